@@ -18,8 +18,27 @@ public:
         return HasPager_ && !PagerHasStyler;
     }
     bool PagerTonesActive() const override { return Tones; }
+    bool TabGroupColours(const TGroupAppearance*& own) const override
+    {
+        own = OwnGroupLook;
+        return InTabGroup;
+    }
+    const TToolBarAppearance* PagerToolBarAppearance() const override { return TonesLook; }
+    TColor PagerToolBarCaptionTextColor() const override { return TonesText; }
+    bool PagerGlassActive() const override { return Glass; }
     bool HasPager() const override { return HasPager_; }
-    void UpdateAllToolBars() override { ++UpdateAllCount; }
+    void UpdateAllToolBars() override
+    {
+        ++UpdateAllCount;
+        PlaceGroups();
+    }
+    void ArrangeGroups() override
+    {
+        Fitting += u"arrange ";
+        PlaceGroups();
+    }
+    void ShrinkToolBarsToFit() override { Fitting += u"shrink "; }
+    void ExpandToolBarsToFit() override { Fitting += u"expand "; }
     void CompactWindowClosed(TControl* button) override { LastClosedCompactButton = button; }
     bool ToolBarKeyTipsShowing() const override { return KeyTipMode; }
     String ShortCutChars() const override { return Chars; }
@@ -41,9 +60,35 @@ public:
     }
     void ToolBarsSortedByLeft(TDbgList& list) const override { list.AssignList(SortedToolBars); }
 
-    bool HasPager_ = true, PagerHasStyler = false, Tones = false, KeyTipMode = false;
+    // With PlacesGroups the page places its groups as a real one does: side by side, as high as
+    // the page allows, again whenever one changes.
+    void AlignControls(TControl* control, TRect& rect) override
+    {
+        TCustomControl::AlignControls(control, rect);
+        PlaceGroups();
+    }
+    void PlaceGroups()
+    {
+        if (!PlacesGroups)
+            return;
+        int x = 3;
+        for (int i = 0; i < ControlCount(); ++i)
+            if (TControl* group = Controls(i); group->Visible() && group->Width() > 0) {
+                group->SetBounds(x, 3, group->Width(), Height() - 6);
+                x += group->Width() + 3;
+            }
+    }
+
+    bool PlacesGroups = false;
+    bool HasPager_ = true, PagerHasStyler = false, Tones = false, KeyTipMode = false, InTabGroup = false,
+         Glass = false;
+    const TGroupAppearance* OwnGroupLook = nullptr;
+    const TToolBarAppearance* TonesLook = nullptr;
+    TColor TonesText = clNone;
     TRujStyle Look = tsCustom;
     String Chars;
+    // What the groups asked of the page's fitting, in order.
+    String Fitting;
     int UpdateAllCount = 0, ShowToolBarKeyTipsCount = 0, ShowTabKeyTipsCount = 0, RestoreFocusCount = 0,
         FocusPagerCount = 0;
     TControl* LastClosedCompactButton = nullptr;
