@@ -259,6 +259,26 @@ TEST_F(DockPanelTest, DraggingAcrossRows)
     }
 }
 
+// Dragged well below the last row, a toolbar sharing that row snaps back at run time; in the
+// designer it opens a row of its own at the end.
+TEST_F(DockPanelTest, InTheDesignerDraggingBelowTheLastRowOpensARow)
+{
+    for (bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designing" : "run time");
+        Dock->Rows()->Clear();
+        for (int i = Form->ComponentCount() - 1; i >= 0; --i)
+            if (auto* toolBar = dynamic_cast<TRurToolBar*>(Form->Components(i)))
+                delete toolBar;
+        Dock->SetDesigning(designing);
+        TRurToolBar* a = Make(u"A", 100, 100, 100);
+        TRurToolBar* b = Make(u"B", 100, 100, 100);
+        Dock->Rows()->MoveToolBarToRow(b, 0);
+        ASSERT_EQ(Layout(), "A B");
+        b->SetTop(a->Top() + 10);
+        EXPECT_EQ(Layout(), designing ? "A|B" : "A B");
+    }
+}
+
 TEST_F(DockPanelTest, DraggingAlongARow)
 {
     TRurToolBar* a = Make(u"A", 100, 100, 100);
