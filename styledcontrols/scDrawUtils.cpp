@@ -357,16 +357,19 @@ void DrawScaledBitmapAlpha(TBitmap* bitmap, TCanvas* canvas, int x, int y, Byte 
     DrawBitmapAlpha(scaled.get(), canvas, x, y, alpha);
 }
 
+void FillRectAlpha(TCanvas* canvas, const TRect& rect, TColor color, Byte alpha)
+{
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    // One opaque pixel stretched over the rectangle: a constant alpha needs no source of full size.
+    auto pixel = MakeBitmap32(1, 1);
+    BitmapPixels(pixel.get())[0] = ColorToAlphaPixel(color, 255);
+    AlphaBlendBitmap(pixel.get(), canvas, Rect(0, 0, 1, 1), alpha, rect);
+}
+
 void FillRectAlpha(TCanvas* canvas, const TRect& rect, Byte alpha)
 {
-    if (rect.Width() * rect.Height() < 1)
-        return;
-    auto bitmap = MakeBitmap32(rect.Width(), rect.Height());
-    bitmap->Canvas()->Brush()->SetColor(ColorToRGB(canvas->Brush()->Color()));
-    bitmap->Canvas()->Brush()->SetStyle(bsSolid);
-    bitmap->Canvas()->FillRect(Rect(0, 0, rect.Width(), rect.Height()));
-    SetBitmapAlpha(bitmap.get(), 255);
-    DrawBitmapAlpha(bitmap.get(), canvas, rect.Left, rect.Top, alpha);
+    FillRectAlpha(canvas, rect, canvas->Brush()->Color(), alpha);
 }
 
 void DrawImageListImageAlpha(TCanvas* canvas, int x, int y, Byte alpha, int index, TCustomImageList* images)
