@@ -362,9 +362,14 @@ void FillRectAlpha(TCanvas* canvas, const TRect& rect, TColor color, Byte alpha)
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
     // One opaque pixel stretched over the rectangle: a constant alpha needs no source of full size.
+    // The stretch goes through a buffer of the destination's size; bands of a few rows keep it
+    // small enough to be reused, where a whole panel would take fresh memory each time.
+    constexpr int BandRows = 64;
     auto pixel = MakeBitmap32(1, 1);
     BitmapPixels(pixel.get())[0] = ColorToAlphaPixel(color, 255);
-    AlphaBlendBitmap(pixel.get(), canvas, Rect(0, 0, 1, 1), alpha, rect);
+    for (int top = rect.Top; top < rect.Bottom; top += BandRows)
+        AlphaBlendBitmap(pixel.get(), canvas, Rect(0, 0, 1, 1), alpha,
+                         Rect(rect.Left, top, rect.Right, Min(top + BandRows, rect.Bottom)));
 }
 
 void FillRectAlpha(TCanvas* canvas, const TRect& rect, Byte alpha)
