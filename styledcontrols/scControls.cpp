@@ -285,11 +285,17 @@ void TscCustomControl::PaintBuffered()
     if (!FStorePaintBuffer || !FPaintBuffer)
         FPaintBuffer = std::make_unique<TBitmap>();
     FPaintBuffer->SetSize(w, h);
-    if (FTransparentBackground && !FStopEraseBackground)
-        CaptureParentBackground();
     TCanvas* canvas = FPaintBuffer->Canvas();
+    if (FTransparentBackground && !FStopEraseBackground) {
+        // Captured straight into the buffer. The copy that repaints without a capture draw from is
+        // brought up to date where one is kept; otherwise it is taken when first needed.
+        PaintParentBackgroundInto(FPaintBuffer.get());
+        if (ParentBGBuffer->Width() == w && ParentBGBuffer->Height() == h)
+            ParentBGBuffer->Canvas()->Draw(0, 0, FPaintBuffer.get());
+    } else {
+        DrawCapturedBackground(canvas);
+    }
     canvas->SetFont(Font());
-    DrawCapturedBackground(canvas);
     Draw(canvas, GetCtrlState());
     Canvas()->Draw(0, 0, FPaintBuffer.get());
     FErasePainted = FPaintingOnErase;
@@ -303,7 +309,6 @@ void TscCustomControl::CaptureParentBackground()
             ParentBGBuffer->SetSize(0, 0);
         return;
     }
-    TWinControl* parent = Parent();
     if (FBlurBackground && ParentBGBuffer->PixelFormat() != pf32bit)
         ParentBGBuffer->SetPixelFormat(pf32bit);
     const int w = Width(), h = Height();
@@ -311,6 +316,12 @@ void TscCustomControl::CaptureParentBackground()
         return;
     if (ParentBGBuffer->Width() != w || ParentBGBuffer->Height() != h)
         ParentBGBuffer->SetSize(w, h);
+    PaintParentBackgroundInto(ParentBGBuffer.get());
+}
+
+void TscCustomControl::PaintParentBackgroundInto(TBitmap* target)
+{
+    TWinControl* parent = Parent();
     auto* styledParent = dynamic_cast<TscCustomControl*>(parent);
     if (styledParent)
         styledParent->FGetControlBG = true;
@@ -320,12 +331,12 @@ void TscCustomControl::CaptureParentBackground()
                             : nullptr;
         if (kept && kept->Width() > 0 && kept->Width() == styledParent->Width() &&
             kept->Height() == styledParent->Height()) {
-            ParentBGBuffer->Canvas()->CopyRect(Rect(0, 0, w, h), *kept->Canvas(), BoundsRect());
+            target->Canvas()->CopyRect(Rect(0, 0, Width(), Height()), *kept->Canvas(), BoundsRect());
         } else if (parent) {
-            PaintParentBackground(this, ParentBGBuffer->Canvas());
+            PaintParentBackground(this, target->Canvas());
         }
         if (FBlurBackground)
-            StackBlurBitmap(ParentBGBuffer.get(), FBlurBackgroundAmount);
+            StackBlurBitmap(target, FBlurBackgroundAmount);
     } catch (...) {
         if (styledParent)
             styledParent->FGetControlBG = false;

@@ -85,6 +85,8 @@ protected:
     // What WM_MOVE and a background notice do: RefreshBackground while the window is on the screen.
     void ParentBackgroundChanged();
     bool InWMPaint() const { return FromWMPaint; }
+    // The parent's picture under the control (blurred if asked) into a bitmap of the control's size.
+    void PaintParentBackgroundInto(TBitmap* target);
 
     std::unique_ptr<TBitmap> ParentBGBuffer;
     bool FBlurBackground = false;

@@ -104,6 +104,8 @@ void FillBitmapPixels(TBitmap* bitmap, DWORD value);
 void AlphaBlendBitmap(TBitmap* bitmap, TCanvas* canvas, const TRect& sourceRect, Byte alpha, const TRect& destRect);
 void DrawBitmapAlpha(TBitmap* bitmap, TCanvas* canvas, int x, int y, Byte alpha);
 void DrawScaledBitmapAlpha(TBitmap* bitmap, TCanvas* canvas, int x, int y, Byte alpha, double scale);
+// The rectangle blended with the colour (or the canvas's brush colour) at the constant alpha.
+void FillRectAlpha(TCanvas* canvas, const TRect& rect, TColor color, Byte alpha);
 void FillRectAlpha(TCanvas* canvas, const TRect& rect, Byte alpha);
 void DrawImageListImageAlpha(TCanvas* canvas, int x, int y, Byte alpha, int index, TCustomImageList* images);
 // Bilinear resampling of 32-bit pixels into the destination's size.

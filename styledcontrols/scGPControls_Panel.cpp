@@ -1,5 +1,7 @@
 // The GDI+ panel: an anti-aliased fill with alpha over the captured or form background, a frame on
 // chosen sides, caption, content margins, and the form drag and resize grips.
+#include <array>
+
 #include "Forms.h"
 #include "Math.h"
 #include "scGPControls.h"
@@ -257,6 +259,16 @@ void AddPanelRoundRect(TGPGraphicsPath& path, const TGPRectF& r, float d)
     GPAddRoundRectPath(path, r, d / 2);
 }
 
+// The ring of width w inside r as four rectangles that do not overlap (so a translucent frame is
+// blended once everywhere); a rectangle narrower than the ring is all frame.
+std::array<TRect, 4> FrameSideRects(const TRect& r, int w)
+{
+    const int top = Min(r.Top + w, r.Bottom), bottom = Max(r.Bottom - w, top);
+    const int left = Min(r.Left + w, r.Right), right = Max(r.Right - w, left);
+    return {::Rect(r.Left, r.Top, r.Right, top), ::Rect(r.Left, bottom, r.Right, r.Bottom),
+            ::Rect(r.Left, top, left, bottom), ::Rect(right, top, r.Right, bottom)};
+}
+
 } // namespace
 
 void TscGPPanel::Draw(TCanvas* canvas, TscsCtrlState)
@@ -288,9 +300,18 @@ void TscGPPanel::Draw(TCanvas* canvas, TscsCtrlState)
         if (!FFrameSides.Contains(gppfsBottom))
             R.Bottom += out;
     }
-    auto g = std::make_unique<TGPGraphics>(canvas->Handle());
-    g->SetSmoothingMode(SmoothingModeHighQuality);
-    g->SetPixelOffsetMode(PixelOffsetModeHalf);
+    const bool fill = FFillColor != clNone && FFillColorAlpha != 0;
+    const bool frame = fw > 0 && FFrameColor != clNone && FFrameColorAlpha != 0;
+    // A square panel in one colour is whole pixels at a constant alpha: GDI blends them as GDI+
+    // would, without its set-up and its pass over the whole picture.
+    const bool square = FFrameRadius == 0;
+    const bool plainFill = square && FFillStyle == scgpsfColor;
+    std::unique_ptr<TGPGraphics> g;
+    if ((fill && !plainFill) || (frame && !square) || FDrawTextMode != scdtmGDI) {
+        g = std::make_unique<TGPGraphics>(canvas->Handle());
+        g->SetSmoothingMode(SmoothingModeHighQuality);
+        g->SetPixelOffsetMode(PixelOffsetModeHalf);
+    }
     TGPRectF FR = RectToGPRect(R);
     if (fw > 0)
         InflateGPRect(FR, -fw / 2.0f, -fw / 2.0f);
@@ -302,25 +323,23 @@ void TscGPPanel::Draw(TCanvas* canvas, TscsCtrlState)
             InflateGPRect(FL, float(-fw), float(-fw));
         }
     }
+    const TColor fillColor = GetStyleSystemColor(FFillColor, this);
     std::unique_ptr<TGPBrush> brush;
-    if (FFillColor != clNone && FFillColorAlpha != 0) {
-        const TColor fill = GetStyleSystemColor(FFillColor, this);
+    if (fill && !plainFill) {
         if (FFillStyle == scgpsfColor) {
-            brush = std::make_unique<TGPSolidBrush>(ColorToGPColor(fill, FFillColorAlpha));
+            brush = std::make_unique<TGPSolidBrush>(ColorToGPColor(fillColor, FFillColorAlpha));
         } else {
-            const TColor end = FFillColor2 == clNone ? fill : GetStyleSystemColor(FFillColor2, this);
+            const TColor end = FFillColor2 == clNone ? fillColor : GetStyleSystemColor(FFillColor2, this);
             TGPRectF area = FL;
             InflateGPRect(area, 1, 1);
             brush = std::make_unique<TGPLinearGradientBrush>(
-                area, ColorToGPColor(LighterColor(fill, FFillGradientBeginColorOffset), FFillGradientBeginAlpha),
+                area, ColorToGPColor(LighterColor(fillColor, FFillGradientBeginColorOffset), FFillGradientBeginAlpha),
                 ColorToGPColor(DarkerColor(end, FFillGradientEndColorOffset), FFillGradientEndAlpha),
                 float(FFillGradientAngle), false);
         }
     }
-    const bool frame = fw > 0 && FFrameColor != clNone && FFrameColorAlpha != 0;
-    const ARGB frameColor = ColorToGPColor(GetStyleSystemColor(FFrameColor, this), FFrameColorAlpha);
-    TGPPen pen(frameColor, float(fw));
-    if (FFrameRadius != 0) {
+    const TColor frameColor = GetStyleSystemColor(FFrameColor, this);
+    if (!square) {
         if (brush) {
             float d = 2.0f * float(FFrameRadius);
             if (FFrameRadius > 0 && fw > 0 && FFrameColorAlpha != 255)
@@ -332,22 +351,26 @@ void TscGPPanel::Draw(TCanvas* canvas, TscsCtrlState)
         if (frame) {
             TGPGraphicsPath path;
             AddPanelRoundRect(path, FR, 2.0f * float(FFrameRadius));
+            const TGPPen pen(ColorToGPColor(frameColor, FFrameColorAlpha), float(fw));
             g->DrawPath(pen, path);
         }
     } else {
-        if (brush)
+        if (brush) {
             g->FillRectangle(*brush, FL);
-        if (frame) {
-            // The square frame is the ring the pen would cover, filled: stroked, the joins of a
-            // wide pen leave pixels out of a corner on some systems.
-            TGPGraphicsPath ring;
-            ring.AddRectangle(RectToGPRect(R));
-            ring.AddRectangle(RectToGPRect(InflatedRect(R, -fw)));
-            const TGPSolidBrush frameBrush(frameColor);
-            g->SetSmoothingMode(SmoothingModeNone);
-            g->FillPath(frameBrush, ring);
-            g->SetSmoothingMode(SmoothingModeHighQuality);
+            g->Flush(); // the frame is drawn through GDI over it
         }
+        // R reaches past the sides without a frame: the blend takes only the part on the panel.
+        const auto blend = [&](const TRect& r, TColor color, Byte alpha) {
+            FillRectAlpha(canvas, ::Rect(Max(r.Left, 0), Max(r.Top, 0), Min(r.Right, Width()), Min(r.Bottom, Height())),
+                          color, alpha);
+        };
+        if (fill && !brush)
+            blend(R, fillColor, FFillColorAlpha);
+        // The square frame is the ring a pen would cover, as whole pixels: stroked, the joins of a
+        // wide pen leave pixels out of a corner on some systems.
+        if (frame)
+            for (const TRect& side : FrameSideRects(R, fw))
+                blend(side, frameColor, FFrameColorAlpha);
     }
     brush.reset();
     if (FDrawTextMode == scdtmGDI)

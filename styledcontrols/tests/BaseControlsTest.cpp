@@ -108,6 +108,33 @@ TEST(BaseControlTest, ChildOfAControlThatKeepsItsBufferCopiesItsBackgroundFromIt
     EXPECT_EQ(PixelAt(child->Captured(), 20, 20), clYellow);
 }
 
+TEST(BaseControlTest, RepaintThatKeepsTheBackgroundShowsTheLastCapture)
+{
+    // A paint that captures draws the background straight into its buffer; a later repaint that
+    // keeps the background shows the one last captured, whether a copy was kept before or not.
+    for (bool keptBefore : {true, false}) {
+        TPanelForm f;
+        auto* below = new TBlock(f.Form);
+        below->SetParent(f.Panel);
+        below->SetBounds(30, 30, 20, 10);
+        auto* control = new TCornerControl(f.Form);
+        control->SetParent(f.Panel);
+        control->SetBounds(40, 20, 50, 40);
+        ASSERT_TRUE(ShowActive(f.Form));
+        if (keptBefore)
+            control->RePaintControl();
+        below->Fill = clRed; // unannounced: only a new capture sees it
+        control->Invalidate();
+        control->Update();
+        control->RePaintControl();
+        const HDC dc = GetDC(control->Handle());
+        EXPECT_EQ(GetPixel(dc, 5, 12), Ref(clRed)) << keptBefore;
+        EXPECT_EQ(GetPixel(dc, 20, 30), Ref(clYellow)) << keptBefore;
+        EXPECT_EQ(GetPixel(dc, 2, 2), Ref(clBlue)) << keptBefore;
+        ReleaseDC(control->Handle(), dc);
+    }
+}
+
 TEST(BaseControlTest, ZeroSizePaintsNothingAndBlurAmountStaysInRange)
 {
     TPanelForm f;

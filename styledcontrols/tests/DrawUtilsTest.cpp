@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KitTestSupport.h"
 #include "PlatformFacts.h"
 #include "TestStyle.h"
 #include "Themes.h"
 #include "scDrawUtils.h"
+#include "scGPUtils.h"
 
 TEST(WindowsVersionTest, QueriesOverTheWindowsVersions)
 {
@@ -123,6 +126,46 @@ TEST(AlphaBitmapTest, ResamplesAndBlendsWithConstantAlpha)
     const TColor blended = PixelAt(target.get(), 0, 0);
     EXPECT_NEAR(blended & 0xFF, 127, 2);
     EXPECT_EQ(PixelAt(target.get(), 3, 0), clWhite);
+}
+
+TEST(AlphaBitmapTest, FillRectAlphaGivesTheGdiPlusFillOverEveryLevel)
+{
+    // The panels fill whole pixels of one colour through a GDI blend instead of GDI+: the picture
+    // must be the same, within one level of rounding, over any colour underneath, on every row of a
+    // rectangle taller than the bands the blend is made in.
+    struct Case {
+        TColor Color;
+        Byte Alpha;
+    } const cases[] = {{clWhite, 150}, {TColor(0x303030), 128}, {TColor(RGB(200, 30, 90)), 1},
+                       {clBlack, 254}, {TColor(RGB(10, 250, 128)), 255}};
+    constexpr int Levels = 256, Rows = 150, Half = Rows / 2;
+    const TRect filled = Rect(0, 1, Levels, Rows - 1);
+    for (const Case& c : cases) {
+        TBitmap viaGdi, viaGdiPlus;
+        for (TBitmap* b : {&viaGdi, &viaGdiPlus}) {
+            b->SetSize(Levels, Rows);
+            for (int x = 0; x < Levels; ++x)
+                for (int half = 0; half < 2; ++half) {
+                    b->Canvas()->Brush()->SetColor(half ? TColor(RGB(Levels - 1 - x, (x * 7) & 255, x))
+                                                        : TColor(RGB(x, Levels - 1 - x, (x * 3) & 255)));
+                    b->Canvas()->FillRect(Rect(x, half * Half, x + 1, (half + 1) * Half));
+                }
+        }
+        FillRectAlpha(viaGdi.Canvas(), filled, c.Color, c.Alpha);
+        {
+            fwgdip::TGPGraphics g(viaGdiPlus.Canvas()->Handle());
+            g.SetSmoothingMode(fwgdip::SmoothingModeHighQuality);
+            g.SetPixelOffsetMode(fwgdip::PixelOffsetModeHalf);
+            const fwgdip::TGPSolidBrush brush(ColorToGPColor(c.Color, c.Alpha));
+            g.FillRectangle(brush, RectToGPRect(filled));
+        }
+        int worst = 0;
+        for (int x = 0; x < Levels; ++x)
+            for (int y = 0; y < Rows; ++y)
+                worst = std::max(worst, ChannelDifference(GetPixel(viaGdi.Canvas()->Handle(), x, y),
+                                                          GetPixel(viaGdiPlus.Canvas()->Handle(), x, y)));
+        EXPECT_LE(worst, 1) << std::hex << c.Color << std::dec << " at alpha " << int(c.Alpha);
+    }
 }
 
 TEST(FocusRectTest, DrawsASecondRingFromScaleOneAndAHalf)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "FwGdiPlus.h"
 #include "GuiTestSupport.h"
 #include "PngImage.h"
@@ -43,6 +46,14 @@ TColor PixelAt(TBitmap* bitmap, int x, int y)
     GdiFlush();
     const DWORD v = static_cast<const DWORD*>(bitmap->ScanLine(y))[x];
     return TColor(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
+}
+
+int ChannelDifference(COLORREF a, COLORREF b)
+{
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most;
 }
 
 int CountColor(TBitmap* bitmap, const TRect& rect, TColor color)

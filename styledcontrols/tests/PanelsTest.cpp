@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -108,6 +109,44 @@ TEST(GPPanelTest, FillFrameAndSides)
     panel->SetContentMarginRight(10);
     panel->SetContentMarginBottom(10);
     EXPECT_EQ(ChildArea(panel), Rect(10, 10, 90, 50));
+}
+
+TEST(GPPanelTest, SquareFillInOneColourIsTheGradientPictureOfOneColour)
+{
+    // A square panel in one colour is blended through GDI; a gradient from that colour to itself
+    // still goes through GDI+. Both pictures must be the same, frame and left-out sides included.
+    TPanelForm f;
+    f.Form->SetColor(TColor(RGB(37, 201, 90)));
+    auto* panel = Make<TscGPPanel>(f.Form, Rect(10, 10, 110, 70));
+    panel->SetFillColor(TColor(RGB(250, 120, 3)));
+    panel->SetFillColorAlpha(150);
+    panel->SetFillGradientBeginAlpha(150);
+    panel->SetFillGradientEndAlpha(150);
+    panel->SetFillGradientBeginColorOffset(0);
+    panel->SetFillGradientEndColorOffset(0);
+    panel->SetFrameColor(TColor(0x303030));
+    ASSERT_TRUE(ShowActive(f.Form));
+    const auto picture = [panel](TscGPShapeFillStyle style) {
+        panel->SetFillStyle(style);
+        TOffscreenImage image(panel);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < panel->Height(); ++y)
+            for (int x = 0; x < panel->Width(); ++x)
+                pixels.push_back(image.Pixel(x, y));
+        return pixels;
+    };
+    const TscGPPanelFrameSides all{gppfsLeft, gppfsTop, gppfsRight, gppfsBottom};
+    for (const auto& [sides, frameAlpha] : {std::pair{all, Byte(255)}, std::pair{all, Byte(128)},
+                                            std::pair{TscGPPanelFrameSides{gppfsTop, gppfsRight}, Byte(255)}}) {
+        panel->SetFrameSides(sides);
+        panel->SetFrameColorAlpha(frameAlpha);
+        const std::vector<COLORREF> plain = picture(scgpsfColor), gradient = picture(scgpsfGradient);
+        int worst = 0;
+        for (size_t i = 0; i < plain.size(); ++i)
+            worst = std::max(worst, ChannelDifference(plain[i], gradient[i]));
+        EXPECT_LE(worst, 1) << int(frameAlpha);
+        EXPECT_NE(plain[30 * 100 + 50], RGB(37, 201, 90)); // filled at all
+    }
 }
 
 TEST(GPPanelTest, PaintAfterAnEraseCopiesItsPictureUnlessAskedForAFreshOne)
