@@ -137,6 +137,7 @@ void TRurPage::Loaded()
             FRurToolBars.Insert(at, toolBar);
         }
     ArrangeToolBars();
+    UpdateAllToolBars();
 }
 
 // ---- Toolbar list -----------------------------------------------------------------------------
@@ -338,7 +339,12 @@ void TRurPage::Resize()
 {
     TCustomControl::Resize();
     if (Width() != FOldWidth) {
+        const bool narrower = Width() < FOldWidth;
         FOldWidth = Width();
+        if (narrower)
+            ShrinkToolBarsToFit();
+        else
+            ExpandToolBarsToFit();
         ResetToolBarScroll();
     }
 }

@@ -4,8 +4,9 @@
 // colours and keeps the data of its tab (caption, image, hint, key tip, glow state, measured
 // widths). Also the caption-band settings of the pager.
 //
-// Sources: RurRibbonPage.cpp (list, parent rules, arranging, tab data), RurRibbonPageScroll.cpp
-// (toolbar scrolling), RurRibbonPagePaint.cpp (painting, tab glow).
+// Sources: RurRibbonPage.cpp (list, parent rules, arranging, tab data), RurRibbonPageFitting.cpp
+// (fitting the groups into the width), RurRibbonPageScroll.cpp (toolbar scrolling),
+// RurRibbonPagePaint.cpp (painting, tab glow), RurRibbonPageGroupHost.cpp (what the groups ask).
 #include <memory>
 
 #include "Controls.h"
@@ -195,7 +196,27 @@ public:
     // ---- What the page's groups ask of the ribbon (RurRibbonPageGroupHost.cpp) ------------------
     bool PagerLook(TRujStyle& look) const override;
     TCustomRurToolBarStyler* PagerToolBarStyler() const override;
+    bool PagerTonesActive() const override;
+    TGlowButtonAppearance* PagerGlowButtonAppearance() const override;
+    bool PagerTabRoundEdges() const override;
+    // The pager's option picture; the disabled one only when the pager has one.
+    TGDIPPicture* PagerOptionPicture(bool disabled) const override;
+    bool TabGroupColours(const TGroupAppearance*& own) const override;
+    const TToolBarAppearance* PagerToolBarAppearance() const override;
+    TColor PagerToolBarCaptionTextColor() const override;
+    bool PagerGlassActive() const override;
+    void ArrangeGroups() override { ArrangeToolBars(); }
+    void CompactWindowClosed(TControl* button) override;
+    void RestorePagerFocus() override;
+    // ---- Fitting the groups into the page's width (RurRibbonPageFitting.cpp) --------------------
+    // Groups shrink a step at a time (the narrowest gain of the most advanced step first) and, when
+    // no step is left, compact from the right until they fit; they grow back, a compacted group
+    // first, while the room allows. UpdateAllToolBars does both, for a page fitted afresh.
     void UpdateAllToolBars() override;
+    void ShrinkToolBarsToFit() override;
+    void ExpandToolBarsToFit() override;
+    // The compact button of a compacted group whose window is the given one; null for none.
+    TRurGlowButton* FindCompactButton(HWND window) const;
     bool HasPager() const override { return FRurToolBarPager != nullptr; }
     bool ToolBarKeyTipsShowing() const override { return FToolBarShortCutShowing; }
     String ShortCutChars() const override { return FShortCutChars; }
@@ -226,6 +247,14 @@ private:
     void StopGlow();
     void GlowTimerTick(TObject* sender);
     void PaintBackground(TCanvas* canvas, const TRect& r);
+    // Fitting: nothing to do (designing, compaction off, no visible group); else the free width
+    // right of the last group.
+    bool FittingOff(const TDbgList& sorted) const;
+    int FreeWidth(const TDbgList& sorted) const;
+    // One pass of each fitting loop: true when it changed something and the loop goes on.
+    bool ShrinkStep(TDbgList& sorted);
+    bool ExpandStep(TDbgList& sorted);
+    bool RefitStep(TDbgList& sorted);
 
     TDbgList FRurToolBars;
     bool FTabVisible = true;
@@ -260,5 +289,7 @@ private:
     bool FOldAutoPosition = true;
     // Toolbars are moving between the page and its clone: list upkeep waits.
     bool FCloning = false;
+    // A fitting loop runs: the groups it resizes ask for none of their own.
+    bool FFitting = false;
     int FUpdateCount = 0;
 };

@@ -1,8 +1,10 @@
-// The ribbon page as its groups (the toolbars on it) see it: the pager's look, fitting, the page's
-// toolbar key-tip mode and the keyboard's way back to the pager.
+// The ribbon page as its groups (the toolbars on it) see it: the pager's look, tones and tab-group
+// colours, the closing of a compact window, the page's toolbar key-tip mode and the keyboard's way
+// back to the pager. A page without a pager gives the interface's neutral answers.
 #include "RurRibbonPage.h"
 
 #include "RurRibbonPager.h"
+#include "RurTabGroups.h"
 #include "RurToolBar_ToolBar.h"
 
 bool TRurPage::PagerLook(TRujStyle& look) const
@@ -20,7 +22,61 @@ TCustomRurToolBarStyler* TRurPage::PagerToolBarStyler() const
     return styler && !styler->ComponentState().Contains(csDestroying) ? styler : nullptr;
 }
 
-void TRurPage::UpdateAllToolBars() { ArrangeToolBars(); }
+bool TRurPage::PagerTonesActive() const { return FRurToolBarPager && FRurToolBarPager->Itones(); }
+
+TGlowButtonAppearance* TRurPage::PagerGlowButtonAppearance() const
+{
+    return FRurToolBarPager ? FRurToolBarPager->GlowButtonAppearance() : nullptr;
+}
+
+bool TRurPage::PagerTabRoundEdges() const { return !FRurToolBarPager || FRurToolBarPager->TabRoundEdges(); }
+
+TGDIPPicture* TRurPage::PagerOptionPicture(bool disabled) const
+{
+    if (!FRurToolBarPager)
+        return nullptr;
+    TGDIPPicture* picture = FRurToolBarPager->OptionDisabledPicture();
+    return disabled && !picture->Empty() ? picture : FRurToolBarPager->OptionPicture();
+}
+
+bool TRurPage::TabGroupColours(const TGroupAppearance*& own) const
+{
+    own = nullptr;
+    // Office 2013 paints every group alike, whatever tab group it lies in.
+    if (!FRurToolBarPager || FRurToolBarPager->ActivePage() != this || FRurToolBarPager->Office2013())
+        return false;
+    const int group = FRurToolBarPager->GetTabGroupOfPageIndex(PageIndex());
+    if (group < 0)
+        return false;
+    const TTabGroupItem* item = FRurToolBarPager->TabGroups()->Items(group);
+    if (!item->DefaultAppearance())
+        own = item->GroupAppearance();
+    return true;
+}
+
+const TToolBarAppearance* TRurPage::PagerToolBarAppearance() const
+{
+    return FRurToolBarPager ? FRurToolBarPager->OwnToolBarAppearance() : nullptr;
+}
+
+TColor TRurPage::PagerToolBarCaptionTextColor() const
+{
+    return FRurToolBarPager ? FRurToolBarPager->ToolBarCaptionTextColor() : clNone;
+}
+
+bool TRurPage::PagerGlassActive() const { return FRurToolBarPager && FRurToolBarPager->IsGlassActive(); }
+
+void TRurPage::CompactWindowClosed(TControl* button)
+{
+    if (FRurToolBarPager)
+        FRurToolBarPager->CompactWindowClosed(dynamic_cast<TRurGlowButton*>(button));
+}
+
+void TRurPage::RestorePagerFocus()
+{
+    if (FRurToolBarPager)
+        FRurToolBarPager->RestoreFocus();
+}
 
 void TRurPage::ShowToolBarKeyTips()
 {
@@ -60,6 +116,7 @@ bool TRurPage::FocusPagerByKey()
 {
     if (!FRurToolBarPager)
         return false;
+    FRurToolBarPager->SetChangeByKeyPress(true);
     if (FRurToolBarPager->CanFocus())
         FRurToolBarPager->SetFocus();
     return true;

@@ -70,6 +70,7 @@ TRurToolBarPager::TRurToolBarPager(TComponent* owner)
       FHelpButtonPicture(std::make_unique<TGDIPPicture>()), FBrandingPicture(std::make_unique<TPicture>())
 {
     FHelpButtonPicture->SetOnChange(MakeHandler<&TRurToolBarPager::HelpPictureChanged>(this));
+    LoadOptionPictures();
     const bool designing = ComponentState().Contains(csDesigning);
     // Glass is decided once, here; later only parenting or the ribbon form can switch it off.
     FIsAeroVista = !designing && RibbonGlassAvailable();
@@ -222,6 +223,8 @@ void TRurToolBarPager::Notification(TComponent* component, TOperation operation)
         FImages = nullptr;
     if (component == FDisabledImages)
         FDisabledImages = nullptr;
+    if (component == FLastDroppedCompactBtn)
+        FLastDroppedCompactBtn = nullptr;
 }
 
 void TRurToolBarPager::SetParent(TWinControl* parent)

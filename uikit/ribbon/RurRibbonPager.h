@@ -87,6 +87,9 @@ bool RibbonGlassAvailable();
 // of the pager's window region), and that region's outline.
 int GlassCaptionButtonsWidth(bool designing, int major, int minor, bool forRegion);
 std::array<TPoint, 7> GlassRegionPolygon(int width, int height, int buttonsWidth, int buttonsHeight);
+// A button bitmap of the ribbon from the program's own resources into the picture; a program that
+// does not carry it leaves the picture empty.
+void LoadRibbonGlyph(TGDIPPicture* picture, const String& resource);
 
 class TRurToolBarPager : public TCustomControl, public IToolBarStylerPager, public IRujStyleEx, public IRujTones {
     TAVIN_PUBLISHED_CLASS(TRurToolBarPager, TCustomControl)
@@ -204,7 +207,8 @@ public:
     bool EnableWheel() const { return FEnableWheel; }
     void SetEnableWheel(bool value) { FEnableWheel = value; }
     bool AutoCompactToolBars() const { return FAutoCompactToolBars; }
-    void SetAutoCompactToolBars(bool value) { FAutoCompactToolBars = value; }
+    // Switched on, every page arranges and fits its groups again.
+    void SetAutoCompactToolBars(bool value);
     bool AutoMDIButtons() const { return FAutoMDIButtons; }
     // The parent form's window is watched (WM_WINDOWPOSCHANGED repaints the pager).
     void SetAutoMDIButtons(bool value);
@@ -357,6 +361,27 @@ public:
     TRect GetTabGroupRect(int groupIndex);
     int PtOnTabGroup(int x, int y);
     void DrawTabGroups(TCanvas* canvas);
+
+    // ---- What the groups on the pages take from the pager (RurRibbonPagerGroups.cpp) -----------
+    // The option button's pictures in the groups' captions (the disabled one for a disabled
+    // group): the kit's own until the program assigns others. A change repaints the groups.
+    TGDIPPicture* OptionPicture() const { return FIOptionPicture.get(); }
+    void SetOptionPicture(TGDIPPicture* value) { FIOptionPicture->Assign(value); }
+    TGDIPPicture* OptionDisabledPicture() const { return FIOptionDisabledPicture.get(); }
+    void SetOptionDisabledPicture(TGDIPPicture* value) { FIOptionDisabledPicture->Assign(value); }
+    bool TabRoundEdges() const { return FTabRoundEdges; }
+    // The pager's own glow-button look, which groups copy under tones; null until tones made it.
+    TGlowButtonAppearance* GlowButtonAppearance() const { return FGlowButtonAppearance.get(); }
+    // A key (not the mouse) took the focus back to the pager: the compact window closing then
+    // drops no other one.
+    bool ChangeByKeyPress() const { return FChangeByKeyPress; }
+    void SetChangeByKeyPress(bool value) { FChangeByKeyPress = value; }
+    TRurGlowButton* LastDroppedCompactButton() const { return FLastDroppedCompactBtn; }
+    // A group's compact window closed: its button is remembered as the last dropped one, and the
+    // compact button under the mouse, when it is another's on the active page, drops its window,
+    // so the pointer slides from one compacted group to the next.
+    void CompactWindowClosed(TRurGlowButton* button);
+    void DropCompactButtonUnderCursor();
 
     // ---- The form around it (RurRibbonPagerFormHook.cpp) ---------------------------------------
     // "6.8.3.4"; writing it changes nothing.
@@ -535,6 +560,9 @@ private:
     void DrawMDIGlyphs();
     void HelpButtonClick(TObject* sender);
     void HelpPictureChanged(TObject* sender);
+    void OptionPictureChanged(TObject* sender);
+    void LoadOptionPictures();
+    void SetLastDroppedCompactButton(TRurGlowButton* button);
     void ExpandCollapseButtonMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     // The tab row's button square, A pixels, placed with its right edge at right.
     TRect TabRowButtonRect(int right) const;
@@ -687,5 +715,8 @@ private:
     bool FShowDisabledControlsHint = false;
     bool FBlockHide = false;
     TRibbonHideEvent FOnFloatingRibbonHide;
+    std::unique_ptr<TGDIPPicture> FIOptionPicture, FIOptionDisabledPicture;
+    bool FChangeByKeyPress = false;
+    TRurGlowButton* FLastDroppedCompactBtn = nullptr;  // watched: cleared when it goes
     TMinimizedRibbonWindow* FMinimizedRibbonWindow = nullptr;
 };

@@ -6,17 +6,11 @@
 
 #include "Math.h"
 #include "RurToolBar_Platform.h"
+#include "WideText.h"
 
 namespace {
 
 int Nearest(double value) { return static_cast<int>(Round(value)); }
-
-void LoadGlyph(TGDIPPicture* picture, const String& resource)
-{
-    TBitmap bitmap;
-    bitmap.LoadFromResourceName(GetModuleHandleW(nullptr), resource);
-    picture->Assign(&bitmap);
-}
 
 TRurGlowButton* MakeTabRowButton(TRurToolBarPager* pager)
 {
@@ -28,6 +22,18 @@ TRurGlowButton* MakeTabRowButton(TRurToolBarPager* pager)
 }
 
 } // namespace
+
+void LoadRibbonGlyph(TGDIPPicture* picture, const String& resource)
+{
+    HMODULE module = GetModuleHandleW(nullptr);
+    if (!FindResourceW(module, WidePtr(resource), MAKEINTRESOURCEW(2) /* RT_BITMAP */)) {
+        picture->Assign(nullptr);
+        return;
+    }
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName(module, resource);
+    picture->Assign(&bitmap);
+}
 
 void TRurToolBarPager::SetShowHelpButton(bool value)
 {
@@ -88,11 +94,11 @@ void TRurToolBarPager::UpdateHelpButton()
     if (!FHelpButtonPicture->Empty())
         FHelpBtn->Picture()->Assign(FHelpButtonPicture.get());
     else if (DPIScale >= 2)
-        LoadGlyph(FHelpBtn->Picture(), u"ATBHELPHD_BTN");
+        LoadRibbonGlyph(FHelpBtn->Picture(), u"ATBHELPHD_BTN");
     else if (IsGlassActive(true) || FGroupStyle != gsClassic)
-        LoadGlyph(FHelpBtn->Picture(), u"ATBHELP_BTN2");
+        LoadRibbonGlyph(FHelpBtn->Picture(), u"ATBHELP_BTN2");
     else
-        LoadGlyph(FHelpBtn->Picture(), u"ATBHELP_BTN");
+        LoadRibbonGlyph(FHelpBtn->Picture(), u"ATBHELP_BTN");
     SkinCaptionButton(FHelpBtn);
     FHelpBtn->SetBoundsRect(GetHelpButtonRect());
     if (!ComponentState().Contains(csDesigning))
@@ -130,7 +136,7 @@ void TRurToolBarPager::UpdateExpandCollapseButton()
         return;
     const String suffix = DPIScale >= 2 ? u"HD_BTN" : FGroupStyle != gsClassic ? u"F_BTN" : u"_BTN";
     const char16_t* name = FExpanded ? u"ATBECUP" : IsFloatingRibbonShowing() ? u"ATBECNCH" : u"ATBECDOWN";
-    LoadGlyph(FExpCollapsBtn->Picture(), name + suffix);
+    LoadRibbonGlyph(FExpCollapsBtn->Picture(), name + suffix);
 }
 
 void TRurToolBarPager::ExpandCollapseButtonMouseUp(TObject*, TMouseButton, TShiftState, int, int)

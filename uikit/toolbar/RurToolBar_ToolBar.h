@@ -338,6 +338,8 @@ public:
     // width of its compact button.
     int GetFullWidth();
     int GetCompactWidth();
+    // The page compacted the group once no reduction was left: its clone is at its smallest.
+    void SetCompactSmallest(bool value) { FCompactSmallest = value; }
     // Compact set by the program fixes the state; the page's fitting may change it otherwise.
     bool IsAutoCompact() const { return !FCompactMode; }
     bool Compact() const { return FCompact; }

@@ -7,7 +7,9 @@ the expand/collapse glyphs ATBECUP_BTN (expanded: a chevron up), ATBECDOWN_BTN (
 chevron down) and ATBECNCH_BTN (the floating ribbon shows: a pin) in 24 bits, in dark grey for the
 classic look, in a lighter grey with the suffix F for the flat looks, and at 32 x 32 in 8 bits with
 the suffix HD; the MDI child buttons on glass ATBECCLOSE, ATBECMIN (11 x 11) and ATBECMAX
-(12 x 12) in 8 bits. Every bitmap has a magenta ground, the bottom-left pixel drawing leaves out.
+(12 x 12) in 8 bits; the option button of a group's caption OPTIONIND_PIC (9 x 9: the top and left
+edges of a box with an arrow from its middle out to the bottom-right corner, dark grey) and
+OPTIONIND_PICD (the same in light grey, for a disabled group) in 8 bits. Every bitmap has a magenta ground, the bottom-left pixel drawing leaves out.
 
 Run from this folder: python3 make_glyphs.py (writes the .bmp files beside it).
 """
@@ -85,6 +87,13 @@ def box(size):
         2.5 <= x <= size - 2.5 and 4 <= y <= size - 2.5)
 
 
+def launcher(size):
+    corner = polyline([(size - 3.5, 0.5), (0.5, 0.5), (0.5, size - 3.5)], 0.5)
+    shaft = polyline([(3, 3), (size - 1.2, size - 1.2)], 0.55)
+    head = polyline([(size - 4.5, size - 0.7), (size - 0.7, size - 0.7), (size - 0.7, size - 4.5)], 0.55)
+    return lambda x, y: corner(x, y) or shaft(x, y) or head(x, y)
+
+
 def mix(a, b, t):
     return tuple(round(a[i] * (1 - t) + b[i] * t) for i in range(3))
 
@@ -147,3 +156,6 @@ for suffix, size, colour, bits in (("", 16, DARK, 24), ("F", 16, LIGHT, 24), ("H
 write("ATBECCLOSE", paint((11, 11), [(cross(11), DARK)]), 8)
 write("ATBECMIN", paint((11, 11), [(dash(11), DARK)]), 8)
 write("ATBECMAX", paint((12, 12), [(box(12), DARK)]), 8)
+
+write("OPTIONIND_PIC", paint((9, 9), [(launcher(9), DARK)]), 8)
+write("OPTIONIND_PICD", paint((9, 9), [(launcher(9), (170, 170, 170))]), 8)
