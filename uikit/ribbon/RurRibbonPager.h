@@ -282,6 +282,9 @@ public:
     void HideFloatingRibbon();
     // The pop-up shows while the ribbon is collapsed.
     bool IsFloatingRibbonShowing() const;
+    // A typed tab key tip on the collapsed ribbon: the page floats, its first group takes the focus
+    // and the groups show their key tips.
+    void OpenFloatingRibbonByKey();
     // The page's toolbars go back to it, the clone is freed, and the pop-up is forgotten and
     // released once the current message is done.
     void FreeMinimizedRibbonWindow();
