@@ -87,6 +87,10 @@ bool RibbonGlassAvailable();
 // of the pager's window region), and that region's outline.
 int GlassCaptionButtonsWidth(bool designing, int major, int minor, bool forRegion);
 std::array<TPoint, 7> GlassRegionPolygon(int width, int height, int buttonsWidth, int buttonsHeight);
+// Where the glass caption's glowing text goes: the caption text's room moved right by 8 and 105
+// short of its end, 6 pixels lower (4 from Windows 8 on), and out to the end of the right indent
+// unless the ribbon is in its hide state.
+TRect GlassCaptionTextRect(const TRect& room, int rightIndent, bool hideState, int major, int minor);
 
 class TRurToolBarPager : public TCustomControl, public IToolBarStylerPager, public IRujStyleEx, public IRujTones {
     TAVIN_PUBLISHED_CLASS(TRurToolBarPager, TCustomControl)
@@ -525,6 +529,13 @@ private:
     // anything else whole; centred after tab-group headers.
     void DrawCaptionText(TCanvas* canvas, TRect textRect, bool afterHeaders, TFont* font,
                          const TVistaTextBackground* look);
+    // The caption's font in its text colour, scaled to the unit's DPI.
+    std::unique_ptr<TFont> CaptionTextFont(const TVistaTextBackground* look) const;
+    // The caption text's room; centred: moved right so the text (measured in font) sits in the
+    // middle of the band, never left of the room, unless headers or the hide state decide.
+    TRect GetCaptionTextRect(TCanvas* canvas, TFont* font, bool centred, bool& afterHeaders);
+    // On glass the caption text glows on the frame through the theme (RurRibbonPagerGlassCaption.cpp).
+    void DrawGlassCaption(TCanvas* canvas);
     void AnimateTabLine();
     void TabLineAnimationTick(TObject* sender);
     // The selected tab's underline below its text, sliding when it has to move; hot: the mouse is
