@@ -90,6 +90,10 @@ std::array<TPoint, 7> GlassRegionPolygon(int width, int height, int buttonsWidth
 // A button bitmap of the ribbon from the program's own resources into the picture; a program that
 // does not carry it leaves the picture empty.
 void LoadRibbonGlyph(TGDIPPicture* picture, const String& resource);
+// Where the glass caption's glowing text goes: the caption text's room moved right by 8 and 105
+// short of its end, 6 pixels lower (4 from Windows 8 on), and out to the end of the right indent
+// unless the ribbon is in its hide state.
+TRect GlassCaptionTextRect(const TRect& room, int rightIndent, bool hideState, int major, int minor);
 
 class TRurToolBarPager : public TCustomControl, public IToolBarStylerPager, public IRujStyleEx, public IRujTones {
     TAVIN_PUBLISHED_CLASS(TRurToolBarPager, TCustomControl)
@@ -286,6 +290,9 @@ public:
     void HideFloatingRibbon();
     // The pop-up shows while the ribbon is collapsed.
     bool IsFloatingRibbonShowing() const;
+    // A typed tab key tip on the collapsed ribbon: the page floats, its first group takes the focus
+    // and the groups show their key tips.
+    void OpenFloatingRibbonByKey();
     // The page's toolbars go back to it, the clone is freed, and the pop-up is forgotten and
     // released once the current message is done.
     void FreeMinimizedRibbonWindow();
@@ -547,6 +554,13 @@ private:
     // anything else whole; centred after tab-group headers.
     void DrawCaptionText(TCanvas* canvas, TRect textRect, bool afterHeaders, TFont* font,
                          const TVistaTextBackground* look);
+    // The caption's font in its text colour, scaled to the unit's DPI.
+    std::unique_ptr<TFont> CaptionTextFont(const TVistaTextBackground* look) const;
+    // The caption text's room; centred: moved right so the text (measured in font) sits in the
+    // middle of the band, never left of the room, unless headers or the hide state decide.
+    TRect GetCaptionTextRect(TCanvas* canvas, TFont* font, bool centred, bool& afterHeaders);
+    // On glass the caption text glows on the frame through the theme (RurRibbonPagerGlassCaption.cpp).
+    void DrawGlassCaption(TCanvas* canvas);
     void AnimateTabLine();
     void TabLineAnimationTick(TObject* sender);
     // The selected tab's underline below its text, sliding when it has to move; hot: the mouse is

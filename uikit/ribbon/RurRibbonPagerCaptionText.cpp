@@ -3,6 +3,8 @@
 // dash on in the caption's text colour right after it.
 #include "RurRibbonPager.h"
 
+#include "Math.h"
+#include "RurToolBar_Platform.h"
 #include "RurToolBar_Text.h"
 
 namespace {
@@ -17,6 +19,30 @@ String::size_type SplitAt(const String& text)
 }
 
 } // namespace
+
+std::unique_ptr<TFont> TRurToolBarPager::CaptionTextFont(const TVistaTextBackground* look) const
+{
+    auto font = std::make_unique<TFont>();
+    font->Assign(look->Font());
+    font->SetHeight(static_cast<int>(Round(font->Height() * DPIScale)));
+    font->SetColor(look->TextColor());
+    return font;
+}
+
+TRect TRurToolBarPager::GetCaptionTextRect(TCanvas* canvas, TFont* font, bool centred, bool& afterHeaders)
+{
+    const TRect band = GetCaptionRect();
+    TRect textRect = CaptionTextRect(band, afterHeaders);
+    // Centred in the room after tab-group headers (by the painter); else in the whole band as
+    // long as the text keeps clear of the indent.
+    if (centred && !afterHeaders && !FHideState) {
+        TRect measured;
+        DrawGDIPText(canvas, taLeftJustify, CaptionFormat, Rect(0, 0, 1000, 100), FCaption->Caption(), String(), font,
+                     true, false, FAntiAlias, false, measured);
+        textRect.Left = std::max(textRect.Left, band.Left + (band.Width() - measured.Width()) / 2);
+    }
+    return textRect;
+}
 
 void TRurToolBarPager::DrawCaptionText(TCanvas* canvas, TRect textRect, bool afterHeaders, TFont* font,
                                        const TVistaTextBackground* look)

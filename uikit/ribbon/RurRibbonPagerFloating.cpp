@@ -4,6 +4,7 @@
 #include "RurRibbonPager.h"
 
 #include "RurMinimizedRibbonWindow.h"
+#include "RurToolBar_ToolBar.h"
 
 TMinimizedRibbonWindow* TRurToolBarPager::EnsureMinimizedRibbonWindow()
 {
@@ -65,6 +66,20 @@ void TRurToolBarPager::HideFloatingRibbon()
 bool TRurToolBarPager::IsFloatingRibbonShowing() const
 {
     return FMinimizedRibbonWindow && FMinimizedRibbonWindow->Visible() && !FExpanded;
+}
+
+void TRurToolBarPager::OpenFloatingRibbonByKey()
+{
+    if (!ActivePage())
+        return;
+    if (!IsFloatingRibbonShowing())
+        ShowFloatingRibbon();
+    TRurPage* clone = ActivePage()->SelfClone();
+    if (!clone)
+        return;
+    if (TRurToolBar* first = clone->FirstToolBar(true); first && first->CanFocus())
+        first->SetFocus();
+    clone->ShowToolBarKeyTips();
 }
 
 void TRurToolBarPager::FreeMinimizedRibbonWindow()

@@ -199,6 +199,8 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
             HideTabShortCutHints(false);
             if (page->TabEnabled() && page->TabVisible())
                 SetActivePageIndex(i);
+            if (!FExpanded)
+                OpenFloatingRibbonByKey();
             NotifyChildren([](IPagerChildNotify& child) { child.PagerKeyTipMatched(); });
             matched = pageChosen = true;
             visibleTips = 1;

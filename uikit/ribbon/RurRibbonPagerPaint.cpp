@@ -43,6 +43,8 @@ void TRurToolBarPager::Paint()
         DrawTonesCaption(canvas);
     else if (!FIsAeroVista)
         DrawCaption(canvas);
+    else
+        DrawGlassCaption(canvas);
     DrawTabs(canvas);
     CheckMDIChild();
     DrawPageShadow(canvas);
@@ -95,19 +97,8 @@ void TRurToolBarPager::DrawCaption(TCanvas* canvas)
     if (text.empty())
         return;
     bool afterHeaders = false;
-    TRect textRect = CaptionTextRect(band, afterHeaders);
-    auto font = std::make_unique<TFont>();
-    font->Assign(look->Font());
-    font->SetHeight(Nearest(font->Height() * DPIScale));
-    font->SetColor(look->TextColor());
-    TRect measured;
-    // Centred in the room after tab-group headers; else in the whole band as long as the text
-    // keeps clear of the indent.
-    if (!afterHeaders && !FHideState) {
-        DrawGDIPText(canvas, taLeftJustify, DT_SINGLELINE | DT_VCENTER, Rect(0, 0, 1000, 100), text, String(),
-                     font.get(), true, false, FAntiAlias, false, measured);
-        textRect.Left = std::max(textRect.Left, band.Left + (band.Width() - measured.Width()) / 2);
-    }
+    const std::unique_ptr<TFont> font = CaptionTextFont(look);
+    const TRect textRect = GetCaptionTextRect(canvas, font.get(), true, afterHeaders);
     canvas->Brush()->SetStyle(bsClear);
     DrawCaptionText(canvas, textRect, afterHeaders, font.get(), look);
 }

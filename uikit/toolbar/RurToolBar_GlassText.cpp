@@ -1,6 +1,7 @@
 // Glowing caption text on a composited (glass) window frame, through the theme API.
 #include <vssym32.h>
 
+#include "Math.h"
 #include "RurTBXPVS.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Platform.h"
@@ -21,23 +22,21 @@ void DrawGlowText(HDC dc, const String& text, int length, TRect r, HTHEME theme,
                                   &options);
 }
 
-void DrawGlassCaptionText(TWinControl* control, const String& caption, const TRect& captionRect, bool showQATFrame,
-                          const TRect& qatRect, TColor glowColor, bool highlight)
+void PaintOnGlass(HWND window, HDC target, const TRect& rect, double fontScale,
+                  const std::function<void(HDC, HTHEME)>& paint)
 {
     const TThemeBinding& binding = RurTBXPVS::Theme();
     const auto openTheme = binding.Get<TThemeEntry::OpenThemeData>();
     const auto closeTheme = binding.Get<TThemeEntry::CloseThemeData>();
     const auto sysFont = binding.Get<TThemeEntry::GetThemeSysFont>();
-    if (!openTheme || !closeTheme)
+    if (!openTheme || !closeTheme || !target)
         return;
-    HWND wnd = control->Handle();
-    HTHEME theme = openTheme(wnd, L"CompositedWindow::Window");
+    HTHEME theme = openTheme(window, L"CompositedWindow::Window");
     if (!theme)
         return;
-    HDC windowDC = GetDC(wnd);
-    HDC memoryDC = windowDC ? CreateCompatibleDC(windowDC) : nullptr;
+    HDC memoryDC = CreateCompatibleDC(target);
     if (memoryDC) {
-        const int w = captionRect.Width(), h = captionRect.Height();
+        const int w = rect.Width(), h = rect.Height();
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = w;
@@ -53,18 +52,12 @@ void DrawGlassCaptionText(TWinControl* control, const String& caption, const TRe
             HFONT font = nullptr;
             HGDIOBJ oldFont = nullptr;
             if (sysFont && SUCCEEDED(sysFont(theme, TMT_CAPTIONFONT, &logFont))) {
+                logFont.lfHeight = static_cast<LONG>(Round(logFont.lfHeight * fontScale));
                 font = CreateFontIndirectW(&logFont);
                 oldFont = SelectObject(memoryDC, font);
             }
-            if (glowColor != clNone)
-                DrawGlowBackground(memoryDC, captionRect);
-            if (highlight)
-                DrawAlphaGradient(memoryDC, captionRect, clWhite, 0, 20);
-            if (showQATFrame)
-                DrawQATFrame(memoryDC, qatRect);
-            DrawGlowText(memoryDC, caption, int(caption.size()), Rect(4, captionRect.Top + 6, w, h), theme,
-                         DT_VCENTER | DT_EXPANDTABS | DT_END_ELLIPSIS);
-            BitBlt(windowDC, captionRect.Left, captionRect.Top, w, h, memoryDC, 0, 0, SRCCOPY);
+            paint(memoryDC, theme);
+            BitBlt(target, rect.Left, rect.Top, w, h, memoryDC, 0, 0, SRCCOPY);
             if (font) {
                 SelectObject(memoryDC, oldFont);
                 DeleteObject(font);
@@ -74,7 +67,26 @@ void DrawGlassCaptionText(TWinControl* control, const String& caption, const TRe
         }
         DeleteDC(memoryDC);
     }
-    if (windowDC)
-        ReleaseDC(wnd, windowDC);
     closeTheme(theme);
+}
+
+void DrawGlassCaptionText(TWinControl* control, const String& caption, const TRect& captionRect, bool showQATFrame,
+                          const TRect& qatRect, TColor glowColor, bool highlight)
+{
+    HWND wnd = control->Handle();
+    HDC windowDC = GetDC(wnd);
+    if (!windowDC)
+        return;
+    PaintOnGlass(wnd, windowDC, captionRect, 1.0, [&](HDC dc, HTHEME theme) {
+        if (glowColor != clNone)
+            DrawGlowBackground(dc, captionRect);
+        if (highlight)
+            DrawAlphaGradient(dc, captionRect, clWhite, 0, 20);
+        if (showQATFrame)
+            DrawQATFrame(dc, qatRect);
+        DrawGlowText(dc, caption, int(caption.size()), Rect(4, captionRect.Top + 6, captionRect.Width(),
+                                                             captionRect.Height()),
+                     theme, DT_VCENTER | DT_EXPANDTABS | DT_END_ELLIPSIS);
+    });
+    ReleaseDC(wnd, windowDC);
 }

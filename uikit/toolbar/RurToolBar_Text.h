@@ -11,6 +11,8 @@
 
 #include <uxtheme.h>
 
+#include <functional>
+
 #include "Controls.h"
 #include "Graphics.h"
 #include "RurGDIP.h"
@@ -40,6 +42,11 @@ void DrawGDIPTextDC(HDC dc, TAlignment alignment, const TRect& r, const String& 
 int GetGDIPTextWidth(TCanvas* canvas, const String& caption, const String& wideCaption, RurGDIP::TAntiAlias antiAlias,
                      TFont* font);
 
+// Paints through a 32-bit top-down bitmap of rect's size with the composited-window theme of the
+// window open and its caption font selected (height times fontScale), then copies the bitmap to
+// target at rect. Nothing where that theme cannot be opened.
+void PaintOnGlass(HWND window, HDC target, const TRect& rect, double fontScale,
+                  const std::function<void(HDC, HTHEME)>& paint);
 // Black text with a glow of 12 pixels, composited, in the active caption's part and state.
 void DrawGlowText(HDC dc, const String& text, int length, TRect r, HTHEME theme, UINT flags);
 // The caption of a glass frame drawn through a 32-bit bitmap: an optional glow background, a

@@ -1,5 +1,6 @@
 // The caption band's text: "X - Y" shows X in the caption's extended colour and Y (from the dash
-// on) in its text colour right after it; a caption without the spaced dash is one colour.
+// on) in its text colour right after it; a caption without the spaced dash is one colour. On glass
+// the text glows on the frame instead, where the theme allows.
 #include <gtest/gtest.h>
 
 #include "Forms.h"
@@ -67,6 +68,41 @@ TEST(PagerCaptionTextTest, ASpacedDashSplitsTheCaptionIntoTwoColours)
             EXPECT_EQ(extendedCount, 0) << c.Name;
         }
     }
+}
+
+TEST(PagerCaptionTextTest, OnGlassTheTextGoesWhereTheFrameGlowsIt)
+{
+    // The room (100, 0)-(500, 26) with a right indent of 30.
+    struct TCase {
+        int Major, Minor;
+        bool HideState;
+        TRect Expected;
+    } cases[] = {{6, 1, false, Rect(108, 6, 433, 32)},  // Windows 7: 6 lower, out to the indent's end
+                 {6, 2, false, Rect(108, 4, 433, 30)},  // Windows 8 and later: 4 lower
+                 {10, 0, false, Rect(108, 4, 433, 30)},
+                 {6, 1, true, Rect(108, 6, 403, 32)}};  // hide state: the indent stays free
+    for (const TCase& c : cases)
+        EXPECT_EQ(GlassCaptionTextRect(Rect(100, 0, 500, 26), 30, c.HideState, c.Major, c.Minor), c.Expected)
+            << c.Major << "." << c.Minor << (c.HideState ? " hidden" : "");
+
+    // On glass the band paints no text of its own; the glow needs the composited-window theme,
+    // which this system does not have, so the band stays as it was.
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(40, 40, 640, 200);
+    auto* pager = new TRurToolBarPager(form.get());
+    pager->SetParent(form.get());
+    pager->Update();
+    pager->AddRurPage(u"Home");
+    pager->SetAeroVista(true);
+    const std::unique_ptr<TBitmap> untitled = Snapshot(pager);
+    pager->Caption()->SetCaption(u"Document - Editor");
+    const std::unique_ptr<TBitmap> titled = Snapshot(pager);
+    const TRect band = pager->GetCaptionRect();
+    int changed = 0;
+    for (int y = band.Top; y < band.Bottom; ++y)
+        for (int x = band.Left; x < band.Right; ++x)
+            changed += PixelOf(titled.get(), x, y) != PixelOf(untitled.get(), x, y) ? 1 : 0;
+    EXPECT_EQ(changed, 0);
 }
 
 } // namespace

@@ -152,6 +152,21 @@ TEST_F(PagerFloatingTest, TheActiveTabLooksSelectedWhileItsPageFloats)
     EXPECT_NE(collapsed, floating);
 }
 
+TEST_F(PagerFloatingTest, TypingATabsKeyTipFloatsThePageWithItsGroupsKeyTips)
+{
+    Pager->RurPages(1)->SetShortCutHint(u"N");
+    Pager->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Pager->Focused(); }));
+    Pager->ShowTabShortCutHints();
+    PressKey('N');
+    EXPECT_EQ(Pager->ActivePageIndex(), 1);
+    ASSERT_TRUE(Pager->IsFloatingRibbonShowing());
+    TRurPage* clone = Clone();
+    EXPECT_EQ(clone->SelfClone(), Pager->RurPages(1));
+    EXPECT_TRUE(clone->ToolBarKeyTipsShowing());
+    EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == clone->FirstToolBar(true); }));
+}
+
 TEST_F(PagerFloatingTest, ActivatingTheFormHidesItUnlessOnFloatingRibbonHideSaysNo)
 {
     int asked = 0;
