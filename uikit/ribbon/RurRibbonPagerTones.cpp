@@ -236,6 +236,7 @@ void TRurToolBarPager::SetColorTones(const TColorTones& T)
     if (IsRibbonForm(Parent()))
         if (auto* form = dynamic_cast<IRujTones*>(Parent()))
             form->SetColorTones(T);
+    ApplyTonesToGroups();
     SendToShapeButton(TToolBarMessage::SetMetro, 1);
     RelayoutAfterTones();
     FItonesBeingSet = false;
@@ -384,6 +385,7 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
     AppButtonTones.Selected.BorderColor = A.SelectedBorderColor();
     AppButtonTones.Selected.TextColor = A.SelectedTextColor();
 
+    ApplyTonesToGroups();
     SendToShapeButton(TToolBarMessage::SetOffice2013, 1);
     if (TRurPage* page = ActivePage())
         page->Invalidate();
@@ -411,6 +413,15 @@ void TRurToolBarPager::ToneCaptionBandAndContainers(TColor lineColor)
     FOfficeToneAppearances = {FPageAppearance.get(),    FTabAppearance.get(),       FGroupAppearance.get(),
                               FCaptionAppearance.get(), FGlowButtonAppearance.get(), FPagerCaption.get(),
                               FContainerAppearance.get()};
+}
+
+void TRurToolBarPager::ApplyTonesToGroups()
+{
+    for (int i = 0; i < RurPageCount(); ++i) {
+        TRurPage* page = RurPages(i);
+        for (int j = 0; j < page->RurToolBarCount(); ++j)
+            page->RurToolBars(j)->ApplyColorTones();
+    }
 }
 
 void TRurToolBarPager::ToneQuickAccessToolBar(TColor color, const TColorTones& tones)

@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 #include "RurTabGroups.h"
 #include "RurToolBarStylers.h"
@@ -159,6 +160,25 @@ TEST_F(PageGroupHostTest, TheCaptionsOptionButtonShowsThePagersPictures)
     Pager->OptionDisabledPicture()->Assign(nullptr);
     EXPECT_EQ(Host()->PagerOptionPicture(true), Pager->OptionPicture());
     EXPECT_GT(countIn(Dark), 8);
+}
+
+// Every group of every page, not only the active page's, takes the ribbon's tones when the pager
+// takes a flat look, so switching pages shows no button in the old colours.
+TEST_F(PageGroupHostTest, EveryPagesGlowButtonsTakeTheRibbonTones)
+{
+    Pager->SetActivePageIndex(0);
+    TRurToolBar* hidden = Page->CreateRurToolBar();
+    ASSERT_FALSE(Page->Visible());
+    TRurGlowButton* buttons[2] = {new TRurGlowButton(Form.get()), new TRurGlowButton(Form.get())};
+    buttons[0]->SetParent(Pager->ActivePage()->CreateRurToolBar());
+    buttons[1]->SetParent(hidden);
+
+    Pager->SetOfficeTones({Tones(0x100000), Tones(0x200000), Tones(0x300000), &App}, gsOffice2016);
+    ASSERT_FALSE(IsEmptyColorTones(RibbonTones));
+    for (TRurGlowButton* button : buttons) {
+        EXPECT_EQ(button->Appearance()->Color(), RibbonTones.Background.BrushColor);
+        EXPECT_EQ(button->Appearance()->ColorHot(), RibbonTones.Hover.BrushColor);
+    }
 }
 
 } // namespace
