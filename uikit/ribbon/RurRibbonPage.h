@@ -198,6 +198,8 @@ public:
     void ExpandToolBarsToFit() override;
     // The compact button of a compacted group whose window is the given one; null for none.
     TRurGlowButton* FindCompactButton(HWND window) const;
+    // Every compacted group's window hides (not while loading or the page is hidden).
+    void HideCompactWindowOfRurToolBars();
     bool HasPager() const override { return FRurToolBarPager != nullptr; }
     bool ToolBarKeyTipsShowing() const override { return FToolBarShortCutShowing; }
     String ShortCutChars() const override { return FShortCutChars; }

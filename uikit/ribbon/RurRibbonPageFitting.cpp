@@ -242,3 +242,11 @@ TRurGlowButton* TRurPage::FindCompactButton(HWND window) const
     }
     return nullptr;
 }
+
+void TRurPage::HideCompactWindowOfRurToolBars()
+{
+    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading) || !Visible())
+        return;
+    for (int i = 0; i < FRurToolBars.Count(); ++i)
+        FRurToolBars.Item<TRurToolBar>(i)->HideCompactWindow();
+}
