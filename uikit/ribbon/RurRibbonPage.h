@@ -235,9 +235,10 @@ private:
     bool FittingOff(const TDbgList& sorted) const;
     int FreeWidth(const TDbgList& sorted) const;
     // One pass of each fitting loop: true when it changed something and the loop goes on.
-    bool ShrinkStep(TDbgList& sorted);
-    bool ExpandStep(TDbgList& sorted);
-    bool RefitStep(TDbgList& sorted);
+    struct TFitRun;
+    bool ShrinkStep(TFitRun& run);
+    bool ExpandStep(TFitRun& run);
+    bool RefitStep(TFitRun& run);
 
     TDbgList FRurToolBars;
     bool FTabVisible = true;
