@@ -110,6 +110,17 @@ TRurPage::TRurPage(TComponent* owner) : TCustomControl(owner), FOfficeHint(std::
 
 TRurPage::~TRurPage()
 {
+    // A page going while its clone shows takes the pop-up down first; a clone freed along with
+    // its window gives the toolbars back before its children go.
+    if (FSelfClone && FIsClone) {
+        TRurPage* page = FSelfClone;
+        page->MoveToolBarsBack();
+        page->FSelfClone = nullptr;
+        page->FAutoPosition = page->FOldAutoPosition;
+    } else if (FSelfClone && FRurToolBarPager) {
+        FRurToolBarPager->FreeMinimizedRibbonWindow();
+    }
+    FreeClone();
     if (FRurToolBarPager)
         FRurToolBarPager->RemoveRurPage(this);
 }

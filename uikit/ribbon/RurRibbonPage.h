@@ -24,6 +24,7 @@ class TRurToolBar;
 class TRurCustomToolBar;
 class TRurToolBarPager;
 class TRurPageScrollButton;
+class TMinimizedRibbonWindow;
 
 // The pager's caption band: whether it shows, its height, text and indents.
 class TRurPageCaption : public TPersistent {
@@ -125,6 +126,24 @@ public:
     int LeftATBIndex() const { return FLeftATBIndex; }
     TRurPageScrollButton* LeftScrollButton() const { return FLeftScrollBtn; }
     TRurPageScrollButton* RightScrollButton() const { return FRightScrollBtn; }
+
+    // ---- The clone in the collapsed ribbon's pop-up (RurRibbonPageFloating.cpp) ----------------
+    // A page in the pop-up that borrows this page's toolbars; null without window or pager.
+    TRurPage* CreateClone(TMinimizedRibbonWindow* window);
+    // The toolbars come back, the clone goes and the page lays them out again.
+    void FreeClone();
+    // The toolbars change parent between page and clone; both keep their lists meanwhile.
+    void MoveToolBarsToClone();
+    void MoveToolBarsBack();
+    // On the page: its clone; on the clone: the page it mirrors.
+    TRurPage* SelfClone() const { return FSelfClone; }
+    // What the groups on a page in the pop-up ask: a group's own pop-up holds the floating page
+    // open while it opens (Hold answers what Release puts back); Escape there hides it.
+    bool HoldFloatingRibbon() override;
+    void ReleaseFloatingRibbon(bool canHide) override;
+    bool InFloatingRibbon() const override;
+    bool FloatingRibbonShowing() const override;
+    void HideFloatingRibbon() override;
 
     // ---- Tab -----------------------------------------------------------------------------------
     TRurToolBarPager* RurToolBarPager() const { return FRurToolBarPager; }
@@ -268,6 +287,9 @@ private:
     TRurPageScrollButton* FRightScrollBtn = nullptr;
     int FTabWidth = 0, FTabLeft = 0, FTabClientWidth = 0, FTabRealClientWidth = 0;
     int FOldWidth = 0;
+    TRurPage* FSelfClone = nullptr;
+    bool FIsClone = false;
+    bool FOldAutoPosition = true;
     // Toolbars are moving between the page and its clone: list upkeep waits.
     bool FCloning = false;
     // A fitting loop runs: the groups it resizes ask for none of their own.

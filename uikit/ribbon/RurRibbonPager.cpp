@@ -115,6 +115,8 @@ TRurToolBarPager::TRurToolBarPager(TComponent* owner)
 
 TRurToolBarPager::~TRurToolBarPager()
 {
+    // The pages' toolbars come back from a floating page before anything goes.
+    FreeMinimizedRibbonWindow();
     UnsubclassForm();
     SetAutoMDIButtons(false);
     RemoveKeyHook();
@@ -561,6 +563,8 @@ bool TRurToolBarPager::ChangeActivePage(int index)
     FOnChanging(this, FActivePageIndex, index, allow);
     if (!allow)
         return false;
+    // The floating page belongs to the page that was active.
+    FreeMinimizedRibbonWindow();
     if (TRurPage* old = ActivePage())
         old->Hide();
     FActivePageIndex = index;

@@ -276,7 +276,18 @@ public:
     TRibbonHideEvent OnFloatingRibbonHide() const { return FOnFloatingRibbonHide; }
     void SetOnFloatingRibbonHide(TRibbonHideEvent value) { FOnFloatingRibbonHide = value; }
     TMinimizedRibbonWindow* MinimizedRibbonWindow() const { return FMinimizedRibbonWindow; }
-    // The pop-up is forgotten and released once the current message is done.
+
+    // ---- The collapsed ribbon's floating page (RurRibbonPagerFloating.cpp) ---------------------
+    // The pop-up holding a clone of the active page, made when missing; null without an active page.
+    TMinimizedRibbonWindow* EnsureMinimizedRibbonWindow();
+    // The active page's clone shown in the pop-up just below the tabs.
+    void ShowFloatingRibbon();
+    // Asks OnFloatingRibbonHide first; when allowed the pop-up hides and goes.
+    void HideFloatingRibbon();
+    // The pop-up shows while the ribbon is collapsed.
+    bool IsFloatingRibbonShowing() const;
+    // The page's toolbars go back to it, the clone is freed, and the pop-up is forgotten and
+    // released once the current message is done.
     void FreeMinimizedRibbonWindow();
 
     // The appearances the pager paints with: its own under Office tones, else the current styler's.
@@ -530,6 +541,12 @@ private:
     // True when the form's message was used up here.
     bool FormMessage(UINT msg, WPARAM wParam);
     void NotifyChildren(void (*notify)(IPagerChildNotify&));
+    // The floating page's pop-up hid: the expand/collapse glyph follows.
+    void FloatingRibbonHidden(TObject* sender);
+    // The caption band's text in its room (RurRibbonPagerCaptionText.cpp): "X - Y" in two colours,
+    // anything else whole; centred after tab-group headers.
+    void DrawCaptionText(TCanvas* canvas, TRect textRect, bool afterHeaders, TFont* font,
+                         const TVistaTextBackground* look);
     void AnimateTabLine();
     void TabLineAnimationTick(TObject* sender);
     // The selected tab's underline below its text, sliding when it has to move; hot: the mouse is

@@ -166,6 +166,13 @@ void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, 
         FDownPageIndex = t;
         InvalidateTabsArea();
     }
+    // A collapsed ribbon opens the page in its pop-up, or closes it on a click of its tab.
+    if (!FExpanded && !ComponentState().Contains(csDesigning)) {
+        if (!IsFloatingRibbonShowing())
+            ShowFloatingRibbon();
+        else if (FClickCount < 2)
+            HideFloatingRibbon();
+    }
 }
 
 void TRurToolBarPager::MouseUp(TMouseButton button, TShiftState shift, int x, int y)

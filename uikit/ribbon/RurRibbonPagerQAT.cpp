@@ -1,11 +1,10 @@
-// The pager's side of what sits on it or around it: the quick-access toolbar and its area, the
-// collapsed ribbon's pop-up, and what the ribbon form asks of the pager (glass, the hide state).
+// The pager's side of what sits on it or around it: the quick-access toolbar and its area, and
+// what the ribbon form asks of the pager (glass, the hide state).
 #include "RurRibbonPager.h"
 
 #include <algorithm>
 
 #include "Forms.h"
-#include "RurMinimizedRibbonWindow.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
@@ -154,14 +153,4 @@ void TRurToolBarPager::RestoreFocus()
     TCustomForm* form = GetParentForm();
     if (form && form->HandleAllocated() && IsDescendant(GetFocus(), form->Handle()) && IsWindow(FFocusCtrlH))
         ::SetFocus(FFocusCtrlH);
-}
-
-void TRurToolBarPager::FreeMinimizedRibbonWindow()
-{
-    if (!FMinimizedRibbonWindow)
-        return;
-    // The window may be inside its own timer event: it goes once that has returned.
-    TMinimizedRibbonWindow* window = FMinimizedRibbonWindow;
-    FMinimizedRibbonWindow = nullptr;
-    window->Release();
 }

@@ -7,12 +7,20 @@
 void TRurToolBarPager::SetExpandedState(bool value)
 {
     if (value && !FExpanded) {
-        SetHeight(FExpandedHeight);
+        HideFloatingRibbon();
+        // The page shows again: its toolbars come back even when the pop-up was asked to stay.
+        FreeMinimizedRibbonWindow();
+        SetHeight(FExpandedHeight + (ShowQATBelow() ? GetQATHeight() : 0));
         FExpanded = true;
         FOnExpand(this);
     } else if (!value && FExpanded) {
         FExpandedHeight = Height();
-        const int collapsed = GetPageRect().Top;
+        int collapsed = GetPageRect().Top;
+        // A bar below the pages stays below the tabs.
+        if (ShowQATBelow()) {
+            FExpandedHeight -= GetQATHeight();
+            collapsed += GetQATHeight();
+        }
         FExpanded = false;
         SetHeight(collapsed);
         FOnCollaps(this);

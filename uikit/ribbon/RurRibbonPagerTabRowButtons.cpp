@@ -135,10 +135,14 @@ void TRurToolBarPager::UpdateExpandCollapseButton()
     if (!FExpCollapsBtn)
         return;
     const String suffix = DPIScale >= 2 ? u"HD_BTN" : FGroupStyle != gsClassic ? u"F_BTN" : u"_BTN";
-    LoadRibbonGlyph(FExpCollapsBtn->Picture(), (FExpanded ? u"ATBECUP" : u"ATBECDOWN") + suffix);
+    const char16_t* name = FExpanded ? u"ATBECUP" : IsFloatingRibbonShowing() ? u"ATBECNCH" : u"ATBECDOWN";
+    LoadRibbonGlyph(FExpCollapsBtn->Picture(), name + suffix);
 }
 
 void TRurToolBarPager::ExpandCollapseButtonMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 {
+    // While the floating page shows, the button does not toggle the ribbon.
+    if (IsFloatingRibbonShowing())
+        return;
     SetExpandedState(!FExpanded);
 }

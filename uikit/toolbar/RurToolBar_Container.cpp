@@ -133,6 +133,9 @@ void TRurToolBarContainer::LinkControl(TControl* control)
 void TRurToolBarContainer::ControlInserted(TControl* control)
 {
     LinkControl(control);
+    // A glow button joining under the ribbon's tones looks like the group's others.
+    if (FRurToolBar && dynamic_cast<TRurGlowButton*>(control))
+        FRurToolBar->ApplyColorTones();
     if (!ComponentState().Contains(csDesigning))
         return;
     // Dropped at design time: after the right-most of the others.

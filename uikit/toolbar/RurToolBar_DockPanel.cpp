@@ -412,8 +412,10 @@ void TRurDockPanel::ApplyStyleTones()
     };
     passTones(this);
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* toolBar = dynamic_cast<TRurCustomToolBar*>(Controls(i)))
+        if (auto* toolBar = dynamic_cast<TRurCustomToolBar*>(Controls(i))) {
+            toolBar->ApplyColorTones();
             passTones(toolBar);
+        }
 }
 
 void TRurDockPanel::SetBounds(int left, int top, int width, int height)

@@ -6,12 +6,16 @@
 #include "Forms.h"
 #include "Math.h"
 #include "MenuBarKey.h"
+#include "RurGlowButton_DB.h"
+#include "RurStyleIF.h"
 #include "RurToolBar_Button.h"
+#include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_Container.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Floating.h"
 #include "RurToolBar_MenuHooks.h"
+#include "RurToolBar_Messages.h"
 #include "RurToolBar_OptionWindow.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_RibbonHost.h"
@@ -110,6 +114,11 @@ TRurCustomToolBar::TRurCustomToolBar(TComponent* owner)
     FICompactPicture = std::make_unique<TGDIPPicture>();
     FICompactPicture->SetOnChange(MakeHandler<&TRurCustomToolBar::CompactPictureChanged>(this));
     FCompactMinWidth = Round(45 * DPIScale);
+    // A toolbar newly placed in the designer (not one read with its form) starts in the look of the
+    // form's styler; the window's creation applies it.
+    const TComponentState ownerState = owner ? owner->ComponentState() : TComponentState{};
+    if (ComponentState().Contains(csDesigning) && !ownerState.Contains(csReading) && !ownerState.Contains(csLoading))
+        FRujStyle = GetFormStylerStyle(owner, tsOffice2019White);
 }
 
 TRurCustomToolBar::~TRurCustomToolBar()
@@ -123,6 +132,9 @@ TRurCustomToolBar::~TRurCustomToolBar()
         }
     }
     UnregisterMenuBarControl(this);
+    // Nor may its menu's change event.
+    if (FMenu)
+        WatchMenuDesign(false);
     // No hook may call back into a toolbar that is gone.
     if (MenuHookToolBar() == this)
         RemoveMenuMsgFilterHook();
@@ -152,6 +164,8 @@ void TRurCustomToolBar::Loaded()
                 button->AdjustSize();
         UpdateMenu();
     }
+    if (FMenu && ComponentState().Contains(csDesigning))
+        FMenuImages = FMenu->Images();
     if (FAutoMDIButtons) {
         // Read before the menu and the size were in place: written again now.
         FAutoMDIButtons = false;
@@ -617,6 +631,11 @@ void TRurCustomToolBar::ControlInserted(TControl* control)
         if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csDesigning))
             item->AdjustSize();
     }
+    // A glow button joining a group under the ribbon's tones takes them at once.
+    if ((dynamic_cast<TRurGlowButton*>(control) || dynamic_cast<TDBRurGlowButton*>(control) ||
+         dynamic_cast<TRurGlowMenuButton*>(control)) &&
+        TonesApply())
+        static_cast<TRurCustomGlowButton*>(control)->SetColorTones(RibbonTones);
     if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control);
         glow && OnRibbonPage() && !ComponentState().Contains(csDesigning))
         HookGlowButton(glow);

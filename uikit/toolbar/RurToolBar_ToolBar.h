@@ -14,6 +14,7 @@
 // _ToolBarPosition.cpp (position persistence), _ToolBarDocking.cpp (parent change, docking).
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Controls.h"
@@ -119,6 +120,10 @@ public:
     void SetComponentStyleAndAppColor(TRujStyle AStyle, TColor AAppColor) override;
     // Turns every glow button of the toolbar for a left or right dock side (or back).
     void SetGlowButtonsRotated(bool value);
+    // On a page of a pager that paints with colour tones, once the ribbon has set its tones: the
+    // compact button becomes one flat colour of the pager's and the glow buttons, those in the
+    // toolbar's containers too, take the ribbon's tones.
+    void ApplyColorTones();
     // The hover glow of a ribbon group: the pointer is over it, the fade's strength (0..100 while
     // running) and kind; the fade runs while the timer exists.
     bool Hot() const { return FHot; }
@@ -573,6 +578,10 @@ private:
     // Key tips.
     void TriggerKeyTip(TRurCustomGlowButton* glow);
     void HookGlowButton(TRurCustomGlowButton* glow);
+    // The pager paints with tones and the ribbon has set them.
+    bool TonesApply() const;
+    // The compact button in the pager's plain colour, without gradient or mirror.
+    void FlattenCompactButton(const TGlowButtonAppearance& pager);
     // In the page's key-tip mode a key types into the code or ends the mode.
     void PageKeyTipKey(Word key);
     void MoveFocusAcross(TWinControl* from, bool forward);
@@ -657,6 +666,16 @@ private:
     void DrawFloatingOptionButton();
     void DrawFloatingButtonFace(const TRect& r, bool hot, bool down, TColor& glyphColor);
     void PaintCorners(TRect body, TColor bodyColor);
+    // Where a rounded corner's pixels take their colour: the parent's window, the dock panel's
+    // background picture, or the body colour.
+    enum class TCornerSource { Parent, DockImage, Body };
+    struct TCorner {
+        TPoint Pixels[3], Sources[3];
+        TCornerSource Source = TCornerSource::Parent;
+    };
+    void PaintCornerPixels(std::span<const TCorner> corners, TColor bodyColor);
+    // The corners at the right handle's outer end on a dock panel.
+    void PaintHandleEndCorners(const TRect& handle);
     void PaintBorder(const TRect& body, const TBodyLook& look, bool round, const TRibbonColours& ribbon);
     // On a page of a pager, under the scenic look or tones: the group's right edge as a separator
     // strip instead of a frame; false when the frame is drawn instead.
@@ -669,6 +688,9 @@ private:
     // The pop-up a menu-bar button's sub-items are shown in.
     virtual TPopupMenu* CreateDropDownMenu();
     void RelinkMenuButtons();
+    // In the designer the menu bar follows edits of its menu: the menu's change event comes here.
+    void WatchMenuDesign(bool watch);
+    void MenuDesignChanged(TObject* sender, TMenuItem* source, bool rebuild);
     void AddMergedMenuButtons();
     void RemoveMergedMenuButtons();
     TPoint DropDownPoint(TRurCustomToolBarButton* button, TPopupMenu* menu) const;
@@ -823,6 +845,8 @@ private:
     TCursor FOldCursor = crDefault;
     // Menu bar.
     TMainMenu* FMenu = nullptr;
+    // The menu's images as the designer last showed them on the menu bar.
+    TCustomImageList* FMenuImages = nullptr;
     TMainMenu* FMergedMenu = nullptr;
     TPopupMenu* FTempMenu = nullptr;
     TMenuItem* FButtonMenu = nullptr;

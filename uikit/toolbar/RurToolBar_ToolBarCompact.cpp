@@ -170,17 +170,13 @@ void TRurCustomToolBar::CreateCompactButton()
     IRibbonGroupHost* host = RibbonHost();
     if (TGlowButtonAppearance* pager = host && host->PagerTonesActive() ? host->PagerGlowButtonAppearance() : nullptr) {
         // Under the pager's colour tones the button is one flat colour with the pager's hover.
+        FlattenCompactButton(*pager);
         TGlowButtonAppearance* look = FCompactBtn->Appearance();
-        look->SetColor(pager->Color());
         look->SetColorHot(pager->ColorHot());
         look->SetColorHotTo(pager->ColorHotTo());
         look->SetColorMirrorHot(pager->ColorMirrorHot());
         look->SetColorMirrorHotTo(pager->ColorMirrorHotTo());
         look->SetBorderColorHot(pager->BorderColorHot());
-        for (auto set : {&TGlowButtonAppearance::SetColorTo, &TGlowButtonAppearance::SetColorMirror,
-                         &TGlowButtonAppearance::SetColorMirrorTo, &TGlowButtonAppearance::SetColorCheckedTo,
-                         &TGlowButtonAppearance::SetColorMirrorChecked, &TGlowButtonAppearance::SetColorMirrorCheckedTo})
-            (look->*set)(clNone);
         FCompactBtn->SetRounded(host->PagerTabRoundEdges());
         if (!pager->SystemFont())
             FCompactBtn->Font()->SetColor(pager->TextColor());
@@ -403,6 +399,16 @@ void TRurCustomToolBar::UpdateControlsVisibility()
     FSelfClone->FAutoSize = FOldAutoSize;
     if (Parent()->HandleAllocated())
         SendMessageW(Parent()->Handle(), WM_SIZE, 0, 0);
+}
+
+void TRurCustomToolBar::FlattenCompactButton(const TGlowButtonAppearance& pager)
+{
+    TGlowButtonAppearance* look = FCompactBtn->Appearance();
+    look->SetColor(pager.Color());
+    for (auto set : {&TGlowButtonAppearance::SetColorTo, &TGlowButtonAppearance::SetColorMirror,
+                     &TGlowButtonAppearance::SetColorMirrorTo, &TGlowButtonAppearance::SetColorCheckedTo,
+                     &TGlowButtonAppearance::SetColorMirrorChecked, &TGlowButtonAppearance::SetColorMirrorCheckedTo})
+        (look->*set)(clNone);
 }
 
 void TRurCustomToolBar::UpdateCompactButtonAppearance()

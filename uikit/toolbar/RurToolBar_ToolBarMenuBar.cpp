@@ -53,6 +53,7 @@ void TRurCustomToolBar::SetMenu(TMainMenu* value)
             if (button && button->ToolBarCreated())
                 delete button;
         }
+        WatchMenuDesign(false);
         FMenu->RemoveFreeNotification(this);
     }
     FMenu = value;
@@ -63,8 +64,12 @@ void TRurCustomToolBar::SetMenu(TMainMenu* value)
     // Alt and F10 on the form reach the menu bar.
     RegisterMenuBarControl(this);
     value->FreeNotification(this);
+    if (ComponentState().Contains(csDesigning))
+        WatchMenuDesign(true);
     if (!ComponentState().Contains(csLoading) || value->Images())
         FImages = value->Images();
+    if (ComponentState().Contains(csDesigning))
+        FMenuImages = FImages;
     if (FImages)
         FImages->FreeNotification(this);
     TMenuItem* items = value->Items();
@@ -82,6 +87,35 @@ void TRurCustomToolBar::SetMenu(TMainMenu* value)
         }
     }
     RelinkMenuButtons();
+}
+
+void TRurCustomToolBar::WatchMenuDesign(bool watch)
+{
+    const TMenuChangeEvent handler = MakeHandler<&TRurCustomToolBar::MenuDesignChanged>(this);
+    if (watch)
+        FMenu->SetOnChange(handler);
+    else if (FMenu->OnChange() == handler)
+        FMenu->SetOnChange(nullptr);
+}
+
+void TRurCustomToolBar::MenuDesignChanged(TObject*, TMenuItem* source, bool)
+{
+    TMenuItem* items = FMenu->Items();
+    TRurToolBarMenuButton* button = nullptr;
+    for (int i = 0; i < FATBControls.Count() && source && !button; ++i)
+        if (auto* b = dynamic_cast<TRurToolBarMenuButton*>(FATBControls.Item<TControl>(i));
+            b && b->ToolBarCreated() && b->MenuItem() == source)
+            button = b;
+    if (button)
+        button->SetMenuItem(source);
+    // The whole menu changed, a top-level item came without a button, or the menu took other
+    // images: the buttons are made again (they take the menu's images then).
+    const bool topLevel = source && source->Parent() == items;
+    if (!source || source == items || (topLevel && !button) || FMenu->Images() != FMenuImages) {
+        TMainMenu* menu = FMenu;
+        SetMenu(nullptr);
+        SetMenu(menu);
+    }
 }
 
 void TRurCustomToolBar::RelinkMenuButtons()

@@ -14,6 +14,7 @@
 #include "RurMenus_Styler.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_ControlSelector.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_OptionWindow.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_RibbonHost.h"
@@ -551,7 +552,8 @@ void TRurCustomToolBar::DrawRightHandle()
     if (round) {
         if (to == clNone)
             to = from;
-        // The corners at the handle's outer end take the dock panel's picture once it exists.
+        if (FToolBarState == tsDocked && OnDockPanel())
+            PaintHandleEndCorners(h);
         const TPoint fromPixels[] = {vertical ? Point(h.Left, h.Top + 2) : Point(h.Left + 1, h.Top),
                                      vertical ? Point(h.Left + 1, h.Top + 2) : Point(h.Left + 2, h.Top),
                                      vertical ? Point(h.Left, h.Top + 1) : Point(h.Left + 2, h.Top + 1)};
@@ -573,6 +575,23 @@ void TRurCustomToolBar::DrawRightHandle()
         DrawMoreControlsMarkFlat(h, glyph);
         DrawOptionArrowFlat(h, glyph, arrow);
     }
+}
+
+void TRurCustomToolBar::PaintHandleEndCorners(const TRect& h)
+{
+    // The handle forms the toolbar's outer end: its corners there show the dock panel's picture.
+    const int x = Left(), y = Top(), w = Width(), ht = Height();
+    const int l = h.Left, t = h.Top, r = h.Right, b = h.Bottom;
+    const TCornerSource image = TCornerSource::DockImage;
+    const TCorner corners[] = {
+        IsVertical() ? TCorner{{{l, b - 1}, {l + 1, b - 1}, {l, b - 2}}, {{x + 1, y + ht}, {x + 2, y + ht}, {x + 1, y + ht}}, image}
+                     : TCorner{{{r - 2, t}, {r - 3, t}, {r - 2, t + 1}}, {{x + w - 1, y}, {x + w - 2, y}, {x + w - 1, y}}, image},
+        IsVertical() ? TCorner{{{r - 1, b - 1}, {r - 2, b - 1}, {r - 1, b - 2}},
+                               {{x + w - 1, y + ht}, {x + w - 2, y + ht}, {x + w - 1, y + ht}}, image}
+                     : TCorner{{{r - 2, b - 2}, {r - 3, b - 2}, {r - 2, b - 3}},
+                               {{x + w - 1, y + ht}, {x + w - 2, y + ht}, {x + w - 1, y + ht}}, image},
+    };
+    PaintCornerPixels(corners, clNone);
 }
 
 void TRurCustomToolBar::DrawMoreControlsMark(const TRect& h)
@@ -762,58 +781,83 @@ void TRurCustomToolBar::PaintCorners(TRect body, TColor bodyColor)
     if (IsFlatLook(FCurrentToolBarStyler->RujStyle()))
         return;
     // Three pixels make each rounded corner; they take the parent's background just outside the
-    // toolbar. Done for a ribbon page and a compact window; on other parents the body's corners stay.
+    // toolbar. Done for a ribbon page, a dock panel and a compact window; on other parents the
+    // body's corners stay.
     const bool horizontal = !IsVertical();
-    const bool inWindow = OnCompactWindow();
-    if (!(OnRibbonPage() || (inWindow && horizontal)))
+    const bool inWindow = OnCompactWindow(), onDock = OnDockPanel();
+    if (!(OnRibbonPage() || onDock || (inWindow && horizontal)))
         return;
     const int l = body.Left, t = body.Top, r = body.Right, b = body.Bottom;
     const int x = Left(), y = Top(), w = Width(), h = Height();
-    struct TCorner {
-        TPoint Pixels[3], Sources[3];
-    };
+    // Where the parent's window shows the toolbar itself, a dock panel's pixels come from its
+    // background picture; a page's from just beyond the toolbar.
+    const TCornerSource beyond = onDock ? TCornerSource::DockImage : TCornerSource::Parent;
     const TCorner topLeft{{{l, t}, {l + 1, t}, {l, t + 1}}, {{x - 1, y - 1}, {x + 1, y - 1}, {x - 1, y}}};
-    const TCorner bottomLeft{{{l, b - 2}, {l + 1, b - 2}, {l, b - 3}}, {{x - 1, y + h}, {x - 1, y + h}, {x - 1, y + h}}};
-    const TCorner topRight = horizontal
-                                 ? TCorner{{{r - 2, t}, {r - 3, t}, {r - 2, t + 1}},
-                                           {{x + w + 1, y}, {x + w + 1, y}, {x + w + 1, y}}}
-                                 : TCorner{{{r - 1, t}, {r - 2, t}, {r - 1, t + 1}}, {{x + w, y}, {x + w - 1, y}, {x + w, y + 1}}};
-    const TCorner bottomRight{{{r - 2, b - 2}, {r - 3, b - 2}, {r - 2, b - 3}},
-                              {{x + w + 1, y + h}, {x + w + 1, y + h}, {x + w + 1, y + h}}};
+    const TCorner bottomLeft =
+        onDock && !horizontal
+            ? TCorner{{{l, b - 2}, {l + 1, b - 2}, {l, b - 3}}, {{x + 1, y + h}, {x + 2, y + h}, {x + 1, y + h}}, beyond}
+            : TCorner{{{l, b - 2}, {l + 1, b - 2}, {l, b - 3}}, {{x - 1, y + h}, {x - 1, y + h}, {x - 1, y + h}}};
+    const TCorner topRight =
+        !horizontal ? TCorner{{{r - 1, t}, {r - 2, t}, {r - 1, t + 1}}, {{x + w, y}, {x + w - 1, y}, {x + w, y + 1}}, beyond}
+        : onDock    ? TCorner{{{r - 2, t}, {r - 3, t}, {r - 2, t + 1}}, {{x + w - 1, y}, {x + w - 2, y}, {x + w - 1, y}}, beyond}
+                    : TCorner{{{r - 2, t}, {r - 3, t}, {r - 2, t + 1}}, {{x + w + 1, y}, {x + w + 1, y}, {x + w + 1, y}}};
+    const TCorner bottomRight =
+        onDock ? TCorner{{{r - 2, b - 2}, {r - 3, b - 2}, {r - 2, b - 3}},
+                         {{x + w - 1, y + h}, {x + w - 2, y + h}, {x + w - 1, y + h}}, beyond}
+               : TCorner{{{r - 2, b - 2}, {r - 3, b - 2}, {r - 2, b - 3}},
+                         {{x + w + 1, y + h}, {x + w + 1, y + h}, {x + w + 1, y + h}}};
     // The right-hand (lower) end is rounded only where no right handle forms it.
     const bool roundEnd = !FShowRightHandle && FToolBarState != tsFloating && !FFullSize;
     IRibbonGroupHost* host = RibbonHost();
     const bool leftOnGlass = horizontal && RurGDIP::GetScenicRibbon() && host && host->HasPager() &&
                              host->PagerGlassActive();
-    std::vector<const TCorner*> corners;
+    std::vector<TCorner> corners;
     if (!leftOnGlass || inWindow)
-        corners.push_back(&topLeft);
+        corners.push_back(topLeft);
     if (horizontal) {
         if (!leftOnGlass || inWindow)
-            corners.push_back(&bottomLeft);
+            corners.push_back(bottomLeft);
         if (roundEnd) {
-            corners.push_back(&topRight);
-            corners.push_back(&bottomRight);
+            corners.push_back(topRight);
+            corners.push_back(bottomRight);
         }
     } else {
-        corners.push_back(&topRight);
+        corners.push_back(topRight);
         if (roundEnd) {
-            corners.push_back(&bottomLeft);
-            corners.push_back(&bottomRight);
+            corners.push_back(bottomLeft);
+            corners.push_back(bottomRight);
         }
     }
-    TWinControl* page = Parent();
-    if (!inWindow && !page->HandleAllocated())
-        return;
-    HDC pageDC = inWindow ? nullptr : GetDC(page->Handle());
+    if (inWindow)
+        for (TCorner& corner : corners)
+            corner.Source = TCornerSource::Body;
+    PaintCornerPixels(corners, bodyColor);
+}
+
+void TRurCustomToolBar::PaintCornerPixels(std::span<const TCorner> corners, TColor bodyColor)
+{
+    TWinControl* parent = Parent();
+    TBitmap* dockImage = OnDockPanel() ? static_cast<TRurDockPanel*>(parent)->GetDockImage() : nullptr;
+    HDC parentDC = parent && parent->HandleAllocated() ? GetDC(parent->Handle()) : nullptr;
     TCanvas* canvas = Canvas();
-    for (const TCorner* corner : corners)
-        for (int i = 0; i < 3; ++i)
-            canvas->SetPixels(corner->Pixels[i].X, corner->Pixels[i].Y,
-                              inWindow ? bodyColor
-                                       : TColor(GetPixel(pageDC, corner->Sources[i].X, corner->Sources[i].Y)));
-    if (pageDC)
-        ReleaseDC(page->Handle(), pageDC);
+    for (const TCorner& corner : corners)
+        for (int i = 0; i < 3; ++i) {
+            const TPoint from = corner.Sources[i];
+            COLORREF colour = CLR_INVALID;
+            if (corner.Source == TCornerSource::Body)
+                colour = ColorToRGB(bodyColor);
+            else if (corner.Source == TCornerSource::Parent && parentDC)
+                colour = GetPixel(parentDC, from.X, from.Y);
+            // The panel paints its picture before its toolbars, at its own size; a pixel beyond
+            // it (a toolbar painted first, or one at the panel's very edge) leaves the body.
+            else if (corner.Source == TCornerSource::DockImage && dockImage && from.X >= 0 && from.Y >= 0 &&
+                     from.X < dockImage->Width() && from.Y < dockImage->Height())
+                colour = GetPixel(dockImage->Canvas()->Handle(), from.X, from.Y);
+            if (colour != CLR_INVALID)
+                canvas->SetPixels(corner.Pixels[i].X, corner.Pixels[i].Y, TColor(colour));
+        }
+    if (parentDC)
+        ReleaseDC(parent->Handle(), parentDC);
 }
 
 void TRurCustomToolBar::PaintBorder(const TRect& body, const TBodyLook& look, bool round,

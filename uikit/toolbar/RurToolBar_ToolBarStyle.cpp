@@ -39,10 +39,12 @@ void TRurCustomToolBar::ApplyComponentStyle(TRujStyle style, TColor appColor, bo
         office->SetComponentStyleAndAppColor(style, appColor);
     else
         office->SetComponentStyle(style);
-    if (FCurrentToolBarStyler != FOfficeStyler.get()) {
+    if (FCurrentToolBarStyler != FOfficeStyler.get())
         FCurrentToolBarStyler->Assign(FOfficeStyler.get());
-        FCurrentToolBarStyler = FOfficeStyler.get();
-    }
+    // In the designer the internal styler, which is written with the form, keeps the look too.
+    if (ComponentState().Contains(csDesigning) && FInternalToolBarStyler != FCurrentToolBarStyler)
+        FInternalToolBarStyler->Assign(FOfficeStyler.get());
+    FCurrentToolBarStyler = FOfficeStyler.get();
     StylerChanged(7);
 }
 

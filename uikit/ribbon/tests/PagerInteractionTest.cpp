@@ -7,6 +7,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "IniFiles.h"
 #include "Registry.h"
 #include "RurRibbonPager.h"
@@ -45,11 +46,7 @@ protected:
         const TRect r = Pager->GetTabRect(index);
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
-    void ClickTab(int index)
-    {
-        MouseAt(Pager, WM_LBUTTONDOWN, TabCentre(index), MK_LBUTTON);
-        MouseAt(Pager, WM_LBUTTONUP, TabCentre(index));
-    }
+    void ClickTab(int index, int clicks = 1) { ::ClickTab(Pager, index, clicks); }
     // A key as the thread's queue delivers it, with the key state the timer reads.
     static void HoldAlt(bool down)
     {
@@ -107,8 +104,8 @@ TEST_F(PagerInteractionTest, TwoClicksOnTheActiveTabCollapseAndExpand)
     EXPECT_EQ(Pager->Height(), 26 + 26);
     EXPECT_EQ(collapses, 1);
 
-    ClickTab(0);
-    ClickTab(0);
+    // A double click on the collapsed ribbon's tab (the first click opens its floating page).
+    ClickTab(0, 2);
     EXPECT_TRUE(Pager->Expanded());
     EXPECT_EQ(Pager->Height(), height);
     EXPECT_EQ(expands, 1);

@@ -171,33 +171,24 @@ TEST(RibbonFormDemoTest, ACollapsedRibbonWithItsPageOpenInThePopup)
 {
     TDemoRibbon demo;
     ASSERT_TRUE(ShowActive(demo.Form.get()));
-    demo.Pager->Collaps();
-    // The pop-up where the pager opens it, below the tabs; the active page itself is lent to it
-    // here, with its groups, in the place of the page's copy.
-    auto* window = new TMinimizedRibbonWindow(demo.Pager);
-    window->SetParent(demo.Pager);
-    window->SetRurToolBarPager(demo.Pager);
-    window->SetColor(demo.Pager->CurrentToolBarStyler()->PagerCaption()->BorderColor());
     TRurPage* page = demo.Pager->ActivePage();
-    const int width = demo.Pager->GetPageRect().Width();
-    page->SetParent(window);
-    page->SetBounds(0, 0, width, 92);
-    page->Show();
-    window->SetRurPage(page);
-    window->SetWindowSize();
-    const TPoint at = demo.Pager->ClientToScreen(Point(demo.Pager->GetPageRect().Left - 2, demo.Pager->GetTabsArea().Bottom));
-    window->SetBounds(at.X, at.Y, window->Width(), window->Height());
-    window->Show();
+    const int pageHeight = page->Height();
+    demo.Pager->Collaps();
+    // The pager opens the page in its pop-up below the tabs, as a click on the tab does.
+    demo.Pager->ShowFloatingRibbon();
+    TMinimizedRibbonWindow* window = demo.Pager->MinimizedRibbonWindow();
+    ASSERT_NE(window, nullptr);
     EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }));
-    EXPECT_EQ(window->Width(), width + 3);
-    // The pager still lays the lent page out as its own: give it the pop-up's size again.
+    TRurPage* clone = window->RurPage();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Height(), pageHeight);
+    EXPECT_EQ(window->Width(), page->Width() + 3);
+    EXPECT_EQ(page->RurToolBars(0)->Parent(), clone);
     PumpFor(100);
-    page->SetBounds(0, 0, width, 92);
-    window->SetWindowSize();
-    page->ArrangeToolBars();
     Hold();
     window->SetHideOnDeActivate(false);
-    page->SetParent(demo.Pager);
+    demo.Pager->HideFloatingRibbon();
+    EXPECT_EQ(page->RurToolBars(0)->Parent(), page);
 }
 
 } // namespace

@@ -259,6 +259,26 @@ TEST_F(DockPanelTest, DraggingAcrossRows)
     }
 }
 
+// Dragged well below the last row, a toolbar sharing that row snaps back at run time; in the
+// designer it opens a row of its own at the end.
+TEST_F(DockPanelTest, InTheDesignerDraggingBelowTheLastRowOpensARow)
+{
+    for (bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designing" : "run time");
+        Dock->Rows()->Clear();
+        for (int i = Form->ComponentCount() - 1; i >= 0; --i)
+            if (auto* toolBar = dynamic_cast<TRurToolBar*>(Form->Components(i)))
+                delete toolBar;
+        Dock->SetDesigning(designing);
+        TRurToolBar* a = Make(u"A", 100, 100, 100);
+        TRurToolBar* b = Make(u"B", 100, 100, 100);
+        Dock->Rows()->MoveToolBarToRow(b, 0);
+        ASSERT_EQ(Layout(), "A B");
+        b->SetTop(a->Top() + 10);
+        EXPECT_EQ(Layout(), designing ? "A|B" : "A B");
+    }
+}
+
 TEST_F(DockPanelTest, DraggingAlongARow)
 {
     TRurToolBar* a = Make(u"A", 100, 100, 100);
@@ -430,6 +450,28 @@ TEST_F(DockPanelTest, PaintsTheDockColourAndTilesThePicture)
     EXPECT_EQ(PixelOf(shot.get(), 1, 1), clBlue);
     EXPECT_EQ(PixelOf(shot.get(), Dock->Width() - 1, Dock->Height() - 1), clBlue);
     AddToContactSheet(u"dock panel with a picture", shot.get());
+}
+
+// Rounded corners on a dock panel show the panel behind the toolbar: beside the toolbar from the
+// panel's window, at the right handle's end from the panel's picture (the window shows the toolbar
+// itself there).
+TEST_F(DockPanelTest, RoundedCornersTakeThePanelsBackground)
+{
+    constexpr TColor PanelColour = 0x3050A0;
+    TGradientBackground* dock = Dock->CurrentToolBarStyler()->DockColor();
+    dock->SetColor(PanelColour);
+    dock->SetColorTo(clNone);
+    TRurToolBar* a = Make(u"A", 120, 120, 120);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    UpdateWindow(Form->Handle());
+    auto face = Snapshot(a);
+    const TRect handle = a->GetRightHandleRect();
+    const int r = handle.Right - 2, t = handle.Top + 1, b = handle.Bottom - 3;
+    for (TPoint corner : {Point(0, 0), Point(1, 0), Point(0, 1), Point(r - 2, t), Point(r - 3, t), Point(r - 2, t + 1),
+                          Point(r - 2, b - 2), Point(r - 3, b - 2), Point(r - 2, b - 3)})
+        EXPECT_EQ(PixelOf(face.get(), corner.X, corner.Y), PanelColour) << corner.X << "," << corner.Y;
+    EXPECT_NE(PixelOf(face.get(), 2, 2), PanelColour) << "inside the corner the body shows";
+    EXPECT_NE(PixelOf(face.get(), r - 4, t + 2), PanelColour) << "inside the handle's corner the handle shows";
 }
 
 // ---- Loading -----------------------------------------------------------------------------------

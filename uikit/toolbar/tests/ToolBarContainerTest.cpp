@@ -124,6 +124,27 @@ TEST_F(ToolBarContainerTest, MarginsKeepChildrenInside)
     EXPECT_EQ(child->BoundsRect(), (TRect{5, 5, 115, 55}));
 }
 
+// Dropped into the container in the designer, a control goes after the right-most of the others,
+// unless that lies beyond the container; at run time it stays where it was put.
+TEST_F(ToolBarContainerTest, InTheDesignerADroppedControlGoesAfterTheOthers)
+{
+    auto* first = new TBlock(Form.get(), 20, 20);
+    first->SetParent(Container);
+    first->SetLeft(30);
+    auto* put = new TBlock(Form.get(), 20, 20);
+    put->SetParent(Container);
+    EXPECT_EQ(put->Left(), 0);
+    put->SetParent(nullptr);
+    Container->SetDesigning(true);
+    auto* dropped = new TBlock(Form.get(), 20, 20);
+    dropped->SetParent(Container);
+    EXPECT_EQ(dropped->Left(), 50);
+    first->SetLeft(110);
+    auto* beyond = new TBlock(Form.get(), 20, 20);
+    beyond->SetParent(Container);
+    EXPECT_EQ(beyond->Left(), 0);
+}
+
 TEST_F(ToolBarContainerTest, ShowsTheToolBarBehindUnderItsFrame)
 {
     ASSERT_TRUE(ShowActive(Form.get()));

@@ -7,6 +7,8 @@
 #include "RurGDIP.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Appearances.h"
+#include "RurToolBar_Container.h"
+#include "RurToolBar_Messages.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
@@ -236,6 +238,46 @@ TEST_F(ToolBarGlowTest, RoundedCornersTakeThePagesBackground)
     for (TPoint corner : {Point(0, 0), Point(1, 0), Point(0, h - 1), Point(w - 1, 0), Point(w - 2, 0), Point(w - 1, h - 1)})
         EXPECT_EQ(PixelOf(face.get(), corner.X, corner.Y), PageColour) << corner.X << "," << corner.Y;
     EXPECT_NE(PixelOf(face.get(), 2, 2), PageColour) << "inside the corner the body shows";
+}
+
+// Under the pager's tones a group's glow buttons, those inside its containers too, show the
+// ribbon's tones; one added later takes them at once. Without the pager's tones nothing changes.
+TEST_F(ToolBarGlowTest, GlowButtonsInContainersTakeTheRibbonsTones)
+{
+    constexpr TColor Tone = 0x30A060;
+    ToolBar->SetShowCaption(false);
+    auto* container = new TRurToolBarContainer(Form.get());
+    container->SetBounds(4, 4, 100, 60);
+    ToolBar->AddToolBarControl(container);
+    container->SetRurToolBar(ToolBar);
+    auto addGlowButton = [&](TWinControl* parent) {
+        auto* glow = new TRurGlowButton(Form.get());
+        glow->SetParent(parent);
+        glow->SetBounds(10, 10, 30, 30);
+        return glow;
+    };
+    TRurGlowButton* inside = addGlowButton(container);
+    auto centre = [](TRurGlowButton* glow) {
+        auto face = Snapshot(glow);
+        return PixelOf(face.get(), glow->Width() / 2, glow->Height() / 2);
+    };
+    ASSERT_TRUE(ShowActive(Form.get()));
+    TColorTones tones{};
+    tones.Background = {Tone, Tone, clBlack};
+    tones.Foreground = tones.Selected = tones.Hover = tones.Disabled = {clWhite, clWhite, clBlack};
+    const TColorTones saved = RibbonTones;
+    RibbonTones = tones;
+
+    ToolBar->ApplyColorTones();
+    EXPECT_NE(centre(inside), Tone) << "the pager paints without tones";
+    Page->Tones = true;
+    ToolBar->ApplyColorTones();
+    EXPECT_EQ(centre(inside), Tone);
+    TRurGlowButton* later = addGlowButton(container);
+    TRurGlowButton* own = addGlowButton(ToolBar);
+    EXPECT_EQ(centre(later), Tone) << "buttons take them on joining";
+    EXPECT_EQ(centre(own), Tone);
+    RibbonTones = saved;
 }
 
 } // namespace

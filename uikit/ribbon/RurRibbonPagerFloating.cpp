@@ -1,0 +1,88 @@
+// The collapsed ribbon's floating page: a pop-up just below the tabs showing a clone of the active
+// page (which borrows the page's toolbars), opened and closed by the tabs, freed as soon as it
+// hides, when the active page changes and when the pager goes.
+#include "RurRibbonPager.h"
+
+#include "RurMinimizedRibbonWindow.h"
+
+TMinimizedRibbonWindow* TRurToolBarPager::EnsureMinimizedRibbonWindow()
+{
+    TRurPage* page = ActivePage();
+    if (!page)
+        return nullptr;
+    if (!FMinimizedRibbonWindow) {
+        auto* window = new TMinimizedRibbonWindow(this);
+        if (!Name().empty())
+            window->SetName(Name() + u"_RibbonWindow");
+        window->SetParent(this);
+        window->SetBorderIcons(TBorderIcons{});
+        window->SetBorderStyle(bsNone);
+        window->SetFormStyle(fsStayOnTop);
+        window->SetVisible(false);
+        window->SetWidth(0);
+        window->SetHeight(0);
+        window->SetDoubleBuffered(true);
+        window->SetRurToolBarPager(this);
+        window->SetOnHide(MakeHandler<&TRurToolBarPager::FloatingRibbonHidden>(this));
+        if (FCurrentToolBarStyler)
+            window->SetColor(FCurrentToolBarStyler->PagerCaption()->BorderColor());
+        FMinimizedRibbonWindow = window;
+    }
+    if (!FMinimizedRibbonWindow->RurPage())
+        FMinimizedRibbonWindow->SetRurPage(page->CreateClone(FMinimizedRibbonWindow));
+    return FMinimizedRibbonWindow;
+}
+
+void TRurToolBarPager::ShowFloatingRibbon()
+{
+    TMinimizedRibbonWindow* window = EnsureMinimizedRibbonWindow();
+    if (!window)
+        return;
+    window->SetWindowSize();
+    const int width = window->Width(), height = window->Height();
+    // Shown at one pixel first, so nothing flashes at the old place before it moves.
+    window->SetBounds(window->Left(), window->Top(), 1, 1);
+    window->Show();
+    const TPoint at = ClientToScreen(Point(GetPageRect().Left - 2, GetTabsArea().Bottom));
+    window->SetBounds(at.X, at.Y, width, height);
+    UpdateExpandCollapseButton();
+    // The active tab looks selected while its page floats.
+    InvalidateTabsArea();
+}
+
+void TRurToolBarPager::HideFloatingRibbon()
+{
+    if (!FMinimizedRibbonWindow)
+        return;
+    bool canHide = true;
+    FOnFloatingRibbonHide(this, canHide);
+    if (!canHide)
+        return;
+    FMinimizedRibbonWindow->Hide();
+    FreeMinimizedRibbonWindow();
+}
+
+bool TRurToolBarPager::IsFloatingRibbonShowing() const
+{
+    return FMinimizedRibbonWindow && FMinimizedRibbonWindow->Visible() && !FExpanded;
+}
+
+void TRurToolBarPager::FreeMinimizedRibbonWindow()
+{
+    if (!FMinimizedRibbonWindow)
+        return;
+    TMinimizedRibbonWindow* window = FMinimizedRibbonWindow;
+    FMinimizedRibbonWindow = nullptr;
+    if (TRurPage* clone = window->RurPage(); clone && clone->SelfClone())
+        clone->SelfClone()->FreeClone();
+    // The window may be inside its own timer event: it goes once that has returned. Its name is
+    // free at once for the next pop-up.
+    window->SetName(String());
+    window->Release();
+}
+
+void TRurToolBarPager::FloatingRibbonHidden(TObject*)
+{
+    UpdateExpandCollapseButton();
+    InvalidateTabsArea();
+}

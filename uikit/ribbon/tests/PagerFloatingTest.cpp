@@ -1,0 +1,235 @@
+// The collapsed ribbon's floating page: tab clicks open it below the tabs with a clone of the
+// active page that borrows its toolbars, and close it; it hides itself when the form is activated
+// again, asks OnFloatingRibbonHide, stays up while a group's own pop-up opens, and never outlives
+// its use (hidden, page changed, expanded, pager gone) nor keeps the page's toolbars.
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
+#include "RurMinimizedRibbonWindow.h"
+#include "RurRibbonPager.h"
+#include "RurToolBar_CompactWindow.h"
+#include "RurToolBar_ToolBar.h"
+#include "ToolBarTestSupport.h"
+
+namespace {
+
+class PagerFloatingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(60, 60, 640, 260);
+        Pager = new TRurToolBarPager(Form.get());
+        Pager->SetName(u"Ribbon");
+        Pager->SetParent(Form.get());
+        Pager->Update();
+        for (const char16_t* caption : {u"Home", u"Insert"})
+            Pager->AddRurPage(caption);
+        Pager->SetActivePageIndex(0);
+        for (int page = 0; page < 2; ++page)
+            for (int i = 0; i < 2; ++i) {
+                // Owned by the form, so a toolbar outlives its page and its parent can be seen.
+                auto* toolBar = new TRurToolBar(Form.get());
+                toolBar->SetWidth(100 + 10 * i);
+                Pager->RurPages(page)->AddRurToolBar(toolBar);
+            }
+        ASSERT_TRUE(ShowActive(Form.get()));
+        ExpandedPageHeight = Pager->ActivePage()->Height();
+        Pager->Collaps();
+    }
+    void TearDown() override
+    {
+        delete Pager;
+        Form.reset();
+    }
+
+    void ClickTab(int index, int clicks = 1) { ::ClickTab(Pager, index, clicks); }
+    // A second click on the same tab within 600 ms is a double click; wait that window out.
+    void WaitOutDoubleClick() { PumpFor(700); }
+    bool ToolBarsOn(TRurPage* page, TWinControl* parent) const
+    {
+        for (int i = 0; i < page->RurToolBarCount(); ++i)
+            if (page->RurToolBars(i)->Parent() != parent)
+                return false;
+        return page->RurToolBarCount() > 0;
+    }
+    TRurPage* Clone() const
+    {
+        TMinimizedRibbonWindow* window = Pager->MinimizedRibbonWindow();
+        return window ? window->RurPage() : nullptr;
+    }
+    // The pop-up shows, activated, then the form is activated again.
+    void ActivateFormOverPopup()
+    {
+        TMinimizedRibbonWindow* window = Pager->MinimizedRibbonWindow();
+        SetForegroundWindow(window->Handle());
+        SetActiveWindow(window->Handle());
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == window->Handle(); }));
+        SetActiveWindow(Form->Handle());
+    }
+
+    std::unique_ptr<TForm> Form;
+    TRurToolBarPager* Pager = nullptr;
+    int ExpandedPageHeight = 0;
+};
+
+TEST_F(PagerFloatingTest, TabClicksOpenTheActivePageBelowTheTabsAndCloseIt)
+{
+    TRurPage* home = Pager->RurPages(0);
+    ClickTab(0);
+    ASSERT_TRUE(Pager->IsFloatingRibbonShowing());
+    TMinimizedRibbonWindow* window = Pager->MinimizedRibbonWindow();
+    EXPECT_EQ(window->Name(), u"Ribbon_RibbonWindow");
+    TRurPage* clone = Clone();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(home->SelfClone(), clone);
+    EXPECT_EQ(clone->SelfClone(), home);
+    EXPECT_EQ(Pager->IndexOfPage(clone), -1) << "the pager does not list the clone";
+    EXPECT_TRUE(ToolBarsOn(home, clone));
+    EXPECT_EQ(clone->RurToolBarCount(), 2);
+    // At the expanded page's size, toolbars laid out 3 pixels apart.
+    EXPECT_EQ(clone->Height(), ExpandedPageHeight);
+    EXPECT_EQ(clone->Width(), home->Width());
+    EXPECT_EQ(home->RurToolBars(0)->Left(), 3);
+    EXPECT_EQ(home->RurToolBars(1)->Left(), 3 + home->RurToolBars(0)->Width() + 3);
+    EXPECT_EQ(home->RurToolBars(0)->Height(), ExpandedPageHeight - 6);
+    const TPoint at = Pager->ClientToScreen(Point(Pager->GetPageRect().Left - 2, Pager->GetTabsArea().Bottom));
+    EXPECT_EQ(window->BoundsRect(), Rect(at.X, at.Y, at.X + clone->Width() + 3, at.Y + clone->Height() + 3));
+    EXPECT_TRUE(IsWindowVisible(window->Handle()));
+    const HWND windowHandle = window->Handle(), cloneHandle = clone->Handle();
+
+    // Another tab: that page's clone takes the pop-up, the first page has its toolbars back.
+    ClickTab(1);
+    EXPECT_EQ(Pager->ActivePageIndex(), 1);
+    EXPECT_TRUE(Pager->IsFloatingRibbonShowing());
+    EXPECT_EQ(Clone()->SelfClone(), Pager->RurPages(1));
+    EXPECT_TRUE(ToolBarsOn(home, home));
+    EXPECT_EQ(home->SelfClone(), nullptr);
+    EXPECT_FALSE(IsWindow(cloneHandle)) << "the first clone is freed";
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(windowHandle); })) << "the first pop-up is released";
+
+    // The active tab again (not as a double click): closed, the clone freed.
+    WaitOutDoubleClick();
+    const HWND second = Clone()->Handle();
+    ClickTab(1);
+    EXPECT_FALSE(Pager->IsFloatingRibbonShowing());
+    EXPECT_EQ(Pager->MinimizedRibbonWindow(), nullptr);
+    EXPECT_TRUE(ToolBarsOn(Pager->RurPages(1), Pager->RurPages(1)));
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_FALSE(Pager->Expanded());
+
+    // Once more: a pop-up of the same name can be made while the old one waits for its release.
+    WaitOutDoubleClick();
+    ClickTab(1);
+    EXPECT_TRUE(Pager->IsFloatingRibbonShowing());
+    Pager->HideFloatingRibbon();
+
+    // A double click on the tab expands the ribbon: the pop-up goes, the page shows its toolbars.
+    WaitOutDoubleClick();
+    ClickTab(1, 2);
+    EXPECT_TRUE(Pager->Expanded());
+    EXPECT_EQ(Pager->MinimizedRibbonWindow(), nullptr);
+    EXPECT_TRUE(ToolBarsOn(Pager->RurPages(1), Pager->RurPages(1)));
+    EXPECT_EQ(Pager->RurPages(1)->RurToolBars(0)->Height(), ExpandedPageHeight - 6);
+}
+
+TEST_F(PagerFloatingTest, TheActiveTabLooksSelectedWhileItsPageFloats)
+{
+    const auto tabFace = [&] {
+        const std::unique_ptr<TBitmap> face = Snapshot(Pager);
+        const TRect r = Pager->GetTabRect(0);
+        return PixelOf(face.get(), r.Left + 4, r.Top + 6);
+    };
+    const TColor collapsed = tabFace();
+    Pager->ShowFloatingRibbon();
+    const TColor floating = tabFace();
+    Pager->HideFloatingRibbon();
+    EXPECT_EQ(tabFace(), collapsed);
+    Pager->Expand();
+    EXPECT_EQ(floating, tabFace());
+    EXPECT_NE(collapsed, floating);
+}
+
+TEST_F(PagerFloatingTest, ActivatingTheFormHidesItUnlessOnFloatingRibbonHideSaysNo)
+{
+    int asked = 0;
+    bool allow = false;
+    Pager->SetOnFloatingRibbonHide(TRurToolBarPager::TRibbonHideEvent([&](TObject*, bool& canHide) {
+        ++asked;
+        canHide = allow;
+    }));
+    Pager->ShowFloatingRibbon();
+    ASSERT_TRUE(Pager->IsFloatingRibbonShowing());
+
+    // Refused: the pop-up and its clone stay, through the pager's own call and through
+    // deactivation.
+    Pager->HideFloatingRibbon();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Pager->IsFloatingRibbonShowing());
+    EXPECT_NE(Clone(), nullptr);
+    ActivateFormOverPopup();
+    EXPECT_TRUE(PumpUntil([&] { return asked == 2; }));
+    EXPECT_TRUE(Pager->IsFloatingRibbonShowing());
+
+    // Allowed: deactivation hides it, after which it is freed and the page has its toolbars.
+    allow = true;
+    ActivateFormOverPopup();
+    EXPECT_TRUE(PumpUntil([&] { return Pager->MinimizedRibbonWindow() == nullptr; }));
+    EXPECT_TRUE(ToolBarsOn(Pager->ActivePage(), Pager->ActivePage()));
+
+    // Expanding takes a pop-up down even when the handler would keep it: the page shown must
+    // have its toolbars.
+    allow = false;
+    Pager->ShowFloatingRibbon();
+    Pager->Expand();
+    EXPECT_EQ(Pager->MinimizedRibbonWindow(), nullptr);
+    EXPECT_TRUE(ToolBarsOn(Pager->ActivePage(), Pager->ActivePage()));
+}
+
+TEST_F(PagerFloatingTest, AGroupsPopupHoldsItOpen)
+{
+    Pager->ShowFloatingRibbon();
+    TMinimizedRibbonWindow* window = Pager->MinimizedRibbonWindow();
+    auto* group = dynamic_cast<TRurToolBar*>(Clone()->RurToolBars(0));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(Clone()->InFloatingRibbon());
+    EXPECT_FALSE(Pager->ActivePage()->InFloatingRibbon());
+    group->SetCompact(true);
+    ASSERT_NE(group->CompactButton(), nullptr);
+    // The group's compact window opens over the pop-up and takes the activation from it.
+    ClickAt(group->CompactButton());
+    ASSERT_TRUE(PumpUntil([&] { return group->CompactWindow() && group->CompactWindow()->Visible(); }));
+    PumpFor(100);
+    EXPECT_TRUE(Pager->IsFloatingRibbonShowing());
+    EXPECT_TRUE(window->HideOnDeActivate()) << "the hold ends with the opening";
+
+    // A hold taken while the pager blocks hiding puts back the window's own switch, so the pop-up
+    // hides again once the block ends.
+    Pager->SetBlockHide(true);
+    const bool held = Clone()->HoldFloatingRibbon();
+    EXPECT_FALSE(window->HideOnDeActivate());
+    Clone()->ReleaseFloatingRibbon(held);
+    Pager->SetBlockHide(false);
+    EXPECT_TRUE(window->HideOnDeActivate());
+    group->HideCompactWindow();
+    ActivateFormOverPopup();
+    EXPECT_TRUE(PumpUntil([&] { return Pager->MinimizedRibbonWindow() == nullptr; }));
+}
+
+TEST_F(PagerFloatingTest, ThePagerGoingGivesThePagesToolBarsBackFirst)
+{
+    TRurToolBar* toolBar = Pager->ActivePage()->RurToolBars(0);
+    Pager->ShowFloatingRibbon();
+    const HWND window = Pager->MinimizedRibbonWindow()->Handle();
+    EXPECT_EQ(toolBar->Parent(), Clone());
+    delete Pager;
+    Pager = nullptr;
+    // The toolbar lay on the page when the page went, not on a clone freed under it.
+    EXPECT_EQ(toolBar->Parent(), nullptr);
+    PumpFor(50);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+} // namespace
