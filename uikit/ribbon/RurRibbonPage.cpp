@@ -467,6 +467,8 @@ void TRurPage::SetTabVisible(bool value)
     if (FTabVisible == value)
         return;
     FTabVisible = value;
+    if (!value)
+        HideCompactWindowOfRurToolBars();
     if (FRurToolBarPager) {
         FRurToolBarPager->AdjustTabs();
         FRurToolBarPager->ResetTabScroller();

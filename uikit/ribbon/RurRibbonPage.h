@@ -217,6 +217,8 @@ public:
     void ExpandToolBarsToFit() override;
     // The compact button of a compacted group whose window is the given one; null for none.
     TRurGlowButton* FindCompactButton(HWND window) const;
+    // Every compacted group's window hides (not while loading or the page is hidden).
+    void HideCompactWindowOfRurToolBars();
     bool HasPager() const override { return FRurToolBarPager != nullptr; }
     bool ToolBarKeyTipsShowing() const override { return FToolBarShortCutShowing; }
     String ShortCutChars() const override { return FShortCutChars; }
@@ -252,9 +254,10 @@ private:
     bool FittingOff(const TDbgList& sorted) const;
     int FreeWidth(const TDbgList& sorted) const;
     // One pass of each fitting loop: true when it changed something and the loop goes on.
-    bool ShrinkStep(TDbgList& sorted);
-    bool ExpandStep(TDbgList& sorted);
-    bool RefitStep(TDbgList& sorted);
+    struct TFitRun;
+    bool ShrinkStep(TFitRun& run);
+    bool ExpandStep(TFitRun& run);
+    bool RefitStep(TFitRun& run);
 
     TDbgList FRurToolBars;
     bool FTabVisible = true;

@@ -4,8 +4,24 @@
 // works on the visible groups by Left, placed again before every pass.
 #include "RurRibbonPage.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "RurRibbonPager.h"
 #include "RurToolBar_ToolBar.h"
+
+// What one fitting run has seen: the visible groups by Left, and the groups it compacted. A group
+// compacted in a run is not opened again in it: when its measured full width proves too small,
+// opening and compacting it would alternate for ever.
+struct TRurPage::TFitRun {
+    TDbgList Sorted;
+    std::vector<const TRurToolBar*> Compacted;
+
+    bool CompactedHere(const TRurToolBar* group) const
+    {
+        return std::find(Compacted.begin(), Compacted.end(), group) != Compacted.end();
+    }
+};
 
 namespace {
 
@@ -100,12 +116,12 @@ TRurToolBar* RightmostResizable(const TDbgList& sorted, bool withoutWidth)
     return nullptr;
 }
 
-// A compacted group opens again only when its full width fits the room with the page's border;
-// it alone decides the pass. True when it opened.
-bool OpenCompacted(TRurToolBar* group, int room, int border, bool& decided)
+// A compacted group opens again only when its full width fits the room with the page's border
+// (and it was not compacted in the same run); it alone decides the pass. True when it opened.
+bool OpenCompacted(TRurToolBar* group, bool compactedHere, int room, int border, bool& decided)
 {
     decided = group != nullptr;
-    if (!group || group->GetFullWidth() - group->GetCompactWidth() + border > room)
+    if (!group || compactedHere || group->GetFullWidth() - group->GetCompactWidth() + border > room)
         return false;
     group->SwitchCompact(false);
     return !group->Compact();
@@ -125,8 +141,9 @@ int TRurPage::FreeWidth(const TDbgList& sorted) const
     return Width() - (last->Left() + last->Width()) - 2;
 }
 
-bool TRurPage::ShrinkStep(TDbgList& sorted)
+bool TRurPage::ShrinkStep(TFitRun& run)
 {
+    TDbgList& sorted = run.Sorted;
     ArrangeToolBars();
     GetToolBarsSortedByLeft(sorted);
     if (FittingOff(sorted))
@@ -145,13 +162,15 @@ bool TRurPage::ShrinkStep(TDbgList& sorted)
     group->SwitchCompact(true);
     if (!group->Compact())
         return false;
+    run.Compacted.push_back(group);
     // Compacted only after every step was spent: its clone is at its smallest already.
     group->SetCompactSmallest(true);
     return true;
 }
 
-bool TRurPage::ExpandStep(TDbgList& sorted)
+bool TRurPage::ExpandStep(TFitRun& run)
 {
+    TDbgList& sorted = run.Sorted;
     ArrangeToolBars();
     GetToolBarsSortedByLeft(sorted);
     if (FittingOff(sorted))
@@ -160,7 +179,8 @@ bool TRurPage::ExpandStep(TDbgList& sorted)
     if (free <= 0)
         return false;
     bool decided = false;
-    const bool opened = OpenCompacted(FirstAutoCompacted(sorted, false), free,
+    TRurToolBar* compacted = FirstAutoCompacted(sorted, false);
+    const bool opened = OpenCompacted(compacted, run.CompactedHere(compacted), free,
                                       FRurToolBarPager ? FRurToolBarPager->GetPageBorder() : 0, decided);
     if (decided)
         return opened;
@@ -168,8 +188,9 @@ bool TRurPage::ExpandStep(TDbgList& sorted)
     return best.Group && best.Gain < free && Apply(best, false) > 0;
 }
 
-bool TRurPage::RefitStep(TDbgList& sorted)
+bool TRurPage::RefitStep(TFitRun& run)
 {
+    TDbgList& sorted = run.Sorted;
     ArrangeToolBars();
     GetToolBarsSortedByLeft(sorted);
     if (FittingOff(sorted))
@@ -177,7 +198,8 @@ bool TRurPage::RefitStep(TDbgList& sorted)
     const int free = FreeWidth(sorted);
     if (free > 0) {
         bool decided = false;
-        const bool opened = OpenCompacted(FirstAutoCompacted(sorted, true), free,
+        TRurToolBar* compacted = FirstAutoCompacted(sorted, true);
+        const bool opened = OpenCompacted(compacted, run.CompactedHere(compacted), free,
                                           FRurToolBarPager ? FRurToolBarPager->GetPageBorder() : 0, decided);
         if (decided)
             return opened;
@@ -194,7 +216,10 @@ bool TRurPage::RefitStep(TDbgList& sorted)
     if (!group)
         return false;
     group->SwitchCompact(true);
-    return group->Compact();
+    if (!group->Compact())
+        return false;
+    run.Compacted.push_back(group);
+    return true;
 }
 
 void TRurPage::ShrinkToolBarsToFit()
@@ -202,8 +227,8 @@ void TRurPage::ShrinkToolBarsToFit()
     if (FFitting)
         return;
     FFitting = true;
-    TDbgList sorted;
-    while (ShrinkStep(sorted)) {
+    TFitRun run;
+    while (ShrinkStep(run)) {
     }
     FFitting = false;
 }
@@ -213,8 +238,8 @@ void TRurPage::ExpandToolBarsToFit()
     if (FFitting)
         return;
     FFitting = true;
-    TDbgList sorted;
-    while (ExpandStep(sorted)) {
+    TFitRun run;
+    while (ExpandStep(run)) {
     }
     FFitting = false;
 }
@@ -224,8 +249,8 @@ void TRurPage::UpdateAllToolBars()
     if (FFitting)
         return;
     FFitting = true;
-    TDbgList sorted;
-    while (RefitStep(sorted)) {
+    TFitRun run;
+    while (RefitStep(run)) {
     }
     FFitting = false;
 }
@@ -241,4 +266,12 @@ TRurGlowButton* TRurPage::FindCompactButton(HWND window) const
             return button;
     }
     return nullptr;
+}
+
+void TRurPage::HideCompactWindowOfRurToolBars()
+{
+    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading) || !Visible())
+        return;
+    for (int i = 0; i < FRurToolBars.Count(); ++i)
+        FRurToolBars.Item<TRurToolBar>(i)->HideCompactWindow();
 }

@@ -1,6 +1,6 @@
 // Fitting a page's groups into its width: they shrink step by step, then compact from the right,
 // and grow back when the page widens; a group that hides or shows refits the others; closing one
-// compact window drops the one under the mouse.
+// compact window drops the one under the mouse, and hiding the page's tab hides them all.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -154,7 +154,10 @@ TEST_F(PageFittingTest, ClosingACompactWindowDropsTheOneUnderTheMouse)
     host->CompactWindowClosed(first);
     EXPECT_EQ(Pager->LastDroppedCompactButton(), first);
     EXPECT_TRUE(shows(Groups[2]));
-    Groups[2]->HideCompactWindow();
+    // The page's tab hiding takes its groups' windows along.
+    Page->SetTabVisible(false);
+    EXPECT_FALSE(shows(Groups[2]));
+    Page->SetTabVisible(true);
 
     // Over the button that dropped last, or after a key took the focus back: nothing drops.
     host->CompactWindowClosed(second);

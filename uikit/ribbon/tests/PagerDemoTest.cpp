@@ -1,11 +1,14 @@
 // A ribbon of several pages with groups and its tab key tips shown, kept on screen for
-// TAVIN_DEMO_HOLD_MS milliseconds when that is set (to look at it).
+// TAVIN_DEMO_HOLD_MS milliseconds when that is set (to look at it); and a toned one fitted to a
+// narrow form.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_ToolBar.h"
@@ -51,4 +54,65 @@ TEST(PagerDemoTest, ARibbonWithGroupsAndItsKeyTips)
     if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
         PumpFor(std::atoi(hold));
     pager->HideTabShortCutHints(true);
+}
+
+// A toned ribbon on a narrow form: its groups of large buttons shrink and the rightmost ones
+// compact into their buttons so the page holds them all.
+TEST(PagerDemoTest, ATonedRibbonFitsItsGroupsToANarrowForm)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(20, 20, 340, 260);
+    form->SetCaption(u"Ribbon");
+    auto* pager = new TRurToolBarPager(form.get());
+    pager->SetParent(form.get());
+    pager->Caption()->SetCaption(u"Document - Editor");
+    for (const char16_t* page : {u"Home", u"Insert", u"View"})
+        pager->AddRurPage(page);
+    pager->SetActivePageIndex(0);
+    TRurPage* home = pager->ActivePage();
+    const std::vector<std::vector<const char16_t*>> groups = {
+        {u"Clipboard", u"Paste", u"Cut", u"Copy"},
+        {u"Font", u"Bold", u"Italic", u"Underline", u"Grow", u"Shrink", u"Colour"},
+        {u"Paragraph", u"Left", u"Centre", u"Right", u"Bullets", u"Numbers", u"Indent"},
+        {u"Editing", u"Find", u"Replace", u"Select"}};
+    std::vector<TRurToolBar*> toolBars;
+    for (const auto& group : groups) {
+        auto* toolBar = new TRurToolBar(form.get());
+        toolBar->SetCaption(group[0]);
+        toolBar->SetCompactCaption(group[0]);
+        toolBar->SetShowOptionIndicator(true);
+        home->AddRurToolBar(toolBar);
+        for (size_t i = 1; i < group.size(); ++i) {
+            auto* glow = new TRurGlowButton(form.get());
+            glow->SetCaption(group[i]);
+            glow->SetAutoSize(true);
+            glow->SetButtonSizeState(bsLarge);
+            // No pictures: the buttons keep their captions.
+            glow->SetMinButtonSizeState(bsLabel);
+            glow->SetLeft(toolBar->Width() + 100);
+            glow->SetParent(toolBar);
+        }
+        toolBars.push_back(toolBar);
+    }
+    const TColor text = 0x444444, line = 0xD5D5D5;
+    TColorTones tones;
+    tones.Background = {0xF3F3F3, line, text};
+    tones.Foreground = {0xFFFFFF, line, text};
+    tones.Selected = {0xF7E6CD, 0xE0A060, 0x000000};
+    tones.Hover = {0xFCF0E4, 0xF0C090, 0x000000};
+    tones.Disabled = {0xF3F3F3, line, 0xA0A0A0};
+    pager->SetColorTones(tones);
+    ASSERT_TRUE(ShowActive(form.get()));
+    // The buttons measure themselves as they first paint; then the page fits them as after
+    // loading.
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    home->UpdateAllToolBars();
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+
+    const TRurToolBar* last = toolBars.back();
+    EXPECT_LE(last->Left() + last->Width() + 2, home->Width()) << "the groups fit the page";
+    EXPECT_TRUE(last->Compact()) << "the rightmost group compacted";
+    EXPECT_FALSE(toolBars.front()->Compact());
+    if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
+        PumpFor(std::atoi(hold));
 }
