@@ -518,6 +518,10 @@ private:
     void NotifyChildren(void (*notify)(IPagerChildNotify&));
     // The floating page's pop-up hid: the expand/collapse glyph follows.
     void FloatingRibbonHidden(TObject* sender);
+    // The caption band's text in its room (RurRibbonPagerCaptionText.cpp): "X - Y" in two colours,
+    // anything else whole; centred after tab-group headers.
+    void DrawCaptionText(TCanvas* canvas, TRect textRect, bool afterHeaders, TFont* font,
+                         const TVistaTextBackground* look);
     void AnimateTabLine();
     void TabLineAnimationTick(TObject* sender);
     // The selected tab's underline below its text, sliding when it has to move; hot: the mouse is

@@ -46,6 +46,8 @@ void TRurToolBarPager::ShowFloatingRibbon()
     const TPoint at = ClientToScreen(Point(GetPageRect().Left - 2, GetTabsArea().Bottom));
     window->SetBounds(at.X, at.Y, width, height);
     UpdateExpandCollapseButton();
+    // The active tab looks selected while its page floats.
+    InvalidateTabsArea();
 }
 
 void TRurToolBarPager::HideFloatingRibbon()
@@ -79,4 +81,8 @@ void TRurToolBarPager::FreeMinimizedRibbonWindow()
     window->Release();
 }
 
-void TRurToolBarPager::FloatingRibbonHidden(TObject*) { UpdateExpandCollapseButton(); }
+void TRurToolBarPager::FloatingRibbonHidden(TObject*)
+{
+    UpdateExpandCollapseButton();
+    InvalidateTabsArea();
+}

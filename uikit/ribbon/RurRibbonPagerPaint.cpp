@@ -109,8 +109,7 @@ void TRurToolBarPager::DrawCaption(TCanvas* canvas)
         textRect.Left = std::max(textRect.Left, band.Left + (band.Width() - measured.Width()) / 2);
     }
     canvas->Brush()->SetStyle(bsClear);
-    DrawGDIPText(canvas, afterHeaders ? taCenter : taLeftJustify, DT_SINGLELINE | DT_VCENTER, textRect, text, String(), font.get(), true, true,
-                 FAntiAlias, true, measured);
+    DrawCaptionText(canvas, textRect, afterHeaders, font.get(), look);
 }
 
 void TRurToolBarPager::DrawTonesCaption(TCanvas* canvas)
@@ -198,12 +197,13 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     const bool hot = index == FHotPageIndex;
     const bool flat2019 = FGroupStyle == gsOffice2019;
     // Office 2019 draws the selected tab's caption bold (not while pressed) and the hot one's.
-    FBold = flat2019 && ((index == selected && FExpanded && !FMouseDown) || (hot && page->TabEnabled()));
+    FBold = flat2019 && ((index == selected && (FExpanded || IsFloatingRibbonShowing()) && !FMouseDown) ||
+                         (hot && page->TabEnabled()));
     if (flat2019 && index == selected)
         FLineColor = a->TextColorHot();
     TTabColors c;
     c.Text = page->TabEnabled() ? a->TextColor() : a->TextColorDisabled();
-    if (index == selected && FExpanded) {
+    if (index == selected && (FExpanded || IsFloatingRibbonShowing())) {
         c = {a->ColorSelected(), a->ColorSelectedTo(), a->ColorMirrorSelected(), a->ColorMirrorSelectedTo(),
              hot ? a->BorderColorSelectedHot() : a->BorderColorSelected(), a->GradientSelected(),
              a->GradientMirrorSelected(), a->TextColorSelected(),

@@ -135,6 +135,23 @@ TEST_F(PagerFloatingTest, TabClicksOpenTheActivePageBelowTheTabsAndCloseIt)
     EXPECT_EQ(Pager->RurPages(1)->RurToolBars(0)->Height(), ExpandedPageHeight - 6);
 }
 
+TEST_F(PagerFloatingTest, TheActiveTabLooksSelectedWhileItsPageFloats)
+{
+    const auto tabFace = [&] {
+        const std::unique_ptr<TBitmap> face = Snapshot(Pager);
+        const TRect r = Pager->GetTabRect(0);
+        return PixelOf(face.get(), r.Left + 4, r.Top + 6);
+    };
+    const TColor collapsed = tabFace();
+    Pager->ShowFloatingRibbon();
+    const TColor floating = tabFace();
+    Pager->HideFloatingRibbon();
+    EXPECT_EQ(tabFace(), collapsed);
+    Pager->Expand();
+    EXPECT_EQ(floating, tabFace());
+    EXPECT_NE(collapsed, floating);
+}
+
 TEST_F(PagerFloatingTest, ActivatingTheFormHidesItUnlessOnFloatingRibbonHideSaysNo)
 {
     int asked = 0;

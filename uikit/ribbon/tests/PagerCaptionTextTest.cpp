@@ -1,0 +1,72 @@
+// The caption band's text: "X - Y" shows X in the caption's extended colour and Y (from the dash
+// on) in its text colour right after it; a caption without the spaced dash is one colour.
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "GuiTestSupport.h"
+#include "RurRibbonPager.h"
+#include "RurToolBar_Styler.h"
+#include "ToolBarTestSupport.h"
+
+namespace {
+
+constexpr TColor Extended = 0x0000FF, Plain = 0xFF0000;
+
+TEST(PagerCaptionTextTest, ASpacedDashSplitsTheCaptionIntoTwoColours)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(40, 40, 640, 200);
+    auto* pager = new TRurToolBarPager(form.get());
+    pager->SetParent(form.get());
+    pager->Update();
+    pager->AddRurPage(u"Home");
+    // Plain GDI text, so the ink is exactly the colour given.
+    pager->SetAntiAlias(RurGDIP::aaNone);
+    TVistaTextBackground* look = pager->CurrentToolBarStyler()->PagerCaption();
+    look->SetTextColor(Plain);
+    look->SetTextColorExtended(Extended);
+    look->Font()->SetHeight(-16);
+    look->Font()->SetStyle(TFontStyles{fsBold});
+    const TRect band = pager->GetCaptionRect();
+
+    struct TCase {
+        const char16_t* Caption;
+        bool Split;
+        const char* Name;
+    } cases[] = {{u"Document - Editor", true, "spaced dash"}, {u"Document-Editor", false, "bare dash"},
+                 {u"Editor", false, "no dash"}};
+    pager->Caption()->SetCaption(String());
+    const std::unique_ptr<TBitmap> untitled = Snapshot(pager);
+    const TRect tabs = pager->GetTabsArea();
+    for (const TCase& c : cases) {
+        pager->Caption()->SetCaption(c.Caption);
+        const std::unique_ptr<TBitmap> face = Snapshot(pager);
+        // The caption's font stays with the caption: the tabs look as they did.
+        int tabsChanged = 0;
+        for (int y = tabs.Top; y < tabs.Bottom; ++y)
+            for (int x = tabs.Left; x < tabs.Right; ++x)
+                tabsChanged += PixelOf(face.get(), x, y) != PixelOf(untitled.get(), x, y) ? 1 : 0;
+        EXPECT_EQ(tabsChanged, 0) << c.Name;
+        int extendedRight = -1, plainLeft = band.Right, plainCount = 0, extendedCount = 0;
+        for (int y = band.Top; y < band.Bottom; ++y)
+            for (int x = band.Left; x < band.Right; ++x) {
+                const TColor pixel = PixelOf(face.get(), x, y);
+                if (pixel == Extended) {
+                    ++extendedCount;
+                    extendedRight = std::max(extendedRight, x);
+                } else if (pixel == Plain) {
+                    ++plainCount;
+                    plainLeft = std::min(plainLeft, x);
+                }
+            }
+        EXPECT_GT(plainCount, 0) << c.Name;
+        if (c.Split) {
+            EXPECT_GT(extendedCount, 0) << c.Name;
+            EXPECT_LT(extendedRight, plainLeft) << "the first part comes first";
+        } else {
+            EXPECT_EQ(extendedCount, 0) << c.Name;
+        }
+    }
+}
+
+} // namespace
