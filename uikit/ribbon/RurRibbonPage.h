@@ -258,6 +258,7 @@ private:
     bool ShrinkStep(TFitRun& run);
     bool ExpandStep(TFitRun& run);
     bool RefitStep(TFitRun& run);
+    void RunFitting(bool (TRurPage::*step)(TFitRun&));
 
     TDbgList FRurToolBars;
     bool FTabVisible = true;

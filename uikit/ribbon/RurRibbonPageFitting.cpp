@@ -222,38 +222,29 @@ bool TRurPage::RefitStep(TFitRun& run)
     return true;
 }
 
-void TRurPage::ShrinkToolBarsToFit()
+void TRurPage::RunFitting(bool (TRurPage::*step)(TFitRun&))
 {
+    // A group's resize re-enters fitting through its host; one run at a time, and a throwing step
+    // must not leave the page unable to fit again.
     if (FFitting)
         return;
     FFitting = true;
-    TFitRun run;
-    while (ShrinkStep(run)) {
+    try {
+        TFitRun run;
+        while ((this->*step)(run)) {
+        }
+    } catch (...) {
+        FFitting = false;
+        throw;
     }
     FFitting = false;
 }
 
-void TRurPage::ExpandToolBarsToFit()
-{
-    if (FFitting)
-        return;
-    FFitting = true;
-    TFitRun run;
-    while (ExpandStep(run)) {
-    }
-    FFitting = false;
-}
+void TRurPage::ShrinkToolBarsToFit() { RunFitting(&TRurPage::ShrinkStep); }
 
-void TRurPage::UpdateAllToolBars()
-{
-    if (FFitting)
-        return;
-    FFitting = true;
-    TFitRun run;
-    while (RefitStep(run)) {
-    }
-    FFitting = false;
-}
+void TRurPage::ExpandToolBarsToFit() { RunFitting(&TRurPage::ExpandStep); }
+
+void TRurPage::UpdateAllToolBars() { RunFitting(&TRurPage::RefitStep); }
 
 TRurGlowButton* TRurPage::FindCompactButton(HWND window) const
 {

@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 #include "RurTabGroups.h"
@@ -12,15 +13,6 @@
 #include "ToolBarTestSupport.h"
 
 namespace {
-
-TColorTones Tones(TColor base)
-{
-    TColorTones t;
-    TColorTone* tones[] = {&t.Background, &t.Foreground, &t.Selected, &t.Hover, &t.Disabled};
-    for (int i = 0; i < 5; ++i)
-        *tones[i] = {TColor(base + 0x10 * i), TColor(base + 0x10 * i + 1), TColor(base + 0x10 * i + 2)};
-    return t;
-}
 
 class PageGroupHostTest : public ::testing::Test {
 protected:
@@ -102,8 +94,8 @@ TEST_F(PageGroupHostTest, GroupsTakeTheTonesOrTheirTabGroupsColours)
 
     // Office tones: the pager's own toolbar look over caption band and body, tab groups ignored.
     EXPECT_FALSE(Host()->PagerTonesActive());
-    const TColorTones tab = Tones(0x200000);
-    Pager->SetOfficeTones({Tones(0x100000), tab, Tones(0x300000), &App}, gsOffice2016);
+    const TColorTones tab = MakeTones(0x200000);
+    Pager->SetOfficeTones({MakeTones(0x100000), tab, MakeTones(0x300000), &App}, gsOffice2016);
     EXPECT_TRUE(Host()->PagerTonesActive());
     EXPECT_FALSE(Host()->TabGroupColours(found));
     EXPECT_EQ(Host()->PagerToolBarAppearance(), Pager->OwnToolBarAppearance());
@@ -173,7 +165,7 @@ TEST_F(PageGroupHostTest, EveryPagesGlowButtonsTakeTheRibbonTones)
     buttons[0]->SetParent(Pager->ActivePage()->CreateRurToolBar());
     buttons[1]->SetParent(hidden);
 
-    Pager->SetOfficeTones({Tones(0x100000), Tones(0x200000), Tones(0x300000), &App}, gsOffice2016);
+    Pager->SetOfficeTones({MakeTones(0x100000), MakeTones(0x200000), MakeTones(0x300000), &App}, gsOffice2016);
     ASSERT_FALSE(IsEmptyColorTones(RibbonTones));
     for (TRurGlowButton* button : buttons) {
         EXPECT_EQ(button->Appearance()->Color(), RibbonTones.Background.BrushColor);

@@ -1,5 +1,5 @@
 #pragma once
-// Clicks on the pager's tabs as the mouse makes them.
+// Clicks on the pager's tabs as the mouse makes them, and colour tones that tell where each went.
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
 
@@ -16,4 +16,14 @@ inline void ClickTab(TRurToolBarPager* pager, int index, int clicks = 1)
         PostMessageW(pager->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(centre.X, centre.Y));
     }
     PumpFor(30);
+}
+
+// Five distinct tones whose colours tell where each one went.
+inline TColorTones MakeTones(TColor base)
+{
+    TColorTones t;
+    TColorTone* tones[] = {&t.Background, &t.Foreground, &t.Selected, &t.Hover, &t.Disabled};
+    for (int i = 0; i < 5; ++i)
+        *tones[i] = {TColor(base + 0x10 * i), TColor(base + 0x10 * i + 1), TColor(base + 0x10 * i + 2)};
+    return t;
 }

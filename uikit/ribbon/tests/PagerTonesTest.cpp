@@ -7,6 +7,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
@@ -14,16 +15,6 @@
 #include "ToolBarTestSupport.h"
 
 namespace {
-
-TColorTones MakeTones(TColor base)
-{
-    // Five distinct tones whose colours tell where each one went.
-    TColorTones t;
-    TColorTone* tones[] = {&t.Background, &t.Foreground, &t.Selected, &t.Hover, &t.Disabled};
-    for (int i = 0; i < 5; ++i)
-        *tones[i] = {TColor(base + 0x10 * i), TColor(base + 0x10 * i + 1), TColor(base + 0x10 * i + 2)};
-    return t;
-}
 
 // An application button as an application would place one: found by its class name, it hears
 // which look the ribbon took.
