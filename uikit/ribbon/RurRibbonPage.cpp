@@ -233,6 +233,18 @@ void TRurPage::InvalidateToolBars()
         FRurToolBars.Item<TControl>(i)->Invalidate();
 }
 
+void TRurPage::UpdateToolBarTones()
+{
+    for (int i = 0; i < FRurToolBars.Count(); ++i)
+        FRurToolBars.Item<TRurToolBar>(i)->ApplyColorTones();
+}
+
+void TRurPage::UpdateToolBarGlowButtons()
+{
+    for (int i = 0; i < FRurToolBars.Count(); ++i)
+        FRurToolBars.Item<TRurToolBar>(i)->SetGlowButtonsTransparent();
+}
+
 void TRurPage::GetToolBarsSortedByLeft(TDbgList& list) const
 {
     const bool designing = ComponentState().Contains(csDesigning);

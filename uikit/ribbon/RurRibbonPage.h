@@ -93,6 +93,10 @@ public:
     void RemoveRurToolBar(TRurToolBar* toolBar);
     TRurToolBar* FirstToolBar(bool visibleOnly) const;
     void InvalidateToolBars();
+    // The pager's tone and look switches: every listed toolbar takes the ribbon's tones, or makes
+    // its glow buttons transparent again.
+    void UpdateToolBarTones();
+    void UpdateToolBarGlowButtons();
     // The page's visible child toolbars (all at design time) ordered by Left, equal Lefts in child
     // order.
     void GetToolBarsSortedByLeft(TDbgList& list) const;

@@ -595,8 +595,8 @@ private:
     void EnsureOwnAppearances();
     void ToneCaptionBandAndContainers(TColor lineColor);
     void ToneQuickAccessToolBar(TColor color, const TColorTones& tones);
-    // Every group on every page takes the ribbon's tones (their glow buttons, compact buttons).
-    void ApplyTonesToGroups();
+    // Runs the update (the tone or look switch's) on every page.
+    void ForEachPage(void (TRurPage::*update)());
     // After a tone change: pages, toolbars and children laid out again in the new look.
     void RelayoutAfterTones();
     void SendToShapeButton(TToolBarMessage message, WPARAM wParam);

@@ -133,6 +133,7 @@ void TRurToolBarPager::RevertMetro()
     SetDoubleBuffered(true);
     if (FIsAeroVista)
         SetParentBackground(true);
+    ForEachPage(&TRurPage::UpdateToolBarGlowButtons);
     SendToShapeButton(TToolBarMessage::SetMetro, 0);
     if (HandleAllocated())
         RecreateWnd();
@@ -236,7 +237,7 @@ void TRurToolBarPager::SetColorTones(const TColorTones& T)
     if (IsRibbonForm(Parent()))
         if (auto* form = dynamic_cast<IRujTones*>(Parent()))
             form->SetColorTones(T);
-    ApplyTonesToGroups();
+    ForEachPage(&TRurPage::UpdateToolBarTones);
     SendToShapeButton(TToolBarMessage::SetMetro, 1);
     RelayoutAfterTones();
     FItonesBeingSet = false;
@@ -385,7 +386,7 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
     AppButtonTones.Selected.BorderColor = A.SelectedBorderColor();
     AppButtonTones.Selected.TextColor = A.SelectedTextColor();
 
-    ApplyTonesToGroups();
+    ForEachPage(&TRurPage::UpdateToolBarTones);
     SendToShapeButton(TToolBarMessage::SetOffice2013, 1);
     if (TRurPage* page = ActivePage())
         page->Invalidate();
@@ -415,13 +416,10 @@ void TRurToolBarPager::ToneCaptionBandAndContainers(TColor lineColor)
                               FContainerAppearance.get()};
 }
 
-void TRurToolBarPager::ApplyTonesToGroups()
+void TRurToolBarPager::ForEachPage(void (TRurPage::*update)())
 {
-    for (int i = 0; i < RurPageCount(); ++i) {
-        TRurPage* page = RurPages(i);
-        for (int j = 0; j < page->RurToolBarCount(); ++j)
-            page->RurToolBars(j)->ApplyColorTones();
-    }
+    for (int i = 0; i < RurPageCount(); ++i)
+        (RurPages(i)->*update)();
 }
 
 void TRurToolBarPager::ToneQuickAccessToolBar(TColor color, const TColorTones& tones)

@@ -13,6 +13,7 @@
 // _ToolBarMDIButtons.cpp (MDI child buttons),
 // _ToolBarPosition.cpp (position persistence), _ToolBarDocking.cpp (parent change, docking).
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -124,6 +125,7 @@ public:
     // compact button becomes one flat colour of the pager's and the glow buttons, those in the
     // toolbar's containers too, take the ribbon's tones.
     void ApplyColorTones();
+    void SetGlowButtonsTransparent();
     // The hover glow of a ribbon group: the pointer is over it, the fade's strength (0..100 while
     // running) and kind; the fade runs while the timer exists.
     bool Hot() const { return FHot; }
@@ -580,6 +582,9 @@ private:
     void HookGlowButton(TRurCustomGlowButton* glow);
     // The pager paints with tones and the ribbon has set them.
     bool TonesApply() const;
+    // Every glow button of the group: its own (not while compacted), menu and data-aware ones and
+    // those inside its containers.
+    void ForEachGlowButton(const std::function<void(TRurCustomGlowButton*)>& visit);
     // The compact button in the pager's plain colour, without gradient or mirror.
     void FlattenCompactButton(const TGlowButtonAppearance& pager);
     // In the page's key-tip mode a key types into the code or ends the mode.

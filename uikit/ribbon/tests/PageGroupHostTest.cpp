@@ -155,8 +155,9 @@ TEST_F(PageGroupHostTest, TheCaptionsOptionButtonShowsThePagersPictures)
 }
 
 // Every group of every page, not only the active page's, takes the ribbon's tones when the pager
-// takes a flat look, so switching pages shows no button in the old colours.
-TEST_F(PageGroupHostTest, EveryPagesGlowButtonsTakeTheRibbonTones)
+// takes a flat look and goes back to transparent buttons when it leaves it, so switching pages
+// shows no button in the old look.
+TEST_F(PageGroupHostTest, EveryPagesGlowButtonsFollowTheFlatLookInAndOut)
 {
     Pager->SetActivePageIndex(0);
     TRurToolBar* hidden = Page->CreateRurToolBar();
@@ -165,12 +166,17 @@ TEST_F(PageGroupHostTest, EveryPagesGlowButtonsTakeTheRibbonTones)
     buttons[0]->SetParent(Pager->ActivePage()->CreateRurToolBar());
     buttons[1]->SetParent(hidden);
 
-    Pager->SetOfficeTones({MakeTones(0x100000), MakeTones(0x200000), MakeTones(0x300000), &App}, gsOffice2016);
+    Pager->SetOfficeTones({MakeTones(0x100000), MakeTones(0x200000), MakeTones(0x300000), &App}, gsOffice2013);
     ASSERT_FALSE(IsEmptyColorTones(RibbonTones));
     for (TRurGlowButton* button : buttons) {
         EXPECT_EQ(button->Appearance()->Color(), RibbonTones.Background.BrushColor);
         EXPECT_EQ(button->Appearance()->ColorHot(), RibbonTones.Hover.BrushColor);
+        EXPECT_FALSE(button->Transparent());
     }
+    // Leaving the flat look makes them transparent again, wherever their page is.
+    Pager->RevertMetro();
+    for (TRurGlowButton* button : buttons)
+        EXPECT_TRUE(button->Transparent());
 }
 
 } // namespace
