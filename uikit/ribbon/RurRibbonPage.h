@@ -259,10 +259,10 @@ private:
     int FreeWidth(const TDbgList& sorted) const;
     // One pass of each fitting loop: true when it changed something and the loop goes on.
     struct TFitRun;
-    bool ShrinkStep(TFitRun& run);
-    bool ExpandStep(TFitRun& run);
-    bool RefitStep(TFitRun& run);
-    void RunFitting(bool (TRurPage::*step)(TFitRun&));
+    bool ShrinkStep(TFitRun& run, int free);
+    bool ExpandStep(TFitRun& run, int free);
+    bool RefitStep(TFitRun& run, int free);
+    void RunFitting(bool (TRurPage::*step)(TFitRun&, int));
 
     TDbgList FRurToolBars;
     bool FTabVisible = true;

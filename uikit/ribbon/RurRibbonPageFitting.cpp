@@ -141,14 +141,9 @@ int TRurPage::FreeWidth(const TDbgList& sorted) const
     return Width() - (last->Left() + last->Width()) - 2;
 }
 
-bool TRurPage::ShrinkStep(TFitRun& run)
+bool TRurPage::ShrinkStep(TFitRun& run, int free)
 {
     TDbgList& sorted = run.Sorted;
-    ArrangeToolBars();
-    GetToolBarsSortedByLeft(sorted);
-    if (FittingOff(sorted))
-        return false;
-    const int free = FreeWidth(sorted);
     if (free > 0)
         return false;
     const TStep best = BestReduction(sorted, false, -free);
@@ -168,14 +163,9 @@ bool TRurPage::ShrinkStep(TFitRun& run)
     return true;
 }
 
-bool TRurPage::ExpandStep(TFitRun& run)
+bool TRurPage::ExpandStep(TFitRun& run, int free)
 {
     TDbgList& sorted = run.Sorted;
-    ArrangeToolBars();
-    GetToolBarsSortedByLeft(sorted);
-    if (FittingOff(sorted))
-        return false;
-    const int free = FreeWidth(sorted);
     if (free <= 0)
         return false;
     bool decided = false;
@@ -188,14 +178,9 @@ bool TRurPage::ExpandStep(TFitRun& run)
     return best.Group && best.Gain < free && Apply(best, false) > 0;
 }
 
-bool TRurPage::RefitStep(TFitRun& run)
+bool TRurPage::RefitStep(TFitRun& run, int free)
 {
     TDbgList& sorted = run.Sorted;
-    ArrangeToolBars();
-    GetToolBarsSortedByLeft(sorted);
-    if (FittingOff(sorted))
-        return false;
-    const int free = FreeWidth(sorted);
     if (free > 0) {
         bool decided = false;
         TRurToolBar* compacted = FirstAutoCompacted(sorted, true);
@@ -222,7 +207,7 @@ bool TRurPage::RefitStep(TFitRun& run)
     return true;
 }
 
-void TRurPage::RunFitting(bool (TRurPage::*step)(TFitRun&))
+void TRurPage::RunFitting(bool (TRurPage::*step)(TFitRun&, int))
 {
     // A group's resize re-enters fitting through its host; one run at a time, and a throwing step
     // must not leave the page unable to fit again.
@@ -230,8 +215,13 @@ void TRurPage::RunFitting(bool (TRurPage::*step)(TFitRun&))
         return;
     FFitting = true;
     try {
+        // Each step sees the groups placed afresh, in ascending Left, and the page's free width.
         TFitRun run;
-        while ((this->*step)(run)) {
+        for (;;) {
+            ArrangeToolBars();
+            GetToolBarsSortedByLeft(run.Sorted);
+            if (FittingOff(run.Sorted) || !(this->*step)(run, FreeWidth(run.Sorted)))
+                break;
         }
     } catch (...) {
         FFitting = false;
