@@ -1,6 +1,6 @@
 // The pager's face: the caption band, the tab row with every tab in its state colours, and the
-// shadow under the active page. The glass caption belongs to the system's frame and is drawn by
-// the caption layer of the ribbon form.
+// shadow under the active page. On glass the caption is the frame's (RurRibbonPagerGlassCaption.cpp)
+// and the tab row's background may be left to the glass with a fading strip behind the tabs.
 #include "RurRibbonPager.h"
 
 #include "Math.h"
@@ -43,8 +43,8 @@ void TRurToolBarPager::Paint()
         DrawTonesCaption(canvas);
     else if (!FIsAeroVista)
         DrawCaption(canvas);
-    else
-        DrawGlassCaption(canvas);
+    else if (!FUseCaptionLayer)
+        DrawGlassCaption();
     DrawTabs(canvas);
     CheckMDIChild();
     DrawPageShadow(canvas);
@@ -138,17 +138,54 @@ void TRurToolBarPager::DrawTonesCaption(TCanvas* canvas)
                  FCaption->WideCaption(), font.get(), true, true, FAntiAlias, true, measured);
 }
 
+TRect TabFadeStripRect(const TRect& area, int tabHeight)
+{
+    return Rect(area.Left + 1, area.Top - tabHeight + 1, area.Right, area.Top - 1);
+}
+
+TColor TabFadeStripColor(TRujStyle style) { return style == tsOffice2010Black ? TColor(0x4C4947) : clWhite; }
+
+TRect TRurToolBarPager::TabBackgroundArea() const
+{
+    TRect a = GetTabsArea();
+    a.Bottom = ClientRect().Bottom;
+    if (FIsAeroVista) {
+        --a.Left;
+        ++a.Right;
+        // Where the frame's glass reaches into the tab row the background starts below it.
+        if (IsGlassActive())
+            a.Top += FTabSettings->Height() - 1;
+    }
+    return a;
+}
+
 void TRurToolBarPager::DrawTabs(TCanvas* canvas)
 {
-    TRect area = GetTabsArea();
-    area.Bottom = ClientRect().Bottom;
-    FillTabBackground(canvas, area);
+    const TRect area = TabBackgroundArea();
+    const bool shaded = FIsAeroVista && FTabBackGroundShaded && Win7ScenicRibbon();
+    // The shaded scenic glass shows through the tab row: nothing is filled there.
+    if (!(shaded && FTabSettings->Glass() && !ComponentState().Contains(csDesigning) && RibbonOnWindows7OrLater()))
+        FillTabBackground(canvas, area);
     if (!FItones && FCaption->Visible()) {
-        canvas->Pen()->SetColor(BlendColor(clWhite, TabAppearanceInUse()->BackGround()->Color(), 70));
-        canvas->MoveTo(area.Left, area.Top + 1);
-        canvas->LineTo(area.Right, area.Top + 1);
+        if (FIsAeroVista) {
+            // Black is the glass's own colour: the lines keep the frame's edge clean.
+            canvas->Pen()->SetColor(clBlack);
+            canvas->MoveTo(area.Left, area.Bottom);
+            canvas->LineTo(area.Left, area.Top);
+            canvas->MoveTo(area.Left, area.Top + 1);
+            canvas->LineTo(area.Right, area.Top + 1);
+            canvas->MoveTo(area.Right - 1, area.Top);
+            canvas->LineTo(area.Right - 1, area.Bottom);
+        } else {
+            canvas->Pen()->SetColor(BlendColor(clWhite, TabAppearanceInUse()->BackGround()->Color(), 70));
+            canvas->MoveTo(area.Left, area.Top + 1);
+            canvas->LineTo(area.Right, area.Top + 1);
+        }
     }
     DrawTabGroups(canvas);
+    if (shaded && IsGlassActive())
+        DrawFadeOutGradient(canvas->Handle(), TabFadeStripRect(area, FTabSettings->Height()),
+                            TabFadeStripColor(FToolBarStyler ? FToolBarStyler->RujStyle() : FRujStyle), 180, 0);
     for (int i = 0; i < FRurPages.Count(); ++i)
         DrawTab(canvas, i);
 }
