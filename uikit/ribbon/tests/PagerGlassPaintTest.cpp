@@ -109,19 +109,20 @@ TEST_F(PagerGlassPaintTest, OnShadedScenicGlassTheTabRowIsLeftToTheGlassBehindAF
     const int height = Pager->TabSettings()->Height();
     const TRect home = Pager->GetTabRect(0);
     const int x = home.Right + 40;  // in the tab row, clear of the tab and the strip's fading end
-
-    // Without glass the row is filled with the tab background: no black left in it.
-    Pager->SetAeroVista(false);
-    Styler->SetComponentStyle(tsOffice2010Blue);
-    auto filled = PaintedOverBlack();
-    EXPECT_NE(PixelOf(filled.get(), x, tabs.Top + height - 3), clBlack);
+    const TPoint inTab = Point((home.Left + home.Right) / 2, home.Bottom - 2);
 
     for (const TRujStyle style : {tsOffice2010Blue, tsOffice2010Black}) {
         SCOPED_TRACE(int(style));
+        // Without glass the row is filled with the tab background: no black left in it.
+        Pager->SetAeroVista(false);
+        Styler->SetComponentStyle(style);
+        auto filled = PaintedOverBlack();
+        EXPECT_NE(PixelOf(filled.get(), x, tabs.Top + height - 3), clBlack);
+
         Pager->SetAeroVista(true);
         Styler->SetComponentStyle(style);
         ASSERT_TRUE(Pager->TabBackGroundShaded());
-        ASSERT_TRUE(Pager->IsGlassActive());
+        ASSERT_TRUE(Pager->IsGlassActive(true));
         auto glass = PaintedOverBlack();
         const TColor strip = TabFadeStripColor(style);
         // At the strip's top the colour lies over the glass at alpha 180; it fades to nothing at
@@ -130,6 +131,8 @@ TEST_F(PagerGlassPaintTest, OnShadedScenicGlassTheTabRowIsLeftToTheGlassBehindAF
         EXPECT_LE(Red(PixelOf(glass.get(), x, tabs.Top + height - 3)), 20);
         // Nor is anything filled below it: the page covers that.
         EXPECT_EQ(PixelOf(glass.get(), x, tabs.Top + height + 4), clBlack);
+        // The selected tab, drawn off screen on the glass and copied back, lands where it was.
+        EXPECT_EQ(PixelOf(glass.get(), inTab.X, inTab.Y), PixelOf(filled.get(), inTab.X, inTab.Y));
     }
     EXPECT_EQ(TabFadeStripRect(Rect(-1, 30, 641, 200), 23), Rect(0, 8, 641, 29));
 }
