@@ -489,6 +489,8 @@ public:
     virtual void ClickMenuButton(TRurCustomToolBarButton* button, bool synthesize);
     // The N-th eligible menu-bar button becomes hot (N < 0: none); whether one was found.
     bool SetHotMenuButton(int n);
+    // The first shown, enabled toolbar button whose bounds (edges included) hold the point.
+    TRurCustomToolBarButton* MenuButtonAtPos(int x, int y) const;
     // The menu's short cut (or, with considerButtons, a button action's) runs; a key message.
     virtual bool IsShortCut(const TMessage& message, bool considerButtons);
     // Set by the menu-bar keyboard hooks when Enter chose a command in an open menu.
