@@ -361,6 +361,10 @@ public:
     void SetWideCompactCaption(const String& value) { FWideCompactCaption = value; }
     TGDIPPicture* CompactPicture() const { return FICompactPicture.get(); }
     void SetCompactPicture(TGDIPPicture* value) { FICompactPicture->Assign(value); }
+    // The toolbar's place among the groups of its ribbon page; -1 elsewhere. Written, a page
+    // moves it there (clamped to its groups) and the tab order follows.
+    int ToolBarIndex() const;
+    void SetToolBarIndex(int value);
     int CompactImageIndex() const { return FCompactImageIndex; }
     void SetCompactImageIndex(int value);
     String CompactShortCutHint() const { return FCompactShortCutHint; }
