@@ -147,6 +147,9 @@ public:
     TRect GetVisibleTabRect(int pageIndex) const;
     int PtOnTab(int x, int y) const;
     void InitTabs();
+    // Each tab group whose header caption (and 26 pixels) is wider than its tabs widens them on
+    // both sides, evenly over its tabs.
+    void CalcGroupTabMargins();
     void AdjustTabs();
     void ArrangeTabs();
     void UpdateTabPositions();
@@ -617,6 +620,9 @@ private:
     TRurPageScrollButton* EnsureTabScrollButton(bool left);
     void ShiftTabs(int delta);
     bool TabIsSqueezed(int index) const;
+    // Width taken off the tabs of tab groups by squeezing.
+    int GroupTabsTakenOff() const;
+    int WidestTab(bool plainOnly) const;
     int TabWidthOf(int index) const;
     void ShrinkTabs(int avail);
     void GrowTabs(int avail);
