@@ -97,6 +97,7 @@ TRurToolBarPager::TRurToolBarPager(TComponent* owner)
     FOrigCaptionHeight = RibbonCaptionHeight;
     FTabGroups = std::make_unique<TTabGroups>(this);
     FTabGroups->SetOnChange(MakeHandler<&TRurToolBarPager::TabGroupsChanged>(this));
+    FHints->SetOnChange(MakeHandler<&TRurToolBarPager::UpdateButtonHints>(this));
 
     SetDoubleBuffered(true);
     SetHeight(149);

@@ -599,6 +599,10 @@ private:
     void CaptionMaxClick(TObject* sender);
     void CaptionMinClick(TObject* sender);
     TRurGlowButton* MakeCaptionButton(TNotifyEvent onClick, const String& hint);
+    // The hint shows exactly when its text is not empty.
+    static void SetButtonHint(TRurGlowButton* button, const String& hint);
+    // Hints changed: the caption, MDI and help buttons take the new texts.
+    void UpdateButtonHints(TObject* sender);
     void SkinCaptionButton(TRurGlowButton* button) const;
     void DrawCaptionGlyphs();
     // The parent form's window state changed by the caption: maximized or back to normal.
