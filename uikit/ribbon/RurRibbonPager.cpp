@@ -174,6 +174,7 @@ void TRurToolBarPager::Loaded()
         SetComponentStyle(FRujStyle);
     StylerChanged(11);
     StylerChanged(2);
+    ApplyFrameworkStyleTones(false);
 }
 
 void TRurToolBarPager::Update()
@@ -316,6 +317,10 @@ void TRurToolBarPager::WndProc(TMessage& message)
         return;
     case WM_GETDLGCODE:
         message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    case CM_STYLECHANGED:
+        TCustomControl::WndProc(message);
+        ApplyFrameworkStyleTones(true);
         return;
     case CM_DIALOGCHAR:
         // An accelerator cancels a pending key-tip request.

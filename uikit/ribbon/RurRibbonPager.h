@@ -331,6 +331,9 @@ public:
     // ---- Tones (RurRibbonPagerTones.cpp) -------------------------------------------------------
     // Five tones make the pager's own appearances and switch it to the flat look.
     void SetColorTones(const TColorTones& tones) override;
+    // A framework style of its own (not the system look) colours the ribbon with its tones: when
+    // loaded (the style paints the client), and when the style changes to another one.
+    void ApplyFrameworkStyleTones(bool whenRenamed);
     // An Office look's tones and its drawing family.
     void SetOfficeTones(const TOfficeTones& tones, TGroupStyle groupStyle) override;
     // What the Office tones made, for the styler to copy back; null before any.
@@ -522,6 +525,10 @@ public:
     void FreeShortCutHintWindow(TShortCutHintWindow* window);
     // The application button: the first child of the class TRurShapeButton (or a descendant).
     TControl* GetShapeButton() const;
+    // The application button repaints, on glass in the tab row's background colour.
+    void UpdateShapeButton();
+    // The application button changed: it repaints and the quick-access toolbar lays out again.
+    void ShapeButtonRefreshed();
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
@@ -615,6 +622,7 @@ private:
     // After a tone change: pages, toolbars and children laid out again in the new look.
     void RelayoutAfterTones();
     void SendToShapeButton(TToolBarMessage message, WPARAM wParam);
+    void TakeGlassColour(TControl* shape) const;
     void TabSettingsChanged(TObject* sender);
     void CaptionChanged(TObject* sender);
     void ControlListChanged(TControl* control, bool inserted);
@@ -675,6 +683,8 @@ private:
     std::unique_ptr<TPagerHints> FHints;
     bool FItones = false;
     bool FMetro = false, FOffice2013 = false, FItonesBeingSet = false, FOldAeroVista = false;
+    // The framework style whose tones were applied last.
+    String FOldVCLStyle;
     std::unique_ptr<TVistaPageBackground> FPageAppearance;
     std::unique_ptr<TTabAppearance> FTabAppearance;
     std::unique_ptr<TToolBarAppearance> FToolBarAppearance;
