@@ -67,6 +67,13 @@ TWinControl* ControlOfChildWindow(HWND wnd)
     return wnd ? TWinControl::FindControl(wnd) : nullptr;
 }
 
+// Whether a window of these styles has a frame (border, caption or edge) around its client area.
+bool HasFrame(DWORD style, DWORD exStyle)
+{
+    return (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
+           (exStyle & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+}
+
 struct TProgramIcons {
     HICON Large;
     HICON Small;
@@ -765,7 +772,10 @@ TRect TWinControl::ClientRect() const
     TCreateParams params;
     const_cast<TWinControl*>(this)->CreateParams(params);
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    // Most controls have no frame, and asking the system costs a round trip on some: a form being
+    // read asks for its parents' client areas several times per control.
+    if (HasFrame(params.Style, params.ExStyle))
+        AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
     return Rect(0, 0, std::max(0, FWidth - static_cast<int>(frame.right - frame.left)), std::max(0, FHeight - static_cast<int>(frame.bottom - frame.top)));
 }
 
