@@ -364,6 +364,8 @@ void TRurToolBarPager::ResetTabScroller()
     FTabScroller.Reset();
     ArrangeTabs();
     UpdateTabScroller();
+    // The tab-group headers on the glass caption follow the tabs.
+    InvalidateGlassCaption();
 }
 
 int TRurToolBarPager::CountFittingTabs(int index, bool forward, int& lastIndex) const
@@ -471,6 +473,7 @@ int TRurToolBarPager::ScrollTabs(int delta)
         return 0;
     ScrollToTab(start);
     InvalidateActivePageTop();
+    InvalidateGlassCaption();
     return steps;
 }
 
