@@ -104,6 +104,42 @@ TEST_F(PagerGlassPaintTest, AMaximizedShadedGlassFormIsTheWindows7CaseAndStaysGl
     EXPECT_EQ(GlassCaptionTextRect(Rect(100, 0, 500, 26), 30, false, 6, 1, true), Rect(108, 11, 433, 37));
 }
 
+TEST(PagerGlassMaximizedTest, OnAMaximizedWindows7GlassFrameTheSystemsButtonsSitLower)
+{
+    const bool savedGlass = RurGDIP::GetGlassEnabled(), savedScenic = RurGDIP::GetScenicRibbon();
+    {
+        // A caption tall enough that the buttons' height is not cut to the caption's.
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(40, 40, 640, 220);
+        auto* pager = new TRurToolBarPager(form.get());
+        pager->SetParent(form.get());
+        pager->Caption()->SetHeight(40);
+        pager->Update();
+        pager->AddRurPage(u"Home");
+        form->HandleNeeded();
+        pager->SetAeroVista(true);
+        auto* styler = new TRurToolBarOfficeStyler(form.get());
+        pager->SetToolBarStyler(styler);
+        styler->SetComponentStyle(tsOffice2010Blue);
+        ASSERT_TRUE(pager->HandleAllocated());
+        for (const TWindowState state : {wsNormal, wsMaximized}) {
+            form->SetWindowState(state);
+            pager->UpdateGlassRegion();
+            const int lower = state == wsMaximized && RibbonOnWindows7OrLater() ? 25 : 22;
+            EXPECT_EQ(pager->GetCaptionButtonsRect().Bottom, lower);
+            // The pager's window leaves the buttons' corner out down to the same depth.
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            ASSERT_NE(GetWindowRgn(pager->Handle(), region), ERROR);
+            EXPECT_FALSE(PtInRegion(region, pager->Width() - 5, lower - 1));
+            EXPECT_TRUE(PtInRegion(region, pager->Width() - 5, lower));
+            DeleteObject(region);
+        }
+        form->SetWindowState(wsNormal);
+    }
+    RurGDIP::SetGlassEnabled(savedGlass);
+    RurGDIP::SetScenicRibbon(savedScenic);
+}
+
 TEST_F(PagerGlassPaintTest, OnShadedScenicGlassTheTabRowIsLeftToTheGlassBehindAFadingStrip)
 {
     Pager->SetToolBarStyler(Styler);
