@@ -97,6 +97,8 @@ std::array<TPoint, 7> GlassRegionPolygon(int width, int height, int buttonsWidth
 void LoadRibbonGlyph(TGDIPPicture* picture, const String& resource);
 // The system is Windows 7 or later (the glass caption's looks and offsets change there).
 bool RibbonOnWindows7OrLater();
+// Windows XP but nothing later: a system menu tracked there needs the application window.
+bool RibbonOnWindowsXPOnly();
 // Where the glass caption's glowing text goes: the caption text's room moved right by 8 and 105
 // short of its end, 6 pixels lower (4 from Windows 8 on, 5 more on a maximized Windows 7 glass
 // frame, whose caption sits lower), and out to the end of the right indent unless the ribbon is
@@ -615,6 +617,11 @@ private:
     // The caption layer (RurRibbonPagerCaptionLayer.cpp): made in glass mode, kept over the band.
     void EnsureCaptionLayer();
     void UpdateCaptionLayer();
+    // The glass caption (on the layer or the pager's band) painted again.
+    void InvalidateGlassCaption();
+    // The parent window's system menu at a right-clicked point of the caption band (with the
+    // scenic look also the tab row, but not over a tab or a header); false where it does not open.
+    bool TrackCaptionSystemMenu(int x, int y, bool parentOwnsMenu);
     void CaptionLayerTextPaint(TObject* sender, String& text, TRect& textRect, TAlignment& alignment);
     void CaptionLayerDoubleClick(TObject* sender, int x, int y);
     void CaptionLayerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
