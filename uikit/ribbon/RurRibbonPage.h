@@ -225,6 +225,7 @@ public:
     // Every compacted group's window hides (not while loading or the page is hidden).
     void HideCompactWindowOfRurToolBars();
     bool HasPager() const override { return FRurToolBarPager != nullptr; }
+    bool ShowDisabledControlsHint() const override;
     bool ToolBarKeyTipsShowing() const override { return FToolBarShortCutShowing; }
     String ShortCutChars() const override { return FShortCutChars; }
     void SetShortCutChars(const String& value) override { FShortCutChars = value; }

@@ -152,3 +152,8 @@ int TRurPage::GroupIndex(const TControl* group) const
 {
     return FRurToolBars.IndexOf(const_cast<TRurToolBar*>(dynamic_cast<const TRurToolBar*>(group)));
 }
+
+bool TRurPage::ShowDisabledControlsHint() const
+{
+    return FRurToolBarPager && FRurToolBarPager->ShowDisabledControlsHint();
+}

@@ -62,6 +62,8 @@ public:
     // ---- Key tips and keyboard ------------------------------------------------------------------
     // The page lies on a pager.
     virtual bool HasPager() const { return false; }
+    // The pager shows the hints of disabled controls (which take no mouse messages themselves).
+    virtual bool ShowDisabledControlsHint() const { return false; }
     // The page is in toolbar key-tip mode, and the characters typed in it so far.
     virtual bool ToolBarKeyTipsShowing() const { return false; }
     virtual String ShortCutChars() const { return String(); }

@@ -730,6 +730,8 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
     TCustomControl::Notification(component, operation);
     if (operation != opRemove)
         return;
+    if (component == FHintCtrl)
+        FHintCtrl = nullptr;
     if (ComponentState().Contains(csDestroying)) {
         DockComponentRemoved(component);
         if (component == FToolBarStyler) {

@@ -692,6 +692,8 @@ private:
     // strip instead of a frame; false when the frame is drawn instead.
     bool PaintRibbonSeparator(const TRect& body, const TBodyLook& look, const TRibbonColours& ribbon);
     void HintShow(TMessage& message);
+    // On a pager that shows the hints of disabled controls: the child under the pointer.
+    void TrackHintControl(int x, int y);
     TWinControl* FocusableControl(bool focusable, bool first) const;
     std::unique_ptr<TCustomIniFile> OpenPositionStore() const;
     // Menu bar.
@@ -810,6 +812,7 @@ private:
     TRurToolBarCustomizer* FCustomizer = nullptr;
     bool FAutoOptionMenu = false;
     String FHintOptionButton, FHintCloseButton;
+    TControl* FHintCtrl = nullptr;
     String FTextAutoOptionMenu = u"Add or Remove Buttons";
     String FTextOptionMenu = u"Options";
     bool FAutoArrangeButtons = true;

@@ -10,6 +10,7 @@
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_OptionWindow.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_RibbonHost.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_ToolBar.h"
@@ -174,17 +175,43 @@ TWinControl* TRurCustomToolBar::LastFocusableControl(bool focusable) const { ret
 void TRurCustomToolBar::HintShow(TMessage& message)
 {
     auto* info = reinterpret_cast<THintInfo*>(message.LParam);
-    if (!info || !ShowHint())
+    if (!info)
         return;
     const TPoint p = info->CursorPos;
-    if (FToolBarState == tsFloating) {
-        if (FShowClose && !FHintCloseButton.empty() && GetCloseButtonRect().Contains(p))
-            info->HintStr = FHintCloseButton;
-        if (FShowOptionIndicator && !FHintOptionButton.empty() && GetOptionButtonRect().Contains(p))
+    if (ShowHint()) {
+        if (FToolBarState == tsFloating) {
+            if (FShowClose && !FHintCloseButton.empty() && GetCloseButtonRect().Contains(p))
+                info->HintStr = FHintCloseButton;
+            if (FShowOptionIndicator && !FHintOptionButton.empty() && GetOptionButtonRect().Contains(p))
+                info->HintStr = FHintOptionButton;
+        } else if (FShowOptionIndicator && !FHintOptionButton.empty() && PtInRightHandle(p.X, p.Y)) {
             info->HintStr = FHintOptionButton;
-    } else if (FShowOptionIndicator && !FHintOptionButton.empty() && PtInRightHandle(p.X, p.Y)) {
-        info->HintStr = FHintOptionButton;
+        }
     }
+    // A disabled control takes no mouse messages: its hint is the toolbar's to show.
+    const IRibbonGroupHost* host = RibbonHost();
+    if (FHintCtrl && host && host->ShowDisabledControlsHint() && !ComponentState().Contains(csDesigning) &&
+        (info->HintStr.empty() || info->HintStr == Hint()) && !FHintCtrl->Enabled() && FHintCtrl->ShowHint()) {
+        info->HintStr = FHintCtrl->Hint();
+        info->HintControl = FHintCtrl;
+    }
+}
+
+void TRurCustomToolBar::TrackHintControl(int x, int y)
+{
+    const IRibbonGroupHost* host = RibbonHost();
+    if (!host || !host->ShowDisabledControlsHint() || ComponentState().Contains(csDesigning))
+        return;
+    TControl* under = ControlAtPos(Point(x, y), true, true);
+    if (under == FHintCtrl)
+        return;
+    // Watched: a control inside a container may go without the toolbar hearing of it.
+    if (FHintCtrl)
+        FHintCtrl->RemoveFreeNotification(this);
+    FHintCtrl = under;
+    if (FHintCtrl)
+        FHintCtrl->FreeNotification(this);
+    Application->CancelHint();
 }
 
 bool TRurCustomToolBar::PtInRightHandle(int x, int y) const
@@ -280,6 +307,7 @@ void TRurCustomToolBar::MouseMove(TShiftState shift, int x, int y)
             button->SetHot(true);
     CaptionOptionMouseMove(x, y);
     MDIButtonMouseMove(Point(x, y));
+    TrackHintControl(x, y);
 }
 
 void TRurCustomToolBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y)

@@ -27,6 +27,7 @@ public:
     TColor PagerToolBarCaptionTextColor() const override { return TonesText; }
     bool PagerGlassActive() const override { return Glass; }
     bool HasPager() const override { return HasPager_; }
+    bool ShowDisabledControlsHint() const override { return DisabledHints; }
     void UpdateAllToolBars() override
     {
         ++UpdateAllCount;
@@ -88,7 +89,7 @@ public:
 
     bool PlacesGroups = false;
     bool HasPager_ = true, PagerHasStyler = false, Tones = false, KeyTipMode = false, InTabGroup = false,
-         Glass = false;
+         Glass = false, DisabledHints = false;
     const TGroupAppearance* OwnGroupLook = nullptr;
     const TToolBarAppearance* TonesLook = nullptr;
     TColor TonesText = clNone;

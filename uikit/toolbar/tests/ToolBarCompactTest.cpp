@@ -102,6 +102,36 @@ TEST_F(ToolBarCompactTest, ToolBarIndexIsThePlaceAmongThePagesGroups)
     EXPECT_EQ(plain->TabOrder(), tabOrder);
 }
 
+TEST_F(ToolBarCompactTest, ADisabledButtonsHintShowsWhenThePagerAsks)
+{
+    ToolBar->ArrangeControls(true);
+    const struct {
+        bool PagerAsks, ShowHint;
+        const char16_t* Hint;
+    } cases[] = {{true, true, u"Paste"}, {true, false, u""}, {false, true, u""}};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = static_cast<TRurGlowButton*>(ToolBar->ToolBarControls(i));
+        button->SetHint(u"Paste");
+        button->SetEnabled(false);
+        button->SetShowHint(cases[i].ShowHint);
+        Page->DisabledHints = cases[i].PagerAsks;
+        ToolBar->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(button->Left() + 3, button->Top() + 3));
+        THintInfo info;
+        info.HintControl = ToolBar;
+        ToolBar->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.HintStr, String(cases[i].Hint)) << i;
+        EXPECT_EQ(info.HintControl, cases[i].Hint[0] ? button : static_cast<TControl*>(ToolBar)) << i;
+    }
+    // The control under the pointer leaving the toolbar for good is forgotten.
+    Page->DisabledHints = true;
+    TControl* first = ToolBar->ToolBarControls(0);
+    ToolBar->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(first->Left() + 3, first->Top() + 3));
+    delete first;
+    THintInfo info;
+    ToolBar->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_TRUE(info.HintStr.empty());
+}
+
 TEST_F(ToolBarCompactTest, SmallButtonsStackThreeToAColumn)
 {
     auto* group = MakeGroup(0, 400);
