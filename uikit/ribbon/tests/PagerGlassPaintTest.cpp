@@ -333,6 +333,21 @@ TEST_F(PagerGlassPaintTest, ARightClickOnTheCaptionBandOpensTheFormsSystemMenu)
     EXPECT_EQ(loops.Count, before);
 }
 
+TEST(PagerCaptionLayerTest, ALayerFreedElsewhereIsForgottenAndMadeAgainOnGlass)
+{
+    const auto yes = [] { return true; };
+    SetRibbonGlassProbes({yes, yes, yes, yes});
+    auto pager = std::make_unique<TRurToolBarPager>(nullptr);
+    ResetRibbonGlassProbes();
+    ASSERT_NE(pager->CaptionLayer(), nullptr);
+    delete pager->CaptionLayer();
+    EXPECT_EQ(pager->CaptionLayer(), nullptr);
+    pager->Caption()->SetCaption(u"Document");  // repaints and re-places the layer it no longer has
+    pager->SetAeroVista(false);
+    pager->SetAeroVista(true);
+    EXPECT_NE(pager->CaptionLayer(), nullptr);
+}
+
 TEST(PagerCaptionLayerTest, APagerOutOfGlassModeHasNoLayer)
 {
     SetRibbonGlassProbes({nullptr, nullptr, nullptr, [] { return false; }});
