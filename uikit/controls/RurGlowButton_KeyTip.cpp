@@ -124,6 +124,9 @@ void TRurCustomGlowButton::ShowShortCutHint()
         ShortCutHintOrigin(position, ClientToScreen(TPoint{0, 0}), TSize{Width(), Height()},
                            TSize{FShortCutHint->Width(), FShortCutHint->Height()});
     FShortCutHint->SetBounds(origin.X, origin.Y, FShortCutHint->Width(), FShortCutHint->Height());
+    // Made hidden, then shown without activation: a pop-up made visible would take the focus
+    // from the control the typed key-tip letters go to.
+    FShortCutHint->HandleNeeded();
     FShortCutHint->SetVisible(true);
 }
 

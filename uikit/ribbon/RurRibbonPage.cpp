@@ -363,7 +363,8 @@ void TRurPage::Resize()
 
 void TRurPage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    FToolBarShortCutShowing = false;
+    if (FToolBarShortCutShowing)
+        HideToolBarKeyTips();
     TCustomControl::MouseDown(button, shift, x, y);
 }
 

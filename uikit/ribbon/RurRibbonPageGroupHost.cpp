@@ -7,6 +7,18 @@
 #include "RurTabGroups.h"
 #include "RurToolBar_ToolBar.h"
 
+namespace {
+// The page's visible group toolbars in child order (on a clone: the borrowed ones), until f says
+// stop.
+template <typename F> void ForEachChildToolBar(const TWinControl* page, F&& f)
+{
+    for (int i = 0; i < page->ControlCount(); ++i)
+        if (auto* toolBar = dynamic_cast<TRurToolBar*>(page->Controls(i)); toolBar && toolBar->Visible())
+            if (!f(toolBar))
+                return;
+}
+} // namespace
+
 bool TRurPage::PagerLook(TRujStyle& look) const
 {
     // A pager with a linked styler leaves the look to that styler.
@@ -80,30 +92,44 @@ void TRurPage::RestorePagerFocus()
 
 void TRurPage::ShowToolBarKeyTips()
 {
+    // Captured while the tips show: a click anywhere ends toolbar key-tip mode through MouseDown.
+    if (!FToolBarShortCutShowing && HandleAllocated())
+        SetCapture(Handle());
+    ForEachChildToolBar(this, [](TRurToolBar* toolBar) {
+        if (toolBar->Enabled())
+            toolBar->ShowShortCutHints();
+        return true;
+    });
     FToolBarShortCutShowing = true;
     FShortCutChars.clear();
-    for (int i = 0; i < FRurToolBars.Count(); ++i)
-        if (auto* toolBar = FRurToolBars.Item<TRurToolBar>(i); toolBar->Visible())
-            toolBar->ShowShortCutHints();
 }
 
 void TRurPage::HideToolBarKeyTips()
 {
+    if (HandleAllocated() && GetCapture() == Handle())
+        ReleaseCapture();
+    ForEachChildToolBar(this, [](TRurToolBar* toolBar) {
+        toolBar->HideShortCutHints();
+        return true;
+    });
     FToolBarShortCutShowing = false;
     FShortCutChars.clear();
-    for (int i = 0; i < FRurToolBars.Count(); ++i)
-        FRurToolBars.Item<TRurToolBar>(i)->HideShortCutHints();
 }
 
 bool TRurPage::SelectToolBarShortCut()
 {
-    for (int i = 0; i < FRurToolBars.Count(); ++i) {
-        auto* toolBar = FRurToolBars.Item<TRurToolBar>(i);
-        int partial = 0;
-        if (toolBar->Visible() && toolBar->ProcessShortCutHint(FShortCutChars, partial))
-            return true;
+    bool triggered = false;
+    int partial = 0;
+    ForEachChildToolBar(this, [&](TRurToolBar* toolBar) {
+        triggered = toolBar->ProcessShortCutHint(FShortCutChars, partial);
+        return !triggered;
+    });
+    // Nothing left to type towards: key-tip mode ends, and so does the page's hold on the mouse.
+    if (!triggered && partial == 0) {
+        HideToolBarKeyTips();
+        MessageBeep(0);
     }
-    return false;
+    return triggered;
 }
 
 void TRurPage::ShowTabKeyTips()

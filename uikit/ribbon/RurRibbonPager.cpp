@@ -323,6 +323,15 @@ void TRurToolBarPager::WndProc(TMessage& message)
     case WM_GETDLGCODE:
         message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
+    case CM_DIALOGCHAR:
+        // An accelerator cancels a pending key-tip request.
+        FOnlyALT = false;
+        if ((message.LParam & 0x20000000) != 0 && DialogChar(static_cast<Char>(message.WParam))) {
+            message.Result = 1;
+            return;
+        }
+        TCustomControl::WndProc(message);
+        return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         TCustomControl::WndProc(message);
@@ -330,8 +339,11 @@ void TRurToolBarPager::WndProc(TMessage& message)
         return;
     case CM_FOCUSCHANGED:
         TCustomControl::WndProc(message);
-        if (!FShowingShortCutHints && !ContainsFocus(this) && !Focused() && !ComponentState().Contains(csDesigning))
+        if (!FShowingShortCutHints && !ContainsFocus(this) && !Focused() && !ComponentState().Contains(csDesigning)) {
             HideTabShortCutHints(false);
+            if (ActivePage())
+                ActivePage()->HideToolBarKeyTips();
+        }
         InvalidateTab(-1);
         return;
     default:

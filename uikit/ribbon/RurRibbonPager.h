@@ -560,6 +560,14 @@ protected:
     bool AltKeyDown(Word key);
     void ShortCutTimerTick(TObject* sender);
     void TypeShortCutKey(Word key);
+    // A tab's tip was typed: the active page's group tips show, on the page with its first group
+    // focused, or on its floating clone while the ribbon is collapsed.
+    void ShowActivePageKeyTips();
+    // The typed text against the application button's published ShortCutHint: a full match clicks
+    // it, a mismatch hides its tip. True when it matched (fully or in part).
+    bool TypeShapeButtonKeyTip(const String& typed);
+    // Alt with a tab caption's accelerator selects that page.
+    bool DialogChar(Char key);
     void DrawCaption(TCanvas* canvas);
     void DrawTonesCaption(TCanvas* canvas);
     // The caption text's room in the band; afterHeaders: it starts after the tab-group headers.

@@ -9,6 +9,7 @@
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "TypInfo.h"
 
 namespace {
 HHOOK KeyHook = nullptr;
@@ -157,13 +158,17 @@ void TRurToolBarPager::HideTabShortCutHints(bool full)
 {
     if (HandleAllocated() && GetCapture() == Handle())
         ReleaseCapture();
-    for (int i = 0; i < FRurPages.Count(); ++i)
+    for (int i = 0; i < FRurPages.Count(); ++i) {
         RurPages(i)->HideShortCutHint();
+        if (full)
+            RurPages(i)->HideToolBarKeyTips();
+    }
     if (FQuickAccessToolBar)
         FQuickAccessToolBar->HideShortCutHints();
     if (TControl* shape = GetShapeButton(); shape && FTabShortCutHintShowing)
         shape->Perform(0xB030, 1, 0);
-    (void)full;
+    if (full)
+        SendToShapeButton(TToolBarMessage::ShowShortCutHint, 0);
     FTabShortCutHintShowing = false;
 }
 
@@ -186,6 +191,44 @@ void TRurToolBarPager::FreeShortCutHintWindow(TShortCutHintWindow* window)
     delete window;
 }
 
+void TRurToolBarPager::ShowActivePageKeyTips()
+{
+    TRurPage* page = ActivePage();
+    if (!page)
+        return;
+    if (!FExpanded) {
+        OpenFloatingRibbonByKey();
+        return;
+    }
+    // The keys typed next go to the first group, which hands them to the page's tips.
+    if (TRurToolBar* first = page->FirstToolBar(true); first && first->CanFocus())
+        first->SetFocus();
+    page->ShowToolBarKeyTips();
+}
+
+bool TRurToolBarPager::TypeShapeButtonKeyTip(const String& typed)
+{
+    TControl* shape = GetShapeButton();
+    const TPropInfo* prop = shape ? GetPropInfo(*shape, u"ShortCutHint") : nullptr;
+    if (!prop || !prop->HasGetter() || (prop->Type.Kind != tkUString && prop->Type.Kind != tkWString))
+        return false;
+    const String tip = UpperCase(GetStrProp(*shape, *prop));
+    if (tip.empty())
+        return false;
+    if (tip == typed) {
+        if (shape->Enabled()) {
+            shape->Repaint();
+            shape->Click();
+        }
+        HideTabShortCutHints(false);
+        return true;
+    }
+    if (tip.substr(0, typed.size()) == typed)
+        return true;
+    shape->Perform(0xB030, 1, 0);
+    return false;
+}
+
 void TRurToolBarPager::TypeShortCutKey(Word key)
 {
     FTabShortCutChars += key >= 0x60 && key <= 0x69 ? Char(u'0' + (key - 0x60)) : Char(key);
@@ -199,9 +242,7 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
             HideTabShortCutHints(false);
             if (page->TabEnabled() && page->TabVisible())
                 SetActivePageIndex(i);
-            if (!FExpanded)
-                OpenFloatingRibbonByKey();
-            NotifyChildren([](IPagerChildNotify& child) { child.PagerKeyTipMatched(); });
+            ShowActivePageKeyTips();
             matched = pageChosen = true;
             visibleTips = 1;
             break;
@@ -218,15 +259,32 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
         int partial = 0;
         if (FQuickAccessToolBar->SelectShortCut(typed, partial)) {
             HideTabShortCutHints(false);
-            return;
+            matched = true;
+        } else {
+            visibleTips += partial;
+            matched = matched || partial > 0;
         }
-        visibleTips += partial;
-        matched = matched || partial > 0;
     }
+    if (matched)
+        NotifyChildren([](IPagerChildNotify& child) { child.PagerKeyTipMatched(); });
+    if (TypeShapeButtonKeyTip(typed))
+        matched = true;
     if (visibleTips == 0)
         HideTabShortCutHints(false);
     if (!matched)
         MessageBeep(0);
+}
+
+bool TRurToolBarPager::DialogChar(Char key)
+{
+    if (!CanFocus())
+        return false;
+    for (int i = 0; i < FRurPages.Count(); ++i)
+        if (RurPages(i)->TabVisible() && IsAccel(key, RurPages(i)->Caption())) {
+            SetActivePageIndex(i);
+            return true;
+        }
+    return false;
 }
 
 void TRurToolBarPager::KeyDown(Word& key, TShiftState shift)

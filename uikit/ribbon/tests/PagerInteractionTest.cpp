@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -12,6 +13,7 @@
 #include "Registry.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_Styler.h"
+#include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
@@ -220,6 +222,99 @@ TEST_F(PagerInteractionTest, AltShowsKeyTipsAndTypingOneSelectsItsPage)
     PressKey(VK_LEFT);
     EXPECT_FALSE(Pager->TabShortCutHintShowing());
     EXPECT_EQ(Pager->ActivePageIndex(), 2);
+}
+
+// On the expanded ribbon a tab's tip leads into the page: its first group takes the focus and the
+// groups' buttons show their tips; a button's letter clicks it, a letter matching nothing beeps
+// and ends the mode, and a click on the page ends it too.
+TEST_F(PagerInteractionTest, ATabsKeyTipLeadsIntoItsGroups)
+{
+    TRurPage* insert = Pager->RurPages(1);
+    insert->SetShortCutHint(u"N");
+    int clicks[3] = {};
+    std::vector<TRurGlowButton*> buttons;
+    for (int group = 0; group < 2; ++group) {
+        auto* toolBar = new TRurToolBar(insert);
+        toolBar->SetWidth(150);
+        insert->AddRurToolBar(toolBar);
+        for (int b = 0; b < (group == 0 ? 1 : 2); ++b) {
+            auto* glow = new TRurGlowButton(toolBar);
+            const int index = static_cast<int>(buttons.size());
+            glow->SetCaption(index == 0 ? u"Table" : index == 1 ? u"Picture" : u"Chart");
+            glow->SetShortCutHint(index == 0 ? u"T" : index == 1 ? u"P" : u"C");
+            glow->SetOnClick(TNotifyEvent([&clicks, index](TObject*) { ++clicks[index]; }));
+            glow->SetParent(toolBar);
+            buttons.push_back(glow);
+        }
+    }
+    const auto tipShown = [](TRurGlowButton* glow) {
+        TShortCutHintWindow* tip = glow->ShortCutHintWindow();
+        return tip && tip->HandleAllocated() && IsWindowVisible(tip->Handle());
+    };
+    const auto typeTabTip = [&] {
+        Pager->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return Pager->Focused(); }));
+        HoldAlt(true);
+        HoldAlt(false);
+        EXPECT_TRUE(PumpUntil([&] { return Pager->TabShortCutHintShowing(); }));
+        PressKey('N');
+    };
+
+    TMenuWatchdog watchdog;
+    typeTabTip();
+    EXPECT_EQ(Pager->ActivePageIndex(), 1);
+    EXPECT_FALSE(Pager->TabShortCutHintShowing());
+    // The group hands the focus on to its first button.
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == buttons[0]; }));
+    EXPECT_TRUE(insert->ToolBarKeyTipsShowing());
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_TRUE(tipShown(buttons[i])) << i;
+    EXPECT_EQ(GetCapture(), insert->Handle());
+
+    // The second group's letter, typed into the first group, clicks its button; the mode ends and
+    // the focus goes back to where it was before Alt.
+    PressKey('C');
+    EXPECT_EQ(clicks[2], 1);
+    EXPECT_EQ(clicks[0] + clicks[1], 0);
+    EXPECT_FALSE(insert->ToolBarKeyTipsShowing());
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_FALSE(tipShown(buttons[i])) << i;
+    EXPECT_NE(GetCapture(), insert->Handle());
+    EXPECT_TRUE(PumpUntil([&] { return Pager->Focused(); }));
+
+    // A letter that is no button's tip: nothing is clicked, the mode ends and the mouse is free.
+    typeTabTip();
+    ASSERT_TRUE(insert->ToolBarKeyTipsShowing());
+    PressKey('Z');
+    EXPECT_EQ(clicks[0] + clicks[1] + clicks[2], 1);
+    EXPECT_FALSE(insert->ToolBarKeyTipsShowing());
+    EXPECT_NE(GetCapture(), insert->Handle());
+
+    // A click on the page while the tips show ends the mode.
+    typeTabTip();
+    ASSERT_TRUE(insert->ToolBarKeyTipsShowing());
+    PostMessageW(insert->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(insert->Width() - 5, 10));
+    PostMessageW(insert->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(insert->Width() - 5, 10));
+    PumpFor(50);
+    EXPECT_FALSE(insert->ToolBarKeyTipsShowing());
+    EXPECT_FALSE(tipShown(buttons[0]));
+    EXPECT_NE(GetCapture(), insert->Handle());
+}
+
+// Alt with a tab caption's accelerator letter selects that page and shows no key tips.
+TEST_F(PagerInteractionTest, AltWithACaptionsAcceleratorSelectsThePage)
+{
+    Pager->RurPages(3)->SetCaption(u"&View");
+    Pager->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Pager->Focused(); }));
+    TMenuWatchdog watchdog;
+    HoldAlt(true);
+    PostMessageW(GetFocus(), WM_SYSKEYDOWN, 'V', 0x20000001);
+    PostMessageW(GetFocus(), WM_SYSKEYUP, 'V', 0xE0000001);
+    HoldAlt(false);
+    PumpFor(300);
+    EXPECT_EQ(Pager->ActivePageIndex(), 3);
+    EXPECT_FALSE(Pager->TabShortCutHintShowing());
 }
 
 TEST_F(PagerInteractionTest, CtrlF1CollapsesAndExpandsOnce)
