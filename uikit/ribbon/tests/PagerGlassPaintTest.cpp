@@ -291,6 +291,28 @@ TEST_F(PagerGlassPaintTest, TheCaptionLayerLiesOverTheBandInGlassModeAndHandsThe
     EXPECT_TRUE(PumpUntil([&] { return IsZoomed(Form->Handle()) == FALSE; }));
 }
 
+TEST_F(PagerGlassPaintTest, OnActiveGlassTheBareTabRowMovesTheFormToo)
+{
+    Pager->SetToolBarStyler(Styler);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    TMoveCommandCatcher moves(Form.get());
+    const TRect home = Pager->GetTabRect(0);
+    const TPoint bare = Point(home.Right + 60, home.Top + 6);
+    struct TCase {
+        bool AeroVista;
+        TPoint At;
+        int Moves;
+    } cases[] = {{true, bare, 1}, {true, Point(home.Left + 6, home.Top + 6), 0}, {false, bare, 0}};
+    for (const TCase& c : cases) {
+        Pager->SetAeroVista(c.AeroVista);
+        Styler->SetComponentStyle(tsOffice2010Blue);
+        const int before = moves.Count();
+        MouseAt(Pager, WM_LBUTTONDOWN, c.At, MK_LBUTTON);
+        MouseAt(Pager, WM_LBUTTONUP, c.At);
+        EXPECT_EQ(moves.Count() - before, c.Moves) << c.AeroVista << " " << c.At.X;
+    }
+}
+
 // Counts the menu loops a window enters.
 class TMenuLoopCounter {
 public:
