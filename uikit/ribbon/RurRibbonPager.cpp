@@ -226,6 +226,8 @@ void TRurToolBarPager::Notification(TComponent* component, TOperation operation)
         return;
     if (component == FToolBarStyler)
         SetToolBarStyler(nullptr);
+    if (component == FCaptionLayer)
+        FCaptionLayer = nullptr;
     if (component == FImages)
         FImages = nullptr;
     if (component == FDisabledImages)

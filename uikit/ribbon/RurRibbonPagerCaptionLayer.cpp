@@ -36,7 +36,7 @@ void TRurToolBarPager::UpdateCaptionLayer()
 
 void TRurToolBarPager::InvalidateGlassCaption()
 {
-    if (!FIsAeroVista || ComponentState().Contains(csDesigning))
+    if (!FIsAeroVista || ComponentState().Contains(csDesigning) || ComponentState().Contains(csDestroying))
         return;
     // The pager's own invalidation leaves the glass caption alone (no flicker on every hot tab).
     if (FUseCaptionLayer) {

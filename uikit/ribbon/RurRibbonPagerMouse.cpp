@@ -108,7 +108,11 @@ bool TRurToolBarPager::StartCaptionDrag(int x, int y)
 {
     if (!FCaption->Visible() || !FCanMove)
         return false;
-    if (!GetCaptionRect().Contains(Point(x, y)) || PtOnTab(x, y) >= 0 || PtOnTabGroup(x, y) >= 0)
+    // On an active glass frame the tab row is the frame's too: its bare parts move the form.
+    TRect band = GetCaptionRect();
+    if (FIsAeroVista && IsGlassActive(true))
+        band.Bottom += FTabSettings->Height();
+    if (!band.Contains(Point(x, y)) || PtOnTab(x, y) >= 0 || PtOnTabGroup(x, y) >= 0)
         return false;
     TCustomForm* form = GetParentForm();
     if (!form || !form->HandleAllocated())

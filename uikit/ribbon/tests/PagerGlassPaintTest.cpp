@@ -291,6 +291,28 @@ TEST_F(PagerGlassPaintTest, TheCaptionLayerLiesOverTheBandInGlassModeAndHandsThe
     EXPECT_TRUE(PumpUntil([&] { return IsZoomed(Form->Handle()) == FALSE; }));
 }
 
+TEST_F(PagerGlassPaintTest, OnActiveGlassTheBareTabRowMovesTheFormToo)
+{
+    Pager->SetToolBarStyler(Styler);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    TMoveCommandCatcher moves(Form.get());
+    const TRect home = Pager->GetTabRect(0);
+    const TPoint bare = Point(home.Right + 60, home.Top + 6);
+    struct TCase {
+        bool AeroVista;
+        TPoint At;
+        int Moves;
+    } cases[] = {{true, bare, 1}, {true, Point(home.Left + 6, home.Top + 6), 0}, {false, bare, 0}};
+    for (const TCase& c : cases) {
+        Pager->SetAeroVista(c.AeroVista);
+        Styler->SetComponentStyle(tsOffice2010Blue);
+        const int before = moves.Count();
+        MouseAt(Pager, WM_LBUTTONDOWN, c.At, MK_LBUTTON);
+        MouseAt(Pager, WM_LBUTTONUP, c.At);
+        EXPECT_EQ(moves.Count() - before, c.Moves) << c.AeroVista << " " << c.At.X;
+    }
+}
+
 // Counts the menu loops a window enters.
 class TMenuLoopCounter {
 public:
@@ -331,6 +353,21 @@ TEST_F(PagerGlassPaintTest, ARightClickOnTheCaptionBandOpensTheFormsSystemMenu)
     MouseAt(Pager, WM_RBUTTONDOWN, Point(tabs.Right - 30, tabs.Top + 4), MK_RBUTTON);
     MouseAt(Pager, WM_RBUTTONUP, Point(tabs.Right - 30, tabs.Top + 4));
     EXPECT_EQ(loops.Count, before);
+}
+
+TEST(PagerCaptionLayerTest, ALayerFreedElsewhereIsForgottenAndMadeAgainOnGlass)
+{
+    const auto yes = [] { return true; };
+    SetRibbonGlassProbes({yes, yes, yes, yes});
+    auto pager = std::make_unique<TRurToolBarPager>(nullptr);
+    ResetRibbonGlassProbes();
+    ASSERT_NE(pager->CaptionLayer(), nullptr);
+    delete pager->CaptionLayer();
+    EXPECT_EQ(pager->CaptionLayer(), nullptr);
+    pager->Caption()->SetCaption(u"Document");  // repaints and re-places the layer it no longer has
+    pager->SetAeroVista(false);
+    pager->SetAeroVista(true);
+    EXPECT_NE(pager->CaptionLayer(), nullptr);
 }
 
 TEST(PagerCaptionLayerTest, APagerOutOfGlassModeHasNoLayer)
