@@ -126,6 +126,7 @@ public:
     void ScrollToolBarsLeft(TObject* sender);
     void ScrollToolBarsRight(TObject* sender);
     void ScrollToToolBar(int index);
+    void InvalidateScrollButtons();
     const TATBTabScroller& ToolBarScroller() const { return FToolBarScroller; }
     int LeftATBIndex() const { return FLeftATBIndex; }
     TRurPageScrollButton* LeftScrollButton() const { return FLeftScrollBtn; }

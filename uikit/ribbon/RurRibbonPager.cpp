@@ -99,6 +99,7 @@ TRurToolBarPager::TRurToolBarPager(TComponent* owner)
     FOrigCaptionHeight = RibbonCaptionHeight;
     FTabGroups = std::make_unique<TTabGroups>(this);
     FTabGroups->SetOnChange(MakeHandler<&TRurToolBarPager::TabGroupsChanged>(this));
+    FHints->SetOnChange(MakeHandler<&TRurToolBarPager::UpdateButtonHints>(this));
 
     SetDoubleBuffered(true);
     SetHeight(149);
@@ -177,6 +178,7 @@ void TRurToolBarPager::Loaded()
         SetComponentStyle(FRujStyle);
     StylerChanged(11);
     StylerChanged(2);
+    ApplyFrameworkStyleTones(false);
 }
 
 void TRurToolBarPager::Update()
@@ -321,6 +323,10 @@ void TRurToolBarPager::WndProc(TMessage& message)
     case WM_GETDLGCODE:
         message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
+    case CM_STYLECHANGED:
+        TCustomControl::WndProc(message);
+        ApplyFrameworkStyleTones(true);
+        return;
     case CM_DIALOGCHAR:
         // An accelerator cancels a pending key-tip request.
         FOnlyALT = false;
@@ -414,8 +420,7 @@ void TRurToolBarPager::CaptionChanged(TObject*)
     UpdatePagesPosition();
     UpdateCaptionButtons(true);
     UpdateCaptionLayer();
-    if (FCaptionLayer && FCaptionLayer->Visible())
-        FCaptionLayer->Invalidate();
+    InvalidateGlassCaption();
     Invalidate();
 }
 
@@ -675,6 +680,8 @@ bool TRurToolBarPager::IsWin7MaximizedGlass() const
     const TCustomForm* form = GetParentForm();
     return form && form->WindowState() == wsMaximized && RibbonOnWindows7OrLater();
 }
+
+bool RibbonOnWindowsXPOnly() { return IsWinXPOrLater() && !IsVistaOrLater(); }
 
 bool RibbonOnWindows7OrLater()
 {

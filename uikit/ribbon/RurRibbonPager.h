@@ -97,6 +97,8 @@ std::array<TPoint, 7> GlassRegionPolygon(int width, int height, int buttonsWidth
 void LoadRibbonGlyph(TGDIPPicture* picture, const String& resource);
 // The system is Windows 7 or later (the glass caption's looks and offsets change there).
 bool RibbonOnWindows7OrLater();
+// Windows XP but nothing later: a system menu tracked there needs the application window.
+bool RibbonOnWindowsXPOnly();
 // Where the glass caption's glowing text goes: the caption text's room moved right by 8 and 105
 // short of its end, 6 pixels lower (4 from Windows 8 on, 5 more on a maximized Windows 7 glass
 // frame, whose caption sits lower), and out to the end of the right indent unless the ribbon is
@@ -169,6 +171,9 @@ public:
     TRect GetVisibleTabRect(int pageIndex) const;
     int PtOnTab(int x, int y) const;
     void InitTabs();
+    // Each tab group whose header caption (and 26 pixels) is wider than its tabs widens them on
+    // both sides, evenly over its tabs.
+    void CalcGroupTabMargins();
     void AdjustTabs();
     void ArrangeTabs();
     void UpdateTabPositions();
@@ -359,6 +364,9 @@ public:
     // ---- Tones (RurRibbonPagerTones.cpp) -------------------------------------------------------
     // Five tones make the pager's own appearances and switch it to the flat look.
     void SetColorTones(const TColorTones& tones) override;
+    // A framework style of its own (not the system look) colours the ribbon with its tones: when
+    // loaded (the style paints the client), and when the style changes to another one.
+    void ApplyFrameworkStyleTones(bool whenRenamed);
     // An Office look's tones and its drawing family.
     void SetOfficeTones(const TOfficeTones& tones, TGroupStyle groupStyle) override;
     // What the Office tones made, for the styler to copy back; null before any.
@@ -550,6 +558,10 @@ public:
     void FreeShortCutHintWindow(TShortCutHintWindow* window);
     // The application button: the first child of the class TRurShapeButton (or a descendant).
     TControl* GetShapeButton() const;
+    // The application button repaints, on glass in the tab row's background colour.
+    void UpdateShapeButton();
+    // The application button changed: it repaints and the quick-access toolbar lays out again.
+    void ShapeButtonRefreshed();
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
@@ -605,6 +617,11 @@ private:
     // The caption layer (RurRibbonPagerCaptionLayer.cpp): made in glass mode, kept over the band.
     void EnsureCaptionLayer();
     void UpdateCaptionLayer();
+    // The glass caption (on the layer or the pager's band) painted again.
+    void InvalidateGlassCaption();
+    // The parent window's system menu at a right-clicked point of the caption band (with the
+    // scenic look also the tab row, but not over a tab or a header); false where it does not open.
+    bool TrackCaptionSystemMenu(int x, int y, bool parentOwnsMenu);
     void CaptionLayerTextPaint(TObject* sender, String& text, TRect& textRect, TAlignment& alignment);
     void CaptionLayerDoubleClick(TObject* sender, int x, int y);
     void CaptionLayerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -641,6 +658,10 @@ private:
     void CaptionMaxClick(TObject* sender);
     void CaptionMinClick(TObject* sender);
     TRurGlowButton* MakeCaptionButton(TNotifyEvent onClick, const String& hint);
+    // The hint shows exactly when its text is not empty.
+    static void SetButtonHint(TRurGlowButton* button, const String& hint);
+    // Hints changed: the caption, MDI and help buttons take the new texts.
+    void UpdateButtonHints(TObject* sender);
     void SkinCaptionButton(TRurGlowButton* button) const;
     void DrawCaptionGlyphs();
     // The parent form's window state changed by the caption: maximized or back to normal.
@@ -653,6 +674,7 @@ private:
     // After a tone change: pages, toolbars and children laid out again in the new look.
     void RelayoutAfterTones();
     void SendToShapeButton(TToolBarMessage message, WPARAM wParam);
+    void TakeGlassColour(TControl* shape) const;
     void TabSettingsChanged(TObject* sender);
     void TabGlassChanged(TObject* sender);
     void CaptionChanged(TObject* sender);
@@ -663,6 +685,9 @@ private:
     TRurPageScrollButton* EnsureTabScrollButton(bool left);
     void ShiftTabs(int delta);
     bool TabIsSqueezed(int index) const;
+    // Width taken off the tabs of tab groups by squeezing.
+    int GroupTabsTakenOff() const;
+    int WidestTab(bool plainOnly) const;
     int TabWidthOf(int index) const;
     void ShrinkTabs(int avail);
     void GrowTabs(int avail);
@@ -714,6 +739,8 @@ private:
     std::unique_ptr<TPagerHints> FHints;
     bool FItones = false;
     bool FMetro = false, FOffice2013 = false, FItonesBeingSet = false, FOldAeroVista = false;
+    // The framework style whose tones were applied last.
+    String FOldVCLStyle;
     std::unique_ptr<TVistaPageBackground> FPageAppearance;
     std::unique_ptr<TTabAppearance> FTabAppearance;
     std::unique_ptr<TToolBarAppearance> FToolBarAppearance;

@@ -80,9 +80,27 @@ TRurGlowButton* TRurToolBarPager::MakeCaptionButton(TNotifyEvent onClick, const 
     button->SetCaption(String());
     button->SetTransparent(true);
     button->SetOnClick(onClick);
-    button->SetHint(hint);
-    button->SetShowHint(true);
+    SetButtonHint(button, hint);
     return button;
+}
+
+void TRurToolBarPager::SetButtonHint(TRurGlowButton* button, const String& hint)
+{
+    if (!button)
+        return;
+    button->SetHint(hint);
+    button->SetShowHint(!hint.empty());
+}
+
+void TRurToolBarPager::UpdateButtonHints(TObject*)
+{
+    SetButtonHint(FMDICloseBtn, FHints->MDICloseBtnHint());
+    SetButtonHint(FMDIMinBtn, FHints->MDIMinimizeBtnHint());
+    SetButtonHint(FMDIMaxBtn, FHints->MDIMaximizeBtnHint());
+    SetButtonHint(FCaptionCloseBtn, FHints->MDICloseBtnHint());
+    SetButtonHint(FCaptionMinBtn, FHints->MDIMinimizeBtnHint());
+    SetButtonHint(FCaptionMaxBtn, FHints->MDIMaximizeBtnHint());
+    SetButtonHint(FHelpBtn, FHints->HelpBtnHint());
 }
 
 void TRurToolBarPager::SkinCaptionButton(TRurGlowButton* button) const
@@ -207,7 +225,8 @@ TRect TRurToolBarPager::GetCaptionButtonsRect()
             f = Screen->PixelsPerInch() / 96.0;
             b = Nearest(b * f);
         }
-        const int d = std::min(Nearest(22 * f), FScaledPagerCaptionHeight - 5);
+        // A maximized Windows 7 glass frame has its buttons lower.
+        const int d = std::min(Nearest((IsWin7MaximizedGlass() ? 25 : 22) * f), FScaledPagerCaptionHeight - 5);
         return Rect(Width() - b, 0, Width(), d);
     }
     if (!FCaption->Visible() || FCaptionButtons.Empty())

@@ -133,12 +133,39 @@ bool TRurToolBarPager::StartCaptionDrag(int x, int y)
     return true;
 }
 
+bool TRurToolBarPager::TrackCaptionSystemMenu(int x, int y, bool parentOwnsMenu)
+{
+    if (!FCaption->Visible())
+        return false;
+    TRect band = GetCaptionRect();
+    if (Win7ScenicRibbon()) {
+        band.Bottom += FTabSettings->Height();
+        if (PtOnTabGroup(x, y) >= 0 || PtOnTab(x, y) >= 0)
+            return false;
+    }
+    TWinControl* parent = Parent();
+    if (!band.Contains(Point(x, y)) || !parent || !parent->HandleAllocated())
+        return false;
+    const HWND window = parent->Handle();
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    if (!menu)
+        return false;
+    const HWND owner = !parentOwnsMenu && RibbonOnWindowsXPOnly() && Application->Handle() ? Application->Handle()
+                                                                                            : window;
+    const TPoint at = ClientToScreen(Point(x, y));
+    if (const int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.X, at.Y, 0, owner, nullptr))
+        SendMessageW(window, WM_SYSCOMMAND, WPARAM(command), 0);
+    return true;
+}
+
 void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomControl::MouseDown(button, shift, x, y);
     FMouseDown = true;
     FCaptionClickXY = Point(-1, -1);
     FDownPageIndex = -1;
+    if (button == mbRight && TrackCaptionSystemMenu(x, y, false))
+        return;
     if (button == mbLeft && StartCaptionDrag(x, y))
         return;
     FChangeActiveTab = false;
