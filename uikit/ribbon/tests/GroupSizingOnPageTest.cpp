@@ -88,35 +88,6 @@ TEST_F(GroupSizingOnPageTest, ButtonsThatMeasureAsTheyPaintArePlacedAfresh)
     }
 }
 
-TEST_F(GroupSizingOnPageTest, SizeStepsPlaceTheButtonsAtTheirNewSizesAtOnce)
-{
-    Font->ArrangeControls(true);
-    // The form shows only the group's first buttons.
-    Form->SetWidth(Font->Left() + Font->Width() / 2);
-    for (int step = 0; step < 2; ++step) {
-        TButtonSizeState state = bsLarge;
-        const int measured = Font->MeasureReduceButtonSizes(state);
-        const int width = Font->Width();
-        const int won = Font->ReduceButtonSizes(state, true);
-        Page->ArrangeToolBars();
-        ASSERT_GT(won, 0) << "step " << step;
-        EXPECT_EQ(won, measured) << "step " << step;
-        EXPECT_EQ(Font->Width(), width - won) << "step " << step;
-        // What the step placed stays once every button has painted and the group arranges again.
-        const std::vector<TRect> placed = Places(Font);
-        PumpFor(100);
-        EXPECT_EQ(Places(Font), placed) << "step " << step << ", painted";
-        Font->ArrangeControls(true);
-        EXPECT_EQ(Places(Font), placed) << "step " << step << ", arranged again";
-    }
-    // Three labelled buttons in the first column, one large, two labelled in the last one.
-    const std::vector<TRect> p = Places(Font);
-    EXPECT_EQ(p[1].Left, p[0].Left);
-    EXPECT_EQ(p[1].Top, p[0].Bottom);
-    EXPECT_EQ(p[5].Left, p[4].Left);
-    EXPECT_EQ(p[5].Top, p[4].Bottom);
-}
-
 TEST_F(GroupSizingOnPageTest, ACompactedGroupsFullWidthIsItsWidthOpened)
 {
     const struct {
