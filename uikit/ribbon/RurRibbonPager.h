@@ -507,6 +507,9 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeft();
+    // A right press on the caption band opens the parent window's system menu there; false
+    // when the point is not on the band (or the parent has no system menu).
+    bool ShowSystemMenuAt(int x, int y);
     bool StartCaptionDrag(int x, int y);
     // A drag from the caption of a maximized form (under Office tones) restores it.
     void RestoreByDrag(TShiftState shift, int x, int y);

@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "Messages.h"
+#include "RurStyleIF.h"
 
 namespace {
 constexpr WPARAM SC_DRAGMOVE = 0xF012;  // move by caption
@@ -133,12 +134,39 @@ bool TRurToolBarPager::StartCaptionDrag(int x, int y)
     return true;
 }
 
+bool TRurToolBarPager::ShowSystemMenuAt(int x, int y)
+{
+    if (!FCaption->Visible())
+        return false;
+    TRect band = GetCaptionRect();
+    // Under the scenic look the tab row belongs to the band, but not its tabs and headers.
+    if (Win7ScenicRibbon()) {
+        band.Bottom += FTabSettings->Height();
+        if (PtOnTab(x, y) >= 0 || PtOnTabGroup(x, y) >= 0)
+            return false;
+    }
+    if (!band.Contains(Point(x, y)) || !Parent() || !Parent()->HandleAllocated())
+        return false;
+    const HWND owner = Parent()->Handle();
+    HMENU menu = GetSystemMenu(owner, FALSE);
+    if (!menu)
+        return false;
+    const bool xpOnly = IsWinXPOrLater() && !IsVistaOrLater();
+    const HWND menuOwner = xpOnly && Application && Application->Handle() ? Application->Handle() : owner;
+    const TPoint at = ClientToScreen(Point(x, y));
+    if (const int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.X, at.Y, 0, menuOwner, nullptr))
+        SendMessageW(owner, WM_SYSCOMMAND, WPARAM(command), 0);
+    return true;
+}
+
 void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomControl::MouseDown(button, shift, x, y);
     FMouseDown = true;
     FCaptionClickXY = Point(-1, -1);
     FDownPageIndex = -1;
+    if (button == mbRight && ShowSystemMenuAt(x, y))
+        return;
     if (button == mbLeft && StartCaptionDrag(x, y))
         return;
     FChangeActiveTab = false;
