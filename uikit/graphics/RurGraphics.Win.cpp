@@ -490,33 +490,33 @@ void TRurGraphicsContextWin::FillArc(const TRurGraphicsFill&, TPointF ACenter, T
     FillNativePath(path);
 }
 
-// Rectangles and ellipses take a path only where the brush needs one (a radial gradient).
-void TRurGraphicsContextWin::FillRect(const TRurGraphicsFill&, TRectF ARect, TRurGraphicsModifyRectMode)
+template <class AddToPath, class FillBounds>
+void TRurGraphicsContextWin::FillShape(TRectF ARect, AddToPath&& addToPath, FillBounds&& fillBounds)
 {
     if (!FGPGraphics)
         return;
     if (IsRadial()) {
         TGPGraphicsPath path(FillModeAlternate);
-        path.AddRectangle(ToGPRect(ARect));
+        addToPath(path, ToGPRect(ARect));
         FillNativePath(path);
         return;
     }
     PrepareBrush(ARect, nullptr);
-    FGPGraphics->FillRectangle(FGPBrush.get(), ToGPRect(ARect));
+    fillBounds(ToGPRect(ARect));
+}
+
+void TRurGraphicsContextWin::FillRect(const TRurGraphicsFill&, TRectF ARect, TRurGraphicsModifyRectMode)
+{
+    FillShape(
+        ARect, [](TGPGraphicsPath& path, const TGPRectF& r) { path.AddRectangle(r); },
+        [&](const TGPRectF& r) { FGPGraphics->FillRectangle(FGPBrush.get(), r); });
 }
 
 void TRurGraphicsContextWin::FillEllipse(const TRurGraphicsFill&, TRectF ARect, TRurGraphicsModifyRectMode)
 {
-    if (!FGPGraphics)
-        return;
-    if (IsRadial()) {
-        TGPGraphicsPath path(FillModeAlternate);
-        path.AddEllipse(ToGPRect(ARect));
-        FillNativePath(path);
-        return;
-    }
-    PrepareBrush(ARect, nullptr);
-    FGPGraphics->FillEllipse(FGPBrush.get(), ToGPRect(ARect));
+    FillShape(
+        ARect, [](TGPGraphicsPath& path, const TGPRectF& r) { path.AddEllipse(r); },
+        [&](const TGPRectF& r) { FGPGraphics->FillEllipse(FGPBrush.get(), r); });
 }
 
 void TRurGraphicsContextWin::DrawEllipse(const TRurGraphicsStroke&, TRectF ARect, TRurGraphicsModifyRectMode)

@@ -103,6 +103,10 @@ private:
     // Fills a native path with a brush made for its bounds.
     void FillNativePath(RurGDIPlusClasses::TGPGraphicsPath& APath);
     bool IsRadial() const { return FFill->Kind() == gfkGradient && FFill->GradientType() == gfgtRadial; }
+    // Fills a rectangle or an ellipse: straight from its bounds, or as a path where the brush needs
+    // one (a radial gradient follows the shape).
+    template <class AddToPath, class FillBounds>
+    void FillShape(TRectF ARect, AddToPath&& addToPath, FillBounds&& fillBounds);
     RurGDIPlusClasses::TGPStringFormat* StringFormat(TRurGraphicsTextAlign AHorizontal, TRurGraphicsTextAlign AVertical,
                                                      bool AWordWrapping, TRurGraphicsTextTrimming ATrimming);
     // Runs a stroke operation, with smoothing off while the pen is dashed.

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPageScrollButton.h"
+#include "RurToolBarFormCaptionLayer.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBarStylers.h"
@@ -90,6 +91,7 @@ TRurToolBarPager::TRurToolBarPager(TComponent* owner)
     FInternalToolBarStyler->AddControl(this);
 
     FTabSettings->SetOnChange(MakeHandler<&TRurToolBarPager::TabSettingsChanged>(this));
+    FTabSettings->SetOnGlassChange(MakeHandler<&TRurToolBarPager::TabGlassChanged>(this));
     FCurrentTabSpacing = FTabSettings->Spacing();
     FCurrentTabLeftMargin = FCurrentGroupTabLeftMargin = FTabSettings->LeftMargin();
     FCurrentTabRightMargin = FCurrentGroupTabRightMargin = FTabSettings->RightMargin();
@@ -112,6 +114,7 @@ TRurToolBarPager::TRurToolBarPager(TComponent* owner)
     FDblClickTimer->SetEnabled(false);
     FDblClickTimer->SetInterval(600);
     FDblClickTimer->SetOnTimer(MakeHandler<&TRurToolBarPager::DblClickTimerTick>(this));
+    EnsureCaptionLayer();
 }
 
 TRurToolBarPager::~TRurToolBarPager()
@@ -166,6 +169,7 @@ void TRurToolBarPager::Loaded()
     UpdateExpandCollapseButtonPosition();
     if (!ComponentState().Contains(csDesigning)) {
         LoadState();
+        UpdateCaptionLayer();
         InstallKeyHook();
     }
     if (FToolBarStyler)
@@ -188,6 +192,7 @@ void TRurToolBarPager::Update()
         UpdateExpandCollapseButtonPosition();
         AdjustTabs();
         ResetTabScroller();
+        UpdateCaptionLayer();
     } else
         Loaded();
     Invalidate();
@@ -366,6 +371,7 @@ void TRurToolBarPager::Resize()
 {
     TCustomControl::Resize();
     UpdateGlassRegion();
+    UpdateCaptionLayer();
     UpdateLayout();
 }
 
@@ -384,6 +390,9 @@ void TRurToolBarPager::UpdateLayout()
 void TRurToolBarPager::TabSettingsChanged(TObject*)
 {
     FDefTabMargin = static_cast<int>(Round(FTabSettings->StartMargin() * DPIScale));
+    // Tab glass in glass mode shades the tab background; turning it off does not undo that here.
+    if (FTabSettings->Glass() && FIsAeroVista)
+        FTabBackGroundShaded = true;
     UpdatePagesPosition();
     InitTabs();
     Invalidate();
@@ -391,10 +400,28 @@ void TRurToolBarPager::TabSettingsChanged(TObject*)
         page->Invalidate();
 }
 
+void TRurToolBarPager::TabGlassChanged(TObject*)
+{
+    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading))
+        return;
+    if (FTabSettings->Glass() && FIsAeroVista)
+        FTabBackGroundShaded = true;
+    Invalidate();
+    // The form's glass frame reaches into the tab row or not: it is laid out again.
+    if (Parent() && Parent()->HandleAllocated()) {
+        Resize();
+        SendMessageW(Parent()->Handle(), WM_ACTIVATE, 0, 0);
+        SendMessageW(Parent()->Handle(), WM_ACTIVATE, 1, 1);
+    }
+}
+
 void TRurToolBarPager::CaptionChanged(TObject*)
 {
     UpdatePagesPosition();
     UpdateCaptionButtons(true);
+    UpdateCaptionLayer();
+    if (FCaptionLayer && FCaptionLayer->Visible())
+        FCaptionLayer->Invalidate();
     Invalidate();
 }
 
@@ -641,10 +668,25 @@ bool TRurToolBarPager::IsGlassActive(bool checkMaximized) const
 {
     const bool active = FTabSettings->Glass() && FIsAeroVista && Win7ScenicRibbon() &&
                         !ComponentState().Contains(csDesigning) && FGroupStyle != gsWindows8;
-    if (!checkMaximized || !active)
+    if (!checkMaximized || !active || IsWin7MaximizedGlass())
         return active;
     const TCustomForm* form = GetParentForm();
     return form && form->WindowState() != wsMaximized;
+}
+
+bool TRurToolBarPager::IsWin7MaximizedGlass() const
+{
+    if (!FIsAeroVista || !FTabSettings->Glass() || !FTabBackGroundShaded || ComponentState().Contains(csDesigning))
+        return false;
+    const TCustomForm* form = GetParentForm();
+    return form && form->WindowState() == wsMaximized && RibbonOnWindows7OrLater();
+}
+
+bool RibbonOnWindows7OrLater()
+{
+    int major = 0, minor = 0;
+    GetOSVersion(major, minor);
+    return major > 6 || (major == 6 && minor >= 1);
 }
 
 int TRurToolBarPager::GetPageBorder() const { return FItones || Win7ScenicRibbon() ? 0 : 4; }

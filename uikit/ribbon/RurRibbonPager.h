@@ -8,6 +8,10 @@
 #include <array>
 #include <memory>
 
+#include "WinApiNames.h"
+
+#include <uxtheme.h>
+
 #include "Controls.h"
 #include "Forms.h"
 #include "ImgList.h"
@@ -31,6 +35,7 @@ class TRurToolBarOfficeStyler;
 class TRurPageScrollButton;
 class TRurCustomQuickAccessToolBar;
 class TMinimizedRibbonWindow;
+class TCaptionLayer;
 
 // The unit-wide ribbon heights the toolbar unit shares: the scaled tab height and the scaled
 // caption height (26 at 96 DPI).
@@ -90,10 +95,27 @@ std::array<TPoint, 7> GlassRegionPolygon(int width, int height, int buttonsWidth
 // A button bitmap of the ribbon from the program's own resources into the picture; a program that
 // does not carry it leaves the picture empty.
 void LoadRibbonGlyph(TGDIPPicture* picture, const String& resource);
+// The system is Windows 7 or later (the glass caption's looks and offsets change there).
+bool RibbonOnWindows7OrLater();
 // Where the glass caption's glowing text goes: the caption text's room moved right by 8 and 105
-// short of its end, 6 pixels lower (4 from Windows 8 on), and out to the end of the right indent
-// unless the ribbon is in its hide state.
-TRect GlassCaptionTextRect(const TRect& room, int rightIndent, bool hideState, int major, int minor);
+// short of its end, 6 pixels lower (4 from Windows 8 on, 5 more on a maximized Windows 7 glass
+// frame, whose caption sits lower), and out to the end of the right indent unless the ribbon is
+// in its hide state.
+TRect GlassCaptionTextRect(const TRect& room, int rightIndent, bool hideState, int major, int minor,
+                           bool maximizedGlass);
+// A tab-group header on the glass caption: from 5 below its top down to the tabs' top, its right
+// kept clear of the system's caption buttons (110 pixels from Windows 7 on, 102 before); on an
+// active glass frame it reaches 2 higher.
+TRect GlassTabGroupHeaderRect(const TRect& header, int tabsTop, int pagerWidth, bool win7, bool glassActive);
+// How a tab-group header is laid on the glass caption: a coloured glass band on an active glass
+// frame, a translucent box under the scenic look, else a fading wash.
+enum class TGlassHeaderLook { Glass, Scenic, Faded };
+// The header's background on a 32-bit context in the group's colours.
+void DrawGlassTabGroupHeader(HDC dc, const TRect& header, TGlassHeaderLook look, const TGroupAppearance* group);
+// The fading strip behind the tabs on a shaded glass frame: its colour for the style (dark for the
+// black style, white for the others) and its place above the filled area's top.
+TColor TabFadeStripColor(TRujStyle style);
+TRect TabFadeStripRect(const TRect& area, int tabHeight);
 
 class TRurToolBarPager : public TCustomControl, public IToolBarStylerPager, public IRujStyleEx, public IRujTones {
     TAVIN_PUBLISHED_CLASS(TRurToolBarPager, TCustomControl)
@@ -229,6 +251,15 @@ public:
     TRurHintInfo* OfficeHint() const { return FOfficeHint.get(); }
     void SetOfficeHint(TRurHintInfo* value) { FOfficeHint->Assign(value); }
     bool IsAeroVista() const { return FIsAeroVista; }
+    // The tab background is left to the glass (with a fading strip) where the frame shows it:
+    // set by the styler's style link and by tab glass turned on in glass mode.
+    bool TabBackGroundShaded() const { return FTabBackGroundShaded; }
+    // A maximized form on a Windows 7 (or later) glass frame with the shaded tab background: its
+    // caption sits lower and the frame keeps its tab-row glass.
+    bool IsWin7MaximizedGlass() const;
+    // The transparent layer over the caption band that carries the glass caption (glass mode only).
+    TCaptionLayer* CaptionLayer() const { return FCaptionLayer; }
+    bool UseCaptionLayer() const { return FUseCaptionLayer; }
     // Tab glass, glass mode and the scenic ribbon are all on (not the Windows 8 look); with
     // checkMaximized also the parent form is there and not maximized.
     bool IsGlassActive(bool checkMaximized = false) const;
@@ -582,8 +613,22 @@ private:
     // The caption text's room; centred: moved right so the text (measured in font) sits in the
     // middle of the band, never left of the room, unless headers or the hide state decide.
     TRect GetCaptionTextRect(TCanvas* canvas, TFont* font, bool centred, bool& afterHeaders);
-    // On glass the caption text glows on the frame through the theme (RurRibbonPagerGlassCaption.cpp).
-    void DrawGlassCaption(TCanvas* canvas);
+    // On glass the caption text and the tab-group headers glow on the frame through the theme
+    // (RurRibbonPagerGlassCaption.cpp), on the caption layer when it carries them, else on the pager.
+    void DrawGlassCaption();
+    void DrawGlassTabGroupHeaders(HDC dc, TPoint origin, HTHEME theme);
+    // The caption layer (RurRibbonPagerCaptionLayer.cpp): made in glass mode, kept over the band.
+    void EnsureCaptionLayer();
+    void UpdateCaptionLayer();
+    void CaptionLayerTextPaint(TObject* sender, String& text, TRect& textRect, TAlignment& alignment);
+    void CaptionLayerDoubleClick(TObject* sender, int x, int y);
+    void CaptionLayerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void CaptionLayerMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    // The tab-group header g was clicked: its first page that can show becomes active.
+    void TabGroupClicked(int g);
+    // The tab row's background: the tabs area down to the client's bottom; in glass mode 1 wider
+    // on both sides and, on an active glass frame, starting where the frame's glass ends.
+    TRect TabBackgroundArea() const;
     void AnimateTabLine();
     void TabLineAnimationTick(TObject* sender);
     // The selected tab's underline below its text, sliding when it has to move; hot: the mouse is
@@ -629,6 +674,7 @@ private:
     void SendToShapeButton(TToolBarMessage message, WPARAM wParam);
     void TakeGlassColour(TControl* shape) const;
     void TabSettingsChanged(TObject* sender);
+    void TabGlassChanged(TObject* sender);
     void CaptionChanged(TObject* sender);
     void ControlListChanged(TControl* control, bool inserted);
     void ScaleDefaults();
@@ -684,6 +730,9 @@ private:
     std::unique_ptr<TPersistence> FPersistence;
     bool FHidePagesOnDblClick = true;
     bool FIsAeroVista = false;
+    bool FTabBackGroundShaded = false;
+    TCaptionLayer* FCaptionLayer = nullptr;
+    bool FUseCaptionLayer = true;
     bool FAutoCompactToolBars = true;
     std::unique_ptr<TPagerHints> FHints;
     bool FItones = false;

@@ -217,23 +217,27 @@ void TRurToolBarPager::MouseUp(TMouseButton button, TShiftState shift, int x, in
             ++FClickCount;
             FDblClickTimer->SetEnabled(true);
         }
-    } else if (const int g = PtOnTabGroup(x, y); g >= 0) {
-        // A header click shows the group's first page that can be shown.
-        const TTabGroupItem* group = FTabGroups->Items(g);
-        for (int i = group->TabIndexStart(); i <= group->TabIndexEnd(); ++i)
-            if (TRurPage* page = RurPages(i); page && page->TabEnabled() && page->TabVisible()) {
-                if (i != FActivePageIndex)
-                    SetActivePageIndex(i);
-                break;
-            }
-        FOnTabGroupClick(this, g);
-    }
+    } else if (const int g = PtOnTabGroup(x, y); g >= 0)
+        TabGroupClicked(g);
     if (FClickCount > 1 && FHidePagesOnDblClick) {
         SetExpandedState(!FExpanded);
         FDblClickTimer->SetEnabled(false);
         FClickCount = 0;
     }
     InvalidateTab(FActivePageIndex);
+}
+
+void TRurToolBarPager::TabGroupClicked(int g)
+{
+    // A header click shows the group's first page that can be shown.
+    const TTabGroupItem* group = FTabGroups->Items(g);
+    for (int i = group->TabIndexStart(); i <= group->TabIndexEnd(); ++i)
+        if (TRurPage* page = RurPages(i); page && page->TabEnabled() && page->TabVisible()) {
+            if (i != FActivePageIndex)
+                SetActivePageIndex(i);
+            break;
+        }
+    FOnTabGroupClick(this, g);
 }
 
 void TRurToolBarPager::DblClickTimerTick(TObject*)

@@ -1,12 +1,13 @@
 // The pager's face: the caption band, the tab row with every tab in its state colours, and the
-// shadow under the active page. The glass caption belongs to the system's frame and is drawn by
-// the caption layer of the ribbon form.
+// shadow under the active page. On glass the caption is the frame's (RurRibbonPagerGlassCaption.cpp)
+// and the tab row's background may be left to the glass with a fading strip behind the tabs.
 #include "RurRibbonPager.h"
 
 #include "Math.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_Shapes.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_Text.h"
 #include "RurToolBar_Vista.h"
@@ -43,8 +44,8 @@ void TRurToolBarPager::Paint()
         DrawTonesCaption(canvas);
     else if (!FIsAeroVista)
         DrawCaption(canvas);
-    else
-        DrawGlassCaption(canvas);
+    else if (!FUseCaptionLayer)
+        DrawGlassCaption();
     DrawTabs(canvas);
     CheckMDIChild();
     DrawPageShadow(canvas);
@@ -138,17 +139,54 @@ void TRurToolBarPager::DrawTonesCaption(TCanvas* canvas)
                  FCaption->WideCaption(), font.get(), true, true, FAntiAlias, true, measured);
 }
 
+TRect TabFadeStripRect(const TRect& area, int tabHeight)
+{
+    return Rect(area.Left + 1, area.Top - tabHeight + 1, area.Right, area.Top - 1);
+}
+
+TColor TabFadeStripColor(TRujStyle style) { return style == tsOffice2010Black ? TColor(0x4C4947) : clWhite; }
+
+TRect TRurToolBarPager::TabBackgroundArea() const
+{
+    TRect a = GetTabsArea();
+    a.Bottom = ClientRect().Bottom;
+    if (FIsAeroVista) {
+        --a.Left;
+        ++a.Right;
+        // Where the frame's glass reaches into the tab row the background starts below it.
+        if (IsGlassActive())
+            a.Top += FTabSettings->Height() - 1;
+    }
+    return a;
+}
+
 void TRurToolBarPager::DrawTabs(TCanvas* canvas)
 {
-    TRect area = GetTabsArea();
-    area.Bottom = ClientRect().Bottom;
-    FillTabBackground(canvas, area);
+    const TRect area = TabBackgroundArea();
+    const bool shaded = FIsAeroVista && FTabBackGroundShaded && Win7ScenicRibbon();
+    // The shaded scenic glass shows through the tab row: nothing is filled there.
+    if (!(shaded && FTabSettings->Glass() && !ComponentState().Contains(csDesigning) && RibbonOnWindows7OrLater()))
+        FillTabBackground(canvas, area);
     if (!FItones && FCaption->Visible()) {
-        canvas->Pen()->SetColor(BlendColor(clWhite, TabAppearanceInUse()->BackGround()->Color(), 70));
-        canvas->MoveTo(area.Left, area.Top + 1);
-        canvas->LineTo(area.Right, area.Top + 1);
+        if (FIsAeroVista) {
+            // Black is the glass's own colour: the lines keep the frame's edge clean.
+            canvas->Pen()->SetColor(clBlack);
+            canvas->MoveTo(area.Left, area.Bottom);
+            canvas->LineTo(area.Left, area.Top);
+            canvas->MoveTo(area.Left, area.Top + 1);
+            canvas->LineTo(area.Right, area.Top + 1);
+            canvas->MoveTo(area.Right - 1, area.Top);
+            canvas->LineTo(area.Right - 1, area.Bottom);
+        } else {
+            canvas->Pen()->SetColor(BlendColor(clWhite, TabAppearanceInUse()->BackGround()->Color(), 70));
+            canvas->MoveTo(area.Left, area.Top + 1);
+            canvas->LineTo(area.Right, area.Top + 1);
+        }
     }
     DrawTabGroups(canvas);
+    if (shaded && IsGlassActive())
+        DrawFadeOutGradient(canvas->Handle(), TabFadeStripRect(area, FTabSettings->Height()),
+                            TabFadeStripColor(FToolBarStyler ? FToolBarStyler->RujStyle() : FRujStyle), 180, 0);
     for (int i = 0; i < FRurPages.Count(); ++i)
         DrawTab(canvas, i);
 }
@@ -169,9 +207,15 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     if (r.Left < 0 || r.Right <= tabs.Left || r.Left >= tabs.Right)
         return;
     const TTabAppearance* a = TabAppearanceInUse();
-    // A tab cut by the row's ends is drawn off screen and only its inside copied.
+    const int selected = FMenuFrameShown ? -1 : FActivePageIndex;
+    const bool hot = index == FHotPageIndex;
+    const bool glassActive = FIsAeroVista && IsGlassActive();
+    const bool scenicGlass = glassActive && Win7ScenicRibbon();
+    // A tab cut by the row's ends is drawn off screen and only its inside copied; so is a lit tab
+    // on the glass, which GDI alone would leave see-through there.
     const bool cut = r.Left < tabs.Left || r.Right > tabs.Right;
-    auto buffer = cut ? std::make_unique<TBitmap>() : nullptr;
+    const bool litOnGlass = FIsAeroVista && IsGlassActive(true) && (index == selected || hot || page->GlowRunning());
+    auto buffer = cut || litOnGlass ? std::make_unique<TBitmap>() : nullptr;
     TCanvas* target = canvas;
     if (buffer) {
         buffer->SetWidth(Width());
@@ -180,12 +224,16 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
         FillTabBackground(target, r);
     }
 
-    if (NeedTabSeparator(index))
-        DrawGradient(target, BlendColor(a->BackGround()->Color(), a->BorderColorSelected(), 60), a->BorderColorSelected(),
-                     40, Rect(r.Left - 2, r.Top + 1, r.Left - 1, r.Bottom), false);
+    if (NeedTabSeparator(index) && (!buffer || scenicGlass)) {
+        if (FIsAeroVista && Win7ScenicRibbon()) {
+            DrawAlphaGradient(target->Handle(), Rect(r.Left - 1, r.Top + 1, r.Left, r.Bottom - 4), clWhite, 255, 60);
+            DrawAlphaGradient(target->Handle(), Rect(r.Left - 2, r.Top + 1, r.Left - 1, r.Bottom - 5), TColor(0xBFBAB6),
+                              255, 100);
+        } else
+            DrawGradient(target, BlendColor(a->BackGround()->Color(), a->BorderColorSelected(), 60),
+                         a->BorderColorSelected(), 40, Rect(r.Left - 2, r.Top + 1, r.Left - 1, r.Bottom), false);
+    }
 
-    const int selected = FMenuFrameShown ? -1 : FActivePageIndex;
-    const bool hot = index == FHotPageIndex;
     const bool flat2019 = FGroupStyle == gsOffice2019;
     // Office 2019 draws the selected tab's caption bold (not while pressed) and the hot one's.
     FBold = flat2019 && ((index == selected && (FExpanded || IsFloatingRibbonShowing()) && !FMouseDown) ||
@@ -226,8 +274,11 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     if (c.Background) {
         DrawVistaGradient(target, r, c.Color, c.ColorTo, c.Mirror, c.MirrorTo, c.Border, c.Gradient, c.GradientMirror,
                           FTabRoundEdges);
-        if (Show3DInUse() && c.HighLight != clNone) {
-            target->Pen()->SetColor(BlendColor(c.Color, c.Border, 80));
+        // On scenic glass only a hot tab that is not selected gets the highlight, all of it in
+        // the highlight colour.
+        const bool lit = !(FIsAeroVista && Win7ScenicRibbon()) || (hot && index != selected);
+        if (Show3DInUse() && c.HighLight != clNone && lit) {
+            target->Pen()->SetColor(FIsAeroVista && Win7ScenicRibbon() ? c.HighLight : BlendColor(c.Color, c.Border, 80));
             target->MoveTo(r.Left + 3, r.Top + 1);
             target->LineTo(r.Right - 3, r.Top + 1);
             target->Pen()->SetColor(c.HighLight);
@@ -257,6 +308,11 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     }
     if (!flat2019)
         textRect.Right -= 2;
+    // On scenic glass the caption sits higher, and a tab that looks selected 1 further right.
+    if (scenicGlass)
+        textRect.Bottom -= Nearest(6 * DPIScale);
+    if (glassActive && (index == selected || (hot && c.Background)))
+        ++textRect.Left;
     auto font = std::make_unique<TFont>();
     font->Assign(a->Font());
     font->SetHeight(Nearest(a->Font()->Height() * DPIScale));
@@ -268,16 +324,28 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     }
     target->Brush()->SetStyle(bsClear);
     TRect measured;
+    // Plain GDI text would be see-through on the glass.
+    const RurGDIP::TAntiAlias antiAlias = glassActive && FAntiAlias == RurGDIP::aaNone ? RurGDIP::aaAntiAlias : FAntiAlias;
     DrawGDIPText(target, flat2019 ? taCenter : taLeftJustify, DT_SINGLELINE | DT_VCENTER | (flat2019 ? DT_CENTER : 0),
-                 textRect, page->Caption(), page->WideCaption(), font.get(), page->TabEnabled(), true, FAntiAlias, true,
+                 textRect, page->Caption(), page->WideCaption(), font.get(), page->TabEnabled(), true, antiAlias, true,
                  measured);
     if (flat2019 && index == FActivePageIndex && FExpanded)
         DrawTabLine(target, textRect, measured, page->GetTabWidthWithMargins() < page->TabWidth(), hot);
 
-    if (buffer) {
-        const TRect s = Rect(std::max(r.Left, tabs.Left), r.Top, std::min(r.Right, tabs.Right), r.Bottom);
+    if (!buffer)
+        return;
+    const TRect s = Rect(std::max(r.Left, tabs.Left), r.Top, std::min(r.Right, tabs.Right), r.Bottom);
+    if (!glassActive) {
         canvas->CopyRect(s, *target, s);
+        return;
     }
+    // Through GDI+ the copy lands opaque on the glass.
+    TBitmap part;
+    part.SetWidth(s.Width());
+    part.SetHeight(s.Height());
+    part.Canvas()->CopyRect(Rect(0, 0, s.Width(), s.Height()), *target, s);
+    RurGDIP::TGPGraphics g(canvas->Handle());
+    DrawGDIPGraphic(&g, canvas, s.TopLeft(), &part, false);
 }
 
 void TRurToolBarPager::DrawPageShadow(TCanvas* canvas)

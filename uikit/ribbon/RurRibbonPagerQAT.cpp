@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "RurQuickAccessToolBar.h"
+#include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_ToolBar.h"
@@ -110,10 +111,7 @@ TRect TRurToolBarPager::GetQATRect() const
     const int height = FQuickAccessToolBar->Height();
     if (!Win7ScenicRibbon() && !FItones)
         return Rect(FDefTabMargin - 6, bottom - height, width - reserve, bottom);
-    const TCustomForm* form = GetParentForm();
-    const bool maximizedGlass = FIsAeroVista && FTabSettings->Glass() && form && form->WindowState() == wsMaximized &&
-                                !ComponentState().Contains(csDesigning);
-    if (maximizedGlass)
+    if (IsWin7MaximizedGlass())
         return Rect(7, bottom - height + 5, width - reserve, bottom);
     return Rect(5, bottom - height, width - reserve, bottom);
 }
@@ -131,10 +129,15 @@ void TRurToolBarPager::SetAeroVista(bool value)
         return;
     FIsAeroVista = value;
     SetParentBackground(value);
-    if (value)
+    if (value) {
+        EnsureCaptionLayer();
         Resize();
-    else if (HandleAllocated())
-        SetWindowRgn(Handle(), nullptr, TRUE);
+    } else {
+        if (FCaptionLayer)
+            FCaptionLayer->Hide();
+        if (HandleAllocated())
+            SetWindowRgn(Handle(), nullptr, TRUE);
+    }
     if (FQuickAccessToolBar)
         FQuickAccessToolBar->SetAeroVista(value);
     if (auto* shape = dynamic_cast<TWinControl*>(GetShapeButton()); shape && shape->HandleAllocated()) {

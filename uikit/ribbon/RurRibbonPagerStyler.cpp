@@ -43,6 +43,8 @@ void TRurToolBarPager::SetStyleLink(bool glass, bool scenic)
 {
     FTabSettings->SetGlass(glass);
     SetWin7ScenicRibbon(scenic);
+    FTabBackGroundShaded = glass && FIsAeroVista;
+    Invalidate();
 }
 
 void TRurToolBarPager::SetComponentStyle(TRujStyle style) { SetComponentStyleAndAppColor(style, clNone); }

@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "RurQuickAccessToolBar.h"
+#include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
 #include "RurStyleIF.h"
@@ -117,6 +118,9 @@ void TRurToolBarPager::SetMetro()
     FMetro = FItones = true;
     FTabRoundEdges = FShow3D = FShadow = false;
     SetDoubleBuffered(true);
+    FUseCaptionLayer = false;
+    if (FCaptionLayer)
+        FCaptionLayer->Hide();
     if (HandleAllocated() && FRegionSet)
         SetWindowRgn(Handle(), nullptr, TRUE);
     FRegionSet = false;
@@ -130,6 +134,8 @@ void TRurToolBarPager::RevertMetro()
     if (!FMetro)
         return;
     FIsAeroVista = FOldAeroVista;
+    FUseCaptionLayer = true;
+    UpdateCaptionLayer();
     FItones = FMetro = false;
     FTabRoundEdges = FShow3D = FShadow = true;
     SetDoubleBuffered(true);

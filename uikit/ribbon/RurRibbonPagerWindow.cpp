@@ -37,7 +37,8 @@ void TRurToolBarPager::UpdateGlassRegion()
     int major = 0, minor = 0;
     GetOSVersion(major, minor);
     const int b = GlassCaptionButtonsWidth(ComponentState().Contains(csDesigning), major, minor, true);
-    const int d = std::min(22, FScaledPagerCaptionHeight - 5);
+    // A maximized Windows 7 glass frame has its caption buttons lower.
+    const int d = std::min(IsWin7MaximizedGlass() ? 25 : 22, FScaledPagerCaptionHeight - 5);
     const auto points = GlassRegionPolygon(Width(), Height(), b, d);
     POINT win[7];
     for (size_t i = 0; i < points.size(); ++i)

@@ -63,11 +63,16 @@ int TRurCustomToolBar::GetFullWidth()
 {
     if (!FCompact || !OnRibbonPage() || !FSelfClone)
         return Width();
+    TRurCustomToolBar* clone = FSelfClone;
     if (FOldAutoPosition && FOldAutoSize && !FCompactSmallest) {
-        FSelfClone->ReduceToSmallest();
+        clone->ReduceToSmallest();
         FCompactSmallest = true;
     }
-    return FSelfClone->Width();
+    // Opened, the group arranges the controls as they stand in the clone: the clone measures them
+    // the same way, since the width it was given when compacting need not be an arranged one.
+    if (FOldAutoPosition)
+        ArrangeClone(true);
+    return clone->Width();
 }
 
 void TRurCustomToolBar::SwitchCompact(bool value)
@@ -259,6 +264,12 @@ void TRurCustomToolBar::CopyToClone(bool moveControls)
         return;
     TDbgList order;
     order.AssignList(FATBControls);
+    // The limits the clone's auto-size set while it was empty would cap it below the group's size.
+    TSizeConstraints* limits = clone->Constraints();
+    limits->SetMinWidth(0);
+    limits->SetMaxWidth(0);
+    limits->SetMinHeight(0);
+    limits->SetMaxHeight(0);
     clone->SetBounds(clone->Left(), clone->Top(), Width(), Height());
     clone->SetShowCaption(FShowCaption);
     SetShowCaption(false);

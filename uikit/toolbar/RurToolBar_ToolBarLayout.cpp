@@ -437,8 +437,11 @@ void TRurCustomToolBar::AlignControls(TControl* control, TRect& rect)
     const TSize size{Width(), Height()};
     const bool resized = size.cx != FAlignedSize.cx || size.cy != FAlignedSize.cy;
     FAlignedSize = size;
-    if (!FInternalControlPositioning && !resized)
+    if (!FInternalControlPositioning && !resized) {
         ChildRealigned();
+        // A size the arrangement gave the toolbar while it aligned is no later resize of its own.
+        FAlignedSize = {Width(), Height()};
+    }
 }
 
 void TRurCustomToolBar::ChildRealigned()

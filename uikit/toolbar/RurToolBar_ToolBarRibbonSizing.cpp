@@ -31,6 +31,16 @@ int LastPair(const TDbgList& list, TButtonSizeState from, bool reduce)
     return -1;
 }
 
+// The button takes the size of its state now: it measures itself only when it paints, and a button
+// out of sight is not painted, so the step would arrange it at its old size.
+void TakeMeasuredSize(TRurCustomGlowButton* glow)
+{
+    const TSize size = glow->ButtonSize(glow->ButtonSizeState());
+    int width = size.cx, height = size.cy;
+    glow->OnSetButtonSize()(glow, width, height);
+    glow->SetBounds(glow->Left(), glow->Top(), width, height);
+}
+
 } // namespace
 
 void TRurCustomToolBar::BuildSequenceList(TDbgList& list, bool visibleOnly) const
@@ -108,6 +118,7 @@ int TRurCustomToolBar::SizeStep(TButtonSizeState& newState, bool apply, bool red
             if (apply) {
                 glow->SetButtonSizeState(step.To);
                 moved = moved || glow->ButtonSizeState() == step.To;
+                TakeMeasuredSize(glow);
                 width = glow->Width();
             } else {
                 width = glow->ButtonSize(step.To).cx;

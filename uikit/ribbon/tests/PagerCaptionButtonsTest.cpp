@@ -4,39 +4,14 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
 
-#include <commctrl.h>
-
 namespace {
 
 bool Yes() { return true; }
-
-// Keeps the window-move commands a form is sent instead of entering the system's move loop,
-// which under a display without a window manager waits for a button release that never comes.
-class TMoveCommandCatcher {
-public:
-    explicit TMoveCommandCatcher(TForm* form) : FHandle(form->Handle())
-    {
-        SetWindowSubclass(FHandle, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
-    }
-    ~TMoveCommandCatcher() { RemoveWindowSubclass(FHandle, Proc, 1); }
-    int Count() const { return FCount; }
-
-private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
-    {
-        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MOVE) {
-            ++reinterpret_cast<TMoveCommandCatcher*>(self)->FCount;
-            return 0;
-        }
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
-    HWND FHandle;
-    int FCount = 0;
-};
 
 class PagerCaptionButtonsTest : public ::testing::Test {
 protected:

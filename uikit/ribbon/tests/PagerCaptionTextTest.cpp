@@ -82,7 +82,7 @@ TEST(PagerCaptionTextTest, OnGlassTheTextGoesWhereTheFrameGlowsIt)
                  {10, 0, false, Rect(108, 4, 433, 30)},
                  {6, 1, true, Rect(108, 6, 403, 32)}};  // hide state: the indent stays free
     for (const TCase& c : cases)
-        EXPECT_EQ(GlassCaptionTextRect(Rect(100, 0, 500, 26), 30, c.HideState, c.Major, c.Minor), c.Expected)
+        EXPECT_EQ(GlassCaptionTextRect(Rect(100, 0, 500, 26), 30, c.HideState, c.Major, c.Minor, false), c.Expected)
             << c.Major << "." << c.Minor << (c.HideState ? " hidden" : "");
 
     // On glass the band paints no text of its own; the glow needs the composited-window theme,

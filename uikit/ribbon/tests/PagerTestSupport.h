@@ -1,5 +1,7 @@
 #pragma once
 // Clicks on the pager's tabs as the mouse makes them, and colour tones that tell where each went.
+#include <commctrl.h>
+
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
 
@@ -27,3 +29,27 @@ inline TColorTones MakeTones(TColor base)
         *tones[i] = {TColor(base + 0x10 * i), TColor(base + 0x10 * i + 1), TColor(base + 0x10 * i + 2)};
     return t;
 }
+
+// Keeps the window-move commands a form is sent instead of entering the system's move loop,
+// which under a display without a window manager waits for a button release that never comes.
+class TMoveCommandCatcher {
+public:
+    explicit TMoveCommandCatcher(TForm* form) : FHandle(form->Handle())
+    {
+        SetWindowSubclass(FHandle, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~TMoveCommandCatcher() { RemoveWindowSubclass(FHandle, Proc, 1); }
+    int Count() const { return FCount; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+    {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MOVE) {
+            ++reinterpret_cast<TMoveCommandCatcher*>(self)->FCount;
+            return 0;
+        }
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    HWND FHandle;
+    int FCount = 0;
+};

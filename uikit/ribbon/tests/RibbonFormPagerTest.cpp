@@ -7,6 +7,8 @@
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarForm.h"
+#include "RurDWM.h"
+#include "RurToolBarStylers.h"
 #include "RurToolBar_Styler.h"
 #include "ToolBarTestSupport.h"
 
@@ -22,6 +24,36 @@ public:
         SetRibbonGlassProbes({yes, yes, yes, on ? +yes : +no});
     }
     ~TScopedGlass() { ResetRibbonGlassProbes(); }
+};
+
+// Desktop composition reported on, and the top margin of the last frame extension kept.
+class TScopedComposition {
+public:
+    TScopedComposition()
+    {
+        FPrevious = RurDWM::SetDwmProcLookup([](HMODULE, const char* name) {
+            if (std::string(name) == "DwmIsCompositionEnabled")
+                return reinterpret_cast<RurDWM::TProcAddress>(&Enabled);
+            if (std::string(name) == "DwmExtendFrameIntoClientArea")
+                return reinterpret_cast<RurDWM::TProcAddress>(&Extend);
+            return RurDWM::TProcAddress{};
+        });
+    }
+    ~TScopedComposition() { RurDWM::SetDwmProcLookup(std::move(FPrevious)); }
+    static inline int Top = -1;
+
+private:
+    static HRESULT WINAPI Enabled(BOOL* on)
+    {
+        *on = TRUE;
+        return S_OK;
+    }
+    static HRESULT WINAPI Extend(HWND, const MARGINS* margins)
+    {
+        Top = margins->cyTopHeight;
+        return S_OK;
+    }
+    RurDWM::TDwmProcLookup FPrevious;
 };
 
 struct TRibbon {
@@ -99,6 +131,39 @@ TEST(RibbonFormPagerTest, GlassDecidedByTheFormReachesTheRibbonAndItsBar)
         EXPECT_FALSE(ribbon.Pager->IsAeroVista());
         EXPECT_FALSE(ribbon.Bar->IsAeroVista());
     }
+}
+
+TEST(RibbonFormPagerTest, AMaximizedGlassFrameKeepsTheTabRowOnlyUnderTheShadedTabBackground)
+{
+    TScopedGlass glass(true);
+    TScopedComposition composition;
+    const bool savedGlass = RurGDIP::GetGlassEnabled(), savedScenic = RurGDIP::GetScenicRibbon();
+    {
+        TRurToolBarForm form(nullptr);
+        form.SetBounds(100, 100, 500, 300);
+        TRibbon ribbon(&form);
+        auto* styler = new TRurToolBarOfficeStyler(&form);
+        ribbon.Pager->SetToolBarStyler(styler);
+        ASSERT_TRUE(ShowActive(&form));
+        form.SetWindowState(wsMaximized);
+        ASSERT_TRUE(IsZoomed(form.Handle()));
+        const int caption = ribbon.Pager->ScaledPagerCaptionHeight();
+        const int tabs = ribbon.Pager->TabSettings()->Height();
+        // Shaded (the style link in glass mode): the maximized Windows 7 frame reaches over the tab row.
+        styler->SetComponentStyle(tsOffice2010Blue);
+        ASSERT_TRUE(ribbon.Pager->IsWin7MaximizedGlass());
+        form.Perform(WM_ACTIVATE, WA_ACTIVE, 0);
+        EXPECT_EQ(TScopedComposition::Top, caption + tabs - 1 + 3);
+        // The same glass linked while out of glass mode is not shaded: the frame keeps to the caption.
+        ribbon.Pager->SetAeroVista(false);
+        styler->SetComponentStyle(tsOffice2010Silver);
+        ribbon.Pager->SetAeroVista(true);
+        form.Perform(WM_ACTIVATE, WA_ACTIVE, 0);
+        EXPECT_EQ(TScopedComposition::Top, caption - 1 + 3);
+        form.SetWindowState(wsNormal);
+    }
+    RurGDIP::SetGlassEnabled(savedGlass);
+    RurGDIP::SetScenicRibbon(savedScenic);
 }
 
 TEST(RibbonFormPagerTest, OffARibbonFormTheBarLeavesGlass)

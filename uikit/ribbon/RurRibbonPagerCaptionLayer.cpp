@@ -1,0 +1,77 @@
+// The transparent layer the pager lays over its caption band in glass mode: it carries the glass
+// caption and hands the mouse back to the pager (in pager coordinates), so the band still moves,
+// maximizes and restores the form and its tab-group headers still select their pages.
+#include "RurRibbonPager.h"
+
+#include "Forms.h"
+#include "RurToolBarFormCaptionLayer.h"
+
+void TRurToolBarPager::EnsureCaptionLayer()
+{
+    if (!FIsAeroVista || ComponentState().Contains(csDesigning))
+        return;
+    if (!FCaptionLayer) {
+        FCaptionLayer = new TCaptionLayer(this);
+        FCaptionLayer->SetParent(this);
+        FCaptionLayer->SetAlign(alNone);
+        FCaptionLayer->SendToBack();
+        FCaptionLayer->SetOnTextPaint(MakeHandler<&TRurToolBarPager::CaptionLayerTextPaint>(this));
+        FCaptionLayer->SetOnDoubleClick(MakeHandler<&TRurToolBarPager::CaptionLayerDoubleClick>(this));
+        FCaptionLayer->SetOnLayerMouseDown(MakeHandler<&TRurToolBarPager::CaptionLayerMouseDown>(this));
+        FCaptionLayer->SetOnMouseUp(MakeHandler<&TRurToolBarPager::CaptionLayerMouseUp>(this));
+    }
+    UpdateCaptionLayer();
+}
+
+void TRurToolBarPager::UpdateCaptionLayer()
+{
+    const auto state = ComponentState();
+    if (!FIsAeroVista || !FCaptionLayer || state.Contains(csDesigning) || state.Contains(csLoading) ||
+        !FPropertiesLoaded)
+        return;
+    FCaptionLayer->SetText(FCaption->Caption());
+    FCaptionLayer->SetBoundsRect(GetCaptionRect());
+    FCaptionLayer->SetVisible(FUseCaptionLayer);
+}
+
+void TRurToolBarPager::CaptionLayerTextPaint(TObject*, String&, TRect&, TAlignment&) { DrawGlassCaption(); }
+
+void TRurToolBarPager::CaptionLayerDoubleClick(TObject*, int x, int y)
+{
+    if (!FIsAeroVista || ComponentState().Contains(csDesigning))
+        return;
+    const TPoint p = Point(x + FCaptionLayer->Left(), y + FCaptionLayer->Top());
+    if (const int t = PtOnTab(p.X, p.Y); t >= 0)
+        FOnTabDblClick(this, t);
+    if (FCaptionButtons.Contains(cbMaximize) && GetCaptionRect().Contains(p)) {
+        TCustomForm* form = GetParentForm();
+        if (!form || !form->HandleAllocated())
+            return;
+        // The window's own state: a system command may have changed it behind the form's back.
+        const HWND h = form->Handle();
+        if (form->WindowState() != wsNormal || IsZoomed(h) || IsIconic(h))
+            SendMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+        else if (form->BorderIcons().Contains(biMaximize)) {
+            FCaptionClickXY = Point(-1, -1);
+            SendMessageW(h, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        }
+        UpdateCaptionButtons(true);
+    }
+}
+
+void TRurToolBarPager::CaptionLayerMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y)
+{
+    if (!FIsAeroVista || button != mbLeft)
+        return;
+    // The layer's drag never restores a maximized form by moving on: no click point is kept.
+    if (StartCaptionDrag(x + FCaptionLayer->Left(), y + FCaptionLayer->Top()))
+        FCaptionClickXY = Point(-1, -1);
+}
+
+void TRurToolBarPager::CaptionLayerMouseUp(TObject*, TMouseButton, TShiftState, int x, int y)
+{
+    if (!FIsAeroVista)
+        return;
+    if (const int g = PtOnTabGroup(x + FCaptionLayer->Left(), y + FCaptionLayer->Top()); g >= 0)
+        TabGroupClicked(g);
+}

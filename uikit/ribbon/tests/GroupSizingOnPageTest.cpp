@@ -1,0 +1,158 @@
+// Groups sized on a shown ribbon page, where glow buttons outside the visible part of a group are
+// not painted when their size state changes: the size steps and the compact mode must not depend
+// on which buttons happened to paint.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "Forms.h"
+#include "GuiTestSupport.h"
+#include "RurGlowButton.h"
+#include "RurRibbonPager.h"
+#include "RurToolBar_ToolBar.h"
+
+// Places read as rectangles in failure messages.
+static void PrintTo(const TRect& r, std::ostream* os)
+{
+    *os << "(" << r.Left << "," << r.Top << " " << r.Width() << "x" << r.Height() << ")";
+}
+
+namespace {
+
+class GroupSizingOnPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(10, 10, 900, 260);
+        Pager = new TRurToolBarPager(Form.get());
+        Pager->SetParent(Form.get());
+        Pager->AddRurPage(u"Home");
+        Pager->SetActivePageIndex(0);
+        Page = Pager->ActivePage();
+        // The test sizes the groups itself.
+        Pager->SetAutoCompactToolBars(false);
+        Font = MakeGroup(u"Font", {u"Bold", u"Italic", u"Underline", u"Grow", u"Shrink", u"Colour"});
+        Paragraph = MakeGroup(u"Paragraph", {u"Left", u"Centre", u"Right", u"Bullets", u"Numbers", u"Indent"});
+        ASSERT_TRUE(ShowActive(Form.get()));
+        // Every button measures itself as it first paints, at its largest.
+        for (int pass = 0; pass < 2; ++pass) {
+            RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Page->ArrangeToolBars();
+        }
+    }
+
+    TRurToolBar* MakeGroup(const String& caption, const std::vector<String>& buttons)
+    {
+        auto* group = new TRurToolBar(Form.get());
+        group->SetCaption(caption);
+        group->SetCompactCaption(caption);
+        Page->AddRurToolBar(group);
+        for (const String& text : buttons) {
+            auto* glow = new TRurGlowButton(Form.get());
+            glow->SetCaption(text);
+            glow->SetAutoSize(true);
+            glow->SetButtonSizeState(bsLarge);
+            glow->SetMinButtonSizeState(bsLabel);
+            glow->SetLeft(group->Width() + 100);
+            glow->SetParent(group);
+        }
+        return group;
+    }
+
+    static std::vector<TRect> Places(TRurToolBar* group)
+    {
+        std::vector<TRect> places;
+        for (int i = 0; i < group->ControlCount(); ++i)
+            places.push_back(group->Controls(i)->BoundsRect());
+        return places;
+    }
+
+    std::unique_ptr<TForm> Form;
+    TRurToolBarPager* Pager = nullptr;
+    TRurPage* Page = nullptr;
+    TRurToolBar* Font = nullptr;
+    TRurToolBar* Paragraph = nullptr;
+};
+
+TEST_F(GroupSizingOnPageTest, ButtonsThatMeasureAsTheyPaintArePlacedAfresh)
+{
+    // Each button's first paint resized it; the group placed the others anew every time.
+    for (TRurToolBar* group : {Font, Paragraph}) {
+        const std::vector<TRect> painted = Places(group);
+        const int width = group->Width();
+        group->ArrangeControls(true);
+        EXPECT_EQ(painted, Places(group)) << ToUtf8(group->Caption());
+        EXPECT_EQ(width, group->Width()) << ToUtf8(group->Caption());
+    }
+}
+
+TEST_F(GroupSizingOnPageTest, SizeStepsPlaceTheButtonsAtTheirNewSizesAtOnce)
+{
+    Font->ArrangeControls(true);
+    // The form shows only the group's first buttons.
+    Form->SetWidth(Font->Left() + Font->Width() / 2);
+    for (int step = 0; step < 2; ++step) {
+        TButtonSizeState state = bsLarge;
+        const int measured = Font->MeasureReduceButtonSizes(state);
+        const int width = Font->Width();
+        const int won = Font->ReduceButtonSizes(state, true);
+        Page->ArrangeToolBars();
+        ASSERT_GT(won, 0) << "step " << step;
+        EXPECT_EQ(won, measured) << "step " << step;
+        EXPECT_EQ(Font->Width(), width - won) << "step " << step;
+        // What the step placed stays once every button has painted and the group arranges again.
+        const std::vector<TRect> placed = Places(Font);
+        PumpFor(100);
+        EXPECT_EQ(Places(Font), placed) << "step " << step << ", painted";
+        Font->ArrangeControls(true);
+        EXPECT_EQ(Places(Font), placed) << "step " << step << ", arranged again";
+    }
+    // Three labelled buttons in the first column, one large, two labelled in the last one.
+    const std::vector<TRect> p = Places(Font);
+    EXPECT_EQ(p[1].Left, p[0].Left);
+    EXPECT_EQ(p[1].Top, p[0].Bottom);
+    EXPECT_EQ(p[5].Left, p[4].Left);
+    EXPECT_EQ(p[5].Top, p[4].Bottom);
+}
+
+TEST_F(GroupSizingOnPageTest, ACompactedGroupsFullWidthIsItsWidthOpened)
+{
+    const struct {
+        const char* Label;
+        TRurToolBar* Group;
+        int Steps;
+        bool WindowShown;
+    } cases[] = {
+        {"at its largest", Paragraph, 0, false},
+        {"after two steps", Font, 2, false},
+        {"asked, then its window showed", Paragraph, 0, true},
+    };
+    for (const auto& k : cases) {
+        TRurToolBar* group = k.Group;
+        group->EnlargeToLargest();
+        for (int i = 0; i < k.Steps; ++i) {
+            TButtonSizeState state = bsLarge;
+            group->ReduceButtonSizes(state, true);
+        }
+        Page->ArrangeToolBars();
+        group->SetCompact(true);
+        ASSERT_TRUE(group->Compact()) << k.Label;
+        if (k.WindowShown) {
+            // The page asks first; the window then shows the clone at its largest again.
+            group->GetFullWidth();
+            group->ShowCompactWindow(group->CompactButton());
+            PumpFor(100);
+            group->HideCompactWindow();
+        }
+        const int full = group->GetFullWidth();
+        group->SetCompact(false);
+        ASSERT_FALSE(group->Compact()) << k.Label;
+        EXPECT_EQ(group->Width(), full) << k.Label;
+        PumpFor(100);
+        EXPECT_EQ(group->Width(), full) << k.Label << ", painted";
+    }
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The pager on a glass frame: the shaded tab background set by the styler's style link, the
+// maximized Windows 7 case, the tab row left to the glass with its fading strip, the tab-group
+// headers' places and looks on the glass caption, and the caption layer carrying the caption.
+// Wine has no desktop composition: glass mode is put in by hand and what the composited theme
+// draws is not seen here.
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
+#include "RurRibbonPager.h"
+#include "RurToolBarFormCaptionLayer.h"
+#include "RurToolBarStylers.h"
+#include "ToolBarTestSupport.h"
+
+namespace {
+
+int Red(TColor c) { return int(c & 0xFF); }
+
+// A glass pager on a form, its unit-wide glass and scenic switches given back afterwards.
+class PagerGlassPaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SavedGlass = RurGDIP::GetGlassEnabled();
+        SavedScenic = RurGDIP::GetScenicRibbon();
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(40, 40, 640, 220);
+        Pager = new TRurToolBarPager(Form.get());
+        Pager->SetParent(Form.get());
+        Pager->Update();
+        Pager->AddRurPage(u"Home");
+        Pager->SetActivePageIndex(0);
+        Pager->SetAeroVista(true);
+        Styler = new TRurToolBarOfficeStyler(Form.get());
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        RurGDIP::SetGlassEnabled(SavedGlass);
+        RurGDIP::SetScenicRibbon(SavedScenic);
+    }
+    // The pager painted over black, so what it leaves unfilled stays black.
+    std::unique_ptr<TBitmap> PaintedOverBlack()
+    {
+        auto bitmap = Bitmap32(Pager->ClientWidth(), Pager->ClientHeight(), clBlack);
+        Pager->PaintHandler(bitmap->Canvas()->Handle());
+        return bitmap;
+    }
+    bool SavedGlass = false, SavedScenic = false;
+    std::unique_ptr<TForm> Form;
+    TRurToolBarPager* Pager = nullptr;
+    TRurToolBarOfficeStyler* Styler = nullptr;
+};
+
+TEST_F(PagerGlassPaintTest, TheStyleLinkShadesTheTabBackgroundOnlyForGlassStylesInGlassMode)
+{
+    Pager->SetToolBarStyler(Styler);
+    struct TCase {
+        TRujStyle Style;
+        bool AeroVista, Shaded;
+    } cases[] = {{tsOffice2010Blue, true, true},   {tsOffice2010Black, true, true}, {tsWindows7, true, false},
+                 {tsOffice2007Luna, true, false}, {tsOffice2010Blue, false, false}};
+    for (const TCase& c : cases) {
+        Pager->SetAeroVista(c.AeroVista);
+        Styler->SetComponentStyle(c.Style);
+        EXPECT_EQ(Pager->TabBackGroundShaded(), c.Shaded) << int(c.Style) << (c.AeroVista ? " glass" : " no glass");
+    }
+    // Tab glass turned on in glass mode shades it too, and turning it off leaves it so.
+    Pager->SetAeroVista(true);
+    Styler->SetComponentStyle(tsWindows7);
+    ASSERT_FALSE(Pager->TabBackGroundShaded());
+    Pager->TabSettings()->SetGlass(true);
+    EXPECT_TRUE(Pager->TabBackGroundShaded());
+    Pager->TabSettings()->SetGlass(false);
+    EXPECT_TRUE(Pager->TabBackGroundShaded());
+}
+
+TEST_F(PagerGlassPaintTest, AMaximizedShadedGlassFormIsTheWindows7CaseAndStaysGlassActive)
+{
+    Pager->SetToolBarStyler(Styler);
+    Styler->SetComponentStyle(tsOffice2010Blue);
+    ASSERT_TRUE(Pager->TabBackGroundShaded());
+    EXPECT_FALSE(Pager->IsWin7MaximizedGlass()) << "not maximized";
+    EXPECT_TRUE(Pager->IsGlassActive(true));
+    Form->SetWindowState(wsMaximized);
+    EXPECT_EQ(Pager->IsWin7MaximizedGlass(), RibbonOnWindows7OrLater());
+    EXPECT_EQ(Pager->IsGlassActive(true), RibbonOnWindows7OrLater()) << "the maximized Windows 7 frame keeps its glass";
+    EXPECT_TRUE(Pager->IsGlassActive());
+
+    // Tab glass linked while out of glass mode: not shaded, so a maximized form is no glass frame.
+    Pager->SetAeroVista(false);
+    Styler->SetComponentStyle(tsOffice2010Silver);
+    Pager->SetAeroVista(true);
+    ASSERT_FALSE(Pager->TabBackGroundShaded());
+    EXPECT_FALSE(Pager->IsWin7MaximizedGlass());
+    EXPECT_FALSE(Pager->IsGlassActive(true));
+    EXPECT_TRUE(Pager->IsGlassActive());
+    Form->SetWindowState(wsNormal);
+
+    // The caption's glowing text goes 5 lower in that case.
+    EXPECT_EQ(GlassCaptionTextRect(Rect(100, 0, 500, 26), 30, false, 6, 1, true), Rect(108, 11, 433, 37));
+}
+
+TEST_F(PagerGlassPaintTest, OnShadedScenicGlassTheTabRowIsLeftToTheGlassBehindAFadingStrip)
+{
+    Pager->SetToolBarStyler(Styler);
+    const TRect tabs = Pager->GetTabsArea();
+    const int height = Pager->TabSettings()->Height();
+    const TRect home = Pager->GetTabRect(0);
+    const int x = home.Right + 40;  // in the tab row, clear of the tab and the strip's fading end
+    const TPoint inTab = Point((home.Left + home.Right) / 2, home.Bottom - 2);
+
+    for (const TRujStyle style : {tsOffice2010Blue, tsOffice2010Black}) {
+        SCOPED_TRACE(int(style));
+        // Without glass the row is filled with the tab background: no black left in it.
+        Pager->SetAeroVista(false);
+        Styler->SetComponentStyle(style);
+        auto filled = PaintedOverBlack();
+        EXPECT_NE(PixelOf(filled.get(), x, tabs.Top + height - 3), clBlack);
+
+        Pager->SetAeroVista(true);
+        Styler->SetComponentStyle(style);
+        ASSERT_TRUE(Pager->TabBackGroundShaded());
+        ASSERT_TRUE(Pager->IsGlassActive(true));
+        auto glass = PaintedOverBlack();
+        const TColor strip = TabFadeStripColor(style);
+        // At the strip's top the colour lies over the glass at alpha 180; it fades to nothing at
+        // its bottom, where the unfilled glass shows.
+        EXPECT_NEAR(Red(PixelOf(glass.get(), x, tabs.Top)), Red(strip) * 180 / 255, 12);
+        EXPECT_LE(Red(PixelOf(glass.get(), x, tabs.Top + height - 3)), 20);
+        // Nor is anything filled below it: the page covers that.
+        EXPECT_EQ(PixelOf(glass.get(), x, tabs.Top + height + 4), clBlack);
+        // The selected tab, drawn off screen on the glass and copied back, lands where it was.
+        EXPECT_EQ(PixelOf(glass.get(), inTab.X, inTab.Y), PixelOf(filled.get(), inTab.X, inTab.Y));
+    }
+    EXPECT_EQ(TabFadeStripRect(Rect(-1, 30, 641, 200), 23), Rect(0, 8, 641, 29));
+}
+
+TEST(PagerGlassHeaderTest, AHeaderStandsFromBelowTheBandsTopToTheTabsClearOfTheSystemsButtons)
+{
+    struct TCase {
+        bool Win7, GlassActive;
+        TRect Header, Expected;
+    } cases[] = {
+        {true, false, Rect(200, 0, 300, 49), Rect(200, 5, 300, 26)},
+        {true, true, Rect(200, 0, 300, 49), Rect(200, 3, 300, 26)},  // an active glass frame: 2 higher
+        {true, false, Rect(200, 0, 560, 49), Rect(200, 5, 490, 26)},  // kept 110 short of the right end
+        {false, false, Rect(200, 0, 560, 49), Rect(200, 5, 498, 26)},  // before Windows 7: 102
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(GlassTabGroupHeaderRect(c.Header, 26, 600, c.Win7, c.GlassActive), c.Expected)
+            << c.Win7 << c.GlassActive << c.Header.Right;
+}
+
+TEST(PagerGlassHeaderTest, EachLookPaintsTheHeaderInTheGroupsColours)
+{
+    TGroupAppearance group;
+    group.SetColor(0x00A000);
+    group.SetColorMirrorTo(0xC00000);
+    group.SetBorderColor(0x0000C0);
+    const TRect h = Rect(10, 8, 70, 30);
+
+    auto glass = Bitmap32(80, 40);
+    DrawGlassTabGroupHeader(glass->Canvas()->Handle(), h, TGlassHeaderLook::Glass, &group);
+    EXPECT_EQ(PixelOf(glass.get(), 40, 2), TColor(0xC00000)) << "the opaque strip along the top";
+    EXPECT_EQ(PixelOf(glass.get(), h.Left + 1, 20), TColor(0x0000C0)) << "the inner edge";
+    EXPECT_EQ(PixelOf(glass.get(), h.Right - 1, 20), TColor(0x0000C0));
+    EXPECT_EQ(PixelOf(glass.get(), h.Left, 20), BlendColor(0xC00000, clWhite, 20)) << "the outer edge";
+    EXPECT_EQ(PixelOf(glass.get(), h.Right, 20), BlendColor(0xC00000, clWhite, 20));
+    // The fill thickens downwards, alpha 80 to 200 over white (no red in the group's colour).
+    EXPECT_NEAR(255 - Red(PixelOf(glass.get(), 40, h.Top)), 80, 10);
+    EXPECT_NEAR(255 - Red(PixelOf(glass.get(), 40, h.Bottom - 1)), 200, 12);
+
+    auto scenic = Bitmap32(80, 40);
+    DrawGlassTabGroupHeader(scenic->Canvas()->Handle(), h, TGlassHeaderLook::Scenic, &group);
+    EXPECT_EQ(PixelOf(scenic.get(), 40, h.Top - 4), TColor(0x0000C0)) << "the box raised by 3, outlined";
+    EXPECT_EQ(PixelOf(scenic.get(), 40, h.Bottom - 1), clWhite) << "nothing at the header's own bottom";
+    const TColor fill = PixelOf(scenic.get(), 40, 15);
+    EXPECT_EQ(fill & 0xFF, (fill >> 16) & 0xFF) << "the group's green over white";
+    EXPECT_GT((fill >> 8) & 0xFF, fill & 0xFF);
+
+    auto faded = Bitmap32(80, 40);
+    DrawGlassTabGroupHeader(faded->Canvas()->Handle(), h, TGlassHeaderLook::Faded, &group);
+    const int top = 255 - Red(PixelOf(faded.get(), 40, h.Top)), bottom = 255 - Red(PixelOf(faded.get(), 40, h.Bottom - 1));
+    EXPECT_LE(top, 8) << "the wash starts almost clear";
+    EXPECT_NEAR(bottom, 130, 10) << "and ends at alpha 130 of the group's colour";
+}
+
+TEST_F(PagerGlassPaintTest, TheCaptionLayerLiesOverTheBandInGlassModeAndHandsTheMouseBack)
+{
+    Pager->Caption()->SetCaption(u"Document");
+    TCaptionLayer* layer = Pager->CaptionLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->Parent(), Pager);
+    EXPECT_EQ(layer->BoundsRect(), Pager->GetCaptionRect());
+    EXPECT_EQ(layer->Text(), u"Document");
+    EXPECT_TRUE(layer->Visible());
+
+    // Out of glass mode, and in the flat look of tones, it hides.
+    Pager->SetAeroVista(false);
+    EXPECT_FALSE(layer->Visible());
+    Pager->SetAeroVista(true);
+    EXPECT_TRUE(layer->Visible());
+    Pager->SetColorTones(MakeTones(0x202020));
+    EXPECT_FALSE(layer->Visible());
+    EXPECT_FALSE(Pager->UseCaptionLayer());
+    Pager->RevertMetro();
+    EXPECT_TRUE(layer->Visible());
+
+    // A click on a tab-group header (in the layer) selects the group's first page.
+    Pager->AddRurPage(u"Design");
+    Pager->AddRurPage(u"Layout");
+    TTabGroupItem* group = Pager->TabGroups()->Add();
+    group->SetCaption(u"Table");
+    group->SetTabIndexStart(1);
+    group->SetTabIndexEnd(2);
+    int clicked = -1;
+    Pager->SetOnTabGroupClick(TTabGroupClickEvent([&](TObject*, int g) { clicked = g; }));
+    ASSERT_TRUE(ShowActive(Form.get()));
+    Pager->Update();
+    TMoveCommandCatcher moves(Form.get());
+    const TRect header = Pager->GetTabGroupRect(0);
+    ASSERT_GE(header.Left, 0);
+    const TPoint inLayer = Point((header.Left + header.Right) / 2 - layer->Left(), layer->Height() - 4);
+    MouseAt(layer, WM_LBUTTONDOWN, inLayer, MK_LBUTTON);
+    MouseAt(layer, WM_LBUTTONUP, inLayer);
+    EXPECT_EQ(clicked, 0);
+    EXPECT_EQ(Pager->ActivePageIndex(), 1);
+    EXPECT_EQ(moves.Count(), 0) << "a header is no place to move the form from";
+
+    // A press on the bare band moves the form; a double click maximizes it, another restores it.
+    const TPoint band = Point(layer->Width() / 2, layer->Height() / 2);
+    ASSERT_LT(Pager->PtOnTabGroup(band.X + layer->Left(), band.Y + layer->Top()), 0);
+    MouseAt(layer, WM_LBUTTONDOWN, band, MK_LBUTTON);
+    MouseAt(layer, WM_LBUTTONUP, band);
+    EXPECT_EQ(moves.Count(), 1);
+    MouseAt(layer, WM_LBUTTONDBLCLK, band, MK_LBUTTON);
+    MouseAt(layer, WM_LBUTTONUP, band);
+    EXPECT_TRUE(PumpUntil([&] { return IsZoomed(Form->Handle()) != FALSE; }));
+    MouseAt(layer, WM_LBUTTONDBLCLK, band, MK_LBUTTON);
+    MouseAt(layer, WM_LBUTTONUP, band);
+    EXPECT_TRUE(PumpUntil([&] { return IsZoomed(Form->Handle()) == FALSE; }));
+}
+
+TEST(PagerCaptionLayerTest, APagerOutOfGlassModeHasNoLayer)
+{
+    SetRibbonGlassProbes({nullptr, nullptr, nullptr, [] { return false; }});
+    auto pager = std::make_unique<TRurToolBarPager>(nullptr);
+    ResetRibbonGlassProbes();
+    ASSERT_FALSE(pager->IsAeroVista());
+    EXPECT_EQ(pager->CaptionLayer(), nullptr);
+}
+
+} // namespace
