@@ -136,6 +136,9 @@ void TRurToolBarPager::ShortCutTimerTick(TObject*)
             SetFocus();
         ShowTabShortCutHints();
     }
+    // Alt from inside the groups' tips goes back to the tabs' level.
+    if (TRurPage* page = ActivePage(); page && page->ToolBarKeyTipsShowing())
+        page->HideToolBarKeyTips();
 }
 
 void TRurToolBarPager::ShowTabShortCutHints()

@@ -4,6 +4,7 @@
 #include "RurRibbonPager.h"
 
 #include "Messages.h"
+#include "RurQuickAccessToolBar.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_Text.h"
@@ -61,6 +62,10 @@ TRect TRurToolBarPager::GetTabGroupRect(int groupIndex, bool& startShown, bool& 
     const int first = group->TabIndexStart(), last = group->TabIndexEnd();
     if (first < 0 || last < 0 || first > last || last >= FRurPages.Count())
         return none;
+    const bool barShown = FQuickAccessToolBar && FQuickAccessToolBar->Visible();
+    // A group from the first page would sit under a quick-access toolbar in the band.
+    if (first < 1 && barShown)
+        return none;
     TRect r = none;
     for (int i = first; i <= last; ++i) {
         const TRect tab = GetTabRect(i);
@@ -104,6 +109,14 @@ TRect TRurToolBarPager::GetTabGroupRect(int groupIndex, bool& startShown, bool& 
         if (r.Right > c && r.Left < c - extra) {
             r.Right = c - 1;
             endShown = false;
+        }
+    }
+    if (barShown && !ShowQATBelow()) {
+        const bool designing = ComponentState().Contains(csDesigning);
+        const int barRight = (designing ? GetQATRect().Left : FQuickAccessToolBar->Left()) + FQuickAccessToolBar->Width();
+        if (r.Left < barRight && (designing || first <= 1)) {
+            startShown = endShown = false;
+            return none;
         }
     }
     return r;

@@ -461,6 +461,13 @@ void TRurToolBarPager::ClearOfficeTones()
     SendToShapeButton(TToolBarMessage::SetOffice2013, 0);
 }
 
+void TRurToolBarPager::UpdateAppearance()
+{
+    EnsureOwnAppearances();
+    FPageAppearance->Assign(FCurrentToolBarStyler->PageAppearance());
+    FTabAppearance->Assign(FCurrentToolBarStyler->TabAppearance());
+}
+
 void TRurToolBarPager::ApplyFrameworkStyleTones(bool whenRenamed)
 {
     const TCustomStyleServices* style = StyleServices(this);

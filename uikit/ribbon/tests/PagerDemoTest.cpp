@@ -1,6 +1,6 @@
-// A ribbon of several pages with groups and its tab key tips shown, kept on screen for
-// TAVIN_DEMO_HOLD_MS milliseconds when that is set (to look at it); and a toned one fitted to a
-// narrow form.
+// A ribbon of several pages with groups and its tab key tips shown, then its groups' key tips,
+// each kept on screen for TAVIN_DEMO_HOLD_MS milliseconds when that is set (to look at it); and a
+// toned one fitted to a narrow form.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,12 +37,23 @@ TEST(PagerDemoTest, ARibbonWithGroupsAndItsKeyTips)
     tools->SetTabIndexEnd(5);
     pager->SetActivePageIndex(0);
     TRurPage* home = pager->ActivePage();
-    for (const char16_t* group : {u"Clipboard", u"Font", u"Paragraph"}) {
+    const std::vector<std::vector<const char16_t*>> groups = {
+        {u"Clipboard", u"Paste", u"V", u"Cut", u"X"},
+        {u"Font", u"Bold", u"1", u"Italic", u"2"},
+        {u"Paragraph", u"Centre", u"AC", u"Bullets", u"U"}};
+    for (const auto& group : groups) {
         TRurToolBar* toolBar = home->CreateRurToolBar();
         toolBar->Constraints()->SetMinWidth(0);
         toolBar->Constraints()->SetMaxWidth(0);
         toolBar->SetWidth(120);
-        toolBar->SetCaption(group);
+        toolBar->SetCaption(group[0]);
+        for (size_t i = 1; i < group.size(); i += 2) {
+            auto* glow = new TRurGlowButton(toolBar);
+            glow->SetCaption(group[i]);
+            glow->SetShortCutHint(group[i + 1]);
+            glow->SetBounds(6 + 56 * static_cast<int>(i / 2), 6, 52, 40);
+            glow->SetParent(toolBar);
+        }
     }
     home->ArrangeToolBars();
     ASSERT_TRUE(ShowActive(form.get()));
@@ -53,7 +64,13 @@ TEST(PagerDemoTest, ARibbonWithGroupsAndItsKeyTips)
         EXPECT_TRUE(pager->RurPages(i)->ShortCutHintShown());
     if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
         PumpFor(std::atoi(hold));
+    // The Home tab's tip leads into its groups: the buttons' tips are the next layer.
+    PressKey('H');
+    EXPECT_TRUE(home->ToolBarKeyTipsShowing());
+    if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
+        PumpFor(std::atoi(hold));
     pager->HideTabShortCutHints(true);
+    EXPECT_FALSE(home->ToolBarKeyTipsShowing());
 }
 
 // A toned ribbon on a narrow form: its groups of large buttons shrink and the rightmost ones

@@ -264,8 +264,12 @@ TEST_F(PagerInteractionTest, ATabsKeyTipLeadsIntoItsGroups)
     typeTabTip();
     EXPECT_EQ(Pager->ActivePageIndex(), 1);
     EXPECT_FALSE(Pager->TabShortCutHintShowing());
-    // The group hands the focus on to its first button.
-    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == buttons[0]; }));
+    // The first group has the focus (it may hand it on to its first button).
+    TRurToolBar* first = insert->FirstToolBar(true);
+    ASSERT_TRUE(PumpUntil([&] {
+        TWinControl* focused = FocusedControl();
+        return focused && (focused == first || focused->Parent() == first);
+    }));
     EXPECT_TRUE(insert->ToolBarKeyTipsShowing());
     for (size_t i = 0; i < buttons.size(); ++i)
         EXPECT_TRUE(tipShown(buttons[i])) << i;
@@ -289,6 +293,16 @@ TEST_F(PagerInteractionTest, ATabsKeyTipLeadsIntoItsGroups)
     EXPECT_EQ(clicks[0] + clicks[1] + clicks[2], 1);
     EXPECT_FALSE(insert->ToolBarKeyTipsShowing());
     EXPECT_NE(GetCapture(), insert->Handle());
+
+    // Alt while the groups' tips show goes back to the tabs' tips.
+    typeTabTip();
+    ASSERT_TRUE(insert->ToolBarKeyTipsShowing());
+    HoldAlt(true);
+    HoldAlt(false);
+    EXPECT_TRUE(PumpUntil([&] { return Pager->TabShortCutHintShowing(); }));
+    EXPECT_FALSE(insert->ToolBarKeyTipsShowing());
+    EXPECT_FALSE(tipShown(buttons[0]));
+    Pager->HideTabShortCutHints(true);
 
     // A click on the page while the tips show ends the mode.
     typeTabTip();

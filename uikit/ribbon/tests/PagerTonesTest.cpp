@@ -313,4 +313,15 @@ TEST_F(PagerTonesTest, OnGlassTheApplicationButtonTakesTheTabRowsBackground)
     EXPECT_EQ(shape->Color(), clRed);
 }
 
+TEST_F(PagerTonesTest, UpdateAppearanceCopiesTheStylersPageAndTabLooks)
+{
+    TCustomRurToolBarStyler* styler = Pager->CurrentToolBarStyler();
+    styler->PageAppearance()->SetColor(TColor(0x102030));
+    styler->TabAppearance()->SetTextColor(TColor(0x405060));
+    Pager->UpdateAppearance();
+    ASSERT_NE(Pager->OwnPageAppearance(), nullptr);
+    EXPECT_EQ(Pager->OwnPageAppearance()->Color(), TColor(0x102030));
+    EXPECT_EQ(Pager->OwnTabAppearance()->TextColor(), TColor(0x405060));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "ImgList.h"
 #include "RurQuickAccessToolBar.h"
+#include "RurTabGroups.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_ControlSelector.h"
@@ -204,6 +205,33 @@ TEST_F(QuickAccessToolBarTest, BelowTheRibbonTheBarTakesTheFullWidthAndThePagerG
     Pager->SetShowQATBelow(false);
     EXPECT_EQ(Pager->Height(), height);
     EXPECT_FALSE(Bar->FullSize());
+}
+
+// A shown bar hides the header of a tab group from the first page; in the caption band it also
+// hides those from the second page that would start under it; hidden, it hides none.
+TEST_F(QuickAccessToolBarTest, InTheCaptionBandTheBarHidesTabGroupHeadersUnderIt)
+{
+    AddBlocks();
+    for (const char16_t* caption : {u"Insert", u"Design", u"Layout"})
+        Pager->AddRurPage(caption);
+    const int ranges[][2] = {{0, 0}, {1, 1}, {2, 3}};
+    for (const auto& range : ranges) {
+        TTabGroupItem* group = Pager->TabGroups()->Add();
+        group->SetTabIndexStart(range[0]);
+        group->SetTabIndexEnd(range[1]);
+    }
+    ASSERT_LT(Pager->GetTabRect(1).Left, Bar->Left() + Bar->Width());
+    const auto shown = [&](int group) { return Pager->GetTabGroupRect(group).Left >= 0; };
+    EXPECT_FALSE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    Pager->SetShowQATBelow(true);
+    EXPECT_FALSE(shown(0));
+    EXPECT_TRUE(shown(1));
+    Pager->SetShowQATBelow(false);
+    Bar->Hide();
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(1));
 }
 
 TEST_F(QuickAccessToolBarTest, KeyTipsClickTheirButtonAndCountPartialMatches)
