@@ -16,13 +16,6 @@
 #include "RurToolBar_Platform.h"
 #include "RurVistaGlyphButton.h"
 
-namespace {
-
-// Windows XP but nothing later: the system menu needs the application window there.
-bool IsXPOnly() { return IsWinXPOrLater() && !IsVistaOrLater(); }
-
-} // namespace
-
 TAVIN_PUBLISHED(TRurQuickAccessToolBar)
 {
     TAVIN_PROPERTY(String, CustomizeHint);
@@ -609,7 +602,7 @@ void TRurCustomQuickAccessToolBar::AppIconClick(TObject*)
     if (!menu || !owner)
         return;
     TRurToolBarPager* pager = Pager();
-    const bool xp = IsXPOnly();
+    const bool xp = RibbonOnWindowsXPOnly();
     if (xp && pager)
         pager->SetIgnoreALT(true);
     HWND menuOwner = xp && Application && Application->Handle() ? Application->Handle() : owner;

@@ -235,6 +235,9 @@ public:
     void ShowTabKeyTips() override;
     bool FocusPagerByKey() override;
     void ToolBarsSortedByLeft(TDbgList& list) const override { GetToolBarsSortedByLeft(list); }
+    int GroupIndex(const TControl* group) const override;
+    int GroupCount() const override { return RurToolBarCount(); }
+    void MoveGroup(int from, int to) override { MoveRurToolBar(from, to); }
 
 protected:
     friend class TRurToolBarPager;

@@ -420,8 +420,7 @@ void TRurToolBarPager::CaptionChanged(TObject*)
     UpdatePagesPosition();
     UpdateCaptionButtons(true);
     UpdateCaptionLayer();
-    if (FCaptionLayer && FCaptionLayer->Visible())
-        FCaptionLayer->Invalidate();
+    InvalidateGlassCaption();
     Invalidate();
 }
 
@@ -681,6 +680,8 @@ bool TRurToolBarPager::IsWin7MaximizedGlass() const
     const TCustomForm* form = GetParentForm();
     return form && form->WindowState() == wsMaximized && RibbonOnWindows7OrLater();
 }
+
+bool RibbonOnWindowsXPOnly() { return IsWinXPOrLater() && !IsVistaOrLater(); }
 
 bool RibbonOnWindows7OrLater()
 {

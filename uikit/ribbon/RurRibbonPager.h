@@ -97,6 +97,8 @@ std::array<TPoint, 7> GlassRegionPolygon(int width, int height, int buttonsWidth
 void LoadRibbonGlyph(TGDIPPicture* picture, const String& resource);
 // The system is Windows 7 or later (the glass caption's looks and offsets change there).
 bool RibbonOnWindows7OrLater();
+// Windows XP but nothing later: a system menu tracked there needs the application window.
+bool RibbonOnWindowsXPOnly();
 // Where the glass caption's glowing text goes: the caption text's room moved right by 8 and 105
 // short of its end, 6 pixels lower (4 from Windows 8 on, 5 more on a maximized Windows 7 glass
 // frame, whose caption sits lower), and out to the end of the right indent unless the ribbon is
@@ -379,11 +381,11 @@ public:
     bool Office2013() const { return FOffice2013; }
     // The pager's own appearances, null until tones made them.
     const TTabAppearance* OwnTabAppearance() const { return FTabAppearance.get(); }
-    // The pager's own page and tab appearances (made when missing) copied from the styler's.
-    void UpdateAppearance();
     const TVistaPageBackground* OwnPageAppearance() const { return FPageAppearance.get(); }
     const TCaptionAppearance* OwnCaptionAppearance() const { return FCaptionAppearance.get(); }
     const TToolBarAppearance* OwnToolBarAppearance() const { return FToolBarAppearance.get(); }
+    // The pager's own page and tab appearances (made when missing) copied from the styler's.
+    void UpdateAppearance();
     const TGlowButtonAppearance* OwnGlowButtonAppearance() const { return FGlowButtonAppearance.get(); }
     const TGlowButtonAppearance* OwnPageGlowButtonAppearance() const { return FPageGlowButtonAppearance.get(); }
     const TGroupAppearance* OwnGroupAppearance() const { return FGroupAppearance.get(); }
@@ -538,9 +540,6 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeft();
-    // A right press on the caption band opens the parent window's system menu there; false
-    // when the point is not on the band (or the parent has no system menu).
-    bool ShowSystemMenuAt(int x, int y);
     bool StartCaptionDrag(int x, int y);
     // A drag from the caption of a maximized form (under Office tones) restores it.
     void RestoreByDrag(TShiftState shift, int x, int y);
@@ -620,6 +619,11 @@ private:
     // The caption layer (RurRibbonPagerCaptionLayer.cpp): made in glass mode, kept over the band.
     void EnsureCaptionLayer();
     void UpdateCaptionLayer();
+    // The glass caption (on the layer or the pager's band) painted again.
+    void InvalidateGlassCaption();
+    // The parent window's system menu at a right-clicked point of the caption band (with the
+    // scenic look also the tab row, but not over a tab or a header); false where it does not open.
+    bool TrackCaptionSystemMenu(int x, int y, bool parentOwnsMenu);
     void CaptionLayerTextPaint(TObject* sender, String& text, TRect& textRect, TAlignment& alignment);
     void CaptionLayerDoubleClick(TObject* sender, int x, int y);
     void CaptionLayerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);

@@ -225,7 +225,8 @@ TRect TRurToolBarPager::GetCaptionButtonsRect()
             f = Screen->PixelsPerInch() / 96.0;
             b = Nearest(b * f);
         }
-        const int d = std::min(Nearest(22 * f), FScaledPagerCaptionHeight - 5);
+        // A maximized Windows 7 glass frame has its buttons lower.
+        const int d = std::min(Nearest((IsWin7MaximizedGlass() ? 25 : 22) * f), FScaledPagerCaptionHeight - 5);
         return Rect(Width() - b, 0, Width(), d);
     }
     if (!FCaption->Visible() || FCaptionButtons.Empty())

@@ -34,6 +34,20 @@ void TRurToolBarPager::UpdateCaptionLayer()
     FCaptionLayer->SetVisible(FUseCaptionLayer);
 }
 
+void TRurToolBarPager::InvalidateGlassCaption()
+{
+    if (!FIsAeroVista || ComponentState().Contains(csDesigning))
+        return;
+    // The pager's own invalidation leaves the glass caption alone (no flicker on every hot tab).
+    if (FUseCaptionLayer) {
+        if (FCaptionLayer && FCaptionLayer->Visible())
+            FCaptionLayer->Invalidate();
+    } else if (HandleAllocated()) {
+        const RECT band = ToWinRect(GetCaptionRect());
+        InvalidateRect(Handle(), &band, FALSE);
+    }
+}
+
 void TRurToolBarPager::CaptionLayerTextPaint(TObject*, String&, TRect&, TAlignment&) { DrawGlassCaption(); }
 
 void TRurToolBarPager::CaptionLayerDoubleClick(TObject*, int x, int y)
@@ -61,10 +75,13 @@ void TRurToolBarPager::CaptionLayerDoubleClick(TObject*, int x, int y)
 
 void TRurToolBarPager::CaptionLayerMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y)
 {
-    if (!FIsAeroVista || button != mbLeft)
+    if (!FIsAeroVista)
         return;
+    const TPoint p = Point(x + FCaptionLayer->Left(), y + FCaptionLayer->Top());
+    if (button == mbRight)
+        TrackCaptionSystemMenu(p.X, p.Y, true);
     // The layer's drag never restores a maximized form by moving on: no click point is kept.
-    if (StartCaptionDrag(x + FCaptionLayer->Left(), y + FCaptionLayer->Top()))
+    else if (button == mbLeft && StartCaptionDrag(p.X, p.Y))
         FCaptionClickXY = Point(-1, -1);
 }
 

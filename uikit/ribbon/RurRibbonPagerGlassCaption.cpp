@@ -156,7 +156,9 @@ void TRurToolBarPager::DrawGlassCaption()
                 DrawAlphaGradient(dc, Rect(0, band.Height() - 25, band.Width() - 35, band.Height()), clWhite, 15, 0);
             DrawGlassTabGroupHeaders(dc, origin, theme);
         }
+        // After tab-group headers the text is centred in the room left to it.
         if (!caption.empty())
-            DrawGlowText(dc, caption, int(caption.size()), text, theme, GlassTextFlags);
+            DrawGlowText(dc, caption, int(caption.size()), text, theme,
+                         GlassTextFlags | (afterHeaders && !FHideState ? DT_CENTER : 0));
     });
 }

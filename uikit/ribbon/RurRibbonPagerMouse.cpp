@@ -5,7 +5,6 @@
 
 #include "Forms.h"
 #include "Messages.h"
-#include "RurStyleIF.h"
 
 namespace {
 constexpr WPARAM SC_DRAGMOVE = 0xF012;  // move by caption
@@ -134,28 +133,28 @@ bool TRurToolBarPager::StartCaptionDrag(int x, int y)
     return true;
 }
 
-bool TRurToolBarPager::ShowSystemMenuAt(int x, int y)
+bool TRurToolBarPager::TrackCaptionSystemMenu(int x, int y, bool parentOwnsMenu)
 {
     if (!FCaption->Visible())
         return false;
     TRect band = GetCaptionRect();
-    // Under the scenic look the tab row belongs to the band, but not its tabs and headers.
     if (Win7ScenicRibbon()) {
         band.Bottom += FTabSettings->Height();
-        if (PtOnTab(x, y) >= 0 || PtOnTabGroup(x, y) >= 0)
+        if (PtOnTabGroup(x, y) >= 0 || PtOnTab(x, y) >= 0)
             return false;
     }
-    if (!band.Contains(Point(x, y)) || !Parent() || !Parent()->HandleAllocated())
+    TWinControl* parent = Parent();
+    if (!band.Contains(Point(x, y)) || !parent || !parent->HandleAllocated())
         return false;
-    const HWND owner = Parent()->Handle();
-    HMENU menu = GetSystemMenu(owner, FALSE);
+    const HWND window = parent->Handle();
+    const HMENU menu = GetSystemMenu(window, FALSE);
     if (!menu)
         return false;
-    const bool xpOnly = IsWinXPOrLater() && !IsVistaOrLater();
-    const HWND menuOwner = xpOnly && Application && Application->Handle() ? Application->Handle() : owner;
+    const HWND owner = !parentOwnsMenu && RibbonOnWindowsXPOnly() && Application->Handle() ? Application->Handle()
+                                                                                            : window;
     const TPoint at = ClientToScreen(Point(x, y));
-    if (const int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.X, at.Y, 0, menuOwner, nullptr))
-        SendMessageW(owner, WM_SYSCOMMAND, WPARAM(command), 0);
+    if (const int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.X, at.Y, 0, owner, nullptr))
+        SendMessageW(window, WM_SYSCOMMAND, WPARAM(command), 0);
     return true;
 }
 
@@ -165,7 +164,7 @@ void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, 
     FMouseDown = true;
     FCaptionClickXY = Point(-1, -1);
     FDownPageIndex = -1;
-    if (button == mbRight && ShowSystemMenuAt(x, y))
+    if (button == mbRight && TrackCaptionSystemMenu(x, y, false))
         return;
     if (button == mbLeft && StartCaptionDrag(x, y))
         return;

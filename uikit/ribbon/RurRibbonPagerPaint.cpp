@@ -210,7 +210,8 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     const int selected = FMenuFrameShown ? -1 : FActivePageIndex;
     const bool hot = index == FHotPageIndex;
     const bool glassActive = FIsAeroVista && IsGlassActive();
-    const bool scenicGlass = glassActive && Win7ScenicRibbon();
+    const bool scenicOnGlass = FIsAeroVista && Win7ScenicRibbon();
+    const bool scenicActiveGlass = glassActive && Win7ScenicRibbon();
     // A tab cut by the row's ends is drawn off screen and only its inside copied; so is a lit tab
     // on the glass, which GDI alone would leave see-through there.
     const bool cut = r.Left < tabs.Left || r.Right > tabs.Right;
@@ -224,8 +225,8 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
         FillTabBackground(target, r);
     }
 
-    if (NeedTabSeparator(index) && (!buffer || scenicGlass)) {
-        if (FIsAeroVista && Win7ScenicRibbon()) {
+    if (NeedTabSeparator(index) && (!buffer || scenicActiveGlass)) {
+        if (scenicOnGlass) {
             DrawAlphaGradient(target->Handle(), Rect(r.Left - 1, r.Top + 1, r.Left, r.Bottom - 4), clWhite, 255, 60);
             DrawAlphaGradient(target->Handle(), Rect(r.Left - 2, r.Top + 1, r.Left - 1, r.Bottom - 5), TColor(0xBFBAB6),
                               255, 100);
@@ -276,9 +277,9 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
                           FTabRoundEdges);
         // On scenic glass only a hot tab that is not selected gets the highlight, all of it in
         // the highlight colour.
-        const bool lit = !(FIsAeroVista && Win7ScenicRibbon()) || (hot && index != selected);
+        const bool lit = !scenicOnGlass || (hot && index != selected);
         if (Show3DInUse() && c.HighLight != clNone && lit) {
-            target->Pen()->SetColor(FIsAeroVista && Win7ScenicRibbon() ? c.HighLight : BlendColor(c.Color, c.Border, 80));
+            target->Pen()->SetColor(scenicOnGlass ? c.HighLight : BlendColor(c.Color, c.Border, 80));
             target->MoveTo(r.Left + 3, r.Top + 1);
             target->LineTo(r.Right - 3, r.Top + 1);
             target->Pen()->SetColor(c.HighLight);
@@ -309,7 +310,7 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     if (!flat2019)
         textRect.Right -= 2;
     // On scenic glass the caption sits higher, and a tab that looks selected 1 further right.
-    if (scenicGlass)
+    if (scenicActiveGlass)
         textRect.Bottom -= Nearest(6 * DPIScale);
     if (glassActive && (index == selected || (hot && c.Background)))
         ++textRect.Left;

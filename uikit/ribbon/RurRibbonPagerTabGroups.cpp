@@ -20,7 +20,11 @@ void FillColumn(TCanvas* canvas, int x, int top, int bottom, TColor from, TColor
 }
 } // namespace
 
-void TRurToolBarPager::TabGroupsChanged(TObject*) { Invalidate(); }
+void TRurToolBarPager::TabGroupsChanged(TObject*)
+{
+    Invalidate();
+    InvalidateGlassCaption();
+}
 
 int TRurToolBarPager::GetTabGroupOfPageIndex(int pageIndex) const
 {

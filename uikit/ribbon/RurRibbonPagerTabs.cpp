@@ -465,6 +465,8 @@ void TRurToolBarPager::ResetTabScroller()
     FTabScroller.Reset();
     ArrangeTabs();
     UpdateTabScroller();
+    // The tab-group headers on the glass caption follow the tabs.
+    InvalidateGlassCaption();
 }
 
 int TRurToolBarPager::CountFittingTabs(int index, bool forward, int& lastIndex) const
@@ -572,6 +574,7 @@ int TRurToolBarPager::ScrollTabs(int delta)
         return 0;
     ScrollToTab(start);
     InvalidateActivePageTop();
+    InvalidateGlassCaption();
     return steps;
 }
 

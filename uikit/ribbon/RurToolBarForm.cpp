@@ -23,9 +23,6 @@ bool ReadWindowArrangement()
     return reg.ValueExists(u"WindowArrangementActive") && reg.ReadString(u"WindowArrangementActive") == u"1";
 }
 
-// Windows XP but nothing later.
-bool IsXPOnly() { return IsWinXPOrLater() && !IsVistaOrLater(); }
-
 } // namespace
 
 TRurToolBarForm::TRurToolBarForm(TComponent* owner) : TForm(owner)
@@ -117,7 +114,7 @@ void TRurToolBarForm::SetAutoScale(bool value)
         ScaleBy(screenPPI, PixelsPerInch());
 }
 
-bool TRurToolBarForm::UseSingleBorder() const { return FSingleBorder && !FIsAeroVista && !IsXPOnly(); }
+bool TRurToolBarForm::UseSingleBorder() const { return FSingleBorder && !FIsAeroVista && !RibbonOnWindowsXPOnly(); }
 
 void TRurToolBarForm::ApplySingleBorder(bool value)
 {
@@ -125,7 +122,7 @@ void TRurToolBarForm::ApplySingleBorder(bool value)
         return;
     if (FIsAeroVista)
         SetBorderStyle(bsSizeable);
-    else if (value && !IsXPOnly())
+    else if (value && !RibbonOnWindowsXPOnly())
         SetBorderStyle(bsNone);
 }
 
@@ -307,7 +304,7 @@ void TRurToolBarForm::SwitchFromRibbonToDockPanel(TWinControl* ribbon, TWinContr
 
 void TRurToolBarForm::InitDockPanelAndRibbon(TWinControl* dockPanel, TWinControl* ribbon)
 {
-    FSwitchingOnXP = IsXPOnly() || !FIsAeroVista;
+    FSwitchingOnXP = RibbonOnWindowsXPOnly() || !FIsAeroVista;
     SwitchFromDockPanelToRibbon(dockPanel, ribbon);
     if (Application)
         Application->ProcessMessages();
@@ -316,7 +313,7 @@ void TRurToolBarForm::InitDockPanelAndRibbon(TWinControl* dockPanel, TWinControl
 
 void TRurToolBarForm::InitRibbonAndDockPanel(TWinControl* ribbon, TWinControl* dockPanel)
 {
-    FSwitchingOnXP = IsXPOnly() || !FIsAeroVista;
+    FSwitchingOnXP = RibbonOnWindowsXPOnly() || !FIsAeroVista;
     SwitchFromDockPanelToRibbon(dockPanel, ribbon);
     if (Application)
         Application->ProcessMessages();

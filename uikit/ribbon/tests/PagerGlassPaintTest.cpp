@@ -5,6 +5,8 @@
 // draws is not seen here.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
@@ -100,6 +102,42 @@ TEST_F(PagerGlassPaintTest, AMaximizedShadedGlassFormIsTheWindows7CaseAndStaysGl
 
     // The caption's glowing text goes 5 lower in that case.
     EXPECT_EQ(GlassCaptionTextRect(Rect(100, 0, 500, 26), 30, false, 6, 1, true), Rect(108, 11, 433, 37));
+}
+
+TEST(PagerGlassMaximizedTest, OnAMaximizedWindows7GlassFrameTheSystemsButtonsSitLower)
+{
+    const bool savedGlass = RurGDIP::GetGlassEnabled(), savedScenic = RurGDIP::GetScenicRibbon();
+    {
+        // A caption tall enough that the buttons' height is not cut to the caption's.
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(40, 40, 640, 220);
+        auto* pager = new TRurToolBarPager(form.get());
+        pager->SetParent(form.get());
+        pager->Caption()->SetHeight(40);
+        pager->Update();
+        pager->AddRurPage(u"Home");
+        form->HandleNeeded();
+        pager->SetAeroVista(true);
+        auto* styler = new TRurToolBarOfficeStyler(form.get());
+        pager->SetToolBarStyler(styler);
+        styler->SetComponentStyle(tsOffice2010Blue);
+        ASSERT_TRUE(pager->HandleAllocated());
+        for (const TWindowState state : {wsNormal, wsMaximized}) {
+            form->SetWindowState(state);
+            pager->UpdateGlassRegion();
+            const int lower = state == wsMaximized && RibbonOnWindows7OrLater() ? 25 : 22;
+            EXPECT_EQ(pager->GetCaptionButtonsRect().Bottom, lower);
+            // The pager's window leaves the buttons' corner out down to the same depth.
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            ASSERT_NE(GetWindowRgn(pager->Handle(), region), ERROR);
+            EXPECT_FALSE(PtInRegion(region, pager->Width() - 5, lower - 1));
+            EXPECT_TRUE(PtInRegion(region, pager->Width() - 5, lower));
+            DeleteObject(region);
+        }
+        form->SetWindowState(wsNormal);
+    }
+    RurGDIP::SetGlassEnabled(savedGlass);
+    RurGDIP::SetScenicRibbon(savedScenic);
 }
 
 TEST_F(PagerGlassPaintTest, OnShadedScenicGlassTheTabRowIsLeftToTheGlassBehindAFadingStrip)
@@ -229,6 +267,16 @@ TEST_F(PagerGlassPaintTest, TheCaptionLayerLiesOverTheBandInGlassModeAndHandsThe
     EXPECT_EQ(Pager->ActivePageIndex(), 1);
     EXPECT_EQ(moves.Count(), 0) << "a header is no place to move the form from";
 
+    // The headers on the layer follow their groups and the tabs under them: it paints again.
+    const std::function<void()> changes[] = {[&] { group->SetCaption(u"Chart"); },
+                                             [&] { Pager->RurPages(2)->SetCaption(u"Format"); }};
+    for (const auto& change : changes) {
+        PumpFor(30);
+        ValidateRect(layer->Handle(), nullptr);
+        change();
+        EXPECT_TRUE(GetUpdateRect(layer->Handle(), nullptr, FALSE));
+    }
+
     // A press on the bare band moves the form; a double click maximizes it, another restores it.
     const TPoint band = Point(layer->Width() / 2, layer->Height() / 2);
     ASSERT_LT(Pager->PtOnTabGroup(band.X + layer->Left(), band.Y + layer->Top()), 0);
@@ -241,6 +289,48 @@ TEST_F(PagerGlassPaintTest, TheCaptionLayerLiesOverTheBandInGlassModeAndHandsThe
     MouseAt(layer, WM_LBUTTONDBLCLK, band, MK_LBUTTON);
     MouseAt(layer, WM_LBUTTONUP, band);
     EXPECT_TRUE(PumpUntil([&] { return IsZoomed(Form->Handle()) == FALSE; }));
+}
+
+// Counts the menu loops a window enters.
+class TMenuLoopCounter {
+public:
+    explicit TMenuLoopCounter(HWND window) : FWindow(window) { SetWindowSubclass(window, Proc, 2, DWORD_PTR(this)); }
+    ~TMenuLoopCounter() { RemoveWindowSubclass(FWindow, Proc, 2); }
+    int Count = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+    {
+        if (message == WM_ENTERMENULOOP)
+            ++reinterpret_cast<TMenuLoopCounter*>(self)->Count;
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    HWND FWindow;
+};
+
+TEST_F(PagerGlassPaintTest, ARightClickOnTheCaptionBandOpensTheFormsSystemMenu)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    TMenuLoopCounter loops(Form->Handle());
+    TMenuWatchdog watchdog;
+    const TPoint band = Point(Pager->Width() / 2, Pager->GetCaptionRect().Height() / 2);
+    // On glass the layer takes the click and hands it back; off glass the pager has it itself.
+    for (const bool glass : {true, false}) {
+        Pager->SetAeroVista(glass);
+        TWinControl* target = glass ? static_cast<TWinControl*>(Pager->CaptionLayer()) : Pager;
+        ASSERT_TRUE(target->Visible());
+        const int before = loops.Count;
+        QueueKeys({VK_ESCAPE});
+        MouseAt(target, WM_RBUTTONDOWN, band, MK_RBUTTON);
+        MouseAt(target, WM_RBUTTONUP, band);
+        EXPECT_EQ(loops.Count, before + 1) << (glass ? "layer" : "pager");
+    }
+    // Below the band (the tab row without the scenic look) it does not open.
+    const TRect tabs = Pager->GetTabsArea();
+    const int before = loops.Count;
+    MouseAt(Pager, WM_RBUTTONDOWN, Point(tabs.Right - 30, tabs.Top + 4), MK_RBUTTON);
+    MouseAt(Pager, WM_RBUTTONUP, Point(tabs.Right - 30, tabs.Top + 4));
+    EXPECT_EQ(loops.Count, before);
 }
 
 TEST(PagerCaptionLayerTest, APagerOutOfGlassModeHasNoLayer)

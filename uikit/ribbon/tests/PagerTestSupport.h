@@ -1,9 +1,10 @@
 #pragma once
-// Clicks on the pager's tabs as the mouse makes them, and colour tones that tell where each went.
-#include <commctrl.h>
-
+// Clicks on the pager's tabs as the mouse makes them, colour tones that tell where each went, and
+// the form's move commands kept from the system's move loop.
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
+
+#include <commctrl.h>
 
 // Clicks on the tab's centre, all queued before the loop runs: a second one is a double click
 // however long the first one's handling takes (showing or hiding a pop-up is slow under Wine).
