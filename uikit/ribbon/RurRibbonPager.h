@@ -381,11 +381,11 @@ public:
     bool Office2013() const { return FOffice2013; }
     // The pager's own appearances, null until tones made them.
     const TTabAppearance* OwnTabAppearance() const { return FTabAppearance.get(); }
-    // The pager's own page and tab appearances (made when missing) copied from the styler's.
-    void UpdateAppearance();
     const TVistaPageBackground* OwnPageAppearance() const { return FPageAppearance.get(); }
     const TCaptionAppearance* OwnCaptionAppearance() const { return FCaptionAppearance.get(); }
     const TToolBarAppearance* OwnToolBarAppearance() const { return FToolBarAppearance.get(); }
+    // The pager's own page and tab appearances (made when missing) copied from the styler's.
+    void UpdateAppearance();
     const TGlowButtonAppearance* OwnGlowButtonAppearance() const { return FGlowButtonAppearance.get(); }
     const TGlowButtonAppearance* OwnPageGlowButtonAppearance() const { return FPageGlowButtonAppearance.get(); }
     const TGroupAppearance* OwnGroupAppearance() const { return FGroupAppearance.get(); }

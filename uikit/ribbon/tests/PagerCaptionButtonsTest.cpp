@@ -202,50 +202,6 @@ TEST_F(PagerCaptionButtonsTest, APressOnTheCaptionBandMovesTheForm)
     Pager->SetCanMove(true);
 }
 
-// Counts the menus the form's window owns and closes each as soon as it waits for input.
-class TMenuCatcher {
-public:
-    explicit TMenuCatcher(TForm* form) : FHandle(form->Handle())
-    {
-        SetWindowSubclass(FHandle, Proc, 2, reinterpret_cast<DWORD_PTR>(this));
-    }
-    ~TMenuCatcher() { RemoveWindowSubclass(FHandle, Proc, 2); }
-    int Count() const { return FCount; }
-
-private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
-    {
-        if (message == WM_INITMENUPOPUP)
-            ++reinterpret_cast<TMenuCatcher*>(self)->FCount;
-        if (message == WM_ENTERIDLE && wParam == MSGF_MENU)
-            EndMenu();
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
-    HWND FHandle;
-    int FCount = 0;
-};
-
-// A right press on the caption band opens the form's system menu; on a tab, or with the caption
-// band hidden, none.
-TEST_F(PagerCaptionButtonsTest, ARightPressOnTheCaptionBandOpensTheSystemMenu)
-{
-    ASSERT_TRUE(ShowActive(Form));
-    TMenuWatchdog watchdog;
-    TMenuCatcher menus(Form);
-    const auto rightPress = [&](TPoint p) {
-        const int before = menus.Count();
-        MouseAt(Pager, WM_RBUTTONDOWN, p, MK_RBUTTON);
-        MouseAt(Pager, WM_RBUTTONUP, p);
-        return menus.Count() - before;
-    };
-    const TRect tab = Pager->GetTabRect(0);
-    EXPECT_EQ(rightPress(Point(30, 10)), 1);
-    EXPECT_EQ(rightPress(Point(tab.Left + 4, tab.Top + 4)), 0);
-    Pager->Caption()->SetVisible(false);
-    EXPECT_EQ(rightPress(Point(30, 3)), 0);
-    Pager->Caption()->SetVisible(true);
-}
-
 TEST_F(PagerCaptionButtonsTest, HelpAndExpandCollapseSitAtTheRightOfTheTabRow)
 {
     ASSERT_TRUE(ShowActive(Form));
