@@ -77,11 +77,25 @@ TEST_F(MainForm, ShowsTheSVGLogo)
     EXPECT_EQ(whiteAtEdges, 0);
 }
 
-// The program's icon is the main window's, for its caption and its taskbar entry.
+// The program's icon is the main window's, for its caption and its taskbar entry, each in the
+// size the system draws it at.
 TEST_F(MainForm, ShowsTheProgramsIcon)
 {
-    for (int kind : {GCLP_HICON, GCLP_HICONSM})
-        EXPECT_NE(GetClassLongPtrW(Form->Handle(), kind), 0u) << kind;
+    const struct {
+        int kind;
+        int metric;
+    } cases[] = {{GCLP_HICON, SM_CXICON}, {GCLP_HICONSM, SM_CXSMICON}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(Form->Handle(), c.kind));
+        ICONINFO info{};
+        ASSERT_TRUE(icon && GetIconInfo(icon, &info));
+        BITMAP image{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(image), &image);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        EXPECT_EQ(image.bmWidth, GetSystemMetrics(c.metric));
+    }
 }
 
 TEST_F(MainForm, EachTypeEnablesItsFieldsAndShowsItsAffiliation)

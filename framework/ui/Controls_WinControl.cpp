@@ -67,6 +67,33 @@ TWinControl* ControlOfChildWindow(HWND wnd)
     return wnd ? TWinControl::FindControl(wnd) : nullptr;
 }
 
+// Whether a window of these styles has a frame (border, caption or edge) around its client area.
+bool HasFrame(DWORD style, DWORD exStyle)
+{
+    return (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
+           (exStyle & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+}
+
+struct TProgramIcons {
+    HICON Large;
+    HICON Small;
+};
+
+// The program's own icon (resource MAINICON) in both sizes, which forms show on their caption
+// and taskbar entry; none in a module without it. Loaded once, and the small one given with each
+// class: a class without it has the system scale one from the resource at every registration.
+const TProgramIcons& ProgramIcons()
+{
+    static const TProgramIcons icons = [] {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        return TProgramIcons{LoadIconW(instance, L"MAINICON"),
+                             static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                           GetSystemMetrics(SM_CXSMICON),
+                                                           GetSystemMetrics(SM_CYSMICON), LR_SHARED))};
+    }();
+    return icons;
+}
+
 } // namespace
 
 LRESULT CALLBACK TavinWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -218,23 +245,23 @@ void TWinControl::CreateWnd()
     WNDCLASSW existing{};
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!GetClassInfoW(instance, WidePtr(params.WinClassName), &existing)) {
-        WNDCLASSW wc{};
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
         if (!params.SystemClassName.empty()) {
-            if (!GetClassInfoW(nullptr, WidePtr(params.SystemClassName), &wc))
+            if (!GetClassInfoExW(nullptr, WidePtr(params.SystemClassName), &wc))
                 throw EOSError(u"Unknown window class " + params.SystemClassName);
             SystemProcs()[params.SystemClassName] = wc.lpfnWndProc;
         } else {
             wc.style = params.WindowClassStyle;
             wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-            // The program's own icon (resource MAINICON), which forms show on their caption and
-            // taskbar entry; none in a module without it.
-            wc.hIcon = LoadIconW(instance, L"MAINICON");
+            wc.hIcon = ProgramIcons().Large;
+            wc.hIconSm = ProgramIcons().Small;
         }
         wc.hInstance = instance;
         wc.lpfnWndProc = TavinWindowProc;
         wc.lpszClassName = WidePtr(params.WinClassName);
         wc.lpszMenuName = nullptr;
-        if (!RegisterClassW(&wc))
+        if (!RegisterClassExW(&wc))
             throw EOSError(u"Cannot register the window class " + params.WinClassName);
     }
     FDefWndProc = params.SystemClassName.empty() ? DefWindowProcW : SystemProcs()[params.SystemClassName];
@@ -745,7 +772,10 @@ TRect TWinControl::ClientRect() const
     TCreateParams params;
     const_cast<TWinControl*>(this)->CreateParams(params);
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    // Most controls have no frame, and asking the system costs a round trip on some: a form being
+    // read asks for its parents' client areas several times per control.
+    if (HasFrame(params.Style, params.ExStyle))
+        AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
     return Rect(0, 0, std::max(0, FWidth - static_cast<int>(frame.right - frame.left)), std::max(0, FHeight - static_cast<int>(frame.bottom - frame.top)));
 }
 

@@ -126,6 +126,7 @@ public:
     void ScrollToolBarsLeft(TObject* sender);
     void ScrollToolBarsRight(TObject* sender);
     void ScrollToToolBar(int index);
+    void InvalidateScrollButtons();
     const TATBTabScroller& ToolBarScroller() const { return FToolBarScroller; }
     int LeftATBIndex() const { return FLeftATBIndex; }
     TRurPageScrollButton* LeftScrollButton() const { return FLeftScrollBtn; }
@@ -234,6 +235,9 @@ public:
     void ShowTabKeyTips() override;
     bool FocusPagerByKey() override;
     void ToolBarsSortedByLeft(TDbgList& list) const override { GetToolBarsSortedByLeft(list); }
+    int GroupIndex(const TControl* group) const override;
+    int GroupCount() const override { return RurToolBarCount(); }
+    void MoveGroup(int from, int to) override { MoveRurToolBar(from, to); }
 
 protected:
     friend class TRurToolBarPager;

@@ -147,3 +147,8 @@ bool TRurPage::FocusPagerByKey()
         FRurToolBarPager->SetFocus();
     return true;
 }
+
+int TRurPage::GroupIndex(const TControl* group) const
+{
+    return FRurToolBars.IndexOf(const_cast<TRurToolBar*>(dynamic_cast<const TRurToolBar*>(group)));
+}

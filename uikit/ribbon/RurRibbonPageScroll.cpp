@@ -5,6 +5,7 @@
 #include "RurRibbonPager.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 
 namespace {
@@ -60,6 +61,8 @@ TRurPageScrollButton* TRurPage::EnsureScrollButton(bool left)
                                 : MakeHandler<&TRurPage::ScrollToolBarsRight>(this));
         button->SetParent(this);
     }
+    if (FRurToolBarPager && FRurToolBarPager->CurrentToolBarStyler())
+        button->SetAppearance(FRurToolBarPager->CurrentToolBarStyler()->CompactGlowButtonAppearance());
     return button;
 }
 
@@ -111,6 +114,7 @@ int TRurPage::ScrollToolBars(int delta)
         for (int i = 0; i < n && target < VisibleToolBarCount(); ++i)
             target += CountFittingToolBars(FLeftATBIndex, true);
         ScrollToToolBar(target);
+        InvalidateScrollButtons();
         return n;
     }
     if (delta < 0) {
@@ -122,9 +126,17 @@ int TRurPage::ScrollToolBars(int delta)
         for (int i = 0; i < n && target > 0; ++i)
             target -= CountFittingToolBars(FLeftATBIndex - 1, false);
         ScrollToToolBar(target);
+        InvalidateScrollButtons();
         return -n;
     }
     return 0;
+}
+
+void TRurPage::InvalidateScrollButtons()
+{
+    for (TRurPageScrollButton* button : {FLeftScrollBtn, FRightScrollBtn})
+        if (button)
+            button->Invalidate();
 }
 
 void TRurPage::ScrollToolBarsLeft(TObject*) { ScrollToolBars(-1); }
@@ -180,9 +192,11 @@ void TRurPage::ScrollToToolBar(int index)
         }
         moved = true;
     }
-    FUpdatingATBPosition = false;
+    // Still guarded while the scroll buttons show or hide: the page's realign would lay the
+    // toolbars out from the margin again and undo the scroll.
     if (moved) {
         FLeftATBIndex = index;
         UpdateToolBarScroller();
     }
+    FUpdatingATBPosition = false;
 }

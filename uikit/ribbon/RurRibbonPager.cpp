@@ -99,6 +99,7 @@ TRurToolBarPager::TRurToolBarPager(TComponent* owner)
     FOrigCaptionHeight = RibbonCaptionHeight;
     FTabGroups = std::make_unique<TTabGroups>(this);
     FTabGroups->SetOnChange(MakeHandler<&TRurToolBarPager::TabGroupsChanged>(this));
+    FHints->SetOnChange(MakeHandler<&TRurToolBarPager::UpdateButtonHints>(this));
 
     SetDoubleBuffered(true);
     SetHeight(149);
@@ -177,6 +178,7 @@ void TRurToolBarPager::Loaded()
         SetComponentStyle(FRujStyle);
     StylerChanged(11);
     StylerChanged(2);
+    ApplyFrameworkStyleTones(false);
 }
 
 void TRurToolBarPager::Update()
@@ -322,6 +324,10 @@ void TRurToolBarPager::WndProc(TMessage& message)
         return;
     case WM_GETDLGCODE:
         message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    case CM_STYLECHANGED:
+        TCustomControl::WndProc(message);
+        ApplyFrameworkStyleTones(true);
         return;
     case CM_DIALOGCHAR:
         // An accelerator cancels a pending key-tip request.

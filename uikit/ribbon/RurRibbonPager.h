@@ -171,6 +171,9 @@ public:
     TRect GetVisibleTabRect(int pageIndex) const;
     int PtOnTab(int x, int y) const;
     void InitTabs();
+    // Each tab group whose header caption (and 26 pixels) is wider than its tabs widens them on
+    // both sides, evenly over its tabs.
+    void CalcGroupTabMargins();
     void AdjustTabs();
     void ArrangeTabs();
     void UpdateTabPositions();
@@ -361,6 +364,9 @@ public:
     // ---- Tones (RurRibbonPagerTones.cpp) -------------------------------------------------------
     // Five tones make the pager's own appearances and switch it to the flat look.
     void SetColorTones(const TColorTones& tones) override;
+    // A framework style of its own (not the system look) colours the ribbon with its tones: when
+    // loaded (the style paints the client), and when the style changes to another one.
+    void ApplyFrameworkStyleTones(bool whenRenamed);
     // An Office look's tones and its drawing family.
     void SetOfficeTones(const TOfficeTones& tones, TGroupStyle groupStyle) override;
     // What the Office tones made, for the styler to copy back; null before any.
@@ -552,6 +558,10 @@ public:
     void FreeShortCutHintWindow(TShortCutHintWindow* window);
     // The application button: the first child of the class TRurShapeButton (or a descendant).
     TControl* GetShapeButton() const;
+    // The application button repaints, on glass in the tab row's background colour.
+    void UpdateShapeButton();
+    // The application button changed: it repaints and the quick-access toolbar lays out again.
+    void ShapeButtonRefreshed();
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
@@ -648,6 +658,10 @@ private:
     void CaptionMaxClick(TObject* sender);
     void CaptionMinClick(TObject* sender);
     TRurGlowButton* MakeCaptionButton(TNotifyEvent onClick, const String& hint);
+    // The hint shows exactly when its text is not empty.
+    static void SetButtonHint(TRurGlowButton* button, const String& hint);
+    // Hints changed: the caption, MDI and help buttons take the new texts.
+    void UpdateButtonHints(TObject* sender);
     void SkinCaptionButton(TRurGlowButton* button) const;
     void DrawCaptionGlyphs();
     // The parent form's window state changed by the caption: maximized or back to normal.
@@ -660,6 +674,7 @@ private:
     // After a tone change: pages, toolbars and children laid out again in the new look.
     void RelayoutAfterTones();
     void SendToShapeButton(TToolBarMessage message, WPARAM wParam);
+    void TakeGlassColour(TControl* shape) const;
     void TabSettingsChanged(TObject* sender);
     void TabGlassChanged(TObject* sender);
     void CaptionChanged(TObject* sender);
@@ -670,6 +685,9 @@ private:
     TRurPageScrollButton* EnsureTabScrollButton(bool left);
     void ShiftTabs(int delta);
     bool TabIsSqueezed(int index) const;
+    // Width taken off the tabs of tab groups by squeezing.
+    int GroupTabsTakenOff() const;
+    int WidestTab(bool plainOnly) const;
     int TabWidthOf(int index) const;
     void ShrinkTabs(int avail);
     void GrowTabs(int avail);
@@ -721,6 +739,8 @@ private:
     std::unique_ptr<TPagerHints> FHints;
     bool FItones = false;
     bool FMetro = false, FOffice2013 = false, FItonesBeingSet = false, FOldAeroVista = false;
+    // The framework style whose tones were applied last.
+    String FOldVCLStyle;
     std::unique_ptr<TVistaPageBackground> FPageAppearance;
     std::unique_ptr<TTabAppearance> FTabAppearance;
     std::unique_ptr<TToolBarAppearance> FToolBarAppearance;

@@ -80,9 +80,27 @@ TRurGlowButton* TRurToolBarPager::MakeCaptionButton(TNotifyEvent onClick, const 
     button->SetCaption(String());
     button->SetTransparent(true);
     button->SetOnClick(onClick);
-    button->SetHint(hint);
-    button->SetShowHint(true);
+    SetButtonHint(button, hint);
     return button;
+}
+
+void TRurToolBarPager::SetButtonHint(TRurGlowButton* button, const String& hint)
+{
+    if (!button)
+        return;
+    button->SetHint(hint);
+    button->SetShowHint(!hint.empty());
+}
+
+void TRurToolBarPager::UpdateButtonHints(TObject*)
+{
+    SetButtonHint(FMDICloseBtn, FHints->MDICloseBtnHint());
+    SetButtonHint(FMDIMinBtn, FHints->MDIMinimizeBtnHint());
+    SetButtonHint(FMDIMaxBtn, FHints->MDIMaximizeBtnHint());
+    SetButtonHint(FCaptionCloseBtn, FHints->MDICloseBtnHint());
+    SetButtonHint(FCaptionMinBtn, FHints->MDIMinimizeBtnHint());
+    SetButtonHint(FCaptionMaxBtn, FHints->MDIMaximizeBtnHint());
+    SetButtonHint(FHelpBtn, FHints->HelpBtnHint());
 }
 
 void TRurToolBarPager::SkinCaptionButton(TRurGlowButton* button) const

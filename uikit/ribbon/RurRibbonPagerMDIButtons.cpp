@@ -62,10 +62,8 @@ void TRurToolBarPager::UpdateMDIButtons(bool updateGlyphs)
     const int top = r.Top + (r.Height() - FMDIButtonsWidth) / 2 - 4;
     int left = r.Left;
     for (const auto& m : made) {
-        if (!m.button) {
+        if (!m.button)
             m.button = MakeCaptionButton(m.click, m.hint);
-            m.button->SetShowHint(!m.hint.empty());
-        }
         SkinCaptionButton(m.button);
         m.button->SetBounds(left, top, FMDIButtonsWidth, FMDIButtonsWidth);
         left += FMDIButtonsWidth + FMDIButtonsSpace;

@@ -33,6 +33,8 @@ bool IsDescendant(HWND inner, HWND outer)
 
 void TRurToolBarPager::ControlListChanged(TControl* control, bool inserted)
 {
+    if (inserted && IsOfClassNamed(control, u"TRurShapeButton"))
+        TakeGlassColour(control);
     auto* bar = dynamic_cast<TRurCustomQuickAccessToolBar*>(control);
     if (!bar)
         return;
@@ -40,6 +42,29 @@ void TRurToolBarPager::ControlListChanged(TControl* control, bool inserted)
         FQuickAccessToolBar = bar;
     else if (bar == FQuickAccessToolBar)
         FQuickAccessToolBar = nullptr;
+}
+
+void TRurToolBarPager::TakeGlassColour(TControl* shape) const
+{
+    // On glass the button stands on the tab row's background.
+    if (FIsAeroVista && FCurrentToolBarStyler)
+        shape->SetColor(TabAppearanceInUse()->BackGround()->Color());
+}
+
+void TRurToolBarPager::UpdateShapeButton()
+{
+    TControl* shape = GetShapeButton();
+    if (!shape)
+        return;
+    TakeGlassColour(shape);
+    shape->Invalidate();
+}
+
+void TRurToolBarPager::ShapeButtonRefreshed()
+{
+    UpdateShapeButton();
+    if (FQuickAccessToolBar)
+        FQuickAccessToolBar->UpdateLayout();
 }
 
 bool TRurToolBarPager::ShowQATBelow() const

@@ -93,6 +93,7 @@ void TRurToolBarPager::StylerChanged(int code)
     // The caption buttons take the styler's glow look (the close button its red one) and glyphs.
     if (code == 11 || FToolBarStyler)
         UpdateCaptionButtons(true);
+    UpdateShapeButton();
     UpdateHelpButton();
     UpdateExpandCollapseButtonPosition();
     // A styler's look ends the flat look of tones no longer in force.

@@ -88,8 +88,7 @@ void TRurToolBarPager::UpdateHelpButton()
     if (!FHelpBtn) {
         FHelpBtn = MakeTabRowButton(this);
         FHelpBtn->SetOnClick(MakeHandler<&TRurToolBarPager::HelpButtonClick>(this));
-        FHelpBtn->SetHint(FHints->HelpBtnHint());
-        FHelpBtn->SetShowHint(!FHints->HelpBtnHint().empty());
+        SetButtonHint(FHelpBtn, FHints->HelpBtnHint());
     }
     if (!FHelpButtonPicture->Empty())
         FHelpBtn->Picture()->Assign(FHelpButtonPicture.get());

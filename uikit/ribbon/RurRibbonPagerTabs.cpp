@@ -5,6 +5,7 @@
 
 #include "Math.h"
 #include "RurRibbonPageScrollButton.h"
+#include "RurTabGroups.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_Text.h"
@@ -209,7 +210,39 @@ void TRurToolBarPager::InitTabs()
     FCurrentTabRightMargin = FCurrentGroupTabRightMargin = FTabSettings->RightMargin();
     for (int i = 0; i < FRurPages.Count(); ++i)
         MeasureTab(i);
+    CalcGroupTabMargins();
     ResetTabScroller();
+}
+
+void TRurToolBarPager::CalcGroupTabMargins()
+{
+    for (int i = 0; i < FTabGroups->Count(); ++i) {
+        FTabGroups->Items(i)->SetTabExtraXMargin(0);
+        FTabGroups->Items(i)->SetTabCurrentExtraXMargin(0);
+    }
+    if (ComponentState().Contains(csDesigning))
+        return;
+    // The headers measured over tabs without the extra margins: margins the last layout gave
+    // would count as room, and the next measure would drop them again.
+    ArrangeTabs();
+    for (int i = 0; i < FTabGroups->Count(); ++i) {
+        TTabGroupItem* group = FTabGroups->Items(i);
+        const TRect header = GetTabGroupRect(i);
+        if (header.Left < 0 || header.Right < 0)
+            continue;
+        auto font = std::make_unique<TFont>();
+        font->Assign(GroupAppearanceOf(group)->Font());
+        TRect measured;
+        DrawGDIPText(MeasureCanvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), group->Caption(),
+                     group->WideCaption(), font.get(), true, false, FAntiAlias, false, measured);
+        const int shortBy = measured.Width() + 26 - header.Width();
+        if (shortBy <= 0)
+            continue;
+        const int even = shortBy + shortBy % 2;
+        const int margin = even / TabGroupTabCount(i) / 2;
+        group->SetTabExtraXMargin(margin);
+        group->SetTabCurrentExtraXMargin(margin);
+    }
 }
 
 // ---- Positions and widths ---------------------------------------------------------------------
@@ -270,6 +303,27 @@ void TRurToolBarPager::ShiftTabs(int delta)
         RurPages(i)->FTabLeft += delta;
 }
 
+int TRurToolBarPager::GroupTabsTakenOff() const
+{
+    int taken = 0;
+    for (int i = 0; i < FRurPages.Count(); ++i)
+        if (const TRurPage* page = RurPages(i); TabIsSqueezed(i) && page->IsInTabGroup())
+            taken += page->FTabRealClientWidth - page->FTabClientWidth;
+    return taken;
+}
+
+// The visible tab of the widest width that may give some up (wider than the least width), the
+// first of equals; plainOnly: only tabs outside every tab group. -1 for none.
+int TRurToolBarPager::WidestTab(bool plainOnly) const
+{
+    int widest = -1;
+    for (int i = 0; i < FRurPages.Count(); ++i)
+        if (RurPages(i)->TabVisible() && TabWidthOf(i) > MinTabWidth && !(plainOnly && RurPages(i)->IsInTabGroup()) &&
+            (widest < 0 || TabWidthOf(i) > TabWidthOf(widest)))
+            widest = i;
+    return widest;
+}
+
 void TRurToolBarPager::ShrinkTabs(int avail)
 {
     const auto over = [&] { return GetTotalTabsWidth() - avail; };
@@ -277,25 +331,36 @@ void TRurToolBarPager::ShrinkTabs(int avail)
     while (over() > 0 && FCurrentTabSpacing > minSpacing)
         --FCurrentTabSpacing;
     UpdateTabPositions();
-    while (over() > 0 && (FCurrentTabLeftMargin > minMargin || FCurrentTabRightMargin > minMargin)) {
-        if (FCurrentTabLeftMargin > minMargin)
-            --FCurrentTabLeftMargin;
-        if (over() > 0 && FCurrentTabRightMargin > minMargin)
-            --FCurrentTabRightMargin;
+    const auto squeezeMargins = [&](int& left, int& right) {
+        while (over() > 0 && (left > minMargin || right > minMargin)) {
+            if (left > minMargin)
+                --left;
+            if (over() > 0 && right > minMargin)
+                --right;
+        }
+        UpdateTabPositions();
+    };
+    squeezeMargins(FCurrentTabLeftMargin, FCurrentTabRightMargin);
+    squeezeMargins(FCurrentGroupTabLeftMargin, FCurrentGroupTabRightMargin);
+    for (bool changed = true; over() > 0 && changed;) {
+        changed = false;
+        for (int g = 0; g < FTabGroups->Count() && over() > 0; ++g)
+            if (TTabGroupItem* group = FTabGroups->Items(g); group->TabCurrentExtraXMargin() > 0) {
+                group->SetTabCurrentExtraXMargin(group->TabCurrentExtraXMargin() - 1);
+                changed = true;
+            }
     }
     UpdateTabPositions();
-    // Tabs of tab groups have their own margins; with no groups there is nothing more to take
-    // before the widths.
+    // Tab widths: plain tabs first. When none can give, grouped tabs may overflow by a step
+    // before they give too, the widest first, as long as the widest is a grouped one.
+    const bool plain = WidestTab(true) >= 0;
+    const int allowance = plain ? 0 : FitStep;
     int passes = GetTotalTabsWidth();
-    while (over() > 0 && passes-- > 0) {
-        int widest = -1;
-        for (int i = 0; i < FRurPages.Count(); ++i)
-            if (RurPages(i)->TabVisible() && TabWidthOf(i) > MinTabWidth &&
-                (widest < 0 || TabWidthOf(i) > TabWidthOf(widest)))
-                widest = i;
-        if (widest < 0)
+    while (over() - allowance > 0 && passes-- > 0) {
+        const int widest = WidestTab(plain);
+        if (widest < 0 || (!plain && !RurPages(widest)->IsInTabGroup()))
             break;
-        const int d = std::min(TabWidthOf(widest) - MinTabWidth, std::min(over(), FitStep));
+        const int d = std::min(TabWidthOf(widest) - MinTabWidth, std::min(over() - allowance, FitStep));
         RurPages(widest)->FTabClientWidth -= d;
         UpdateTabPositions();
     }
@@ -304,23 +369,38 @@ void TRurToolBarPager::ShrinkTabs(int avail)
 void TRurToolBarPager::GrowTabs(int avail)
 {
     const auto room = [&] { return avail - GetTotalTabsWidth(); };
-    int passes = GetTotalTabsWidth();
-    bool squeezed = false;
-    while (room() > 0 && passes-- > 0) {
-        int pick = -1;
+    const auto anySqueezed = [&] {
         for (int i = 0; i < FRurPages.Count(); ++i)
-            if (TabIsSqueezed(i) && (pick < 0 || RurPages(i)->FTabClientWidth < RurPages(pick)->FTabClientWidth))
-                pick = i;
-        if (pick < 0)
-            break;
-        TRurPage* page = RurPages(pick);
-        page->FTabClientWidth += std::min(page->FTabRealClientWidth - page->FTabClientWidth, std::min(room(), FitStep));
-        UpdateTabPositions();
+            if (TabIsSqueezed(i))
+                return true;
+        return false;
+    };
+    if (anySqueezed()) {
+        // Grouped tabs may take back a step more than the room, as they gave it up.
+        const int taken = GroupTabsTakenOff();
+        const int extra = taken > room() ? std::min(FitStep, taken - room()) : 0;
+        int passes = GetTotalTabsWidth();
+        while (room() + extra > 0 && passes-- > 0) {
+            int pick = -1;
+            for (int i = 0; i < FRurPages.Count(); ++i) {
+                if (!TabIsSqueezed(i))
+                    continue;
+                const bool grouped = RurPages(i)->IsInTabGroup();
+                const bool pickGrouped = pick >= 0 && RurPages(pick)->IsInTabGroup();
+                if (pick < 0 || (grouped && !pickGrouped) ||
+                    (grouped == pickGrouped && RurPages(i)->FTabClientWidth < RurPages(pick)->FTabClientWidth))
+                    pick = i;
+            }
+            if (pick < 0)
+                break;
+            TRurPage* page = RurPages(pick);
+            page->FTabClientWidth +=
+                std::min(page->FTabRealClientWidth - page->FTabClientWidth, std::min(room() + extra, FitStep));
+            UpdateTabPositions();
+        }
+        if (anySqueezed())
+            return;
     }
-    for (int i = 0; i < FRurPages.Count(); ++i)
-        squeezed = squeezed || TabIsSqueezed(i);
-    if (squeezed)
-        return;
     // Each single step that would overflow is taken back.
     const auto grow = [&](int& value, int limit) {
         while (value < limit) {
@@ -332,24 +412,45 @@ void TRurToolBarPager::GrowTabs(int avail)
         }
         return true;
     };
+    const auto growMargins = [&](int& left, int& right) {
+        while (left < FTabSettings->LeftMargin() || right < FTabSettings->RightMargin()) {
+            const bool l = left < FTabSettings->LeftMargin() && grow(left, left + 1);
+            const bool r = right < FTabSettings->RightMargin() && grow(right, right + 1);
+            if (!l && !r)
+                break;
+        }
+        UpdateTabPositions();
+    };
     grow(FCurrentTabSpacing, FTabSettings->Spacing());
     UpdateTabPositions();
-    while (FCurrentTabLeftMargin < FTabSettings->LeftMargin() || FCurrentTabRightMargin < FTabSettings->RightMargin()) {
-        const bool left = FCurrentTabLeftMargin < FTabSettings->LeftMargin() && grow(FCurrentTabLeftMargin, FCurrentTabLeftMargin + 1);
-        const bool right = FCurrentTabRightMargin < FTabSettings->RightMargin() && grow(FCurrentTabRightMargin, FCurrentTabRightMargin + 1);
-        if (!left && !right)
-            break;
+    growMargins(FCurrentGroupTabLeftMargin, FCurrentGroupTabRightMargin);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int g = 0; g < FTabGroups->Count(); ++g) {
+            TTabGroupItem* group = FTabGroups->Items(g);
+            int margin = group->TabCurrentExtraXMargin();
+            if (margin < group->TabExtraXMargin()) {
+                group->SetTabCurrentExtraXMargin(margin + 1);
+                if (room() < 0)
+                    group->SetTabCurrentExtraXMargin(margin);
+                else
+                    changed = true;
+            }
+        }
     }
     UpdateTabPositions();
+    growMargins(FCurrentTabLeftMargin, FCurrentTabRightMargin);
 }
 
 void TRurToolBarPager::AdjustTabs()
 {
     if (FRurPages.Count() == 0 || !FPropertiesLoaded)
         return;
-    const TRect tabs = GetTabsRect();
-    const int avail = tabs.Width();
+    int avail = GetTabsRect().Width();
     const int total = GetTotalTabsWidth();
+    // Grouped tabs that gave width up may grow back into a step beyond a row that just fits.
+    if (total == avail)
+        avail += std::min(FitStep, GroupTabsTakenOff());
     if (total > avail)
         ShrinkTabs(avail);
     else if (total < avail)

@@ -8,7 +8,9 @@
 #include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
+#include "RurStyleIF.h"
 #include "RurToolBar_ToolBar.h"
+#include "Themes.h"
 
 namespace {
 
@@ -457,4 +459,21 @@ void TRurToolBarPager::ClearOfficeTones()
     FGroupStyle = gsClassic;
     FItones = false;
     SendToShapeButton(TToolBarMessage::SetOffice2013, 0);
+}
+
+void TRurToolBarPager::ApplyFrameworkStyleTones(bool whenRenamed)
+{
+    const TCustomStyleServices* style = StyleServices(this);
+    if (ComponentState().Contains(csDesigning) || !IsVclStyled(style, false))
+        return;
+    if (whenRenamed ? StyleElements().Empty() || style->Name() == FOldVCLStyle : !StyleElements().Contains(seClient))
+        return;
+    TColorTones tones;
+    GetVclStyleTones(tones, style);
+    // A style that offers no tones leaves the ribbon as it is.
+    if (tones.Background.BrushColor == clNone)
+        return;
+    RibbonTones = tones;
+    SetColorTones(tones);
+    FOldVCLStyle = style->Name();
 }

@@ -82,6 +82,11 @@ public:
     virtual void HideFloatingRibbon() {}
     // The page's visible toolbars in ascending Left.
     virtual void ToolBarsSortedByLeft(TDbgList&) const {}
+    // The group's place in the page's list of groups (-1: none), their number, and a move within
+    // the list, after which the page places its groups again.
+    virtual int GroupIndex(const TControl*) const { return -1; }
+    virtual int GroupCount() const { return 0; }
+    virtual void MoveGroup(int, int) {}
 
 protected:
     ~IRibbonGroupHost() = default;

@@ -1,5 +1,7 @@
 // The toolbar's data, construction and destruction, loading, the styler link, its properties and
 // its control lists.
+#include <algorithm>
+
 #include "RurToolBar_ToolBar.h"
 
 #include "CustomizerU.h"
@@ -59,6 +61,7 @@ TAVIN_PUBLISHED(TRurToolBar)
     TAVIN_PROPERTY(TCustomRurToolBarStyler*, ToolBarStyler);
     TAVIN_PROPERTY(String, CompactCaption);
     TAVIN_PROPERTY(int, CompactImageIndex);
+    TAVIN_PROPERTY(int, ToolBarIndex);
     TAVIN_PROPERTY(TGDIPPicture*, CompactPicture);
     TAVIN_PROPERTY(String, CompactShortCutHint);
     TAVIN_PROPERTY(TGDIPPicture*, OptionPicture);
@@ -294,6 +297,24 @@ TDragGripStyle TRurCustomToolBar::DragGripStyle() const { return FCurrentToolBar
 void TRurCustomToolBar::SetDragGripStyle(TDragGripStyle value) { FCurrentToolBarStyler->SetDragGripStyle(value); }
 
 // ---- Properties --------------------------------------------------------------------------------
+
+int TRurCustomToolBar::ToolBarIndex() const
+{
+    const IRibbonGroupHost* page = OnRibbonPage() ? dynamic_cast<const IRibbonGroupHost*>(Parent()) : nullptr;
+    return page ? page->GroupIndex(this) : -1;
+}
+
+void TRurCustomToolBar::SetToolBarIndex(int value)
+{
+    auto* page = OnRibbonPage() ? dynamic_cast<IRibbonGroupHost*>(Parent()) : nullptr;
+    const int index = page ? page->GroupIndex(this) : -1;
+    if (index < 0)
+        return;
+    value = std::clamp(value, 0, page->GroupCount() - 1);
+    if (value != index)
+        page->MoveGroup(index, value);
+    SetTabOrder(value);
+}
 
 void TRurCustomToolBar::SetImages(TCustomImageList* value)
 {

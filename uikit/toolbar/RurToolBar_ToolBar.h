@@ -361,6 +361,10 @@ public:
     void SetWideCompactCaption(const String& value) { FWideCompactCaption = value; }
     TGDIPPicture* CompactPicture() const { return FICompactPicture.get(); }
     void SetCompactPicture(TGDIPPicture* value) { FICompactPicture->Assign(value); }
+    // The toolbar's place among the groups of its ribbon page; -1 elsewhere. Written, a page
+    // moves it there (clamped to its groups) and the tab order follows.
+    int ToolBarIndex() const;
+    void SetToolBarIndex(int value);
     int CompactImageIndex() const { return FCompactImageIndex; }
     void SetCompactImageIndex(int value);
     String CompactShortCutHint() const { return FCompactShortCutHint; }
@@ -489,6 +493,8 @@ public:
     virtual void ClickMenuButton(TRurCustomToolBarButton* button, bool synthesize);
     // The N-th eligible menu-bar button becomes hot (N < 0: none); whether one was found.
     bool SetHotMenuButton(int n);
+    // The first shown, enabled toolbar button whose bounds (edges included) hold the point.
+    TRurCustomToolBarButton* MenuButtonAtPos(int x, int y) const;
     // The menu's short cut (or, with considerButtons, a button action's) runs; a key message.
     virtual bool IsShortCut(const TMessage& message, bool considerButtons);
     // Set by the menu-bar keyboard hooks when Enter chose a command in an open menu.

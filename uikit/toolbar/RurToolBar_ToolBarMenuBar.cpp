@@ -469,6 +469,19 @@ bool TRurCustomToolBar::SetHotMenuButton(int n)
     return false;
 }
 
+TRurCustomToolBarButton* TRurCustomToolBar::MenuButtonAtPos(int x, int y) const
+{
+    for (int i = 0; i < FATBControls.Count(); ++i) {
+        auto* button = dynamic_cast<TRurCustomToolBarButton*>(FATBControls.Item<TControl>(i));
+        if (!button || !button->Visible() || !button->Enabled() || (FToolBarState == tsDocked && IsHiddenControl(button)))
+            continue;
+        if (x >= button->Left() && x <= button->Left() + button->Width() && y >= button->Top() &&
+            y <= button->Top() + button->Height())
+            return button;
+    }
+    return nullptr;
+}
+
 TRurCustomToolBarButton* TRurCustomToolBar::FindAccelButton(Char key) const
 {
     for (int i = 0; i < FATBControls.Count(); ++i) {

@@ -11,6 +11,7 @@
 #include "RurToolBar_OptionWindow.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
+#include "RurToolBar_Button.h"
 #include "RurToolBar_ToolBar.h"
 
 void TRurCustomToolBar::WndProc(TMessage& message)
@@ -273,6 +274,10 @@ void TRurCustomToolBar::MouseMove(TShiftState shift, int x, int y)
         FHotPopupIndicator = hot;
         Invalidate();
     }
+    // In the keyboard menu mode the toolbar holds the mouse: the pointer moves the hot button.
+    if (FMenuFocused)
+        if (TRurCustomToolBarButton* button = MenuButtonAtPos(x, y); button && button != FHotButton)
+            button->SetHot(true);
     CaptionOptionMouseMove(x, y);
     MDIButtonMouseMove(Point(x, y));
 }

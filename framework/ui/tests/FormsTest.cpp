@@ -76,6 +76,53 @@ TEST(FormResources, AlignmentWithMarginsAndAnchorsLayTheFormOut)
     EXPECT_EQ(BoundsOf(form.get(), u"Corner"), Bounds(300, 280, 60, 25)); // kept its distance to the corner
 }
 
+// A top-level window of the styles it is given.
+class TStyledWindow : public TWinControl {
+    TAVIN_CLASS(TStyledWindow, TWinControl)
+public:
+    TStyledWindow(DWORD style, DWORD exStyle) : TWinControl(nullptr), FStyle(style), FExStyle(exStyle) {}
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TWinControl::CreateParams(params);
+        params.Style = FStyle;
+        params.ExStyle = FExStyle;
+    }
+
+private:
+    DWORD FStyle, FExStyle;
+};
+
+// Layout runs before the windows exist: the client area worked out from the styles must be the one
+// the window gets.
+TEST(FormResources, TheClientAreaBeforeTheWindowIsTheWindows)
+{
+    const struct {
+        DWORD style, exStyle;
+    } cases[] = {
+        {WS_POPUP, 0},
+        {WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_LAYOUTRTL},
+        {WS_POPUP | WS_BORDER, 0},
+        {WS_POPUP | WS_DLGFRAME, 0},
+        {WS_POPUP | WS_THICKFRAME, 0},
+        {WS_OVERLAPPEDWINDOW, 0},
+        {WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW},
+        {WS_POPUP, WS_EX_CLIENTEDGE},
+        {WS_POPUP, WS_EX_STATICEDGE},
+        {WS_POPUP, WS_EX_DLGMODALFRAME},
+        {WS_POPUP, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.style << " " << c.exStyle);
+        TStyledWindow window(c.style, c.exStyle);
+        window.SetBounds(10, 10, 300, 200);
+        const TRect before = window.ClientRect();
+        window.HandleNeeded();
+        EXPECT_EQ(before, window.ClientRect());
+    }
+}
+
 TEST(FormResources, UnknownClassesAndPropertiesAreNamedInTheError)
 {
     struct TCase {

@@ -155,4 +155,13 @@ TEST_F(GroupSizingOnPageTest, ACompactedGroupsFullWidthIsItsWidthOpened)
     }
 }
 
+TEST_F(GroupSizingOnPageTest, ToolBarIndexMovesTheGroupAmongThePagesGroups)
+{
+    EXPECT_EQ(Font->ToolBarIndex(), 0);
+    Paragraph->SetToolBarIndex(0);
+    EXPECT_EQ(Paragraph->ToolBarIndex(), 0);
+    EXPECT_EQ(Font->ToolBarIndex(), 1);
+    EXPECT_LT(Paragraph->Left(), Font->Left()) << "the page placed its groups again";
+}
+
 } // namespace

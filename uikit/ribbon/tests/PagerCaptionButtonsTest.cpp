@@ -69,6 +69,25 @@ TEST_F(PagerCaptionButtonsTest, TheSetDecidesWhichButtonsShowAndWork)
     EXPECT_EQ(Pager->GetCaptionButtonsRect(), Rect(-1, -1, -1, -1));
 }
 
+// The buttons that exist take changed hint texts at once; an empty text shows no hint.
+TEST_F(PagerCaptionButtonsTest, ButtonsTakeChangedHints)
+{
+    Pager->SetCaptionButtons({cbClose, cbMinimize, cbMaximize});
+    Pager->SetShowHelpButton(true);
+    ASSERT_NE(Pager->HelpButton(), nullptr);
+    EXPECT_EQ(Pager->CaptionCloseButton()->Hint(), u"Close");
+    Pager->Hints()->SetMDICloseBtnHint(u"Shut");
+    Pager->Hints()->SetMDIMaximizeBtnHint(u"Grow");
+    Pager->Hints()->SetHelpBtnHint(String());
+    EXPECT_EQ(Pager->CaptionCloseButton()->Hint(), u"Shut");
+    EXPECT_EQ(Pager->CaptionMaxButton()->Hint(), u"Grow");
+    EXPECT_EQ(Pager->CaptionMinButton()->Hint(), u"Minimize");
+    EXPECT_TRUE(Pager->CaptionCloseButton()->ShowHint());
+    EXPECT_FALSE(Pager->HelpButton()->ShowHint());
+    Pager->Hints()->SetMDIMinimizeBtnHint(String());
+    EXPECT_FALSE(Pager->CaptionMinButton()->ShowHint());
+}
+
 TEST_F(PagerCaptionButtonsTest, ButtonsLineUpAtTheRightOfTheCaption)
 {
     Pager->SetCaptionButtons({cbClose, cbMinimize, cbMaximize});

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurRibbonPager.h"
+#include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
 
@@ -313,6 +315,57 @@ TEST_F(PageToolBarsTest, ScrollingToAToolBarPutsItAtTheMargin)
     Page->ResetToolBarScroll();
     EXPECT_EQ(Page->ToolBarScroller().Max(), 0);
     EXPECT_TRUE(Page->LeftScrollButton() == nullptr || !Page->LeftScrollButton()->Visible());
+}
+
+// Compacted groups too many for the page scroll a screen at a time with the scroll buttons, which
+// take the styler's compact-button look; while one group is not compacted there is nothing to
+// scroll.
+TEST_F(PageToolBarsTest, CompactedGroupsThatDoNotFitScrollAScreenAtATime)
+{
+    Pager->SetAutoCompactToolBars(false);
+    Pager->CurrentToolBarStyler()->CompactGlowButtonAppearance()->SetColor(TColor(0x123456));
+    std::vector<TRurToolBar*> groups;
+    for (int i = 0; i < 4; ++i) {
+        groups.push_back(AddToolBar(100));
+        groups.back()->SetCompact(true);
+    }
+    Page->ArrangeToolBars();
+    const int w = groups[0]->Width();
+    for (TRurToolBar* group : groups)
+        ASSERT_EQ(group->Width(), w);
+    // Two groups fit a screen: 3 + w + 3 + w < width <= 3 + w + 3 + w + 3 + w.
+    Page->SetBounds(Page->Left(), Page->Top(), 2 * w + 10, Page->Height());
+    Page->ResetToolBarScroll();
+    EXPECT_EQ(Page->CountFittingToolBars(0, true), 2);
+    ASSERT_NE(Page->RightScrollButton(), nullptr);
+    EXPECT_TRUE(Page->RightScrollButton()->Visible());
+    EXPECT_EQ(Page->RightScrollButton()->Appearance()->Color(), TColor(0x123456));
+    EXPECT_TRUE(Page->LeftScrollButton() == nullptr || !Page->LeftScrollButton()->Visible());
+
+    // Forward to the last screen: the fourth group ends 3 pixels short of the right edge, the
+    // third keeps its distance before it (and is not cut at the left).
+    EXPECT_EQ(Page->ScrollToolBars(1), 1);
+    EXPECT_EQ(Page->LeftATBIndex(), 2);
+    EXPECT_EQ(groups[3]->Left() + w, Page->Width() - 3);
+    EXPECT_EQ(groups[2]->Left(), groups[3]->Left() - w - 3);
+    EXPECT_GE(groups[2]->Left(), 3);
+    ASSERT_NE(Page->LeftScrollButton(), nullptr);
+    EXPECT_TRUE(Page->LeftScrollButton()->Visible());
+
+    // Back: the first group at the margin again; nothing further back.
+    EXPECT_EQ(Page->ScrollToolBars(-1), -1);
+    EXPECT_EQ(Page->LeftATBIndex(), 0);
+    EXPECT_EQ(groups[0]->Left(), 3);
+    EXPECT_FALSE(Page->LeftScrollButton()->Visible());
+    EXPECT_EQ(Page->ScrollToolBars(-1), 0);
+    EXPECT_EQ(Page->ScrollToolBars(0), 0);
+
+    // One group opened: no scrolling, no buttons.
+    groups[3]->SetCompact(false);
+    Page->ResetToolBarScroll();
+    EXPECT_EQ(Page->ToolBarScroller().Max(), 0);
+    EXPECT_FALSE(Page->RightScrollButton()->Visible());
+    EXPECT_EQ(Page->ScrollToolBars(1), 0);
 }
 
 } // namespace

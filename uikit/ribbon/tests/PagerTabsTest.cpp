@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurRibbonPager.h"
+#include "RurTabGroups.h"
 #include "RurToolBar_Styler.h"
 #include "SysUtils.h"
 
@@ -115,6 +116,57 @@ TEST_F(PagerTabsTest, TheRowIsSqueezedStepByStepAndRestoredInReverse)
         EXPECT_LE(Pager->GetTotalTabsWidth(), c.room);
         EXPECT_FALSE(Pager->TabScroller().Visible());
     }
+}
+
+// A tab group whose header caption is wider than its tabs widens them on both sides; squeezing
+// the row takes spacing and every margin before those extra margins, and those before any tab's
+// width; widening gives all back.
+TEST_F(PagerTabsTest, ATabGroupsLongCaptionWidensItsTabsUntilTheRowIsSqueezed)
+{
+    TTabGroupItem* group = Pager->TabGroups()->Add();
+    group->SetTabIndexStart(1);
+    group->SetTabIndexEnd(2);
+    group->SetCaption(u"Contextual Drawing Tools And More");
+    Pager->InitTabs();
+    const int m = group->TabExtraXMargin();
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(group->TabCurrentExtraXMargin(), m);
+    // Measured afresh, the same margins: those already given do not count as room.
+    Pager->InitTabs();
+    EXPECT_EQ(group->TabExtraXMargin(), m);
+    const int plain = 3, grouped = 2, gaps = 4;
+    const int total = RealTotal() + 2 * grouped * m;
+    SetTabsRoom(total + 50);
+    EXPECT_EQ(Pager->GetTabRect(1).Width(), Pager->RurPages(1)->TabRealClientWidth() + 8 + 2 * m);
+
+    struct Case {
+        const char* what;
+        int room;
+        int margins, groupMargins, extra;
+        bool squeezed;
+    };
+    const int allMargins = total - gaps - 2 * plain - 2 * grouped;
+    const Case cases[] = {
+        {"spacing and all margins", allMargins, 3, 3, m, false},
+        {"one pixel more: the extra margins", allMargins - 1, 3, 3, m - 1, false},
+        {"no extra margins left", allMargins - 2 * grouped * m, 3, 3, 0, false},
+        {"one pixel more: a tab's width", allMargins - 2 * grouped * m - 1, 3, 3, 0, true},
+        {"room to spare", total + 50, 4, 4, m, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetTabsRoom(c.room);
+        EXPECT_EQ(Pager->CurrentTabLeftMargin(), c.margins);
+        EXPECT_EQ(Pager->CurrentGroupTabLeftMargin(), c.groupMargins);
+        EXPECT_EQ(group->TabCurrentExtraXMargin(), c.extra);
+        EXPECT_EQ(Squeezed(), c.squeezed);
+        EXPECT_LE(Pager->GetTotalTabsWidth(), c.room);
+    }
+
+    // A caption that fits over its tabs asks for nothing.
+    group->SetCaption(u"T");
+    Pager->InitTabs();
+    EXPECT_EQ(group->TabExtraXMargin(), 0);
 }
 
 TEST_F(PagerTabsTest, SqueezedTabsStopAtTheMinimumAndTheRowScrolls)

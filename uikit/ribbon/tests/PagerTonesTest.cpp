@@ -10,8 +10,11 @@
 #include "PagerTestSupport.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPager.h"
+#include "RurStyleIF.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_Messages.h"
+#include "RurToolBar_Styler.h"
+#include "TestStyle.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -72,6 +75,23 @@ protected:
     TColorTones SavedRibbonTones;
     bool SavedScenic = false;
 };
+
+// A framework style of its own colours the ribbon with its tones, once per style: the same style
+// announced again leaves tones the program set since.
+TEST_F(PagerTonesTest, AFrameworkStyleColoursTheRibbonWithItsTones)
+{
+    ASSERT_FALSE(Pager->Itones());
+    TActiveTestStyle style(u"Emerald");
+    TColorTones expected;
+    GetVclStyleTones(expected, style.Style());
+    EXPECT_TRUE(Pager->Itones());
+    EXPECT_EQ(RibbonTones, expected);
+    EXPECT_EQ(Pager->Color(), expected.Background.BrushColor);
+    const TColorTones own = MakeTones(0x400000);
+    Pager->SetColorTones(own);
+    TStyleManager::NotifyStyleChanged(Pager);
+    EXPECT_EQ(Pager->Color(), own.Background.BrushColor);
+}
 
 TEST_F(PagerTonesTest, ColourTonesPaintTheCaptionTabRowAndSelectedTabFlat)
 {
@@ -273,6 +293,24 @@ TEST_F(PagerTonesTest, TheApplicationButtonHearsTheLookByItsClassName)
     using M = TToolBarMessage;
     const std::vector<std::pair<M, WPARAM>> expected{{M::SetMetro, 1}, {M::SetOffice2013, 1}, {M::SetOffice2013, 0}};
     EXPECT_EQ(shape->Heard, expected);
+}
+
+// On glass the application button stands on the tab row's background: it takes that colour when
+// placed and again after a style change; off glass its own colour stays.
+TEST_F(PagerTonesTest, OnGlassTheApplicationButtonTakesTheTabRowsBackground)
+{
+    Pager->SetAeroVista(true);
+    auto* shape = new TRurShapeButton(Pager);
+    shape->SetParent(Pager);
+    TGradientBackground* background = Pager->CurrentToolBarStyler()->TabAppearance()->BackGround();
+    EXPECT_EQ(shape->Color(), background->Color());
+    background->SetColor(TColor(0x123456));
+    Pager->StylerChanged(2);
+    EXPECT_EQ(shape->Color(), TColor(0x123456));
+    Pager->SetAeroVista(false);
+    shape->SetColor(clRed);
+    Pager->StylerChanged(2);
+    EXPECT_EQ(shape->Color(), clRed);
 }
 
 } // namespace

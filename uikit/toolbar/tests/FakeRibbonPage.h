@@ -59,6 +59,13 @@ public:
         return HasPager_;
     }
     void ToolBarsSortedByLeft(TDbgList& list) const override { list.AssignList(SortedToolBars); }
+    int GroupIndex(const TControl* group) const override { return Groups.IndexOf(const_cast<TControl*>(group)); }
+    int GroupCount() const override { return Groups.Count(); }
+    void MoveGroup(int from, int to) override
+    {
+        Groups.Move(from, to);
+        ++MoveCount;
+    }
 
     // With PlacesGroups the page places its groups as a real one does: side by side, as high as
     // the page allows, again whenever one changes.
@@ -90,7 +97,9 @@ public:
     // What the groups asked of the page's fitting, in order.
     String Fitting;
     int UpdateAllCount = 0, ShowToolBarKeyTipsCount = 0, ShowTabKeyTipsCount = 0, RestoreFocusCount = 0,
-        FocusPagerCount = 0;
+        FocusPagerCount = 0, MoveCount = 0;
     TControl* LastClosedCompactButton = nullptr;
     TDbgList SortedToolBars;
+    // The page's list of groups, in the order the test gives.
+    TDbgList Groups;
 };

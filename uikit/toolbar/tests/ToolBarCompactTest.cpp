@@ -77,6 +77,31 @@ protected:
     TRurToolBar* ToolBar = nullptr;
 };
 
+TEST_F(ToolBarCompactTest, ToolBarIndexIsThePlaceAmongThePagesGroups)
+{
+    TRurToolBar* second = MakeGroup(1, 200);
+    TRurToolBar* third = MakeGroup(1, 400);
+    for (TControl* group : std::initializer_list<TControl*>{ToolBar, second, third})
+        Page->Groups.Add(group);
+    EXPECT_EQ(third->ToolBarIndex(), 2);
+    const struct {
+        int Value, Index, Moves;
+    } cases[] = {{5, 2, 1}, {-3, 0, 2}, {0, 0, 2}, {1, 1, 3}};
+    for (const auto& k : cases) {
+        second->SetToolBarIndex(k.Value);
+        EXPECT_EQ(second->ToolBarIndex(), k.Index) << k.Value;
+        EXPECT_EQ(second->TabOrder(), k.Index) << k.Value;
+        EXPECT_EQ(Page->MoveCount, k.Moves) << k.Value << ": the same place moves nothing";
+    }
+    // Off a ribbon page a toolbar has no place.
+    auto* plain = new TRurToolBar(Form.get());
+    plain->SetParent(Form.get());
+    const int tabOrder = plain->TabOrder();
+    plain->SetToolBarIndex(0);
+    EXPECT_EQ(plain->ToolBarIndex(), -1);
+    EXPECT_EQ(plain->TabOrder(), tabOrder);
+}
+
 TEST_F(ToolBarCompactTest, SmallButtonsStackThreeToAColumn)
 {
     auto* group = MakeGroup(0, 400);

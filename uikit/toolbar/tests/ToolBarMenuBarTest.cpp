@@ -145,6 +145,27 @@ TEST_F(ToolBarMenuBarTest, AltArrowsWrapAndEscapeEndsTheLoop)
     EXPECT_EQ(NewClicks + EditClicks + HelpClicks, 0) << "nothing dropped or chosen";
 }
 
+TEST_F(ToolBarMenuBarTest, ThePointerMovesTheHotButtonInTheKeyboardLoop)
+{
+    auto moveTo = [this](int x, int y) { PostMessageW(ToolBar->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+    TRurCustomToolBarButton* help = Button(2);
+    moveTo(help->Left() + help->Width(), help->Top() + 1);
+    PostProbe();
+    // Off every button the hot one stays; a disabled button is passed over.
+    moveTo(ToolBar->Width() - 1, 1);
+    PostProbe();
+    Button(1)->SetEnabled(false);
+    moveTo(Button(1)->Left() + 2, Button(1)->Top() + 2);
+    PostProbe();
+    PostKey(VK_ESCAPE);
+    AltKey();
+    ASSERT_EQ(Hot.size(), 3u);
+    EXPECT_EQ(Hot[0], help) << "the right edge belongs to the button";
+    EXPECT_EQ(Hot[1], help);
+    EXPECT_EQ(Hot[2], help);
+    EXPECT_EQ(ToolBar->HotButton(), nullptr);
+}
+
 TEST_F(ToolBarMenuBarTest, DownDropsTheMenuAndEnterChoosesAnItem)
 {
     PostKey(VK_DOWN);
