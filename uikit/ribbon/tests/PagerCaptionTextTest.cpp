@@ -13,7 +13,8 @@ namespace {
 
 constexpr TColor Extended = 0x0000FF, Plain = 0xFF0000;
 
-TEST(PagerCaptionTextTest, ASpacedDashSplitsTheCaptionIntoTwoColours)
+// A form holding a pager (its only control) with one page.
+std::unique_ptr<TForm> FormWithPager()
 {
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(40, 40, 640, 200);
@@ -21,6 +22,13 @@ TEST(PagerCaptionTextTest, ASpacedDashSplitsTheCaptionIntoTwoColours)
     pager->SetParent(form.get());
     pager->Update();
     pager->AddRurPage(u"Home");
+    return form;
+}
+
+TEST(PagerCaptionTextTest, ASpacedDashSplitsTheCaptionIntoTwoColours)
+{
+    const std::unique_ptr<TForm> form = FormWithPager();
+    auto* pager = static_cast<TRurToolBarPager*>(form->Controls(0));
     // Plain GDI text, so the ink is exactly the colour given.
     pager->SetAntiAlias(RurGDIP::aaNone);
     TVistaTextBackground* look = pager->CurrentToolBarStyler()->PagerCaption();
@@ -87,12 +95,8 @@ TEST(PagerCaptionTextTest, OnGlassTheTextGoesWhereTheFrameGlowsIt)
 
     // On glass the band paints no text of its own; the glow needs the composited-window theme,
     // which this system does not have, so the band stays as it was.
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(40, 40, 640, 200);
-    auto* pager = new TRurToolBarPager(form.get());
-    pager->SetParent(form.get());
-    pager->Update();
-    pager->AddRurPage(u"Home");
+    const std::unique_ptr<TForm> form = FormWithPager();
+    auto* pager = static_cast<TRurToolBarPager*>(form->Controls(0));
     pager->SetAeroVista(true);
     const std::unique_ptr<TBitmap> untitled = Snapshot(pager);
     pager->Caption()->SetCaption(u"Document - Editor");
