@@ -6,6 +6,7 @@
 // Sources: RurRibbonPager.cpp (data, lifecycle, page list and switching, geometry),
 // RurRibbonPagerTabs.cpp (tab measuring, fitting, scrolling).
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "WinApiNames.h"
@@ -409,6 +410,11 @@ public:
     TRect GetTabGroupRect(int groupIndex);
     int PtOnTabGroup(int x, int y);
     void DrawTabGroups(TCanvas* canvas);
+    // A tab group's image in its header h, placed by the caption's alignment but never left of
+    // where the text starts; gives where the caption's text starts (h.Left + 3 without an image).
+    // The caption's width is measured only when an image is drawn.
+    int DrawTabGroupImage(TCanvas* canvas, const TTabGroupItem* group, const TRect& h,
+                          const std::function<int()>& captionWidth);
 
     // ---- What the groups on the pages take from the pager (RurRibbonPagerGroups.cpp) -----------
     // The option button's pictures in the groups' captions (the disabled one for a disabled

@@ -75,9 +75,6 @@ void TRurToolBarPager::DrawGlassTabGroupHeaders(HDC dc, TPoint origin, HTHEME th
                                                        : TGlassHeaderLook::Faded;
     const bool win7 = RibbonOnWindows7OrLater();
     const int tabsTop = GetTabsArea().Top;
-    TCustomImageList* images = Enabled() || !FDisabledImages ? FImages : FDisabledImages;
-    if (!images)
-        images = FDisabledImages;
     for (int i = 0; i < FTabGroups->Count(); ++i) {
         const TRect header = GetTabGroupRect(i);
         if (header.Left < 0 || header.Right < 0)
@@ -92,23 +89,15 @@ void TRurToolBarPager::DrawGlassTabGroupHeaders(HDC dc, TPoint origin, HTHEME th
         font->Assign(g->Font());
         if (glassActive)
             font->SetSize(font->Size() + 1);
-        TRect text = Rect(h.Left + 3, h.Top, h.Right, h.Bottom);
-        if (images && group->ImageIndex() >= 0) {
-            const int textWidth = GetGDIPTextWidth(MeasureCanvas(), caption, String(), FAntiAlias, font.get());
-            int x = text.Left;
-            switch (group->CaptionAlignment()) {
-            case taRightJustify: x = h.Right - images->Width() - textWidth - 6; break;
-            case taCenter: x = h.Left + (h.Width() - images->Width() - textWidth - 3) / 2; break;
-            default: break;
-            }
-            x = std::max(x, text.Left);
-            auto canvas = std::make_unique<TCanvas>();
-            canvas->SetHandle(dc);
-            images->Draw(canvas.get(), x, h.Top + (h.Height() - images->Height()) / 2, group->ImageIndex(),
-                         Enabled() || images == FDisabledImages);
-            canvas->SetHandle(nullptr);
-            text.Left = x + images->Width() + 3;
-        }
+        // The canvas lends the image list the bitmap only while it draws, so the text below finds
+        // the bitmap as it was.
+        auto canvas = std::make_unique<TCanvas>();
+        canvas->SetHandle(dc);
+        const int textLeft = DrawTabGroupImage(canvas.get(), group, h, [&] {
+            return GetGDIPTextWidth(MeasureCanvas(), caption, String(), FAntiAlias, font.get());
+        });
+        canvas->SetHandle(nullptr);
+        const TRect text = Rect(textLeft, h.Top, h.Right, h.Bottom);
         if (glassActive) {
             TRect measured;
             DrawGDIPTextDC(dc, taCenter, text, caption, String(), font.get(), true, true, FAntiAlias, g->BorderColor(),

@@ -210,35 +210,43 @@ void TRurToolBarPager::DrawTabGroups(TCanvas* canvas)
             }
         }
 
-        int textLeft = h.Left + 3;
+        if (scrolled)
+            continue;
         auto font = std::make_unique<TFont>();
         font->Assign(g->Font());
         font->SetColor(text);
-        const String& caption = group->WideCaption().empty() ? group->Caption() : group->WideCaption();
-        TCustomImageList* images = Enabled() || !FDisabledImages ? FImages : FDisabledImages;
-        if (!images)
-            images = FDisabledImages;
-        if (images && group->ImageIndex() >= 0 && !scrolled) {
+        const int textLeft = DrawTabGroupImage(canvas, group, h, [&] {
             canvas->Font()->Assign(font.get());
-            const int textWidth = canvas->TextWidth(caption);
-            int x = h.Left + 3;
-            switch (group->CaptionAlignment()) {
-            case taRightJustify: x = h.Right - images->Width() - textWidth - 6; break;
-            case taCenter: x = h.Left + (h.Width() - images->Width() - textWidth - 3) / 2; break;
-            default: break;
-            }
-            x = std::max(x, h.Left + 3);
-            images->Draw(canvas, x, h.Top + (h.Height() - images->Height()) / 2, group->ImageIndex(),
-                         Enabled() || images == FDisabledImages);
-            textLeft = x + images->Width() + 3;
-        }
-        if (FIsAeroVista || scrolled)
+            return canvas->TextWidth(group->WideCaption().empty() ? group->Caption() : group->WideCaption());
+        });
+        if (FIsAeroVista)
             continue;
         canvas->Brush()->SetStyle(bsClear);
         TRect measured;
         DrawGDIPText(canvas, taLeftJustify, DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS, Rect(textLeft, h.Top, h.Right, h.Bottom),
                      group->Caption(), group->WideCaption(), font.get(), true, true, FAntiAlias, true, measured);
     }
+}
+
+int TRurToolBarPager::DrawTabGroupImage(TCanvas* canvas, const TTabGroupItem* group, const TRect& h,
+                                        const std::function<int()>& captionWidth)
+{
+    TCustomImageList* images = Enabled() || !FDisabledImages ? FImages : FDisabledImages;
+    if (!images)
+        images = FDisabledImages;
+    if (!images || group->ImageIndex() < 0)
+        return h.Left + 3;
+    const int textWidth = captionWidth();
+    int x = h.Left + 3;
+    switch (group->CaptionAlignment()) {
+    case taRightJustify: x = h.Right - images->Width() - textWidth - 6; break;
+    case taCenter: x = h.Left + (h.Width() - images->Width() - textWidth - 3) / 2; break;
+    default: break;
+    }
+    x = std::max(x, h.Left + 3);
+    images->Draw(canvas, x, h.Top + (h.Height() - images->Height()) / 2, group->ImageIndex(),
+                 Enabled() || images == FDisabledImages);
+    return x + images->Width() + 3;
 }
 
 void TRurToolBarPager::TabHint(THintInfo& info)
