@@ -44,6 +44,8 @@ public:
     int Height() const { return FHeight; }
     // Notifies even when the value is unchanged: the pager re-lays out its caption on every write.
     void SetHeight(int value);
+    // The height set with no notification: the ribbon keeps it at its scaled caption height.
+    void StoreHeight(int value) { FHeight = value; }
     int Indent() const { return FIndent; }
     void SetIndent(int value);
     int RightIndent() const { return FRightIndent; }

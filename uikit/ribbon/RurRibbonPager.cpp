@@ -142,18 +142,6 @@ TRurToolBarPager::~TRurToolBarPager()
     FRurPages.Clear();
 }
 
-void TRurToolBarPager::ScaleDefaults()
-{
-    const double s = DPIScale;
-    FOrigCaptionHeight = FCaption->Height();
-    FDefTabHeight = static_cast<int>(Round(FTabSettings->Height() * s));
-    FDefTabMargin = static_cast<int>(Round(FTabSettings->StartMargin() * s));
-    RibbonCaptionHeight = static_cast<int>(Round(FCaption->Height() * s));
-    FScaledPagerCaptionHeight = static_cast<int>(Round(FOrigCaptionHeight * s));
-    RibbonTabHeight = static_cast<int>(Round(FTabSettings->Height() * s));
-    FDesignedHeight = Height();
-}
-
 void TRurToolBarPager::Loaded()
 {
     TCustomControl::Loaded();
@@ -249,15 +237,6 @@ void TRurToolBarPager::SetParent(TWinControl* parent)
         SetControlStyle(style);
     }
     TCustomControl::SetParent(parent);
-}
-
-void TRurToolBarPager::SetBounds(int left, int top, int width, int height)
-{
-    TCustomControl::SetBounds(left, top, width, height);
-    const auto state = ComponentState();
-    if (!state.Contains(csLoading) && !state.Contains(csReading) && !state.Contains(csDesigning) &&
-        FTabSettings->Height() != FDefTabHeight)
-        FTabSettings->SetHeight(FDefTabHeight);
 }
 
 void TRurToolBarPager::AlignControls(TControl* control, TRect& rect)
@@ -391,7 +370,7 @@ void TRurToolBarPager::UpdateLayout()
 
 void TRurToolBarPager::TabSettingsChanged(TObject*)
 {
-    FDefTabMargin = static_cast<int>(Round(FTabSettings->StartMargin() * DPIScale));
+    FDefTabMargin = Nearest(FTabSettings->StartMargin() * DPIScale);
     // Tab glass in glass mode shades the tab background; turning it off does not undo that here.
     if (FTabSettings->Glass() && FIsAeroVista)
         FTabBackGroundShaded = true;
@@ -419,6 +398,11 @@ void TRurToolBarPager::TabGlassChanged(TObject*)
 
 void TRurToolBarPager::CaptionChanged(TObject*)
 {
+    if (FCaption->HeightUpdate()) {
+        FOrigCaptionHeight = Nearest(FCaption->Height() / double(DPIScale));
+        FScaledPagerCaptionHeight = Nearest(FOrigCaptionHeight * double(DPIScale));
+    }
+    ApplyScaledCaptionHeight();
     UpdatePagesPosition();
     UpdateCaptionButtons(true);
     UpdateCaptionLayer();

@@ -347,6 +347,8 @@ public:
     // ---- Styler --------------------------------------------------------------------------------
     TCustomRurToolBarStyler* ToolBarStyler() const override { return FToolBarStyler; }
     TCustomRurToolBarStyler* CurrentToolBarStyler() const { return FCurrentToolBarStyler; }
+    // The look the ribbon is drawn in: the assigned styler's style, else its own.
+    TRujStyle LookStyle() const { return FToolBarStyler ? FToolBarStyler->RujStyle() : FRujStyle; }
     TCustomRurToolBarStyler* InternalToolBarStyler() const { return FInternalToolBarStyler; }
     TRurToolBarOfficeStyler* OfficeToolBarStyler() const { return FOfficeToolBarStyler; }
     // An assigned styler is registered with and painted with; null goes back to the pager's own.
@@ -543,6 +545,8 @@ protected:
     void Resize() override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // Brought to another DPI: tab, caption and group sizes are scaled and measured again.
+    void ChangeScale(int m, int d, bool isDpiChange) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeft();
@@ -687,7 +691,10 @@ private:
     void TabGlassChanged(TObject* sender);
     void CaptionChanged(TObject* sender);
     void ControlListChanged(TControl* control, bool inserted);
+    // The stream's heights at the unit's DPI scale.
     void ScaleDefaults();
+    // The caption's stored height follows the scaled one (not while designing).
+    void ApplyScaledCaptionHeight();
     // A canvas to measure text on: the pager may have no window, or be outside its painting.
     TCanvas* MeasureCanvas();
     TRurPageScrollButton* EnsureTabScrollButton(bool left);

@@ -10,8 +10,6 @@
 
 namespace {
 
-int Nearest(double value) { return static_cast<int>(Round(value)); }
-
 bool Windows7OrLater()
 {
     int major = 0, minor = 0;

@@ -13,7 +13,6 @@
 #include "RurToolBar_Vista.h"
 
 namespace {
-int Nearest(double value) { return static_cast<int>(Round(value)); }
 
 // One tab's colours for its state.
 struct TTabColors {
@@ -186,7 +185,7 @@ void TRurToolBarPager::DrawTabs(TCanvas* canvas)
     DrawTabGroups(canvas);
     if (shaded && IsGlassActive())
         DrawFadeOutGradient(canvas->Handle(), TabFadeStripRect(area, FTabSettings->Height()),
-                            TabFadeStripColor(FToolBarStyler ? FToolBarStyler->RujStyle() : FRujStyle), 180, 0);
+                            TabFadeStripColor(LookStyle()), 180, 0);
     for (int i = 0; i < FRurPages.Count(); ++i)
         DrawTab(canvas, i);
 }
@@ -327,9 +326,15 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     TRect measured;
     // Plain GDI text would be see-through on the glass.
     const RurGDIP::TAntiAlias antiAlias = glassActive && FAntiAlias == RurGDIP::aaNone ? RurGDIP::aaAntiAlias : FAntiAlias;
-    DrawGDIPText(target, flat2019 ? taCenter : taLeftJustify, DT_SINGLELINE | DT_VCENTER | (flat2019 ? DT_CENTER : 0),
-                 textRect, page->Caption(), page->WideCaption(), font.get(), page->TabEnabled(), true, antiAlias, true,
-                 measured);
+    if (LookStyle() == tsOffice2010Black && glassActive && !FItones) {
+        // The dark text stays readable on the dark glass through a glow around it.
+        DrawGDIPTextEx(target, flat2019 ? taCenter : taLeftJustify, textRect, page->Caption(), page->WideCaption(),
+                       font.get(), page->TabEnabled(), true, antiAlias, false, clNone, true, measured,
+                       a->ColorMirrorTo());
+    } else
+        DrawGDIPText(target, flat2019 ? taCenter : taLeftJustify,
+                     DT_SINGLELINE | DT_VCENTER | (flat2019 ? DT_CENTER : 0), textRect, page->Caption(),
+                     page->WideCaption(), font.get(), page->TabEnabled(), true, antiAlias, true, measured);
     if (flat2019 && index == FActivePageIndex && FExpanded)
         DrawTabLine(target, textRect, measured, page->GetTabWidthWithMargins() < page->TabWidth(), hot);
 

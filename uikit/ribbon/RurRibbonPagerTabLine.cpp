@@ -8,7 +8,6 @@
 #include "RurToolBar_Platform.h"
 
 namespace {
-int Nearest(double value) { return static_cast<int>(Round(value)); }
 
 // One step of an end towards its target, snapping once within a pixel.
 double StepTowards(double current, int target, double delta)

@@ -10,8 +10,6 @@
 
 namespace {
 
-int Nearest(double value) { return static_cast<int>(Round(value)); }
-
 TRurGlowButton* MakeTabRowButton(TRurToolBarPager* pager)
 {
     auto* button = new TRurGlowButton(pager);

@@ -14,7 +14,6 @@ namespace {
 constexpr int MinTabWidth = 24;
 constexpr int FitStep = 5;
 const TRect NoRect = Rect(-1, -1, -1, -1);
-int Nearest(double value) { return static_cast<int>(Round(value)); }
 } // namespace
 
 // ---- Geometry ---------------------------------------------------------------------------------

@@ -85,6 +85,9 @@ public:
     // Glass, maximised, with the kit's glass and scenic switches on, on Windows 7 or later.
     bool IsWin7ScenicMaximized() const;
     bool IsMaximizedToWorkArea() const;
+    // The glass frame the ribbon's caption band and tab row need, extended into the client area
+    // (nothing without a window); the ribbon asks for it again when its scale changes.
+    bool ExtendGlassFrameForPager();
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -133,6 +136,7 @@ private:
     int GetPagerCaptionHeight() const;
     int GetGlassTabExtra() const;
     TColor PagerBorderColor() const;
+    MARGINS PagerGlassMargins() const;
     void PagerSetAeroVista(bool value);
     void PagerSetColorTones(const TColorTones& tones);
     // Hides the ribbon's pages below a width of 300 and shows them again above.

@@ -194,9 +194,7 @@ void TRurToolBarForm::DwmFrameProc(TMessage& message, bool& callDefault)
         return;
     }
     case WM_ACTIVATE: {
-        const int caption = GetPagerCaptionHeight();
-        const MARGINS margins{1, 1, plainMaximized ? caption + 9 : caption + GetGlassTabExtra() + 3, 1};
-        const bool failed = FAILED(RurDWM::DynDwmExtendFrameIntoClientArea(Handle(), &margins));
+        const bool failed = !ExtendGlassFrameForPager();
         message.Result = failed ? 1 : 0;
         callDefault = !failed;
         return;

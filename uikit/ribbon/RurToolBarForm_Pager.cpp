@@ -2,6 +2,7 @@
 // answers of a form without one.
 #include "RurToolBarForm.h"
 
+#include "RurDWM.h"
 #include "RurGDIP.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_Platform.h"
@@ -25,6 +26,21 @@ int TRurToolBarForm::GetPagerCaptionHeight() const
 {
     const TRurToolBarPager* pager = FirstPager();
     return pager ? pager->ScaledPagerCaptionHeight() : -1;
+}
+
+MARGINS TRurToolBarForm::PagerGlassMargins() const
+{
+    const int caption = GetPagerCaptionHeight();
+    const bool plainMaximized = Maximized() && !IsWin7ScenicMaximized();
+    return MARGINS{1, 1, plainMaximized ? caption + 9 : caption + GetGlassTabExtra() + 3, 1};
+}
+
+bool TRurToolBarForm::ExtendGlassFrameForPager()
+{
+    if (!HandleAllocated())
+        return false;
+    const MARGINS margins = PagerGlassMargins();
+    return SUCCEEDED(RurDWM::DynDwmExtendFrameIntoClientArea(Handle(), &margins));
 }
 
 int TRurToolBarForm::GetGlassTabExtra() const

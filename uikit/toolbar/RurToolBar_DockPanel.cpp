@@ -1,7 +1,6 @@
 // The dock panel: registration of docked toolbars, the styler link, painting, loading and sizing.
 #include "RurToolBar_DockPanel.h"
 
-#include "Forms.h"
 #include "RurMenus_Components.h"
 #include "RurToolBar_Colors.h"
 #include "RurGlowButton.h"
@@ -421,11 +420,7 @@ void TRurDockPanel::ApplyStyleTones()
 void TRurDockPanel::SetBounds(int left, int top, int width, int height)
 {
     TCustomControl::SetBounds(left, top, width, height);
-    TCustomForm* form = GetParentForm();
-    if (form && HandleAllocated() && !DPIScaleComputed) {
-        DPIScalingEnabled = form->Scaled();
-        UpdateDPIScale(form->Monitor() ? form->Monitor()->PixelsPerInch() : form->PixelsPerInch());
-    }
+    FixDPIScaleFromForm(this);
 }
 
 void TRurDockPanel::ChangeScale(int m, int d, bool isDpiChange)

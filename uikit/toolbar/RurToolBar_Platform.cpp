@@ -48,6 +48,16 @@ void UpdateDPIScale(int pixelsPerInch)
     ScaledSize26 = int(Round(26 * double(DPIScale)));
 }
 
+bool FixDPIScaleFromForm(TWinControl* control)
+{
+    TCustomForm* form = control->GetParentForm();
+    if (!form || !control->HandleAllocated() || DPIScaleComputed)
+        return false;
+    DPIScalingEnabled = form->Scaled();
+    UpdateDPIScale(form->Monitor() ? form->Monitor()->PixelsPerInch() : form->PixelsPerInch());
+    return true;
+}
+
 TCustomStyleServices* CurrentStyleServices() { return StyleServices(); }
 
 bool StyleServicesEnabled() { return CurrentStyleServices()->Enabled(); }

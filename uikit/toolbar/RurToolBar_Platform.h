@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 #include "Graphics.h"
+#include "Math.h"
 #include "RurToolBar_Lists.h"
 #include "Themes.h"
 
@@ -21,6 +22,9 @@ extern bool DPIScaleComputed;
 extern int ScaledSize16;        // Round(16 x DPIScale)
 extern int ScaledSize26;        // Round(26 x DPIScale)
 
+// The integer nearest to value, ties going to the even one: how a size given at 96 DPI is scaled.
+inline int Nearest(double value) { return static_cast<int>(Round(value)); }
+
 // Major and minor version of the system; both stay as they are when it cannot be read.
 void GetOSVersion(int& major, int& minor);
 // 1.0 without scaling or at 96 DPI, otherwise the ratio of the heights of a 9-point "0" at the
@@ -28,6 +32,9 @@ void GetOSVersion(int& major, int& minor);
 float CalcScaleForPPI(int pixelsPerInch);
 // Recomputes every DPI variable above for the given pixels per inch.
 void UpdateDPIScale(int pixelsPerInch);
+// Fixes the DPI state from the control's form (its Scaled and its monitor's pixels per inch) when
+// it is not computed yet and the control has a form and a window; true when this call fixed it.
+bool FixDPIScaleFromForm(TWinControl* control);
 
 // The style services in force for the application, and whether they are enabled.
 TCustomStyleServices* CurrentStyleServices();

@@ -219,7 +219,7 @@ struct TWrappedCaption {
 
 void DrawGDIPTextEx(TCanvas* canvas, TAlignment alignment, const TRect& r, const String& caption,
                     const String& wideCaption, TFont* font, bool enabled, bool realDraw, TAntiAlias antiAlias,
-                    bool opaqueOnGlass, TColor bkColor, bool glass, TRect& textR)
+                    bool opaqueOnGlass, TColor bkColor, bool glass, TRect& textR, TColor glowColor)
 {
     textR = Rect(0, 0, 0, 0);
     const String& text = TextOf(caption, wideCaption);
@@ -237,6 +237,13 @@ void DrawGDIPTextEx(TCanvas* canvas, TAlignment alignment, const TRect& r, const
     if (glass && !opaqueOnGlass) {
         wrapped.G.SetSmoothingMode(SmoothingModeHighQuality);
         const float emSize = float(font->Size() + (DPIScale == 1.0f ? 3 : 2)) * DPIScale;
+        if (glowColor != clNone)
+            for (const TGPPointF shift : {TGPPointF{-1, 0}, TGPPointF{1, 0}, TGPPointF{0, -1}, TGPPointF{0, 1}}) {
+                TGPRectF around = wrapped.Layout;
+                around.X += shift.X;
+                around.Y += shift.Y;
+                FillTextPath(wrapped.G, text, wrapped.Gdip, FontStyleRegular, emSize, around, {ColorToARGB(glowColor)});
+            }
         FillTextPath(wrapped.G, text, wrapped.Gdip, FontStyleRegular, emSize, wrapped.Layout,
                      {ColorToARGB(BlendColor(textColor, clWhite, 60)), wrapped.Color});
     } else if (glass) {

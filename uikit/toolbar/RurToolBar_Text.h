@@ -30,11 +30,12 @@ bool IsScalableScreenFont(TCanvas* canvas);
 void DrawGDIPText(TCanvas* canvas, TAlignment alignment, UINT dtFormat, const TRect& r, const String& caption,
                   const String& wideCaption, TFont* font, bool enabled, bool realDraw, RurGDIP::TAntiAlias antiAlias,
                   bool ellipsis, TRect& textR);
-// Word-wrapped text in r. On glass it is drawn as a path over a light halo, or (opaqueOnGlass) with
-// DrawText on a bitmap filled with bkColor whose top-left colour then drops out.
+// Word-wrapped text in r. On glass it is drawn as a path over a light halo, with a one-pixel glow of
+// glowColor around it when one is given, or (opaqueOnGlass) with DrawText on a bitmap filled with
+// bkColor whose top-left colour then drops out.
 void DrawGDIPTextEx(TCanvas* canvas, TAlignment alignment, const TRect& r, const String& caption,
                     const String& wideCaption, TFont* font, bool enabled, bool realDraw, RurGDIP::TAntiAlias antiAlias,
-                    bool opaqueOnGlass, TColor bkColor, bool glass, TRect& textR);
+                    bool opaqueOnGlass, TColor bkColor, bool glass, TRect& textR, TColor glowColor = clNone);
 // The same on a device context; on glass bold over a one-pixel shadow darkened from shadowColor.
 void DrawGDIPTextDC(HDC dc, TAlignment alignment, const TRect& r, const String& caption, const String& wideCaption,
                     TFont* font, bool enabled, bool realDraw, RurGDIP::TAntiAlias antiAlias, TColor shadowColor,

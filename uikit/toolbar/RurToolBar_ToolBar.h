@@ -340,6 +340,9 @@ public:
     // width of its compact button.
     int GetFullWidth();
     int GetCompactWidth();
+    // The narrowest a compacted group gets (45 at 96 DPI); the ribbon sets it when the DPI changes.
+    int CompactMinWidth() const { return FCompactMinWidth; }
+    void SetCompactMinWidth(int value) { FCompactMinWidth = value; }
     // The page compacted the group once no reduction was left: its clone is at its smallest.
     void SetCompactSmallest(bool value) { FCompactSmallest = value; }
     // Compact set by the program fixes the state; the page's fitting may change it otherwise.

@@ -175,6 +175,31 @@ TEST_F(PagerGlassPaintTest, OnShadedScenicGlassTheTabRowIsLeftToTheGlassBehindAF
     EXPECT_EQ(TabFadeStripRect(Rect(-1, 30, 641, 200), 23), Rect(0, 8, 641, 29));
 }
 
+// The black look's dark tab text would melt into dark glass: there it glows in the tab's mirror-to
+// colour; other looks, and the black look off glass, draw it plain.
+TEST_F(PagerGlassPaintTest, OnGlassTheBlackLooksTabTextGlowsInTheMirrorToColour)
+{
+    Pager->AddRurPage(u"Insert");
+    Pager->SetToolBarStyler(Styler);
+    const TRect insert = Pager->GetTabRect(1);
+    const auto glowPixels = [&](TRujStyle style, bool glass) {
+        Pager->SetAeroVista(glass);
+        Styler->SetComponentStyle(style);
+        Styler->TabAppearance()->SetColorMirrorTo(TColor(0x0000FF));
+        auto painted = PaintedOverBlack();
+        int count = 0;
+        for (int y = insert.Top; y < insert.Bottom; ++y)
+            for (int x = insert.Left; x < insert.Right; ++x) {
+                const TColor c = PixelOf(painted.get(), x, y);
+                count += Red(c) > 150 && ((c >> 8) & 0xFF) < 80 && ((c >> 16) & 0xFF) < 80;
+            }
+        return count;
+    };
+    EXPECT_GT(glowPixels(tsOffice2010Black, true), 20);
+    EXPECT_EQ(glowPixels(tsOffice2010Blue, true), 0);
+    EXPECT_EQ(glowPixels(tsOffice2010Black, false), 0);
+}
+
 TEST(PagerGlassHeaderTest, AHeaderStandsFromBelowTheBandsTopToTheTabsClearOfTheSystemsButtons)
 {
     struct TCase {

@@ -6,6 +6,12 @@
 
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
+#include "RurToolBar_Messages.h"
+#include "RurToolBar_Platform.h"
+
 // Clicks on the tab's centre, all queued before the loop runs: a second one is a double click
 // however long the first one's handling takes (showing or hiding a pop-up is slow under Wine).
 inline void ClickTab(TRurToolBarPager* pager, int index, int clicks = 1)
@@ -53,4 +59,44 @@ private:
     }
     HWND FHandle;
     int FCount = 0;
+};
+
+// An application button as an application would place one: found by its class name, it hears
+// which look the ribbon took.
+class TRurShapeButton : public TWinControl {
+    TAVIN_CLASS(TRurShapeButton, TWinControl)
+public:
+    using TWinControl::TWinControl;
+    void WndProc(TMessage& message) override
+    {
+        for (TToolBarMessage m : {TToolBarMessage::SetMetro, TToolBarMessage::SetOffice2013})
+            if (IsToolBarMessage(message.Msg, m))
+                Heard.push_back({m, message.WParam});
+        TWinControl::WndProc(message);
+    }
+    std::vector<std::pair<TToolBarMessage, WPARAM>> Heard;
+};
+
+// The unit-wide DPI state put back as it was: every ribbon in the program shares it.
+class TSavedUnitDpi {
+public:
+    ~TSavedUnitDpi()
+    {
+        DPIScalingEnabled = FEnabled;
+        DPIScale = FScale;
+        DPIPixelsPerInch = FPixelsPerInch;
+        ScreenLogPixels = FLogPixels;
+        DPIScaleComputed = FComputed;
+        ScaledSize16 = FSize16;
+        ScaledSize26 = FSize26;
+        RibbonCaptionHeight = FCaption;
+        RibbonTabHeight = FTab;
+    }
+
+private:
+    bool FEnabled = DPIScalingEnabled;
+    float FScale = DPIScale;
+    int FPixelsPerInch = DPIPixelsPerInch, FLogPixels = ScreenLogPixels;
+    bool FComputed = DPIScaleComputed;
+    int FSize16 = ScaledSize16, FSize26 = ScaledSize26, FCaption = RibbonCaptionHeight, FTab = RibbonTabHeight;
 };

@@ -19,22 +19,6 @@
 
 namespace {
 
-// An application button as an application would place one: found by its class name, it hears
-// which look the ribbon took.
-class TRurShapeButton : public TWinControl {
-    TAVIN_CLASS(TRurShapeButton, TWinControl)
-public:
-    using TWinControl::TWinControl;
-    void WndProc(TMessage& message) override
-    {
-        for (TToolBarMessage m : {TToolBarMessage::SetMetro, TToolBarMessage::SetOffice2013})
-            if (IsToolBarMessage(message.Msg, m))
-                Heard.push_back({m, message.WParam});
-        TWinControl::WndProc(message);
-    }
-    std::vector<std::pair<TToolBarMessage, WPARAM>> Heard;
-};
-
 class PagerTonesTest : public ::testing::Test {
 protected:
     void SetUp() override

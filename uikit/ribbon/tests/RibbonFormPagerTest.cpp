@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
+#include "PlatformFacts.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarForm.h"
@@ -176,6 +178,33 @@ TEST(RibbonFormPagerTest, OffARibbonFormTheBarLeavesGlass)
     ASSERT_TRUE(bar->IsAeroVista());
     bar->SetParent(pager);
     EXPECT_FALSE(bar->IsAeroVista());
+}
+
+// Moved to a monitor of another DPI, the ribbon asks the glass frame to reach over its scaled
+// caption band; out of glass the frame is left alone.
+TEST(RibbonFormPagerTest, AtAnotherDpiTheGlassFrameReachesOverTheScaledCaption)
+{
+    TSavedUnitDpi saved;
+    UpdateDPIScale(96);
+    TScopedComposition composition;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "glass" : "no glass");
+        TScopedGlass glass(on);
+        TRurToolBarForm form(nullptr);
+        form.SetBounds(100, 100, 500, 300);
+        TRibbon ribbon(&form);
+        ASSERT_TRUE(ShowActive(&form));
+        TScopedComposition::Top = -1;
+        {
+            TInjectedPlatformFacts dpi({.CompositionEnabled = true, .Dpi = 144});
+            RECT suggested{100, 100, 850, 550};
+            form.Perform(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        }
+        // 26 x 1.5, with no tab glass to add.
+        EXPECT_EQ(ribbon.Pager->ScaledPagerCaptionHeight(), 39);
+        EXPECT_EQ(TScopedComposition::Top, on ? 39 - 1 + 3 : -1);
+        UpdateDPIScale(96);
+    }
 }
 
 } // namespace

@@ -1,0 +1,153 @@
+// The ribbon at the screen's DPI: the unit's scale fixed by the first ribbon that gets a window,
+// the caption band's height following its caption, and a move to a monitor of another DPI
+// scaling tabs, caption and groups.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Forms.h"
+#include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
+#include "PlatformFacts.h"
+#include "RurGlowButton.h"
+#include "RurRibbonPager.h"
+#include "RurToolBarForm.h"
+#include "RurToolBar_ToolBar.h"
+
+namespace {
+
+TRurToolBar* AddGroup(TRurPage* page, TComponent* owner)
+{
+    auto* group = new TRurToolBar(owner);
+    group->SetCaption(u"Clipboard");
+    page->AddRurToolBar(group);
+    for (const char16_t* caption : {u"Paste", u"Copy"}) {
+        auto* button = new TRurGlowButton(owner);
+        button->SetCaption(caption);
+        button->SetAutoSize(true);
+        button->SetParent(group);
+    }
+    return group;
+}
+
+TEST(PagerScaleTest, TheFirstRibbonWithAWindowFixesTheUnitsScaleAndItsOwnCaptionBand)
+{
+    TSavedUnitDpi saved;
+    struct Case {
+        const char* Name;
+        bool RibbonForm, AppButton, CaptionVisible, FormScaled;
+        int Caption;  // the scaled caption height afterwards
+    };
+    // Out of the ribbon form the band is the ribbon's own title bar: tall enough for the
+    // application button when there is one.
+    const Case cases[] = {
+        {"plain form, application button", false, true, true, true, 34},
+        {"plain form, no application button", false, false, true, true, 30},
+        {"plain form, caption hidden", false, true, false, true, 30},
+        {"ribbon form", true, true, true, false, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TForm> form;
+        if (c.RibbonForm)
+            form = std::make_unique<TRurToolBarForm>(nullptr);
+        else
+            form = std::make_unique<TForm>(nullptr);
+        form->SetScaled(c.FormScaled);
+        auto* pager = new TRurToolBarPager(form.get());
+        pager->SetParent(form.get());
+        pager->Caption()->SetHeight(30);
+        pager->Caption()->SetVisible(c.CaptionVisible);
+        if (c.AppButton)
+            (new TRurShapeButton(pager))->SetParent(pager);
+        pager->Update();
+        pager->HandleNeeded();
+
+        DPIScaleComputed = false;
+        DPIScalingEnabled = !c.FormScaled;
+        pager->SetBounds(0, 0, 500, 150);
+        EXPECT_TRUE(DPIScaleComputed);
+        EXPECT_EQ(DPIScalingEnabled, c.FormScaled);
+        EXPECT_EQ(pager->ScaledPagerCaptionHeight(), c.Caption);
+        if (c.CaptionVisible && !c.RibbonForm) {
+            EXPECT_EQ(RibbonCaptionHeight, c.Caption);
+        }
+
+        // Once fixed, later bounds leave it alone.
+        pager->Caption()->SetHeight(26);
+        pager->SetBounds(0, 0, 520, 150);
+        EXPECT_EQ(pager->ScaledPagerCaptionHeight(), 26);
+    }
+}
+
+TEST(PagerScaleTest, TheCaptionBandFollowsTheCaptionsHeightAtRunTime)
+{
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 600, 220);
+    auto* pager = new TRurToolBarPager(&form);
+    pager->SetParent(&form);
+    pager->Update();
+    pager->AddRurPage(u"Home");
+    const int tabs = pager->TabSettings()->Height();
+    for (const int height : {40, 22}) {
+        pager->Caption()->SetHeight(height);
+        EXPECT_EQ(pager->ScaledPagerCaptionHeight(), height);
+        EXPECT_EQ(pager->GetPageRect().Top, height + tabs);
+    }
+    // Hidden, the band takes no room; shown again, it has its height back.
+    pager->Caption()->SetVisible(false);
+    EXPECT_EQ(pager->GetPageRect().Top, tabs);
+    pager->Caption()->SetVisible(true);
+    EXPECT_EQ(pager->GetPageRect().Top, 22 + tabs);
+}
+
+TEST(PagerScaleTest, MovingToAMonitorOfAnotherDpiScalesTabsCaptionAndGroups)
+{
+    TSavedUnitDpi saved;
+    UpdateDPIScale(96);
+    {
+        TForm form(nullptr);
+        form.SetBounds(40, 40, 900, 260);
+        auto* pager = new TRurToolBarPager(&form);
+        pager->SetParent(&form);
+        pager->Update();
+        pager->AddRurPage(u"Home");
+        pager->AddRurPage(u"Insert");
+        TRurPage* home = pager->RurPages(0);
+        pager->SetActivePageIndex(0);
+        TRurToolBar* group = AddGroup(home, &form);
+        ASSERT_TRUE(ShowActive(&form));
+        group->SetCompact(true);
+        ASSERT_TRUE(group->Compact());
+        const int tabWidth = pager->GetTabRect(1).Width();
+        const int startMargin = pager->TabSettings()->StartMargin();
+        pager->Collaps();
+
+        TInjectedPlatformFacts dpi({.Dpi = 144});
+        RECT suggested{40, 40, 40 + 1350, 40 + 390};
+        form.Perform(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+        EXPECT_TRUE(pager->Expanded());
+        EXPECT_FLOAT_EQ(DPIScale, 1.5f);
+        EXPECT_EQ(DPIPixelsPerInch, 144);
+        // 26 x 1.5 is 39, made even.
+        EXPECT_EQ(pager->DefTabHeight(), 40);
+        EXPECT_EQ(pager->TabSettings()->Height(), 40);
+        EXPECT_EQ(pager->DefTabMargin(), Nearest(startMargin * 1.5));
+        EXPECT_EQ(pager->Caption()->Height(), 39);
+        EXPECT_EQ(pager->ScaledPagerCaptionHeight(), 39);
+        EXPECT_EQ(pager->GetPageRect().Top, 39 + 40);
+        EXPECT_GT(pager->GetTabRect(1).Width(), tabWidth);
+        EXPECT_EQ(group->CaptionHeight(), 24);
+        EXPECT_EQ(group->CompactMinWidth(), 68);
+        // The wide page has room for the group measured again.
+        EXPECT_FALSE(group->Compact());
+
+        // The same DPI again changes nothing.
+        pager->ScaleBy(1, 1);
+        EXPECT_EQ(pager->TabSettings()->Height(), 40);
+        EXPECT_EQ(pager->ScaledPagerCaptionHeight(), 39);
+    }
+}
+
+} // namespace
