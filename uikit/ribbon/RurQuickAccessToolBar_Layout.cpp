@@ -8,6 +8,7 @@
 #include "Math.h"
 #include "RurGDIP.h"
 #include "RurRibbonPager.h"
+#include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_Platform.h"
 #include "RurVistaGlyphButton.h"
@@ -177,6 +178,10 @@ void TRurCustomQuickAccessToolBar::UpdateSize()
         return;
     const TRect r = pager->GetQATRect();
     SetBounds(r.Left, r.Top, std::max(std::min(GetTotalControlsWidth(), r.Width()), minWidth), r.Height());
+    // On glass the caption text and headers beside the bar lie on the caption layer.
+    TCaptionLayer* layer = pager->CaptionLayer();
+    if (layer && layer->Visible() && !ComponentState().Contains(csDesigning))
+        layer->Invalidate();
 }
 
 void TRurCustomQuickAccessToolBar::UpdateControlsPosition(bool andSize)

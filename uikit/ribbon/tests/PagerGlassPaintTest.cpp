@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
+#include "RurQuickAccessToolBar.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBarStylers.h"
@@ -301,6 +302,14 @@ TEST_F(PagerGlassPaintTest, TheCaptionLayerLiesOverTheBandInGlassModeAndHandsThe
         change();
         EXPECT_TRUE(GetUpdateRect(layer->Handle(), nullptr, FALSE));
     }
+
+    // So does the caption beside a quick-access toolbar laid out in the band.
+    auto* bar = new TRurQuickAccessToolBar(Form.get());
+    bar->SetParent(Pager);
+    PumpFor(30);
+    ValidateRect(layer->Handle(), nullptr);
+    bar->UpdateSize();
+    EXPECT_TRUE(GetUpdateRect(layer->Handle(), nullptr, FALSE));
 
     // A press on the bare band moves the form; a double click maximizes it, another restores it.
     const TPoint band = Point(layer->Width() / 2, layer->Height() / 2);

@@ -234,6 +234,17 @@ TEST_F(QuickAccessToolBarTest, InTheCaptionBandTheBarHidesTabGroupHeadersUnderIt
     EXPECT_TRUE(shown(1));
 }
 
+TEST_F(QuickAccessToolBarTest, InTheCaptionBandTheBarFollowsTheBandsHeight)
+{
+    AddBlocks();
+    for (const int height : {40, 24}) {
+        Pager->Caption()->SetHeight(height);
+        const TRect r = Pager->GetQATRect();
+        EXPECT_EQ(Bar->Top(), r.Top) << height;
+        EXPECT_EQ(Bar->Height(), r.Height()) << height;
+    }
+}
+
 TEST_F(QuickAccessToolBarTest, KeyTipsClickTheirButtonAndCountPartialMatches)
 {
     ASSERT_TRUE(ShowActive(Form.get()));
