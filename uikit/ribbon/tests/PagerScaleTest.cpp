@@ -16,6 +16,14 @@
 
 namespace {
 
+TRurToolBarPager* MakePager(TForm* form)
+{
+    auto* pager = new TRurToolBarPager(form);
+    pager->SetParent(form);
+    pager->Update();
+    return pager;
+}
+
 TRurToolBar* AddGroup(TRurPage* page, TComponent* owner)
 {
     auto* group = new TRurToolBar(owner);
@@ -54,13 +62,11 @@ TEST(PagerScaleTest, TheFirstRibbonWithAWindowFixesTheUnitsScaleAndItsOwnCaption
         else
             form = std::make_unique<TForm>(nullptr);
         form->SetScaled(c.FormScaled);
-        auto* pager = new TRurToolBarPager(form.get());
-        pager->SetParent(form.get());
+        TRurToolBarPager* pager = MakePager(form.get());
         pager->Caption()->SetHeight(30);
         pager->Caption()->SetVisible(c.CaptionVisible);
         if (c.AppButton)
             (new TRurShapeButton(pager))->SetParent(pager);
-        pager->Update();
         pager->HandleNeeded();
 
         DPIScaleComputed = false;
@@ -84,9 +90,7 @@ TEST(PagerScaleTest, TheCaptionBandFollowsTheCaptionsHeightAtRunTime)
 {
     TForm form(nullptr);
     form.SetBounds(40, 40, 600, 220);
-    auto* pager = new TRurToolBarPager(&form);
-    pager->SetParent(&form);
-    pager->Update();
+    TRurToolBarPager* pager = MakePager(&form);
     pager->AddRurPage(u"Home");
     const int tabs = pager->TabSettings()->Height();
     for (const int height : {40, 22}) {
@@ -108,9 +112,7 @@ TEST(PagerScaleTest, MovingToAMonitorOfAnotherDpiScalesTabsCaptionAndGroups)
     {
         TForm form(nullptr);
         form.SetBounds(40, 40, 900, 260);
-        auto* pager = new TRurToolBarPager(&form);
-        pager->SetParent(&form);
-        pager->Update();
+        TRurToolBarPager* pager = MakePager(&form);
         pager->AddRurPage(u"Home");
         pager->AddRurPage(u"Insert");
         TRurPage* home = pager->RurPages(0);
