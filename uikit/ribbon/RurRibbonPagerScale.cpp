@@ -66,11 +66,8 @@ void TRurToolBarPager::ChangeScale(int m, int d, bool isDpiChange)
 
     // The tab height goes back to 96 DPI before the new scale is taken.
     FTabSettings->SetHeight(Nearest(FTabSettings->Height() / double(DPIScale)));
-    DPIPixelsPerInch = m;
-    DPIScale = GetControlDPIScale(this, nullptr);
+    SetDPIScale(m, GetControlDPIScale(this, nullptr));
     const double s = DPIScale;
-    ScaledSize16 = Nearest(16 * s);
-    ScaledSize26 = Nearest(26 * s);
     FScaledPagerCaptionHeight = RibbonCaptionHeight = Nearest(FOrigCaptionHeight * s);
     FDefTabHeight = Nearest(FTabSettings->Height() * s);
     // An even tab height keeps the tab's caption centred.
@@ -84,12 +81,15 @@ void TRurToolBarPager::ChangeScale(int m, int d, bool isDpiChange)
     if (auto* form = dynamic_cast<TRurToolBarForm*>(Parent()); form && FIsAeroVista && IsCompositionEnabled())
         form->ExtendGlassFrameForPager();
 
-    for (int p = 0; p < RurPageCount(); ++p)
-        for (int t = 0; t < RurPages(p)->RurToolBarCount(); ++t) {
-            TRurToolBar* toolBar = RurPages(p)->RurToolBars(t);
-            toolBar->SetCaptionHeight(ScaledSize16);
-            toolBar->SetCompactMinWidth(Nearest(45 * s));
-        }
+    const auto forEachGroup = [this](const auto& step) {
+        for (int p = 0; p < RurPageCount(); ++p)
+            for (int t = 0; t < RurPages(p)->RurToolBarCount(); ++t)
+                step(RurPages(p)->RurToolBars(t));
+    };
+    forEachGroup([s](TRurToolBar* group) {
+        group->SetCaptionHeight(ScaledSize16);
+        group->SetCompactMinWidth(Nearest(45 * s));
+    });
     for (int p = 0; p < RurPageCount(); ++p)
         MeasureTab(p);
     UpdateHelpButton();
@@ -101,9 +101,9 @@ void TRurToolBarPager::ChangeScale(int m, int d, bool isDpiChange)
         appButton->SetHeight(FDefTabHeight);
     UpdateMDIButtons(true);
     // The groups measure again at the new size: the page compacts them anew as it needs.
-    for (int p = 0; p < RurPageCount(); ++p)
-        for (int t = 0; t < RurPages(p)->RurToolBarCount(); ++t)
-            if (TRurToolBar* toolBar = RurPages(p)->RurToolBars(t); toolBar->Compact())
-                toolBar->SetCompact(false);
+    forEachGroup([](TRurToolBar* group) {
+        if (group->Compact())
+            group->SetCompact(false);
+    });
     Invalidate();
 }

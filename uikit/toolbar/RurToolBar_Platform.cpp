@@ -38,14 +38,19 @@ float CalcScaleForPPI(int pixelsPerInch)
 
 void UpdateDPIScale(int pixelsPerInch)
 {
-    DPIPixelsPerInch = pixelsPerInch;
     HDC dc = GetDC(nullptr);
     ScreenLogPixels = GetDeviceCaps(dc, LOGPIXELSX);
     ReleaseDC(nullptr, dc);
-    DPIScale = CalcScaleForPPI(pixelsPerInch);
+    SetDPIScale(pixelsPerInch, CalcScaleForPPI(pixelsPerInch));
+}
+
+void SetDPIScale(int pixelsPerInch, float scale)
+{
+    DPIPixelsPerInch = pixelsPerInch;
+    DPIScale = scale;
     DPIScaleComputed = true;
-    ScaledSize16 = int(Round(16 * double(DPIScale)));
-    ScaledSize26 = int(Round(26 * double(DPIScale)));
+    ScaledSize16 = Nearest(16 * double(scale));
+    ScaledSize26 = Nearest(26 * double(scale));
 }
 
 bool FixDPIScaleFromForm(TWinControl* control)

@@ -32,6 +32,9 @@ void GetOSVersion(int& major, int& minor);
 float CalcScaleForPPI(int pixelsPerInch);
 // Recomputes every DPI variable above for the given pixels per inch.
 void UpdateDPIScale(int pixelsPerInch);
+// Takes a scale worked out elsewhere (the ribbon's, from its form's monitor) with the pixels per
+// inch it belongs to, and the sizes pre-scaled by it.
+void SetDPIScale(int pixelsPerInch, float scale);
 // Fixes the DPI state from the control's form (its Scaled and its monitor's pixels per inch) when
 // it is not computed yet and the control has a form and a window; true when this call fixed it.
 bool FixDPIScaleFromForm(TWinControl* control);
