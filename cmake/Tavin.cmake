@@ -6,6 +6,14 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# The Windows tree is built without debug information: a test failure is told by its assertion and a
+# crash by the symbol table, and full debug information made every test program some 80 MB for the
+# linker to write. The host trees keep theirs (sanitizer reports, profiles).
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+endif()
+
 if(WIN32)
   enable_language(RC)
   add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
@@ -52,11 +60,11 @@ function(tavin_import_static name libfile incdir)
                         INTERFACE_INCLUDE_DIRECTORIES "${incdir}")
 endfunction()
 
-# Test programs only check behaviour: in the optimised tree they are compiled lightly optimised and
-# with line tables only, which halves their compile time (the cold build runs on two cores).
+# Test programs only check behaviour: in the optimised tree they are compiled lightly optimised,
+# which halves their compile time (the cold build runs on two cores).
 function(tavin_light_build target)
-  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    target_compile_options(${target} PRIVATE -Og -g1)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -Og)
   endif()
 endfunction()
 
