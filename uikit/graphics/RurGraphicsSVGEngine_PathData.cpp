@@ -37,7 +37,9 @@ bool IsCurve(Char command) { return command && std::char_traits<char16_t>::find(
 
 // Blanks separate numbers; a sign starts one except right after an exponent letter, and so does a
 // second decimal point or a second exponent; other characters are ignored. Unreadable numbers are 0.
-std::vector<float> ReadNumbers(const String& text)
+// In an arc's data the fourth and fifth number of each use are flags, a single 0 or 1 that needs
+// no separator after it ("a2 2 0 01-2 2" is 2, 2, 0, 0, 1, -2, 2).
+std::vector<float> ReadNumbers(const String& text, bool arc)
 {
     std::vector<float> numbers;
     String token;
@@ -52,7 +54,10 @@ std::vector<float> ReadNumbers(const String& text)
         hasPoint = hasExponent = false;
     };
     for (Char c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+        const std::size_t next = numbers.size() % 7;
+        if (arc && token.empty() && (next == 3 || next == 4) && (c == u'0' || c == u'1')) {
+            numbers.push_back(float(c - u'0'));
+        } else if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
             flush();
         } else if (c == u'+' || c == u'-') {
             if (token.empty() || (token.back() != u'e' && token.back() != u'E'))
@@ -135,12 +140,12 @@ public:
         case u'Q': case u'q':
             end = at(2);
             FControl = at(0);
-            CurveTo(FControl, FControl, end);
+            QuadTo(FControl, end);
             break;
         case u'T': case u't':
             end = at(0);
             FControl = SmoothControl();
-            CurveTo(FControl, FControl, end);
+            QuadTo(FControl, end);
             break;
         case u'A': case u'a':
             end = at(5);
@@ -175,6 +180,17 @@ private:
             FPath->CurveTo(c1, c2, p);
     }
 
+    // The cubic that is exactly the quadratic from the current point: controls two thirds of the
+    // way from each end to the quadratic's control point.
+    void QuadTo(TPointF control, TPointF p)
+    {
+        auto third = [&](TPointF from) {
+            return TPointF{Coordinate(from.X + 2.0 * (double(control.X) - from.X) / 3),
+                           Coordinate(from.Y + 2.0 * (double(control.Y) - from.Y) / 3)};
+        };
+        CurveTo(third(FCurrent), third(p), p);
+    }
+
     TRurGraphicsSVGElementPathList& FPaths;
     TRurGraphicsPath* FPath = nullptr; // the path of the last move-to, owned by FPaths
     TPointF FCurrent, FControl;
@@ -192,7 +208,8 @@ void ParsePathData(const String& AText, TRurGraphicsSVGElementPathList& APaths)
         while (next < AText.size() && !IsCommandLetter(AText[next]))
             ++next;
         const Char command = AText[position];
-        const std::vector<float> numbers = ReadNumbers(AText.substr(position + 1, next - position - 1));
+        const std::vector<float> numbers =
+            ReadNumbers(AText.substr(position + 1, next - position - 1), command == u'A' || command == u'a');
         position = next;
 
         const std::size_t size = GroupSize(command), count = numbers.size();

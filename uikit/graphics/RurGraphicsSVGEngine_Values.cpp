@@ -55,14 +55,30 @@ bool TryParseNumber(const String& AText, float& AValue)
     return true;
 }
 
+bool TryParseLength(const String& AText, float& AValue)
+{
+    String number = AText;
+    float factor = 1;
+    for (const TLengthUnit& unit : LengthUnits)
+        if (EndsWith(AText, unit.Name)) {
+            number.resize(AText.size() - 2);
+            factor = unit.Factor;
+            break;
+        }
+    if (number.size() == AText.size() && EndsWith(AText, u"%"))
+        number.pop_back();
+    float value = 0;
+    if (!TryParseNumber(number, value) || !std::isfinite(value * factor))
+        return false;
+    AValue = value * factor;
+    return true;
+}
+
 float ParseLength(const String& AText)
 {
-    for (const TLengthUnit& unit : LengthUnits)
-        if (EndsWith(AText, unit.Name))
-            return NumberOrZero(AText.substr(0, AText.size() - 2)) * unit.Factor;
-    if (EndsWith(AText, u"%"))
-        return NumberOrZero(AText.substr(0, AText.size() - 1));
-    return NumberOrZero(AText);
+    float value = 0;
+    TryParseLength(AText, value);
+    return value;
 }
 
 float ParseAngle(const String& AText)
@@ -159,8 +175,7 @@ bool ReadNumbers(const std::vector<String>& items, std::size_t first, float* val
     return true;
 }
 
-TRurGraphicsMatrix TransformItem(const String& name, const std::vector<String>& args, bool& hasTranslate,
-                                 TPointF& translate)
+TRurGraphicsMatrix TransformItem(const String& name, const std::vector<String>& args)
 {
     TRurGraphicsMatrix m = TRurGraphicsMatrix::Identity();
     float v[6];
@@ -168,13 +183,11 @@ TRurGraphicsMatrix TransformItem(const String& name, const std::vector<String>& 
     if (name == u"matrix" && n == 6 && ReadNumbers(args, 0, v, 6)) {
         m.m11 = v[0], m.m12 = v[1], m.m21 = v[2], m.m22 = v[3], m.m31 = v[4], m.m32 = v[5];
     } else if (name == u"translate" && (n == 1 || n == 2) && ReadNumbers(args, 0, v, n)) {
-        translate = {v[0], n == 2 ? v[1] : 0.0f};
-        hasTranslate = true;
-        m = TRurGraphicsMatrix::CreateTranslation(translate.X, translate.Y);
+        m = TRurGraphicsMatrix::CreateTranslation(v[0], n == 2 ? v[1] : 0.0f);
     } else if (name == u"scale" && (n == 1 || n == 2) && ReadNumbers(args, 0, v, n)) {
         m = TRurGraphicsMatrix::CreateScaling(v[0], n == 2 ? v[1] : v[0]);
     } else if (name == u"rotate" && n >= 1) {
-        TPointF centre = hasTranslate ? translate : TPointF{};
+        TPointF centre;
         if (n == 3) {
             if (!ReadNumbers(args, 1, v, 2))
                 return m;
@@ -194,8 +207,6 @@ TRurGraphicsMatrix TransformItem(const String& name, const std::vector<String>& 
 TRurGraphicsMatrix ParseTransform(const String& AText)
 {
     TRurGraphicsMatrix result = TRurGraphicsMatrix::Identity();
-    bool hasTranslate = false;
-    TPointF translate;
     String text = AText;
     for (;;) {
         const std::size_t open = text.find(u'('), close = text.find(u')');
@@ -203,7 +214,8 @@ TRurGraphicsMatrix ParseTransform(const String& AText)
             break;
         // A ")" before the "(" leaves an empty argument text, which fits no item.
         const String args = close > open ? Trim(text.substr(open + 1, close - open - 1)) : String();
-        result = result * TransformItem(text.substr(0, open), SplitItems(args), hasTranslate, translate);
+        // The item written last acts first on the coordinates, as in "translate(0,512) scale(0.1,-0.1)".
+        result = TransformItem(text.substr(0, open), SplitItems(args)) * result;
         text = Trim(text.substr(close + 1));
     }
     return result;
@@ -211,9 +223,11 @@ TRurGraphicsMatrix ParseTransform(const String& AText)
 
 std::unique_ptr<TRurGraphicsPath> ParsePoints(const String& AText, bool AClose)
 {
+    // A minus starts a number ("10-10"), except the sign of an exponent ("1e-5-3" is 1e-5 and -3).
     String text;
     for (Char c : AText) {
-        if (c == u'-')
+        const bool exponentSign = !text.empty() && (text.back() == u'e' || text.back() == u'E');
+        if (c == u'-' && !exponentSign)
             text += u" -";
         else
             text += c == u',' ? u' ' : c;

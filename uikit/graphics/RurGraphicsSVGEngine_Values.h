@@ -21,6 +21,8 @@ bool TryParseNumber(const String& AText, float& AValue);
 // Units px, pt, pc, mm, cm, in, em, ex and % with the engine's own factors (a millimetre counts 10,
 // an inch 25.4, a percentage its bare number). 0 for an empty or unreadable text.
 float ParseLength(const String& AText);
+// The same; false for an empty or unreadable text, value untouched.
+bool TryParseLength(const String& AText, float& AValue);
 
 // Radians, from "deg", "grad", "rad" or a bare number of degrees; 0 when unreadable.
 float ParseAngle(const String& AText);
@@ -34,14 +36,15 @@ int ParseColorComponent(const String& AText);
 // callers treat an alpha of 0 as no colour.
 int ParseRGBColor(const String& AText, int& AAlpha);
 
-// A transform list read from left to right, the item written first acting first on the
-// coordinates; identity for an empty text. A rotate without a centre turns about the point of an
-// earlier translate. An item whose arguments do not fit adds identity. (An absent attribute is
-// the empty matrix; the caller decides that.)
+// A transform list composed as SVG composes it: the item written last acts first on the
+// coordinates, and a rotate without a centre turns about the origin. Identity for an empty text;
+// an item whose arguments do not fit adds identity. (An absent attribute is the empty matrix; the
+// caller decides that.)
 TRurGraphicsMatrix ParseTransform(const String& AText);
 
-// Polyline or polygon points: pairs of numbers separated by blanks, commas or a minus sign. Null
-// for an odd count of numbers; otherwise a path joining the points by lines (closed when AClose).
+// Polyline or polygon points: pairs of numbers separated by blanks, commas or a minus sign (not
+// the sign of an exponent). Null for an odd count of numbers; otherwise a path joining the points
+// by lines (closed when AClose).
 std::unique_ptr<TRurGraphicsPath> ParsePoints(const String& AText, bool AClose);
 
 // Path data with its commas already made blanks. Appends one path to APaths per move-to. A command

@@ -133,7 +133,7 @@ TEST(RurGraphicsSVGEngineValues, RGBColors)
     }
 }
 
-TEST(RurGraphicsSVGEngineValues, TransformsActInWrittenOrder)
+TEST(RurGraphicsSVGEngineValues, TransformListsComposeAsSVGDoes)
 {
     const struct {
         const char16_t* text;
@@ -149,7 +149,13 @@ TEST(RurGraphicsSVGEngineValues, TransformsActInWrittenOrder)
         {u"rotate(90 10 10)", {20, 10}, {10, 20}},
         {u"rotate(90)", {1, 0}, {0, 1}},
         {u"translate(100,50) rotate(30)", {10, 0}, {108.660254f, 55}},
-        {u"scale(2) translate(10)", {1, 1}, {12, 2}},
+        // The item written last acts first.
+        {u"scale(2) translate(10)", {1, 1}, {22, 2}},
+        {u"translate(0,512) scale(0.1,-0.1)", {1000, 1000}, {100, 412}},
+        {u"rotate(90) translate(10)", {0, 0}, {0, 10}},
+        // A rotate without a centre turns about the origin, whatever came before it.
+        {u"translate(10,0) scale(2) rotate(90)", {1, 0}, {10, 2}},
+        {u"translate(5) translate(10) rotate(90)", {1, 0}, {15, 1}},
         {u"skewX(45)", {0, 2}, {2, 2}},
         {u"skewY(45)", {2, 0}, {2, 2}},
         {u"foo(1)", {3, 4}, {3, 4}},
@@ -184,11 +190,12 @@ TEST(RurGraphicsSVGEngineValues, PathData)
         {u"M0 0 C1 1 2 2 3 3 4 4 5 5 6 6", "M0,0 C1,1 C2,2 C3,3 C4,4 C5,5 C6,6"},
         {u"M0 0 c1 1 2 2 3 3 1 1 2 2 3 3", "M0,0 C1,1 C2,2 C3,3 C4,4 C5,5 C6,6"},
         {u"M0 0 C1 1 2 2 3 3 4 4", "M0,0 C1,1 C2,2 C3,3"},
-        {u"M0 0 Q5 5 10 0 T20 0", "M0,0 C5,5 C5,5 C10,0 C15,-5 C15,-5 C20,0"},
-        {u"M0 0 q5 5 10 0 t10 0", "M0,0 C5,5 C5,5 C10,0 C15,-5 C15,-5 C20,0"},
+        // Quadratics as the exact cubics: controls two thirds of the way to the quadratic's.
+        {u"M0 0 Q6 6 12 0 T24 0", "M0,0 C4,4 C8,4 C12,0 C16,-4 C20,-4 C24,0"},
+        {u"M0 0 q6 6 12 0 t12 0", "M0,0 C4,4 C8,4 C12,0 C16,-4 C20,-4 C24,0"},
         {u"M0 0 C0 5 5 5 5 0 S10 -5 10 0", "M0,0 C0,5 C5,5 C5,0 C5,-5 C10,-5 C10,0"},
         {u"M0 0 L5 5 S10 -5 10 0", "M0,0 L5,5 C5,5 C10,-5 C10,0"},
-        {u"M0 0 L5 5 T10 0", "M0,0 L5,5 C5,5 C5,5 C10,0"},
+        {u"M0 0 L6 6 T12 0", "M0,0 L6,6 C6,6 C8,4 C12,0"},
         {u"M0 0 L1 1 M5 5 L6 6", "M0,0 L1,1|M5,5 L6,6"},
         {u"L5 5 m1 1 l1 0", "M6,6 L7,6"},
         {u"M0 0 L5 0 Z l0 5", "M0,0 L5,0 Z0,0 L0,5"},
@@ -223,6 +230,10 @@ TEST(RurGraphicsSVGEngineValues, ArcsFollowTheEllipse)
         {u"M10 0 A10 10 0 1 1 0 10", {10, 10}, 10, 3, {20, 10}},
         {u"M10 0 A10 10 0 0 1 0 10", {0, 0}, 10, 1, {7.0710678f, 7.0710678f}},
         {u"M0 0 A5 5 90 0 1 10 0", {5, 0}, 5, 2, {5, -5}},
+        // Flags written without separators, as minifiers write them.
+        {u"M2 0a2 2 0 01-2 2", {0, 0}, 2, 1, {1.4142136f, 1.4142136f}},
+        {u"M0 0a5 5 0 0110 0", {5, 0}, 5, 2, {5, -5}},
+        {u"M10 0A10 10 0 110 10", {10, 10}, 10, 3, {20, 10}},
     };
     for (const auto& c : cases) {
         TRurGraphicsSVGElementPathList paths;
@@ -260,6 +271,7 @@ TEST(RurGraphicsSVGEngineValues, PolylinePoints)
     } cases[] = {
         {u"10,20 30,40 50", false, "none"},
         {u"0,0 10-10", false, "M0,0 L10,-10"},
+        {u"0,0 1e-5-3 -2E-1-4", false, "M0,0 L1e-05,-3 L-0.2,-4"},
         {u"0 0\n10 0\t10 10", true, "M0,0 L10,0 L10,10 Z0,0"},
         {u"1,x 2,3", false, "M1,0 L2,3"},
         {u"", true, ""},
