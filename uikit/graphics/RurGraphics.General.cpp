@@ -431,7 +431,9 @@ void TRurGraphicsContextGeneral::FillPath(const TRurGraphicsFill& AFill, const T
         ConvertToPath(APath, PathFlatness);
         EndPath(dc);
         HGDIOBJ oldBrush = SelectObject(dc, Canvas()->Brush()->Handle());
+        const int oldMode = SetPolyFillMode(dc, APath.FillMode() == pfmWinding ? WINDING : ALTERNATE);
         ::FillPath(dc);
+        SetPolyFillMode(dc, oldMode);
         SelectObject(dc, oldBrush);
         AbortPath(dc);
         return;

@@ -588,6 +588,8 @@ void TRurGraphicsContextWin::FillPath(const TRurGraphicsFill& AFill, const TRurG
         return;
     if (APathMode == pdmPath) {
         std::unique_ptr<TGPGraphicsPath> path(static_cast<TGPGraphicsPath*>(ConvertToPath(APath, PathFlatness)));
+        if (APath.FillMode() == pfmWinding)
+            path->SetFillMode(FillModeWinding);
         FillNativePath(*path);
         return;
     }

@@ -11,6 +11,8 @@
 #include "Types.h"
 
 enum TRurGraphicsPathPointKind : Byte { gppMoveTo, gppLineTo, gppCurveTo, gppClose };
+// How a path's overlapping figures fill: even-odd (alternate) or nonzero winding.
+TAVIN_ENUM(TRurGraphicsPathFillMode, pfmAlternate, pfmWinding)
 TAVIN_ENUM(TRurGraphicsPathDrawMode, pdmPolygon, pdmPolyline, pdmPath)
 TAVIN_ENUM(TRurGraphicsModifyRectMode, gcrmNone, gcrmExpandAll, gcrmShrinkAll, gcrmShiftRightAndExpandHeight,
            gcrmShiftDownAndExpandWidth, gcrmShiftRightAndShrinkHeight, gcrmShiftRightDown, gcrmShiftRightUp,
@@ -76,6 +78,9 @@ public:
     bool Clippable() const { return FClippable; }
     void SetClippable(bool value) { FClippable = value; }
     bool IsClippable() const { return FClippable; }
+    // Filling a path (pdmPath) follows it; alternate unless set.
+    TRurGraphicsPathFillMode FillMode() const { return FFillMode; }
+    void SetFillMode(TRurGraphicsPathFillMode value) { FFillMode = value; }
 
     // Empties the point list; the start point and clippable flag stay.
     void Clear() { FPoints.Clear(); }
@@ -122,6 +127,7 @@ private:
 
     TPointF FStartPoint;
     bool FClippable = false;
+    TRurGraphicsPathFillMode FFillMode = pfmAlternate;
     TRurGraphicsPathPoints FPoints;
 };
 

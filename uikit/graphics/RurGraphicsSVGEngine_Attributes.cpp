@@ -73,7 +73,8 @@ std::vector<TRurGraphicsSVGStyleRule> ParseStyleRules(const String& AText)
         const std::size_t dot = text.find(u'.'), open = text.find(u'{'), close = text.find(u'}');
         if (dot == String::npos || open == String::npos || close == String::npos)
             break;
-        const String className = open > dot ? text.substr(dot + 1, open - dot - 1) : String();
+        // ".fil { ... }": the blanks before the brace are no part of the name.
+        const String className = open > dot ? Trim(text.substr(dot + 1, open - dot - 1)) : String();
         const String declarations = close > open ? text.substr(open + 1, close - open - 1) : String();
         if (!className.empty())
             rules.push_back({className, declarations});
@@ -90,6 +91,8 @@ String ParseURLId(const String& AValue)
         return Between(AValue, 5, u")");
     if (AValue.starts_with(u"url('#"))
         return Between(AValue, 6, u"')");
+    if (AValue.starts_with(u"url(\"#"))
+        return Between(AValue, 6, u"\")");
     return String();
 }
 

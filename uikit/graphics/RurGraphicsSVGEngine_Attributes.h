@@ -39,7 +39,7 @@ struct TRurGraphicsSVGStyleRule {
 // a rule; others are passed over.
 std::vector<TRurGraphicsSVGStyleRule> ParseStyleRules(const String& AText);
 
-// The id of "url(#id)" or "url('#id')"; empty for any other value.
+// The id of "url(#id)", "url('#id')" or "url("#id")"; empty for any other value.
 String ParseURLId(const String& AValue);
 
 // The family name of a font-family value, and the style words "Bold" and "Italic" found in it.

@@ -61,6 +61,8 @@ public:
     const String& StrokeColorValue() const { return FStrokeColorValue; }
     float StrokeWidth() const { return FStrokeWidth; }
     const String& StrokeWidthValue() const { return FStrokeWidthValue; }
+    // "evenodd", "nonzero", or "default" when not given.
+    const String& FillRuleValue() const { return FFillRuleValue; }
     float Opacity() const { return FOpacity; }
     const String& OpacityValue() const { return FOpacityValue; }
     float Offset() const { return FOffset; }
@@ -71,6 +73,7 @@ public:
     TRurGraphicsSVGElement* ClassRef() const { return FClassRef; }
     const String& HRefID() const { return FHRefID; }
     TRurGraphicsSVGElement* HRefRef() const { return FHRefRef; }
+    // The fill's url(#id); a stroke's paint server is read as a solid stroke and kept nowhere.
     const String& URLRefID() const { return FURLRefID; }
     TRurGraphicsSVGElement* PatternRef() const { return FPatternRef; }
     const String& ClipPathRefID() const { return FClipPathRefID; }
@@ -118,6 +121,7 @@ private:
     TRurGraphicsSVGElement* FParent = nullptr;
     float FStrokeWidth = 1;
     String FStrokeWidthValue = u"default";
+    String FFillRuleValue = u"default";
     String FOpacityValue = u"default";
     String FOffsetValue = u"default";
     float FOffset = 0;

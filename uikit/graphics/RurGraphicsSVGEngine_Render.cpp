@@ -53,6 +53,14 @@ TRurGraphicsPath ShapeOf(TRurGraphicsSVGElement& AElement)
     return path;
 }
 
+// How much a transform enlarges lengths: the square root of its area factor (1 when that is no
+// number, as under transforms at the edge of the float range).
+float LengthScale(const TRurGraphicsMatrix& AMatrix)
+{
+    const double area = std::fabs(double(AMatrix.m11) * AMatrix.m22 - double(AMatrix.m12) * AMatrix.m21);
+    return std::isfinite(area) ? float(std::sqrt(area)) : 1.0f;
+}
+
 TRurGraphicsPath Transformed(TRurGraphicsPath APath, const TRurGraphicsMatrix& AMatrix)
 {
     APath.ApplyMatrix(AMatrix);
@@ -84,16 +92,16 @@ public:
 private:
     void DrawElement(TRurGraphicsSVGElement& E)
     {
-        TRurGraphicsMatrix m = TRurGraphicsMatrix::Identity();
-        if (E.HasMatrix())
-            m = m * E.Matrix();
-        m = m * SVGEnclosingMatrix(E) * FMatrix;
+        // The element's own transform and those of its groups; then the document's.
+        const TRurGraphicsMatrix local =
+            (E.HasMatrix() ? E.Matrix() : TRurGraphicsMatrix::Identity()) * SVGEnclosingMatrix(E);
+        const TRurGraphicsMatrix m = local * FMatrix;
 
         const TRurGraphicsSVGElement& s = E.ClassRef() ? *E.ClassRef() : E;
         if (s.DisplayValue() == u"none")
             return;
         SetFill(E, s, m);
-        SetStroke(s);
+        SetStroke(s, LengthScale(local));
         if (TRurGraphicsSVGElement* clip = E.ClipPathRef())
             FTarget.ClipPath(Transformed(ShapeOf(*clip), m));
 
@@ -106,13 +114,13 @@ private:
         case etLine:
         case etCircle:
         case etEllipse:
-            FTarget.DrawPath(Transformed(ShapeOf(E), m));
+            DrawShape(E, s, m);
             break;
         case etPolyline:
         case etPolygon:
         case etPath:
             if (E.HasPaths())
-                FTarget.DrawPath(Transformed(ShapeOf(E), m));
+                DrawShape(E, s, m);
             break;
         case etImage:
             if (E.HasBitmap())
@@ -130,6 +138,15 @@ private:
         default:
             break;
         }
+    }
+
+    // Filled nonzero unless fill-rule says evenodd.
+    void DrawShape(TRurGraphicsSVGElement& E, const TRurGraphicsSVGElement& S, const TRurGraphicsMatrix& M)
+    {
+        TRurGraphicsPath path = Transformed(ShapeOf(E), M);
+        const TRurGraphicsSVGElement& r = Inherited(S, [](const auto& e) -> const String& { return e.FillRuleValue(); });
+        path.SetFillMode(r.FillRuleValue() == u"evenodd" ? pfmAlternate : pfmWinding);
+        FTarget.DrawPath(path);
     }
 
     void SetFill(TRurGraphicsSVGElement& E, const TRurGraphicsSVGElement& S, const TRurGraphicsMatrix& M)
@@ -169,11 +186,13 @@ private:
         FTarget.SetFill(fill);
     }
 
-    void SetStroke(const TRurGraphicsSVGElement& S)
+    // AScale: how much the element's own transform and its groups' enlarge its stroke; the
+    // document's scale comes on top.
+    void SetStroke(const TRurGraphicsSVGElement& S, float AScale)
     {
         const TRurGraphicsSVGElement& c = Inherited(S, [](const auto& e) -> const String& { return e.StrokeColorValue(); });
         const TRurGraphicsSVGElement& w = Inherited(S, [](const auto& e) -> const String& { return e.StrokeWidthValue(); });
-        const float width = w.HasStrokeWidth() ? std::max(w.StrokeWidth() * FScaleX, 1.0f) : 1;
+        const float width = w.HasStrokeWidth() ? std::max(w.StrokeWidth() * AScale * FScaleX, 1.0f) : 1;
         FTarget.SetStroke(c.HasStrokeColor() ? ModifySVGColor(c.StrokeColor(), FOptions.CustomStrokeColor, FOptions)
                                              : SVGNoColor,
                           width);

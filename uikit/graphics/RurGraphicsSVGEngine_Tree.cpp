@@ -74,6 +74,17 @@ std::vector<String> Words(const String& AText)
     return words;
 }
 
+// A rect's corner radii: one given alone serves both, and neither passes half the side it rounds.
+void CornerRadii(float& ARx, float& ARy, bool AHasRx, bool AHasRy, float AWidth, float AHeight)
+{
+    if (AHasRx && !AHasRy)
+        ARy = ARx;
+    else if (AHasRy && !AHasRx)
+        ARx = ARy;
+    ARx = std::clamp(ARx, 0.0f, std::max(AWidth / 2, 0.0f));
+    ARy = std::clamp(ARy, 0.0f, std::max(AHeight / 2, 0.0f));
+}
+
 TRurGraphicsSVGElement* LastChild(TRurGraphicsSVGElement& AElement)
 {
     return AElement.HasElements() && AElement.Elements().Count() > 0 ? AElement.Elements().Last() : nullptr;
@@ -144,7 +155,7 @@ void TRurGraphicsSVGTree::Load(const std::function<void(TXMLDocument&)>& ALoad)
     ResolveClasses(FElementPatternList);
     ResolveClasses(FElementClipPathList);
     ResolveClasses(FElementClassList);
-    ResolvePatterns(FElementList);
+    ResolveReferences(FElementList);
     ResolveHRefs();
 
     if (IsSVGRectSet(viewBox))
@@ -232,6 +243,8 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
         AElement.FHeight = a.Length(u"height");
         AElement.FRx = a.Length(u"rx");
         AElement.FRy = a.Length(u"ry");
+        if (name == u"rect")
+            CornerRadii(AElement.FRx, AElement.FRy, a.Has(u"rx"), a.Has(u"ry"), AElement.FWidth, AElement.FHeight);
     }
 
     ParseDeclarations(AElement, SVGDeclarationText(a.Text(u"style"), a.Items()));
@@ -375,14 +388,16 @@ void TRurGraphicsSVGTree::ParseDeclarations(TRurGraphicsSVGElement& AElement, co
             text = value;
             if (!TRurGraphicsSVGElement::IsColorValue(value))
                 color = SVGNoColor;
-            else if (value.starts_with(u"url("))
-                e.FURLRefID = ParseURLId(value);
-            else
+            else if (!value.starts_with(u"url("))
                 color = ReadColor(value, text);
+            else if (fill)
+                e.FURLRefID = ParseURLId(value); // a stroke's paint server never becomes the fill
+        } else if (name == u"fill-rule") {
+            e.FFillRuleValue = value;
         } else if (name == u"stroke-width") {
             e.FStrokeWidthValue = value;
             if (e.HasStrokeWidth())
-                TryParseNumber(value, e.FStrokeWidth);
+                TryParseLength(value, e.FStrokeWidth);
         } else if (name == u"font-family") {
             bool bold = false, italic = false;
             e.FFontFamily = ParseFontFamily(value, bold, italic);
@@ -428,9 +443,7 @@ void TRurGraphicsSVGTree::ParseDeclarations(TRurGraphicsSVGElement& AElement, co
         } else if (name == u"id") {
             e.FID = value;
         } else if (name == u"clip-path") {
-            const std::size_t hash = value.find(u'#');
-            const std::size_t close = hash == String::npos ? String::npos : value.find(u')', hash);
-            e.FClipPathRefID = close == String::npos ? String() : value.substr(hash + 1, close - hash - 1);
+            e.FClipPathRefID = ParseURLId(value);
         }
     }
 }
@@ -498,15 +511,21 @@ void TRurGraphicsSVGTree::ResolveClasses(const TRurGraphicsSVGElementClassList& 
     }
 }
 
-void TRurGraphicsSVGTree::ResolvePatterns(const TRurGraphicsSVGElementList& AList)
+void TRurGraphicsSVGTree::ResolveReferences(const TRurGraphicsSVGElementList& AList)
 {
     for (TRurGraphicsSVGElement* element : AList) {
         if (!element->FURLRefID.empty())
             for (TRurGraphicsSVGElement* pattern : FElementPatternList)
                 if (pattern->FID == element->FURLRefID)
                     element->FPatternRef = pattern;
+        // The element's own clip-path clips as one from a style rule does; the rule's, when there
+        // is one, was set before and wins.
+        if (!element->FClipPathRef && !element->FClipPathRefID.empty())
+            for (TRurGraphicsSVGElement* clip : FElementClipPathList)
+                if (TRurGraphicsSVGElement* shape = clip->FID == element->FClipPathRefID ? LastChild(*clip) : nullptr)
+                    element->FClipPathRef = shape;
         if (element->HasElements())
-            ResolvePatterns(element->Elements());
+            ResolveReferences(element->Elements());
     }
 }
 

@@ -63,7 +63,8 @@ private:
     void ExtendBounds(const TRurGraphicsSVGElement& AElement, TRectF ARect, bool AOwnTransform);
     void ExtendBounds(const TRurGraphicsSVGElement& AElement, const TRurGraphicsPath& APath, bool AOwnTransform);
     void ResolveClasses(const TRurGraphicsSVGElementClassList& AList);
-    void ResolvePatterns(const TRurGraphicsSVGElementList& AList);
+    // Fill paint servers and the elements' own clip paths, through the whole subtree.
+    void ResolveReferences(const TRurGraphicsSVGElementList& AList);
     void ResolveHRefs();
 
     TRurGraphicsSVGReaders FReaders;

@@ -47,7 +47,9 @@ TEST(RurGraphicsSVGEngineAttributes, StyleRules)
         std::vector<TRurGraphicsSVGStyleRule> rules;
     } cases[] = {
         {u".a{fill:red}.b{fill:blue}", {{u"a", u"fill:red"}, {u"b", u"fill:blue"}}},
-        {u"  .st0 {fill:#FFF;}\n .st1{stroke:none}  ", {{u"st0 ", u"fill:#FFF;"}, {u"st1", u"stroke:none"}}},
+        // A blank before the brace, the common form, is no part of the name.
+        {u"  .st0 {fill:#FFF;}\n .st1{stroke:none}  ", {{u"st0", u"fill:#FFF;"}, {u"st1", u"stroke:none"}}},
+        {u".fil0 { fill: green; }", {{u"fil0", u" fill: green; "}}},
         {u"rect{fill:red}", {}},
         {u".{fill:red}.c{}", {{u"c", u""}}},
         {u"}.a{", {{u"a", u""}}},
@@ -63,7 +65,8 @@ TEST(RurGraphicsSVGEngineAttributes, URLIds)
         const char16_t* value;
         const char16_t* id;
     } cases[] = {
-        {u"url(#g1)", u"g1"}, {u"url('#g1')", u"g1"}, {u"url(#g1", u""}, {u"url(g1)", u""}, {u"#g1", u""}, {u"", u""},
+        {u"url(#g1)", u"g1"}, {u"url('#g1')", u"g1"}, {u"url(\"#g1\")", u"g1"}, {u"url(#g1", u""},
+        {u"url(\"#g1)", u""},  {u"url(g1)", u""},     {u"#g1", u""},               {u"", u""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseURLId(c.value), c.id) << ToUtf8(c.value);

@@ -58,10 +58,27 @@ TEST(RurGraphicsSVGEngineRender, ShapesUnderTheirTransforms)
     EXPECT_EQ(t.Only("Path"), (Lines{"Path 24 8 36 24", "Path 20 0 40 20", "Path 0 0 20 40", "Path 0 0 24 20"}));
 }
 
+TEST(RurGraphicsSVGEngineRender, TracedDrawingsLandInTheViewBox)
+{
+    const TLogTarget t = Draw(u"<g transform='translate(0,512) scale(0.1,-0.1)'><path d='M100 200 L5000 5100'/></g>",
+                              {0, 0, 512, 512}, {}, u"0 0 512 512");
+    EXPECT_EQ(t.Only("Path"), Lines{"Path 10 2 500 492"});
+}
+
+TEST(RurGraphicsSVGEngineRender, FillRule)
+{
+    // Nonzero unless fill-rule, as attribute, style or class rule, says evenodd; inherited.
+    const TLogTarget t = Draw(u"<style>.e{fill-rule:evenodd}</style><path d='M0 0 L1 1'/>"
+                              u"<path fill-rule='evenodd' d='M0 0 L2 2'/><g style='fill-rule:evenodd'><rect width='3' height='3'/>"
+                              u"<circle r='4' fill-rule='nonzero'/></g><polygon class='e' points='0 0 5 5 0 5'/>");
+    EXPECT_EQ(t.Only("Path"), (Lines{"Path 0 0 1 1", "Path 0 0 2 2 evenodd", "Path 0 0 3 3 evenodd", "Path -4 -4 4 4",
+                                     "Path 0 0 5 5 evenodd"}));
+}
+
 TEST(RurGraphicsSVGEngineRender, StyleSourceAndInheritance)
 {
     // The class rule is the style source; a hidden group is skipped, its later siblings are not.
-    const TLogTarget t = Draw(u"<style>.st0{fill:#FFFFFF;}.hidden{display:none;}</style>"
+    const TLogTarget t = Draw(u"<style>.st0 {fill:#FFFFFF;}.hidden{display:none;}</style>"
                               u"<path class='st0' fill='red' d='M0 0 L1 1'/>"
                               u"<g class='hidden'><rect width='1' height='1'/></g>"
                               u"<g fill='blue' stroke='red' stroke-width='0.5' opacity='0.25'><rect width='2' height='2'/></g>"
@@ -99,8 +116,21 @@ TEST(RurGraphicsSVGEngineRender, ColourOptions)
 
 TEST(RurGraphicsSVGEngineRender, StrokeWidthFollowsTheScale)
 {
-    EXPECT_EQ(Draw(u"<rect stroke='red' stroke-width='0.5'/>").Only("Stroke"), Lines{"Stroke ff 1"});
-    EXPECT_EQ(Draw(u"<rect stroke='red' stroke-width='0.5'/>", {0, 0, 400, 200}).Only("Stroke"), Lines{"Stroke ff 2"});
+    const struct {
+        const char16_t* body;
+        TRectF rect;
+        const char* stroke;
+    } cases[] = {
+        {u"<rect stroke='red' stroke-width='0.5'/>", {0, 0, 100, 50}, "Stroke ff 1"},
+        {u"<rect stroke='red' stroke-width='0.5'/>", {0, 0, 400, 200}, "Stroke ff 2"},
+        {u"<rect stroke='red' stroke-width='2px'/>", {0, 0, 100, 50}, "Stroke ff 2"},
+        // The element's own transform and its groups' scale the stroke too.
+        {u"<g transform='scale(2)'><rect stroke='red' stroke-width='1.5px' transform='scale(1.5)'/></g>",
+         {0, 0, 200, 100}, "Stroke ff 9"},
+        {u"<rect stroke='red' stroke-width='3' transform='rotate(30) scale(4,1)'/>", {0, 0, 100, 50}, "Stroke ff 6"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Draw(c.body, c.rect).Only("Stroke").back(), c.stroke) << ToUtf8(c.body); // the shape's
 }
 
 TEST(RurGraphicsSVGEngineRender, Gradients)
@@ -119,6 +149,14 @@ TEST(RurGraphicsSVGEngineRender, Gradients)
                                      "Fill linear 0 0 0 0"}));
 }
 
+TEST(RurGraphicsSVGEngineRender, AStrokesPaintServerLeavesTheFillAlone)
+{
+    const TLogTarget t = Draw(u"<style>.s{stroke:url(#l)}</style><defs><linearGradient id='l'/></defs>"
+                              u"<rect fill='red' stroke='url(#l)'/><rect class='s'/><rect fill='url(\"#l\")'/>");
+    EXPECT_EQ(t.Only("Fill"), (Lines{"Fill solid ff 0 0 0", "Fill solid 0 0 0 0", "Fill linear 0 0 0 0"}));
+    EXPECT_EQ(t.Only("Stroke"), (Lines{"Stroke 0 1", "Stroke 0 1", "Stroke ffffffff 1"}));
+}
+
 TEST(RurGraphicsSVGEngineRender, RadialGradientCentresOnThePaintedShape)
 {
     const TLogTarget t = Draw(u"<defs><radialGradient id='r'/></defs>"
@@ -127,12 +165,13 @@ TEST(RurGraphicsSVGEngineRender, RadialGradientCentresOnThePaintedShape)
     EXPECT_EQ(t.Only("Fill"), Lines{"Fill radial 0 0 40 20"});
 }
 
-TEST(RurGraphicsSVGEngineRender, ClipFromAStyleRule)
+TEST(RurGraphicsSVGEngineRender, ClipFromAStyleRuleOrTheElementsOwnAttribute)
 {
     const TLogTarget t = Draw(u"<style>.c{clip-path:url(#k)}</style>"
                               u"<defs><clipPath id='k'><circle cx='5' cy='5' r='5'/></clipPath></defs>"
-                              u"<rect class='c' width='20' height='20'/><rect clip-path='url(#k)' width='1' height='1'/>");
-    EXPECT_EQ(t.Only("Clip"), Lines{"Clip 0 0 10 10"});
+                              u"<rect class='c' width='20' height='20'/>"
+                              u"<rect clip-path='url(#k)' width='1' height='1' transform='translate(10)'/>");
+    EXPECT_EQ(t.Only("Clip"), (Lines{"Clip 0 0 10 10", "Clip 10 0 20 10"}));
 }
 
 TEST(RurGraphicsSVGEngineRender, TextAndImages)

@@ -77,7 +77,7 @@ TEST(RurGraphicsSVGEngineTree, GeometryByElement)
                     u"<path d='M0 0 L10 0 M5 5 L 10'/>"));
     const struct {
         float x, y, w, h, rx, ry;
-    } expected[] = {{0, 0, 0, 0, 10, 10}, {1, 2, 0, 0, 3, 4}, {1, 2, 3, 4, 0, 0}, {1, 2, 3.75f, 4, 5, 6}};
+    } expected[] = {{0, 0, 0, 0, 10, 10}, {1, 2, 0, 0, 3, 4}, {1, 2, 3, 4, 0, 0}, {1, 2, 3.75f, 4, 1.875f, 2}};
     for (int i = 0; i < 4; ++i) {
         const auto& e = expected[i];
         EXPECT_EQ(svg[i].X(), e.x) << i;
@@ -95,11 +95,28 @@ TEST(RurGraphicsSVGEngineTree, GeometryByElement)
     EXPECT_EQ(svg[6].CombinedPath().Count(), 3);
 }
 
+TEST(RurGraphicsSVGEngineTree, RectCornerRadii)
+{
+    // One radius given alone serves both; neither passes half the side it rounds.
+    const struct {
+        const char16_t* radii;
+        float rx, ry;
+    } cases[] = {
+        {u"", 0, 0},          {u"rx='4'", 4, 4},           {u"ry='3'", 3, 3},  {u"rx='2' ry='3'", 2, 3},
+        {u"rx='30'", 30, 20}, {u"rx='50' ry='1'", 40, 1}, {u"rx='-5'", 0, 0},
+    };
+    for (const auto& c : cases) {
+        TLoaded svg(Svg(u"<rect width='80' height='40' " + String(c.radii) + u"/>"));
+        EXPECT_EQ(svg[0].Rx(), c.rx) << ToUtf8(c.radii);
+        EXPECT_EQ(svg[0].Ry(), c.ry) << ToUtf8(c.radii);
+    }
+}
+
 TEST(RurGraphicsSVGEngineTree, Declarations)
 {
     TLoaded svg(Svg(u"<rect style='fill:blue;stroke:red;opacity:0.5' fill='red'/>"
                     u"<rect fill='rgba(0,0,0,0)' stroke='rgb(1,2)'/>"
-                    u"<rect fill='#GG0000' stroke='#12' stroke-width='2px'/>"
+                    u"<rect fill='#GG0000' stroke='#12' stroke-width='2px' fill-rule='evenodd'/>"
                     u"<rect fill=\"url('#g1')\" stroke='url(#g2)' stroke-width='3' opacity='x'/>"
                     u"<rect fill='none' stroke='transparent' display='NONE' class='a' id='r5'/>"
                     u"<text font-family='Arial, Tahoma-BoldMT' font-style='italic' font-size='2pc'>T</text>"
@@ -113,9 +130,11 @@ TEST(RurGraphicsSVGEngineTree, Declarations)
     EXPECT_EQ(svg[2].FillColorValue(), u"none");
     EXPECT_EQ(svg[2].FillColor(), SVGNoColor);
     EXPECT_FALSE(svg[2].HasStrokeColor());
-    EXPECT_EQ(svg[2].StrokeWidth(), 1); // a unit makes it unreadable: unchanged
+    EXPECT_EQ(svg[2].StrokeWidth(), 2); // a length with its unit
     EXPECT_TRUE(svg[2].HasStrokeWidth());
-    EXPECT_EQ(svg[3].URLRefID(), u"g2"); // the last of fill and stroke
+    EXPECT_EQ(svg[2].FillRuleValue(), u"evenodd");
+    EXPECT_EQ(svg[0].FillRuleValue(), u"default");
+    EXPECT_EQ(svg[3].URLRefID(), u"g1"); // the fill's paint server, whatever the stroke names
     EXPECT_EQ(svg[3].FillColor(), 0);
     EXPECT_EQ(svg[3].StrokeWidth(), 3);
     EXPECT_EQ(svg[3].Opacity(), 1);
@@ -171,6 +190,20 @@ TEST(RurGraphicsSVGEngineTree, StyleRulesAndClassReferences)
     EXPECT_EQ(svg[2].ClassRef(), nullptr); // two class names match no rule
     ASSERT_NE(svg[3].ClipPathRef(), nullptr);
     EXPECT_EQ(svg[3].ClipPathRef()->Height(), 6);
+}
+
+TEST(RurGraphicsSVGEngineTree, ElementsClipWithTheirOwnClipPath)
+{
+    TLoaded svg(Svg(u"<style>.clip{clip-path:url(#c)}</style>"
+                    u"<defs><clipPath id='c'><rect width='5' height='6'/></clipPath></defs>"
+                    u"<clipPath id='d'><circle r='1'/><rect width='7' height='8'/></clipPath>"
+                    u"<rect clip-path='url(#c)'/><g><path clip-path='url(\"#d\")' d='M0 0 L1 1'/></g>"
+                    u"<rect class='clip' clip-path='url(#d)'/><rect clip-path='url(#none)'/>"));
+    const auto clipHeight = [](const TRurGraphicsSVGElement& e) { return e.ClipPathRef() ? e.ClipPathRef()->Height() : -1; };
+    EXPECT_EQ(clipHeight(svg[1]), 6);
+    EXPECT_EQ(clipHeight(*svg[2].Elements()[0]), 8); // the clip path's last shape
+    EXPECT_EQ(clipHeight(svg[3]), 6);                // a style rule's clip wins over the attribute
+    EXPECT_EQ(clipHeight(svg[4]), -1);
 }
 
 TEST(RurGraphicsSVGEngineTree, TextElements)

@@ -76,7 +76,10 @@ public:
     }
     void SetOpacity(float AOpacity) override { Log.push_back("Opacity " + N(AOpacity)); }
     void ClipPath(const TRurGraphicsPath& APath) override { Log.push_back("Clip " + Bounds(APath)); }
-    void DrawPath(const TRurGraphicsPath& APath) override { Log.push_back("Path " + Bounds(APath)); }
+    void DrawPath(const TRurGraphicsPath& APath) override
+    {
+        Log.push_back("Path " + Bounds(APath) + (APath.FillMode() == pfmAlternate ? " evenodd" : ""));
+    }
     void DrawImage(TObject* ABitmap, TRectF ARect, bool AKeepAspect, const TRurGraphicsMatrix& AMatrix) override
     {
         Log.push_back("Image " + std::to_string(static_cast<TPicture*>(ABitmap)->Size) + " " + Rect(ARect) + " " +
