@@ -110,12 +110,16 @@ public:
         font.SetColor(AColor);
         font.EndUpdate();
     }
-    float TextHeight(const String& AText) override { return FGraphics.CalculateTextHeight(AText); }
+    // A document's text is plain text: "<", "</" and "&" in it are characters, not caption markup.
+    float TextHeight(const String& AText) override
+    {
+        return FGraphics.CalculateTextSize(AText, {0, 0, 10000, 10000}, false, false).cy;
+    }
     void DrawText(const String& AText, TPointF APoint, const TRurGraphicsMatrix& AMatrix) override
     {
         const TRurGraphicsMatrix saved = FGraphics.GetMatrix();
         FGraphics.SetMatrix(AMatrix);
-        FGraphics.DrawText(APoint, AText, 0, true, false, -1, -1);
+        FGraphics.DrawText(APoint, AText, 0, false, false, -1, -1);
         FGraphics.SetMatrix(saved);
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "RurGraphicsSVGEngine.h"
 #include "RurTypes.h"
@@ -234,4 +235,155 @@ TEST(RurSVGPicture, DrawingObjectDrawsSVGPicturesAsVectors)
     EXPECT_TRUE(Near(canvas.Pixels(10, 30), 0x0000FF));
     EXPECT_TRUE(Near(canvas.Pixels(30, 30), 0xFF0000));
     EXPECT_EQ(graphics->DrawBitmapPartSync(TRectF{0, 0, 5, 5}, TRectF{0, 0, 5, 5}, &picture), nullptr);
+}
+
+namespace {
+
+struct TExpectedPixel {
+    int X, Y;
+    TColor Color;
+};
+
+// Small documents in the forms other tools write, with pixels as a reference SVG renderer draws
+// them on white (points well inside their areas, so that smoothing does not matter).
+const struct {
+    const char* name;
+    const char* svg;
+    int width, height;
+    std::vector<TExpectedPixel> pixels;
+} RealWorldDocuments[] = {
+    {"traced drawing",
+     "<svg viewBox='0 0 64 64'><g transform='translate(0,64) scale(0.1,-0.1)' fill='#000000' stroke='none'>"
+     "<path d='M100 100 L300 100 L300 500 L100 500 Z'/></g></svg>",
+     64, 64, {{20, 34, 0x000000}, {45, 34, 0xFFFFFF}, {20, 8, 0xFFFFFF}}},
+    {"quadratic curve", "<svg viewBox='0 0 100 100'><path d='M0 0 Q50 100 100 0 Z'/></svg>", 100, 100,
+     {{50, 40, 0x000000}, {50, 62, 0xFFFFFF}}},
+    {"fill rules",
+     "<svg viewBox='0 0 200 100'><path d='M10 10 H90 V90 H10 Z M30 30 H70 V70 H30 Z'/>"
+     "<g fill-rule='evenodd'><path d='M110 10 H190 V90 H110 Z M130 30 H170 V70 H130 Z'/></g></svg>",
+     200, 100, {{50, 50, 0x000000}, {20, 50, 0x000000}, {150, 50, 0xFFFFFF}, {120, 50, 0x000000}}},
+    {"minified data",
+     "<svg viewBox='0 0 100 100'><path d='M10 50a40 40 0 1180 0z'/>"
+     "<polygon transform='translate(50,100)' points='-5e1 0 5e1 0 1e-5-5e1' fill='#00f'/></svg>",
+     100, 100, {{50, 30, 0x000000}, {50, 80, 0xFF0000}, {10, 60, 0xFFFFFF}}},
+    {"rect corners",
+     "<svg viewBox='0 0 100 100'><rect x='10' y='10' width='80' height='40' rx='30'/>"
+     "<rect x='10' y='60' width='80' height='30' ry='10' fill='#00f'/></svg>",
+     100, 100, {{14, 14, 0xFFFFFF}, {12, 30, 0x000000}, {50, 12, 0x000000}, {11, 61, 0xFFFFFF}, {50, 61, 0xFF0000}}},
+    {"stroke width",
+     "<svg viewBox='0 0 40 40'><rect x='2' y='2' width='6' height='6' fill='none' stroke='#000' stroke-width='1px'"
+     " transform='scale(4)'/></svg>",
+     40, 40, {{6, 20, 0x000000}, {9, 20, 0x000000}, {5, 20, 0xFFFFFF}, {11, 20, 0xFFFFFF}, {20, 20, 0xFFFFFF}}},
+    {"paint and clips",
+     "<svg viewBox='0 0 100 100'><style>.fil { fill: #008000; }</style><defs><linearGradient id='g'>"
+     "<stop offset='0' stop-color='#00f'/><stop offset='1' stop-color='#00f'/></linearGradient>"
+     "<clipPath id='c'><circle cx='75' cy='75' r='15'/></clipPath></defs>"
+     "<rect width='50' height='50' fill='url(\"#g\")'/>"
+     "<rect x='55' y='5' width='40' height='40' fill='#f00' stroke='url(#g)' stroke-width='4'/>"
+     "<rect y='50' width='50' height='50' class='fil'/>"
+     "<rect x='50' y='50' width='50' height='50' fill='#00f' clip-path='url(#c)'/></svg>",
+     100, 100,
+     {{25, 25, 0xFF0000}, {75, 25, 0x0000FF}, {25, 75, 0x008000}, {75, 75, 0xFF0000}, {55, 55, 0xFFFFFF},
+      {95, 95, 0xFFFFFF}}},
+};
+
+std::unique_ptr<TBitmap> RenderOnWhite(TRurSVGBitmap& AGraphic, int AWidth, int AHeight)
+{
+    auto bitmap = std::make_unique<TBitmap>(AWidth, AHeight);
+    bitmap->Canvas()->Brush()->SetColor(0xFFFFFF);
+    bitmap->Canvas()->FillRect({0, 0, AWidth, AHeight});
+    AGraphic.Draw(*bitmap->Canvas(), {0, 0, AWidth, AHeight});
+    return bitmap;
+}
+
+} // namespace
+
+TEST(RurSVGPicture, DrawsDocumentsOfOtherToolsAsAReferenceRendererDoes)
+{
+    for (const auto& d : RealWorldDocuments) {
+        TRurSVGBitmap picture;
+        LoadedGraphic(picture, d.svg);
+        ASSERT_TRUE(picture.HasSVG()) << d.name;
+        auto bitmap = RenderOnWhite(picture, d.width, d.height);
+        for (const TExpectedPixel& p : d.pixels)
+            EXPECT_TRUE(Near(Pixel(*bitmap, p.X, p.Y), p.Color))
+                << d.name << " at " << p.X << "," << p.Y << ": " << std::hex << Pixel(*bitmap, p.X, p.Y);
+    }
+}
+
+TEST(RurSVGPicture, GeneratedBitmapsFillNonzeroUnlessTheDocumentSaysEvenOdd)
+{
+    // Through the plain back end: two squares drawn the same way round, the inner one a hole only
+    // under the even-odd rule.
+    TRurGraphicsSVGImport engine;
+    engine.LoadFromText(u"<svg viewBox='0 0 200 100'><path fill='#f00' d='M10 10 H90 V90 H10 Z M30 30 H70 V70 H30 Z'/>"
+                        u"<path fill='#f00' style='fill-rule:evenodd' d='M110 10 H190 V90 H110 Z M130 30 H170 V70 H130 Z'/>"
+                        u"</svg>");
+    TCanvas& canvas = *engine.GenerateBitmap(-1, -1)->Bitmap()->Canvas();
+    EXPECT_TRUE(Near(canvas.Pixels(20, 50), 0x0000FF));
+    EXPECT_TRUE(Near(canvas.Pixels(50, 50), 0x0000FF));
+    EXPECT_TRUE(Near(canvas.Pixels(120, 50), 0x0000FF));
+    EXPECT_FALSE(Near(canvas.Pixels(150, 50), 0x0000FF));
+}
+
+TEST(RurSVGPicture, TextIsDrawnAsPlainText)
+{
+    // A caption renderer that would take markup; a document's text must never reach it.
+    static int markupRequests = 0;
+    TRurGraphics::SetHTMLRenderer([](TRurGraphicsHTMLRequest&) {
+        ++markupRequests;
+        return false;
+    });
+    // The widest run of dark columns in the rendered text.
+    const auto inkWidth = [](const char* AText) {
+        TRurSVGBitmap picture;
+        LoadedGraphic(picture, std::string("<svg viewBox='0 0 300 40'><text x='2' y='30' font-size='16'>") + AText +
+                                   "</text></svg>");
+        auto bitmap = RenderOnWhite(picture, 300, 40);
+        int first = -1, last = -1;
+        for (int x = 0; x < 300; ++x)
+            for (int y = 0; y < 40; ++y)
+                if (!Near(Pixel(*bitmap, x, y), 0xFFFFFF)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return last - first;
+    };
+    const int tagged = inkWidth("&lt;b&gt;W&lt;/b&gt; &amp;amp;"), plain = inkWidth("W");
+    TRurGraphics::SetHTMLRenderer(nullptr);
+    EXPECT_EQ(markupRequests, 0);
+    EXPECT_GT(tagged, 5 * plain);
+}
+
+TEST(RurSVGPicture, NestingIsBoundedByTheXMLLayer)
+{
+    const auto nested = [](int AGroups) {
+        std::string text = "<svg viewBox='0 0 10 10'>";
+        for (int i = 0; i < AGroups; ++i)
+            text += "<g>";
+        text += "<rect width='10' height='10' fill='#f00'/>";
+        for (int i = 0; i < AGroups; ++i)
+            text += "</g>";
+        return text + "</svg>";
+    };
+    // With the root, the rect sits at the deepest level allowed.
+    TRurSVGBitmap deepest;
+    LoadedGraphic(deepest, nested(254));
+    ASSERT_TRUE(deepest.HasSVG());
+    EXPECT_TRUE(Near(Pixel(*RenderOnWhite(deepest, 10, 10), 5, 5), 0x0000FF));
+
+    for (int groups : {255, 100000}) {
+        TRurGraphicsSVGImport engine;
+        try {
+            engine.LoadFromText(FromUtf8(nested(groups)));
+            ADD_FAILURE() << groups << " levels loaded";
+        } catch (const EXMLParseError& e) {
+            EXPECT_EQ(e.Reason(), u"Elements are nested too deeply") << groups;
+        }
+        EXPECT_FALSE(engine.HasElements()) << groups;
+        // A picture swallows the error and stays empty.
+        TRurSVGBitmap picture;
+        LoadedGraphic(picture, nested(groups));
+        EXPECT_TRUE(picture.Empty()) << groups;
+    }
 }
