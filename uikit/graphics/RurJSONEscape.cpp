@@ -18,9 +18,11 @@ char* PutUnicodeEscape(char* target, unsigned code)
     return target;
 }
 
-bool IsInEscapeTable(Char c)
+// Printable ASCII other than the quote and the backslash. Control characters are escaped too: JSON
+// allows none of them raw.
+bool WrittenAsItself(Char c)
 {
-    return c == u'"' || c == u'\\' || c == u'\b' || c == u'\f' || c == u'\n' || c == u'\r' || c == u'\t';
+    return c >= 0x20 && c < 128 && c != u'"' && c != u'\\';
 }
 
 constexpr std::size_t EscapeLength = 6;
@@ -29,20 +31,21 @@ constexpr std::size_t EscapeLength = 6;
 
 void AppendEscaped(std::string& out, const Char* text, std::size_t length)
 {
-    // Room for the worst case, every code unit escaped, written through a pointer and then trimmed:
-    // no capacity check per character.
+    // Sized exactly first, then written through a pointer: no capacity check per character, and
+    // no more of the string cleared than the text takes.
+    std::size_t escapes = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        escapes += !WrittenAsItself(text[i]);
     const std::size_t start = out.size();
-    out.resize(start + EscapeLength * length);
-    char* const first = out.data() + start;
-    char* target = first;
+    out.resize(start + length + (EscapeLength - 1) * escapes);
+    char* target = out.data() + start;
     for (std::size_t i = 0; i < length; ++i) {
         const Char c = text[i];
-        if (c < 128 && !IsInEscapeTable(c))
+        if (WrittenAsItself(c))
             *target++ = char(c);
         else
             target = PutUnicodeEscape(target, c);
     }
-    out.resize(start + std::size_t(target - first));
 }
 
 void RaiseUnexpectedEnd()

@@ -19,8 +19,9 @@ void AppendEscaped(std::string& out, const Char* text, std::size_t length);
 
 // CharT is Char for texts and unsigned char for the reader's bytes (one byte is one character).
 // Every escape is longer than what it stands for, so target needs room for length code units at
-// most; returns how many were written.
-template <class CharT>
+// most; returns how many were written. The JSON reader takes an escaped quote (\"), which other
+// writers use; the utility's own unescaping refuses it.
+template <bool AcceptQuote = false, class CharT>
 std::size_t UnescapeInto(Char* target, const CharT* text, std::size_t length)
 {
     Char* const first = target;
@@ -48,6 +49,11 @@ std::size_t UnescapeInto(Char* target, const CharT* text, std::size_t length)
             continue;
         }
         switch (kind) {
+        case u'"':
+            if (!AcceptQuote)
+                RaiseInvalidCode(backslash + 1);
+            *target++ = u'"';
+            break;
         case u'\\': *target++ = u'\\'; break;
         case u'/': *target++ = u'/'; break;
         case u'b': *target++ = u'\b'; break;

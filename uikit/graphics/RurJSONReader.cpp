@@ -1,6 +1,7 @@
 #include "RurJSONReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -29,6 +30,67 @@ bool IsDigit(Char c)
 Char AsciiLower(Char c)
 {
     return c >= u'A' && c <= u'Z' ? Char(c + 32) : c;
+}
+
+enum class TWholeNumber { Whole, Refused, NotJSON };
+
+// The value of a text in JSON's number form when it is a whole 64-bit integer, decided on its
+// digits: a conversion through a double would round values next to the limits onto them.
+TWholeNumber WholeNumberValue(const String& AText, Int64& AValue)
+{
+    std::size_t i = 0;
+    const std::size_t n = AText.size();
+    const bool negative = i < n && AText[i] == u'-';
+    i += negative;
+    std::string digits; // integer and fraction digits, without the point
+    Int64 exponent = 0; // of the last digit
+    const std::size_t integerStart = i;
+    while (i < n && IsDigit(AText[i]))
+        digits += char(AText[i++]);
+    if (i == integerStart || (AText[integerStart] == u'0' && i - integerStart > 1))
+        return TWholeNumber::NotJSON;
+    if (i < n && AText[i] == u'.') {
+        const std::size_t fractionStart = ++i;
+        while (i < n && IsDigit(AText[i]))
+            digits += char(AText[i++]);
+        if (i == fractionStart)
+            return TWholeNumber::NotJSON;
+        exponent -= Int64(i - fractionStart);
+    }
+    if (i < n && (AText[i] == u'e' || AText[i] == u'E')) {
+        ++i;
+        const bool negativeExponent = i < n && AText[i] == u'-';
+        i += i < n && (AText[i] == u'-' || AText[i] == u'+');
+        const std::size_t exponentStart = i;
+        Int64 written = 0;
+        for (; i < n && IsDigit(AText[i]); ++i)
+            written = std::min<Int64>(written * 10 + (AText[i] - u'0'), 1000000); // beyond any length
+        if (i == exponentStart)
+            return TWholeNumber::NotJSON;
+        exponent += negativeExponent ? -written : written;
+    }
+    if (i != n)
+        return TWholeNumber::NotJSON;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (digits.empty()) {
+        AValue = 0;
+        return TWholeNumber::Whole;
+    }
+    if (exponent < 0 || Int64(digits.size()) + exponent > 19)
+        return TWholeNumber::Refused;
+    digits.append(std::size_t(exponent), '0');
+    UInt64 magnitude = 0; // 19 digits fit
+    for (char d : digits)
+        magnitude = magnitude * 10 + UInt64(d - '0');
+    constexpr UInt64 limit = UInt64(1) << 63;
+    if (magnitude > limit - (negative ? 0 : 1))
+        return TWholeNumber::Refused;
+    AValue = negative ? Int64(0 - magnitude) : Int64(magnitude);
+    return TWholeNumber::Whole;
 }
 
 } // namespace
@@ -229,13 +291,32 @@ TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
     throw EExpectedValue();
 }
 
+// The index of the quote that ends the text starting at AStart: one after an even run of
+// backslashes, since \" stands for a quote inside the text. The size when the input ends first.
+std::size_t TRurJSONReader::ClosingQuote(std::size_t AStart) const
+{
+    const Byte* data = FReader.Data();
+    const std::size_t size = FReader.Size();
+    for (std::size_t from = AStart;;) {
+        const void* quote = std::memchr(data + from, '"', size - from);
+        if (!quote)
+            return size;
+        const std::size_t at = std::size_t(static_cast<const Byte*>(quote) - data);
+        std::size_t backslashes = 0;
+        while (at - backslashes > AStart && data[at - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return at;
+        from = at + 1;
+    }
+}
+
 String TRurJSONReader::ReadQuotedText()
 {
     const Byte* data = FReader.Data();
     const std::size_t start = FReader.Position();
-    const void* quote = std::memchr(data + start, '"', FReader.Size() - start);
-    const std::size_t end = quote ? std::size_t(static_cast<const Byte*>(quote) - data) : FReader.Size();
-    FReader.SetPosition(quote ? end + 1 : end);
+    const std::size_t end = ClosingQuote(start);
+    FReader.SetPosition(end < FReader.Size() ? end + 1 : end);
     const std::size_t length = end - start;
     const bool escaped = std::memchr(data + start, '\\', length) != nullptr;
     // The writer writes pure ASCII; only other texts need the code page, before any unescaping.
@@ -246,14 +327,14 @@ String TRurJSONReader::ReadQuotedText()
             return chars;
         if (FScratch.size() < length)
             FScratch.resize(length);
-        return String(FScratch.data(), RurJSONEscape::UnescapeInto(FScratch.data(), chars.data(), length));
+        return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), chars.data(), length));
     }
     // Most names and many values hold no escape: they are widened straight into the result.
     if (!escaped)
         return String(data + start, data + end);
     if (FScratch.size() < length)
         FScratch.resize(length);
-    return String(FScratch.data(), RurJSONEscape::UnescapeInto(FScratch.data(), data + start, length));
+    return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), data + start, length));
 }
 
 TRurJSONToken TRurJSONReader::Peek()
@@ -384,11 +465,16 @@ double TRurJSONReader::ReadDouble()
     case jstInt64:
         value = double(FPeekedInt64);
         break;
-    case jstNumber:
-        // Buffered only when the conversion fails: then converted again to raise its error.
-        if (!TryStrToFloat(FPeekedNumber, FPeekedNumberLength, value))
+    case jstNumber: {
+        // A number token is JSON's own form, with a point whatever the locale says. Out of the
+        // double's range it is converted as any text is; buffered only when that fails, to raise
+        // the platform's error.
+        const char* const end = FPeekedNumber + FPeekedNumberLength;
+        const std::from_chars_result read = std::from_chars(FPeekedNumber, end, value);
+        if ((read.ec != std::errc() || read.ptr != end) && !TryStrToFloat(FPeekedNumber, FPeekedNumberLength, value))
             value = StrToFloat(TakeNumericText());
         break;
+    }
     case jstDoubleQuoted:
         value = StrToFloat(TakeNumericText());
         break;
@@ -410,21 +496,25 @@ Int64 TRurJSONReader::ReadIntegral(Int64 AMin, Int64 AMax)
         break;
     case jstNumber:
     case jstDoubleQuoted: {
-        const bool token = PeekState() == jstNumber;
         const String text = TakeNumericText();
-        if (!TryStrToInt64(text, value)) {
-            // A number token is well formed, so a failed conversion means its value is beyond any
-            // integer; a quoted text that is no number at all raises the platform's error.
-            double real;
-            if (!TryStrToFloat(text, real)) {
-                if (token)
-                    throw EInvalidStateException(jstInt64);
-                real = StrToFloat(text);
-            }
-            // AMin is a negative power of two, so -AMin is exact and bounds the range from above.
-            if (!(real >= double(AMin) && real < -double(AMin)) || real != std::trunc(real))
+        if (TryStrToInt64(text, value))
+            break;
+        switch (WholeNumberValue(text, value)) {
+        case TWholeNumber::Whole:
+            break;
+        case TWholeNumber::Refused:
+            throw EInvalidStateException(jstInt64);
+        case TWholeNumber::NotJSON: {
+            // A quoted text in another form (blanks around it, the locale's separator): converted as
+            // a float, which raises the platform's error when it is no number at all. The limits
+            // themselves are refused, as a double next to them may stand for a value beyond.
+            const double real = StrToFloat(text);
+            constexpr double limit = 9223372036854775808.0;
+            if (!(real > -limit && real < limit) || real != std::trunc(real))
                 throw EInvalidStateException(jstInt64);
             value = Int64(real);
+            break;
+        }
         }
         break;
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "FloatDecimal.h"
 #include "RurJSONAnsi.h"
 #include "RurJSONEscape.h"
 
@@ -172,7 +173,10 @@ TRurJSONWriter& TRurJSONWriter::WriteDouble(double Value)
     if (!std::isfinite(Value))
         throw EConvertError(u"Json cannot hold a value that is not a finite number");
     BeginScalar();
-    FWriter.Write(FloatToStr(Value));
+    // JSON has one decimal separator, whatever the process's locale uses. The text is ASCII
+    // (digits, sign, point, exponent), so it needs no code page.
+    const String text = FloatDecimal::GeneralText(FloatDecimal::Significant(Value, 15), 15, u'.');
+    FWriter.FText.append(text.begin(), text.end());
     return *this;
 }
 

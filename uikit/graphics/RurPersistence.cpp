@@ -166,6 +166,9 @@ void TRurPersistence::LoadSettingsFromStream(TObject* AObject, TStream& AStream)
                 OnCustomReadProperty()(AObj, AName, AKind, AReader, ACanRead);
         });
     reader.Read(AObject);
+    // Anything after the root object, a second document included, is refused as the reader
+    // refuses it: the text is not one settings document.
+    reader.JSONReader().Eof();
 }
 
 void TRurPersistence::LoadSettingsFromFile(TObject* AObject, const String& AFileName)

@@ -136,7 +136,7 @@ TEST(RurJSONReader, RefusesMalformedDocumentsWithTheirOwnExceptions)
         {"[1\"a\"]", typeid(Reader::EExpectedValue)},
         {longNumber, typeid(Reader::EExpectedValue)},
         {"[\"a\\x\"]", typeid(Exception)},
-        {"[\"a\\\"]", typeid(Exception)}, // no escaped quote: the text "a\" ends in a backslash
+        {"[\"a\\\"]", typeid(Reader::EUnterminatedArray)}, // the escaped quote leaves the text open
     };
     for (const auto& c : cases) {
         try {
@@ -217,6 +217,33 @@ TEST(RurJSONReader, ConvertsNumbersAndStrings)
     json.ReadEndArray();
 }
 
+TEST(RurJSONReader, ReadsTheStandardEscapes)
+{
+    struct Case { std::string text; String read; };
+    const Case cases[] = {
+        {R"(["say \"hi\""])", u"say \"hi\""},
+        {R"(["\\"])", u"\\"},                      // an escaped backslash does not escape the quote
+        {R"(["a\\\"b"])", u"a\\\"b"},
+        {R"(["\/\b\f\n\r\t"])", u"/\b\f\n\r\t"},
+        {R"(["\u0022\u00e9\u062A"])", u"\"\u00E9\u062A"},
+        {R"(["\uD83D\uDE00"])", u"\U0001F600"},          // a surrogate pair
+    };
+    for (const Case& c : cases) {
+        JsonInput input(c.text);
+        input.Json.ReadBeginArray();
+        EXPECT_EQ(input.Json.ReadString(), c.read) << c.text;
+        EXPECT_EQ(input.Json.Peek(), jstoEndArray) << c.text;
+    }
+    // Names, peeked names and skipped values end at the same quote.
+    EXPECT_EQ(Trace(R"({"a\"b": "c\"", "d": ["\"]", 1]})"), "{ a\"b: 'c\"' d: [ '\"]' #1 ] } EOF");
+    JsonInput skipped(R"({"x\"": "\"y", "z": 2})");
+    skipped.Json.ReadBeginObject();
+    EXPECT_EQ(skipped.Json.PeekName(), u"x\"");
+    skipped.Json.SkipValue();
+    skipped.Json.SkipValue();
+    EXPECT_EQ(skipped.Json.ReadName(), u"z");
+}
+
 TEST(RurJSONReader, IntegerReadsRefuseFractionsAndValuesOutOfRange)
 {
     struct Case { std::string text; bool asInt64; };
@@ -233,6 +260,14 @@ TEST(RurJSONReader, IntegerReadsRefuseFractionsAndValuesOutOfRange)
         {"[-1e300]", true},
         {"[1e400]", true}, // beyond even a double
         {"[-1e400]", false},
+        // Next to the limits a double cannot tell them apart: the digits decide.
+        {"[-9223372036854775809]", true},
+        {"[-9223372036854776832]", true},
+        {"[\"-9223372036854775809\"]", true},
+        {"[-9.223372036854775809e18]", true},
+        {"[9.223372036854775808e18]", true},
+        {"[1.0000000000000000001]", true},
+        {"[9007199254740993.5]", true},
     };
     for (const auto& c : cases) {
         JsonInput input(c.text);
@@ -247,11 +282,14 @@ TEST(RurJSONReader, IntegerReadsRefuseFractionsAndValuesOutOfRange)
             EXPECT_EQ(e.Expected(), Reader::jstInt64) << c.text;
         }
     }
-    JsonInput edge("[2147483647, -2147483648, 1e18]");
+    JsonInput edge("[2147483647, -2147483648, 1e18, -9.223372036854775808e18, 922337203685477580.7e1, 9007199254740993.0]");
     edge.Json.ReadBeginArray();
     EXPECT_EQ(edge.Json.ReadInteger(), 2147483647);
     EXPECT_EQ(edge.Json.ReadInteger(), -2147483647 - 1);
     EXPECT_EQ(edge.Json.ReadInt64(), 1000000000000000000);
+    EXPECT_EQ(edge.Json.ReadInt64(), INT64_MIN);
+    EXPECT_EQ(edge.Json.ReadInt64(), INT64_MAX);
+    EXPECT_EQ(edge.Json.ReadInt64(), 9007199254740993); // beyond a double's exact integers
 }
 
 TEST(RurJSONReader, FailedConversionKeepsTheTextForReadString)
@@ -265,15 +303,18 @@ TEST(RurJSONReader, FailedConversionKeepsTheTextForReadString)
     EXPECT_EQ(input.Json.ReadString(), u"x");
     input.Json.ReadEndArray();
 
-    // Numbers convert with the process-wide decimal separator.
+    // A number token is written with a point whatever the locale says; a quoted text converts
+    // with the process-wide separator.
     const TFormatSettings saved = FormatSettings;
     FormatSettings.DecimalSeparator = u',';
-    JsonInput number("[2.5, 3.5]");
+    JsonInput number("[2.5, -1.5e-3, \"2.5\", \"3,5\"]");
     number.Json.ReadBeginArray();
+    EXPECT_EQ(number.Json.ReadDouble(), 2.5);
+    EXPECT_EQ(number.Json.ReadDouble(), -1.5e-3);
     EXPECT_THROW(number.Json.ReadDouble(), EConvertError);
     EXPECT_EQ(number.Json.ReadString(), u"2.5");
-    FormatSettings = saved;
     EXPECT_EQ(number.Json.ReadDouble(), 3.5);
+    FormatSettings = saved;
 }
 
 TEST(RurJSONReader, SkipsValuesAndNamesSeparately)
@@ -336,7 +377,7 @@ TEST(RurJSONReader, ReadsBackWhatTheWriterWrote)
         {
             TRurJSONWriter writer(stream);
             writer.SetIndentLength(indent);
-            writer.WriteBeginObject().WriteName(u"t\u00E9xt").WriteString(u"q\"b\\s/\r\n\t\u0001\u062A");
+            writer.WriteBeginObject().WriteName(u"t\u00E9xt").WriteString(u"q\"b\\s/\r\n\t\u0001\u062A\U0001F600");
             writer.WriteName(u"list").WriteBeginArray().WriteInteger(INT64_MIN).WriteDouble(-0.25);
             writer.WriteBoolean(false).WriteNull().WriteBeginObject().WriteEndObject().WriteBeginArray();
             writer.WriteEndArray().WriteEndArray().WriteEndObject().Close();
@@ -345,7 +386,7 @@ TEST(RurJSONReader, ReadsBackWhatTheWriterWrote)
         TRurJSONReader json(stream);
         json.ReadBeginObject();
         EXPECT_EQ(json.ReadName(), u"t\u00E9xt");
-        EXPECT_EQ(json.ReadString(), u"q\"b\\s/\r\n\t\u0001\u062A");
+        EXPECT_EQ(json.ReadString(), u"q\"b\\s/\r\n\t\u0001\u062A\U0001F600");
         EXPECT_EQ(json.ReadName(), u"list");
         EXPECT_EQ(Trace(json), "[ #-9223372036854775808 #-0.25 false null { } [ ] ] } EOF") << indent;
     }

@@ -51,7 +51,10 @@ TEST(RurJSONWriter, WritesCompactAndIndentedText)
 TEST(RurJSONWriter, EscapesToPureAsciiUnlessRaw)
 {
     EXPECT_EQ(Write([](Writer& w) { w.WriteBeginArray().WriteString(u"\"\u00E9\\/\n\u0001\u062A").WriteEndArray(); }),
-              "[\"\\u0022\\u00E9\\u005C/\\u000A\u0001\\u062A\"]");
+              "[\"\\u0022\\u00E9\\u005C/\\u000A\\u0001\\u062A\"]");
+    // No control character is written raw: JSON allows none inside a string.
+    EXPECT_EQ(Write([](Writer& w) { w.WriteBeginArray().WriteString(String(u"\0\u001F\u007F", 3)).WriteEndArray(); }),
+              "[\"\\u0000\\u001F\x7F\"]");
     EXPECT_EQ(Write([](Writer& w) { w.WriteBeginObject().WriteName(u"\u00E9").WriteNull().WriteEndObject(); }),
               "{\"\\u00E9\":null}");
     EXPECT_EQ(Write([](Writer& w) { w.WriteBeginArray().WriteRawString(u"a\"\u00E9\u062A").WriteEndArray(); }),
@@ -65,6 +68,17 @@ TEST(RurJSONWriter, WritesNumbers)
                   w.WriteDouble(-1e-20).WriteDouble(0.1).WriteEndArray();
               }),
               "[-9223372036854775808,0,2.5,-1E-20,0.1]");
+}
+
+TEST(RurJSONWriter, WritesAPointWhateverTheLocaleSays)
+{
+    const Char separator = FormatSettings.DecimalSeparator;
+    for (Char localeSeparator : {u',', u'\u066B'}) { // a comma, and the Arabic decimal separator
+        FormatSettings.DecimalSeparator = localeSeparator;
+        const std::string text = Write([](Writer& w) { w.WriteBeginArray().WriteDouble(2.5).WriteDouble(-1.5e-20).WriteEndArray(); });
+        FormatSettings.DecimalSeparator = separator;
+        EXPECT_EQ(text, "[2.5,-1.5E-20]");
+    }
 }
 
 TEST(RurJSONWriter, RefusesNonFiniteDoublesWithoutWriting)

@@ -212,6 +212,26 @@ TEST_F(RurPersistence, ReaderErrorsAndSkips)
     UnRegisterClass(TList<int>::StaticClass());
 }
 
+TEST_F(RurPersistence, RefusesTextAfterTheRootObject)
+{
+    TSampleAll all;
+    for (const char* text : {R"({"$type":"x","Big":1} garbage)", R"({"$type":"x"}{"$type":"x"})", R"({"$type":"x"}])"})
+        EXPECT_THROW(Load(&all, text), TRurJSONReader::EMultipleRootNotAllowed) << text;
+    Load(&all, "{\"$type\":\"x\",\"Big\":7} \r\n");
+    EXPECT_EQ(all.Big(), 7);
+}
+
+TEST_F(RurPersistence, KeepsCharactersBeyondTheBasicPlane)
+{
+    TSampleShape shape;
+    shape.SetCaption(u"\U0001F600 \u0633\u0644\u0627\u0645 \U00020000");
+    const std::string text = Save(&shape);
+    EXPECT_NE(text.find(R"(\uD83D\uDE00)"), std::string::npos) << text;
+    TSampleShape read;
+    Load(&read, text);
+    EXPECT_EQ(read.Caption(), shape.Caption());
+}
+
 TEST_F(RurPersistence, EventsNeedTheRootObjectWhenRead)
 {
     TSampleForm form(nullptr);

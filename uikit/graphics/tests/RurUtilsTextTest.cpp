@@ -122,7 +122,7 @@ TEST(RurUtilsText, StripsAndRecognisesHtml)
 TEST(RurUtilsText, EscapesAndUnescapesJsonStrings)
 {
     const String text = u"a\"b\\c\u00E9\b\f\n\r\t\u0001/\u062A";
-    const String escaped = u"a\\u0022b\\u005Cc\\u00E9\\u0008\\u000C\\u000A\\u000D\\u0009\u0001/\\u062A";
+    const String escaped = u"a\\u0022b\\u005Cc\\u00E9\\u0008\\u000C\\u000A\\u000D\\u0009\\u0001/\\u062A";
     EXPECT_EQ(TRurUtils::EscapeString(text), escaped);
     EXPECT_EQ(TRurUtils::UnescapeString(escaped), text);
     EXPECT_EQ(TRurUtils::UnescapeString(u"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\\u00E9x"), u"\\/\b\f\n\r\t\u00E9\u00E9x");
