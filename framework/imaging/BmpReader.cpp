@@ -1,7 +1,8 @@
 #include "BmpCodec.h"
 #include "DibReader.h"
+#include "GraphicErrors.h"
 
-TPixelImage DecodeBmp(std::span<const Byte> data)
+static TPixelImage DecodeBmpUnguarded(std::span<const Byte> data)
 {
     TByteReader r(data, "BMP");
     if (r.U16LE() != 0x4D42)
@@ -14,4 +15,9 @@ TPixelImage DecodeBmp(std::span<const Byte> data)
     if (start > data.size())
         r.Fail("pixel data offset lies past the end");
     return DecodeDibPixels(header, data.subspan(start), "BMP");
+}
+
+TPixelImage DecodeBmp(std::span<const Byte> data)
+{
+    return DecodeWithinMemory("BMP", [&] { return DecodeBmpUnguarded(data); });
 }

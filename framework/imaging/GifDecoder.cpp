@@ -90,7 +90,7 @@ TFrame ReadFrame(TByteReader& r, const std::vector<TBGRA>& globalColors, int glo
 
 } // namespace
 
-TPixelImage DecodeGif(std::span<const Byte> data)
+static TPixelImage DecodeGifUnguarded(std::span<const Byte> data)
 {
     TByteReader r(data, Gif);
     const auto signature = r.Bytes(6);
@@ -148,4 +148,9 @@ TPixelImage DecodeGif(std::span<const Byte> data)
     image.SetPalette(frame.Colors);
     image.SetTransparentIndex(transparentIndex);
     return image;
+}
+
+TPixelImage DecodeGif(std::span<const Byte> data)
+{
+    return DecodeWithinMemory(Gif, [&] { return DecodeGifUnguarded(data); });
 }

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "DibReader.h"
+#include "GraphicErrors.h"
 #include "PictureFormat.h"
 #include "PngCodec.h"
 
@@ -80,7 +81,7 @@ TIconDirectory ReadIconDirectory(std::span<const Byte> data)
     return directory;
 }
 
-TPixelImage DecodeIconEntry(std::span<const Byte> data, const TIconEntry& entry)
+static TPixelImage DecodeIconEntryUnguarded(std::span<const Byte> data, const TIconEntry& entry)
 {
     if (entry.Offset > data.size() || entry.Size > data.size() - entry.Offset)
         RaiseInvalidGraphic(Icon, "the entry lies outside the file");
@@ -88,6 +89,11 @@ TPixelImage DecodeIconEntry(std::span<const Byte> data, const TIconEntry& entry)
     if (DetectPictureFormat(entryData) == TPictureFormat::Png)
         return DecodePng(entryData);
     return DecodeDibEntry(entryData);
+}
+
+TPixelImage DecodeIconEntry(std::span<const Byte> data, const TIconEntry& entry)
+{
+    return DecodeWithinMemory(Icon, [&] { return DecodeIconEntryUnguarded(data, entry); });
 }
 
 TPixelImage DecodeIcon(std::span<const Byte> data)

@@ -20,7 +20,7 @@ struct TBridgeBlockFree {
 
 } // namespace
 
-TPixelImage DecodeJpeg(std::span<const Byte> data)
+static TPixelImage DecodeJpegUnguarded(std::span<const Byte> data)
 {
     std::unique_ptr<JpegDecodeJob, TDecodeJobCloser> job(JpegBridgeOpenDecode(data.data(), data.size()));
     if (!job)
@@ -35,6 +35,11 @@ TPixelImage DecodeJpeg(std::span<const Byte> data)
         RaiseInvalidGraphic(Jpeg, JpegBridgeDecodeMessage(job.get()));
     image.SetSourceBitsPerPixel(8 * components);
     return image;
+}
+
+TPixelImage DecodeJpeg(std::span<const Byte> data)
+{
+    return DecodeWithinMemory(Jpeg, [&] { return DecodeJpegUnguarded(data); });
 }
 
 std::vector<Byte> EncodeJpeg(const TPixelImage& image, int quality)

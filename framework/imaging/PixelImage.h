@@ -12,10 +12,12 @@ struct TBGRA {
     friend bool operator==(const TBGRA&, const TBGRA&) = default;
 };
 
-// Readers refuse larger pictures before allocating: no real picture needs more, and untrusted
-// headers must not make us reserve gigabytes.
+// Readers refuse larger pictures before allocating: untrusted headers must not make us reserve
+// more than a 32-bit process can hold. 32 Mi pixels (128 MiB at 32 bits; a 32-megapixel photo, an
+// 8192x4096 panorama) leaves room for the two or three copies a load makes (decoded pixels, the
+// bitmap, a scaled or GDI+ copy) in the 2 GiB of a 32-bit process, shared with code and heaps.
 constexpr int MaxPictureSide = 32768;
-constexpr Int64 MaxPicturePixels = Int64(1) << 26;
+constexpr Int64 MaxPicturePixels = Int64(1) << 25;
 
 // Raises EInvalidGraphic unless 1 <= width, height and the size is within the limits above.
 void CheckPictureSize(Int64 width, Int64 height, std::string_view format);

@@ -65,7 +65,7 @@ void DecodePass(const TPass& pass, const TPngHeader& h, TPngInflater& inflater, 
 
 } // namespace
 
-TPixelImage DecodePng(std::span<const Byte> data)
+static TPixelImage DecodePngUnguarded(std::span<const Byte> data)
 {
     const TPngChunks chunks = ReadPngChunks(data);
     const TPngHeader& h = chunks.Header;
@@ -98,4 +98,9 @@ TPixelImage DecodePng(std::span<const Byte> data)
     }
     image.SetHasAlpha(alpha);
     return image;
+}
+
+TPixelImage DecodePng(std::span<const Byte> data)
+{
+    return DecodeWithinMemory(PngName, [&] { return DecodePngUnguarded(data); });
 }

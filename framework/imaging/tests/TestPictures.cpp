@@ -138,6 +138,17 @@ std::vector<Byte> BuildPng(const TTestPng& png)
             prior = row;
         }
     }
+    return AssemblePng(png, raw);
+}
+
+std::vector<Byte> BuildBlankPng(int width, int height)
+{
+    const std::size_t rowBytes = 1 + (static_cast<std::size_t>(width) + 7) / 8;
+    return AssemblePng(TTestPng(width, height, 1, 0), std::vector<Byte>(rowBytes * static_cast<std::size_t>(height)));
+}
+
+std::vector<Byte> AssemblePng(const TTestPng& png, const std::vector<Byte>& raw)
+{
     std::vector<Byte> header;
     PutU32BE(header, static_cast<Cardinal>(png.Width));
     PutU32BE(header, static_cast<Cardinal>(png.Height));

@@ -30,6 +30,10 @@ struct TTestPng {
 };
 // Rows are filtered with each filter type in turn.
 std::vector<Byte> BuildPng(const TTestPng& png);
+// The file of png's header and chunks around the filtered rows raw (before compression).
+std::vector<Byte> AssemblePng(const TTestPng& png, const std::vector<Byte>& raw);
+// A one-bit grey picture of the given size, all black: a few kilobytes however large it is.
+std::vector<Byte> BuildBlankPng(int width, int height);
 
 // Appends a chunk with its length and CRC.
 void AppendPngChunk(std::vector<Byte>& png, const char* type, const std::vector<Byte>& body);
