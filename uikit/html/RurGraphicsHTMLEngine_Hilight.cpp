@@ -115,37 +115,47 @@ void HilightText(const String& AText, const String& ASearch, const String& ATag,
     std::size_t next = 0;    // the match whose tags come next
     bool inside = false;     // its opening tag is written
     int position = 1;        // visible position of the next visible piece
-    auto placeTags = [&]() {
+    // Closes a match that ends at the position and, when AOpen, opens the one that covers it.
+    auto placeTags = [&](bool AOpen) {
         while (next < matches.size()) {
             if (inside && matches[next].second <= position) {
                 out += close;
                 inside = false;
                 ++next;
-            } else if (!inside && matches[next].first <= position) {
-                out += open;
-                inside = true;
+            } else if (AOpen && !inside && matches[next].first <= position) {
+                // A match inside a line break tag's two characters has nothing to hold.
+                if (matches[next].second > position) {
+                    out += open;
+                    inside = true;
+                } else {
+                    ++next;
+                }
             } else {
                 break;
             }
         }
     };
-    // A match at the first visible character opens before any leading tag.
-    if (matches.front().first == 1)
-        placeTags();
+    // A pair holds visible characters only: it closes before a tag of the markup and opens again
+    // after it, and it closes right after the match's last character. A pair around a tag would
+    // restore, at its end, the style that stood at its start, over text outside the match.
     for (const Piece& piece : pieces) {
-        if (piece.Visible > 0) {
-            placeTags();
-            const Char c = AText[piece.Start];
-            if (piece.Visible == 1 && c == u'<')
-                out += u"&lt;";
-            else if (piece.Visible == 1 && c == u'>')
-                out += u"&gt;";
-            else
-                out.append(AText, piece.Start, piece.Length);
-            position += piece.Visible;
+        if (piece.Visible == 0) {
+            if (inside)
+                out += close;
+            inside = false;
+            out.append(AText, piece.Start, piece.Length);
             continue;
         }
-        out.append(AText, piece.Start, piece.Length);
+        placeTags(true);
+        const Char c = AText[piece.Start];
+        if (piece.Visible == 1 && c == u'<')
+            out += u"&lt;";
+        else if (piece.Visible == 1 && c == u'>')
+            out += u"&gt;";
+        else
+            out.append(AText, piece.Start, piece.Length);
+        position += piece.Visible;
+        placeTags(false);
     }
     if (inside)
         out += close;

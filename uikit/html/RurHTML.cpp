@@ -111,6 +111,10 @@ void THTMLEngine::LayOutLine(String& AText)
         FLinks = links;
         FListDepth = listDepth;
         DrawLine(lineText, drawRect, FOptions.HitTest, metrics);
+        // The drawing pass met the line's paragraph tag again: its factor is for this line only,
+        // as in a measuring call, or a drawn caption would grow past its measured height.
+        if (FFull)
+            FLineHeightFactor = 1.0;
         AssignFont(*FDrawFont, *FCanvas.Font());
         AssignFont(*FDrawRefFont, *FRefFont);
         FLineRect.Left = FCaption.Left + FFloatLeft;

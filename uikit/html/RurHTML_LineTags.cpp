@@ -102,11 +102,13 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         if (drawing && !FOptions.HitTest) {
             const TColor color = HTMLTagAttribute(AUpper, ATag, u"COLOR", value) ? HTMLColorValue(value) : clBlack;
             const TColor pen = FCanvas.Pen()->Color();
+            const int penWidth = FCanvas.Pen()->Width();
             FCanvas.Pen()->SetWidth(1);
             FCanvas.Pen()->SetColor(color);
             FCanvas.MoveTo(FCaption.Left, APass.Line.Bottom + 1);
             FCanvas.LineTo(FCaption.Right, APass.Line.Bottom + 1);
             FCanvas.Pen()->SetColor(pen);
+            FCanvas.Pen()->SetWidth(penWidth);
         }
         break;
     case K::Italic:

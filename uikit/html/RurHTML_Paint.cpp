@@ -60,17 +60,18 @@ void StretchBitmapToRect(TCanvas& ACanvas, const TRect& ARect, TBitmap& ABitmap)
     TBitmap copy;
     copy.Assign(&ABitmap);
     copy.SetPixelFormat(pf32bit);
+    if (copy.Width() == 0 || copy.Height() == 0)
+        return;
+    // The bitmap's rows run bottom-up: its memory starts at the last scan line.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = copy.Width();
-    info.bmiHeader.biHeight = -copy.Height();
+    info.bmiHeader.biHeight = copy.Height();
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    if (copy.Width() == 0 || copy.Height() == 0)
-        return;
     StretchDIBits(ACanvas.Handle(), ARect.Left, ARect.Top, ARect.Width(), ARect.Height(), 0, 0, copy.Width(),
-                  copy.Height(), copy.ScanLine(0), &info, DIB_RGB_COLORS, SRCCOPY);
+                  copy.Height(), copy.ScanLine(copy.Height() - 1), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void DrawShellIcon(TCanvas& ACanvas, int AX, int AY, TSize& ASize, double APrintScale, bool APrinting,

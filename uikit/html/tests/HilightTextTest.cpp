@@ -13,15 +13,20 @@ TEST(HilightText, WrapsMatchesOfTheVisibleText)
         {u"aaaa", u"aa", true, u"<HI>aa</HI><HI>aa</HI>"},
         {u"abab", u"ab", true, u"<HI>ab</HI><HI>ab</HI>"},
         {u"text", u"", true, u"text"},
-        // Leading tags stay inside the pair; a match at the end closes after the trailing tags.
-        {u"<b>bold</b> x", u"bold", true, u"<HI><b>bold</b></HI> x"},
-        {u"x <i>it</i>", u"it", true, u"x <i><HI>it</i></HI>"},
-        {u"a <b>bo</b>ld", u"bold", true, u"a <b><HI>bo</b>ld</HI>"},
+        // A pair holds no tag of the markup: one that closed after </i> would give the style it
+        // saved at its start back to the text that follows, so a match across tags is split.
+        {u"<b>bold</b> x", u"bold", true, u"<b><HI>bold</HI></b> x"},
+        {u"x <i>it</i> more", u"it", true, u"x <i><HI>it</HI></i> more"},
+        {u"<font color=\"#FF0000\">red</font> plain", u"red", true, u"<font color=\"#FF0000\"><HI>red</HI></font> plain"},
+        {u"a <b>bo</b>ld", u"bold", true, u"a <b><HI>bo</HI></b><HI>ld</HI>"},
+        {u"ab<b>ab</b>", u"ab", true, u"<HI>ab</HI><b><HI>ab</HI></b>"},
+        {u"a<br>b", u"\r\n", true, u"a<HI><br></HI>b"},
+        {u"a<br>b", u"\n", true, u"a<br>b"}, // half a line break holds nothing to mark
         // Line break tags count as the two characters the visible text holds for them.
         {u"one<BR>two", u"two", true, u"one<BR><HI>two</HI>"},
         {u"a<hr>b<br>c d", u"c", true, u"a<hr>b<br><HI>c</HI> d"},
         // Brackets of the text are escaped once anything is highlighted; the markup's tags stay.
-        {u"<b>a > b</b>", u"b", true, u"<b>a &gt; <HI>b</b></HI>"},
+        {u"<b>a > b</b>", u"b", true, u"<b>a &gt; <HI>b</HI></b>"},
         {u"<b>x</b> 1 < 2", u"2", true, u"<b>x</b> 1 &lt; <HI>2</HI>"},
         {u"1 < 2", u"9", true, u"1 < 2"},
     };

@@ -265,6 +265,63 @@ TEST_F(Caption, TakesImagesFromTheImageListAndTheShell)
     EXPECT_GT(Inked(TRect(0, 0, 16, 16)), 16);
 }
 
+TEST_F(Caption, PrintsImageListImagesTheRightWayUp)
+{
+    // Red on top, green below: the printing path copies the image through a device-independent
+    // bitmap, which must be read from its first byte in its own row order.
+    TImageList images(nullptr);
+    images.SetSize(10, 10);
+    TBitmap image(10, 10);
+    image.Canvas()->Brush()->SetColor(clRed);
+    image.Canvas()->FillRect(TRect(0, 0, 10, 5));
+    image.Canvas()->Brush()->SetColor(clLime);
+    image.Canvas()->FillRect(TRect(0, 5, 10, 10));
+    images.Add(&image, nullptr);
+    THTMLDrawOptions options;
+    options.Images = &images;
+    options.Printing = true;
+    options.PrintScale = 2;
+    Draw(u"<img src=\"IDX:0\">", options);
+    TRect drawn(300, 200, 0, 0);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (Canvas().Pixels(x, y) != clWhite)
+                drawn = TRect(std::min(drawn.Left, x), std::min(drawn.Top, y), std::max(drawn.Right, x + 1),
+                              std::max(drawn.Bottom, y + 1));
+    ASSERT_EQ(drawn.Width(), 20);
+    ASSERT_EQ(drawn.Height(), 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(Canvas().Pixels(drawn.Left + x, drawn.Top + y), y < 10 ? clRed : clLime) << x << "," << y;
+}
+
+TEST_F(Caption, LineHeightFactorIsDrawnAsItIsMeasured)
+{
+    // A caller sizes the caption by measuring, then draws into that height: the last line must fit.
+    const String text = u"<p line-height=\"2\">a<br>b<br>c";
+    const int gh = Canvas().TextHeight(u"gh");
+    THTMLDrawOptions measuring;
+    measuring.MeasureOnly = true;
+    Draw(text, measuring);
+    const int measured = FResult.YSize;
+    EXPECT_GE(measured, 4 * gh);
+    EXPECT_LT(measured, 5 * gh);
+    Draw(text);
+    EXPECT_EQ(FResult.YSize, measured);
+    SetUp();
+    Draw(text, {}, TRect(0, 0, 300, measured));
+    EXPECT_GT(Inked(TRect(0, measured - gh, 300, measured)), 0);
+}
+
+TEST_F(Caption, RuleLeavesTheCanvasPenAsItFoundIt)
+{
+    Canvas().Pen()->SetWidth(3);
+    Canvas().Pen()->SetColor(clNavy);
+    Draw(u"x<hr color=\"#FF0000\">y");
+    EXPECT_EQ(Canvas().Pen()->Width(), 3);
+    EXPECT_EQ(Canvas().Pen()->Color(), clNavy);
+}
+
 TEST_F(Caption, DrawsWordsWhereTheCanvasDrawsThem)
 {
     // Tags that cut a text into fragments leave its glyphs where one text call puts them, in the
