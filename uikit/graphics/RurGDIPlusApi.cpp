@@ -8,7 +8,7 @@ namespace RurGDIPlusApi {
 namespace {
 
 constexpr std::array<const char*, GdipEntryCount> EntryNames = {
-#define GDIP_ENTRY(name) #name,
+#define GDIP_ENTRY(name, result, parameters) #name,
 #include "RurGDIPlusEntryNames.inc"
 #undef GDIP_ENTRY
 };
@@ -31,7 +31,7 @@ void* Allocate(size_t size) noexcept
     void* address = GdipEntryAddress(GdipEntry::GdipAlloc);
     if (!address)
         return nullptr;
-    void* block = reinterpret_cast<void*(WINAPI*)(size_t)>(address)(size);
+    void* block = reinterpret_cast<GdipPrototype<GdipEntry::GdipAlloc>::Type>(address)(size);
     if (block)
         std::memset(block, 0, size);
     return block;
@@ -80,7 +80,7 @@ void StartupGdiplus()
     if (!Library)
         return;
     GdiplusStartupInput input{1, nullptr, FALSE, FALSE};
-    GdipCall(GdipEntry::GdiplusStartup, &StartupToken, &input, static_cast<void*>(nullptr));
+    GdipCall(GdipFunctions::GdiplusStartup, &StartupToken, &input, nullptr);
 }
 
 void ShutdownGdiplus()
@@ -88,7 +88,7 @@ void ShutdownGdiplus()
     if (!Library)
         return;
     if (void* address = GdipEntryAddress(GdipEntry::GdiplusShutdown))
-        reinterpret_cast<void(WINAPI*)(ULONG_PTR)>(address)(StartupToken);
+        reinterpret_cast<GdipPrototype<GdipEntry::GdiplusShutdown>::Type>(address)(StartupToken);
     StartupToken = 0;
 }
 
@@ -106,7 +106,7 @@ void TGdiplusBase::operator delete(void* block) noexcept
     if (!block)
         return;
     if (void* address = GdipEntryAddress(GdipEntry::GdipFree))
-        reinterpret_cast<void(WINAPI*)(void*)>(address)(block);
+        reinterpret_cast<GdipPrototype<GdipEntry::GdipFree>::Type>(address)(block);
 }
 
 TPathData::~TPathData() { Clear(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "RurGDIPlusTypes.h"
 #include "Startup.h"
@@ -133,7 +134,7 @@ using GdiplusDebugEventProc = void(WINAPI*)(int32_t level, char* message);
 // ---- The entry table -------------------------------------------------------------------------------
 
 enum class GdipEntry : uint16_t {
-#define GDIP_ENTRY(name) name,
+#define GDIP_ENTRY(name, result, parameters) name,
 #include "RurGDIPlusEntryNames.inc"
 #undef GDIP_ENTRY
 };
@@ -149,23 +150,40 @@ HMODULE GdiplusLibrary(); // 0 while not loaded
 void* GdipEntryAddress(GdipEntry entry); // null when the name is not bound
 const char* GdipEntryName(GdipEntry entry);
 
-// The values a flat function takes on 32-bit Windows: all fit in one stack slot. Doubles, bools and
-// records are kept out so that a deduced signature always matches the platform's.
-template <class T>
-inline constexpr bool IsFlatArgument =
-    sizeof(T) <= sizeof(void*) && !std::is_same_v<T, bool> && !std::is_null_pointer_v<T> &&
-    (std::is_pointer_v<T> || std::is_integral_v<T> || std::is_enum_v<T> || std::is_same_v<T, float>);
+// The prototype of each entry, as the platform declares it.
+template <GdipEntry E>
+struct GdipPrototype;
+#define GDIP_ENTRY(name, result, parameters)                                                          \
+    template <>                                                                                       \
+    struct GdipPrototype<GdipEntry::name> {                                                           \
+        using Type = result(WINAPI*) parameters;                                                      \
+    };
+#include "RurGDIPlusEntryNames.inc"
+#undef GDIP_ENTRY
 
-// Calls a bound flat function whose signature is the argument list as given. An unbound entry (the
-// library is missing, does not export the name, or is already released) answers NotImplemented.
-template <class... A>
-Status GdipCall(GdipEntry entry, A... args)
+// Each entry as a value of a type of its own, so that a call through it knows the prototype.
+template <GdipEntry E>
+struct GdipFunction {
+    static constexpr GdipEntry Entry = E;
+};
+namespace GdipFunctions {
+#define GDIP_ENTRY(name, result, parameters) inline constexpr GdipFunction<GdipEntry::name> name{};
+#include "RurGDIPlusEntryNames.inc"
+#undef GDIP_ENTRY
+} // namespace GdipFunctions
+
+// Calls a bound flat function with its own prototype: arguments convert as in a direct call, and one
+// that does not fit its parameter does not compile (no int's bits read as a REAL, no stack of a
+// __stdcall callee unbalanced). An unbound entry (the library is missing, does not export the name,
+// or is already released) answers NotImplemented.
+template <GdipEntry E, class... A>
+    requires std::is_invocable_r_v<Status, typename GdipPrototype<E>::Type, A...>
+Status GdipCall(GdipFunction<E>, A&&... args)
 {
-    static_assert((IsFlatArgument<A> && ...), "flat functions take 32-bit values and addresses");
-    void* address = GdipEntryAddress(entry);
+    void* address = GdipEntryAddress(E);
     if (!address)
         return NotImplemented;
-    return reinterpret_cast<Status(WINAPI*)(A...)>(address)(args...);
+    return reinterpret_cast<typename GdipPrototype<E>::Type>(address)(std::forward<A>(args)...);
 }
 
 // ---- Unit start-up ---------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 
 namespace RurGDIPlusClasses {
 
-using enum GdipEntry;
+using namespace GdipFunctions;
 
 // ---- TGPBrush -------------------------------------------------------------------------------------------
 

@@ -6,7 +6,7 @@
 
 namespace RurGDIPlusClasses {
 
-using enum GdipEntry;
+using namespace GdipFunctions;
 
 // ---- Lines and outlines -----------------------------------------------------------------------------------
 
@@ -399,7 +399,7 @@ Status TGPGraphics::MeasureCharacterRanges(const String& text, int32_t length, T
     for (int32_t i = 0; i < regionCount; ++i)
         handles[i] = TGPHandles::Of(regions[size_t(i)]);
     return SetStatus(GdipCall(GdipMeasureCharacterRanges, nativeGraphics, text.c_str(), length, TGPHandles::Of(font),
-                              &layoutRect, TGPHandles::Of(stringFormat), regionCount, handles.get()));
+                              layoutRect, TGPHandles::Of(stringFormat), regionCount, handles.get()));
 }
 
 Status TGPGraphics::DrawDriverString(const uint16_t* text, int32_t length, TGPFont* font, TGPBrush* brush,

@@ -3,7 +3,7 @@
 
 namespace RurGDIPlusClasses {
 
-using enum GdipEntry;
+using namespace GdipFunctions;
 
 TGPGraphics::TGPGraphics(HDC hdc) { lastResult = GdipCall(GdipCreateFromHDC, hdc, &nativeGraphics); }
 
@@ -14,7 +14,8 @@ TGPGraphics::TGPGraphics(HDC hdc, HANDLE hdevice)
 
 TGPGraphics::TGPGraphics(HWND hwnd, bool icm)
 {
-    lastResult = GdipCall(icm ? GdipCreateFromHWNDICM : GdipCreateFromHWND, hwnd, &nativeGraphics);
+    lastResult = icm ? GdipCall(GdipCreateFromHWNDICM, hwnd, &nativeGraphics)
+                     : GdipCall(GdipCreateFromHWND, hwnd, &nativeGraphics);
 }
 
 TGPGraphics::TGPGraphics(TGPImage* image)

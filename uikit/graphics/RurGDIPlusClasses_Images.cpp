@@ -5,7 +5,7 @@
 
 namespace RurGDIPlusClasses {
 
-using enum GdipEntry;
+using namespace GdipFunctions;
 
 namespace {
 
@@ -25,14 +25,14 @@ TWrapper* WrapImage(void* image, A... args)
 
 TGPImage::TGPImage(const String& filename, bool useEmbeddedColorManagement)
 {
-    lastResult = GdipCall(useEmbeddedColorManagement ? GdipLoadImageFromFileICM : GdipLoadImageFromFile,
-                          filename.c_str(), &nativeImage);
+    lastResult = useEmbeddedColorManagement ? GdipCall(GdipLoadImageFromFileICM, filename.c_str(), &nativeImage)
+                                            : GdipCall(GdipLoadImageFromFile, filename.c_str(), &nativeImage);
 }
 
 TGPImage::TGPImage(IStream* stream, bool useEmbeddedColorManagement)
 {
-    lastResult = GdipCall(useEmbeddedColorManagement ? GdipLoadImageFromStreamICM : GdipLoadImageFromStream, stream,
-                          &nativeImage);
+    lastResult = useEmbeddedColorManagement ? GdipCall(GdipLoadImageFromStreamICM, stream, &nativeImage)
+                                            : GdipCall(GdipLoadImageFromStream, stream, &nativeImage);
 }
 
 TGPImage::TGPImage(void* nativeImage, Status status) : nativeImage(nativeImage), lastResult(status) {}
@@ -261,14 +261,14 @@ Status TGPImage::GetEncoderParameterList(const GUID& clsidEncoder, uint32_t size
 
 TGPBitmap::TGPBitmap(const String& filename, bool useEmbeddedColorManagement)
 {
-    lastResult = GdipCall(useEmbeddedColorManagement ? GdipCreateBitmapFromFileICM : GdipCreateBitmapFromFile,
-                          filename.c_str(), &nativeImage);
+    lastResult = useEmbeddedColorManagement ? GdipCall(GdipCreateBitmapFromFileICM, filename.c_str(), &nativeImage)
+                                            : GdipCall(GdipCreateBitmapFromFile, filename.c_str(), &nativeImage);
 }
 
 TGPBitmap::TGPBitmap(IStream* stream, bool useEmbeddedColorManagement)
 {
-    lastResult = GdipCall(useEmbeddedColorManagement ? GdipCreateBitmapFromStreamICM : GdipCreateBitmapFromStream,
-                          stream, &nativeImage);
+    lastResult = useEmbeddedColorManagement ? GdipCall(GdipCreateBitmapFromStreamICM, stream, &nativeImage)
+                                            : GdipCall(GdipCreateBitmapFromStream, stream, &nativeImage);
 }
 
 TGPBitmap::TGPBitmap(int32_t width, int32_t height, int32_t stride, int32_t format, uint8_t* scan0)

@@ -5,7 +5,7 @@
 
 namespace RurGDIPlusClasses {
 
-using enum GdipEntry;
+using namespace GdipFunctions;
 
 TGPGraphicsPath::TGPGraphicsPath(FillMode fillMode) { lastResult = GdipCall(GdipCreatePath, fillMode, &nativePath); }
 

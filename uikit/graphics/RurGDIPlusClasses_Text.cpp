@@ -7,7 +7,7 @@
 
 namespace RurGDIPlusClasses {
 
-using enum GdipEntry;
+using namespace GdipFunctions;
 
 namespace {
 
@@ -197,11 +197,12 @@ TGPFontFamily::~TGPFontFamily() { GdipCall(GdipDeleteFontFamily, nativeFamily); 
 
 namespace {
 
-TGPFontFamily* GenericFamily(TGPFontFamily*& cache, GdipEntry entry)
+template <GdipEntry E>
+TGPFontFamily* GenericFamily(TGPFontFamily*& cache, GdipFunction<E> function)
 {
     if (!cache) {
         void* handle = nullptr;
-        Status status = GdipCall(entry, &handle);
+        Status status = GdipCall(function, &handle);
         cache = new TGPFontFamily(handle, status);
     }
     return cache;

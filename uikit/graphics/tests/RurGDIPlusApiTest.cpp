@@ -43,6 +43,34 @@ TEST_F(RurGDIPlusApiBinding, BindsEveryNameTheLibraryExports)
     EXPECT_EQ(GdipEntryCount - UnboundNames().size(), 591u);
 }
 
+// Whether GdipCall takes these arguments for the entry F.
+template <auto F, class... A>
+constexpr bool Takes = requires(A... args) { GdipCall(F, args...); };
+
+TEST_F(RurGDIPlusApiBinding, CallsTakeTheEntrysOwnPrototype)
+{
+    using namespace GdipFunctions;
+    static_assert(Takes<GdipCreatePen1, ARGB, float, Unit_, void**>);
+    static_assert(!Takes<GdipCreatePen1, ARGB, float, void**>, "an argument missing");
+    static_assert(!Takes<GdipCreatePen1, ARGB, float, Unit_, void**, int>, "an argument too many");
+    static_assert(!Takes<GdipGetPenWidth, void*, int32_t*>, "an INT* where the platform writes a REAL");
+    static_assert(!Takes<GdipDrawLine, void*, void*, TGPPointF, TGPPointF>, "records where it takes four REALs");
+    static_assert(!Takes<GdipSetPenWidth, void*, double*>, "an address where it takes a value");
+
+    // An integer where the platform takes a REAL arrives as its value, not as its bits.
+    StartupGdiplus();
+    void* pen = nullptr;
+    ASSERT_EQ(GdipCall(GdipCreatePen1, ARGB(0xFF000000), 3, UnitWorld, &pen), Ok);
+    float width = 0;
+    EXPECT_EQ(GdipCall(GdipGetPenWidth, pen, &width), Ok);
+    EXPECT_EQ(width, 3.0f);
+    EXPECT_EQ(GdipCall(GdipSetPenWidth, pen, 5), Ok);
+    EXPECT_EQ(GdipCall(GdipGetPenWidth, pen, &width), Ok);
+    EXPECT_EQ(width, 5.0f);
+    GdipCall(GdipDeletePen, pen);
+    ShutdownGdiplus();
+}
+
 TEST_F(RurGDIPlusApiBinding, InitialisationIsReferenceCounted)
 {
     RurGDIPlusApi_Initialize();
@@ -59,7 +87,7 @@ TEST(RurGDIPlusApiUnbound, FreeTwiceAndCallsWithoutLibraryAnswerAStatus)
     EXPECT_EQ(GdiplusLibrary(), nullptr);
     EXPECT_EQ(UnboundNames().size(), GdipEntryCount);
     void* pen = nullptr;
-    EXPECT_EQ(GdipCall(GdipEntry::GdipCreatePen1, ARGB(0xFF000000), 1.0f, UnitWorld, &pen), NotImplemented);
+    EXPECT_EQ(GdipCall(GdipFunctions::GdipCreatePen1, ARGB(0xFF000000), 1.0f, UnitWorld, &pen), NotImplemented);
     EXPECT_EQ(pen, nullptr);
     EXPECT_THROW(TGdiplusBase::operator new(16), std::bad_alloc);
     EXPECT_EQ(TGdiplusBase::operator new(16, std::nothrow), nullptr);
