@@ -1,6 +1,6 @@
 #include "BmpCodec.h"
+#include "DecodeWithinMemory.h"
 #include "DibReader.h"
-#include "GraphicErrors.h"
 
 static TPixelImage DecodeBmpUnguarded(std::span<const Byte> data)
 {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ByteReader.h"
+#include "DecodeWithinMemory.h"
 #include "GifLzwDecoder.h"
 
 namespace {

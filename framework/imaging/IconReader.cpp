@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "DecodeWithinMemory.h"
 #include "DibReader.h"
-#include "GraphicErrors.h"
 #include "PictureFormat.h"
 #include "PngCodec.h"
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "DecodeWithinMemory.h"
 #include "GraphicErrors.h"
 #include "JpegBridge.h"
 

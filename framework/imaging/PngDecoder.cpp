@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "DecodeWithinMemory.h"
 #include "GraphicErrors.h"
 #include "PngChunks.h"
 #include "PngCodec.h"

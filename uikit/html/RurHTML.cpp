@@ -97,8 +97,9 @@ void THTMLEngine::LayOutLine(String& AText)
     AssignFont(*FMeasureFont, *FCanvas.Font());
     AssignFont(*FMeasureRefFont, *FRefFont);
     metrics.Height = int(Round((metrics.Height + FOptions.LineSpacing) * FLineHeightFactor));
-    if (FFull)
+    if (FFull || FLineHeightEnds)
         FLineHeightFactor = 1.0;
+    FLineHeightEnds = false;
 
     TRect drawRect = FLineRect;
     drawRect.Left = AlignedLineLeft(FAlign, FLineRect.Left, FLineRect.Right, metrics.Width);

@@ -128,6 +128,10 @@ private:
     int FParFloat = 0; // 1 left, 2 right: the paragraph's next line starts where the tag stood
     TPoint FParFloatAt{};
     bool FParagraphEnd = false;
+    // The reduced engine's factor runs up to the closing paragraph tag: met while measuring, the
+    // factor ends once that line is measured, so that a call that only measures agrees with one
+    // that draws.
+    bool FLineHeightEnds = false;
     bool FTextHit = false;
     bool FImageHit = false;
     String FLineTitle;

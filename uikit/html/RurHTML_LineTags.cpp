@@ -236,6 +236,8 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         }
         if (FFull)
             FParagraphEnd = true;
+        else if (APass.Measuring)
+            FLineHeightEnds = true; // after this line, as the drawing pass ends it
         break;
     case K::Rotate:
         if (FRotated) {

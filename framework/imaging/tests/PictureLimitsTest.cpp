@@ -15,7 +15,7 @@ TEST(PictureLimits, PixelCountIsBoundedAsWellAsTheSides)
         Int64 Width, Height;
         bool Accepted;
     };
-    for (const Case& c : {Case{32768, 1024, true}, Case{32768, 1025, false}, Case{5793, 5793, true},
+    for (const Case& c : {Case{32768, 1024, true}, Case{32768, 1025, false}, Case{5792, 5792, true},
                           Case{8192, 8192, false}, Case{32769, 1, false}, Case{0, 5, false}}) {
         SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height));
         if (c.Accepted)

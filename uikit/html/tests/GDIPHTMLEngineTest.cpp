@@ -1,6 +1,9 @@
 // The GDI+ caption engine on a GDI+ bitmap: layout results, hit tests, and the engines agreeing.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "GDIPHTMLEngine.h"
 #include "Graphics.h"
 
@@ -32,6 +35,35 @@ protected:
         ARGB color = 0;
         FBitmap.GetPixel(x, y, color);
         return color;
+    }
+
+    // The leftmost column in rows [ATop, ABottom) that holds anything but the background.
+    int FirstInk(int ATop, int ABottom, ARGB ABackground = 0xFFFFFFFF)
+    {
+        FGraphics.Flush(FlushIntentionSync);
+        for (int x = 0; x < 300; ++x)
+            for (int y = ATop; y < ABottom; ++y) {
+                ARGB color = 0;
+                FBitmap.GetPixel(x, y, color);
+                if (color != ABackground)
+                    return x;
+            }
+        return -1;
+    }
+
+    std::vector<ARGB> Drawn(const String& AText)
+    {
+        FGraphics.Clear(0xFFFFFFFF);
+        Draw(AText);
+        FGraphics.Flush(FlushIntentionSync);
+        std::vector<ARGB> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 300; ++x) {
+                ARGB color = 0;
+                FBitmap.GetPixel(x, y, color);
+                pixels.push_back(color);
+            }
+        return pixels;
     }
 
     TFont FFont;
@@ -93,6 +125,49 @@ TEST_F(GDIPCaption, DrawsBulletsAndRules)
     FGraphics.Clear(0xFFFFFFFF);
     Draw(u"x<hr>y");
     EXPECT_EQ(At(150, gh + 1), 0xFF000000u);
+}
+
+TEST_F(GDIPCaption, BulletsWithoutColourAreWhite)
+{
+    const int gh = FGraphics.TextHeight(u"gh", &FFont);
+    FGraphics.Clear(0xFF808080);
+    Draw(u"<ul><li type=\"square\">item</ul>");
+    EXPECT_EQ(At(5, gh + 6), 0xFFFFFFFFu);
+}
+
+TEST_F(GDIPCaption, OffsetHoldsUntilItsClosingTag)
+{
+    const int gh = FGraphics.TextHeight(u"gh", &FFont);
+    Draw(u"<ofs x=\"40\">one<br>two</ofs><br>three");
+    for (int line : {0, 1}) {
+        EXPECT_GE(FirstInk(line * gh, (line + 1) * gh), 40) << line;
+        EXPECT_LT(FirstInk(line * gh, (line + 1) * gh), 44) << line;
+    }
+    EXPECT_LT(FirstInk(2 * gh, 3 * gh), 4);
+}
+
+TEST_F(GDIPCaption, ScaleEnlargesTheFontAndTheListIndent)
+{
+    THTMLDrawGDIPOptions options;
+    options.MeasureOnly = true;
+    for (const auto& [scale, indent, height] : {std::tuple(1.0f, 12, -13), std::tuple(1.5f, 18, -20)}) {
+        options.Scale = scale;
+        Draw(u"item", options);
+        const THTMLDrawGDIPResult plain = FResult;
+        Draw(u"<ul><li>item</ul>", options);
+        EXPECT_EQ(FResult.XSize - plain.XSize, indent) << scale;
+        TFont font;
+        font.Assign(&FFont);
+        font.SetHeight(height);
+        EXPECT_EQ(plain.YSize, FGraphics.TextHeight(u"gh", &font) + 2) << scale;
+    }
+}
+
+TEST_F(GDIPCaption, UnderlineOfAnAnchorBridgesTheGapsBetweenItsWords)
+{
+    // One anchor of two words underlines the blank between them; two anchors of a word each do not.
+    EXPECT_NE(Drawn(u"<a href=\"x\">one two</a>"), Drawn(u"<a href=\"x\">one</a> <a href=\"x\">two</a>"));
+    EXPECT_EQ(Drawn(u"<a href=\"x\">one</a>"), Drawn(u"<u><font color=\"#0000FF\">one</font></u>"));
 }
 
 TEST_F(GDIPCaption, AgreesWithTheGDIEngineOnTextAndLinks)

@@ -3,6 +3,8 @@
 // agreeing on the stripped text and the link numbering.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CaptionPictures.h"
 #include "GDIPHTMLEngine.h"
 #include "GraphicUnits.h"
@@ -45,6 +47,10 @@ protected:
         G->Font()->SetHeight(-13);
         G->Font()->SetColor(clBlack);
         G->BeginScene();
+        Clear();
+    }
+    void Clear()
+    {
         G->Stroke()->SetKind(gskNone);
         G->Fill()->SetColor(clWhite);
         G->DrawRectangle(TRectF{0, 0, Width, Height});
@@ -93,6 +99,18 @@ protected:
         return count;
     }
     int Reddish(const TRect& ARect) { return Count(ARect, 0); }
+    // The pixels a drawing of the markup on a cleared bitmap leaves in its top.
+    std::vector<TColor> Drawn(const String& AText)
+    {
+        Clear();
+        Draw(AText);
+        Flush();
+        std::vector<TColor> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < Width; ++x)
+                pixels.push_back(G->Bitmap()->Canvas()->Pixels(x, y));
+        return pixels;
+    }
     // Dark pixels: marks and outlines, not the fills behind them.
     int Dark(const TRect& ARect)
     {
@@ -144,6 +162,9 @@ TEST_P(VectorCaption, MeasuresEveryTagFamily)
         EXPECT_EQ(r.LineCount, c.Lines) << ToUtf8(c.Text);
         EXPECT_GE(r.YSize, float(std::max(c.Lines, 1)) * gh) << ToUtf8(c.Text);
     }
+    // Tags that change only how words look: each draws differently from the same words without it.
+    for (const char16_t* styled : {u"<shad>word</shad> word word", u"word <e>word</e> word", u"word word <hi>word</hi>"})
+        EXPECT_NE(Drawn(styled), Drawn(u"word word word")) << ToUtf8(styled) << " draws as if its tag did nothing";
     // An empty text is exactly one "gh" high; a trailing blank does not count for the width.
     EXPECT_EQ(Measure(u"").YSize, gh);
     EXPECT_EQ(Measure(u"word ").XSize, Measure(u"word").XSize);

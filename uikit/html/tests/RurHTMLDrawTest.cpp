@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Graphics.h"
 #include "CaptionPictures.h"
@@ -25,6 +27,18 @@ protected:
     }
 
     TCanvas& Canvas() { return *FBitmap.Canvas(); }
+
+    // The pixels a fresh drawing of the markup leaves in the top of the bitmap.
+    std::vector<TColor> Drawn(const String& AText)
+    {
+        SetUp();
+        Draw(AText);
+        std::vector<TColor> pixels;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 300; ++x)
+                pixels.push_back(Canvas().Pixels(x, y));
+        return pixels;
+    }
 
     bool Draw(const String& AText, THTMLDrawOptions AOptions = {}, TRect ARect = TRect(0, 0, 300, 200))
     {
@@ -87,7 +101,7 @@ TEST_F(Caption, MeasuresEveryTagFamily)
         {u"<span style=\"background-color:#FF0000\">word</span> <hi>word</hi>", u"word word", 1, 0},
         {u"<r a=\"90\">word</r> <blink>word</blink> <strong>word</strong>", u"word word word", 1, 0},
         {u"<p line-height=\"2\">word</p>word", u"wordword", 3, 0},
-        {u"<p float=\"left\" bgcolor=\"#00FF00\">word</p>", u"word", 0, 0},
+        {u"<p float=\"left\" bgcolor=\"#00FF00\">word</p>word", u"wordword", 1, 0},
         {u"<body bgcolor=\"#00FF00\" bgcolorto=\"#0000FF\">word", u"word", 1, 0},
     };
     for (const Case& c : cases) {
@@ -100,6 +114,18 @@ TEST_F(Caption, MeasuresEveryTagFamily)
         EXPECT_GE(FResult.YSize, std::max(c.Lines, 1) * gh) << ToUtf8(c.Text);
         EXPECT_LT(FResult.YSize, (std::max(c.Lines, 1) + 1) * gh) << ToUtf8(c.Text);
     }
+    // Tags that change only where or how words are drawn: each must draw differently from the
+    // markup as it reads with the tag ignored.
+    const std::pair<String, String> drawnApart[] = {
+        {u"<ind x=\"40\">word <ofs x=\"20\">word</ofs>", u"word word"},
+        {u"<span style=\"background-color:#FF0000\">word</span> word", u"word word"},
+        {u"word <hi>word</hi>", u"word word"},
+        {u"<p line-height=\"2\">word</p>word", u"<p>word</p>word"},
+        {u"<p float=\"left\" bgcolor=\"#00FF00\">word</p>word", u"<p bgcolor=\"#00FF00\">word</p>word"},
+        {u"<body bgcolor=\"#00FF00\" bgcolorto=\"#0000FF\">word", u"<body bgcolor=\"#00FF00\">word"},
+    };
+    for (const auto& [text, ignored] : drawnApart)
+        EXPECT_NE(Drawn(text), Drawn(ignored)) << ToUtf8(text) << " draws as if its tag did nothing";
     // A line is measured without its trailing blank, and the widest line gives XSize.
     Draw(u"word ");
     EXPECT_EQ(FResult.XSize, word + 2);
@@ -311,6 +337,22 @@ TEST_F(Caption, LineHeightFactorIsDrawnAsItIsMeasured)
     SetUp();
     Draw(text, {}, TRect(0, 0, 300, measured));
     EXPECT_GT(Inked(TRect(0, measured - gh, 300, measured)), 0);
+}
+
+TEST_F(Caption, ReducedEngineKeepsTheLineHeightUpToTheClosingParagraph)
+{
+    const String text = u"<p line-height=\"2\">a<br>b</p>c";
+    const int gh = Canvas().TextHeight(u"gh");
+    THTMLDrawOptions options;
+    options.Edition = THTMLEdition::Reduced;
+    options.MeasureOnly = true;
+    Draw(text, options);
+    const int measured = FResult.YSize;
+    EXPECT_GE(measured, 5 * gh);
+    EXPECT_LT(measured, 6 * gh);
+    options.MeasureOnly = false;
+    Draw(text, options);
+    EXPECT_EQ(FResult.YSize, measured);
 }
 
 TEST_F(Caption, RuleLeavesTheCanvasPenAsItFoundIt)
