@@ -79,13 +79,18 @@ macro(tavin_setup_testing)
   if(WIN32)
     # Each Windows test program runs under Wine; the runner owns the prefix and the display.
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+    # Test slots for `ctest --preset windows -j N`, one a core (scripts/test.sh writes its own).
+    cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
+    execute_process(COMMAND bash -c ". scripts/slots.sh && tavin_write_slot_spec \"$1\" \"$(TAVIN_TEST_SLOTS=$2 tavin_slot_count)\""
+                            _ ${CMAKE_BINARY_DIR}/test-slots.json ${_cores}
+                    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} COMMAND_ERROR_IS_FATAL ANY)
   endif()
 endmacro()
 
 # tavin_add_test(<name> [GUI] SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...])
-# One GoogleTest program, run as one CTest test (under Wine in the Windows tree).
-# GUI: the program shows windows, takes focus or reads the screen, so it never runs beside
-# another GUI program.
+# One GoogleTest program, run as one CTest test (under Wine in the Windows tree, in a test slot of
+# its own: a prefix, a wine server and a display that no other program uses meanwhile).
+# GUI: the program shows windows, takes focus or reads the screen (label "gui").
 function(tavin_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -97,8 +102,11 @@ function(tavin_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TAVIN_TEST_TIMEOUT=${T_TIMEOUT}")
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS wine:1)
+  endif()
   if(T_GUI)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK tavin_display)
+    list(APPEND T_LABELS gui)
   endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
