@@ -16,11 +16,14 @@ as_root() {
     die "must run as root (or with sudo) to: $*"; fi
 }
 
-# The cross compiler and Wine of the Windows tree's architecture (scripts/env.sh decides it).
+# The cross compilers and the Wine of the Windows tree's architecture (scripts/env.sh decides it).
+# The 32-bit compiler is there in any case: the shipped program is 32-bit, and where the Windows
+# tree is the 64-bit twin, the shipped targets are still cross-built (the windows32 tree).
+arch_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev)
 if [ "$TAVIN_WIN_ARCH" = i686 ]; then
-  arch_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev wine32:i386)
+  arch_packages+=(wine32:i386)
 else
-  arch_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64)
+  arch_packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64)
 fi
 packages=(
   cmake ninja-build ccache make pkg-config dpkg-dev nasm
@@ -127,13 +130,32 @@ build_pugixml() {
   touch "$stamp"
 }
 
-main() {
-  install_packages
-  mkdir -p "$TAVIN_CACHE" "$TAVIN_DEPS" "$CCACHE_DIR"
+build_libraries() {
+  mkdir -p "$TAVIN_DEPS"
   build_pcre16
   build_jpeg
   build_pugixml
-  "$here/wine-prefix.sh"
+}
+
+# setup.sh [windows] [windows32]: the packages, then what the named trees need (default: both).
+#   windows    the Windows tree's libraries and the Wine prefix
+#   windows32  the libraries of the 32-bit cross-build of the shipped targets, where the Windows
+#              tree is the 64-bit twin (nothing to do where it is 32-bit)
+main() {
+  local parts=("$@")
+  [ ${#parts[@]} -gt 0 ] || parts=(windows windows32)
+  install_packages
+  mkdir -p "$TAVIN_CACHE" "$CCACHE_DIR"
+  for part in "${parts[@]}"; do
+    case $part in
+      windows)
+        build_libraries
+        "$here/wine-prefix.sh" ;;
+      windows32)
+        [ "$TAVIN_WIN_ARCH" = i686 ] || (TAVIN_WIN_ARCH=i686 TAVIN_DEPS="$TAVIN_CACHE/deps/i686" && build_libraries) ;;
+      *) die "unknown part: $part" ;;
+    esac
+  done
   log "ready (cache: $TAVIN_CACHE)"
 }
 
