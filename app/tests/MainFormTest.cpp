@@ -207,7 +207,8 @@ TEST_F(MainForm, GenerateWritesTheFilesOpensTheFolderAndLeavesDisabledTextOut)
     EXPECT_TRUE(Prompts.Calls.empty());
     EXPECT_EQ(TCSRService::ExistingOutputFiles(Folder, u"0123456789").size(), 3u);
     ASSERT_EQ(shell.Requests.size(), 1u);
-    EXPECT_TRUE(shell.Requests[0].File == Folder || shell.Requests[0].Directory == Folder);
+    EXPECT_EQ(shell.Requests[0].File, Folder);
+    EXPECT_EQ(shell.Requests[0].Directory, u"");
     for (const String& call : RecordingLibrary::Log())
         EXPECT_EQ(call.find(u"StaleRole"), String::npos) << ToUtf8(call);
     EXPECT_TRUE(Find<TControl>(u"Panel2")->Visible());
