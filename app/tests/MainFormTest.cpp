@@ -5,6 +5,10 @@
 #include "RecordingShellLauncher.h"
 #include "ExtCtrls.h"
 #include "RurTypes.h"
+#include "scControls.h"
+
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -249,22 +253,93 @@ TEST_F(MainForm, YesReplacesTheEarlierFilesOnlyWhenTheNewSetIsComplete)
     EXPECT_TRUE(Find<TControl>(u"Panel2")->Visible());
 }
 
-TEST_F(MainForm, TheWaitingPanelIsShownAndPaintedWhileGenerating)
+// The screen's pixels of an area, read from any thread.
+class TScreenPixels {
+public:
+    explicit TScreenPixels(const RECT& area) : FArea(area)
+    {
+        HDC screen = GetDC(nullptr);
+        FDC = CreateCompatibleDC(screen);
+        FBitmap = CreateCompatibleBitmap(screen, area.right - area.left, area.bottom - area.top);
+        FOld = SelectObject(FDC, FBitmap);
+        BitBlt(FDC, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    }
+    ~TScreenPixels()
+    {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    COLORREF Pixel(int x, int y) const { return GetPixel(FDC, x, y) & 0xFFFFFF; }
+
+private:
+    RECT FArea;
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+
+// A window in the picker's place: bright, over the form, gone once the folder is chosen.
+HWND ShowPickerStandIn(const RECT& over)
 {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 255));
+    wc.lpszClassName = L"TavinPickerStandIn";
+    RegisterClassW(&wc);
+    HWND wnd = CreateWindowExW(WS_EX_TOPMOST, L"TavinPickerStandIn", L"", WS_POPUP | WS_VISIBLE, over.left, over.top,
+                               over.right - over.left, over.bottom - over.top, nullptr, nullptr, wc.hInstance, nullptr);
+    UpdateWindow(wnd);
+    PumpFor(300);
+    return wnd;
+}
+
+// What the person sees while the key is generated: the picker is gone and the waiting panel, with
+// its text, stands where the input panel was. Read from the screen while a slow library holds the
+// generation.
+TEST_F(MainForm, TheWaitingPanelIsOnScreenWhileTheKeyIsGenerated)
+{
+    TRecordingShellLauncher shell;
     FillValid(6);
-    bool waitingShown = false, inputHidden = false, paintPending = true;
-    // The service opens the folder last, while the generation still holds the loop.
-    TShellLauncher previous = SetShellLauncher([&](const TShellRequest&) {
-        auto* waiting = Find<TWinControl>(u"pnl_loading");
-        waitingShown = waiting->Visible();
-        inputHidden = !Find<TControl>(u"Panel2")->Visible();
-        paintPending = GetUpdateRect(waiting->Handle(), nullptr, FALSE);
+    auto* waiting = Find<TWinControl>(u"pnl_loading");
+    RECT area;
+    GetWindowRect(waiting->Handle(), &area);
+    SetFolderPicker([&](const TFolderRequest&) -> std::optional<String> {
+        DestroyWindow(ShowPickerStandIn(area));
+        return PickedFolder;
+    });
+    HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr), release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    RecordingLibrary::Hold(u"CkRsa_GenerateKey", entered, release);
+    std::unique_ptr<TScreenPixels> during;
+    std::thread watcher([&] {
+        if (WaitForSingleObject(entered, 30000) == WAIT_OBJECT_0)
+            during = std::make_unique<TScreenPixels>(area);
+        SetEvent(release);
     });
     Form->btn_generateClick(Form);
-    SetShellLauncher(std::move(previous));
-    EXPECT_TRUE(waitingShown);
-    EXPECT_TRUE(inputHidden);
-    EXPECT_FALSE(paintPending);
+    watcher.join();
+    CloseHandle(entered);
+    CloseHandle(release);
+    ASSERT_TRUE(during) << "the library was not called";
+    EXPECT_EQ(TCSRService::ExistingOutputFiles(Folder, Edit(TInputField::SerialNumber)->Text()).size(), 3u);
+
+    // The panel as it paints itself, without its moving progress bar.
+    waiting->SetVisible(true);
+    const TOffscreenImage painted(waiting);
+    const TRect bar = Find<TControl>(u"ProgressBar1")->BoundsRect();
+    waiting->SetVisible(false);
+    int differing = 0, text = 0;
+    for (int y = 0; y < waiting->Height(); ++y)
+        for (int x = 0; x < waiting->Width(); ++x) {
+            if (x >= bar.Left && x < bar.Right && y >= bar.Top && y < bar.Bottom)
+                continue;
+            differing += during->Pixel(x, y) != painted.Pixel(x, y);
+            text += GetRValue(painted.Pixel(x, y)) < 128;
+        }
+    EXPECT_GT(text, 50) << "the panel's text is dark on white";
+    EXPECT_LT(differing, 100) << "of " << waiting->Width() * waiting->Height() << " pixels";
 }
 
 TEST_F(MainForm, AFailedGenerationSaysWhichStepFailedAndReturnsToInput)
@@ -328,9 +403,17 @@ TEST_F(MainForm, TheCloseGlyphClosesTheWindowWithoutACheck)
     Prompts.Calls.clear();
     auto* glyph = Find<TWinControl>(u"btn_CloseButton");
     const TPoint centre = Point(glyph->Width() / 2, glyph->Height() / 2);
+    // A person's click, with a pause between arriving and pressing in which the leave check (every
+    // 100 ms) and the window system's leave tracking drop the hot state, as they were seen to do
+    // under a pointer driven from outside: the press alone must make the click.
     MouseAt(glyph, WM_MOUSEMOVE, centre);
-    MouseAt(glyph, WM_LBUTTONDOWN, centre, MK_LBUTTON);
-    MouseAt(glyph, WM_LBUTTONUP, centre);
+    SetCursorPos(0, 0);
+    PumpFor(400);
+    ASSERT_FALSE(dynamic_cast<TscCustomActiveControl*>(glyph)->MouseIn());
+    // Pressed and released where it rests, with no move in between.
+    PostMessageW(glyph->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.X, centre.Y));
+    PumpFor(250);
+    PostMessageW(glyph->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(centre.X, centre.Y));
     EXPECT_TRUE(PumpUntil([] { return !Form->Visible(); }));
     EXPECT_TRUE(Prompts.Calls.empty());
 }
