@@ -59,10 +59,39 @@ BOOL CALLBACK FindVisibleMainWindow(HWND wnd, LPARAM data)
     return TRUE;
 }
 
+BOOL MenuAnimation()
+{
+    BOOL on = FALSE;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &on, 0));
+    return on;
+}
+
+// The process's window of the given class.
+struct TClassSearch {
+    DWORD ProcessId;
+    const wchar_t* ClassName;
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindWindowOfClass(HWND wnd, LPARAM data)
+{
+    auto* search = reinterpret_cast<TClassSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(wnd, &owner);
+    wchar_t className[64] = {};
+    GetClassNameW(wnd, className, 64);
+    if (owner == search->ProcessId && std::wstring(className) == search->ClassName) {
+        search->Found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        AnimationBefore = MenuAnimation();
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         std::wstring commandLine = L"TavinCSRApp.exe";
@@ -94,6 +123,7 @@ protected:
 
     PROCESS_INFORMATION Process{};
     HWND MainWindow = nullptr;
+    BOOL AnimationBefore = FALSE;
 };
 
 TEST_F(Program, ShowsThePersianMainWindowAndExitEndsItAtOnce)
@@ -105,8 +135,36 @@ TEST_F(Program, ShowsThePersianMainWindowAndExitEndsItAtOnce)
     TChildSearch exitButton{L"خروج"};
     EnumChildWindows(MainWindow, FindChildByText, reinterpret_cast<LPARAM>(&exitButton));
     ASSERT_NE(exitButton.Found, nullptr);
+    EXPECT_FALSE(MenuAnimation()) << "off while the tool runs";
     PostMessageW(exitButton.Found, BM_CLICK, 0, 0);
     EXPECT_EQ(ExitCodeAfterEnd(), 0u);
+    EXPECT_EQ(MenuAnimation(), AnimationBefore) << "the desktop's setting is back";
+}
+
+// The session ends while the tool runs: the desktop gets its menu animation back all the same.
+TEST_F(Program, TheEndOfTheSessionPutsTheMenuAnimationBack)
+{
+    const BOOL original = AnimationBefore;
+    for (BOOL before : {TRUE, FALSE}) {
+        if (before != AnimationBefore) {
+            // Started again over the other setting.
+            TearDown();
+            SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(before)),
+                                  SPIF_SENDCHANGE);
+            SetUp();
+        }
+        EXPECT_FALSE(MenuAnimation());
+        TClassSearch application{Process.dwProcessId, L"TavinApplication"};
+        EnumWindows(FindWindowOfClass, reinterpret_cast<LPARAM>(&application));
+        ASSERT_NE(application.Found, nullptr);
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(application.Found, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        SendMessageTimeoutW(application.Found, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        EXPECT_EQ(ExitCodeAfterEnd(), 0u);
+        EXPECT_EQ(MenuAnimation(), before);
+    }
+    SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(original)),
+                          SPIF_SENDCHANGE);
 }
 
 BOOL CALLBACK FindVisibleDialog(HWND wnd, LPARAM data)
@@ -138,6 +196,10 @@ TEST_F(Program, GenerateOnEmptyFieldsShowsTheErrorBoxOverADisabledWindow)
         PostMessageW(generate.Found, BM_CLICK, 0, 0);
         TWindowSearch box{Process.dwProcessId};
         ASSERT_TRUE(WaitFor([&] { return EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&box)), box.Found; }));
+        // Under Wine the tool takes the kit's own dialog form, not the system's task dialog.
+        wchar_t className[32] = {};
+        GetClassNameW(box.Found, className, 32);
+        EXPECT_EQ(std::wstring(className), L"Tavin.TRurMessageForm");
         EXPECT_FALSE(IsWindowEnabled(MainWindow));
         RECT bounds;
         GetWindowRect(box.Found, &bounds);
