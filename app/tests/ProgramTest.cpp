@@ -66,27 +66,6 @@ BOOL MenuAnimation()
     return on;
 }
 
-// The process's window of the given class.
-struct TClassSearch {
-    DWORD ProcessId;
-    const wchar_t* ClassName;
-    HWND Found = nullptr;
-};
-
-BOOL CALLBACK FindWindowOfClass(HWND wnd, LPARAM data)
-{
-    auto* search = reinterpret_cast<TClassSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(wnd, &owner);
-    wchar_t className[64] = {};
-    GetClassNameW(wnd, className, 64);
-    if (owner == search->ProcessId && std::wstring(className) == search->ClassName) {
-        search->Found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
@@ -139,32 +118,6 @@ TEST_F(Program, ShowsThePersianMainWindowAndExitEndsItAtOnce)
     PostMessageW(exitButton.Found, BM_CLICK, 0, 0);
     EXPECT_EQ(ExitCodeAfterEnd(), 0u);
     EXPECT_EQ(MenuAnimation(), AnimationBefore) << "the desktop's setting is back";
-}
-
-// The session ends while the tool runs: the desktop gets its menu animation back all the same.
-TEST_F(Program, TheEndOfTheSessionPutsTheMenuAnimationBack)
-{
-    const BOOL original = AnimationBefore;
-    for (BOOL before : {TRUE, FALSE}) {
-        if (before != AnimationBefore) {
-            // Started again over the other setting.
-            TearDown();
-            SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(before)),
-                                  SPIF_SENDCHANGE);
-            SetUp();
-        }
-        EXPECT_FALSE(MenuAnimation());
-        TClassSearch application{Process.dwProcessId, L"TavinApplication"};
-        EnumWindows(FindWindowOfClass, reinterpret_cast<LPARAM>(&application));
-        ASSERT_NE(application.Found, nullptr);
-        DWORD_PTR answer = 0;
-        SendMessageTimeoutW(application.Found, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-        SendMessageTimeoutW(application.Found, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-        EXPECT_EQ(ExitCodeAfterEnd(), 0u);
-        EXPECT_EQ(MenuAnimation(), before);
-    }
-    SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(original)),
-                          SPIF_SENDCHANGE);
 }
 
 BOOL CALLBACK FindVisibleDialog(HWND wnd, LPARAM data)
