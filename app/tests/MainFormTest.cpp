@@ -6,7 +6,9 @@
 #include "ExtCtrls.h"
 #include "RurTypes.h"
 #include "scControls.h"
+#include "support/ServicesSupport.h"
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -256,7 +258,7 @@ TEST_F(MainForm, YesReplacesTheEarlierFilesOnlyWhenTheNewSetIsComplete)
 // The screen's pixels of an area, read from any thread.
 class TScreenPixels {
 public:
-    explicit TScreenPixels(const RECT& area) : FArea(area)
+    explicit TScreenPixels(const RECT& area)
     {
         HDC screen = GetDC(nullptr);
         FDC = CreateCompatibleDC(screen);
@@ -274,55 +276,61 @@ public:
     COLORREF Pixel(int x, int y) const { return GetPixel(FDC, x, y) & 0xFFFFFF; }
 
 private:
-    RECT FArea;
     HDC FDC;
     HBITMAP FBitmap;
     HGDIOBJ FOld;
 };
 
-// A window in the picker's place: bright, over the form, gone once the folder is chosen.
-HWND ShowPickerStandIn(const RECT& over)
+// The shell's folder dialog and the units it needs (COM on this thread), as the program has them.
+void StartShellDialogUnits()
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 255));
-    wc.lpszClassName = L"TavinPickerStandIn";
-    RegisterClassW(&wc);
-    HWND wnd = CreateWindowExW(WS_EX_TOPMOST, L"TavinPickerStandIn", L"", WS_POPUP | WS_VISIBLE, over.left, over.top,
-                               over.right - over.left, over.bottom - over.top, nullptr, nullptr, wc.hInstance, nullptr);
-    UpdateWindow(wnd);
-    PumpFor(300);
-    return wnd;
+    static const TUnitStep units[] = {ComObjUnit, DialogsUnit};
+    static TUnitStartup startup(units);
+    startup.Initialize();
 }
 
-// What the person sees while the key is generated: the picker is gone and the waiting panel, with
-// its text, stands where the input panel was. Read from the screen while a slow library holds the
-// generation.
+// The file-name edit of the shell's file dialogs.
+constexpr int FileNameEditId = 0x480;
+
+// What the person sees while the key is generated: the folder is accepted in the shell's own
+// dialog, which is gone, and the waiting panel, with its text, stands where the input panel was.
+// Read from the screen while a slow library holds the generation.
 TEST_F(MainForm, TheWaitingPanelIsOnScreenWhileTheKeyIsGenerated)
 {
+    StartShellDialogUnits();
+    SetFolderPicker({});
     TRecordingShellLauncher shell;
     FillValid(6);
     auto* waiting = Find<TWinControl>(u"pnl_loading");
     RECT area;
     GetWindowRect(waiting->Handle(), &area);
-    SetFolderPicker([&](const TFolderRequest&) -> std::optional<String> {
-        DestroyWindow(ShowPickerStandIn(area));
-        return PickedFolder;
-    });
     HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr), release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     RecordingLibrary::Hold(u"CkRsa_GenerateKey", entered, release);
     std::unique_ptr<TScreenPixels> during;
+    std::atomic<bool> generateEnded = false;
     std::thread watcher([&] {
-        if (WaitForSingleObject(entered, 30000) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(entered, 60000) == WAIT_OBJECT_0 && !generateEnded)
             during = std::make_unique<TScreenPixels>(area);
         SetEvent(release);
     });
-    Form->btn_generateClick(Form);
+    RECT picker{};
+    {
+        TDialogResponder person([&](HWND dialog) {
+            GetWindowRect(dialog, &picker);
+            SetDlgItemTextW(dialog, FileNameEditId, WidePtr(Folder));
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        Form->btn_generateClick(Form);
+        EXPECT_FALSE(person.Forced());
+    }
+    generateEnded = true;
+    SetEvent(entered); // lets the watcher go when the library was never called
     watcher.join();
     CloseHandle(entered);
     CloseHandle(release);
     ASSERT_TRUE(during) << "the library was not called";
+    RECT covered;
+    ASSERT_TRUE(IntersectRect(&covered, &picker, &area)) << "the picker stood over the waiting panel";
     EXPECT_EQ(TCSRService::ExistingOutputFiles(Folder, Edit(TInputField::SerialNumber)->Text()).size(), 3u);
 
     // The panel as it paints itself, without its moving progress bar.
