@@ -10,6 +10,7 @@
 #include "RurGlowButton.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogRecorder.h"
+#include "TextInk.h"
 
 namespace {
 
@@ -209,52 +210,6 @@ TEST(MessageBoxTest, DialogFormIsShownAndAnswered)
     }
     form.Hide();
 }
-
-namespace {
-
-// The ink of a one-line text, column by column from its first inked column to its last: a pixel
-// counts as ink when it is darker than mid-grey.
-std::vector<int> InkColumns(HDC dc, const RECT& area)
-{
-    std::vector<int> columns;
-    for (int x = area.left; x < area.right; ++x) {
-        int ink = 0;
-        for (int y = area.top; y < area.bottom; ++y) {
-            const COLORREF c = GetPixel(dc, x, y);
-            ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
-        }
-        columns.push_back(ink);
-    }
-    const auto first = std::find_if(columns.begin(), columns.end(), [](int ink) { return ink > 0; });
-    const auto last = std::find_if(columns.rbegin(), columns.rend(), [](int ink) { return ink > 0; }).base();
-    return first < last ? std::vector<int>(first, last) : std::vector<int>();
-}
-
-// The text as the system draws it in the font, black on white, reading right to left or not.
-std::vector<int> SystemDrawing(HFONT font, const String& text, bool rightToLeft)
-{
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 800, 60);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    RECT all{0, 0, 800, 60};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-    RECT r{10, 10, 790, 50};
-    DrawTextW(dc, WidePtr(text), static_cast<int>(text.size()), &r,
-              DT_NOPREFIX | DT_SINGLELINE | (rightToLeft ? DT_RTLREADING : 0));
-    std::vector<int> ink = InkColumns(dc, all);
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return ink;
-}
-
-} // namespace
 
 // What the person reads in the box: a Persian sentence with a Latin word and a final full stop
 // stands as the system's right-to-left drawing puts it (the full stop on the left, "CSR" towards
