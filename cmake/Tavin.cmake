@@ -1,7 +1,7 @@
 # Project-wide build rules: warnings, static runtime, sanitizers, tests.
 
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
+if(CCACHE_PROGRAM AND NOT TAVIN_PCH)
   set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
@@ -65,6 +65,7 @@ endfunction()
 function(tavin_light_build target)
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${target} PRIVATE -Og)
+    set_property(TARGET ${target} PROPERTY TAVIN_LIGHT_BUILD TRUE)
   endif()
 endfunction()
 
@@ -79,13 +80,18 @@ macro(tavin_setup_testing)
   if(WIN32)
     # Each Windows test program runs under Wine; the runner owns the prefix and the display.
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+    # Test slots for `ctest --preset windows -j N`, one a core (scripts/test.sh writes its own).
+    cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
+    execute_process(COMMAND bash -c ". scripts/slots.sh && tavin_write_slot_spec \"$1\" \"$(TAVIN_TEST_SLOTS=$2 tavin_slot_count)\""
+                            _ ${CMAKE_BINARY_DIR}/test-slots.json ${_cores}
+                    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} COMMAND_ERROR_IS_FATAL ANY)
   endif()
 endmacro()
 
 # tavin_add_test(<name> [GUI] SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...])
-# One GoogleTest program, run as one CTest test (under Wine in the Windows tree).
-# GUI: the program shows windows, takes focus or reads the screen, so it never runs beside
-# another GUI program.
+# One GoogleTest program, run as one CTest test (under Wine in the Windows tree, in a test slot of
+# its own: a prefix, a wine server and a display that no other program uses meanwhile).
+# GUI: the program shows windows, takes focus or reads the screen (label "gui").
 function(tavin_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -97,11 +103,21 @@ function(tavin_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TAVIN_TEST_TIMEOUT=${T_TIMEOUT}")
+  if(WIN32)
+    # Slots run the costliest programs first, so that no long one starts last: before CTest has
+    # measured them, a GUI program's cost is guessed from its number of sources.
+    list(LENGTH T_SOURCES cost)
+    if(T_GUI)
+      math(EXPR cost "${cost} * 10")
+    endif()
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS wine:1 COST ${cost})
+  endif()
   if(T_GUI)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK tavin_display)
+    list(APPEND T_LABELS gui)
   endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/TavinResources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TavinPch.cmake)

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Configures and builds the given trees (windows, native, fuzz; default: windows native).
+# Configures and builds the given trees (windows, windows32, native, bench, fuzz; default: windows
+# native). windows32 is the shipped program and DLL cross-built as 32-bit, for machines whose
+# Windows tree is the 64-bit twin.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 cd "$TAVIN_ROOT"
 trees=("$@")
 [ ${#trees[@]} -gt 0 ] || trees=(windows native)
+# A cold build (CI) precompiles the heaviest headers; a developer's tree keeps what ccache shares.
+options=()
+[ "${CI:-}" != true ] || options+=(-DTAVIN_PCH=ON)
 for t in "${trees[@]}"; do
   if [ ! -f "build/$t/CMakeCache.txt" ]; then
-    cmake --preset "$t" >/dev/null || { echo "build: configuring $t failed" >&2; exit 1; }
+    cmake --preset "$t" "${options[@]}" >/dev/null || { echo "build: configuring $t failed" >&2; exit 1; }
   fi
   cmake --build --preset "$t" || { echo "build: building $t failed" >&2; exit 1; }
 done

@@ -6,14 +6,14 @@ display_answers() {
 }
 
 # Starts Xvfb on a display it picks itself (so parallel runs never share one); exports DISPLAY
-# and sets XVFB_PID.
+# and sets XVFB_PID. A loaded machine may take many seconds to start it.
 start_virtual_display() {
   local fifo n
   fifo=$(mktemp -u "${TMPDIR:-/tmp}/tavin-xvfb.XXXXXX")
   mkfifo "$fifo" || return 1
   Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
-  n=$(timeout 10 head -n1 "$fifo")
+  n=$(timeout 60 head -n1 "$fifo")
   rm -f "$fifo"
   if [ -z "$n" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
     stop_virtual_display

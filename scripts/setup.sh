@@ -16,14 +16,17 @@ as_root() {
     die "must run as root (or with sudo) to: $*"; fi
 }
 
-# The cross compiler and Wine of the Windows tree's architecture (scripts/env.sh decides it).
+# The cross compilers and the Wine of the Windows tree's architecture (scripts/env.sh decides it).
+# The 32-bit compiler is there in any case: the shipped program is 32-bit, and where the Windows
+# tree is the 64-bit twin, the shipped targets are still cross-built (the windows32 tree).
+arch_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev)
 if [ "$TAVIN_WIN_ARCH" = i686 ]; then
-  arch_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev wine32:i386)
+  arch_packages+=(wine32:i386)
 else
-  arch_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64)
+  arch_packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64)
 fi
 packages=(
-  cmake ninja-build ccache make pkg-config dpkg-dev autoconf automake libtool nasm
+  cmake ninja-build ccache make pkg-config dpkg-dev nasm
   "${arch_packages[@]}"
   libz-mingw-w64-dev
   wine xvfb xauth x11-utils
@@ -80,11 +83,14 @@ build_pcre16() {
   local work="$TAVIN_CACHE/src/$TAVIN_WIN_ARCH/pcre3" src
   src=$(fetch_source pcre3 "$work")
   rm -rf "$TAVIN_DEPS/pcre16"
-  # Debian's patches leave the autotools outputs older than their inputs: regenerate them.
-  (cd "$src" && autoreconf -fi >"$work/build.log" 2>&1 && ./configure --host="$TAVIN_WIN_ARCH-w64-mingw32" --prefix="$TAVIN_DEPS/pcre16" \
-      --enable-pcre16 --disable-pcre8 --disable-cpp --enable-static --disable-shared \
-      --enable-utf --disable-unicode-properties CC="$TAVIN_WIN_ARCH-w64-mingw32-gcc-posix" >>"$work/build.log" 2>&1 \
-    && make -j"$(nproc)" >>"$work/build.log" 2>&1 && make install >>"$work/build.log" 2>&1) \
+  # Its CMake build: the autotools one must regenerate its scripts after Debian's patches and runs
+  # for minutes on two cores.
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TAVIN_ROOT/cmake/mingw-$TAVIN_WIN_ARCH.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$TAVIN_DEPS/pcre16" -DBUILD_SHARED_LIBS=OFF \
+      -DPCRE_BUILD_PCRE8=OFF -DPCRE_BUILD_PCRE16=ON -DPCRE_SUPPORT_UTF=ON -DPCRE_SUPPORT_UNICODE_PROPERTIES=OFF \
+      -DPCRE_BUILD_PCRECPP=OFF -DPCRE_BUILD_PCREGREP=OFF -DPCRE_BUILD_TESTS=OFF -DPCRE_SUPPORT_LIBBZ2=OFF \
+      -DPCRE_SUPPORT_LIBZ=OFF -DPCRE_SUPPORT_LIBREADLINE=OFF -DPCRE_SUPPORT_LIBEDIT=OFF >"$work/build.log" 2>&1 \
+    && cmake --build "$work/build" >>"$work/build.log" 2>&1 && cmake --install "$work/build" >>"$work/build.log" 2>&1 \
     || { rm -rf "$TAVIN_DEPS/pcre16"; die "PCRE build failed; see $work/build.log"; }
   touch "$stamp"
 }
@@ -124,13 +130,32 @@ build_pugixml() {
   touch "$stamp"
 }
 
-main() {
-  install_packages
-  mkdir -p "$TAVIN_CACHE" "$TAVIN_DEPS" "$CCACHE_DIR"
+build_libraries() {
+  mkdir -p "$TAVIN_DEPS"
   build_pcre16
   build_jpeg
   build_pugixml
-  "$here/wine-prefix.sh"
+}
+
+# setup.sh [windows] [windows32]: the packages, then what the named trees need (default: both).
+#   windows    the Windows tree's libraries and the Wine prefix
+#   windows32  the libraries of the 32-bit cross-build of the shipped targets, where the Windows
+#              tree is the 64-bit twin (nothing to do where it is 32-bit)
+main() {
+  local parts=("$@")
+  [ ${#parts[@]} -gt 0 ] || parts=(windows windows32)
+  install_packages
+  mkdir -p "$TAVIN_CACHE" "$CCACHE_DIR"
+  for part in "${parts[@]}"; do
+    case $part in
+      windows)
+        build_libraries
+        "$here/wine-prefix.sh" ;;
+      windows32)
+        [ "$TAVIN_WIN_ARCH" = i686 ] || (TAVIN_WIN_ARCH=i686 TAVIN_DEPS="$TAVIN_CACHE/deps/i686" && build_libraries) ;;
+      *) die "unknown part: $part" ;;
+    esac
+  done
   log "ready (cache: $TAVIN_CACHE)"
 }
 

@@ -1,24 +1,94 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds both trees and runs every test: the Windows tree under Wine,
 # the portable modules natively under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The Windows tree runs one test program a slot at a time, a slot a core (scripts/slots.sh); at the
+# end it prints each tree's time and the slowest test programs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 . "$here/display.sh"
+. "$here/slots.sh"
 cd "$TAVIN_ROOT"
 
-"$here/setup.sh"
-"$here/build.sh" windows native
-
-# One display and one wine server for the whole run.
-cleanup() { wineserver -k >/dev/null 2>&1 || true; stop_virtual_display; }
+logs=$(mktemp -d)
+slot_pids=()
+prepared=0
+cleanup() {
+  local i
+  for ((i = 0; i < prepared; i++)); do
+    WINEPREFIX=$(tavin_slot_prefix "$i") wineserver -k >/dev/null 2>&1 || true
+  done
+  for pid in "${slot_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  [ -z "${background:-}" ] || { kill -- "-$background" 2>/dev/null; wait "$background" 2>/dev/null; }
+  rm -rf "$logs"
+  return 0
+}
 trap cleanup EXIT
-display_answers || start_virtual_display || { echo "test: could not start Xvfb" >&2; exit 1; }
-wineserver -p
+trap 'exit 143' TERM INT HUP
+# Runs a step and notes its time for the summary: timed <label> <command...>
+timed() {
+  local label=$1 start rc=0
+  shift
+  start=$(date +%s)
+  "$@" || rc=$?
+  echo "$(( $(date +%s) - start )) s  $label" >> "$logs/times"
+  return $rc
+}
+
+timed "set-up" "$here/setup.sh" windows
+timed "Windows tree build" "$here/build.sh" windows
+
+slots=$(tavin_slot_count)
+
+# Each slot: its prefix, its display, and its wine server kept for the whole run.
+displays=()
+for ((i = 0; i < slots; i++)); do
+  tavin_prepare_slot "$i" || { echo "test: could not prepare test slot $i" >&2; exit 1; }
+  prepared=$((i + 1))
+  start_virtual_display || { echo "test: could not start Xvfb for slot $i" >&2; exit 1; }
+  slot_pids+=("$XVFB_PID")
+  displays+=("$DISPLAY")
+  XVFB_PID=
+  WINEPREFIX=$(tavin_slot_prefix "$i") wineserver -p
+done
+export TAVIN_SLOT_DISPLAYS="${displays[*]}"
+spec=$TAVIN_ROOT/build/windows/test-slots-$slots.json
+tavin_write_slot_spec "$spec" "$slots"
+
+# While the Windows tree's tests run (they mostly wait on the display and on timers), the other
+# trees build at the lowest priority: the native tree and, where the Windows tree is the 64-bit
+# twin, the shipped program and DLL as the 32-bit build they ship as (built, never run).
+other_trees=(native)
+[ "$TAVIN_WIN_ARCH" = i686 ] || other_trees+=(windows32)
+build_others() {
+  nice -n 19 "$here/setup.sh" windows32 && nice -n 19 "$here/build.sh" "${other_trees[@]}"
+}
+set -m
+timed "build of ${other_trees[*]} (beside the Windows tests)" build_others > "$logs/others.log" 2>&1 &
+background=$!
+set +m
 
 status=0
-echo "== Windows tree (under Wine)"
-ctest --preset windows -j "${TAVIN_TEST_JOBS:-2}" || status=1
-echo "== Native tree (sanitizers)"
-ctest --preset native -j "$(nproc)" || status=1
+run_tests() {
+  local tree=$1
+  shift
+  echo "== $tree"
+  timed "$tree tests" ctest "$@" 2>&1 | tee "$logs/$tree.tests" || status=1
+}
+run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
+echo "== Build of ${other_trees[*]}"
+if wait "$background"; then
+  tail -n 3 "$logs/others.log"
+  background=
+  run_tests "Native tree (sanitizers)" --preset native -j "$(nproc)"
+else
+  background=
+  cat "$logs/others.log"
+  status=1
+fi
+
+echo "== Time of each step"
+cat "$logs/times"
+echo "== The ten slowest test programs"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 s  \1/p' "$logs"/*.tests | sort -rn | head -n 10
 exit $status

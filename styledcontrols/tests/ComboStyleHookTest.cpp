@@ -98,22 +98,31 @@ TEST(ComboStyleHookTest, ListScrollBarScrollsByArrowPageAndWheelInBothReadingOrd
         ASSERT_FALSE(hook->ListBarHitRect().IsEmpty());
         EXPECT_EQ(hook->ListBarRect().Left < 10, mode == bdRightToLeft);
 
-        // The down arrow: one line at the press, more while it is held, nothing after the release.
+        // The down arrow: one line at the press; while it is held, the repeat timer's first tick
+        // ends the first delay and each tick after it scrolls a line (the ticks are delivered here
+        // rather than waited for); nothing after the release.
         const LPARAM down = At(hook->ListDownArrowRect());
         RestPointerAt(list, down);
         PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, down);
-        ASSERT_TRUE(PumpUntil([&] { return TopIndex(list) == 1; }, 1000));
+        ASSERT_TRUE(PumpUntil([&] { return TopIndex(list) >= 1; }, 1000));
         EXPECT_EQ(hook->DownArrowLook(), tsArrowBtnDownPressed);
-        EXPECT_TRUE(PumpUntil([&] { return TopIndex(list) >= 3; }, 2000));
+        const auto tick = [&] { SendMessageW(list, WM_TIMER, TscComboBoxStyleHook::ListRepeatTimer, 0); };
+        tick(); // ends the first delay, unless the real timer already has
+        ASSERT_EQ(hook->ListTimerCode(), 6) << "repeating down";
+        const int repeating = TopIndex(list);
+        tick();
+        tick();
+        EXPECT_EQ(TopIndex(list), repeating + 2);
         PostMessageW(list, WM_LBUTTONUP, 0, down);
         ASSERT_TRUE(PumpUntil([&] { return hook->ListTimerCode() == -1; }, 1000));
         const int stopped = TopIndex(list);
-        PumpFor(200);
-        EXPECT_EQ(TopIndex(list), stopped);
+        tick();
+        EXPECT_EQ(TopIndex(list), stopped) << "a tick still queued after the release";
 
         // A wheel notch of any size is one line.
+        SendMessageW(list, LB_SETTOPINDEX, 1, 0);
         SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-360)), 0);
-        EXPECT_EQ(TopIndex(list), stopped + 1);
+        EXPECT_EQ(TopIndex(list), 2);
 
         // Below the thumb: a page less one line.
         SendMessageW(list, LB_SETTOPINDEX, 0, 0);

@@ -142,8 +142,7 @@ TEST_F(MenuBarTest, ItemsRunAndDropDownsOpen)
     PostMessageW(wnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(window.left + file.X, window.top + file.Y));
     postKey(VK_DOWN);
     postKey(VK_RETURN);
-    PumpFor(200);
-    EXPECT_EQ(f.Opened, 1);
+    EXPECT_TRUE(PumpUntil([&] { return f.Opened == 1; }));
     EXPECT_FALSE(f.Bar()->MenuPushed());
 
     // Alt and an item's accelerator run it.
@@ -224,9 +223,8 @@ TEST_F(MenuBarTest, TheKeyboardMovesAlongTheBarAndOnToTheSystemMenu)
     postKey(VK_RIGHT);
     postKey(VK_RIGHT);
     postKey(VK_RETURN);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return f.Helped == helped + 1 && !f.Bar()->InMenuLoop(); }));
     EXPECT_EQ(f.Helped, helped + 1);
-    EXPECT_FALSE(f.Bar()->InMenuLoop());
     EXPECT_EQ(f.Bar()->ActiveItem(), -1);
 
     // Left from the first item's drop-down opens the system menu; Right from there goes back to
@@ -239,7 +237,7 @@ TEST_F(MenuBarTest, TheKeyboardMovesAlongTheBarAndOnToTheSystemMenu)
     postKey(VK_RIGHT);
     postKey(VK_DOWN);
     postKey(VK_RETURN);
-    PumpFor(300);
+    EXPECT_TRUE(PumpUntil([&] { return f.Opened == opened + 1; }));
     SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FormProc));
     EXPECT_EQ(f.Opened, opened + 1);
     const HMENU file = f.Menu->Items()->Items(0)->Handle();
@@ -250,7 +248,7 @@ TEST_F(MenuBarTest, TheKeyboardMovesAlongTheBarAndOnToTheSystemMenu)
     FormProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
     PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, u' ');
     postKey(VK_ESCAPE);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return !PreparedMenus.empty() && !f.Bar()->InMenuLoop(); }));
     SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FormProc));
     EXPECT_EQ(PreparedMenus, (std::vector<HMENU>{GetSystemMenu(wnd, FALSE)}));
     EXPECT_FALSE(f.Bar()->MenuPushed());

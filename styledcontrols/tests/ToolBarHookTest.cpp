@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "KitTestSupport.h"
 #include "Menus.h"
 #include "TestStyle.h"
@@ -66,12 +67,6 @@ TThemedElementDetails FaceOf(TTestStyleServices* style, TBitmap* bitmap, const T
 TThemedElementDetails Element(TThemedToolBar e) { return TCustomStyleServices::GetElementDetails(e); }
 
 TPoint MiddleOf(const TRect& r) { return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
-
-void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    EndMenu();
-}
 
 } // namespace
 
@@ -168,13 +163,13 @@ TEST_F(ToolBarHookTest, AnOpenDropDownShowsAPressedArrowAndAHotFace)
         auto bitmap = Painted(bar);
         style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), r.Right - 3, r.Top + 2)), arrowLook);
         style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), r.Left + 2, r.Top + 2)), faceLook);
-        SetTimer(nullptr, 0, 100, CloseMenu);
     });
     NMTOOLBARW notice{};
     notice.hdr.hwndFrom = bar->Handle();
     notice.hdr.code = static_cast<UINT>(TBN_DROPDOWN);
     notice.iItem = 0;
     TMenuWatchdog watchdog;
+    const auto endMenu = EndNextMenu();
     SendMessageW(Form->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
     EXPECT_EQ(arrowDownSeen, 0);
     EXPECT_EQ(arrowLook, Element(ttbSplitButtonDropDownPressed));

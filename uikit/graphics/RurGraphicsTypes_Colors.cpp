@@ -9,13 +9,13 @@
 
 namespace {
 
-struct TNamedColor {
+struct TCssColor {
     const char16_t* Name;
     int RGB; // 0xRRGGBB as written in CSS
 };
 
 // The CSS colour keywords; the thirteen basic ones appear twice, as the table always held them.
-constexpr TNamedColor NamedColors[] = {
+constexpr TCssColor NamedColors[] = {
     {u"aliceblue", 0xF0F8FF}, {u"antiquewhite", 0xFAEBD7}, {u"aqua", 0x00FFFF}, {u"aquamarine", 0x7FFFD4},
     {u"azure", 0xF0FFFF}, {u"beige", 0xF5F5DC}, {u"bisque", 0xFFE4C4}, {u"black", 0x000000},
     {u"blanchedalmond", 0xFFEBCD}, {u"blue", 0x0000FF}, {u"blueviolet", 0x8A2BE2}, {u"brown", 0xA52A2A},
@@ -94,7 +94,7 @@ int CornerInset(float radius, int d)
 void RurGraphicsTypesInitialize()
 {
     ColorNames = std::make_unique<TStringList>(true);
-    for (const TNamedColor& c : NamedColors)
+    for (const TCssColor& c : NamedColors)
         ColorNames->AddObject(c.Name, new TRurGraphicsColorObject(MakeRGB(Byte(c.RGB >> 16), Byte(c.RGB >> 8), Byte(c.RGB))));
     ColorNames->SetSorted(true);
 }

@@ -1,6 +1,10 @@
 // Colour emoji: GDI draws emoji without colour, so each one goes through Direct2D and DirectWrite,
 // bound to the canvas's device context for the one glyph. Both libraries are loaded with the first
 // emoji: Direct2D brings the whole 3D stack with it, which a program without emoji never needs.
+// The framework's <windows.h> first, without the DrawText macro: Direct2D's method keeps its name
+// in this unit whatever else includes windows.h before it.
+#include "WinApiNames.h"
+
 #include <d2d1.h>
 #include <dwrite.h>
 
@@ -114,9 +118,8 @@ void DrawColourText(HDC ADC, int AX, int AY, int AFontSize, const String& AText)
     target->Clear(D2D1::ColorF(0, 0, 0, 0));
     if (SUCCEEDED(target->CreateSolidColorBrush(D2D1::ColorF(0, 0, 0, 1), &brush))) {
         const D2D1_RECT_F layout = D2D1::RectF(0, 0, float(CellWidth), float(CellHeight));
-        // windows.h renamed the method along with the function of that name.
-        target->DrawTextW(WidePtr(AText), UINT32(AText.size()), format.Get(), layout, brush.Get(),
-                          D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT, DWRITE_MEASURING_MODE_NATURAL);
+        target->DrawText(WidePtr(AText), UINT32(AText.size()), format.Get(), layout, brush.Get(),
+                         D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT, DWRITE_MEASURING_MODE_NATURAL);
     }
     if (FAILED(target->EndDraw()))
         return;

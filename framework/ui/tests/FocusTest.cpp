@@ -68,8 +68,7 @@ TEST_P(ExitCheck, AFailingCheckKeepsTheFocusAndTheButtonDoesNotAct)
     FailCheck = true;
     TMessageBoxAnswerer boxes;
     Move(GetParam());
-    PumpFor(100);
-    EXPECT_GE(Exits, 1);
+    EXPECT_TRUE(PumpUntil([&] { return Exits >= 1; }));
     EXPECT_EQ(FocusedControl(), First);
     EXPECT_EQ(Form->ActiveControl(), First);
     EXPECT_EQ(Clicks, 0);
@@ -123,7 +122,7 @@ TEST_F(FocusForm, AltAndTheAcceleratorClickTheButton)
 {
     Button->SetCaption(u"&Go");
     PostMessageW(GetFocus(), WM_SYSCHAR, L'g', 1 << 29);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return Clicks >= 1; }));
     EXPECT_EQ(Clicks, 1);
 }
 

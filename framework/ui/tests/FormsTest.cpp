@@ -199,8 +199,7 @@ TEST(Forms, TheDefaultHandlerShowsAnExceptionFromAClickAndKeepsRunning)
         throw EAbort(u"silent");
     });
     ClickAt(button);
-    PumpFor(300);
-    EXPECT_EQ(throws, 2);
+    EXPECT_TRUE(PumpUntil([&] { return throws == 2; }));
     EXPECT_EQ(boxes.Count(), 1);
 }
 

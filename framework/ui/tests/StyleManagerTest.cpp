@@ -346,7 +346,10 @@ TEST_F(StyleManager, TheTrackingHookSeesTheMouseComeAndGo)
     PostMessageW(Windowed[0]->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 30));
     ASSERT_TRUE(PumpUntil([] { return TPaintingHook::Enters == 1; }));
     EXPECT_TRUE(static_cast<TMouseTrackControlStyleHook*>(Windowed[0]->StyleHook())->MouseInControl());
-    PumpFor(250);
+    // The tracking timer's ticks while the pointer stays over the control (delivered, not waited
+    // for) leave it hot; the leave below comes from the real timer.
+    for (int tick = 0; tick < 3; ++tick)
+        SendMessageW(Windowed[0]->Handle(), WM_TIMER, TMouseTrackControlStyleHook::HotTrackTimer, 0);
     EXPECT_EQ(TPaintingHook::Leaves, 0) << "still over the control";
 
     const TPoint outside = Form->ClientToScreen(TPoint{250, 120});

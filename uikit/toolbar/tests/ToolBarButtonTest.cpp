@@ -4,6 +4,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "Menus.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Platform.h"
@@ -21,12 +22,6 @@ std::unique_ptr<TBitmap> RedGlyph()
     glyph->Canvas()->Brush()->SetColor(clRed);
     glyph->Canvas()->FillRect(Rect(4, 4, 12, 12));
     return glyph;
-}
-
-void CALLBACK EndMenuLater(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    EndMenu();
 }
 
 // One shown form with a white toolbar 300 x 40 at (10, 10), shared by the tests of the suite.
@@ -232,8 +227,7 @@ TEST_F(ToolBarButtonTest, DropDownMenuPopsUpBelowTheButton)
     int popups = 0;
     menu.SetOnPopup([&](TObject*) { ++popups; });
     button->SetDropDownMenu(&menu);
-    // The menu runs its own loop; a timer ends it.
-    SetTimer(nullptr, 0, 300, &EndMenuLater);
+    const auto endMenu = EndNextMenu();
     Move(Centre(button));
     Press(Centre(button));
     ASSERT_TRUE(PumpUntil([&] { return popups == 1; }));

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "Menus.h"
 #include "RurMenus_Components.h"
 #include "RurMenus_Styler.h"
@@ -25,20 +28,13 @@ public:
     bool MenuBeingClosed() const { return FMenuBeingClosed; }
 };
 
-void CALLBACK EndMenuLater(HWND, UINT, UINT_PTR id, DWORD)
+// What a test looks at once the next menu is open, then the menu closes.
+TWhenMenuOpens LookThenEndMenu(std::function<void()> look)
 {
-    KillTimer(nullptr, id);
-    EndMenu();
-}
-
-// What a test looks at while a menu is open, then the menu closes.
-std::function<void()> WhileMenuOpen;
-void CALLBACK LookThenEndMenu(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    if (WhileMenuOpen)
-        WhileMenuOpen();
-    EndMenu();
+    return TWhenMenuOpens([look = std::move(look)] {
+        look();
+        EndMenu();
+    });
 }
 
 class ToolBarMenuButtonTest : public ::testing::Test {
@@ -107,14 +103,12 @@ TEST_F(ToolBarMenuButtonTest, FaceFollowsTheStyler)
     Button->SetMenuItem(&item);
     TRurButtonState state = absUp;
     TColor face = clNone;
-    WhileMenuOpen = [&] {
+    const auto look = LookThenEndMenu([&] {
         state = Button->State();
         face = FaceAt(2, 2);
         AddToContactSheet(u"Menu item, dropped", Snapshot(ToolBar).get());
-    };
-    SetTimer(nullptr, 0, 200, &LookThenEndMenu);
+    });
     Button->DoDropDown();
-    WhileMenuOpen = nullptr;
     EXPECT_EQ(state, absDropDown);
     EXPECT_EQ(face, StylerDown);
     EXPECT_EQ(Button->State(), absUp) << "back up once the menu closed";
@@ -161,14 +155,12 @@ TEST_F(ToolBarMenuButtonTest, InAMenuBarTheItemLooksLikeTheMenuStylersRootItem)
 
     TColor dropped = clNone;
     TCustomRurMenuStyler* droppedStyler = nullptr;
-    WhileMenuOpen = [&] {
+    const auto look = LookThenEndMenu([&] {
         dropped = faceOf(3, 3);
         if (auto* active = dynamic_cast<TRurPopupMenu*>(ToolBar->ActiveMenu()))
             droppedStyler = active->MenuStyler();
-    };
-    SetTimer(nullptr, 0, 200, &LookThenEndMenu);
+    });
     item->DoDropDown();
-    WhileMenuOpen = nullptr;
     EXPECT_EQ(dropped, selected) << "its menu open: the root item's selected colours";
     EXPECT_EQ(droppedStyler, ToolBar->CurrentToolBarStyler()->CurrentRurMenuStyler())
         << "the sub-items drop in the kit's owner-drawn menu with the toolbar styler's menu styler";
@@ -196,10 +188,8 @@ TEST_F(ToolBarMenuButtonTest, APressThatClosedTheMenuDoesNotReopenIt)
     MouseAt(ToolBar, WM_LBUTTONUP, Centre());
 
     TRurButtonState state = absUp;
-    WhileMenuOpen = [&] { state = Button->State(); };
-    SetTimer(nullptr, 0, 200, &LookThenEndMenu);
+    const auto look = LookThenEndMenu([&] { state = Button->State(); });
     MouseAt(ToolBar, WM_LBUTTONDOWN, Centre(), MK_LBUTTON);
-    WhileMenuOpen = nullptr;
     EXPECT_EQ(state, absDropDown) << "the next press drops the menu";
     MouseAt(ToolBar, WM_LBUTTONUP, Centre());
     PumpUntil([&] { return !ToolBar->MenuDropped(); });
@@ -218,10 +208,8 @@ TEST_F(ToolBarMenuButtonTest, OpenMenuFrameAndArrow)
     Button->SetDropDownMenu(&menu);
     Button->SetBounds(20, 2, 50, 26);
     std::unique_ptr<TBitmap> whileOpen;
-    menu.SetOnPopup([&](TObject*) {
-        whileOpen = Snapshot(ToolBar);
-        SetTimer(nullptr, 0, 50, EndMenuLater);
-    });
+    menu.SetOnPopup([&](TObject*) { whileOpen = Snapshot(ToolBar); });
+    const auto endMenu = EndNextMenu();
     MouseAt(ToolBar, WM_LBUTTONDOWN, TPoint{Button->Left() + Button->Width() - 4, Centre().Y}, MK_LBUTTON);
     ASSERT_TRUE(whileOpen);
     EXPECT_EQ(menu.MenuStyler(), ToolBar->CurrentToolBarStyler()->CurrentRurMenuStyler())

@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "ImgList.h"
 #include "Menus.h"
 #include "RurGlowButton.h"
@@ -154,12 +155,6 @@ public:
     TCustomRurToolBarStyler* Styler = nullptr;
 };
 
-void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    EndMenu();
-}
-
 } // namespace
 
 TEST_F(ToolBarMenuColours, AButtonOnAQuickAccessHostDropsItsMenuWithTheHostsMenuStyler)
@@ -188,7 +183,7 @@ TEST_F(ToolBarMenuColours, AButtonOnAQuickAccessHostDropsItsMenuWithTheHostsMenu
     menu.SetOnPopup([&](TObject*) { ++popups; });
     button->SetDropDownMenu(&menu);
     ASSERT_TRUE(ShowActive(&form));
-    SetTimer(nullptr, 0, 300, &EndMenuSoon);
+    const auto endMenu = EndNextMenu();
     const TPoint centre{button->Left() + 20, button->Top() + 13};
     MouseAt(host, WM_MOUSEMOVE, centre);
     MouseAt(host, WM_LBUTTONDOWN, centre, MK_LBUTTON);

@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "Menus.h"
 #include "RurMenus_Styler.h"
 #include "RurToolBar_Button.h"
@@ -218,12 +219,6 @@ TEST_F(ToolBarPopupsTest, CheckListShowsAndHidesControls)
     EXPECT_EQ(changes, 2) << "the toolbar's row stands for no control";
 }
 
-void CALLBACK EndMenuLater(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    EndMenu();
-}
-
 TEST_F(ToolBarPopupsTest, OptionsEntryOpensTheOptionMenu)
 {
     // The options entry is there only with an option menu; it sits above the other entry.
@@ -240,10 +235,8 @@ TEST_F(ToolBarPopupsTest, OptionsEntryOpensTheOptionMenu)
     // Hovering it drops the menu beside the entry; the drop-down hides once the menu closed away
     // from the first entry.
     bool shown = false;
-    menu.SetOnPopup([&](TObject*) {
-        shown = Panel->OptionsBtnDown();
-        SetTimer(nullptr, 0, 50, EndMenuLater);
-    });
+    menu.SetOnPopup([&](TObject*) { shown = Panel->OptionsBtnDown(); });
+    const auto endMenu = EndNextMenu();
     MouseAt(Panel, WM_MOUSEMOVE, TPoint{options.Left + 10, options.Top + 5});
     EXPECT_TRUE(shown);
     EXPECT_FALSE(Panel->OptionsBtnDown());

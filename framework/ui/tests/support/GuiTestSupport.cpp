@@ -1,8 +1,11 @@
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "ActnList.h"
 #include "ComCtrls.h"
@@ -168,6 +171,58 @@ void QueueKeys(std::initializer_list<WORD> keys)
 namespace {
 void CALLBACK EndMenuNow(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
 
+std::function<void()> GMenuAction;
+UINT_PTR GMenuActionTimer = 0;
+
+void CALLBACK RunMenuActionWhenOpen(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!MenuOnScreen())
+        return;
+    KillTimer(nullptr, GMenuActionTimer);
+    GMenuActionTimer = 0;
+    std::function<void()> action = std::move(GMenuAction);
+    action();
+}
+} // namespace
+
+bool MenuOnScreen()
+{
+    bool found = false;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND wnd, LPARAM found) {
+            wchar_t name[16] = {};
+            GetClassNameW(wnd, name, 16);
+            if (IsWindowVisible(wnd) && std::wstring(name) == L"#32768")
+                *reinterpret_cast<bool*>(found) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TWhenMenuOpens::TWhenMenuOpens(std::function<void()> action)
+{
+    if (GMenuActionTimer)
+        KillTimer(nullptr, GMenuActionTimer);
+    GMenuAction = std::move(action);
+    GMenuActionTimer = SetTimer(nullptr, 0, 10, RunMenuActionWhenOpen);
+}
+
+TWhenMenuOpens::~TWhenMenuOpens()
+{
+    if (GMenuActionTimer)
+        KillTimer(nullptr, GMenuActionTimer);
+    GMenuActionTimer = 0;
+    GMenuAction = nullptr;
+}
+
+TWhenMenuOpens EndNextMenu()
+{
+    return TWhenMenuOpens([] { EndMenu(); });
+}
+
+namespace {
 void CALLBACK ChooseFirstItem(HWND wnd, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(wnd, id);

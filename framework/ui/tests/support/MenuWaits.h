@@ -1,0 +1,21 @@
+#pragma once
+// Waits on pop-up menus driven by the menu itself rather than by the clock: an action runs inside
+// the menu loop as soon as the menu is on screen. Defined in GuiTestSupport.cpp.
+#include <functional>
+
+// True while a pop-up menu of this thread is on screen.
+bool MenuOnScreen();
+
+// While it lives, runs action once, inside the menu loop, as soon as a pop-up menu of this thread
+// is on screen: keys it queues and EndMenu reach that menu however long the menu takes to open.
+// One at a time; dropped unrun when it goes out of scope.
+class TWhenMenuOpens {
+public:
+    explicit TWhenMenuOpens(std::function<void()> action);
+    ~TWhenMenuOpens();
+    TWhenMenuOpens(const TWhenMenuOpens&) = delete;
+    TWhenMenuOpens& operator=(const TWhenMenuOpens&) = delete;
+};
+
+// Ends the next menu once it is on screen (a menu runs its own loop).
+[[nodiscard]] TWhenMenuOpens EndNextMenu();
