@@ -136,6 +136,19 @@ TDictionary<String, String> TCSRService::BuildSubject(const TCsrModel& csr_model
 
 void TCSRService::GenerateCsr(const TCsrModel& csr_model, const String& path)
 {
+    try {
+        WriteFiles(csr_model, path);
+    } catch (...) {
+        DisposeObjectsAfterFailure();
+        throw;
+    }
+    DisposeObjects();
+    // The folder itself is the file to open: the form the shell documents for opening a folder.
+    LaunchShell({nullptr, u"open", path, u"", u"", SW_SHOWNORMAL});
+}
+
+void TCSRService::WriteFiles(const TCsrModel& csr_model, const String& path)
+{
     const TCsrOutputFiles files = OutputFiles(path, csr_model.SerialNumber());
     if (!IsUsableInFileName(csr_model.SerialNumber()))
         Fail(TCsrStep::CheckFileName, files.PrivateKey);
@@ -191,21 +204,27 @@ void TCSRService::GenerateCsr(const TCsrModel& csr_model, const String& path)
         Fail(TCsrStep::SavePublicKey, files.PublicKey);
     if (std::optional<String> refused = replacement.Commit())
         Fail(TCsrStep::ReplaceFiles, *refused);
-
-    DisposeObjects();
-    // The folder itself is the file to open: the form the shell documents for opening a folder.
-    LaunchShell({nullptr, u"open", path, u"", u"", SW_SHOWNORMAL});
 }
 
 void TCSRService::Fail(TCsrStep step, const String& fileName)
 {
-    DisposeObjects();
     throw ECsrGenerationError(step, fileName);
 }
 
-// The library offers no dispose for the private and public key objects.
+// The failure that brought us here is the one to report: a dispose that raises too (the binding
+// missing an entry point) must not replace it.
+void TCSRService::DisposeObjectsAfterFailure()
+{
+    try {
+        DisposeObjects();
+    } catch (...) {
+    }
+}
+
+// The library offers no dispose for the key objects: the private key goes with its RSA object.
 void TCSRService::DisposeObjects()
 {
+    ck_key = nullptr;
     if (void* rsa = std::exchange(ck_rsa, nullptr))
         CkRsa_Dispose(rsa);
     if (void* csr = std::exchange(ck_csr, nullptr))

@@ -69,8 +69,11 @@ private:
     using TSubject = TDictionary<String, String>;
 
     static TSubject BuildSubject(const TCsrModel& csr_model);
+    // The steps up to the files in place; raises on the first failure.
+    void WriteFiles(const TCsrModel& csr_model, const String& path);
     [[noreturn]] void Fail(TCsrStep step, const String& fileName);
     void DisposeObjects();
+    void DisposeObjectsAfterFailure();
 
     void* ck_rsa = nullptr;
     bool ck_state = false;

@@ -31,72 +31,130 @@ String ReserveName(const String& target, const char16_t* suffix)
     }
 }
 
-bool Move(const String& from, const String& to, DWORD flags)
+bool SystemMove(const String& from, const String& to, bool replace)
 {
-    return MoveFileExW(WidePtr(from), WidePtr(to), flags | MOVEFILE_WRITE_THROUGH) != FALSE;
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    return MoveFileExW(WidePtr(from), WidePtr(to), flags) != FALSE;
 }
 
 } // namespace
 
-TFileSetReplacement::TFileSetReplacement(std::vector<String> targets)
-    : FTargets(std::move(targets)), FSetAside(FTargets.size())
+TFileSetReplacement::TFileSetReplacement(std::vector<String> targets, TMove move)
+    : FMove(move ? std::move(move) : TMove(SystemMove))
 {
+    for (String& target : targets)
+        FFiles.push_back({std::move(target), {}, {}, TState::Untouched});
 }
 
 std::optional<String> TFileSetReplacement::Prepare()
 {
-    for (const String& target : FTargets) {
-        String temporary = ReserveName(target, u".tmp");
-        if (temporary.empty())
-            return target;
-        FTemporaries.push_back(std::move(temporary));
+    for (TFile& file : FFiles) {
+        file.Temporary = ReserveName(file.Target, u".tmp");
+        if (file.Temporary.empty())
+            return file.Target;
     }
     return std::nullopt;
 }
 
 TFileSetReplacement::~TFileSetReplacement()
 {
-    for (const String& temporary : FTemporaries)
-        DeleteFileW(WidePtr(temporary));
+    for (const TFile& file : FFiles)
+        if (file.State != TState::Placed && !file.Temporary.empty())
+            DeleteFileW(WidePtr(file.Temporary));
+}
+
+bool TFileSetReplacement::SetAside(TFile& file)
+{
+    if (file.State != TState::Untouched || !Exists(file.Target))
+        return true;
+    const String aside = ReserveName(file.Target, u".old");
+    if (!aside.empty() && FMove(file.Target, aside, true)) {
+        file.Aside = aside;
+        file.State = TState::SetAside;
+        return true;
+    }
+    if (!aside.empty())
+        DeleteFileW(WidePtr(aside));
+    FFailed = FFailed.value_or(file.Target);
+    return false;
+}
+
+bool TFileSetReplacement::Place(TFile& file)
+{
+    if (file.State == TState::Placed)
+        return true;
+    if (!FMove(file.Temporary, file.Target, false)) {
+        FFailed = FFailed.value_or(file.Target);
+        return false;
+    }
+    file.State = TState::Placed;
+    return true;
+}
+
+bool TFileSetReplacement::SetAsideAll()
+{
+    for (TFile& file : FFiles)
+        if (!SetAside(file))
+            return false;
+    return true;
+}
+
+bool TFileSetReplacement::PlaceAll()
+{
+    for (TFile& file : FFiles)
+        if (!Place(file))
+            return false;
+    return true;
+}
+
+// Every new file leaves its final name before any earlier file returns to it, so that a new file
+// that cannot be moved back stops the restoring while no earlier file stands beside it.
+bool TFileSetReplacement::RestoreEarlierSet()
+{
+    for (TFile& file : FFiles) {
+        if (file.State != TState::Placed)
+            continue;
+        if (!FMove(file.Target, file.Temporary, true))
+            return false;
+        file.State = file.Aside.empty() ? TState::Untouched : TState::SetAside;
+    }
+    for (TFile& file : FFiles) {
+        if (file.State != TState::SetAside)
+            continue;
+        if (!FMove(file.Aside, file.Target, true))
+            return false;
+        file.Aside.clear();
+        file.State = TState::Untouched;
+    }
+    return true;
+}
+
+void TFileSetReplacement::DeleteEarlierFiles()
+{
+    for (TFile& file : FFiles) {
+        if (!file.Aside.empty())
+            DeleteFileW(WidePtr(file.Aside));
+        file.Aside.clear();
+    }
+}
+
+bool TFileSetReplacement::PutNewSetInPlace()
+{
+    if (!SetAsideAll() || !PlaceAll())
+        return false;
+    DeleteEarlierFiles();
+    return true;
 }
 
 std::optional<String> TFileSetReplacement::Commit()
 {
-    for (std::size_t i = 0; i < FTargets.size(); ++i) {
-        if (!Exists(FTargets[i]))
-            continue;
-        const String aside = ReserveName(FTargets[i], u".old");
-        if (aside.empty() || !Move(FTargets[i], aside, MOVEFILE_REPLACE_EXISTING)) {
-            if (!aside.empty())
-                DeleteFileW(WidePtr(aside));
-            RollBack(0);
-            return FTargets[i];
-        }
-        FSetAside[i] = aside;
-    }
-    for (std::size_t i = 0; i < FTargets.size(); ++i) {
-        if (!Move(FTemporaries[i], FTargets[i], 0)) {
-            RollBack(i);
-            return FTargets[i];
-        }
-    }
-    FTemporaries.clear();
-    for (String& aside : FSetAside) {
-        if (!aside.empty())
-            DeleteFileW(WidePtr(aside));
-        aside.clear();
-    }
-    return std::nullopt;
-}
-
-// The first `placed` new files are in place: they go back to their temporary names (removed by the
-// destructor), and every earlier file set aside returns to its own name.
-void TFileSetReplacement::RollBack(std::size_t placed)
-{
-    for (std::size_t i = 0; i < placed; ++i)
-        Move(FTargets[i], FTemporaries[i], MOVEFILE_REPLACE_EXISTING);
-    for (std::size_t i = 0; i < FTargets.size(); ++i) {
-        if (!FSetAside[i].empty() && Move(FSetAside[i], FTargets[i], MOVEFILE_REPLACE_EXISTING))
-            FSetAside[i].clear();
-    }
+    FFailed.reset();
+    if (PutNewSetInPlace())
+        return std::nullopt;
+    if (RestoreEarlierSet())
+        return FFailed;
+    // A new file is stuck under its final name: the new set is the only whole one left to make.
+    if (PutNewSetInPlace())
+        return std::nullopt;
+    return FFailed; // only new files, or only earlier ones, stand under the final names
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A set of files written beside their final names and put in place together. Until Commit the
-// folder keeps exactly the files it had; Commit either puts every new file in place or, when a
-// rename fails, gives the folder back its earlier files byte for byte. Never a mixed set.
+// folder keeps exactly the files it had; Commit puts every new file in place or, when a rename
+// fails, gives the folder back its earlier files byte for byte. When even that cannot be done (a
+// file that was put in place can no longer be moved), it completes the new set instead. Never a
+// mixed set under the final names.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -9,7 +12,11 @@
 
 class TFileSetReplacement {
 public:
-    explicit TFileSetReplacement(std::vector<String> targets);
+    // One rename, as MoveFileExW with or without MOVEFILE_REPLACE_EXISTING; tests put another in
+    // place to make chosen renames fail.
+    using TMove = std::function<bool(const String& from, const String& to, bool replace)>;
+
+    explicit TFileSetReplacement(std::vector<String> targets, TMove move = {});
     // Removes the temporary files; files set aside that could not be put back stay for the user.
     ~TFileSetReplacement();
     TFileSetReplacement(const TFileSetReplacement&) = delete;
@@ -19,16 +26,31 @@ public:
     // empty so that no other file takes it. Answers the target for which that failed.
     std::optional<String> Prepare();
     // Where the new content of target i is to be written (after Prepare).
-    const String& TemporaryName(std::size_t i) const { return FTemporaries[i]; }
+    const String& TemporaryName(std::size_t i) const { return FFiles[i].Temporary; }
 
     // Sets the earlier files aside, moves the new ones in, then deletes the earlier ones. Answers
-    // the target that could not be set aside or replaced (the earlier set is back in place then).
+    // the target that could not be set aside or replaced when the earlier set is back in place (or
+    // neither set could be completed); nothing when the new set is in place.
     std::optional<String> Commit();
 
 private:
-    void RollBack(std::size_t placed);
+    enum class TState { Untouched, SetAside, Placed };
+    struct TFile {
+        String Target;
+        String Temporary;
+        String Aside; // where the earlier file went; empty when there was none
+        TState State = TState::Untouched;
+    };
 
-    std::vector<String> FTargets;
-    std::vector<String> FTemporaries;
-    std::vector<String> FSetAside; // empty where the target did not exist
+    bool SetAside(TFile& file);
+    bool Place(TFile& file);
+    bool SetAsideAll();
+    bool PlaceAll();
+    bool PutNewSetInPlace();
+    bool RestoreEarlierSet();
+    void DeleteEarlierFiles();
+
+    std::vector<TFile> FFiles;
+    TMove FMove;
+    std::optional<String> FFailed; // the first target whose rename failed
 };

@@ -4,17 +4,15 @@
 #include "AppUnits.h"
 #include "Forms.h"
 #include "Main_Form.h"
+#include "ProgramRun.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    TUnitStartup units(AppUnits());
-    units.Initialize();
-    SetHaltUnits(&units);
-    Application->Initialize();
-    Application->SetMainFormOnTaskBar(true);
-    TMainForm* mainForm = nullptr;
-    Application->CreateForm(mainForm);
-    Application->Run();
-    units.Finalize();
-    return 0;
+    return RunProgram(AppUnits(), [] {
+        Application->Initialize();
+        Application->SetMainFormOnTaskBar(true);
+        TMainForm* mainForm = nullptr;
+        Application->CreateForm(mainForm);
+        Application->Run();
+    });
 }

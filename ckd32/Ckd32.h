@@ -15,7 +15,8 @@ void* __stdcall CkRsa_Create();
 void __stdcall CkRsa_Dispose(void* rsa);
 // An RSA key pair of 1024 to 8192 bits, public exponent 65537, replacing any earlier one.
 std::uint16_t __stdcall CkRsa_GenerateKey(void* rsa, std::int32_t bits);
-// A new private-key object holding a copy of the RSA object's key.
+// A new private-key object holding a copy of the RSA object's key; it is disposed of (and its key
+// wiped) together with the RSA object.
 void* __stdcall CkRsa_ExportPrivateKeyObj(void* rsa);
 // The public key as "PUBLIC KEY" PEM (SubjectPublicKeyInfo).
 const wchar_t* __stdcall CkRsa__exportPublicKey(void* rsa);

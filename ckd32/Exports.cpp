@@ -102,7 +102,8 @@ void* __stdcall CkRsa_ExportPrivateKeyObj(void* rsa)
             return nullptr;
         auto key = std::make_unique<PrivateKeyObject>();
         key->keyBlob = object->keyBlob;
-        return HandleTable::Instance().Add(std::move(key));
+        // Goes with the RSA object: the caller has no way to dispose of it.
+        return HandleTable::Instance().Add(std::move(key), rsa);
     });
 }
 

@@ -439,11 +439,34 @@ void TscCustomActiveControl::MouseLeft()
 
 void TscCustomActiveControl::CheckMouseLeave(TObject*)
 {
+    if (FMouseButtonHeld)
+        return;
     POINT p;
     GetCursorPos(&p);
     if (HandleAllocated() && WindowFromPoint(p) == FHandle)
         return;
     MouseLeft();
+}
+
+void TscCustomActiveControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TscCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft)
+        return;
+    FMouseButtonHeld = true;
+    // A press on the control is the pointer on it, whatever the leave check made of it meanwhile.
+    if (!FMouseIn) {
+        FMouseIn = true;
+        StartMouseTimer();
+        DoMouseEnter();
+    }
+}
+
+void TscCustomActiveControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft)
+        FMouseButtonHeld = false;
+    TscCustomControl::MouseUp(button, shift, x, y);
 }
 
 void TscCustomActiveControl::MouseMove(TShiftState shift, int x, int y)
@@ -493,7 +516,7 @@ void TscCustomActiveControl::WndProc(TMessage& message)
         return;
     case CM_MOUSELEAVE:
         TscCustomControl::WndProc(message);
-        if (FMouseIn) {
+        if (FMouseIn && !FMouseButtonHeld) {
             MouseLeft();
             FOldCtrlState = GetCtrlState();
         }

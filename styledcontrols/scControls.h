@@ -138,6 +138,8 @@ public:
 protected:
     void Paint() override;
     void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void StartMouseTimer();
     void StopMouseTimer();
     // Mouse leaving by any road: stop watching, clear the flag, DoMouseLeave.
@@ -148,6 +150,9 @@ protected:
 
 private:
     std::unique_ptr<TTimer> FMouseTimer;
+    // The left button went down on the control and is not yet released: only the mouse's own
+    // moves say whether it is still in, so that a press held still ends as a click.
+    bool FMouseButtonHeld = false;
     bool FCanAnimate = false;
     bool FAnimation = false;
 };

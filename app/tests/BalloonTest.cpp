@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "Balloon.h"
+#include "FieldChecks.h"
 #include "GuiTestSupport.h"
 #include "MessageUn.h"
+#include "TextInk.h"
 
 namespace {
 
@@ -294,4 +296,36 @@ TEST_F(BalloonTest, MessageBalloonsSitBesideTheAnchorAndAskForTheField)
     EXPECT_EQ(shown[0]->TextLabel()->Caption(), u"bad value");
     EXPECT_EQ(FocusedControl(), field);
     form.Hide();
+}
+
+// Every text the tool puts in a balloon reads in full: the ink of the balloon's text line on the
+// screen is, column for column, the system's right-to-left drawing of the same text (a balloon sized
+// from a narrower measure cuts its first letters off at the right edge).
+TEST_F(BalloonTest, EveryTextOfTheToolReadsInFull)
+{
+    const String texts[] = {
+        FieldRuleWarning(7, 6, u"no address"),     FieldRuleWarning(11, 1, u""),
+        FieldRuleWarning(11, 6, u""),              FieldRuleWarning(3064, 6, String(65, u'a')),
+        FileNameWarning(),                         Format(u"لطفا %s را مشخص نمایید", {String(u"مقدار فیلد")}),
+    };
+    for (const String& text : texts) {
+        SCOPED_TRACE(ToUtf8(text));
+        ASSERT_FALSE(text.empty());
+        ShowBalloonAt(100, 100, 2, u"اخطار", text);
+        std::vector<TBalloon*> shown = ShownBalloons();
+        ASSERT_EQ(shown.size(), 1u);
+        TLabel* label = shown[0]->TextLabel();
+        PumpFor(100);
+        // The text's rows across the whole window, inside its frame (drawn one pixel within the region).
+        const RECT window = WindowRect(shown[0]);
+        const RECT line{window.left + 2, window.top + label->Top(), window.right - 2,
+                        window.top + label->Top() + label->Height()};
+        HDC screen = GetDC(nullptr);
+        const std::vector<int> onScreen = InkColumns(screen, line);
+        ReleaseDC(nullptr, screen);
+        const std::vector<int> drawn = SystemDrawing(label->Font()->Handle(), text, true);
+        EXPECT_EQ(onScreen.size(), drawn.size()) << "columns from the first ink to the last";
+        EXPECT_EQ(onScreen, drawn);
+        CloseAllBalloons();
+    }
 }

@@ -38,8 +38,18 @@ TEST(FieldRules, LengthsOfSerialNumberAndCommonName)
     EXPECT_EQ(FieldRuleWarning(3064, 6, String(64, u'a')), u"");
     EXPECT_EQ(FieldRuleWarning(3064, 6, String(65, u'a')), u"نام عمومی نباید بیشتر از 64 حرف باشد.");
     EXPECT_EQ(FieldRuleWarning(264, 6, u""), u"");
-    // Spaces count: they reach the request.
-    EXPECT_NE(FieldRuleWarning(11, 6, u" " + String(10, u'1') + u" "), u"");
+    // Spaces count: they reach the request. Each text passes its rule only untrimmed, or only trimmed.
+    const struct {
+        int Tag, Type;
+        String Text;
+        bool Accepted;
+    } spaced[] = {
+        {11, 6, String(10, u'1') + u" ", true},
+        {11, 1, u" " + String(10, u'1'), false},
+        {3064, 6, String(64, u'a') + u" ", false},
+    };
+    for (const auto& c : spaced)
+        EXPECT_EQ(FieldRuleWarning(c.Tag, c.Type, c.Text).empty(), c.Accepted) << ToUtf8(c.Text);
 }
 
 TEST(FieldRules, BlankMeansNothingButSpacesAndControlCharacters)

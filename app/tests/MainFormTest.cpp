@@ -5,6 +5,12 @@
 #include "RecordingShellLauncher.h"
 #include "ExtCtrls.h"
 #include "RurTypes.h"
+#include "scControls.h"
+#include "support/ServicesSupport.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -207,7 +213,8 @@ TEST_F(MainForm, GenerateWritesTheFilesOpensTheFolderAndLeavesDisabledTextOut)
     EXPECT_TRUE(Prompts.Calls.empty());
     EXPECT_EQ(TCSRService::ExistingOutputFiles(Folder, u"0123456789").size(), 3u);
     ASSERT_EQ(shell.Requests.size(), 1u);
-    EXPECT_TRUE(shell.Requests[0].File == Folder || shell.Requests[0].Directory == Folder);
+    EXPECT_EQ(shell.Requests[0].File, Folder);
+    EXPECT_EQ(shell.Requests[0].Directory, u"");
     for (const String& call : RecordingLibrary::Log())
         EXPECT_EQ(call.find(u"StaleRole"), String::npos) << ToUtf8(call);
     EXPECT_TRUE(Find<TControl>(u"Panel2")->Visible());
@@ -248,22 +255,99 @@ TEST_F(MainForm, YesReplacesTheEarlierFilesOnlyWhenTheNewSetIsComplete)
     EXPECT_TRUE(Find<TControl>(u"Panel2")->Visible());
 }
 
-TEST_F(MainForm, TheWaitingPanelIsShownAndPaintedWhileGenerating)
+// The screen's pixels of an area, read from any thread.
+class TScreenPixels {
+public:
+    explicit TScreenPixels(const RECT& area)
+    {
+        HDC screen = GetDC(nullptr);
+        FDC = CreateCompatibleDC(screen);
+        FBitmap = CreateCompatibleBitmap(screen, area.right - area.left, area.bottom - area.top);
+        FOld = SelectObject(FDC, FBitmap);
+        BitBlt(FDC, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    }
+    ~TScreenPixels()
+    {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    COLORREF Pixel(int x, int y) const { return GetPixel(FDC, x, y) & 0xFFFFFF; }
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+
+// The shell's folder dialog and the units it needs (COM on this thread), as the program has them.
+void StartShellDialogUnits()
 {
+    static const TUnitStep units[] = {ComObjUnit, DialogsUnit};
+    static TUnitStartup startup(units);
+    startup.Initialize();
+}
+
+// The file-name edit of the shell's file dialogs.
+constexpr int FileNameEditId = 0x480;
+
+// What the person sees while the key is generated: the folder is accepted in the shell's own
+// dialog, which is gone, and the waiting panel, with its text, stands where the input panel was.
+// Read from the screen while a slow library holds the generation.
+TEST_F(MainForm, TheWaitingPanelIsOnScreenWhileTheKeyIsGenerated)
+{
+    StartShellDialogUnits();
+    SetFolderPicker({});
+    TRecordingShellLauncher shell;
     FillValid(6);
-    bool waitingShown = false, inputHidden = false, paintPending = true;
-    // The service opens the folder last, while the generation still holds the loop.
-    TShellLauncher previous = SetShellLauncher([&](const TShellRequest&) {
-        auto* waiting = Find<TWinControl>(u"pnl_loading");
-        waitingShown = waiting->Visible();
-        inputHidden = !Find<TControl>(u"Panel2")->Visible();
-        paintPending = GetUpdateRect(waiting->Handle(), nullptr, FALSE);
+    auto* waiting = Find<TWinControl>(u"pnl_loading");
+    RECT area;
+    GetWindowRect(waiting->Handle(), &area);
+    HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr), release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    RecordingLibrary::Hold(u"CkRsa_GenerateKey", entered, release);
+    std::unique_ptr<TScreenPixels> during;
+    std::atomic<bool> generateEnded = false;
+    std::thread watcher([&] {
+        if (WaitForSingleObject(entered, 60000) == WAIT_OBJECT_0 && !generateEnded)
+            during = std::make_unique<TScreenPixels>(area);
+        SetEvent(release);
     });
-    Form->btn_generateClick(Form);
-    SetShellLauncher(std::move(previous));
-    EXPECT_TRUE(waitingShown);
-    EXPECT_TRUE(inputHidden);
-    EXPECT_FALSE(paintPending);
+    RECT picker{};
+    {
+        TDialogResponder person([&](HWND dialog) {
+            GetWindowRect(dialog, &picker);
+            SetDlgItemTextW(dialog, FileNameEditId, WidePtr(Folder));
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        Form->btn_generateClick(Form);
+        EXPECT_FALSE(person.Forced());
+    }
+    generateEnded = true;
+    SetEvent(entered); // lets the watcher go when the library was never called
+    watcher.join();
+    CloseHandle(entered);
+    CloseHandle(release);
+    ASSERT_TRUE(during) << "the library was not called";
+    RECT covered;
+    ASSERT_TRUE(IntersectRect(&covered, &picker, &area)) << "the picker stood over the waiting panel";
+    EXPECT_EQ(TCSRService::ExistingOutputFiles(Folder, Edit(TInputField::SerialNumber)->Text()).size(), 3u);
+
+    // The panel as it paints itself, without its moving progress bar.
+    waiting->SetVisible(true);
+    const TOffscreenImage painted(waiting);
+    const TRect bar = Find<TControl>(u"ProgressBar1")->BoundsRect();
+    waiting->SetVisible(false);
+    int differing = 0, text = 0;
+    for (int y = 0; y < waiting->Height(); ++y)
+        for (int x = 0; x < waiting->Width(); ++x) {
+            if (x >= bar.Left && x < bar.Right && y >= bar.Top && y < bar.Bottom)
+                continue;
+            differing += during->Pixel(x, y) != painted.Pixel(x, y);
+            text += GetRValue(painted.Pixel(x, y)) < 128;
+        }
+    EXPECT_GT(text, 50) << "the panel's text is dark on white";
+    EXPECT_LT(differing, 100) << "of " << waiting->Width() * waiting->Height() << " pixels";
 }
 
 TEST_F(MainForm, AFailedGenerationSaysWhichStepFailedAndReturnsToInput)
@@ -327,9 +411,17 @@ TEST_F(MainForm, TheCloseGlyphClosesTheWindowWithoutACheck)
     Prompts.Calls.clear();
     auto* glyph = Find<TWinControl>(u"btn_CloseButton");
     const TPoint centre = Point(glyph->Width() / 2, glyph->Height() / 2);
+    // A person's click, with a pause between arriving and pressing in which the leave check (every
+    // 100 ms) and the window system's leave tracking drop the hot state, as they were seen to do
+    // under a pointer driven from outside: the press alone must make the click.
     MouseAt(glyph, WM_MOUSEMOVE, centre);
-    MouseAt(glyph, WM_LBUTTONDOWN, centre, MK_LBUTTON);
-    MouseAt(glyph, WM_LBUTTONUP, centre);
+    SetCursorPos(0, 0);
+    PumpFor(400);
+    ASSERT_FALSE(dynamic_cast<TscCustomActiveControl*>(glyph)->MouseIn());
+    // Pressed and released where it rests, with no move in between.
+    PostMessageW(glyph->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.X, centre.Y));
+    PumpFor(250);
+    PostMessageW(glyph->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(centre.X, centre.Y));
     EXPECT_TRUE(PumpUntil([] { return !Form->Visible(); }));
     EXPECT_TRUE(Prompts.Calls.empty());
 }

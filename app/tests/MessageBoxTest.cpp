@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "MessageUn.h"
@@ -8,6 +10,7 @@
 #include "RurGlowButton.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogRecorder.h"
+#include "TextInk.h"
 
 namespace {
 
@@ -206,4 +209,42 @@ TEST(MessageBoxTest, DialogFormIsShownAndAnswered)
         EXPECT_TRUE(answerer.ExStyle & WS_EX_LAYOUTRTL);
     }
     form.Hide();
+}
+
+// What the person reads in the box: a Persian sentence with a Latin word and a final full stop
+// stands as the system's right-to-left drawing puts it (the full stop on the left, "CSR" towards
+// the right), not as a left-to-right reading would order it.
+TEST(MessageBoxTest, TheBoxReadsRightToLeft)
+{
+    const String text = u"فایل CSR ساخته نشد.";
+    std::vector<int> shown, rightToLeft, leftToRight;
+    bool kitForm = false, buttonsReadRightToLeft = true;
+    TTaskDialogAnswerer answerer([&](HWND d) {
+        TRurMessageForm* form = TTaskDialogAnswerer::FormOf(d);
+        kitForm = form != nullptr;
+        if (form) {
+            UpdateWindow(d);
+            // The content's rectangle on the screen (a mirrored window's client x runs from the right).
+            const TRect content = form->ContentRect();
+            POINT corners[2] = {{content.Left, content.Top}, {content.Right, content.Bottom}};
+            MapWindowPoints(d, nullptr, corners, 2);
+            const RECT area{std::min(corners[0].x, corners[1].x), corners[0].y, std::max(corners[0].x, corners[1].x),
+                            corners[1].y};
+            HDC screen = GetDC(nullptr);
+            shown = InkColumns(screen, area);
+            ReleaseDC(nullptr, screen);
+            HFONT font = form->Canvas()->Font()->Handle();
+            rightToLeft = SystemDrawing(font, text, true);
+            leftToRight = SystemDrawing(font, text, false);
+            for (TWinControl* button : form->CustomButtonList())
+                buttonsReadRightToLeft = buttonsReadRightToLeft && button->UseRightToLeftReading();
+        }
+        TaskDialogActions::PressEscape(d);
+    });
+    bool verified = false;
+    ShowMessageBox(u"", u"", text, u"", 0, 1, 0, false, 0, verified);
+    ASSERT_TRUE(kitForm) << "under Wine the box is the kit's dialog form";
+    ASSERT_NE(rightToLeft, leftToRight) << "the reading orders differ for this text";
+    EXPECT_EQ(shown, rightToLeft);
+    EXPECT_TRUE(buttonsReadRightToLeft);
 }

@@ -42,7 +42,7 @@ TEST(MissingExport, OnlyThatForwarderRaisesAndItLooksUpAgainEachTime)
     EXPECT_TRUE(spy.Calls.empty());
 }
 
-// The binding's exception passes through the service; what was done stays done.
+// The binding's exception passes through the service, which disposes of what it created so far.
 TEST(MissingExport, GenerateCsrPassesTheBindingErrorOnAndOpensNoFolder)
 {
     RecordingLibrary::Reset();
@@ -52,6 +52,6 @@ TEST(MissingExport, GenerateCsrPassesTheBindingErrorOnAndOpensNoFolder)
     model.SetPersonType(6);
     ExpectMissingExport([&] { TCSRService().GenerateCsr(model, u"C:\\unused"); });
     EXPECT_EQ(RecordingLibrary::Log(), (std::vector<String>{u"CkRsa_Create()", u"CkRsa_GenerateKey(rsa1|2048)",
-                                                            u"CkRsa_ExportPrivateKeyObj(rsa1)"}));
+                                                            u"CkRsa_ExportPrivateKeyObj(rsa1)", u"CkRsa_Dispose(rsa1)"}));
     EXPECT_TRUE(shell.Requests.empty());
 }

@@ -59,10 +59,18 @@ BOOL CALLBACK FindVisibleMainWindow(HWND wnd, LPARAM data)
     return TRUE;
 }
 
+BOOL MenuAnimation()
+{
+    BOOL on = FALSE;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &on, 0));
+    return on;
+}
+
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        AnimationBefore = MenuAnimation();
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         std::wstring commandLine = L"TavinCSRApp.exe";
@@ -94,6 +102,7 @@ protected:
 
     PROCESS_INFORMATION Process{};
     HWND MainWindow = nullptr;
+    BOOL AnimationBefore = FALSE;
 };
 
 TEST_F(Program, ShowsThePersianMainWindowAndExitEndsItAtOnce)
@@ -105,8 +114,10 @@ TEST_F(Program, ShowsThePersianMainWindowAndExitEndsItAtOnce)
     TChildSearch exitButton{L"خروج"};
     EnumChildWindows(MainWindow, FindChildByText, reinterpret_cast<LPARAM>(&exitButton));
     ASSERT_NE(exitButton.Found, nullptr);
+    EXPECT_FALSE(MenuAnimation()) << "off while the tool runs";
     PostMessageW(exitButton.Found, BM_CLICK, 0, 0);
     EXPECT_EQ(ExitCodeAfterEnd(), 0u);
+    EXPECT_EQ(MenuAnimation(), AnimationBefore) << "the desktop's setting is back";
 }
 
 BOOL CALLBACK FindVisibleDialog(HWND wnd, LPARAM data)
@@ -138,6 +149,10 @@ TEST_F(Program, GenerateOnEmptyFieldsShowsTheErrorBoxOverADisabledWindow)
         PostMessageW(generate.Found, BM_CLICK, 0, 0);
         TWindowSearch box{Process.dwProcessId};
         ASSERT_TRUE(WaitFor([&] { return EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&box)), box.Found; }));
+        // Under Wine the tool takes the kit's own dialog form, not the system's task dialog.
+        wchar_t className[32] = {};
+        GetClassNameW(box.Found, className, 32);
+        EXPECT_EQ(std::wstring(className), L"Tavin.TRurMessageForm");
         EXPECT_FALSE(IsWindowEnabled(MainWindow));
         RECT bounds;
         GetWindowRect(box.Found, &bounds);

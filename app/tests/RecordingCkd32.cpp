@@ -21,6 +21,12 @@ std::wstring LogText;
 std::set<std::wstring> FailingEntries;
 std::deque<TRecordedObject> Objects;
 std::map<std::wstring, int> ObjectCounts;
+// The entry point that waits, once entered, until the test lets it go on (a slow library).
+struct THold {
+    std::wstring Entry;
+    HANDLE Entered = nullptr;
+    HANDLE Release = nullptr;
+} Hold;
 
 std::wstring Text(const wchar_t* text)
 {
@@ -42,6 +48,10 @@ bool Record(const wchar_t* entry, std::initializer_list<std::wstring> arguments)
         first = false;
     }
     Calls.push_back(call + L")");
+    if (Hold.Entry == entry) {
+        SetEvent(Hold.Entered);
+        WaitForSingleObject(Hold.Release, 60000);
+    }
     return FailingEntries.count(entry) != 0;
 }
 
@@ -178,6 +188,7 @@ void WINAPI RecordingReset()
     FailingEntries.clear();
     Objects.clear();
     ObjectCounts.clear();
+    Hold = {};
 }
 
 // Test control: the calls so far, one per line, as Entry(argument|argument...).
@@ -193,6 +204,12 @@ const wchar_t* WINAPI RecordingLog()
 void WINAPI RecordingFail(const wchar_t* entry)
 {
     FailingEntries.insert(entry);
+}
+
+// Test control: the named entry point signals `entered` when called and waits for `release`.
+void WINAPI RecordingHold(const wchar_t* entry, HANDLE entered, HANDLE release)
+{
+    Hold = {entry, entered, release};
 }
 
 } // extern "C"

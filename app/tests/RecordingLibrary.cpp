@@ -41,4 +41,9 @@ void Fail(const String& entry)
     Control<void(WINAPI*)(const wchar_t*)>("RecordingFail")(WidePtr(entry));
 }
 
+void Hold(const String& entry, void* entered, void* release)
+{
+    Control<void(WINAPI*)(const wchar_t*, HANDLE, HANDLE)>("RecordingHold")(WidePtr(entry), entered, release);
+}
+
 } // namespace RecordingLibrary

@@ -14,5 +14,8 @@ void Reset();
 std::vector<String> Log();
 // The named entry point reports failure from now on.
 void Fail(const String& entry);
+// The named entry point, when called, sets `entered` and then waits (up to a minute) until
+// `release` is set: the library is as slow as the test wants.
+void Hold(const String& entry, void* entered, void* release);
 
 } // namespace RecordingLibrary

@@ -5,11 +5,16 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 #include "AOBXPVS.h"
 #include "AppUnits.h"
 #include "FwGdiPlus.h"
 #include "GDIPFillFormat.h"
+#include "ProgramRun.h"
+#include "RurMenus_Startup.h"
 #include "RurKitMessages.h"
 #include "RurTBXPVS.h"
 #include "RurToolBar_Messages.h"
@@ -90,4 +95,52 @@ TEST(ProgramShutDown, TheMenuAnimationIsOffWhileTheToolRunsAndAsBeforeAfterwards
     EXPECT_FALSE(animation());
     units.Finalize();
     EXPECT_EQ(animation(), before);
+}
+
+namespace {
+
+// The desktop's menu animation as a stand-in answers it.
+struct TStandInDesktop {
+    static inline BOOL Setting = TRUE;
+    static BOOL WINAPI Call(UINT action, UINT, PVOID value, UINT)
+    {
+        if (action == SPI_GETMENUANIMATION)
+            *static_cast<BOOL*>(value) = Setting;
+        else if (action == SPI_SETMENUANIMATION)
+            Setting = static_cast<BOOL>(reinterpret_cast<INT_PTR>(value));
+        return TRUE;
+    }
+};
+
+} // namespace
+
+// An exception that escapes the start-up or the loop still shuts the units down (the menu animation
+// comes back), is reported, and ends the program with exit code 1.
+TEST(ProgramShutDown, AnEscapingExceptionStillPutsTheMenuAnimationBack)
+{
+    const TSystemParametersInfoProc previous = SetMenuAnimationSystemCall(&TStandInDesktop::Call);
+    std::vector<TUnitStep> failingStart(AppUnits().begin(), AppUnits().end());
+    failingStart.push_back({"Failing", [] { throw Exception(u"start-up failed"); }, nullptr});
+    struct {
+        std::span<const TUnitStep> Units;
+        std::function<void()> Body;
+        String Message;
+    } cases[] = {
+        {failingStart, [] {}, u"start-up failed"},
+        {AppUnits(), [] { throw Exception(u"the loop failed"); }, u"the loop failed"},
+        {AppUnits(), [] { throw std::runtime_error("not ours"); }, u"not ours"},
+        {AppUnits(), [] {}, u""},
+    };
+    for (const auto& c : cases) {
+        TStandInDesktop::Setting = TRUE;
+        String reported;
+        BOOL during = TRUE;
+        const int code = RunProgram(c.Units, [&] { during = TStandInDesktop::Setting; c.Body(); },
+                                    [&](const String& message) { reported = message; });
+        EXPECT_EQ(reported, c.Message);
+        EXPECT_EQ(code, c.Message.empty() ? 0 : 1);
+        EXPECT_TRUE(TStandInDesktop::Setting) << ToUtf8(c.Message);
+        EXPECT_FALSE(c.Units.size() == AppUnits().size() && during) << "off while it runs";
+    }
+    SetMenuAnimationSystemCall(previous);
 }

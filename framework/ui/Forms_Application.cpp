@@ -48,6 +48,10 @@ LRESULT CALLBACK ApplicationWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM
         }
         return 0;
     }
+    // The system ends the process once every window has answered: the units' shut-down (what
+    // they changed for the desktop, the files they hold) must run now.
+    if (msg == WM_ENDSESSION && wParam && Application && wnd == Application->FHandle)
+        Halt(0);
     return DefWindowProcW(wnd, msg, wParam, lParam);
 }
 

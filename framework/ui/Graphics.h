@@ -237,7 +237,9 @@ UINT DrawTextFlags(TTextFormat format);
 
 // Size of one line of text as it is drawn: joined and shaped for complex scripts such as Persian.
 // Some GDI implementations measure such text letter by letter in GetTextExtentPoint32, wider than
-// the joined glyphs that ExtTextOut draws; the shaping engine measures what is drawn.
+// the joined glyphs that ExtTextOut draws; the shaping engine measures what is drawn. Some draw the
+// engine's glyphs at the font's own advances, wider where the engine places a glyph narrower (the
+// zero-width non-joiner): the wider of the two measures is the extent.
 TSize ShapedTextExtent(HDC dc, const String& text);
 // DrawTextW that sizes and aligns a plain single line by its shaped width, so that right-aligned
 // or centred Persian ends where it should. Several lines, word breaks, tabs, accelerator prefixes

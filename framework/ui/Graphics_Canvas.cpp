@@ -1,4 +1,5 @@
 // The canvas: selecting the drawing objects into the DC on demand and the drawing calls.
+#include <algorithm>
 #include <vector>
 
 #include <usp10.h>
@@ -364,6 +365,42 @@ TSize TCanvas::TextExtent(const String& text)
     return ShapedTextExtent(FHandle, text);
 }
 
+namespace {
+
+// The width of the glyphs the shaping engine chooses for the text, each at the font's own advance:
+// what an ExtTextOut draws that shapes the text but places the glyphs itself. Where the engine
+// places a glyph narrower than the font has it (the zero-width non-joiner of Persian words), that
+// drawing is wider than the engine's own measure. Zero when the text cannot be shaped in the font.
+int FontAdvanceOfShapedGlyphs(HDC dc, const String& text)
+{
+    const int length = static_cast<int>(text.size());
+    SCRIPT_CONTROL control{};
+    SCRIPT_STATE state{};
+    std::vector<SCRIPT_ITEM> items(length + 2);
+    int itemCount = 0;
+    if (FAILED(ScriptItemize(WidePtr(text), length, length + 1, &control, &state, items.data(), &itemCount)))
+        return 0;
+    SCRIPT_CACHE cache = nullptr;
+    int width = 0;
+    for (int i = 0; i < itemCount && width >= 0; ++i) {
+        const int from = items[i].iCharPos, count = items[i + 1].iCharPos - from;
+        std::vector<WORD> glyphs(count * 3 / 2 + 16), clusters(count);
+        std::vector<SCRIPT_VISATTR> attributes(glyphs.size());
+        int glyphCount = 0;
+        SIZE size{};
+        if (FAILED(ScriptShape(dc, &cache, WidePtr(text) + from, count, static_cast<int>(glyphs.size()), &items[i].a,
+                               glyphs.data(), clusters.data(), attributes.data(), &glyphCount)) ||
+            !GetTextExtentPointI(dc, glyphs.data(), glyphCount, &size))
+            width = -1;
+        else
+            width += size.cx;
+    }
+    ScriptFreeCache(&cache);
+    return std::max(width, 0);
+}
+
+} // namespace
+
 TSize ShapedTextExtent(HDC dc, const String& text)
 {
     SIZE size{};
@@ -376,6 +413,9 @@ TSize ShapedTextExtent(HDC dc, const String& text)
         if (const SIZE* shaped = ScriptString_pSize(analysis))
             size.cx = shaped->cx;
         ScriptStringFree(&analysis);
+        // The GDI drawings differ in whose advances they use: the wider one is the text's extent.
+        if (ScriptIsComplex(WidePtr(text), length, SIC_COMPLEX) == S_OK)
+            size.cx = std::max<LONG>(size.cx, FontAdvanceOfShapedGlyphs(dc, text));
     }
     return TSize{static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }

@@ -337,7 +337,12 @@ TRurMessageForm* TCustomRurTaskDialog::CreateTaskDialogForm()
     auto* ownerForm = dynamic_cast<TCustomForm*>(Owner());
     TComponent* owner = !FApplicationIsParent && ownerForm ? static_cast<TComponent*>(ownerForm) : Application;
     auto form = std::make_unique<TRurMessageForm>(owner);
-    form->SetBiDiMode(Application ? Application->BiDiMode() : bdLeftToRight);
+    // A mirrored dialog reads right to left as the system's mirrored task dialog does, also in an
+    // application that reads left to right.
+    TBiDiMode biDiMode = Application ? Application->BiDiMode() : bdLeftToRight;
+    if (FRightToLeftLayout && biDiMode == bdLeftToRight)
+        biDiMode = bdRightToLeftReadingOnly;
+    form->SetBiDiMode(biDiMode);
     form->SetBorderIcons({});
     if (FOptions.Contains(doAllowMinimize)) {
         form->SetBorderStyle(bsSingle);

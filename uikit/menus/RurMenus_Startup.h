@@ -24,7 +24,8 @@ void DisableMenuAnimation();
 // reads it again.
 void RestoreMenuAnimation();
 
-// The system call the setting goes through; tests put another in place (returning the one before).
+// The system call the setting goes through; tests put another in place (returning the one before;
+// null stands for the system's own).
 using TSystemParametersInfoProc = BOOL(WINAPI*)(UINT action, UINT param, PVOID value, UINT winIni);
 TSystemParametersInfoProc SetMenuAnimationSystemCall(TSystemParametersInfoProc proc);
 // Forgets the saved setting, as before start-up (tests only).

@@ -1,6 +1,7 @@
 // Standard controls: what they keep across their window's life and what they report.
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "Forms.h"
 #include "Mask.h"
 #include "StdCtrls.h"
+#include "WideText.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -182,10 +184,66 @@ TEST_F(StandardControls, PanelsAndLabelsPaintTheirColours)
     EXPECT_EQ(transparent.Pixel(12, 12), RGB(255, 0, 0));
 }
 
+namespace {
+
+// The inked columns, first to last, of a picture of `width` pixels: a pixel is ink when its red is
+// below mid-grey. {width, -1} when nothing is inked.
+template <class Picture>
+std::pair<int, int> InkedColumns(const Picture& picture, int width, int height)
+{
+    int leftmost = width, rightmost = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (GetRValue(picture.Pixel(x, y)) < 128) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    return {leftmost, rightmost};
+}
+
+// The text drawn by the system on its own, right to left and unclipped, black on white.
+class TFreeDrawing {
+public:
+    TFreeDrawing(HFONT font, const String& text)
+    {
+        FDC = CreateCompatibleDC(nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        FBitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        FOld = SelectObject(FDC, FBitmap);
+        RECT all{0, 0, Width, Height};
+        FillRect(FDC, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SelectObject(FDC, font);
+        SetBkMode(FDC, TRANSPARENT);
+        RECT r{10, 5, Width - 10, Height};
+        DrawTextW(FDC, WidePtr(text), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_NOPREFIX | DT_RTLREADING);
+    }
+    ~TFreeDrawing()
+    {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    TFreeDrawing(const TFreeDrawing&) = delete;
+    TFreeDrawing& operator=(const TFreeDrawing&) = delete;
+    COLORREF Pixel(int x, int y) const { return GetPixel(FDC, x, y); }
+
+    static constexpr int Width = 600, Height = 40;
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+
+} // namespace
+
 TEST_F(StandardControls, RightToLeftLabelKeepsItsRightEdgeAndItsTextReachesIt)
 {
-    // Joined Persian letters are narrower than the letters measured one by one; the label must size
-    // and align by what is drawn, so its text ends at the designed right edge.
+    // Joined Persian letters are narrower than the letters measured one by one, and a zero-width
+    // non-joiner may be drawn wider than the shaping engine places it; the label must size and
+    // align by what is drawn, so its whole text ends at the designed right edge.
     Form.SetBorderStyle(bsNone);
     Form.SetColor(clWhite);
     auto* panel = Add<TPanel>();
@@ -196,21 +254,24 @@ TEST_F(StandardControls, RightToLeftLabelKeepsItsRightEdgeAndItsTextReachesIt)
     label->SetParent(panel);
     label->SetBiDiMode(bdRightToLeft);
     label->Font()->SetColor(clBlack);
-    label->SetBounds(20, 10, 260, 17);
-    label->SetCaption(u"\u0639\u0646\u0648\u0627\u0646 \u0634\u0631\u06A9\u062A: (\u0645\u0637\u0627\u0628\u0642 \u0628\u0627 \u0622\u06AF\u0647\u06CC)");
-    EXPECT_EQ(label->Left() + label->Width(), 280);
+    const String captions[] = {
+        u"\u0639\u0646\u0648\u0627\u0646 \u0634\u0631\u06A9\u062A: (\u0645\u0637\u0627\u0628\u0642 \u0628\u0627 \u0622\u06AF\u0647\u06CC)",
+        u"\u0646\u0645\u06CC\u200C\u062A\u0648\u0627\u0646\u062F \u0646\u0648\u06CC\u0633\u0647\u200C\u0647\u0627\u06CC \u0645\u06CC\u200C\u0634\u0648\u062F",
+    };
+    for (const String& caption : captions) {
+        SCOPED_TRACE(ToUtf8(caption));
+        label->SetBounds(20, 10, 260, 17);
+        label->SetCaption(caption);
+        EXPECT_EQ(label->Left() + label->Width(), 280);
 
-    TOffscreenImage shot(panel);
-    int leftmost = 300, rightmost = -1;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 300; ++x)
-            if (GetRValue(shot.Pixel(x, y)) < 128) {
-                leftmost = std::min(leftmost, x);
-                rightmost = std::max(rightmost, x);
-            }
-    EXPECT_GE(rightmost, 275);
-    EXPECT_LE(rightmost, 280);
-    EXPECT_GE(leftmost, label->Left());
+        const auto [leftmost, rightmost] = InkedColumns(TOffscreenImage(panel), 300, 40);
+        EXPECT_GE(rightmost, 275);
+        EXPECT_LE(rightmost, 280);
+        EXPECT_GE(leftmost, label->Left());
+        const auto [freeLeft, freeRight] =
+            InkedColumns(TFreeDrawing(label->Font()->Handle(), caption), TFreeDrawing::Width, TFreeDrawing::Height);
+        EXPECT_EQ(rightmost - leftmost, freeRight - freeLeft) << "the whole text is drawn";
+    }
 }
 
 TEST_F(StandardControls, AutoSizedLabelsMeasureInTheirOwnFonts)

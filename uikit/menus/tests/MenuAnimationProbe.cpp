@@ -4,6 +4,9 @@
 //   set 0|1         sets it as the unit does (for the session, not the profile)
 //   table|halt|run  starts the unit and ends through the unit table, through Halt, or through the
 //                   application's loop ending; exit code 10 + the setting read while it ran
+//   endsession      starts the unit and is told that the session ends (exit code 0 from Halt)
+//   hold NAME       starts the unit, sets the event NAME.up and ends through the unit table once
+//                   the event NAME is set; exit code as for table
 #include <windows.h>
 
 #include <cstring>
@@ -43,6 +46,21 @@ int main(int argc, char** argv)
     units.Initialize();
     SetHaltUnits(&units);
     const int during = ReadSetting();
+    if (mode == "hold" && argc > 2) {
+        const std::wstring name(argv[2], argv[2] + std::strlen(argv[2]));
+        HANDLE up = CreateEventW(nullptr, TRUE, FALSE, (name + L".up").c_str());
+        HANDLE release = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+        SetEvent(up);
+        WaitForSingleObject(release, 60000);
+        CloseHandle(up);
+        CloseHandle(release);
+    }
+    if (mode == "endsession") {
+        Application->Initialize();
+        SendMessageW(Application->Handle(), WM_QUERYENDSESSION, 0, 0);
+        SendMessageW(Application->Handle(), WM_ENDSESSION, TRUE, 0);
+        return 99; // the session's end did not end the program
+    }
     if (mode == "halt")
         Halt(10 + during);
     if (mode == "run") {

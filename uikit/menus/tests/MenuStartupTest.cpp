@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MenuTestSupport.h"
 #include "PlatformFacts.h"
@@ -114,8 +115,8 @@ TEST(MenuStartup, ExtraWidthFollowsTheDesktopDpi)
 
 namespace {
 
-// Runs the probe program beside this one; its exit code.
-int Probe(const std::wstring& arguments)
+// Starts the probe program beside this one; its process.
+PROCESS_INFORMATION StartProbe(const std::wstring& arguments)
 {
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -126,6 +127,14 @@ int Probe(const std::wstring& arguments)
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return {};
+    return pi;
+}
+
+// Waits for the probe's end; its exit code.
+int EndOf(PROCESS_INFORMATION pi)
+{
+    if (!pi.hProcess)
         return -1;
     WaitForSingleObject(pi.hProcess, 60000);
     DWORD code = 0;
@@ -134,6 +143,8 @@ int Probe(const std::wstring& arguments)
     CloseHandle(pi.hProcess);
     return static_cast<int>(code);
 }
+
+int Probe(const std::wstring& arguments) { return EndOf(StartProbe(arguments)); }
 
 } // namespace
 
@@ -149,5 +160,38 @@ TEST(MenuStartup, TheDesktopSettingAfterTheProgramEqualsTheOneBefore)
             EXPECT_EQ(Probe(ending), 10) << "off while it runs";
             EXPECT_EQ(Probe(L"read"), before) << "after ending by " << ending;
         }
+    for (int before : {1, 0}) {
+        ASSERT_EQ(Probe(L"set " + std::to_wstring(before)), 0);
+        EXPECT_EQ(Probe(L"endsession"), 0);
+        EXPECT_EQ(Probe(L"read"), before) << "after the session's end";
+    }
+    Probe(L"set " + std::to_wstring(original));
+}
+
+// Two copies at once: the first to end leaves the animation off for the other, and the last one
+// puts back the setting found before the first started.
+TEST(MenuStartup, TheLastOfTwoCopiesPutsTheSettingBack)
+{
+    const int original = Probe(L"read");
+    for (int before : {1, 0}) {
+        ASSERT_EQ(Probe(L"set " + std::to_wstring(before)), 0);
+        std::vector<HANDLE> releases;
+        std::vector<PROCESS_INFORMATION> copies;
+        for (const wchar_t* name : {L"Local\\TavinProbeFirst", L"Local\\TavinProbeSecond"}) {
+            releases.push_back(CreateEventW(nullptr, TRUE, FALSE, name));
+            HANDLE up = CreateEventW(nullptr, TRUE, FALSE, (std::wstring(name) + L".up").c_str());
+            copies.push_back(StartProbe(L"hold " + std::wstring(name)));
+            ASSERT_EQ(WaitForSingleObject(up, 30000), WAIT_OBJECT_0);
+            CloseHandle(up);
+        }
+        SetEvent(releases[0]);
+        EXPECT_EQ(EndOf(copies[0]), 10);
+        EXPECT_EQ(Probe(L"read"), 0) << "the second copy still runs";
+        SetEvent(releases[1]);
+        EXPECT_EQ(EndOf(copies[1]), 10);
+        EXPECT_EQ(Probe(L"read"), before);
+        for (HANDLE release : releases)
+            CloseHandle(release);
+    }
     Probe(L"set " + std::to_wstring(original));
 }
