@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -185,6 +186,36 @@ TEST_F(Program, CarriesItsIconInFourSizes)
     EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
     PostMessageW(MainWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(ExitCodeAfterEnd(), 0u);
+}
+
+BOOL CALLBACK CollectWindowsOfProcess(HWND wnd, LPARAM data)
+{
+    auto* search = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(wnd, &owner);
+    if (owner == search->first)
+        search->second.push_back(wnd);
+    return TRUE;
+}
+
+// The session ends while the tool runs: the system asks every top-level window of the program,
+// hidden ones included, whether it may end, then tells each that it ends. The program ends at once
+// with exit code 0, and the desktop's menu animation is as it was before the program started.
+TEST_F(Program, TheSessionsEndEndsItAndPutsTheMenuAnimationBack)
+{
+    EXPECT_FALSE(MenuAnimation()) << "off while the tool runs";
+    std::pair<DWORD, std::vector<HWND>> windows{Process.dwProcessId, {}};
+    EnumWindows(CollectWindowsOfProcess, reinterpret_cast<LPARAM>(&windows));
+    ASSERT_FALSE(windows.second.empty());
+    for (HWND wnd : windows.second) {
+        DWORD_PTR mayEnd = FALSE;
+        SendMessageTimeoutW(wnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &mayEnd);
+        EXPECT_TRUE(mayEnd);
+    }
+    for (HWND wnd : windows.second)
+        SendMessageTimeoutW(wnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
+    EXPECT_EQ(ExitCodeAfterEnd(), 0u);
+    EXPECT_EQ(MenuAnimation(), AnimationBefore) << "the desktop's setting is back";
 }
 
 TEST_F(Program, ClosingTheMainWindowEndsTheProgram)
