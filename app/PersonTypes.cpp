@@ -13,6 +13,8 @@ namespace {
 
 bool IsNaturalPersonOrOffice(int personType) { return personType >= 1 && personType <= 5; }
 
+const String Country = u"IR";
+
 } // namespace
 
 bool IsFieldEnabled(TInputField field, int personType)
@@ -38,7 +40,7 @@ bool IsFieldEnabled(TInputField field, int personType)
 
 void FillCsrModel(TCsrModel& model, int personType, const String& affiliation, const TFieldTexts& texts)
 {
-    model.SetCountry(u"IR");
+    model.SetCountry(Country);
     model.SetOrganization(affiliation);
     model.SetOrganizationUnit(FieldText(texts, TInputField::OrgUnit));
     model.SetCommonName(FieldText(texts, TInputField::CommonName));
