@@ -859,7 +859,7 @@ void TWinControl::InsertControl(TControl* control)
             w->HandleNeeded();
     }
     control->UpdateAnchorRules();
-    Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
+    TCMControlChange::Perform(this, CM_CONTROLCHANGE, control, true);
     control->Invalidate();
     Realign();
 }
@@ -869,7 +869,7 @@ void TWinControl::RemoveControl(TControl* control)
     if (GMouseControl == control || GCaptureControl == control)
         ForgetMouseControl(control);
     control->Invalidate();
-    Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
+    TCMControlChange::Perform(this, CM_CONTROLCHANGE, control, false);
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
         std::erase(FTabList, w);
         w->DestroyHandle();

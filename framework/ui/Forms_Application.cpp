@@ -251,8 +251,9 @@ void TApplication::ShowHintNow()
     info.CursorPos = FHintControl->ScreenToClient(Point(cursor.x, cursor.y));
     info.HintPos = Point(cursor.x, cursor.y + 20);
     info.HintStr = FHintControl->Hint();
-    if (FHintControl->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0)
-        return; // the control refused
+    // The control refuses the hint, or leaves it no text to show.
+    if (TCMHintShow::Perform(FHintControl, info) != 0 || info.HintStr.empty())
+        return;
     // A class that is no hint window gives the plain one.
     const TClass hintClass = HintWindowClass && HintWindowClass->InheritsFrom(THintWindow::StaticClass())
                                  ? HintWindowClass

@@ -443,7 +443,7 @@ void TButton::WndProc(TMessage& message)
         return;
     case CM_FOCUSCHANGED:
         // Enter presses the focused button; focus on anything else gives it back to the default.
-        if (auto* focused = dynamic_cast<TButton*>(reinterpret_cast<TControl*>(message.LParam)))
+        if (auto* focused = dynamic_cast<TButton*>(TCMFocusChanged(message).Focused))
             SetActive(focused == this);
         else
             SetActive(FDefault);
