@@ -265,9 +265,9 @@ void TApplication::ShowHintNow()
     if (!FHintWindow)
         FHintWindow = static_cast<THintWindow*>(hintClass->CreateComponent(this));
     FHintWindow->SetBiDiMode(FHintControl->BiDiMode());
-    TRect rect = FHintWindow->CalcHintRect(Screen ? Screen->Width() / 2 : 400, info.HintStr);
-    OffsetRect(reinterpret_cast<RECT*>(&rect), info.HintPos.X, info.HintPos.Y);
-    FHintWindow->ActivateHint(rect, info.HintStr);
+    RECT rect = ToWinRect(FHintWindow->CalcHintRect(Screen ? Screen->Width() / 2 : 400, info.HintStr));
+    OffsetRect(&rect, info.HintPos.X, info.HintPos.Y);
+    FHintWindow->ActivateHint(FromWinRect(rect), info.HintStr);
     SetTimer(FHandle, HintHideTimer, static_cast<UINT>(FHintHidePause), nullptr);
 }
 

@@ -245,7 +245,7 @@ HWND PopupListWindow()
 bool DispatchMenuOwnerDraw(TMessage& message)
 {
     if (message.Msg == WM_MEASUREITEM) {
-        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+        MEASUREITEMSTRUCT* mis = TWMMeasureItem(message).MeasureItemStruct;
         TMenuItem* item = mis->CtlType == ODT_MENU ? FindMenuItemByCommand(static_cast<UINT>(mis->itemData)) : nullptr;
         if (!item)
             return false;
@@ -270,7 +270,7 @@ bool DispatchMenuOwnerDraw(TMessage& message)
         return true;
     }
     if (message.Msg == WM_DRAWITEM) {
-        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+        DRAWITEMSTRUCT* dis = TWMDrawItem(message).DrawItemStruct;
         TMenuItem* item = dis->CtlType == ODT_MENU ? FindMenuItemByCommand(static_cast<UINT>(dis->itemData)) : nullptr;
         if (!item)
             return false;

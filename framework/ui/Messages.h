@@ -4,6 +4,7 @@
 #include "WinApiNames.h"
 
 #include "System.h"
+#include "WideText.h"
 
 // One window message as the controls see it: the typed views below reinterpret the same record.
 struct TMessage {
@@ -50,6 +51,9 @@ LPARAM LParamOf(T* value)
     return reinterpret_cast<LPARAM>(value);
 }
 
+// A text handed in a parameter (a task dialog's link, WM_SETTEXT): the characters up to its end.
+inline String ParamText(LPARAM value) { return FromWidePtr(reinterpret_cast<const wchar_t*>(value)); }
+
 // WM_PAINT, and the private paint-into messages: a device context given by the sender (WParam)
 // or none (the window's own BeginPaint).
 struct TWMPaint {
@@ -57,7 +61,7 @@ struct TWMPaint {
     HDC DC;
 };
 
-// WM_ERASEBKGND and WM_PRINTCLIENT: the device context to draw into.
+// WM_ERASEBKGND, WM_PRINT and WM_PRINTCLIENT: the device context to draw into.
 struct TWMEraseBkgnd {
     explicit TWMEraseBkgnd(const TMessage& m) : DC(reinterpret_cast<HDC>(m.WParam)) {}
     HDC DC;
@@ -157,10 +161,20 @@ struct TWMMenuSelect {
     HMENU Menu;
 };
 
-// WM_INITMENU: the menu about to open.
+// WM_INITMENU and WM_INITMENUPOPUP: the menu about to open.
 struct TWMInitMenu {
     explicit TWMInitMenu(const TMessage& m) : Menu(reinterpret_cast<HMENU>(m.WParam)) {}
     HMENU Menu;
+};
+
+// WM_ENTERIDLE: what runs a modal loop (MSGF_MENU, MSGF_DIALOGBOX) and its window.
+struct TWMEnterIdle {
+    explicit TWMEnterIdle(const TMessage& m)
+        : Source(static_cast<UINT>(m.WParam)), IdleWnd(reinterpret_cast<HWND>(m.LParam))
+    {
+    }
+    UINT Source;
+    HWND IdleWnd;
 };
 
 // A private message that names a window in WParam (sent with WParamOf(window)).

@@ -818,11 +818,11 @@ void TCustomComboBox::WndProc(TMessage& message)
         FireComboNotification(this, HIWORD(message.WParam), FOnChange, FOnSelect, FOnDropDown, FOnCloseUp);
         return;
     case CN_DRAWITEM:
-        DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
+        DrawItem(*TWMDrawItem(message).DrawItemStruct);
         message.Result = 1;
         return;
     case CN_MEASUREITEM: {
-        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+        MEASUREITEMSTRUCT* item = TWMMeasureItem(message).MeasureItemStruct;
         int height = FItemHeight;
         MeasureItem(static_cast<int>(item->itemID), height);
         item->itemHeight = static_cast<UINT>(height);
@@ -990,11 +990,11 @@ void TCustomListBox::WndProc(TMessage& message)
             Click();
         return;
     case CN_DRAWITEM:
-        DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
+        DrawItem(*TWMDrawItem(message).DrawItemStruct);
         message.Result = 1;
         return;
     case CN_MEASUREITEM:
-        reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam)->itemHeight = static_cast<UINT>(FItemHeight);
+        TWMMeasureItem(message).MeasureItemStruct->itemHeight = static_cast<UINT>(FItemHeight);
         message.Result = 1;
         return;
     default:
