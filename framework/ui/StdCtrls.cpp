@@ -385,7 +385,7 @@ void TButtonControl::WndProc(TMessage& message)
 {
     // Buttons are painted by the system on the parent's colour.
     if (message.Msg == CN_CTLCOLORBTN || message.Msg == CN_CTLCOLORSTATIC) {
-        SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
+        SetBkMode(TWMCtlColor(message).ChildDC, TRANSPARENT);
         TWinControl::WndProc(message);
         return;
     }
