@@ -97,11 +97,11 @@ void TscCheckListBox::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case CN_DRAWITEM:
-        PaintCheckItem(*reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
+        PaintCheckItem(*TWMDrawItem(message).DrawItemStruct);
         message.Result = 1;
         return;
     case WM_ERASEBKGND:
-        if (EraseBelowListItems(this, reinterpret_cast<HDC>(message.WParam), true)) {
+        if (EraseBelowListItems(this, TWMEraseBkgnd(message).DC, true)) {
             message.Result = 1;
             return;
         }

@@ -52,12 +52,12 @@ void TscColorListBox::WndProc(TMessage& message)
                                      [this](TCanvas* canvas, TRect r, int index, TOwnerDrawState state) {
                                          DrawItemContent(canvas, r, index, state);
                                      }};
-        PaintListBoxItem(*reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam), paint);
+        PaintListBoxItem(*TWMDrawItem(message).DrawItemStruct, paint);
         message.Result = 1;
         return;
     }
     case WM_ERASEBKGND:
-        if (EraseBelowListItems(this, reinterpret_cast<HDC>(message.WParam), false)) {
+        if (EraseBelowListItems(this, TWMEraseBkgnd(message).DC, false)) {
             message.Result = 1;
             return;
         }
@@ -102,7 +102,7 @@ void TscColorBox::WndProc(TMessage& message)
     auto inherited = [this](TMessage& m) { TColorBox::WndProc(m); };
     switch (message.Msg) {
     case CN_DRAWITEM:
-        PaintComboListItem(this, FLook, *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam),
+        PaintComboListItem(this, FLook, *TWMDrawItem(message).DrawItemStruct,
                            [this](TCanvas* canvas, TRect r, int index, TOwnerDrawState state) {
                                DrawItemContent(canvas, r, index, state, false);
                            });

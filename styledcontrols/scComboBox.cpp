@@ -148,7 +148,7 @@ void TscCustomComboBox::PaintToDC(HDC dc, int x, int y)
     const int saved = SaveDC(dc);
     OffsetViewportOrgEx(dc, x, y, nullptr);
     IntersectClipRect(dc, 0, 0, Width(), Height());
-    Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    Perform(WM_PAINT, WParamOf(dc), 0);
     RestoreDC(dc, saved);
     FControlState.Exclude(csPaintCopy);
 }
@@ -157,7 +157,7 @@ void TscCustomComboBox::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case CN_DRAWITEM:
-        PaintComboListItem(this, FLook, *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam),
+        PaintComboListItem(this, FLook, *TWMDrawItem(message).DrawItemStruct,
                            [this](TCanvas* canvas, TRect r, int index, TOwnerDrawState state) {
                                DrawItemOrEvent(canvas, r, index, state, false);
                            });
@@ -204,7 +204,7 @@ void TscCustomComboBox::WndProc(TMessage& message)
         COMBOBOXINFO info{};
         info.cbSize = sizeof(info);
         if (HandleAllocated() && GetComboBoxInfo(FHandle, &info) && info.hwndItem && info.hwndItem != FHandle) {
-            const HDC dc = reinterpret_cast<HDC>(message.WParam);
+            const HDC dc = TWMPaint(message).DC;
             const int saved = SaveDC(dc);
             OffsetViewportOrgEx(dc, 3, 3, nullptr);
             SendMessageW(info.hwndItem, WM_PAINT, message.WParam, 0);

@@ -290,7 +290,7 @@ void TscCustomComboBoxEx::InnerComboWindowProc(TMessage& message)
     case WM_PAINT:
         if (IsCustomFaceDrawn()) {
             PAINTSTRUCT ps{};
-            const HDC given = reinterpret_cast<HDC>(message.WParam);
+            const HDC given = TWMPaint(message).DC;
             DrawComboBoxToDC(given ? given : BeginPaint(combo, &ps));
             if (!given)
                 EndPaint(combo, &ps);
@@ -300,7 +300,7 @@ void TscCustomComboBoxEx::InnerComboWindowProc(TMessage& message)
         break;
     case WM_ERASEBKGND:
         if (IsCustomFaceDrawn()) {
-            DrawComboBoxToDC(reinterpret_cast<HDC>(message.WParam));
+            DrawComboBoxToDC(TWMEraseBkgnd(message).DC);
             message.Result = 1;
             return;
         }
@@ -329,7 +329,7 @@ void TscCustomComboBoxEx::WndProc(TMessage& message)
     switch (message.Msg) {
     case WM_DRAWITEM: {
         // The system control's inner combo box asks its parent, this window, to draw its items.
-        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+        DRAWITEMSTRUCT* item = TWMDrawItem(message).DrawItemStruct;
         if (item && item->hwndItem == FComboBoxHandle && FComboBoxHandle && !UsesCustomStyle(this) && DrawsOwnItems()) {
             const TscComboExItemPaint paint{&FLook, nullptr};
             PaintComboExItem(item->hDC, FromWinRect(item->rcItem), item->itemState & ODS_SELECTED,
@@ -343,7 +343,7 @@ void TscCustomComboBoxEx::WndProc(TMessage& message)
         message.Result = IsCustomFaceDrawn() ? ScCanPaintToDCAnswer : 0;
         return;
     case CM_SCPAINTTODC:
-        DrawComboBoxToDC(reinterpret_cast<HDC>(message.WParam));
+        DrawComboBoxToDC(TWMPaint(message).DC);
         return;
     case WM_SCPARENTBGCHANGED:
         if (IsCustomFaceDrawn() && HandleAllocated())

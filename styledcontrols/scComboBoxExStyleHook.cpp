@@ -281,7 +281,7 @@ void TscComboBoxExStyleHook::InnerComboWindowProc(TMessage& message)
         break;
     case WM_PAINT: {
         PAINTSTRUCT ps{};
-        const HDC given = reinterpret_cast<HDC>(message.WParam);
+        const HDC given = TWMPaint(message).DC;
         PaintInnerCombo(given ? given : BeginPaint(combo, &ps));
         if (!given)
             EndPaint(combo, &ps);
@@ -289,7 +289,7 @@ void TscComboBoxExStyleHook::InnerComboWindowProc(TMessage& message)
         return;
     }
     case WM_ERASEBKGND:
-        PaintInnerCombo(reinterpret_cast<HDC>(message.WParam));
+        PaintInnerCombo(TWMEraseBkgnd(message).DC);
         message.Result = 1;
         return;
     case WM_NCCALCSIZE:
@@ -305,8 +305,8 @@ void TscComboBoxExStyleHook::InnerComboWindowProc(TMessage& message)
         }
         break;
     case WM_CTLCOLORLISTBOX:
-        if (!FListHandle && message.LParam)
-            SubclassList(reinterpret_cast<HWND>(message.LParam));
+        if (const HWND list = TWMCtlColor(message).ChildWnd; !FListHandle && list)
+            SubclassList(list);
         break;
     case WM_MOUSEMOVE: {
         if (!FMouseInControl && Handle()) {
@@ -336,7 +336,7 @@ void TscComboBoxExStyleHook::WndProc(TMessage& message)
     case CM_SCPAINTTODC:
         if (EditWindow()) {
             FPaintCopy = true;
-            PaintInnerCombo(reinterpret_cast<HDC>(message.WParam));
+            PaintInnerCombo(TWMPaint(message).DC);
             FPaintCopy = false;
         }
         FHandled = true;
@@ -360,7 +360,7 @@ void TscComboBoxExStyleHook::WndProc(TMessage& message)
     case WM_DRAWITEM: {
         // The system control's inner combo box asks its parent, the control's window, to draw
         // its items.
-        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+        DRAWITEMSTRUCT* item = TWMDrawItem(message).DrawItemStruct;
         if (item && FComboBoxHandle && item->hwndItem == FComboBoxHandle && ExControl()) {
             TscCustomComboBoxEx* kit = KitControl();
             const TscComboExItemPaint paint{kit ? &kit->Look() : nullptr, FControl};

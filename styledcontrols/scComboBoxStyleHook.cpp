@@ -159,7 +159,7 @@ void TscComboBoxStyleHook::DrawFaceItem(TCanvas* canvas, int index, bool selecte
     if (FListHandle)
         item.itemData = static_cast<ULONG_PTR>(SendMessageW(FListHandle, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
     // The control's owner-draw handler paints the item.
-    FControl->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    FControl->Perform(CN_DRAWITEM, 0, LParamOf(&item));
 }
 
 void TscComboBoxStyleHook::PaintFace(TCanvas* canvas)
@@ -219,7 +219,7 @@ void TscComboBoxStyleHook::PaintFace(TCanvas* canvas)
 
 void TscComboBoxStyleHook::PaintMessage(TMessage& message)
 {
-    const HDC given = reinterpret_cast<HDC>(message.WParam);
+    const HDC given = TWMPaint(message).DC;
     PAINTSTRUCT ps{};
     const HDC dc = given ? given : BeginPaint(Handle(), &ps);
     TCanvas canvas;
@@ -284,14 +284,15 @@ void TscComboBoxStyleHook::WndProc(TMessage& message)
 {
     const UINT msg = message.Msg;
     if ((msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || (msg >= CN_CTLCOLORMSGBOX && msg <= CN_CTLCOLORSTATIC)) {
-        const HDC dc = reinterpret_cast<HDC>(message.WParam);
+        const TWMCtlColor color(message);
+        const HDC dc = color.ChildDC;
         SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(FFontColor)));
         FBrush->SetColor(FControl->StyleElements().Contains(seClient)
                              ? StyleServices()->GetStyleColor(FControl->Enabled() ? scComboBox : scEditDisabled)
                              : FControl->Color());
         SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(FBrush->Color())));
-        if (msg == WM_CTLCOLORLISTBOX && !FListHandle && message.LParam)
-            SubclassList(reinterpret_cast<HWND>(message.LParam));
+        if (msg == WM_CTLCOLORLISTBOX && !FListHandle && color.ChildWnd)
+            SubclassList(color.ChildWnd);
         message.Result = reinterpret_cast<LRESULT>(FBrush->Handle());
         FHandled = true;
         return;
@@ -305,7 +306,7 @@ void TscComboBoxStyleHook::WndProc(TMessage& message)
         break;
     case WM_PARENTNOTIFY:
         if (LOWORD(message.WParam) == WM_CREATE) {
-            const HWND child = reinterpret_cast<HWND>(message.LParam);
+            const HWND child = TWMParentNotify(message).ChildWnd;
             if (!FListHandle)
                 SubclassList(child);
             else if (!FEditHandle)
@@ -774,7 +775,7 @@ void TscComboBoxStyleHook::ListNCCalcSize(TMessage& message)
         CallListProc(message);
     }
     if (message.WParam) {
-        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam);
+        NCCALCSIZE_PARAMS* params = TWMNCCalcSize(message).CalcSizeParams;
         const WINDOWPOS* pos = params->lppos;
         RECT r{pos->x, pos->y, pos->x + pos->cx, pos->y + pos->cy};
         const int barSide = (style & WS_VSCROLL) ? ListBarRect().Width() + 1 : 1;
@@ -796,7 +797,7 @@ void TscComboBoxStyleHook::ListNCCalcSize(TMessage& message)
 void TscComboBoxStyleHook::ListPrint(TMessage& message, bool withBar)
 {
     message.Result = CallListProc(message);
-    const HDC dc = reinterpret_cast<HDC>(message.WParam);
+    const HDC dc = TWMEraseBkgnd(message).DC;
     if (!(message.LParam & PRF_NONCLIENT) || !dc)
         return;
     RECT window;

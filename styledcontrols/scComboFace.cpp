@@ -118,7 +118,7 @@ void PaintKitComboFaceMessage(TWinControl* control, TMessage& message, const std
     const HWND wnd = control->HandleIfAllocated();
     TCanvas canvas;
     PAINTSTRUCT ps{};
-    const HDC given = reinterpret_cast<HDC>(message.WParam);
+    const HDC given = TWMPaint(message).DC;
     canvas.SetHandle(given ? given : BeginPaint(wnd, &ps));
     paint(&canvas);
     canvas.SetHandle(nullptr);

@@ -217,7 +217,7 @@ void TscCustomControl::WndProc(TMessage& message)
         FErasePainted = false;
         if (IsDrawOnBackground()) {
             const TScopedFlag erasing(FPaintingOnErase);
-            PaintWindow(reinterpret_cast<HDC>(message.WParam));
+            PaintWindow(TWMEraseBkgnd(message).DC);
         }
         message.Result = 1;
         return;

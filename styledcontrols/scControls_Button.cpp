@@ -278,7 +278,7 @@ void TscButton::WndProc(TMessage& message)
         if (FDefault && FCanFocused) {
             // Another button of the kit taking the focus becomes the active one; anything else
             // leaves the default button active.
-            auto* focused = dynamic_cast<TscButton*>(reinterpret_cast<TControl*>(message.LParam));
+            auto* focused = dynamic_cast<TscButton*>(TCMFocusChanged(message).Focused);
             const bool active = focused ? focused == this : FDefault;
             if (active != FActive) {
                 FActive = active;

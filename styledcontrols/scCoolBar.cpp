@@ -31,7 +31,7 @@ constexpr int CaptionIndent = 10;
 TRect RebarRect(HWND wnd, UINT msg, int index)
 {
     RECT r{};
-    SendMessageW(wnd, msg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    SendMessageW(wnd, msg, static_cast<WPARAM>(index), LParamOf(&r));
     return Rect(r.left, r.top, r.right, r.bottom);
 }
 

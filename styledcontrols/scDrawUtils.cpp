@@ -80,7 +80,9 @@ void FocusRect(TCanvas* canvas, const TRect& rect, TColor color, double scale)
         for (int y = r.Bottom; y > r.Top; --y)
             plot(r.Left, y);
         on = !on;
-        InflateRect(reinterpret_cast<RECT*>(&r), -1, -1);
+        RECT inner = ToWinRect(r);
+        InflateRect(&inner, -1, -1);
+        r = FromWinRect(inner);
     }
 }
 
@@ -263,7 +265,9 @@ void DrawFrame3D(TCanvas* canvas, TRect& rect, TColor topLeftColor, TColor botto
         const POINT second[] = {{r, rect.Top}, {r, b}, {rect.Left - 1, b}};
         Polyline(dc, second, 3);
     }
-    InflateRect(reinterpret_cast<RECT*>(&rect), -1, -1);
+    RECT inner = ToWinRect(rect);
+    InflateRect(&inner, -1, -1);
+    rect = FromWinRect(inner);
 }
 
 void DrawDottedLine(TCanvas* canvas, int x1, int y1, int x2, int y2, TColor color)

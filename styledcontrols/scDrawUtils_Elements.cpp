@@ -47,10 +47,11 @@ void Sunken(TCanvas* canvas, const TRect& rect)
     DrawFrame3D(canvas, r, clBtnShadow, clBtnHighlight);
 }
 
-TRect Shrunk(TRect r, int by)
+TRect Shrunk(const TRect& r, int by)
 {
-    InflateRect(reinterpret_cast<RECT*>(&r), -by, -by);
-    return r;
+    RECT inner = ToWinRect(r);
+    InflateRect(&inner, -by, -by);
+    return FromWinRect(inner);
 }
 
 void FrameControl(TCanvas* canvas, const TRect& rect, UINT type, UINT flags)
@@ -259,8 +260,11 @@ void DrawCheckBox(TCheckPlace place, TCanvas* canvas, const TRect& rect, TscsCtr
     } else {
         TRect r = Rect(0, 0, size.cx, size.cy);
         CenterRectVertically(r, rect, box);
-        if (place == TCheckPlace::InBounds && box.Right > rect.Right)
-            OffsetRect(reinterpret_cast<RECT*>(&box), rect.Right - box.Right, 0);
+        if (place == TCheckPlace::InBounds && box.Right > rect.Right) {
+            RECT inside = ToWinRect(box);
+            OffsetRect(&inside, rect.Right - box.Right, 0);
+            box = FromWinRect(inside);
+        }
     }
     if (themed)
         DrawThemed(canvas, box, control, CheckElements[kind][state], Dpi(scale));

@@ -340,9 +340,9 @@ void PaintImageAndText(const TImageTextArgs& a, const TTextPainter& drawText, co
         }
         drawText(textRect, BiDiDrawTextFlags(flags, a.RightToLeft));
         if (a.ShowFocus) {
-            TRect focus = textRect;
-            InflateRect(reinterpret_cast<RECT*>(&focus), 2, 2);
-            DrawScaledFocusRect(canvas, focus, a.Scale);
+            RECT focus = ToWinRect(textRect);
+            InflateRect(&focus, 2, 2);
+            DrawScaledFocusRect(canvas, FromWinRect(focus), a.Scale);
         }
     }
     if (hasImage)
@@ -364,9 +364,9 @@ void PaintImageAndText(const TImageTextArgs& a, const TTextPainter& drawText, co
         }
     }
     if (a.ShowFocus && hasImage && !hasText) {
-        TRect focus = Bounds(gx, gy, GW, GH);
-        InflateRect(reinterpret_cast<RECT*>(&focus), 2, 2);
-        DrawScaledFocusRect(canvas, focus, a.Scale);
+        RECT focus = ToWinRect(Bounds(gx, gy, GW, GH));
+        InflateRect(&focus, 2, 2);
+        DrawScaledFocusRect(canvas, FromWinRect(focus), a.Scale);
     }
 }
 

@@ -149,17 +149,17 @@ void PaintParentBackground(TWinControl* control, TCanvas* canvas)
         if (parentClass == u"TscToolBar") {
             OnDC(dc, [&](TCanvas* c) { DrawToolBarBackground(c, ParentClientSeenFromChild(p), p); });
         } else if (parentClass == u"TscTabSheet") {
-            SendMessageW(p->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+            SendMessageW(p->Handle(), WM_ERASEBKGND, WParamOf(dc), 0);
         } else if (parentClass == u"TTabPage" && StyleServices(p) && StyleServices(p)->Enabled()) {
             OnDC(dc, [&](TCanvas* c) { DrawTabSheetBackground(c, ParentClientSeenFromChild(p), p); });
         } else if (frame && frame->ControlStyle().Contains(csParentBackground)) {
             if (TWinControl* outer = p->Parent()) {
                 SetViewportOrgEx(dc, origin.x + shiftX - p->Left(), origin.y + shiftY - p->Top(), nullptr);
-                SendMessageW(outer->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+                SendMessageW(outer->Handle(), WM_ERASEBKGND, WParamOf(dc), 0);
                 SetViewportOrgEx(dc, origin.x + shiftX, origin.y + shiftY, nullptr);
             }
         } else {
-            SendMessageW(p->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+            SendMessageW(p->Handle(), WM_ERASEBKGND, WParamOf(dc), 0);
             if (!dynamic_cast<const TCustomForm*>(p))
                 TWindowPainter::Paint(p, dc);
         }
@@ -177,6 +177,6 @@ void PaintParentBackground(TWinControl* control, TCanvas* canvas)
         const TSavedDC saved(dc);
         SetViewportOrgEx(dc, origin.x + child->Left() + shiftX, origin.y + child->Top() + shiftY, nullptr);
         IntersectClipRect(dc, 0, 0, child->Width(), child->Height());
-        child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
+        child->Perform(WM_PAINT, WParamOf(dc));
     }
 }

@@ -164,10 +164,10 @@ void ListFontFaces(TStrings* items, TscFontDevice device, TscFontListOptions opt
     items->Clear();
     TFaceListing listing{items, options};
     if (device == fdScreen || device == fdBoth)
-        EnumFontFamiliesW(screen, nullptr, &AddFace, reinterpret_cast<LPARAM>(&listing));
+        EnumFontFamiliesW(screen, nullptr, &AddFace, LParamOf(&listing));
     if (device == fdPrinter || device == fdBoth)
         if (const HDC printer = DefaultPrinterDC()) {
-            EnumFontFamiliesW(printer, nullptr, &AddFace, reinterpret_cast<LPARAM>(&listing));
+            EnumFontFamiliesW(printer, nullptr, &AddFace, LParamOf(&listing));
             DeleteDC(printer);
         }
 }
@@ -213,7 +213,7 @@ void ListFontSizes(TStrings* items, const String& faceName, int pixelsPerInch)
     const HDC screen = GetDC(nullptr);
     TSizeListing listing{items, pixelsPerInch};
     EnumFontFamiliesW(screen, reinterpret_cast<const wchar_t*>(faceName.c_str()), &AddSize,
-                      reinterpret_cast<LPARAM>(&listing));
+                      LParamOf(&listing));
     ReleaseDC(nullptr, screen);
 }
 

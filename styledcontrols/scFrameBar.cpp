@@ -88,7 +88,7 @@ void TscFrameAdapter::FrameWndProc(TMessage& message)
 {
     if (message.Msg == WM_ERASEBKGND && !StyleServices(FFrame)->Enabled()) {
         TCanvas canvas;
-        canvas.SetHandle(reinterpret_cast<HDC>(message.WParam));
+        canvas.SetHandle(TWMEraseBkgnd(message).DC);
         PaintParentBackground(FFrame, &canvas);
         canvas.SetHandle(nullptr);
         message.Result = 1;

@@ -172,10 +172,12 @@ void TscHintWindow::Show(TRect rect, const String& hint, bool extended, TPlaceme
         rect = Bounds(rect.Left, rect.Top, size.cx, size.cy);
     }
     const TRect area = HintWorkArea();
+    RECT placed = ToWinRect(rect);
     if (rect.Right > area.Right)
-        OffsetRect(reinterpret_cast<RECT*>(&rect), -(size.cx + 2), 0);
+        OffsetRect(&placed, -(size.cx + 2), 0);
     if (rect.Bottom > area.Bottom)
-        OffsetRect(reinterpret_cast<RECT*>(&rect), 0, -(size.cy + 2));
+        OffsetRect(&placed, 0, -(size.cy + 2));
+    rect = FromWinRect(placed);
     SetBounds(rect.Left, rect.Top, size.cx, size.cy);
     const bool animate = FHint->AlphaBlend() && FHint->AlphaBlendAnimation();
     if (FHint->AlphaBlend()) {
@@ -280,8 +282,9 @@ void TscHintWindow::Paint()
     TCustomStyleServices* services = StyleServices(Screen ? Screen->ActiveForm() : nullptr);
     PrepareFont(canvas);
     TColor textColor = canvas->Font()->Color();
-    TRect background = client;
-    InflateRect(reinterpret_cast<RECT*>(&background), 4, 4);
+    RECT outer = ToWinRect(client);
+    InflateRect(&outer, 4, 4);
+    const TRect background = FromWinRect(outer);
     const HDC dc = canvas->Handle();
     if (services && services->Enabled()) {
         if (services->IsSystemStyle() && WindowsMajorVersion() > 5) {

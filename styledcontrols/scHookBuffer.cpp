@@ -15,7 +15,7 @@ namespace {
 
 void PaintMessageThroughBitmap(const TMessage& message, TWinControl* control, const TCanvasPainter& paint)
 {
-    if (HDC given = reinterpret_cast<HDC>(message.WParam)) {
+    if (HDC given = TWMPaint(message).DC) {
         PaintThroughBitmap(given, control, paint);
         return;
     }
@@ -39,7 +39,7 @@ bool HandleBufferedPaint(TMessage& message, TWinControl* control, bool& inPaint,
         PaintMessageThroughBitmap(message, control, paint);
     } else if (message.Msg == WM_ERASEBKGND) {
         if (!inPaint)
-            PaintThroughBitmap(reinterpret_cast<HDC>(message.WParam), control, paint);
+            PaintThroughBitmap(TWMEraseBkgnd(message).DC, control, paint);
     } else {
         return false;
     }

@@ -63,12 +63,12 @@ void TscCustomListBox::WndProc(TMessage& message)
                                    if (!DrawItemByEvent(index, state, canvas, r))
                                        DrawItemContent(canvas, r, index, state);
                                }};
-        PaintListBoxItem(*reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam), paint);
+        PaintListBoxItem(*TWMDrawItem(message).DrawItemStruct, paint);
         message.Result = 1;
         return;
     }
     case WM_ERASEBKGND:
-        if (EraseBelowListItems(this, reinterpret_cast<HDC>(message.WParam), true)) {
+        if (EraseBelowListItems(this, TWMEraseBkgnd(message).DC, true)) {
             message.Result = 1;
             return;
         }

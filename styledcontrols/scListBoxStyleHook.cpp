@@ -52,7 +52,7 @@ void TscListBoxStyleHook::WndProc(TMessage& message)
         const auto* list = dynamic_cast<TCustomListBox*>(FControl);
         if (list && list->Columns() != 0)
             break;
-        EraseUnusedArea(reinterpret_cast<HDC>(message.WParam));
+        EraseUnusedArea(TWMEraseBkgnd(message).DC);
         message.Result = 1;
         FHandled = true;
         return;

@@ -19,7 +19,7 @@ TPoint PointOf(LPARAM lParam) { return Point(static_cast<short>(LOWORD(lParam)),
 TRect ItemZeroBounds(HWND list)
 {
     RECT r{LVIR_BOUNDS, 0, 0, 0};
-    if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) <= 0 || !SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)))
+    if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) <= 0 || !SendMessageW(list, LVM_GETITEMRECT, 0, LParamOf(&r)))
         return TRect();
     return FromWinRect(r);
 }
@@ -92,7 +92,7 @@ int TscListViewStyleHook::SectionAt(TPoint p) const
         return -1;
     HDHITTESTINFO hit{};
     hit.pt = POINT{p.X, p.Y};
-    const int index = static_cast<int>(SendMessageW(FHeaderHandle, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    const int index = static_cast<int>(SendMessageW(FHeaderHandle, HDM_HITTEST, 0, LParamOf(&hit)));
     if (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN))
         return -1;
     return index;
@@ -103,7 +103,7 @@ void TscListViewStyleHook::HeaderWndProc(TMessage& message)
     const HWND header = FHeaderHandle;
     switch (message.Msg) {
     case WM_PAINT:
-        PaintHeader(reinterpret_cast<HDC>(message.WParam));
+        PaintHeader(TWMPaint(message).DC);
         message.Result = 0;
         return;
     case WM_ERASEBKGND:
@@ -168,17 +168,17 @@ void TscListViewStyleHook::PaintHeader(HDC dc)
     const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     std::vector<int> order(static_cast<size_t>(std::max(0, count)));
     if (count > 0)
-        SendMessageW(header, HDM_GETORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order.data()));
+        SendMessageW(header, HDM_GETORDERARRAY, static_cast<WPARAM>(count), LParamOf(order.data()));
     int right = 0;
     for (int index : order) {
         RECT r{};
-        SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(index), LParamOf(&r));
         wchar_t text[257] = {};
         HDITEMW item{};
         item.mask = HDI_TEXT;
         item.pszText = text;
         item.cchTextMax = 256;
-        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(index), LParamOf(&item));
         DrawHeaderSection(canvas, FromWinRect(r), false, index == FPressedSection, index == FHotSection,
                           FromWidePtr(text), index);
         right = std::max(right, static_cast<int>(r.right));
@@ -209,7 +209,7 @@ void TscListViewStyleHook::DrawHeaderSection(TCanvas* canvas, TRect rect, bool i
     canvas->Font()->Assign(FControl->Font());
     HDITEMW item{};
     item.mask = HDI_FORMAT | HDI_IMAGE;
-    SendMessageW(FHeaderHandle, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(FHeaderHandle, HDM_GETITEMW, static_cast<WPARAM>(index), LParamOf(&item));
     const int textWidth = canvas->TextWidth(text);
     UINT align = DT_LEFT;
     const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(FHeaderHandle, HDM_GETIMAGELIST, 0, 0));
@@ -341,7 +341,7 @@ void TscListViewStyleHook::WndProc(TMessage& message)
         TscScrollingStyleHook::WndProc(message);
         if (FHeaderHandle) {
             // The header at its place in the list view's window.
-            const HDC dc = reinterpret_cast<HDC>(message.WParam);
+            const HDC dc = TWMPaint(message).DC;
             RECT r;
             GetWindowRect(FHeaderHandle, &r);
             POINT at{r.left, r.top};

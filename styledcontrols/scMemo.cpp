@@ -173,8 +173,8 @@ void TscMemo::RenderInto(HDC target, bool hideCaret)
     const HBITMAP bitmap = CreateCompatibleBitmap(target, Width() + 1, Height() + 1);
     const HGDIOBJ old = SelectObject(memory, bitmap);
     try {
-        SendMessageW(FHandle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
-        SendMessageW(FHandle, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+        SendMessageW(FHandle, WM_ERASEBKGND, WParamOf(memory), 0);
+        SendMessageW(FHandle, WM_PAINT, WParamOf(memory), 0);
     } catch (...) {
         SelectObject(memory, old);
         DeleteObject(bitmap);
@@ -272,14 +272,14 @@ void TscMemo::WndProc(TMessage& message)
     switch (message.Msg) {
     case CN_CTLCOLOREDIT:
     case CN_CTLCOLORSTATIC:
-        message.Result = EditColors(reinterpret_cast<HDC>(message.WParam));
+        message.Result = EditColors(TWMCtlColor(message).ChildDC);
         return;
     case WM_MOUSEWHEEL:
         // One line per message, whatever the wheel's delta.
         Perform(WM_VSCROLL, static_cast<short>(HIWORD(message.WParam)) < 1 ? SB_LINEDOWN : SB_LINEUP, 0);
         return;
     case WM_ERASEBKGND: {
-        const HDC dc = reinterpret_cast<HDC>(message.WParam);
+        const HDC dc = TWMEraseBkgnd(message).DC;
         if (FStopDraw) {
             TCanvas canvas;
             canvas.SetHandle(dc);
@@ -295,7 +295,7 @@ void TscMemo::WndProc(TMessage& message)
         if (FStopDraw && Enabled())
             break;
         PAINTSTRUCT ps{};
-        const HDC given = reinterpret_cast<HDC>(message.WParam);
+        const HDC given = TWMPaint(message).DC;
         const HDC dc = given ? given : BeginPaint(FHandle, &ps);
         if (!Enabled()) {
             PaintDisabledText(dc);

@@ -28,7 +28,7 @@ void TscRichEdit::WndProc(TMessage& message)
         format.cbSize = sizeof(format);
         format.dwMask = CFM_COLOR;
         format.crTextColor = static_cast<COLORREF>(ColorToRGB(Font()->Color()));
-        SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+        SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_ALL, LParamOf(&format));
     }
 }
 
@@ -48,18 +48,19 @@ void TscRichEditStyleHook::WndProc(TMessage& message)
     if (message.Msg == EM_SETBKGNDCOLOR && UseStyleColors() && FControl->StyleElements().Contains(seClient))
         message.LParam = static_cast<LPARAM>(ColorToRGB(style->GetStyleColor(scEdit)));
     if (message.Msg == EM_SETCHARFORMAT && UseStyleColors()) {
-        auto* format = reinterpret_cast<CHARFORMAT2W*>(message.LParam);
-        if (format && (format->dwMask & CFM_COLOR)) {
+        const TEMCharFormat charFormat(message);
+        if (CHARFORMATW* format = charFormat.Format; format && (format->dwMask & CFM_COLOR)) {
             if (FControl->StyleElements().Contains(seFont))
                 format->crTextColor = static_cast<COLORREF>(
                     ColorToRGB(style->GetStyleFontColor(enabled ? sfEditBoxTextNormal : sfEditBoxTextDisabled)));
-            if (format->cbSize >= sizeof(CHARFORMAT2W))
-                format->crBackColor = static_cast<COLORREF>(ColorToRGB(style->GetStyleColor(enabled ? scEdit : scEditDisabled)));
+            if (charFormat.Format2)
+                charFormat.Format2->crBackColor =
+                    static_cast<COLORREF>(ColorToRGB(style->GetStyleColor(enabled ? scEdit : scEditDisabled)));
             format->dwEffects &= ~static_cast<DWORD>(CFE_AUTOCOLOR);
         }
     }
     TscScrollingStyleHook::WndProc(message);
     if (message.Msg == WM_WINDOWPOSCHANGED &&
-        !(reinterpret_cast<const WINDOWPOS*>(message.LParam)->flags & SWP_NOSIZE))
+        !(TWMWindowPosMsg(message).WindowPos->flags & SWP_NOSIZE))
         RepaintScrollWindows();
 }

@@ -333,11 +333,11 @@ void TscScrollBarStyleHook::WndProc(TMessage& message)
         FHandled = true;
         return;
     case WM_CAPTURECHANGED:
-        CaptureChanged(reinterpret_cast<HWND>(message.LParam));
+        CaptureChanged(TWMCaptureChanged(message).Wnd);
         return;
     case CM_SCPAINTTODC:
         if (FScrollWnd)
-            FScrollWnd->PaintToDC(reinterpret_cast<HDC>(message.WParam));
+            FScrollWnd->PaintToDC(TWMPaint(message).DC);
         FHandled = true;
         return;
     case CM_SCCANPAINTTODC:

@@ -268,7 +268,7 @@ void TscCustomScrollBox::WndProc(TMessage& message)
         SetRedrawLock(true);
     switch (message.Msg) {
     case WM_ERASEBKGND:
-        PaintBackground(reinterpret_cast<HDC>(message.WParam));
+        PaintBackground(TWMEraseBkgnd(message).DC);
         message.Result = 1;
         return;
     case WM_MOUSEWHEEL:

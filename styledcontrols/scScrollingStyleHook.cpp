@@ -838,7 +838,7 @@ void TscScrollingStyleHook::WndProc(TMessage& message)
         return;
     case WM_WINDOWPOSCHANGED:
         CallDefaultProc(message);
-        if (reinterpret_cast<WINDOWPOS*>(message.LParam)->flags & SWP_HIDEWINDOW)
+        if (TWMWindowPosMsg(message).WindowPos->flags & SWP_HIDEWINDOW)
             ShowScrollWindows(false);
         else
             PlaceScrollWindows();
@@ -886,11 +886,11 @@ void TscScrollingStyleHook::WndProc(TMessage& message)
         FHandled = true;
         return;
     case CM_SCPAINTTODC:
-        PaintFrameToDC(reinterpret_cast<HDC>(message.WParam));
+        PaintFrameToDC(TWMPaint(message).DC);
         if (!FInitingScrollBars)
             for (TscScrollWindow* window : {FVertScrollWnd.get(), FHorzScrollWnd.get()})
                 if (window)
-                    window->PaintToDC(reinterpret_cast<HDC>(message.WParam));
+                    window->PaintToDC(TWMPaint(message).DC);
         FHandled = true;
         return;
     default:

@@ -64,7 +64,7 @@ TTextFormat BiDiFormat(TTextFormat format, const TControl* control)
 TRect WindowRect(HWND wnd, UINT msg, WPARAM index)
 {
     RECT r{};
-    SendMessageW(wnd, msg, index, reinterpret_cast<LPARAM>(&r));
+    SendMessageW(wnd, msg, index, LParamOf(&r));
     return Rect(r.left, r.top, r.right, r.bottom);
 }
 
@@ -112,7 +112,7 @@ String TscStatusBarStyleHook::PartText(int index, bool& ownerDrawn) const
     const LRESULT length = SendMessageW(Handle(), SB_GETTEXTLENGTHW, static_cast<WPARAM>(index), 0);
     String text(LOWORD(length), u'\0');
     const LRESULT result =
-        SendMessageW(Handle(), SB_GETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        SendMessageW(Handle(), SB_GETTEXTW, static_cast<WPARAM>(index), LParamOf(text.data()));
     ownerDrawn = (HIWORD(result) & SBT_OWNERDRAW) != 0;
     return text;
 }
@@ -133,7 +133,7 @@ void TscStatusBarStyleHook::Paint(TCanvas* canvas)
 
     if (SendMessageW(Handle(), SB_ISSIMPLE, 0, 0) != 0) {
         int borders[3] = {};
-        SendMessageW(Handle(), SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+        SendMessageW(Handle(), SB_GETBORDERS, 0, LParamOf(borders));
         const int h = borders[0], v = borders[1], gap = borders[2];
         TRect r(h + gap, v, client.Right - gap, client.Bottom - v);
         style->DrawElement(dc, pane, TRect(r.Left, r.Top, client.Width() + 5, r.Bottom), nullptr, dpi);

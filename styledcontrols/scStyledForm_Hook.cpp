@@ -514,8 +514,7 @@ void TscFormStyleHook::NCCalcSize(TMessage& message)
     const bool borderNone = Form()->BorderStyle() == bsNone;
     if (message.WParam && (!borderNone || FMainMenuBarHook)) {
         const TRect b = GetBorderSize();
-        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam);
-        RECT& r = params->rgrc[0];
+        RECT& r = TWMNCCalcSize(message).Rect;
         const int width = r.right - r.left;
         int menuHeight = 0;
         if (FMainMenuBarHook) {
@@ -536,7 +535,7 @@ void TscFormStyleHook::NCCalcSize(TMessage& message)
 void TscFormStyleHook::WindowPosChanging(TMessage& message)
 {
     CallDefaultProc(message);
-    auto* pos = reinterpret_cast<WINDOWPOS*>(message.LParam);
+    WINDOWPOS* pos = TWMWindowPosMsg(message).WindowPos;
     if ((pos->flags & SWP_SHOWWINDOW) && FNeedsUpdate)
         FirstShow();
     if (!FChangeSizeCalled) {
@@ -567,7 +566,7 @@ void TscFormStyleHook::SystemCommand(TMessage& message)
         if (IsMDIChild()) {
             // The frame keeps its bars still until the child has its restored place.
             FSelfRestoring = true;
-            SendToMDIFrame(WM_SCMDICHILDRESTORING, reinterpret_cast<WPARAM>(Handle()), false);
+            SendToMDIFrame(WM_SCMDICHILDRESTORING, WParamOf(Handle()), false);
         }
         break;
     case SC_MINIMIZE:
@@ -579,7 +578,7 @@ void TscFormStyleHook::SystemCommand(TMessage& message)
         break;
     case SC_CLOSE:
         if (IsMDIChild())
-            SendToMDIFrame(WM_SCMDICHILDCLOSED, reinterpret_cast<WPARAM>(Handle()), true);
+            SendToMDIFrame(WM_SCMDICHILDCLOSED, WParamOf(Handle()), true);
         break;
     case SC_KEYMENU:
         // The system's own bar is off: Alt+Space opens the system menu, F10 and Alt the bar.
@@ -798,7 +797,7 @@ void TscFormStyleHook::WndProc(TMessage& message)
         if (styled) {
             CallDefaultProc(message);
             const TRect b = GetBorderSize();
-            auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
+            MINMAXINFO* info = TWMGetMinMaxInfo(message).MinMaxInfo;
             if (Form()->Constraints()->MinHeight() < b.Top + b.Bottom)
                 info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, b.Top + b.Bottom);
             FHandled = true;
@@ -864,7 +863,7 @@ void TscFormStyleHook::WndProc(TMessage& message)
             FMainMenuBarHook->MenuSelect(message.WParam, message.LParam);
         break;
     case WM_INITMENU:
-        if (styled && reinterpret_cast<HMENU>(message.WParam) == GetMenu(Handle()))
+        if (styled && TWMInitMenu(message).Menu == GetMenu(Handle()))
             DropSystemMenuBar();
         break;
     case CM_MENUCHANGED:

@@ -131,7 +131,7 @@ void TscFormStyleHook::MDIClientWndProc(TMessage& message)
         if (StyleServices()->Available() && Form()->StyleElements().Contains(seClient)) {
             RECT r;
             GetClientRect(client, &r);
-            StyleServices()->DrawElement(reinterpret_cast<HDC>(message.WParam), TD::GetElementDetails(twWindowRoot),
+            StyleServices()->DrawElement(TWMEraseBkgnd(message).DC, TD::GetElementDetails(twWindowRoot),
                                          Rect(r.left, r.top, r.right, r.bottom));
             message.Result = 1;
             return;
@@ -290,7 +290,7 @@ void TscFormStyleHook::MDIChildGoing()
     const bool going = Form()->ComponentState().Contains(csDestroying) ||
                        (state.Contains(csDestroyingHandle) && !state.Contains(csRecreating));
     if (IsMDIChild() && Handle() && going)
-        SendToMDIFrame(WM_SCMDICHILDCLOSED, reinterpret_cast<WPARAM>(Handle()), true);
+        SendToMDIFrame(WM_SCMDICHILDCLOSED, WParamOf(Handle()), true);
 }
 
 void TscFormStyleHook::SendToMDIFrame(UINT message, WPARAM wParam, bool post)
@@ -314,7 +314,7 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
             }
             return true;
         case WM_SCMDICHILDCLOSED: {
-            const HWND child = reinterpret_cast<HWND>(message.WParam);
+            const HWND child = TWMWindowParam(message).Wnd;
             UpdateMenuBarMDIButtons(child);
             RepaintNC();
             FChangeVisibleChildHandle = child;
@@ -351,7 +351,7 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
             RepaintNC();
         return true;
     case WM_WINDOWPOSCHANGED: {
-        const UINT flags = reinterpret_cast<const WINDOWPOS*>(message.LParam)->flags;
+        const UINT flags = TWMWindowPosMsg(message).WindowPos->flags;
         if (FSelfRestoring) {
             FSelfRestoring = false;
             CallDefaultProc(message);
@@ -367,7 +367,7 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
         if (flags & SWP_SHOWWINDOW)
             SendToMDIFrame(WM_SCMDICHILDMOVED, 0, false);
         else
-            SendToMDIFrame(WM_SCMDICHILDCLOSED, reinterpret_cast<WPARAM>(Handle()), false);
+            SendToMDIFrame(WM_SCMDICHILDCLOSED, WParamOf(Handle()), false);
         return true;
     }
     case CM_DIALOGCHAR:

@@ -519,15 +519,16 @@ LRESULT CALLBACK MenuFilterProc(int code, WPARAM wParam, LPARAM lParam)
         return next;
     if (code != MSGF_MENU)
         return 0;
-    return bar->FilterMessage(*reinterpret_cast<MSG*>(lParam)) ? 1 : 0;
+    return bar->FilterMessage(HookMessage(lParam)) ? 1 : 0;
 }
 
 } // namespace
 
 void TBar::MenuSelect(WPARAM wParam, LPARAM lParam)
 {
-    FLastItemHasSubMenu = (HIWORD(wParam) & MF_POPUP) != 0;
-    FSelectedInTopLevel = reinterpret_cast<HMENU>(lParam) == FTrackedMenu;
+    const TWMMenuSelect select(wParam, lParam);
+    FLastItemHasSubMenu = (select.MenuFlag & MF_POPUP) != 0;
+    FSelectedInTopLevel = select.Menu == FTrackedMenu;
 }
 
 bool TBar::FilterMessage(const MSG& msg)

@@ -122,7 +122,7 @@ void TscHitTestWnd::WndProc(TMessage& message)
         ActivateForm();
         return;
     case WM_WINDOWPOSCHANGING: {
-        auto* pos = reinterpret_cast<WINDOWPOS*>(message.LParam);
+        WINDOWPOS* pos = TWMWindowPosMsg(message).WindowPos;
         if (FDragging && !(pos->flags & SWP_NOSIZE)) {
             int x = pos->x + b, y = pos->y + b, w = pos->cx - 2 * b, h = pos->cy - 2 * b;
             UpdateFormPosition(x, y, w, h);
@@ -134,7 +134,7 @@ void TscHitTestWnd::WndProc(TMessage& message)
         break;
     }
     case WM_NCCALCSIZE: {
-        RECT& r = *reinterpret_cast<RECT*>(message.LParam);
+        RECT& r = TWMNCCalcSize(message).Rect;
         InflateRect(&r, -b, -b);
         message.Result = 0;
         return;

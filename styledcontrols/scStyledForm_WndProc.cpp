@@ -74,7 +74,7 @@ bool TscStyledForm::BeforeForm(TMessage& message)
         return false;
     case WM_WINDOWPOSCHANGING:
         if (FDWMClientMaximized) {
-            auto* pos = reinterpret_cast<WINDOWPOS*>(message.LParam);
+            WINDOWPOS* pos = TWMWindowPosMsg(message).WindowPos;
             pos->x = FForm->Left();
             pos->y = FForm->Top();
             pos->cx = FForm->Width();
@@ -91,7 +91,7 @@ bool TscStyledForm::BeforeForm(TMessage& message)
         }
         if (FDropDownForm && FForm->BorderStyle() == bsNone) {
             CallWindowProcW(DefWindowProcW, wnd, message.Msg, message.WParam, message.LParam);
-            RECT& r = *reinterpret_cast<RECT*>(message.LParam);
+            RECT& r = TWMNCCalcSize(message).Rect;
             InflateRect(&r, -1, -1);
             message.Result = 0;
             return true;

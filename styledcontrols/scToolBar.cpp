@@ -72,7 +72,7 @@ TscToolBarStyleHook::~TscToolBarStyleHook() = default;
 TRect TscToolBarStyleHook::ItemRect(int index) const
 {
     RECT r{};
-    if (!SendMessageW(Handle(), TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+    if (!SendMessageW(Handle(), TB_GETITEMRECT, static_cast<WPARAM>(index), LParamOf(&r)))
         return TRect();
     return RectOf(r);
 }
@@ -82,7 +82,7 @@ TscToolBarStyleHook::TButtonData TscToolBarStyleHook::ReadButton(int index) cons
     TButtonData data;
     data.Rect = ItemRect(index);
     TBBUTTON button{};
-    SendMessageW(Handle(), TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+    SendMessageW(Handle(), TB_GETBUTTON, static_cast<WPARAM>(index), LParamOf(&button));
     // By index: buttons may share a command number, and each shows its own picture and text.
     wchar_t text[256] = {};
     TBBUTTONINFOW info{};
@@ -90,7 +90,7 @@ TscToolBarStyleHook::TButtonData TscToolBarStyleHook::ReadButton(int index) cons
     info.dwMask = TBIF_BYINDEX | TBIF_IMAGE | TBIF_TEXT | TBIF_STATE | TBIF_STYLE;
     info.pszText = text;
     info.cchText = 255;
-    if (SendMessageW(Handle(), TB_GETBUTTONINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) >= 0) {
+    if (SendMessageW(Handle(), TB_GETBUTTONINFOW, static_cast<WPARAM>(index), LParamOf(&info)) >= 0) {
         data.Text = String(reinterpret_cast<const Char*>(text));
         data.Image = info.iImage;
         data.State = info.fsState;
@@ -165,9 +165,10 @@ void TscToolBarStyleHook::WndProc(TMessage& message)
         FHandled = false;
         return;
     case CN_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
+        const TWMNotify notify(message);
+        const NMHDR* header = notify.NMHdr;
         if (header->code == static_cast<UINT>(TBN_DROPDOWN) && header->hwndFrom == Handle()) {
-            FArrowDownButtonIndex = reinterpret_cast<const NMTOOLBARW*>(message.LParam)->iItem;
+            FArrowDownButtonIndex = notify.Notification<NMTOOLBARW>()->iItem;
             Invalidate();
             FHotButtonIndex = -1;
             // The drop-down menu runs inside the toolbar's own handling.
@@ -279,7 +280,7 @@ void TscToolBarStyleHook::PaintButton(TCanvas* canvas, int index)
     } else if (splitButton) {
         RECT arrowRect{};
         const int w = SendMessageW(Handle(), TB_GETITEMDROPDOWNRECT, static_cast<WPARAM>(index),
-                                   reinterpret_cast<LPARAM>(&arrowRect))
+                                   LParamOf(&arrowRect))
                           ? arrowRect.right - arrowRect.left
                           : DefaultDropDownWidth;
         if (faceDrawn)

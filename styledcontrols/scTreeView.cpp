@@ -122,13 +122,13 @@ bool TscCustomTreeView::GetChecked(TTreeNode* node)
     item.mask = TVIF_STATE;
     item.hItem = node->ItemId();
     item.stateMask = CheckStateMask;
-    const bool read = SendMessageW(FHandle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) != 0;
+    const bool read = SendMessageW(FHandle, TVM_GETITEMW, 0, LParamOf(&item)) != 0;
     const bool checked = read && (item.state & CheckedState);
     if (node->StateIndex() == 2 && !checked) {
         item.mask = TVIF_STATE;
         item.state = CheckedState;
         FCheckSetting = true;
-        SendMessageW(FHandle, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(FHandle, TVM_SETITEMW, 0, LParamOf(&item));
         FCheckSetting = false;
         // The repaired state is the answer, so the subtree follows the node.
         return true;
@@ -218,9 +218,9 @@ void TscCustomTreeView::WndProc(TMessage& message)
                 SetSelected(node);
         break;
     case CN_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(message.LParam);
-        if (FCheckBoxes && header->code == TVN_ITEMCHANGINGW) {
-            auto* change = reinterpret_cast<NMTVITEMCHANGE*>(message.LParam);
+        const TWMNotify notify(message);
+        if (FCheckBoxes && notify.NMHdr->code == TVN_ITEMCHANGINGW) {
+            auto* change = notify.Notification<NMTVITEMCHANGE>();
             if ((change->uChanged & TVIF_STATE) && !FCheckSetting &&
                 ((change->uStateNew ^ change->uStateOld) & CheckedState)) {
                 bool allow = true;

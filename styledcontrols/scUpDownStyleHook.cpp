@@ -89,7 +89,7 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
     switch (message.Msg) {
     case WM_ERASEBKGND: {
         TCanvas canvas;
-        canvas.SetHandle(reinterpret_cast<HDC>(message.WParam));
+        canvas.SetHandle(TWMEraseBkgnd(message).DC);
         Paint(&canvas);
         canvas.SetHandle(nullptr);
         message.Result = 1;

@@ -116,7 +116,7 @@ void TCheckListBox::DrawCheckItem(const DRAWITEMSTRUCT& item)
 void TCheckListBox::WndProc(TMessage& message)
 {
     if (message.Msg == CN_DRAWITEM && !OnDrawItem()) {
-        DrawCheckItem(*reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
+        DrawCheckItem(*TWMDrawItem(message).DrawItemStruct);
         message.Result = 1;
         return;
     }

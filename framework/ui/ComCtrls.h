@@ -12,6 +12,7 @@
 #include "ToolWin.h"
 
 #include <commctrl.h>
+#include <richedit.h>
 
 TAVIN_ENUM(TProgressBarStyle, pbstNormal, pbstMarquee)
 TAVIN_ENUM(TProgressBarOrientation, pbHorizontal, pbVertical)
@@ -706,6 +707,19 @@ class TRichEdit : public TCustomRichEdit {
     TAVIN_PUBLISHED_CLASS(TRichEdit, TCustomRichEdit)
 public:
     using TCustomRichEdit::TCustomRichEdit;
+};
+
+// EM_SETCHARFORMAT and EM_GETCHARFORMAT: the sender's character format (may be null), and the
+// same record as the second version only when its size says it is one.
+struct TEMCharFormat {
+    explicit TEMCharFormat(const TMessage& m)
+        : Format(reinterpret_cast<CHARFORMATW*>(m.LParam)),
+          Format2(Format && Format->cbSize >= sizeof(CHARFORMAT2W) ? reinterpret_cast<CHARFORMAT2W*>(m.LParam)
+                                                                   : nullptr)
+    {
+    }
+    CHARFORMATW* Format;
+    CHARFORMAT2W* Format2;
 };
 
 

@@ -79,9 +79,9 @@ void TDateTimePicker::SendValue()
 void TDateTimePicker::WndProc(TMessage& message)
 {
     if (message.Msg == CN_NOTIFY) {
-        const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
+        const auto* header = TWMNotify(message).NMHdr;
         if (header->code == DTN_DATETIMECHANGE) {
-            const auto* change = reinterpret_cast<const NMDATETIMECHANGE*>(message.LParam);
+            const auto* change = TWMNotify(message).Notification<NMDATETIMECHANGE>();
             FChecked = change->dwFlags == GDT_VALID;
             if (FChecked)
                 FDateTime = FromSystemTime(change->st);

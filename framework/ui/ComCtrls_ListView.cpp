@@ -592,17 +592,17 @@ void TCustomListView::ItemChanged(const NMLISTVIEW& change)
 void TCustomListView::WndProc(TMessage& message)
 {
     if (message.Msg == CN_NOTIFY) {
-        auto* header = reinterpret_cast<NMHDR*>(message.LParam);
+        auto* header = TWMNotify(message).NMHdr;
         switch (header->code) {
         case NM_CUSTOMDRAW:
-            message.Result = CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(message.LParam));
+            message.Result = CustomDraw(*TWMNotify(message).Notification<NMLVCUSTOMDRAW>());
             return;
         case LVN_ITEMCHANGED:
-            ItemChanged(*reinterpret_cast<NMLISTVIEW*>(message.LParam));
+            ItemChanged(*TWMNotify(message).Notification<NMLISTVIEW>());
             message.Result = 0;
             return;
         case LVN_COLUMNCLICK: {
-            const int column = reinterpret_cast<NMLISTVIEW*>(message.LParam)->iSubItem;
+            const int column = TWMNotify(message).Notification<NMLISTVIEW>()->iSubItem;
             if (column >= 0 && column < FColumns->Count())
                 FOnColumnClick(this, FColumns->Items(column));
             message.Result = 0;

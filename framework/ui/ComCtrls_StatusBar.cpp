@@ -159,7 +159,7 @@ void TCustomStatusBar::DrawPanel(HDC dc, TStatusPanel* panel, const TRect& rect)
 void TCustomStatusBar::WndProc(TMessage& message)
 {
     if (message.Msg == CN_DRAWITEM) {
-        const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+        const auto* draw = TWMDrawItem(message).DrawItemStruct;
         const int index = static_cast<int>(draw->itemID);
         const RECT& r = draw->rcItem;
         if (index >= 0 && index < FPanels->Count())

@@ -250,9 +250,9 @@ void TToolBar::WndProc(TMessage& message)
         return;
     }
     if (message.Msg == CN_NOTIFY) {
-        const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
+        const auto* header = TWMNotify(message).NMHdr;
         if (header->code == static_cast<UINT>(TBN_DROPDOWN)) {
-            const int index = reinterpret_cast<const NMTOOLBARW*>(message.LParam)->iItem;
+            const int index = TWMNotify(message).Notification<NMTOOLBARW>()->iItem;
             if (index >= 0 && index < ButtonCount())
                 DropDown(index);
             message.Result = TBDDRET_DEFAULT;

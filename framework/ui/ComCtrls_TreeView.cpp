@@ -449,10 +449,10 @@ LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW& draw)
 void TCustomTreeView::WndProc(TMessage& message)
 {
     if (message.Msg == CN_NOTIFY) {
-        auto* header = reinterpret_cast<NMHDR*>(message.LParam);
+        auto* header = TWMNotify(message).NMHdr;
         switch (header->code) {
         case NM_CUSTOMDRAW:
-            message.Result = CustomDraw(*reinterpret_cast<NMTVCUSTOMDRAW*>(message.LParam));
+            message.Result = CustomDraw(*TWMNotify(message).Notification<NMTVCUSTOMDRAW>());
             return;
         case TVN_SELCHANGEDW:
             FOnChange(this);

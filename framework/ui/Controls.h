@@ -411,6 +411,74 @@ struct THintInfo {
     String HintStr;
 };
 
+// The framework's notifications that carry an object, each sent and read one typed way. Objects
+// travel as TControl* (hint records as THintInfo*); a receiver that needs a class of its own asks
+// the object by type (dynamic_cast), never by a cast of the number.
+
+// CM_HINTSHOW: the hint about to show; the control may change the record.
+struct TCMHintShow {
+    explicit TCMHintShow(const TMessage& m) : HintInfo(reinterpret_cast<THintInfo*>(m.LParam)) {}
+    THintInfo* HintInfo; // null only from a sender that gave no record
+    // Asks the control; an answer other than 0 refuses the hint.
+    static LRESULT Perform(TControl* control, THintInfo& info)
+    {
+        return control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+};
+
+// CM_FOCUSCHANGED: the control that now has the focus within the form.
+struct TCMFocusChanged {
+    explicit TCMFocusChanged(const TMessage& m) : Focused(reinterpret_cast<TControl*>(m.LParam)) {}
+    TControl* Focused;
+    static LRESULT Perform(TControl* target, TControl* focused)
+    {
+        return target->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(focused));
+    }
+};
+
+// CM_CONTROLCHANGE (a child was inserted or removed) and CM_CONTROLLISTCHANGE (a child is about to
+// be inserted or was removed): the child, and whether it is coming in.
+struct TCMControlChange {
+    explicit TCMControlChange(const TMessage& m)
+        : Control(reinterpret_cast<TControl*>(m.WParam)), Inserting(m.LParam != 0)
+    {
+    }
+    TControl* Control;
+    bool Inserting;
+    static LRESULT Perform(TControl* parent, UINT msg, TControl* control, bool inserting)
+    {
+        return parent->Perform(msg, reinterpret_cast<WPARAM>(control), inserting ? 1 : 0);
+    }
+};
+
+// A button that latches down in a GroupIndex group, whatever its class: buttons of different
+// classes sharing a group ask each other through it.
+class IGroupButton {
+public:
+    virtual bool GroupLatched() const = 0;    // latched down now
+    virtual bool GroupAllowAllUp() const = 0; // the group may be all up
+
+protected:
+    ~IGroupButton() = default;
+};
+
+// CM_BUTTONPRESSED: a button of the group latched down, or changed its group's settings.
+struct TCMButtonPressed {
+    explicit TCMButtonPressed(const TMessage& m)
+        : GroupIndex(static_cast<int>(m.WParam)), Sender(reinterpret_cast<TControl*>(m.LParam))
+    {
+    }
+    int GroupIndex;
+    TControl* Sender;
+    // The sender as a grouped button; null for a control that is none.
+    const IGroupButton* SenderButton() const { return dynamic_cast<const IGroupButton*>(Sender); }
+    // The message a button broadcasts to the controls of its group.
+    static TMessage Message(int groupIndex, TControl* sender)
+    {
+        return TMessage{CM_BUTTONPRESSED, static_cast<WPARAM>(groupIndex), reinterpret_cast<LPARAM>(sender), 0};
+    }
+};
+
 // ---------------------------------------------------------------------------------------------
 
 // What CreateWnd hands to CreateWindowEx; descendants adjust it in CreateParams.

@@ -150,7 +150,7 @@ bool HandleDragMessage(TControl* control, TMessage& message)
         }
     case WM_CAPTURECHANGED:
         // The capture went to another window (the source's own taking it again is no loss).
-        if (control == GDrag.Holder && GDrag.Holder->HandleIfAllocated() != reinterpret_cast<HWND>(message.LParam))
+        if (control == GDrag.Holder && GDrag.Holder->HandleIfAllocated() != TWMCaptureChanged(message).Wnd)
             FinishDrag(false);
         return false;
     case WM_CANCELMODE:

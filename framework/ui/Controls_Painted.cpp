@@ -30,7 +30,7 @@ void TGraphicControl::WndProc(TMessage& message)
         TControl::WndProc(message);
         return;
     }
-    FCanvas->SetHandle(reinterpret_cast<HDC>(message.WParam));
+    FCanvas->SetHandle(TWMPaint(message).DC);
     try {
         FCanvas->Font()->Assign(Font());
         FCanvas->Brush()->SetColor(Color());

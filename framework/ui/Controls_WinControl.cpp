@@ -441,7 +441,7 @@ void TWinControl::WndProc(TMessage& message)
         PaintMessage(message);
         return;
     case WM_ERASEBKGND:
-        if (EraseBackground(reinterpret_cast<HDC>(message.WParam))) {
+        if (EraseBackground(TWMEraseBkgnd(message).DC)) {
             message.Result = 1;
             return;
         }
@@ -450,14 +450,14 @@ void TWinControl::WndProc(TMessage& message)
         ReflectToChild(message, reinterpret_cast<HWND>(message.LParam));
         return;
     case WM_NOTIFY:
-        ReflectToChild(message, reinterpret_cast<NMHDR*>(message.LParam)->hwndFrom);
+        ReflectToChild(message, TWMNotify(message).NMHdr->hwndFrom);
         return;
     case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN: case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORSCROLLBAR: case WM_HSCROLL: case WM_VSCROLL:
         ReflectToChild(message, reinterpret_cast<HWND>(message.LParam));
         return;
     case WM_DRAWITEM:
-        ReflectToChild(message, message.WParam ? reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam)->hwndItem : nullptr);
+        ReflectToChild(message, message.WParam ? TWMDrawItem(message).DrawItemStruct->hwndItem : nullptr);
         return;
     case WM_CONTEXTMENU: {
         // A click's point may lie on a windowless child with a menu of its own.
@@ -474,7 +474,7 @@ void TWinControl::WndProc(TMessage& message)
         return;
     case CN_CTLCOLOREDIT: case CN_CTLCOLORLISTBOX: case CN_CTLCOLORBTN: case CN_CTLCOLORSTATIC:
     case CN_CTLCOLORSCROLLBAR:
-        message.Result = ControlColor(reinterpret_cast<HDC>(message.WParam));
+        message.Result = ControlColor(TWMCtlColor(message).ChildDC);
         return;
     case WM_WINDOWPOSCHANGED: {
         DefaultHandler(message);
@@ -636,7 +636,7 @@ void TWinControl::TrackMouse(TControl* target)
 
 void TWinControl::PaintMessage(TMessage& message)
 {
-    HDC given = reinterpret_cast<HDC>(message.WParam);
+    HDC given = TWMPaint(message).DC;
     if (given) {
         PaintHandler(given);
         return;
@@ -859,7 +859,7 @@ void TWinControl::InsertControl(TControl* control)
             w->HandleNeeded();
     }
     control->UpdateAnchorRules();
-    Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
+    TCMControlChange::Perform(this, CM_CONTROLCHANGE, control, true);
     control->Invalidate();
     Realign();
 }
@@ -869,7 +869,7 @@ void TWinControl::RemoveControl(TControl* control)
     if (GMouseControl == control || GCaptureControl == control)
         ForgetMouseControl(control);
     control->Invalidate();
-    Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
+    TCMControlChange::Perform(this, CM_CONTROLCHANGE, control, false);
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
         std::erase(FTabList, w);
         w->DestroyHandle();

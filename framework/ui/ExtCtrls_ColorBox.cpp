@@ -155,7 +155,7 @@ void TCustomColorBox::PopulateList()
 void TCustomColorBox::WndProc(TMessage& message)
 {
     if (message.Msg == CN_DRAWITEM && !OnDrawItem()) {
-        const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+        const auto& item = *TWMDrawItem(message).DrawItemStruct;
         const int index = static_cast<int>(item.itemID);
         if (index >= 0 && index < Items()->Count())
             DrawColorItem(this, item, Colors(index), ColorNames(index));
@@ -221,7 +221,7 @@ void TCustomColorListBox::SetSelected(TColor value) { SetItemIndex(FColors.Index
 void TCustomColorListBox::WndProc(TMessage& message)
 {
     if (message.Msg == CN_DRAWITEM && !OnDrawItem()) {
-        const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+        const auto& item = *TWMDrawItem(message).DrawItemStruct;
         const int index = static_cast<int>(item.itemID);
         if (index >= 0 && index < Items()->Count())
             DrawColorItem(this, item, Colors(index), ColorNames(index));

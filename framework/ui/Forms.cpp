@@ -444,7 +444,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
         if (FFocusCount != count)
             return false;
     }
-    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
+    TCMFocusChanged::Perform(this, control);
     return true;
 }
 

@@ -255,8 +255,9 @@ void TApplication::ShowHintNow()
     info.CursorPos = FHintControl->ScreenToClient(Point(cursor.x, cursor.y));
     info.HintPos = Point(cursor.x, cursor.y + 20);
     info.HintStr = FHintControl->Hint();
-    if (FHintControl->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0)
-        return; // the control refused
+    // The control refuses the hint, or leaves it no text to show.
+    if (TCMHintShow::Perform(FHintControl, info) != 0 || info.HintStr.empty())
+        return;
     // A class that is no hint window gives the plain one.
     const TClass hintClass = HintWindowClass && HintWindowClass->InheritsFrom(THintWindow::StaticClass())
                                  ? HintWindowClass
@@ -268,9 +269,9 @@ void TApplication::ShowHintNow()
     if (!FHintWindow)
         FHintWindow = static_cast<THintWindow*>(hintClass->CreateComponent(this));
     FHintWindow->SetBiDiMode(FHintControl->BiDiMode());
-    TRect rect = FHintWindow->CalcHintRect(Screen ? Screen->Width() / 2 : 400, info.HintStr);
-    OffsetRect(reinterpret_cast<RECT*>(&rect), info.HintPos.X, info.HintPos.Y);
-    FHintWindow->ActivateHint(rect, info.HintStr);
+    RECT rect = ToWinRect(FHintWindow->CalcHintRect(Screen ? Screen->Width() / 2 : 400, info.HintStr));
+    OffsetRect(&rect, info.HintPos.X, info.HintPos.Y);
+    FHintWindow->ActivateHint(FromWinRect(rect), info.HintStr);
     SetTimer(FHandle, HintHideTimer, static_cast<UINT>(FHintHidePause), nullptr);
 }
 

@@ -245,7 +245,7 @@ HWND PopupListWindow()
 bool DispatchMenuOwnerDraw(TMessage& message)
 {
     if (message.Msg == WM_MEASUREITEM) {
-        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+        MEASUREITEMSTRUCT* mis = TWMMeasureItem(message).MeasureItemStruct;
         TMenuItem* item = mis->CtlType == ODT_MENU ? FindMenuItemByCommand(static_cast<UINT>(mis->itemData)) : nullptr;
         if (!item)
             return false;
@@ -270,7 +270,7 @@ bool DispatchMenuOwnerDraw(TMessage& message)
         return true;
     }
     if (message.Msg == WM_DRAWITEM) {
-        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+        DRAWITEMSTRUCT* dis = TWMDrawItem(message).DrawItemStruct;
         TMenuItem* item = dis->CtlType == ODT_MENU ? FindMenuItemByCommand(static_cast<UINT>(dis->itemData)) : nullptr;
         if (!item)
             return false;
@@ -297,16 +297,15 @@ bool DispatchMenuOwnerDraw(TMessage& message)
     }
     if (message.Msg == WM_MENUSELECT) {
         // The selected item's hint becomes the application's while the menu is open.
-        const UINT flags = HIWORD(message.WParam);
-        auto menu = reinterpret_cast<HMENU>(message.LParam);
+        const TWMMenuSelect select(message);
         TMenuItem* item = nullptr;
-        if (flags == 0xFFFF) {
+        if (select.MenuFlag == 0xFFFF) {
             // The menu closed.
-        } else if (flags & MF_POPUP) {
-            if (HMENU sub = GetSubMenu(menu, LOWORD(message.WParam)))
+        } else if (select.MenuFlag & MF_POPUP) {
+            if (HMENU sub = GetSubMenu(select.Menu, static_cast<int>(select.IDItem)))
                 item = FindMenuItemByHandle(sub);
         } else {
-            item = FindMenuItemByCommand(LOWORD(message.WParam));
+            item = FindMenuItemByCommand(select.IDItem);
         }
         if (Application)
             Application->SetHint(item ? item->Hint() : String());
@@ -314,7 +313,7 @@ bool DispatchMenuOwnerDraw(TMessage& message)
     }
     if (message.Msg == WM_INITMENUPOPUP) {
         // The items of a sub-menu about to open update from their actions.
-        if (TMenuItem* item = FindMenuItemByHandle(reinterpret_cast<HMENU>(message.WParam)))
+        if (TMenuItem* item = FindMenuItemByHandle(TWMInitMenu(message).Menu))
             item->InitiateActions();
         return false;
     }

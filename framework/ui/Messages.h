@@ -4,6 +4,7 @@
 #include "WinApiNames.h"
 
 #include "System.h"
+#include "WideText.h"
 
 // One window message as the controls see it: the typed views below reinterpret the same record.
 struct TMessage {
@@ -37,11 +38,154 @@ struct TWMKey {
     int KeyData;
 };
 
-// WM_PAINT: a device context given by the sender (WParam) or none (the window's own BeginPaint).
+// A handle or a pointer handed over in a parameter: the one place it becomes a number. Readers
+// take it back through the typed view of their message below, never by a cast of their own.
+template <class T>
+WPARAM WParamOf(T* value)
+{
+    return reinterpret_cast<WPARAM>(value);
+}
+template <class T>
+LPARAM LParamOf(T* value)
+{
+    return reinterpret_cast<LPARAM>(value);
+}
+
+// A text handed in a parameter (a task dialog's link, WM_SETTEXT): the characters up to its end.
+inline String ParamText(LPARAM value) { return FromWidePtr(reinterpret_cast<const wchar_t*>(value)); }
+
+// WM_PAINT, and the private paint-into messages: a device context given by the sender (WParam)
+// or none (the window's own BeginPaint).
 struct TWMPaint {
     explicit TWMPaint(const TMessage& m) : DC(reinterpret_cast<HDC>(m.WParam)) {}
     HDC DC;
 };
+
+// WM_ERASEBKGND, WM_PRINT and WM_PRINTCLIENT: the device context to draw into.
+struct TWMEraseBkgnd {
+    explicit TWMEraseBkgnd(const TMessage& m) : DC(reinterpret_cast<HDC>(m.WParam)) {}
+    HDC DC;
+};
+
+// WM_CTLCOLOR... and their reflections (CN_CTLCOLOR...): the child's device context and window.
+struct TWMCtlColor {
+    explicit TWMCtlColor(const TMessage& m)
+        : ChildDC(reinterpret_cast<HDC>(m.WParam)), ChildWnd(reinterpret_cast<HWND>(m.LParam))
+    {
+    }
+    HDC ChildDC;
+    HWND ChildWnd;
+};
+
+// WM_NOTIFY and CN_NOTIFY: the header every notification starts with; the code in it says which
+// structure the whole notification is.
+struct TWMNotify {
+    explicit TWMNotify(const TMessage& m) : NMHdr(reinterpret_cast<NMHDR*>(m.LParam)) {}
+    NMHDR* NMHdr;
+    // The notification as the structure its code names (NMTOOLBARW for TBN_DROPDOWN, ...).
+    template <class T>
+    T* Notification() const
+    {
+        return reinterpret_cast<T*>(NMHdr);
+    }
+};
+
+// WM_DRAWITEM and CN_DRAWITEM: what to draw (WParam: the control's id, 0 for a menu).
+struct TWMDrawItem {
+    explicit TWMDrawItem(const TMessage& m)
+        : Ctl(static_cast<UINT>(m.WParam)), DrawItemStruct(reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam))
+    {
+    }
+    UINT Ctl;
+    DRAWITEMSTRUCT* DrawItemStruct;
+};
+
+// WM_MEASUREITEM and CN_MEASUREITEM: the item whose size the sender asks for.
+struct TWMMeasureItem {
+    explicit TWMMeasureItem(const TMessage& m) : MeasureItemStruct(reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam)) {}
+    MEASUREITEMSTRUCT* MeasureItemStruct;
+};
+
+// WM_WINDOWPOSCHANGING (may be changed) and WM_WINDOWPOSCHANGED.
+struct TWMWindowPosMsg {
+    explicit TWMWindowPosMsg(const TMessage& m) : WindowPos(reinterpret_cast<WINDOWPOS*>(m.LParam)) {}
+    WINDOWPOS* WindowPos;
+};
+
+// WM_NCCALCSIZE: the proposed window rectangle that the answer turns into the client rectangle;
+// with CalcValidRects the full record (whose first rectangle it is), else that rectangle alone.
+struct TWMNCCalcSize {
+    explicit TWMNCCalcSize(const TMessage& m)
+        : CalcValidRects(m.WParam != 0), Rect(*reinterpret_cast<RECT*>(m.LParam)),
+          CalcSizeParams(CalcValidRects ? reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam) : nullptr)
+    {
+    }
+    bool CalcValidRects;
+    RECT& Rect;
+    NCCALCSIZE_PARAMS* CalcSizeParams;
+};
+
+// WM_GETMINMAXINFO: the sizes the window may take (changed by the answer).
+struct TWMGetMinMaxInfo {
+    explicit TWMGetMinMaxInfo(const TMessage& m) : MinMaxInfo(reinterpret_cast<MINMAXINFO*>(m.LParam)) {}
+    MINMAXINFO* MinMaxInfo;
+};
+
+// WM_CAPTURECHANGED: the window that gets the mouse capture (null when none does).
+struct TWMCaptureChanged {
+    explicit TWMCaptureChanged(const TMessage& m) : Wnd(reinterpret_cast<HWND>(m.LParam)) {}
+    HWND Wnd;
+};
+
+// WM_PARENTNOTIFY: what happened to a child (Event); for WM_CREATE and WM_DESTROY the child's window.
+struct TWMParentNotify {
+    explicit TWMParentNotify(const TMessage& m)
+        : Event(LOWORD(m.WParam)),
+          ChildWnd(Event == WM_CREATE || Event == WM_DESTROY ? reinterpret_cast<HWND>(m.LParam) : nullptr)
+    {
+    }
+    UINT Event;
+    HWND ChildWnd;
+};
+
+// WM_MENUSELECT: the item (or the submenu's position) selected in a menu, its flags (0xFFFF with
+// no menu: the menu closed).
+struct TWMMenuSelect {
+    explicit TWMMenuSelect(const TMessage& m) : TWMMenuSelect(m.WParam, m.LParam) {}
+    TWMMenuSelect(WPARAM wParam, LPARAM lParam)
+        : IDItem(LOWORD(wParam)), MenuFlag(HIWORD(wParam)), Menu(reinterpret_cast<HMENU>(lParam))
+    {
+    }
+    UINT IDItem;
+    UINT MenuFlag;
+    HMENU Menu;
+};
+
+// WM_INITMENU and WM_INITMENUPOPUP: the menu about to open.
+struct TWMInitMenu {
+    explicit TWMInitMenu(const TMessage& m) : Menu(reinterpret_cast<HMENU>(m.WParam)) {}
+    HMENU Menu;
+};
+
+// WM_ENTERIDLE: what runs a modal loop (MSGF_MENU, MSGF_DIALOGBOX) and its window.
+struct TWMEnterIdle {
+    explicit TWMEnterIdle(const TMessage& m)
+        : Source(static_cast<UINT>(m.WParam)), IdleWnd(reinterpret_cast<HWND>(m.LParam))
+    {
+    }
+    UINT Source;
+    HWND IdleWnd;
+};
+
+// A private message that names a window in WParam (sent with WParamOf(window)).
+struct TWMWindowParam {
+    explicit TWMWindowParam(const TMessage& m) : Wnd(reinterpret_cast<HWND>(m.WParam)) {}
+    HWND Wnd;
+};
+
+// The message a get-message (WH_GETMESSAGE) or message-filter (WH_MSGFILTER) hook is handed; the
+// hook may change it.
+inline MSG& HookMessage(LPARAM lParam) { return *reinterpret_cast<MSG*>(lParam); }
 
 // Base of the framework's notifications between controls. The numbers are fixed: components
 // written against the framework compare and send them as plain numbers.

@@ -385,7 +385,7 @@ void TButtonControl::WndProc(TMessage& message)
 {
     // Buttons are painted by the system on the parent's colour.
     if (message.Msg == CN_CTLCOLORBTN || message.Msg == CN_CTLCOLORSTATIC) {
-        SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
+        SetBkMode(TWMCtlColor(message).ChildDC, TRANSPARENT);
         TWinControl::WndProc(message);
         return;
     }
@@ -443,7 +443,7 @@ void TButton::WndProc(TMessage& message)
         return;
     case CM_FOCUSCHANGED:
         // Enter presses the focused button; focus on anything else gives it back to the default.
-        if (auto* focused = dynamic_cast<TButton*>(reinterpret_cast<TControl*>(message.LParam)))
+        if (auto* focused = dynamic_cast<TButton*>(TCMFocusChanged(message).Focused))
             SetActive(focused == this);
         else
             SetActive(FDefault);
@@ -818,11 +818,11 @@ void TCustomComboBox::WndProc(TMessage& message)
         FireComboNotification(this, HIWORD(message.WParam), FOnChange, FOnSelect, FOnDropDown, FOnCloseUp);
         return;
     case CN_DRAWITEM:
-        DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
+        DrawItem(*TWMDrawItem(message).DrawItemStruct);
         message.Result = 1;
         return;
     case CN_MEASUREITEM: {
-        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+        MEASUREITEMSTRUCT* item = TWMMeasureItem(message).MeasureItemStruct;
         int height = FItemHeight;
         MeasureItem(static_cast<int>(item->itemID), height);
         item->itemHeight = static_cast<UINT>(height);
@@ -990,11 +990,11 @@ void TCustomListBox::WndProc(TMessage& message)
             Click();
         return;
     case CN_DRAWITEM:
-        DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
+        DrawItem(*TWMDrawItem(message).DrawItemStruct);
         message.Result = 1;
         return;
     case CN_MEASUREITEM:
-        reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam)->itemHeight = static_cast<UINT>(FItemHeight);
+        TWMMeasureItem(message).MeasureItemStruct->itemHeight = static_cast<UINT>(FItemHeight);
         message.Result = 1;
         return;
     default:

@@ -72,7 +72,7 @@ void TStyleHook::WndProc(TMessage& message)
 {
     const UINT msg = message.Msg;
     if (IsColorMessage(msg)) {
-        HDC dc = reinterpret_cast<HDC>(message.WParam);
+        HDC dc = TWMCtlColor(message).ChildDC;
         SetTextColor(dc, COLORREF(ColorToRGB(FFontColor)));
         SetBkColor(dc, COLORREF(ColorToRGB(FBrush->Color())));
         message.Result = reinterpret_cast<LRESULT>(FBrush->Handle());
@@ -82,7 +82,7 @@ void TStyleHook::WndProc(TMessage& message)
     switch (msg) {
     case WM_PAINT:
         if (FOverridePaint && Handle()) {
-            HDC given = reinterpret_cast<HDC>(message.WParam);
+            HDC given = TWMPaint(message).DC;
             PAINTSTRUCT ps{};
             HDC dc = given ? given : BeginPaint(Handle(), &ps);
             struct TEnd {
@@ -101,7 +101,7 @@ void TStyleHook::WndProc(TMessage& message)
         break;
     case WM_ERASEBKGND:
         if (FOverrideEraseBkgnd) {
-            TLentCanvas canvas(reinterpret_cast<HDC>(message.WParam));
+            TLentCanvas canvas(TWMEraseBkgnd(message).DC);
             PaintBackground(canvas.Get());
             message.Result = 1;
             FHandled = true;

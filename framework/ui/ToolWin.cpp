@@ -79,7 +79,7 @@ void TToolWindow::WndProc(TMessage& message)
 {
     if (message.Msg == WM_NCCALCSIZE) {
         TWinControl::WndProc(message);
-        auto* r = reinterpret_cast<RECT*>(message.LParam);
+        RECT* r = &TWMNCCalcSize(message).Rect;
         const int w = EdgeWidth();
         if (FEdgeBorders.Contains(ebLeft))
             r->left += w;

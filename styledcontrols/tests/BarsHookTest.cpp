@@ -34,7 +34,7 @@ TForm* BarsHookTest::Form = nullptr;
 std::unique_ptr<TBitmap> Painted(TWinControl* control)
 {
     auto bitmap = Canvas32(control->Width(), control->Height(), clFuchsia);
-    SendMessageW(control->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    SendMessageW(control->Handle(), WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
     return bitmap;
 }
 
@@ -49,7 +49,7 @@ TThemedElementDetails ElementAt(TTestStyleServices* style, TBitmap* bitmap, int 
 TRect PartRect(TWinControl* bar, int index)
 {
     RECT r{};
-    SendMessageW(bar->Handle(), SB_GETRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    SendMessageW(bar->Handle(), SB_GETRECT, static_cast<WPARAM>(index), LParamOf(&r));
     return Rect(r.left, r.top, r.right, r.bottom);
 }
 

@@ -140,7 +140,7 @@ TEST_F(ComboBoxExTest, UnderACustomStyleTheHookPaintsTheInnerComboAndLetsItGo)
         // With styled selection: the style's border and drop-down button around the item.
         Combo->SetDrawSelectionWithStyles(true);
         auto styled = Canvas32(Combo->Width(), Combo->Height(), clFuchsia);
-        SendMessageW(inner, WM_PAINT, reinterpret_cast<WPARAM>(styled->Canvas()->Handle()), 0);
+        SendMessageW(inner, WM_PAINT, WParamOf(styled->Canvas()->Handle()), 0);
         TThemedElementDetails drawn;
         ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(styled.get(), 0, Combo->Height() / 2)), drawn));
         EXPECT_EQ(drawn.Part, TCustomStyleServices::GetElementDetails(tcBorderNormal).Part);
@@ -155,7 +155,7 @@ TEST_F(ComboBoxExTest, UnderACustomStyleTheHookPaintsTheInnerComboAndLetsItGo)
         Combo->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == inner; }));
         auto pushed = Canvas32(Combo->Width(), Combo->Height(), clFuchsia);
-        SendMessageW(inner, WM_PAINT, reinterpret_cast<WPARAM>(pushed->Canvas()->Handle()), 0);
+        SendMessageW(inner, WM_PAINT, WParamOf(pushed->Canvas()->Handle()), 0);
         ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(pushed.get(), 1, 1)), drawn));
         EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tbPushButtonDefaulted));
     }

@@ -62,7 +62,7 @@ TEST(ComboStyleHookTest, AttachesUnderACustomStyleAndLetsTheListGoWhenSwitchedOf
 
         // The face: the style's border around, its drop-down button at the end.
         auto face = Canvas32(f.Combo->Width(), f.Combo->Height());
-        SendMessageW(f.Combo->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(face->Canvas()->Handle()), 0);
+        SendMessageW(f.Combo->Handle(), WM_PAINT, WParamOf(face->Canvas()->Handle()), 0);
         TThemedElementDetails drawn;
         ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(face.get(), 0, 12)), drawn));
         EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tcBorderNormal));

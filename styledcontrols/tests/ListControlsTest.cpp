@@ -42,7 +42,7 @@ std::unique_ptr<TBitmap> DrawItem(TWinControl* control, int index, UINT itemStat
     item.hwndItem = control->Handle();
     item.hDC = bitmap->Canvas()->Handle();
     item.rcItem = RECT{0, 0, width, height};
-    control->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    control->Perform(CN_DRAWITEM, 0, LParamOf(&item));
     return bitmap;
 }
 
@@ -356,7 +356,7 @@ TEST(StyledColorPickersTest, ThePushButtonFaceShowsASmallerSwatchAndKeepsItAtThe
         SCOPED_TRACE(static_cast<int>(mode));
         box->SetBiDiMode(mode);
         auto face = Canvas32(box->Width(), box->Height(), clFuchsia);
-        box->Perform(WM_PAINT, reinterpret_cast<WPARAM>(face->Canvas()->Handle()), 0);
+        box->Perform(WM_PAINT, WParamOf(face->Canvas()->Handle()), 0);
         // The item area starts 4 in (after the drop-down part right to left); the swatch of a
         // 20-pixel item is 16 pixels square, less a pixel on every side: a 12 x 12 red inside.
         const int left = (mode == bdLeftToRight ? 4 : 4 + cx) + 2 + 1;

@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<TBitmap> Paint()
     {
         auto bitmap = Canvas32(View->ClientWidth(), View->ClientHeight(), clFuchsia);
-        SendMessageW(View->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+        SendMessageW(View->Handle(), WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
         return bitmap;
     }
     // The cell of an item's sub-item column in client coordinates.

@@ -43,7 +43,7 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
     EXPECT_EQ(inside.bottom, window.bottom - window.top);
     {
         auto bitmap = MakeBitmap32(inside.right, inside.bottom);
-        SendMessageW(client, WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+        SendMessageW(client, WM_ERASEBKGND, WParamOf(bitmap->Canvas()->Handle()), 0);
         EXPECT_EQ(COLORREF(ColorToRGB(PixelAt(bitmap.get(), 10, 10))),
                   style->ElementColor(TD::GetElementDetails(twWindowRoot)));
     }
@@ -83,12 +83,12 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
     ASSERT_TRUE(PumpUntil([&] { return !horz->Visible(); }));
     second->SetVisible(true);
     ASSERT_TRUE(PumpUntil([&] { return horz->Visible(); }));
-    SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(second->Handle()), 0);
+    SendMessageW(client, WM_MDIACTIVATE, WParamOf(second->Handle()), 0);
     ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == second; }));
 
     // A scroll by the bar moves every child by as much once it ends.
     const int firstLeft = first->Left(), secondLeft = second->Left();
-    const LPARAM bar = reinterpret_cast<LPARAM>(horz->Handle());
+    const LPARAM bar = LParamOf(horz->Handle());
     PostMessageW(frame->Handle(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 120), bar);
     PostMessageW(frame->Handle(), WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), bar);
     ASSERT_TRUE(PumpUntil([&] { return first->Left() != firstLeft; }));
@@ -99,7 +99,7 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
 
     // A maximised child hides the bars and shows its icon and buttons on the frame's menu bar.
     TscFormStyleHook::TscMainMenuBarStyleHook* menuBar = hook->MainMenuBarHook();
-    SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(second->Handle()), 0);
+    SendMessageW(client, WM_MDIMAXIMIZE, WParamOf(second->Handle()), 0);
     ASSERT_TRUE(PumpUntil([&] { return menuBar->ShowMDIButtons(); }));
     EXPECT_FALSE(horz->Visible());
     EXPECT_FALSE(menuBar->MDIChildIconRect().IsEmpty());
@@ -129,7 +129,7 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
     EXPECT_TRUE(PumpUntil([&] { return !menuBar->ShowMDIButtons(); }));
 
     // Maximised again and then freed: the buttons go with it.
-    SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(second->Handle()), 0);
+    SendMessageW(client, WM_MDIMAXIMIZE, WParamOf(second->Handle()), 0);
     ASSERT_TRUE(PumpUntil([&] { return menuBar->ShowMDIButtons(); }));
     delete second;
     EXPECT_TRUE(PumpUntil([&] { return !menuBar->ShowMDIButtons(); }));

@@ -74,7 +74,7 @@ TEST(StyledMemoTest, DisabledMemoDrawsEveryLineThatFits)
     f.Memo->SetEnabled(false);
     ASSERT_TRUE(ShowActive(f.Form));
     auto bitmap = Canvas32(f.Memo->Width(), f.Memo->Height(), clFuchsia);
-    f.Memo->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    f.Memo->Perform(WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
     for (int line = 0; line < 5; ++line) {
         SCOPED_TRACE(line);
         const TRect band(4, 1 + line * lh, 100, 1 + (line + 1) * lh);
@@ -97,7 +97,7 @@ TEST(StyledMemoTest, ScrollingLeavesTheRedrawOnAndTheWheelMovesOneLine)
     f.Memo->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     EXPECT_EQ(firstVisible(), 0);
 
-    f.Memo->Perform(CN_COMMAND, MAKEWPARAM(0, EN_VSCROLL), reinterpret_cast<LPARAM>(wnd));
+    f.Memo->Perform(CN_COMMAND, MAKEWPARAM(0, EN_VSCROLL), LParamOf(wnd));
     // A window whose redraw is off loses its visible style: later invalidations would not paint.
     EXPECT_TRUE(GetWindowLongW(wnd, GWL_STYLE) & WS_VISIBLE);
 }
@@ -140,7 +140,7 @@ TEST(StyledMemoTest, EditColoursComeFromTheStyleAndNeverFillTheBackground)
     } cases[] = {{false, GetStyleSystemColor(clWindowText, f.Memo)}, {true, GetStyleSystemColor(clRed, f.Memo)}};
     for (const TCase& c : cases) {
         f.Memo->SetUseFontColorToStyleColor(c.UseFontColor);
-        const LRESULT brush = f.Memo->Perform(CN_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), 0);
+        const LRESULT brush = f.Memo->Perform(CN_CTLCOLOREDIT, WParamOf(dc), 0);
         EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
         EXPECT_EQ(GetTextColor(dc), static_cast<COLORREF>(ColorToRGB(c.Expected)));
         EXPECT_EQ(GetBkMode(dc), TRANSPARENT);

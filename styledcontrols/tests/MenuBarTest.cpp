@@ -156,8 +156,9 @@ WNDPROC PlacementProc = nullptr;
 
 LRESULT CALLBACK PlacementRecordingProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_ENTERIDLE && wParam == MSGF_MENU && IsRectEmpty(&DropDownRect)) {
-        GetWindowRect(reinterpret_cast<HWND>(lParam), &DropDownRect);
+    const TWMEnterIdle idle(TMessage{msg, wParam, lParam, 0});
+    if (msg == WM_ENTERIDLE && idle.Source == MSGF_MENU && IsRectEmpty(&DropDownRect)) {
+        GetWindowRect(idle.IdleWnd, &DropDownRect);
         EndMenu();
     }
     return CallWindowProcW(PlacementProc, wnd, msg, wParam, lParam);
@@ -208,7 +209,7 @@ WNDPROC FormProc = nullptr;
 LRESULT CALLBACK RecordingProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITMENUPOPUP)
-        PreparedMenus.push_back(reinterpret_cast<HMENU>(wParam));
+        PreparedMenus.push_back(TWMInitMenu(TMessage{msg, wParam, lParam, 0}).Menu);
     return CallWindowProcW(FormProc, wnd, msg, wParam, lParam);
 }
 

@@ -185,7 +185,7 @@ TEST(GPPanelTest, PaintAfterAnEraseCopiesItsPictureUnlessAskedForAFreshOne)
             panel->SetBounds(10, 10, 100, 60);
             panel->SetFillColorAlpha(150);
             PatBlt(dc, 0, 0, 100, 62, WHITENESS);
-            panel->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+            panel->Perform(WM_ERASEBKGND, WParamOf(dc));
             between.Act(panel);
             const int before = panel->Draws;
             panel->PaintHandler(dc);

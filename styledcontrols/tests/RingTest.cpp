@@ -81,7 +81,7 @@ TEST_F(RingTest, TheRingHugsTheFormAndAnswersTheSizingCodes)
     // A click on the ring does not activate it; an inactive form comes forward instead.
     std::unique_ptr<TForm> other(new TForm(nullptr));
     ASSERT_TRUE(ShowActive(other.get()));
-    EXPECT_EQ(SendMessageW(ring->Handle(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(ring->Handle()),
+    EXPECT_EQ(SendMessageW(ring->Handle(), WM_MOUSEACTIVATE, WParamOf(ring->Handle()),
                            MAKELPARAM(HTLEFT, WM_LBUTTONDOWN)),
               MA_NOACTIVATE);
     EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == f.Form->Handle(); }));
@@ -94,7 +94,7 @@ TEST_F(RingTest, TheRingWidthFollowsTheScaleAndGoesWithADwmMaximise)
     {
         TInjectedPlatformFacts dpi({.Dpi = 144});
         RECT suggested{200, 150, 500, 350};
-        SendMessageW(f.Form->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+        SendMessageW(f.Form->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), LParamOf(&suggested));
     }
     ASSERT_DOUBLE_EQ(f.Styled->ScaleFactor(), 1.5);
     f.Form->SetLeft(210);

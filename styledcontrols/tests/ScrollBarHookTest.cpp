@@ -132,7 +132,7 @@ TEST_F(ScrollBarHookTest, TheStyledBarLiesOverTheControlAndPaintsItsParts)
         SCOPED_TRACE(enabled);
         bar->SetEnabled(enabled);
         auto bitmap = Canvas32(bar->Width(), bar->Height(), clFuchsia);
-        SendMessageW(bar->Handle(), CM_SCPAINTTODC, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+        SendMessageW(bar->Handle(), CM_SCPAINTTODC, WParamOf(bitmap->Canvas()->Handle()), 0);
         const TScrollBarParts parts = hook->Parts();
         EXPECT_EQ(elementAt(bitmap.get(), Centre(parts.Up)),
                   TCustomStyleServices::GetElementDetails(enabled ? tsArrowBtnUpNormal : tsArrowBtnUpDisabled));
@@ -202,7 +202,7 @@ TEST_F(ScrollBarHookTest, HoverPressAndThumbDragFollowTheRealBar)
     TMessage press{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8), 0};
     hook->HandleMessage(press, [](TMessage&) {});
     EXPECT_EQ(hook->UpState(), tsArrowBtnUpPressed);
-    SendMessageW(bar->Handle(), WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(Form->Handle()));
+    SendMessageW(bar->Handle(), WM_CAPTURECHANGED, 0, LParamOf(Form->Handle()));
     EXPECT_EQ(hook->UpState(), tsArrowBtnUpNormal);
     delete bar;
 }

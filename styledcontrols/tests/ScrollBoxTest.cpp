@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<TBitmap> Erased()
     {
         auto bitmap = Canvas32(Box->ClientWidth(), Box->ClientHeight(), clFuchsia);
-        SendMessageW(Box->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+        SendMessageW(Box->Handle(), WM_ERASEBKGND, WParamOf(bitmap->Canvas()->Handle()), 0);
         return bitmap;
     }
 
@@ -224,7 +224,7 @@ TEST_F(ScrollBoxTest, UnderTheStyleItsHookFillsThePanelColour)
     auto* hook = dynamic_cast<TscScrollBoxStyleHook*>(box->StyleHook());
     ASSERT_NE(hook, nullptr);
     auto bitmap = Canvas32(box->ClientWidth(), box->ClientHeight(), clFuchsia);
-    SendMessageW(box->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    SendMessageW(box->Handle(), WM_ERASEBKGND, WParamOf(bitmap->Canvas()->Handle()), 0);
     EXPECT_EQ(PixelAt(bitmap.get(), 20, 20), ColorToRGB(style->GetStyleColor(scPanel)));
     // The framework's class gets no hook of the kit.
     EXPECT_EQ(TCustomStyleEngine::FindStyleHook(TScrollBox::StaticClass()), nullptr);

@@ -110,7 +110,7 @@ TEST_F(ScrollingHookTest, ScrollWindowsLieOverTheBarsAndFollowTheControl)
 
     // The bars painted into the windows: arrows at the ends, the track between.
     auto bitmap = Canvas32(memo->Width(), memo->Height(), clFuchsia);
-    SendMessageW(memo->Handle(), CM_SCPAINTTODC, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    SendMessageW(memo->Handle(), CM_SCPAINTTODC, WParamOf(bitmap->Canvas()->Handle()), 0);
     TThemedElementDetails drawn;
     const TPoint up = Centre(hook->VertUpRect());
     ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), up.X, up.Y)), drawn));
@@ -210,7 +210,7 @@ TEST_F(ScrollingHookTest, ListViewHeaderIsTakenOverWithItsHotSectionAndThumbDrag
     SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(second.left, 5));
     EXPECT_EQ(hook->HotSection(), -1);
     auto bitmap = Canvas32(second.right + 10, second.bottom);
-    SendMessageW(header, WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    SendMessageW(header, WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
     TThemedElementDetails drawn;
     ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), second.left + 2, 2)), drawn));
     EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(thHeaderItemNormal));

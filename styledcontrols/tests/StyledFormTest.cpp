@@ -267,7 +267,7 @@ TEST(StyledFormTest, ADpiChangeSettlesTheScaleAndTellsTheApplication)
         HWND wnd = form->Handle();
         TInjectedPlatformFacts dpi({.Dpi = c.MonitorDpi});
         RECT suggested{50, 50, 350, 250};
-        SendMessageW(wnd, WM_DPICHANGED, MAKEWPARAM(c.SentDpi, c.SentDpi), reinterpret_cast<LPARAM>(&suggested));
+        SendMessageW(wnd, WM_DPICHANGED, MAKEWPARAM(c.SentDpi, c.SentDpi), LParamOf(&suggested));
         EXPECT_EQ(before, 1) << c.Name;
         EXPECT_EQ(reported, c.Reported) << c.Name;
         EXPECT_DOUBLE_EQ(styled->ScaleFactor(), c.Factor) << c.Name;

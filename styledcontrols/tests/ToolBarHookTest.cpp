@@ -44,14 +44,14 @@ TImageList* SolidPictures(TComponent* owner, std::initializer_list<TColor> colou
 std::unique_ptr<TBitmap> Painted(TWinControl* control)
 {
     auto bitmap = Canvas32(control->Width(), control->Height(), clFuchsia);
-    SendMessageW(control->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    SendMessageW(control->Handle(), WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
     return bitmap;
 }
 
 TRect ButtonRect(TToolBar* bar, int index)
 {
     RECT r{};
-    SendMessageW(bar->Handle(), TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    SendMessageW(bar->Handle(), TB_GETITEMRECT, static_cast<WPARAM>(index), LParamOf(&r));
     return Rect(r.left, r.top, r.right, r.bottom);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ToolBarHookTest, AnOpenDropDownShowsAPressedArrowAndAHotFace)
     notice.iItem = 0;
     TMenuWatchdog watchdog;
     const auto endMenu = EndNextMenu();
-    SendMessageW(Form->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
+    SendMessageW(Form->Handle(), WM_NOTIFY, 0, LParamOf(&notice));
     EXPECT_EQ(arrowDownSeen, 0);
     EXPECT_EQ(arrowLook, Element(ttbSplitButtonDropDownPressed));
     EXPECT_EQ(faceLook, Element(ttbButtonHot));

@@ -44,7 +44,7 @@ void SetNativeState(TscTreeView* tree, TTreeNode* node, UINT state)
     item.hItem = node->ItemId();
     item.stateMask = TVIS_STATEIMAGEMASK;
     item.state = state;
-    SendMessageW(tree->Handle(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(tree->Handle(), TVM_SETITEMW, 0, LParamOf(&item));
 }
 
 } // namespace
@@ -102,9 +102,9 @@ TEST(StyledTreeViewTest, ACheckChangeCanBeVetoedButTheTreesOwnWritesAreNotAsked)
     change.hItem = f.Child->ItemId();
     change.uStateOld = INDEXTOSTATEIMAGEMASK(1);
     change.uStateNew = INDEXTOSTATEIMAGEMASK(2);
-    EXPECT_EQ(f.Tree->Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&change)), 1);
+    EXPECT_EQ(f.Tree->Perform(CN_NOTIFY, 0, LParamOf(&change)), 1);
     allow = true;
-    EXPECT_EQ(f.Tree->Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&change)), 0);
+    EXPECT_EQ(f.Tree->Perform(CN_NOTIFY, 0, LParamOf(&change)), 0);
     EXPECT_EQ(asked, 2);
     f.Tree->SetChecked(f.Child, true);
     EXPECT_EQ(asked, 2);
@@ -125,7 +125,7 @@ TEST(StyledTreeViewTest, RowsArePaintedInTheStylesColoursWithTheChosenSelection)
     TActiveTestStyle style;
     ASSERT_TRUE(f.Tree->OnAdvancedCustomDrawItem());
     auto bitmap = Canvas32(f.Tree->ClientWidth(), f.Tree->ClientHeight(), clFuchsia);
-    SendMessageW(f.Tree->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    SendMessageW(f.Tree->Handle(), WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
     const TRect text = f.Child->DisplayRect(true);
     EXPECT_GT(CountColor(bitmap.get(), text, clRed), text.Width() * text.Height() / 3);
     const TRect row = f.Other->DisplayRect(false);

@@ -41,7 +41,7 @@ COLORREF TextColourOf(HWND edit)
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
     SendMessageW(edit, EM_SETSEL, 0, 1);
-    SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
     return format.crTextColor;
 }
 
@@ -60,7 +60,7 @@ TEST_F(UpDownRichEditTest, UpDownHalvesAreArrowButtonsThatFollowTheMouse)
         ASSERT_NE(hook, nullptr);
         EXPECT_EQ(hook->IsVerticalUpDown(), orientation == udVertical);
         auto bitmap = Canvas32(upDown->Width(), upDown->Height(), clFuchsia);
-        SendMessageW(upDown->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+        SendMessageW(upDown->Handle(), WM_ERASEBKGND, WParamOf(bitmap->Canvas()->Handle()), 0);
         TThemedElementDetails drawn;
         const TPoint first = Centre(hook->FirstHalf());
         ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), first.X, first.Y)), drawn));
@@ -117,13 +117,13 @@ TEST_F(UpDownRichEditTest, RichEditTakesTheStylesEditColours)
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
     format.crTextColor = RGB(255, 0, 0);
-    SendMessageW(wnd, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(wnd, EM_SETCHARFORMAT, SCF_ALL, LParamOf(&format));
     EXPECT_EQ(TextColourOf(wnd), static_cast<COLORREF>(ColorToRGB(style->GetStyleFontColor(sfEditBoxTextNormal))));
 
     // Without StyleColors the program's colour stays.
     edit->SetStyleColors(false);
     format.crTextColor = RGB(255, 0, 0); // the hook wrote the style's colour into the record
-    SendMessageW(wnd, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(wnd, EM_SETCHARFORMAT, SCF_ALL, LParamOf(&format));
     EXPECT_EQ(TextColourOf(wnd), RGB(255, 0, 0));
     delete edit;
 }

@@ -68,7 +68,7 @@ TEST_F(ViewHooksTest, AListBoxIsErasedOnlyBelowItsLastItemInTheListColour)
         for (int i = 0; i < c.Items; ++i)
             list->Items()->Add(u"Item " + IntToStr(i));
         auto bitmap = Canvas32(width, height, clFuchsia);
-        EXPECT_EQ(SendMessageW(list->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0), 1);
+        EXPECT_EQ(SendMessageW(list->Handle(), WM_ERASEBKGND, WParamOf(bitmap->Canvas()->Handle()), 0), 1);
         EXPECT_EQ(CountColor(bitmap.get(), TRect(0, 0, width, c.ErasedFrom), clFuchsia), width * c.ErasedFrom);
         EXPECT_EQ(CountColor(bitmap.get(), TRect(0, c.ErasedFrom, width, height), listColor),
                   width * (height - c.ErasedFrom));
@@ -89,7 +89,7 @@ TEST_F(ViewHooksTest, ADisabledListBoxTakesTheDisabledColoursAtOnce)
         EXPECT_EQ(hook->TextColor(), style->GetStyleFontColor(enabled ? sfListItemTextNormal : sfListItemTextDisabled));
         // The area below the items is erased in the new colour at once.
         auto bitmap = Canvas32(list->ClientWidth(), list->ClientHeight(), clFuchsia);
-        SendMessageW(list->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+        SendMessageW(list->Handle(), WM_ERASEBKGND, WParamOf(bitmap->Canvas()->Handle()), 0);
         EXPECT_EQ(PixelAt(bitmap.get(), 5, 5), ColorToRGB(hook->ListColor()));
     }
     delete list;
@@ -140,7 +140,7 @@ TEST_F(ViewHooksTest, DraggingTheTreesThumbScrollsItDownToTheLastNodeAndBack)
     EXPECT_TRUE(PumpUntil([&] {
         RECT r;
         *reinterpret_cast<HTREEITEM*>(&r) = last;
-        return SendMessageW(wnd, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r)) != 0 && r.bottom <= tree->ClientHeight();
+        return SendMessageW(wnd, TVM_GETITEMRECT, FALSE, LParamOf(&r)) != 0 && r.bottom <= tree->ClientHeight();
     }));
     // And back up to the top.
     SetCursorPos(start.X, start.Y - 400);

@@ -148,7 +148,7 @@ struct TGlowStateColors {
 
 // ---- The button ---------------------------------------------------------------------------------------------
 
-class TRurCustomGlowButton : public TCustomControl, public IRujTones, public IRujStyle {
+class TRurCustomGlowButton : public TCustomControl, public IRujTones, public IRujStyle, public IGroupButton {
     TAVIN_PUBLISHED_CLASS(TRurCustomGlowButton, TCustomControl)
 public:
     explicit TRurCustomGlowButton(TComponent* owner);
@@ -274,6 +274,9 @@ public:
     void SetDown(bool value);
     bool AllowAllUp() const { return FAllowAllUp; }
     void SetAllowAllUp(bool value);
+    // Its group may hold buttons of other classes.
+    bool GroupLatched() const override { return FDownChecked; }
+    bool GroupAllowAllUp() const override { return FAllowAllUp; }
     bool AlwaysShowAccel() const { return FAlwaysShowAccel; }
     void SetAlwaysShowAccel(bool value) { Change(FAlwaysShowAccel, value); }
     int GroupIndex() const { return FGroupIndex; }

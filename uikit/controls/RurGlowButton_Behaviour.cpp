@@ -69,7 +69,7 @@ void TRurCustomGlowButton::WndProc(TMessage& message)
         Exited();
         return;
     case CM_FOCUSCHANGED: {
-        auto* focused = reinterpret_cast<TControl*>(message.LParam);
+        TControl* focused = TCMFocusChanged(message).Focused;
         if (focused == this)
             FActive = true;
         else if (dynamic_cast<TRurCustomGlowButton*>(focused))
@@ -101,8 +101,10 @@ void TRurCustomGlowButton::WndProc(TMessage& message)
         Invalidate();
         return;
     case CM_BUTTONPRESSED: {
-        auto* sender = reinterpret_cast<TRurCustomGlowButton*>(message.LParam);
-        if (static_cast<int>(message.WParam) == FGroupIndex && sender && sender != this && sender->FDownChecked &&
+        // The sender may be a grouped button of another class (a toolbar button beside it).
+        const TCMButtonPressed pressed(message);
+        const IGroupButton* sender = pressed.SenderButton();
+        if (pressed.GroupIndex == FGroupIndex && sender && pressed.Sender != this && sender->GroupLatched() &&
             FDownChecked) {
             FDownChecked = false;
             FState = absUp;
@@ -449,7 +451,7 @@ void TRurCustomGlowButton::UpdateExclusive()
 {
     if (FGroupIndex == 0 || !Parent())
         return;
-    TMessage message{CM_BUTTONPRESSED, static_cast<WPARAM>(FGroupIndex), reinterpret_cast<LPARAM>(this), 0};
+    TMessage message = TCMButtonPressed::Message(FGroupIndex, this);
     Parent()->Broadcast(message);
 }
 

@@ -106,8 +106,8 @@ void TRurCustomGlowButton::PaintParentBackground(const TRect& clip)
     IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
     POINT origin;
     OffsetWindowOrgEx(dc, Left(), Top(), &origin);
-    parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    parent->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    parent->Perform(WM_ERASEBKGND, WParamOf(dc), 0);
+    parent->Perform(WM_PAINT, WParamOf(dc), 0);
     RestoreDC(dc, saved);
 }
 

@@ -486,7 +486,7 @@ void TRurCustomGroupBox::WndProc(TMessage& AMessage)
         }
         break;
     case CM_HINTSHOW: {
-        auto* info = reinterpret_cast<THintInfo*>(AMessage.LParam);
+        THintInfo* info = TCMHintShow(AMessage).HintInfo;
         if (info && !FCheckBox->Hint().empty() && CalcCaptionRects().Check.Contains(info->CursorPos))
             info->HintStr = FCheckBox->Hint();
         break;

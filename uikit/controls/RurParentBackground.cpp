@@ -9,8 +9,8 @@ void PaintParentBehind(TControl& AControl, HDC ADC, bool ASiblingsBelow)
     POINT origin;
     GetViewportOrgEx(ADC, &origin);
     SetViewportOrgEx(ADC, origin.x - AControl.Left(), origin.y - AControl.Top(), nullptr);
-    parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(ADC));
-    parent->Perform(WM_PAINT, reinterpret_cast<WPARAM>(ADC));
+    parent->Perform(WM_ERASEBKGND, WParamOf(ADC));
+    parent->Perform(WM_PAINT, WParamOf(ADC));
     for (int i = 0; ASiblingsBelow && i < parent->ControlCount(); ++i) {
         auto* sibling = dynamic_cast<TWinControl*>(parent->Controls(i));
         if (sibling == &AControl)
@@ -24,7 +24,7 @@ void PaintParentBehind(TControl& AControl, HDC ADC, bool ASiblingsBelow)
         GetViewportOrgEx(ADC, &origin);
         SetViewportOrgEx(ADC, origin.x + sibling->Left(), origin.y + sibling->Top(), nullptr);
         IntersectClipRect(ADC, 0, 0, sibling->Width(), sibling->Height());
-        sibling->Perform(WM_PAINT, reinterpret_cast<WPARAM>(ADC));
+        sibling->Perform(WM_PAINT, WParamOf(ADC));
         RestoreDC(ADC, inner);
     }
     RestoreDC(ADC, saved);

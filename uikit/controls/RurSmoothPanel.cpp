@@ -478,8 +478,8 @@ void TRurSmoothPanel::WndProc(TMessage& AMessage)
 {
     switch (AMessage.Msg) {
     case CM_HINTSHOW:
-        if (FAnchorHint) {
-            auto& info = *reinterpret_cast<THintInfo*>(AMessage.LParam);
+        if (THintInfo* hint = TCMHintShow(AMessage).HintInfo; FAnchorHint && hint) {
+            THintInfo& info = *hint;
             String anchor = GetAnchorAt(info.CursorPos.X, info.CursorPos.Y);
             if (!anchor.empty()) {
                 if (FOnAnchorHint)

@@ -108,8 +108,8 @@ void TRegMonitorThread::Execute()
 void TRegMonitorThread::Notify()
 {
     const String key = Key;
-    const WPARAM root = reinterpret_cast<WPARAM>(RootKey);
-    const LPARAM path = reinterpret_cast<LPARAM>(WidePtr(key));
+    const WPARAM root = WParamOf(RootKey);
+    const LPARAM path = LParamOf(WidePtr(key));
     if (Wnd)
         SendMessageW(Wnd, RM_OFFICETHEMECHANGE, root, path);
     // A copy, so that windows may register and unregister while the messages are handled.

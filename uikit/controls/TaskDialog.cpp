@@ -171,7 +171,7 @@ void TCustomRurTaskDialog::SetElementText(String& field, const String& value, in
     if (field == value)
         return;
     field = value;
-    SendToDialog(TDM_UPDATE_ELEMENT_TEXT, element, reinterpret_cast<LPARAM>(field.c_str()));
+    SendToDialog(TDM_UPDATE_ELEMENT_TEXT, element, LParamOf(field.c_str()));
     if (FDialogForm)
         FDialogForm->UpdateDialog();
 }
@@ -202,7 +202,7 @@ void TCustomRurTaskDialog::SetFooterIcon(TTaskDialogFooterIcon value)
         return;
     FFooterIcon = value;
     SendToDialog(TDM_UPDATE_ICON, TDIE_ICON_FOOTER,
-                 reinterpret_cast<LPARAM>(MAKEINTRESOURCEW(TaskDialogFooterIconId(value, false))));
+                 LParamOf(MAKEINTRESOURCEW(TaskDialogFooterIconId(value, false))));
     if (FDialogForm)
         FDialogForm->UpdateDialog();
 }

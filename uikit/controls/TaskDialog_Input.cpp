@@ -95,7 +95,7 @@ HWND BalloonWindow(TWinControl* control)
     if (dynamic_cast<TDateTimePicker*>(control)) {
         DATETIMEPICKERINFO info{};
         info.cbSize = sizeof(info);
-        SendMessageW(wnd, DTM_GETDATETIMEPICKERINFO, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(wnd, DTM_GETDATETIMEPICKERINFO, 0, LParamOf(&info));
         return info.hwndEdit;
     }
     return wnd;
@@ -311,6 +311,6 @@ void TRurMessageForm::ValidateInput(bool& canClose)
         tip.pszText = WidePtr(text);
         static constexpr INT icons[] = {TTI_NONE, TTI_INFO, TTI_WARNING, TTI_ERROR};
         tip.ttiIcon = icons[dialog->InvalidEntryIcon()];
-        SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+        SendMessageW(edit, EM_SHOWBALLOONTIP, 0, LParamOf(&tip));
     }
 }

@@ -214,7 +214,7 @@ public:
                 answer = ButtonClicked(dialog, static_cast<int>(wParam));
                 break;
             case TDN_HYPERLINK_CLICKED:
-                HyperlinkClicked(dialog, FromWidePtr(reinterpret_cast<const wchar_t*>(lParam)));
+                HyperlinkClicked(dialog, ParamText(lParam));
                 break;
             case TDN_TIMER:
                 Timer(dialog);

@@ -390,7 +390,7 @@ void TRurUtils::GetFonts(TStrings& FontList)
     LOGFONTW filter = {};
     filter.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExW(dc, &filter, reinterpret_cast<FONTENUMPROCW>(&AddFontFamily),
-                        reinterpret_cast<LPARAM>(&names), 0);
+                        LParamOf(&names), 0);
     ReleaseDC(nullptr, dc);
     std::stable_sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
     FontList.BeginUpdate();

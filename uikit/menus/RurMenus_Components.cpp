@@ -403,7 +403,7 @@ void TRurPopupMenu::Popup(int X, int Y)
         measure.itemData = first->Command();
         measure.itemWidth = 10;
         measure.itemHeight = 10;
-        SendMessageW(PopupListWindow(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+        SendMessageW(PopupListWindow(), WM_MEASUREITEM, 0, LParamOf(&measure));
         const int width = static_cast<int>(measure.itemWidth) + MenuExtraWidth;
         const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
         if (Alignment() == paRight && X - MenuExtraWidth - width >= 0)

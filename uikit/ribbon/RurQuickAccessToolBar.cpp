@@ -134,10 +134,12 @@ void TRurCustomQuickAccessToolBar::AddToolBarControl(TControl* control)
 void TRurCustomQuickAccessToolBar::WndProc(TMessage& message)
 {
     switch (message.Msg) {
-    case CM_CONTROLCHANGE:
+    case CM_CONTROLCHANGE: {
         TCustomControl::WndProc(message);
-        ControlChanged(reinterpret_cast<TControl*>(message.WParam), message.LParam != 0);
+        const TCMControlChange change(message);
+        ControlChanged(change.Control, change.Inserting);
         return;
+    }
     case CM_VISIBLECHANGED:
         TCustomControl::WndProc(message);
         VisibleChanged();
@@ -502,7 +504,7 @@ void TRurCustomQuickAccessToolBar::MouseMove(TShiftState shift, int x, int y)
 void TRurCustomQuickAccessToolBar::ShowDisabledControlHint(TMessage& message)
 {
     TRurToolBarPager* pager = Pager();
-    auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+    THintInfo* info = TCMHintShow(message).HintInfo;
     if (!pager || !pager->ShowDisabledControlsHint() || IsDesigning() || !info || !FHintCtrl)
         return;
     if ((info->HintStr.empty() || info->HintStr == Hint()) && !FHintCtrl->Enabled() && FHintCtrl->ShowHint()) {

@@ -29,7 +29,7 @@ void PaintControlAt(TControl* control, HDC dc)
     const int saved = SaveDC(dc);
     OffsetWindowOrgEx(dc, -control->Left(), -control->Top(), nullptr);
     IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
-    control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
+    control->Perform(WM_PAINT, WParamOf(dc));
     RestoreDC(dc, saved);
 }
 

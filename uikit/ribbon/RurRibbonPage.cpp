@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "RurRibbonPager.h"
 #include "RurRibbonPageScrollButton.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_ToolBar.h"
 
 // ---- TRurPageCaption --------------------------------------------------------------------------
@@ -334,10 +335,10 @@ void TRurPage::WndProc(TMessage& message)
     case CM_CONTROLCHANGE:
         TCustomControl::WndProc(message);
         if (!FCloning) {
-            auto* control = reinterpret_cast<TControl*>(message.WParam);
-            if (message.LParam)
-                ToolBarInserted(control);
-            else if (const int index = FRurToolBars.IndexOf(control); index >= 0)
+            const TCMControlChange change(message);
+            if (change.Inserting)
+                ToolBarInserted(change.Control);
+            else if (const int index = FRurToolBars.IndexOf(change.Control); index >= 0)
                 // A toolbar being destroyed is no longer of its class here: found by address.
                 FRurToolBars.Delete(index);
         }
@@ -372,7 +373,7 @@ void TRurPage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TRurPage::SetParent(TWinControl* parent)
 {
-    if (IsOfClassNamed(parent, u"TRurDockPanel") || dynamic_cast<TRurCustomToolBar*>(parent))
+    if (dynamic_cast<TRurDockPanel*>(parent) || dynamic_cast<TRurCustomToolBar*>(parent))
         throw Exception(u"Invalid Parent");
     auto* targetPage = dynamic_cast<TRurPage*>(parent);
     auto* targetPager = dynamic_cast<TRurToolBarPager*>(parent);

@@ -7,10 +7,12 @@
 #include "Messages.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPageScrollButton.h"
+#include "RurToolBarForm.h"
 #include "RurToolBarFormCaptionLayer.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
@@ -226,11 +228,11 @@ void TRurToolBarPager::Notification(TComponent* component, TOperation operation)
 
 void TRurToolBarPager::SetParent(TWinControl* parent)
 {
-    if (IsOfClassNamed(parent, u"TRurDockPanel") || dynamic_cast<TRurCustomToolBar*>(parent) ||
+    if (dynamic_cast<TRurDockPanel*>(parent) || dynamic_cast<TRurCustomToolBar*>(parent) ||
         dynamic_cast<TRurToolBarPager*>(parent) || dynamic_cast<TRurPage*>(parent))
         throw Exception(u"Invalid Parent");
     if (FIsAeroVista && parent && !ComponentState().Contains(csDesigning) &&
-        !IsOfClassNamed(parent, u"TRurToolBarForm")) {
+        !dynamic_cast<TRurToolBarForm*>(parent)) {
         FIsAeroVista = false;
         TControlStyle style = ControlStyle();
         style.Exclude(csParentBackground);
@@ -275,10 +277,12 @@ void TRurToolBarPager::WndProc(TMessage& message)
     case WM_ERASEBKGND:
         message.Result = 1;
         return;
-    case CM_CONTROLCHANGE:
+    case CM_CONTROLCHANGE: {
         TCustomControl::WndProc(message);
-        ControlListChanged(reinterpret_cast<TControl*>(message.WParam), message.LParam != 0);
+        const TCMControlChange change(message);
+        ControlListChanged(change.Control, change.Inserting);
         return;
+    }
     case WM_NCHITTEST:
         TCustomControl::WndProc(message);
         if (message.Result == HTCLIENT) {
@@ -299,7 +303,8 @@ void TRurToolBarPager::WndProc(TMessage& message)
     }
     case CM_HINTSHOW:
         TCustomControl::WndProc(message);
-        TabHint(*reinterpret_cast<THintInfo*>(message.LParam));
+        if (THintInfo* info = TCMHintShow(message).HintInfo)
+            TabHint(*info);
         return;
     case WM_GETDLGCODE:
         message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;

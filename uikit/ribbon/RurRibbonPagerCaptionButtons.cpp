@@ -4,6 +4,7 @@
 #include "RurRibbonPager.h"
 
 #include "Math.h"
+#include "RurToolBarForm.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Shapes.h"
 #include "RurToolBar_ToolBar.h"
@@ -219,7 +220,7 @@ TRect TRurToolBarPager::GetCaptionButtonsRect()
         GetOSVersion(major, minor);
         int b = GlassCaptionButtonsWidth(ComponentState().Contains(csDesigning), major, minor, false);
         double f = 1;
-        if (IsOfClassNamed(Parent(), u"TRurToolBarForm") && HandleAllocated()) {
+        if (dynamic_cast<TRurToolBarForm*>(Parent()) && HandleAllocated()) {
             f = Screen->PixelsPerInch() / 96.0;
             b = Nearest(b * f);
         }

@@ -25,7 +25,7 @@ bool IsKeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 LRESULT CALLBACK PagerKeyHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && HookedPager && wParam == PM_REMOVE) {
-        MSG* msg = reinterpret_cast<MSG*>(lParam);
+        MSG* msg = &HookMessage(lParam);
         const int key = static_cast<int>(msg->wParam);
         switch (msg->message) {
         case WM_KEYDOWN:

@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "RurQuickAccessToolBar.h"
+#include "RurToolBarForm.h"
 #include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-bool OnRibbonForm(const TControl* pager) { return IsOfClassNamed(pager->Parent(), u"TRurToolBarForm"); }
+bool OnRibbonForm(const TControl* pager) { return dynamic_cast<TRurToolBarForm*>(pager->Parent()) != nullptr; }
 
 // The window is inner's ancestor (not inner itself), within 50 levels.
 bool IsDescendant(HWND inner, HWND outer)

@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "RurQuickAccessToolBar.h"
+#include "RurToolBarForm.h"
 #include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
@@ -74,7 +75,7 @@ void SetFace(TGlowButtonAppearance& look, const TGlowFaceSetters& face, TColor f
     (look.*face.MirrorTo)(to);
 }
 
-bool IsRibbonForm(const TWinControl* control) { return control && IsOfClassNamed(control, u"TRurToolBarForm"); }
+bool IsRibbonForm(const TWinControl* control) { return dynamic_cast<const TRurToolBarForm*>(control) != nullptr; }
 
 } // namespace
 

@@ -401,7 +401,7 @@ void TRurToolBarForm::UpdateSysShadow()
                 s->Found = wnd;
                 return FALSE;
             },
-            reinterpret_cast<LPARAM>(&search));
+            LParamOf(&search));
         FSysShadowHandle = search.Found;
     }
     if (FSysShadowHandle)

@@ -203,7 +203,7 @@ void TRurToolBarForm::DwmFrameProc(TMessage& message, bool& callDefault)
         if (!message.WParam)
             return;
         // The proposed client rectangle keeps its top: the caption goes.
-        RECT& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam)->rgrc[0];
+        RECT& r = TWMNCCalcSize(message).Rect;
         const int frame = GetSystemMetrics(SM_CXFRAME);
         switch (BorderStyle()) {
         case bsNone:
@@ -302,7 +302,7 @@ void TRurToolBarForm::GetMinMaxInfo(TMessage& message)
     info.cbSize = sizeof(info);
     if (!GetMonitorInfoW(monitor, &info))
         return;
-    auto* mmi = reinterpret_cast<MINMAXINFO*>(message.LParam);
+    MINMAXINFO* mmi = TWMGetMinMaxInfo(message).MinMaxInfo;
     const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
     const bool maximized = Maximized();
     const int workW = info.rcWork.right - info.rcWork.left, workH = info.rcWork.bottom - info.rcWork.top;
@@ -397,7 +397,7 @@ void TRurToolBarForm::EraseBackground(TMessage& message)
     message.Result = 1;
     // A child asking for its background passes the DC in both parameters.
     if (message.WParam && message.WParam == WPARAM(message.LParam)) {
-        HDC dc = reinterpret_cast<HDC>(message.WParam);
+        HDC dc = TWMEraseBkgnd(message).DC;
         RECT r{0, ScaledSize26, ClientWidth() - 2, ClientHeight()};
         HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
         FillRect(dc, &r, brush);

@@ -6,6 +6,7 @@
 #include "ImgList.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
+#include "RurToolBar_Container.h"
 #include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
 
@@ -112,7 +113,7 @@ void TCustomizerForm::LoadComponents()
             items->Items()->AddObject(u"Separator", prop);
         } else if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control)) {
             items->Items()->AddObject(glow->Caption(), RecordOfButton(glow));
-        } else if (IsOfClassNamed(control, u"TRurToolBarContainer")) {
+        } else if (dynamic_cast<TRurToolBarContainer*>(control)) {
             auto* prop = new TATBItemProp;
             prop->ATBItem = control;
             prop->Visible = control->Visible();

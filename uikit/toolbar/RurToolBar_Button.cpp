@@ -316,7 +316,7 @@ void TRurCustomToolBarButton::WndProc(TMessage& message)
         }
         return;
     case CM_BUTTONPRESSED:
-        ButtonPressed(int(message.WParam), reinterpret_cast<TRurCustomToolBarButton*>(message.LParam));
+        ButtonPressed(TCMButtonPressed(message));
         return;
     case CM_TEXTCHANGED:
         TRurCustomToolBarControl::WndProc(message);
@@ -332,33 +332,35 @@ void TRurCustomToolBarButton::WndProc(TMessage& message)
         return;
     case CM_HINTSHOW:
         TRurCustomToolBarControl::WndProc(message);
-        if (!Enabled())
-            reinterpret_cast<String*>(message.LParam)->clear();
+        if (THintInfo* info = TCMHintShow(message).HintInfo; info && !Enabled())
+            info->HintStr.clear();
         return;
     default:
         TRurCustomToolBarControl::WndProc(message);
     }
 }
 
-void TRurCustomToolBarButton::ButtonPressed(int group, TRurCustomToolBarButton* sender)
+void TRurCustomToolBarButton::ButtonPressed(const TCMButtonPressed& pressed)
 {
-    if (group != FGroupIndex || !sender)
+    // The sender may be a grouped button of another class (a glow button on the same toolbar).
+    const IGroupButton* sender = pressed.SenderButton();
+    if (pressed.GroupIndex != FGroupIndex || !sender)
         return;
-    if (sender != this && sender->FDown && FDown) {
+    if (pressed.Sender != this && sender->GroupLatched() && FDown) {
         FDown = false;
         FState = absUp;
         if (auto* action = dynamic_cast<TCustomAction*>(Action()))
             action->SetChecked(false);
         Invalidate();
     }
-    FAllowAllUp = sender->FAllowAllUp;
+    FAllowAllUp = sender->GroupAllowAllUp();
 }
 
 void TRurCustomToolBarButton::UpdateExclusive()
 {
     if (FGroupIndex == 0 || !Parent())
         return;
-    TMessage message{CM_BUTTONPRESSED, WPARAM(FGroupIndex), reinterpret_cast<LPARAM>(this), 0};
+    TMessage message = TCMButtonPressed::Message(FGroupIndex, this);
     Parent()->Broadcast(message);
     if (!FRurToolBar)
         return;

@@ -22,7 +22,7 @@ TAVIN_ENUM(TGlyphPosition, gpLeft, gpTop, gpRight, gpBottom)
 // rdNormal: a turned caption runs downwards; rdReverse: upwards.
 TAVIN_ENUM(TRotateDirection, rdNormal, rdReverse)
 
-class TRurCustomToolBarButton : public TRurCustomToolBarControl {
+class TRurCustomToolBarButton : public TRurCustomToolBarControl, public IGroupButton {
     TAVIN_CLASS(TRurCustomToolBarButton, TRurCustomToolBarControl)
 public:
     explicit TRurCustomToolBarButton(TComponent* owner);
@@ -44,6 +44,9 @@ public:
     void SetGroupIndex(int value);
     bool AllowAllUp() const { return FAllowAllUp; }
     void SetAllowAllUp(bool value);
+    // Its group may hold buttons of other classes.
+    bool GroupLatched() const override { return FDown; }
+    bool GroupAllowAllUp() const override { return FAllowAllUp; }
     TRurToolButtonStyle Style() const { return FStyle; }
     void SetStyle(TRurToolButtonStyle value) { FStyle = value; }
     // The hot flag: set while the mouse is over an enabled button in the up state on a toolbar.
@@ -276,7 +279,7 @@ private:
     void LeaveHot();
     // The state a paint starts from: disabled, held down or up.
     void SettleState();
-    void ButtonPressed(int group, TRurCustomToolBarButton* sender);
+    void ButtonPressed(const TCMButtonPressed& pressed);
     // A press on a menu-bar button with a menu opens it.
     void MenuButtonPress();
 };

@@ -218,8 +218,9 @@ void TRurToolBarContainer::WndProc(TMessage& message)
         break;
     }
     TCustomControl::WndProc(message);
-    if (message.Msg == CM_CONTROLCHANGE && message.LParam)
-        ControlInserted(reinterpret_cast<TControl*>(message.WParam));
+    if (message.Msg == CM_CONTROLCHANGE)
+        if (const TCMControlChange change(message); change.Inserting)
+            ControlInserted(change.Control);
 }
 
 void TRurToolBarContainer::Paint()
@@ -249,8 +250,8 @@ void TRurToolBarContainer::PaintParentBackground()
     TBitmap image(origin.X + ClientWidth(), origin.Y + ClientHeight());
     HDC dc = image.Canvas()->Handle();
     const int saved = SaveDC(dc);
-    parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    parent->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    parent->Perform(WM_ERASEBKGND, WParamOf(dc), 0);
+    parent->Perform(WM_PAINT, WParamOf(dc), 0);
     RestoreDC(dc, saved);
     Canvas()->Draw(-origin.X, -origin.Y, &image);
 }
@@ -267,13 +268,13 @@ void TRurToolBarContainer::PaintFrame(TColor color, bool line3D)
     if (!FCaption.empty()) {
         canvas->Font()->Assign(Font());
         canvas->Font()->SetColor(clBlack);
-        TRect text{r.Left + CaptionIndent, r.Top, r.Right, r.Bottom};
+        RECT text = ToWinRect(Rect(r.Left + CaptionIndent, r.Top, r.Right, r.Bottom));
         DrawTextW(canvas->Handle(), reinterpret_cast<LPCWSTR>(FCaption.c_str()), static_cast<int>(FCaption.size()),
-                  reinterpret_cast<RECT*>(&text), DT_SINGLELINE | DT_LEFT | DT_TOP | DT_CALCRECT);
+                  &text, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_CALCRECT);
         DrawTextW(canvas->Handle(), reinterpret_cast<LPCWSTR>(FCaption.c_str()), static_cast<int>(FCaption.size()),
-                  reinterpret_cast<RECT*>(&text), DT_SINGLELINE | DT_LEFT | DT_TOP);
+                  &text, DT_SINGLELINE | DT_LEFT | DT_TOP);
         gapFrom = r.Left + CaptionIndent - 1;
-        gapTo = text.Right + 1;
+        gapTo = text.right + 1;
     }
     auto frame = [&](int shift) {
         const int x0 = r.Left + shift, y = top + shift;

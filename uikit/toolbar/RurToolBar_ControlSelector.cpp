@@ -113,10 +113,11 @@ void TControlSelectorPanel::FreeSeparatorCopies()
 void TControlSelectorPanel::WndProc(TMessage& message)
 {
     TOptionSelectorPanel::WndProc(message);
-    if (message.Msg == CM_CONTROLCHANGE && message.LParam == 0) {
+    if (message.Msg == CM_CONTROLCHANGE) {
         // A listed control was given a new parent.
-        auto* control = reinterpret_cast<TControl*>(message.WParam);
-        if (FControlList.IndexOf(control) >= 0) {
+        const TCMControlChange change(message);
+        TControl* control = change.Control;
+        if (!change.Inserting && FControlList.IndexOf(control) >= 0) {
             FControlList.Remove(control);
             FSeparatorList.Remove(control);
             ArrangeControls();

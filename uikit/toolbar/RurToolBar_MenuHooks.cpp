@@ -93,12 +93,12 @@ bool ReadMenuMessage(const MSG& msg, TRurCustomToolBarButton*& target, bool& byM
         MenuToolBar->CancelMenuMode();
         return false;
     case WM_MENUSELECT: {
-        const UINT flags = HIWORD(msg.wParam);
-        if (flags == 0xFFFF && msg.lParam == 0) {
+        const TWMMenuSelect select(msg.wParam, msg.lParam);
+        if (select.MenuFlag == 0xFFFF && !select.Menu) {
             MenuToolBar->CancelMenuMode();
             return false;
         }
-        CurrentItem = DroppedItem(reinterpret_cast<HMENU>(msg.lParam), LOWORD(msg.wParam), (flags & MF_POPUP) != 0);
+        CurrentItem = DroppedItem(select.Menu, select.IDItem, (select.MenuFlag & MF_POPUP) != 0);
         return true;
     }
     case WM_MOUSEMOVE: {
@@ -120,7 +120,7 @@ bool IsPostedDown(const MSG& msg) { return msg.message == WM_KEYDOWN && msg.wPar
 
 LRESULT CALLBACK MenuMsgFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    auto* msg = reinterpret_cast<MSG*>(lParam);
+    MSG* msg = &HookMessage(lParam);
     if (MenuToolBar && code == MSGF_MENU && msg->message == WM_KEYDOWN)
         if (TMenuItem* item = HighlightedItem())
             CurrentItem = item;
@@ -156,7 +156,7 @@ LRESULT CALLBACK MenuMsgFilterHook(int code, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK MenuGetMsgHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && KeyboardToolBar) {
-        auto* msg = reinterpret_cast<MSG*>(lParam);
+        MSG* msg = &HookMessage(lParam);
         switch (msg->message) {
         case CM_DEACTIVATE:
             KeyboardToolBar->CancelMenuMode();

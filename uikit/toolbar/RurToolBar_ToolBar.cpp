@@ -203,9 +203,9 @@ void TRurCustomToolBar::CreateWnd()
 
 // ---- Surroundings ------------------------------------------------------------------------------
 
-bool TRurCustomToolBar::OnDockPanel() const { return IsOfClassNamed(Parent(), u"TRurDockPanel"); }
+bool TRurCustomToolBar::OnDockPanel() const { return dynamic_cast<TRurDockPanel*>(Parent()) != nullptr; }
 bool TRurCustomToolBar::OnRibbonPage() const { return IsOfClassNamed(Parent(), u"TRurPage"); }
-bool TRurCustomToolBar::OnCompactWindow() const { return IsOfClassNamed(Parent(), u"TCompactWindow"); }
+bool TRurCustomToolBar::OnCompactWindow() const { return dynamic_cast<TCompactWindow*>(Parent()) != nullptr; }
 
 TDragGripStyle TRurCustomToolBar::EffectiveGripStyle() const
 {

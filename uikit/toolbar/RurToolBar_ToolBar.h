@@ -62,8 +62,9 @@ using TCanFloatEvent = TEvent<TObject*, bool&>;
 // Posted by the toolbar to itself when a dropped menu has closed.
 constexpr UINT MenuClosedMessage = 0x1400;
 
-// The toolbar's surroundings are recognised by class name (descendants included), so the toolbar
-// needs none of the units of the dock panel, floating window or ribbon.
+// The ribbon's classes are recognised by class name (descendants included): the ribbon builds on
+// the toolbar, which so needs none of its units; the application's shape button is no class of
+// the kit at all.
 bool IsOfClassNamed(const TObject* object, const char16_t* className);
 
 class TRurCustomToolBar : public TCustomControl, public IRujStyleEx {

@@ -285,7 +285,7 @@ void TRurCustomToolBar::MoveControlsTo(TRurCustomToolBar* from, TRurCustomToolBa
 {
     for (int i = from->ControlCount() - 1; i >= 0; --i) {
         TControl* control = from->Controls(i);
-        if (IsOfClassNamed(control, u"TCompactWindow") || control == from->FCompactBtn)
+        if (dynamic_cast<TCompactWindow*>(control) || control == from->FCompactBtn)
             continue;
         auto* glow = dynamic_cast<TRurCustomGlowButton*>(control);
         const bool down = glow && glow->Down();

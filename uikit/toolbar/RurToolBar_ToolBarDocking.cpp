@@ -62,7 +62,7 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
         TCustomControl::SetParent(parent);
         return;
     }
-    const bool wasFloating = IsOfClassNamed(Parent(), u"TFloatingWindow");
+    const bool wasFloating = dynamic_cast<TFloatingWindow*>(Parent()) != nullptr;
     FChangingParent = true;
     try {
         TCustomControl::SetParent(parent);
@@ -101,7 +101,7 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
                 FFloatingWindow->SetVisible(false);
             docked = true;
         }
-    } else if (!panel && IsOfClassNamed(parent, u"TFloatingWindow")) {
+    } else if (!panel && dynamic_cast<TFloatingWindow*>(parent)) {
         FToolBarState = tsFloating;
         if (TRurDockPanel* old = CurrentDockPanel())
             old->RemoveRurToolBar(this);

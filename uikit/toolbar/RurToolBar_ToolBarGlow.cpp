@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RurGlowButton.h"
+#include "RurToolBar_Container.h"
 #include "RurToolBar_RibbonHost.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
@@ -35,7 +36,7 @@ namespace {
 // Controls that show the toolbar's glow through them and so repaint with it.
 bool PaintsWithGlow(TControl* control)
 {
-    return IsOfClassNamed(control, u"TRurToolBarContainer") || dynamic_cast<TRurGlowButton*>(control) ||
+    return dynamic_cast<TRurToolBarContainer*>(control) || dynamic_cast<TRurGlowButton*>(control) ||
            control->ClassName().find(u"RurOffice") != String::npos || GetPropInfo(*control, u"Transparent");
 }
 
@@ -68,14 +69,14 @@ void TRurCustomToolBar::HoverGlowTick(TObject*)
             if (!PaintsWithGlow(control))
                 continue;
             control->Invalidate();
-            if (IsOfClassNamed(control, u"TRurToolBarContainer"))
-                RepaintChildren(static_cast<TWinControl*>(control), true);
+            if (auto* container = dynamic_cast<TRurToolBarContainer*>(control))
+                RepaintChildren(container, true);
         }
     }
     if (FStepHover > 0)
         for (int i = 0; i < ControlCount(); ++i)
-            if (IsOfClassNamed(Controls(i), u"TRurToolBarContainer"))
-                RepaintChildren(static_cast<TWinControl*>(Controls(i)), false);
+            if (auto* container = dynamic_cast<TRurToolBarContainer*>(Controls(i)))
+                RepaintChildren(container, false);
 }
 
 void TRurCustomToolBar::SetGlowButtonsRotated(bool value)

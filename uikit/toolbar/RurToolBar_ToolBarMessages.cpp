@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Forms.h"
+#include "RurToolBarStylers.h"
+#include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Messages.h"
@@ -86,11 +88,12 @@ void TRurCustomToolBar::WndProc(TMessage& message)
     TCustomControl::WndProc(message);
     switch (message.Msg) {
     case CM_CONTROLCHANGE: {
-        auto* control = reinterpret_cast<TControl*>(message.WParam);
+        const TCMControlChange change(message);
+        TControl* control = change.Control;
         if (FInternalControlUpdation || dynamic_cast<TOptionSelectorWindow*>(control) ||
-            IsOfClassNamed(control, u"TCompactWindow"))
+            dynamic_cast<TCompactWindow*>(control))
             break;
-        if (message.LParam)
+        if (change.Inserting)
             ControlInserted(control);
         else
             ControlRemoved(control);
@@ -104,7 +107,7 @@ void TRurCustomToolBar::WndProc(TMessage& message)
             FloatingTimer();
         break;
     case CM_FOCUSCHANGED:
-        if (reinterpret_cast<TControl*>(message.LParam) == this && FATBControls.Count() > 0 &&
+        if (TCMFocusChanged(message).Focused == this && FATBControls.Count() > 0 &&
             !OnCompactWindow() && Parent() && Parent()->Parent() &&
             !IsOfClassNamed(Parent()->Parent(), u"TMinimizedRibbonWindow"))
             if (TWinControl* first = FirstFocusableControl(true); first && first->CanFocus())
@@ -159,7 +162,8 @@ TWinControl* TRurCustomToolBar::FocusableControl(bool focusable, bool first) con
         std::reverse(list.begin(), list.end());
     for (TWinControl* control : list) {
         if (dynamic_cast<THintWindow*>(control) || dynamic_cast<TRurCustomToolBar*>(control) ||
-            IsOfClassNamed(control, u"TCompactWindow") || (first && IsOfClassNamed(control, u"TNotifierWindow")))
+            dynamic_cast<TCompactWindow*>(control) ||
+            (first && dynamic_cast<RurToolBarStylers::TNotifierWindow*>(control)))
             continue;
         if (focusable && !control->CanFocus())
             continue;
@@ -174,7 +178,7 @@ TWinControl* TRurCustomToolBar::LastFocusableControl(bool focusable) const { ret
 
 void TRurCustomToolBar::HintShow(TMessage& message)
 {
-    auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+    THintInfo* info = TCMHintShow(message).HintInfo;
     if (!info)
         return;
     const TPoint p = info->CursorPos;

@@ -293,6 +293,23 @@ TEST(Hints, TheHintOfAControlUnderTheRestingMouseShowsAfterThePause)
     EXPECT_TRUE(PumpUntil([&] { return hintText() == u"\u0631\u0627\u0647\u0646\u0645\u0627"; }));
     PostMessageW(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 80));
     EXPECT_TRUE(PumpUntil([&] { return hintText().empty(); }));
+
+    // A control that empties the text it is asked about shows no hint at all.
+    int asked = 0;
+    const TWndMethod own = label->WindowProc();
+    label->SetWindowProc([&](TMessage& m) {
+        own(m);
+        if (m.Msg == CM_HINTSHOW) {
+            ++asked;
+            TCMHintShow(m).HintInfo->HintStr.clear();
+        }
+    });
+    PostMessageW(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+    EXPECT_TRUE(PumpUntil([&] { return asked > 0; }));
+    PumpFor(50);
+    HWND hint = FindWindowW(L"Tavin.THintWindow", nullptr);
+    EXPECT_FALSE(hint && IsWindowVisible(hint));
+    label->SetWindowProc(own);
 }
 
 } // namespace

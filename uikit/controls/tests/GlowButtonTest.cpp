@@ -352,7 +352,7 @@ TEST(GlowButtonPainting, AutoSizeMeasuresTheCaption)
     const int longWidth = b->Width();
     EXPECT_GT(longWidth, 100);
     b->SetCaption(u"A");
-    b->Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"A"));
+    b->Perform(WM_SETTEXT, 0, LParamOf(L"A"));
     PumpUntil([&] { return b->Width() < longWidth; });
     EXPECT_LT(b->Width(), longWidth);
     EXPECT_GT(b->Height(), 10);

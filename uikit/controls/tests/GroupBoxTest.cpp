@@ -221,11 +221,11 @@ TEST_F(GroupBoxTest, CheckBoxHintAndAutoSize)
     THintInfo info;
     info.CursorPos = Centre(FBox->CalcCaptionRects().Check);
     info.HintStr = FBox->Hint();
-    FBox->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    TCMHintShow::Perform(FBox, info);
     EXPECT_EQ(info.HintStr, u"Turn the options on");
     info.CursorPos = TPoint(100, 80);
     info.HintStr = FBox->Hint();
-    FBox->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    TCMHintShow::Perform(FBox, info);
     EXPECT_EQ(info.HintStr, u"The box");
 
     auto* check = AddCheckBox(30);

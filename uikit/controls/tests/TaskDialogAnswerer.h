@@ -65,7 +65,7 @@ private:
         if (!self || !self->FAction)
             return;
         HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&found));
+        EnumThreadWindows(GetCurrentThreadId(), &FindDialog, LParamOf(&found));
         if (!found)
             return;
         wchar_t title[128] = {};

@@ -132,7 +132,7 @@ TEST(TaskDialogTest, NotificationsReachTheEvents)
         kept = Notify(c, TDN_BUTTON_CLICKED, 100);
         allowClose = true;
         closed = Notify(c, TDN_BUTTON_CLICKED, IDCANCEL);
-        Notify(c, TDN_HYPERLINK_CLICKED, 0, reinterpret_cast<LPARAM>(L"https://example.com/"));
+        Notify(c, TDN_HYPERLINK_CLICKED, 0, LParamOf(L"https://example.com/"));
     });
     dialog.Execute();
     EXPECT_EQ(kept, S_FALSE);
@@ -154,7 +154,7 @@ TEST(TaskDialogTest, WebAndMailLinksOpenWithTheShell)
         dialog.SetOptions(options);
         TTaskDialogRecorder recorder(0, [](const TASKDIALOGCONFIG& c) {
             for (const wchar_t* link : {L"https://example.com/a", L"mailto:someone@example.com", L"notes.txt"})
-                Notify(c, TDN_HYPERLINK_CLICKED, 0, reinterpret_cast<LPARAM>(link));
+                Notify(c, TDN_HYPERLINK_CLICKED, 0, LParamOf(link));
         });
         dialog.Execute();
         EXPECT_EQ(opened, (std::vector<String>{u"https://example.com/a", u"mailto:someone@example.com"}));
@@ -264,7 +264,7 @@ private:
     {
         auto* self = reinterpret_cast<TRecordingDialogWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
         if (self && msg >= WM_USER) {
-            String text = msg == TDM_UPDATE_ELEMENT_TEXT ? FromWidePtr(reinterpret_cast<const wchar_t*>(lParam)) : u"";
+            String text = msg == TDM_UPDATE_ELEMENT_TEXT ? ParamText(lParam) : u"";
             self->Sent.push_back({msg, wParam, lParam, text});
             return 0;
         }

@@ -35,7 +35,7 @@ struct TReceiver {
         Window->SetOnOfficeThemeChange(TNotifyEvent([&log, name](TObject*) { log.push_back(name); }));
         Window->SetWindowProc(TWndMethod([this](TMessage& m) {
             if (m.Msg == RM_OFFICETHEMECHANGE)
-                Path = FromWidePtr(reinterpret_cast<const wchar_t*>(m.LParam));
+                Path = ParamText(m.LParam);
             Window->WndProc(m);
         }));
     }

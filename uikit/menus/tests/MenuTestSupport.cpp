@@ -40,7 +40,7 @@ TMeasure MeasureThroughMenu(TMenuItem* item)
     mis.itemData = item->Command();
     mis.itemWidth = 10;
     mis.itemHeight = 20;
-    TMessage message{WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis), 0};
+    TMessage message{WM_MEASUREITEM, 0, LParamOf(&mis), 0};
     DispatchMenuOwnerDraw(message);
     return {static_cast<int>(mis.itemWidth), static_cast<int>(mis.itemHeight)};
 }
@@ -59,7 +59,7 @@ std::unique_ptr<TBitmap> PaintItem(TMenuItem* item, int width, int height, TOwne
     for (auto [flag, ods] : Flags)
         if (state.Contains(flag))
             dis.itemState |= ods;
-    TMessage message{WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis), 0};
+    TMessage message{WM_DRAWITEM, 0, LParamOf(&dis), 0};
     DispatchMenuOwnerDraw(message);
     return bitmap;
 }

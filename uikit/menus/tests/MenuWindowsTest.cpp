@@ -64,7 +64,7 @@ std::vector<HWND> OpenMenuWindows()
                 reinterpret_cast<std::vector<HWND>*>(data)->push_back(wnd);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&windows));
+        LParamOf(&windows));
     return windows;
 }
 
@@ -414,7 +414,7 @@ TEST(MenuWindowMenu, TheActiveChildsIconSitsBeforeTheFirstMenuBarItem)
     ICONINFO info{TRUE, 0, 0, opaque, red->Handle()};
     HICON icon = CreateIconIndirect(&info);
     DeleteObject(opaque);
-    SendMessageW(child->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(child->Handle(), WM_SETICON, ICON_SMALL, LParamOf(icon));
 
     // Not the first item, no room left of the item, or less room than the icon: nothing.
     const struct {

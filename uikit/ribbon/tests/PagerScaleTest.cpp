@@ -127,7 +127,7 @@ TEST(PagerScaleTest, MovingToAMonitorOfAnotherDpiScalesTabsCaptionAndGroups)
 
         TInjectedPlatformFacts dpi({.Dpi = 144});
         RECT suggested{40, 40, 40 + 1350, 40 + 390};
-        form.Perform(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        form.Perform(WM_DPICHANGED, MAKEWPARAM(144, 144), LParamOf(&suggested));
 
         EXPECT_TRUE(pager->Expanded());
         EXPECT_FLOAT_EQ(DPIScale, 1.5f);

@@ -167,7 +167,7 @@ TEST_F(PagerTabGroupsTest, TabHintsShowAPagesHintOrItsCutCaption)
         THintInfo info;
         info.HintControl = Pager;
         info.HintStr = u"pager";
-        Pager->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        TCMHintShow::Perform(Pager, info);
         return info.HintStr;
     };
     EXPECT_EQ(hintOver(1), u"");

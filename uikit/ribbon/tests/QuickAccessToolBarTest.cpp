@@ -309,7 +309,7 @@ TEST_F(QuickAccessToolBarTest, ADisabledControlUnderThePointerLendsTheBarItsHint
         MouseAt(Bar, WM_MOUSEMOVE, Point(block->Left() + 5, block->Top() + 5));
         THintInfo info;
         info.HintControl = Bar;
-        Bar->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        TCMHintShow::Perform(Bar, info);
         EXPECT_EQ(info.HintStr, String(c.Hint)) << i;
         EXPECT_EQ(info.HintControl, c.Hint[0] ? block : static_cast<TControl*>(Bar)) << i;
     }

@@ -55,7 +55,7 @@ struct TDemoRibbon {
         Form->SetCaption(u"Document - Editor");
         Form->HandleNeeded();
         Icon = MakeIcon(IconColour);
-        SendMessageW(Form->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Icon));
+        SendMessageW(Form->Handle(), WM_SETICON, ICON_SMALL, LParamOf(Icon));
         Pager = new TRurToolBarPager(Form.get());
         Pager->SetParent(Form.get());
         Pager->Update();

@@ -198,7 +198,7 @@ TEST(RibbonFormPagerTest, AtAnotherDpiTheGlassFrameReachesOverTheScaledCaption)
         {
             TInjectedPlatformFacts dpi({.CompositionEnabled = true, .Dpi = 144});
             RECT suggested{100, 100, 850, 550};
-            form.Perform(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+            form.Perform(WM_DPICHANGED, MAKEWPARAM(144, 144), LParamOf(&suggested));
         }
         // 26 x 1.5, with no tab glass to add.
         EXPECT_EQ(ribbon.Pager->ScaledPagerCaptionHeight(), 39);

@@ -179,7 +179,7 @@ TEST_F(TShownRibbonFormTest, SnapsToTheTopOnlyWhenAnInteractiveMoveEndsThere)
         SetCursorPos(cursorNearRight ? 200 + 350 : 200 + 30, work.Top + 7);
         SendMessageW(form.Handle(), WM_ENTERSIZEMOVE, 0, 0);
         RECT r{200, work.Top + 5, 600, work.Top + 305};
-        SendMessageW(form.Handle(), moved ? WM_MOVING : WM_SIZING, WMSZ_TOP, reinterpret_cast<LPARAM>(&r));
+        SendMessageW(form.Handle(), moved ? WM_MOVING : WM_SIZING, WMSZ_TOP, LParamOf(&r));
         SendMessageW(form.Handle(), WM_EXITSIZEMOVE, 0, 0);
         PumpFor(50);
         const bool maximized = IsZoomed(form.Handle()) != FALSE;

@@ -43,7 +43,7 @@ void Colour(TGlowButtonAppearance* a)
 std::unique_ptr<TBitmap> Paint(TRurVistaButton* button)
 {
     auto bitmap = Bitmap32(button->Width(), button->Height(), Backdrop);
-    button->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()));
+    button->Perform(WM_PAINT, WParamOf(bitmap->Canvas()->Handle()));
     return bitmap;
 }
 

@@ -1,11 +1,13 @@
 // Toolbar buttons on a real toolbar: every look painted, and driven with real mouse messages.
 #include <gtest/gtest.h>
 
+#include "ActnList.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
 #include "Menus.h"
+#include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_ToolBar.h"
@@ -254,13 +256,82 @@ TEST_F(ToolBarButtonTest, DisabledLookAndHint)
     EXPECT_GT(CountOf(image.get(), Rect(button->Left() + 20, 0, button->Left() + button->Width(), 40), ColorToRGB(clBtnShadow)), 5);
     AddToContactSheet(u"Disabled", image.get());
 
-    String hint = u"Cut the selection";
-    button->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&hint));
-    EXPECT_TRUE(hint.empty()) << "a disabled button shows no hint";
+    THintInfo hint;
+    hint.HintControl = button;
+    hint.HintStr = u"Cut the selection";
+    TCMHintShow::Perform(button, hint);
+    EXPECT_TRUE(hint.HintStr.empty()) << "a disabled button shows no hint";
+    EXPECT_EQ(hint.HintControl, button);
     button->SetEnabled(true);
-    hint = u"Cut the selection";
-    button->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&hint));
-    EXPECT_FALSE(hint.empty());
+    hint.HintStr = u"Cut the selection";
+    TCMHintShow::Perform(button, hint);
+    EXPECT_EQ(hint.HintStr, u"Cut the selection");
+}
+
+// The application's hint timer asks the button once its action has disabled it: no hint shows,
+// and the button comes out of it whole.
+TEST_F(ToolBarButtonTest, AButtonItsActionDisablesWhileItsHintIsPendingShowsNoHint)
+{
+    TRurToolBarButton* button = AddButton(20);
+    TAction action(nullptr);
+    action.SetHint(u"Cut the selection");
+    button->SetAction(&action);
+    button->SetShowHint(true);
+    int asked = 0;
+    struct TRestore {
+        TRurToolBarButton* Button;
+        TWndMethod Own;
+        int Pause;
+        ~TRestore()
+        {
+            Button->SetWindowProc(Own);
+            Button->SetAction(nullptr);
+            Application->SetHintPause(Pause);
+        }
+    } restore{button, button->WindowProc(), Application->HintPause()};
+    button->SetWindowProc([&](TMessage& m) {
+        asked += m.Msg == CM_HINTSHOW;
+        restore.Own(m);
+    });
+    Application->SetHintPause(300);
+    Move(Centre(button));
+    ASSERT_EQ(Application->HintControl(), button) << "the hint is pending";
+    action.SetEnabled(false);
+    EXPECT_TRUE(PumpUntil([&] { return asked > 0; }));
+    PumpFor(50);
+    HWND hint = FindWindowW(L"Tavin.THintWindow", nullptr);
+    EXPECT_FALSE(hint && IsWindowVisible(hint)) << "no hint window for the disabled button";
+    EXPECT_FALSE(button->Enabled());
+    EXPECT_EQ(button->ClassName(), u"TRurToolBarButton");
+    EXPECT_NE(Snapshot(ToolBar), nullptr) << "the button still paints";
+}
+
+// A glow button and a toolbar button in one group on one toolbar: latching either releases the
+// other, each asking the other only what any grouped button answers.
+TEST_F(ToolBarButtonTest, AGlowButtonAndAToolBarButtonShareAGroup)
+{
+    TRurToolBarButton* button = AddButton(20);
+    auto* glow = new TRurGlowButton(Form);
+    glow->SetBounds(80, 2, 60, 30);
+    glow->SetParent(ToolBar);
+    button->SetGroupIndex(3);
+    glow->SetGroupIndex(3);
+    button->SetAllowAllUp(false);
+
+    ClickOn(button);
+    ASSERT_TRUE(button->Down());
+    ClickAt(glow);
+    EXPECT_TRUE(glow->Down());
+    EXPECT_FALSE(button->Down()) << "the glow button releases the toolbar button";
+    EXPECT_FALSE(button->AllowAllUp());
+    ClickOn(button);
+    EXPECT_TRUE(button->Down());
+    EXPECT_FALSE(glow->Down()) << "the toolbar button releases the glow button";
+    EXPECT_EQ(glow->State(), absUp);
+
+    glow->SetAllowAllUp(true);
+    EXPECT_TRUE(button->Down()) << "a group setting of a released glow button releases nothing";
+    EXPECT_TRUE(button->AllowAllUp()) << "the toolbar button takes the group's AllowAllUp";
 }
 
 TEST_F(ToolBarButtonTest, Sizing)

@@ -118,7 +118,7 @@ TEST_F(ToolBarCompactTest, ADisabledButtonsHintShowsWhenThePagerAsks)
         ToolBar->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(button->Left() + 3, button->Top() + 3));
         THintInfo info;
         info.HintControl = ToolBar;
-        ToolBar->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        TCMHintShow::Perform(ToolBar, info);
         EXPECT_EQ(info.HintStr, String(cases[i].Hint)) << i;
         EXPECT_EQ(info.HintControl, cases[i].Hint[0] ? button : static_cast<TControl*>(ToolBar)) << i;
     }
@@ -128,7 +128,7 @@ TEST_F(ToolBarCompactTest, ADisabledButtonsHintShowsWhenThePagerAsks)
     ToolBar->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(first->Left() + 3, first->Top() + 3));
     delete first;
     THintInfo info;
-    ToolBar->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    TCMHintShow::Perform(ToolBar, info);
     EXPECT_TRUE(info.HintStr.empty());
 }
 

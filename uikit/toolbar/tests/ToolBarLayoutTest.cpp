@@ -61,6 +61,13 @@ TEST_F(ToolBarLayoutTest, NewToolBarDefaults)
     EXPECT_EQ(toolBar->CurrentToolBarStyler()->CaptionFont()->Height(), -11);
 }
 
+// An application's own panel that happens to bear the floating window's class name.
+class TLookalikePanel : public TPanel {
+    TAVIN_NAMED_CLASS(TLookalikePanel, TPanel, u"TFloatingWindow")
+public:
+    using TPanel::TPanel;
+};
+
 TEST_F(ToolBarLayoutTest, StateFollowsTheParent)
 {
     EXPECT_EQ(ToolBar->ToolBarState(), tsFixed);
@@ -70,6 +77,13 @@ TEST_F(ToolBarLayoutTest, StateFollowsTheParent)
     EXPECT_EQ(ToolBar->ToolBarState(), tsDocked);
     ToolBar->SetParent(Form.get());
     EXPECT_EQ(ToolBar->ToolBarState(), tsFixed);
+
+    auto* lookalike = new TLookalikePanel(Form.get());
+    lookalike->SetParent(Form.get());
+    const int height = ToolBar->Height();
+    ToolBar->SetParent(lookalike);
+    EXPECT_EQ(ToolBar->ToolBarState(), tsFixed) << "a control named like the floating window is none";
+    EXPECT_EQ(ToolBar->Height(), height);
 }
 
 TEST_F(ToolBarLayoutTest, HorizontalArrangementAndSizes)

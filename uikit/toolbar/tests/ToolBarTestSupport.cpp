@@ -148,7 +148,7 @@ std::unique_ptr<TBitmap> Snapshot(TWinControl* control)
 {
     auto bitmap = Bitmap32(control->ClientWidth(), control->ClientHeight());
     HDC dc = bitmap->Canvas()->Handle();
-    control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+    control->Perform(WM_ERASEBKGND, WParamOf(dc));
     control->PaintHandler(dc);
     return bitmap;
 }
