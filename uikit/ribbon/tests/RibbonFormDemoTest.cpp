@@ -1,9 +1,11 @@
 // The ribbon form as an application shows it: a ribbon with pages and groups, the application
 // icon and the quick-access toolbar in the caption band, and the key tips shown; then the ribbon
-// collapsed with its page open in the pop-up below the tabs. Each is kept on screen for
-// TAVIN_DEMO_HOLD_MS milliseconds when that is set (to look at it).
+// collapsed with its page open in the pop-up below the tabs; and a contextual tab group's page
+// active. Each is kept on screen for TAVIN_DEMO_HOLD_MS milliseconds when that is set (to look at
+// it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "GuiTestSupport.h"
@@ -11,6 +13,7 @@
 #include "RurMinimizedRibbonWindow.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPager.h"
+#include "RurTabGroups.h"
 #include "RurToolBarForm.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_ToolBar.h"
@@ -165,6 +168,28 @@ TEST(RibbonFormDemoTest, ARibbonFormWithItsApplicationIconQuickAccessToolBarAndK
     }
     Hold();
     demo.Pager->HideTabShortCutHints(true);
+}
+
+// Two contextual pages of a tab group, one of them active: the group's header stands in the
+// caption band, where the quick-access toolbar ends before it.
+TEST(RibbonFormDemoTest, AContextualTabGroupWithItsPageActive)
+{
+    TDemoRibbon demo;
+    for (const char16_t* page : {u"Design", u"Layout"})
+        demo.Pager->AddRurPage(page);
+    TTabGroupItem* tools = demo.Pager->TabGroups()->Add();
+    tools->SetCaption(u"Table Tools");
+    tools->SetTabIndexStart(4);
+    tools->SetTabIndexEnd(5);
+    demo.Pager->SetActivePageIndex(4);
+    AddGroups(demo.Pager->ActivePage());
+    demo.Pager->UpdateLayout();
+    ASSERT_TRUE(ShowActive(demo.Form.get()));
+    PumpFor(100);
+    const TRect header = demo.Pager->GetTabGroupRect(0);
+    ASSERT_GT(header.Right, header.Left) << "the header shows";
+    EXPECT_LE(demo.Bar->Left() + demo.Bar->Width(), std::max(header.Left, demo.Bar->Left() + 60));
+    Hold();
 }
 
 TEST(RibbonFormDemoTest, ACollapsedRibbonWithItsPageOpenInThePopup)
