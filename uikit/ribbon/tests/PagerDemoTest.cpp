@@ -8,6 +8,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
@@ -35,6 +36,7 @@ TEST(PagerDemoTest, ARibbonWithGroupsAndItsKeyTips)
     tools->SetCaption(u"Table Tools");
     tools->SetTabIndexStart(4);
     tools->SetTabIndexEnd(5);
+    GiveOwnColours(tools);
     pager->SetActivePageIndex(0);
     TRurPage* home = pager->ActivePage();
     const std::vector<std::vector<const char16_t*>> groups = {
