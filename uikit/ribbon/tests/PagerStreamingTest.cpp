@@ -172,31 +172,32 @@ void ExpectRibbon(const TRibbonForm& form)
 
 } // namespace
 
-TEST(PagerStreaming, PagerAndPagePublishTheirListsWithTheConstructorsDefaults)
+namespace {
+
+// The component has every name; those a custom control has not are what its class publishes
+// beyond it, and the declared defaults are a new component's values.
+void ExpectPublishes(const TObject& component, TClass cls, const std::set<String>& names)
 {
-    TForm owner(nullptr);
-    auto* pager = new TRurToolBarPager(&owner);
     std::set<String> ownNames;
-    for (const String& name : PagerNames) {
-        EXPECT_NE(GetPropInfo(*pager, name), nullptr) << ToUtf8(name);
+    for (const String& name : names) {
+        EXPECT_NE(GetPropInfo(component, name), nullptr) << ToUtf8(name);
         if (!GetPropInfo(TCustomControl::StaticClass(), name))
             ownNames.insert(name);
     }
-    EXPECT_EQ(PublishedNamesBeyond(TRurToolBarPager::StaticClass(), TCustomControl::StaticClass()), ownNames);
+    EXPECT_EQ(PublishedNamesBeyond(cls, TCustomControl::StaticClass()), ownNames);
+    ExpectDefaultsAreTheValues(component, names);
+}
+
+} // namespace
+
+TEST(PagerStreaming, PagerAndPagePublishTheirListsWithTheConstructorsDefaults)
+{
+    TForm owner(nullptr);
+    ExpectPublishes(*new TRurToolBarPager(&owner), TRurToolBarPager::StaticClass(), PagerNames);
     std::set<String> streamed = StreamedNames(PagerValues);
     streamed.insert(u"TabGroups");
     EXPECT_EQ(streamed, PagerNames) << "the form below sets every property";
-    ExpectDefaultsAreTheValues(*pager, PagerNames);
-
-    auto* page = new TRurPage(&owner);
-    std::set<String> ownPageNames;
-    for (const String& name : PageNames) {
-        EXPECT_NE(GetPropInfo(*page, name), nullptr) << ToUtf8(name);
-        if (!GetPropInfo(TCustomControl::StaticClass(), name))
-            ownPageNames.insert(name);
-    }
-    EXPECT_EQ(PublishedNamesBeyond(TRurPage::StaticClass(), TCustomControl::StaticClass()), ownPageNames);
-    ExpectDefaultsAreTheValues(*page, PageNames);
+    ExpectPublishes(*new TRurPage(&owner), TRurPage::StaticClass(), PageNames);
 }
 
 TEST(PagerStreaming, AFormSettingEveryPropertyReadsBackAndWritesBack)
