@@ -116,7 +116,7 @@ constexpr PixelFormat PixelFormat32bppPARGB = 0xE200B;
 
 enum TGPImageFormat { ifUndefined, ifMemoryBMP, ifBMP, ifEMF, ifWMF, ifJPEG, ifPNG, ifGIF, ifTIFF, ifEXIF, ifIcon };
 // Text quality the controls choose between.
-enum TAntiAlias { aaNone, aaClearType, aaAntiAlias };
+TAVIN_ENUM(TAntiAlias, aaNone, aaClearType, aaAntiAlias)
 
 constexpr ARGB aclBlack = 0xFF000000;
 

@@ -1,8 +1,10 @@
 // Painting the kit's menu items: each item paints its slice of the pop-up's image column,
 // background and side bar, then its highlight, image or check mark, caption, short cut and
 // sub-menu arrow; menu-bar items paint their slice of the bar or their hover and open looks.
-#include "ActnList.h"
 #include <vector>
+
+#include "ActnList.h"
+#include "ActnMan.h"
 
 #include "Forms.h"
 #include "Math.h"
@@ -282,6 +284,33 @@ void PaintMenuBarSlice(const TItemPaint& p, const TRect& r)
 }
 
 // The face of the item: state background, image or check mark, caption, short cut, arrow.
+// Where an item linked to an action takes its image from: the action list's images, or with
+// large action images an action manager's large ones (none from another list).
+struct TActionImages {
+    TCustomImageList* Images = nullptr;
+    // An action manager's own list for disabled actions at that size.
+    TCustomImageList* Disabled = nullptr;
+};
+
+TActionImages ActionImagesOf(const TItemPaint& p, int imageIndex)
+{
+    auto* action = dynamic_cast<TCustomAction*>(p.Item->Action());
+    auto* list = action ? dynamic_cast<TCustomActionList*>(action->ActionList()) : nullptr;
+    if (!list || imageIndex == -1)
+        return {};
+    auto* manager = dynamic_cast<TActionManager*>(list);
+    TActionImages images;
+    if (p.Intf->GetActionImages() == aiLarge) {
+        if (!manager)
+            return {};
+        images = {manager->LargeImages(), manager->LargeDisabledImages()};
+    } else
+        images = {list->Images(), manager ? manager->DisabledImages() : nullptr};
+    if (!images.Images || images.Images->Count() <= imageIndex)
+        return {};
+    return images;
+}
+
 void PaintMenuItem(const TItemPaint& p, TRect r)
 {
     TMenu* menu = GetItemMenu(p.Item);
@@ -332,11 +361,8 @@ void PaintMenuItem(const TItemPaint& p, TRect r)
 
     const int imageIndex = p.Item->ImageIndex();
     const bool hasImage = imageList && imageIndex >= 0 && imageIndex < imageList->Count();
-    auto* action = dynamic_cast<TCustomAction*>(p.Item->Action());
-    auto* actionList = action ? dynamic_cast<TCustomActionList*>(action->ActionList()) : nullptr;
-    // Large images need an action manager, which this framework has not: only the normal list.
-    const bool actionImage = actionList && imageIndex != -1 && p.Intf->GetActionImages() == aiNormal &&
-                             actionList->Images() && actionList->Images()->Count() > imageIndex;
+    const TActionImages actionImages = ActionImagesOf(p, imageIndex);
+    const bool actionImage = actionImages.Images != nullptr;
     const bool hasBitmap = !hasImage && !p.Item->Bitmap()->Empty();
     const bool checkGlyph = p.Item->Checked() && !p.Root && !hasImage && !hasBitmap;
     TRect glyphRect = iconCell;
@@ -344,8 +370,11 @@ void PaintMenuItem(const TItemPaint& p, TRect r)
         const bool enabled = p.Item->Enabled();
         TCustomImageList* list = imageList;
         bool listEnabled = enabled;
-        if (actionImage) {
-            list = enabled || !disabledList ? actionList->Images() : disabledList;
+        if (actionImage && !enabled && actionImages.Disabled) {
+            list = actionImages.Disabled;
+            listEnabled = true;
+        } else if (actionImage) {
+            list = enabled || !disabledList ? actionImages.Images : disabledList;
             listEnabled = list == disabledList ? true : enabled;
         } else if (!enabled && disabledList) {
             list = disabledList;

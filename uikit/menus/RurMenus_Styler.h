@@ -72,6 +72,7 @@ private:
 
 // The styler's properties as published by the stylers placed on a form.
 #define RUR_PUBLISH_MENU_STYLER_PROPERTIES                                                                          \
+    TAVIN_PROPERTY(RurGDIP::TAntiAlias, AntiAlias).Default(RurGDIP::aaNone);                                       \
     TAVIN_PROPERTY(TBackground*, Background);                                                                      \
     TAVIN_PROPERTY(RurMenus::TButtonAppearance*, ButtonAppearance);                                                \
     TAVIN_PROPERTY(TIconBar*, IconBar);                                                                            \
@@ -83,7 +84,7 @@ private:
     TAVIN_PROPERTY(TFont*, Font);                                                                                  \
     TAVIN_PROPERTY(TFont*, NotesFont);                                                                             \
     TAVIN_PROPERTY(bool, UseSystemFont).Default(true);                                                             \
-    TAVIN_PROPERTY(TColor, MenuBorderColor)
+    TAVIN_PROPERTY(TColor, MenuBorderColor).Default(0x7C7C94)
 
 class TRurMenuStyler : public TCustomRurMenuStyler {
     TAVIN_PUBLISHED_CLASS(TRurMenuStyler, TCustomRurMenuStyler)

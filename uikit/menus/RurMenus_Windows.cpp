@@ -8,7 +8,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "Forms.h"
 #include "RurMenuUtil.h"
@@ -270,19 +269,20 @@ LRESULT RefreshWindowMenu(TCustomForm* form, TRurMainMenu* menu)
         windowMenu->Add(marker);
     }
     marker->SetVisible(form->MDIChildCount() > 0);
-    std::vector<std::pair<String, TCustomForm*>> children;
+    // Ordered as a sorted string list orders them: letter case aside.
+    TStringList children;
+    children.SetSorted(true);
+    children.SetDuplicates(dupAccept);
     for (int i = 0; i < form->MDIChildCount(); ++i) {
         TCustomForm* child = form->MDIChildren(i);
         if (!child->ComponentState().Contains(csDestroying))
-            children.emplace_back(child->Caption(), child);
+            children.AddObject(child->Caption(), child);
     }
-    std::stable_sort(children.begin(), children.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     TCustomForm* active = form->ActiveMDIChild();
-    int number = 1;
-    for (auto& [caption, child] : children) {
+    for (int i = 0; i < children.Count(); ++i) {
+        auto* child = static_cast<TCustomForm*>(children.Objects(i));
         auto* entry = new TMenuItem(windowMenu);
-        entry->SetCaption(IntToStr(number++) + u" " + caption);
+        entry->SetCaption(IntToStr(i + 1) + u" " + children.Strings(i));
         entry->SetTag(reinterpret_cast<NativeInt>(child->Handle()));
         entry->SetOnClick(TNotifyEvent(&WindowListItemClick));
         entry->SetRadioItem(true);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "RurMenus_Styler.h"
 #include "RurToolBarStylers_Presets.h"
 #include "SysUtils.h"
 
@@ -53,10 +54,46 @@ bool IsDesigningOrLoading(const TComponent& c)
 
 } // namespace
 
+// Style comes first: a form that names a preset has it applied before its own values override it.
+// The defaults are the constructor's values.
 TAVIN_PUBLISHED(TRurToolBarOfficeStyler)
 {
     TAVIN_PROPERTY(TToolBarStyle, Style).Default(bsOffice2003Blue);
     TAVIN_PROPERTY(bool, AutoThemeAdapt).Default(false);
+    TAVIN_PROPERTY(TAppColor*, AppColor);
+    TAVIN_PROPERTY(TCustomRurMenuStyler*, RurMenuStyler);
+    TAVIN_PROPERTY(TBitmap*, BackGround);
+    TAVIN_PROPERTY(bool, BackGroundTransparent).Default(true);
+    TAVIN_PROPERTY(TBackGroundDisplay, BackGroundDisplay).Default(bdTile);
+    TAVIN_PROPERTY(TColor, BorderColor);
+    TAVIN_PROPERTY(TColor, BorderColorHot).Default(clNone);
+    TAVIN_PROPERTY(TButtonAppearance*, ButtonAppearance);
+    TAVIN_PROPERTY(TCaptionAppearance*, CaptionAppearance);
+    TAVIN_PROPERTY(TFont*, CaptionFont);
+    TAVIN_PROPERTY(TContainerAppearance*, ContainerAppearance);
+    TAVIN_PROPERTY(TVistaGradientBackground*, Color);
+    TAVIN_PROPERTY(TVistaGradientBackground*, ColorHot);
+    TAVIN_PROPERTY(TGlowButtonAppearance*, CompactGlowButtonAppearance);
+    TAVIN_PROPERTY(TGradientBackground*, DockColor);
+    TAVIN_PROPERTY(TDragGripStyle, DragGripStyle).Default(dsDots);
+    TAVIN_PROPERTY(TBitmap*, DragGripImage);
+    TAVIN_PROPERTY(TColor, FloatingWindowBorderColor);
+    TAVIN_PROPERTY(int, FloatingWindowBorderWidth).Default(2);
+    TAVIN_PROPERTY(TFont*, Font);
+    TAVIN_PROPERTY(TGlowButtonAppearance*, GlowButtonAppearance);
+    TAVIN_PROPERTY(TGroupAppearance*, GroupAppearance);
+    TAVIN_PROPERTY(TVistaPageBackground*, PageAppearance);
+    TAVIN_PROPERTY(TVistaTextBackground*, PagerCaption);
+    TAVIN_PROPERTY(TQATAppearance*, QATAppearance);
+    TAVIN_PROPERTY(TBitmap*, RightHandleImage);
+    TAVIN_PROPERTY(TColor, RightHandleColor).Default(0x9E9E9E);
+    TAVIN_PROPERTY(TColor, RightHandleColorTo).Default(0);
+    TAVIN_PROPERTY(TColor, RightHandleColorHot);
+    TAVIN_PROPERTY(TColor, RightHandleColorHotTo);
+    TAVIN_PROPERTY(TColor, RightHandleColorDown);
+    TAVIN_PROPERTY(TColor, RightHandleColorDownTo);
+    TAVIN_PROPERTY(TTabAppearance*, TabAppearance);
+    TAVIN_PROPERTY(bool, SystemFont).Default(true);
 }
 
 TRurToolBarOfficeStyler::TRurToolBarOfficeStyler(TComponent* AOwner) : TCustomRurToolBarStyler(AOwner)

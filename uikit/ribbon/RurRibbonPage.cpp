@@ -5,6 +5,7 @@
 #include "RurRibbonPageScrollButton.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_ToolBar.h"
+#include "Streaming.h"
 
 // ---- TRurPageCaption --------------------------------------------------------------------------
 
@@ -94,6 +95,8 @@ TAVIN_PUBLISHED(TRurPage)
     TAVIN_PROPERTY(String, Caption);
     TAVIN_PROPERTY(int, ImageIndex).Default(-1);
     TAVIN_PROPERTY(String, TabHint);
+    TAVIN_PROPERTY(TRurHintInfo*, OfficeHint);
+    TAVIN_PROPERTY(int, PageIndex).Stored(false);
     TAVIN_PROPERTY(bool, TabVisible).Default(true);
     TAVIN_PROPERTY(bool, TabEnabled).Default(true);
     TAVIN_PROPERTY(String, ShortCutHint);
@@ -398,6 +401,13 @@ void TRurPage::SetParent(TWinControl* parent)
         parent = FRurToolBarPager;
     }
     TCustomControl::SetParent(parent);
+}
+
+void TRurPage::ReadState(TReader& reader)
+{
+    TCustomControl::ReadState(reader);
+    if (auto* pager = dynamic_cast<TRurToolBarPager*>(reader.Parent()))
+        SetRurToolBarPager(pager);
 }
 
 void TRurPage::SetRurToolBarPager(TRurToolBarPager* value)

@@ -24,6 +24,7 @@ class TRurToolBar;
 class TRurCustomToolBar;
 class TRurToolBarPager;
 class TRurPageScrollButton;
+class TVistaPageBackground;
 class TMinimizedRibbonWindow;
 
 // The pager's caption band: whether it shows, its height, text and indents.
@@ -189,6 +190,8 @@ public:
     int StepHover() const { return FStepHover; }
     int StepPush() const { return FStepPush; }
     bool GlowRunning() const { return FTimer != nullptr; }
+    // One step of the tab's glow (the glow timer's tick).
+    void GlowTimerTick(TObject* sender);
 
     // ---- Key tip of the tab --------------------------------------------------------------------
     // Shown centred under (beside, above) the tab; only with a pager and a visible, enabled tab.
@@ -245,6 +248,8 @@ public:
 protected:
     friend class TRurToolBarPager;
     void Loaded() override;
+    // A page read from a form under a pager becomes one of its pages.
+    void ReadState(TReader& reader) override;
     void WndProc(TMessage& message) override;
     void AlignControls(TControl* control, TRect& rect) override;
     void Resize() override;
@@ -258,8 +263,16 @@ private:
     TRurPageScrollButton* EnsureScrollButton(bool left);
     void StartGlow(int increment);
     void StopGlow();
-    void GlowTimerTick(TObject* sender);
     void PaintBackground(TCanvas* canvas, const TRect& r);
+    // The group appearance of the tab group this page is the active page of; null otherwise.
+    const TGroupAppearance* ActiveGroupAppearance() const;
+    void PaintGroupBackground(TCanvas* canvas, const TRect& r, const TGroupAppearance* group);
+    void PaintShadowAndHighLight(TCanvas* canvas, const TRect& r, const TVistaPageBackground* look);
+    // The active page's top row under its tab, and its corners.
+    void JoinActiveTab(TCanvas* canvas, const TVistaPageBackground* look);
+    void ShowPagerInCorners(TCanvas* canvas);
+    void DrawBrandingPicture(TCanvas* canvas, const TRect& r);
+    static void DrawHorizontalLine(TCanvas* canvas, int left, int right, int y, TColor colour);
     // Fitting: nothing to do (designing, compaction off, no visible group); else the free width
     // right of the last group.
     bool FittingOff(const TDbgList& sorted) const;

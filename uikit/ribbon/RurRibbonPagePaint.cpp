@@ -3,68 +3,147 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "RurGDIP.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "RurToolBar_Vista.h"
+
+const TGroupAppearance* TRurPage::ActiveGroupAppearance() const
+{
+    if (FRurToolBarPager->ActivePage() != this)
+        return nullptr;
+    const int g = FRurToolBarPager->GetTabGroupOfPageIndex(PageIndex());
+    if (g < 0)
+        return nullptr;
+    const TTabGroupItem* group = FRurToolBarPager->TabGroups()->Items(g);
+    return group->DefaultAppearance() ? FRurToolBarPager->CurrentToolBarStyler()->GroupAppearance()
+                                      : group->GroupAppearance();
+}
 
 void TRurPage::Paint()
 {
     if (!FRurToolBarPager || !FRurToolBarPager->CurrentToolBarStyler() || FUpdateCount > 0)
         return;
-    const TVistaPageBackground* look = FRurToolBarPager->PageAppearanceInUse();
+    // The active page of a tab group wears the group's page colours in the classic look.
+    const TGroupAppearance* group = ActiveGroupAppearance();
+    const bool groupPage = group && FRurToolBarPager->GroupStyle() == gsClassic;
+    const TVistaPageBackground* look = groupPage ? group->PageAppearance() : FRurToolBarPager->PageAppearanceInUse();
     SetColor(look->Color());
     const TRect r = ClientRect();
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetWidth(r.Width());
     bitmap->SetHeight(r.Height());
-    PaintBackground(bitmap->Canvas(), r);
+    if (groupPage)
+        PaintGroupBackground(bitmap->Canvas(), r, group);
+    else
+        PaintBackground(bitmap->Canvas(), r);
     Canvas()->Draw(0, 0, bitmap.get());
 
-    const bool scenic = RurGDIP::GetScenicRibbon();
     TCanvas* canvas = Canvas();
-    if (!FRurToolBarPager->Itones()) {
-        if (!(FRurToolBarPager->IsAeroVista() && FRurToolBarPager->IsGlassActive(true)) &&
-            look->ShadowColor() != clNone) {
-            canvas->Pen()->SetColor(look->ShadowColor());
-            canvas->MoveTo(r.Left + 2, r.Bottom - 1);
-            canvas->LineTo(r.Right - 2, r.Bottom - 1);
-        }
-        if (!scenic && look->HighLightColor() != clNone) {
-            canvas->Pen()->SetColor(look->HighLightColor());
-            canvas->MoveTo(r.Left + 1, r.Top + 10);
-            canvas->LineTo(r.Left + 1, r.Bottom - 2);
-            canvas->MoveTo(r.Right - 2, r.Top + 10);
-            canvas->LineTo(r.Right - 2, r.Bottom - 2);
-            canvas->MoveTo(r.Left + 3, r.Bottom - 2);
-            canvas->LineTo(r.Right - 2, r.Bottom - 2);
-        }
+    if (!groupPage && group && FRurToolBarPager->GroupStyle() == gsWindows8)
+        DrawHorizontalLine(canvas, r.Left, r.Right, r.Top, group->BorderColor());
+    if (!groupPage && !FRurToolBarPager->Itones())
+        PaintShadowAndHighLight(canvas, r, look);
+    JoinActiveTab(canvas, look);
+    if (FRurToolBarPager->IsAeroVista() && FRurToolBarPager->IsGlassActive() && RurGDIP::GetScenicRibbon()) {
+        // On scenic glass three lines close the page.
+        const TColor border = groupPage ? group->BorderColor() : FRurToolBarPager->TabAppearanceInUse()->BorderColor();
+        DrawHorizontalLine(canvas, r.Left, r.Right, r.Bottom - 3, border);
+        DrawHorizontalLine(canvas, r.Left, r.Right, r.Bottom - 2, BlendColor(look->ShadowColor(), look->Color(), 70));
+        DrawHorizontalLine(canvas, r.Left, r.Right, r.Bottom - 1, BlendColor(look->ShadowColor(), look->Color(), 50));
     }
+    DrawBrandingPicture(canvas, r);
+}
 
+void TRurPage::PaintShadowAndHighLight(TCanvas* canvas, const TRect& r, const TVistaPageBackground* look)
+{
+    if (!(FRurToolBarPager->IsAeroVista() && FRurToolBarPager->IsGlassActive(true)) && look->ShadowColor() != clNone)
+        DrawHorizontalLine(canvas, r.Left + 2, r.Right - 2, r.Bottom - 1, look->ShadowColor());
+    if (RurGDIP::GetScenicRibbon() || look->HighLightColor() == clNone)
+        return;
+    canvas->Pen()->SetColor(look->HighLightColor());
+    canvas->MoveTo(r.Left + 1, r.Top + 10);
+    canvas->LineTo(r.Left + 1, r.Bottom - 2);
+    canvas->MoveTo(r.Right - 2, r.Top + 10);
+    canvas->LineTo(r.Right - 2, r.Bottom - 2);
+    canvas->MoveTo(r.Left + 3, r.Bottom - 2);
+    canvas->LineTo(r.Right - 2, r.Bottom - 2);
+}
+
+void TRurPage::JoinActiveTab(TCanvas* canvas, const TVistaPageBackground* look)
+{
+    if (FRurToolBarPager->ActivePage() != this)
+        return;
+    const TRect tab = FRurToolBarPager->GetVisibleTabRect(PageIndex());
+    if (tab.Left <= 0 || tab.Right <= 0)
+        return;
     // The active page's top row joins its tab to the page.
-    if (FRurToolBarPager->ActivePage() == this) {
-        const int index = PageIndex();
-        const TRect tab = FRurToolBarPager->GetVisibleTabRect(index);
-        if (tab.Left > 0 && tab.Right > 0 && FRurToolBarPager->TabSettings()->Height() > 0) {
-            const int shift = FRurToolBarPager->GetPageBorder() + FRurToolBarPager->PageLeftMargin();
-            canvas->Pen()->SetColor(look->Color());
-            canvas->MoveTo(tab.Left - shift + 1, 0);
-            canvas->LineTo(tab.Right - shift - 1, 0);
-        }
+    if (FRurToolBarPager->TabSettings()->Height() > 0 && !FRurToolBarPager->FMenuFrameShown) {
+        const int shift = FRurToolBarPager->GetPageBorder() + FRurToolBarPager->PageLeftMargin();
+        DrawHorizontalLine(canvas, tab.Left - shift + 1, tab.Right - shift - 1, 0, look->Color());
     }
+    if (FRurToolBarPager->CurrentToolBarStyler()->RoundEdges() && !FRurToolBarPager->Itones() &&
+        !RurGDIP::GetScenicRibbon())
+        ShowPagerInCorners(canvas);
+}
 
+void TRurPage::ShowPagerInCorners(TCanvas* canvas)
+{
+    // The frame's rounded corners show what the pager has behind them: three pixels each.
+    const int w = Width(), h = Height();
+    const TPoint corners[4][3] = {{Point(0, 0), Point(1, 0), Point(0, 1)},
+                                  {Point(w - 1, 0), Point(w - 2, 0), Point(w - 1, 1)},
+                                  {Point(0, h - 1), Point(1, h - 1), Point(0, h - 2)},
+                                  {Point(w - 1, h - 1), Point(w - 2, h - 1), Point(w - 1, h - 2)}};
+    const TRect bounds = BoundsRect();
+    for (const auto& corner : corners) {
+        // The pager's background of the 2 x 2 block holding the corner's pixels.
+        const int x = std::min(corner[0].X, corner[1].X), y = std::min(corner[0].Y, corner[2].Y);
+        TBitmap behind;
+        behind.SetWidth(2);
+        behind.SetHeight(2);
+        FRurToolBarPager->FillBackgroundBehind(behind.Canvas(), Rect(bounds.Left + x, bounds.Top + y,
+                                                                     bounds.Left + x + 2, bounds.Top + y + 2));
+        for (const TPoint p : corner)
+            canvas->SetPixels(p.X, p.Y, behind.Canvas()->Pixels(p.X - x, p.Y - y));
+    }
+}
+
+void TRurPage::DrawBrandingPicture(TCanvas* canvas, const TRect& r)
+{
     // The branding picture shows only where no toolbar reaches.
     TPicture* branding = FRurToolBarPager->BrandingPicture();
-    if (branding && branding->Graphic() && !branding->Graphic()->Empty()) {
-        TGraphic* graphic = branding->Graphic();
-        const int y = (r.Bottom - graphic->Height()) / 2;
-        const int x = r.Right - graphic->Width() - y;
-        const TRurToolBar* last = RurToolBars(RurToolBarCount() - 1);
-        if ((last ? last->Left() + last->Width() : 0) < x)
-            canvas->Draw(x, y, graphic);
-    }
+    if (!branding || !branding->Graphic() || branding->Graphic()->Empty())
+        return;
+    TGraphic* graphic = branding->Graphic();
+    const int y = (r.Bottom - graphic->Height()) / 2;
+    const int x = r.Right - graphic->Width() - y;
+    const TRurToolBar* last = RurToolBars(RurToolBarCount() - 1);
+    if ((last ? last->Left() + last->Width() : 0) < x)
+        canvas->Draw(x, y, graphic);
+}
+
+void TRurPage::DrawHorizontalLine(TCanvas* canvas, int left, int right, int y, TColor colour)
+{
+    canvas->Pen()->SetColor(colour);
+    canvas->MoveTo(left, y);
+    canvas->LineTo(right, y);
+}
+
+void TRurPage::PaintGroupBackground(TCanvas* canvas, const TRect& r, const TGroupAppearance* group)
+{
+    const TVistaPageBackground* look = group->PageAppearance();
+    const bool scenic = RurGDIP::GetScenicRibbon();
+    DrawVistaGradient(canvas, r, look->Color(), look->ColorTo(), look->ColorMirror(), look->ColorMirrorTo(),
+                      look->BorderColor(), look->Gradient(), look->GradientMirror(),
+                      !scenic && FRurToolBarPager->CurrentToolBarStyler()->RoundEdges());
+    if (scenic)
+        DrawHorizontalLine(canvas, r.Left, r.Right, r.Top, group->BorderColor());
 }
 
 void TRurPage::PaintBackground(TCanvas* canvas, const TRect& r)
@@ -73,18 +152,10 @@ void TRurPage::PaintBackground(TCanvas* canvas, const TRect& r)
     if (FRurToolBarPager->Itones()) {
         DrawBandedFrame(canvas, r, 22, look->Color(), look->ColorTo(), look->ColorMirror(), look->ColorMirrorTo(),
                         clNone, 0);
-        canvas->Pen()->SetColor(look->BorderColor());
-        canvas->MoveTo(r.Left, r.Bottom - 1);
-        canvas->LineTo(r.Right, r.Bottom - 1);
-        canvas->MoveTo(r.Left, r.Top);
-        canvas->LineTo(r.Right, r.Top);
+        DrawHorizontalLine(canvas, r.Left, r.Right, r.Bottom - 1, look->BorderColor());
+        DrawHorizontalLine(canvas, r.Left, r.Right, r.Top, look->BorderColor());
         return;
     }
-    // Behind the rounded corners lies the pager's colour.
-    canvas->Brush()->SetColor(FRurToolBarPager->TabAppearanceInUse()->BackGround()->Color() != clNone
-                                  ? FRurToolBarPager->TabAppearanceInUse()->BackGround()->Color()
-                                  : look->Color());
-    canvas->FillRect(r);
     DrawBandedFrame(canvas, r, 22, look->Color(), look->ColorTo(), look->ColorMirror(), look->ColorMirrorTo(),
                     look->BorderColor(), GetRoundRadius());
 }

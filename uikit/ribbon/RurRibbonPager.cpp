@@ -50,20 +50,56 @@ bool RibbonGlassAvailable()
 
 // ---- Lifecycle --------------------------------------------------------------------------------
 
+// The defaults are the constructor's values. Version is written but reading it changes nothing.
 TAVIN_PUBLISHED(TRurToolBarPager)
 {
-    TAVIN_PROPERTY(TATBTabSettings*, TabSettings);
-    TAVIN_PROPERTY(TRurPageCaption*, Caption);
+    TAVIN_PROPERTY(TCustomRurToolBarStyler*, ToolBarStyler);
+    TAVIN_PROPERTY(RurGDIP::TAntiAlias, AntiAlias).Default(RurGDIP::aaClearType);
+    TAVIN_PROPERTY(bool, AutoMDIButtons).Default(false);
     TAVIN_PROPERTY(bool, CanMove).Default(true);
-    TAVIN_PROPERTY(bool, EnableWheel).Default(true);
+    TAVIN_PROPERTY(TRurPageCaption*, Caption);
+    TAVIN_PROPERTY(TCaptionButtons, CaptionButtons);
+    TAVIN_PROPERTY(TCustomImageList*, Images);
+    TAVIN_PROPERTY(TCustomImageList*, DisabledImages);
     TAVIN_PROPERTY(bool, HidePagesOnDblClick).Default(true);
+    TAVIN_PROPERTY(TPagerHints*, Hints);
+    TAVIN_PROPERTY(bool, EnableWheel).Default(true);
+    TAVIN_PROPERTY(TTabGroups*, TabGroups);
+    TAVIN_PROPERTY(TATBTabSettings*, TabSettings);
+    TAVIN_PROPERTY(TPersistence*, Persistence);
+    TAVIN_PROPERTY(bool, ShowDisabledControlsHint).Default(false);
+    TAVIN_PROPERTY(bool, ShowHelpButton).Default(true);
+    TAVIN_PROPERTY(bool, ShowExpandCollapsButton).Default(false);
     TAVIN_PROPERTY(bool, ShowNonSelectedTabs).Default(false);
     TAVIN_PROPERTY(bool, ShowTabHint).Default(false);
+    TAVIN_PROPERTY(bool, ParentShowHint).Default(true);
+    TAVIN_PROPERTY(TRurHintInfo*, OfficeHint);
+    TAVIN_PROPERTY(String, Version);
     TAVIN_PROPERTY(int, PageLeftMargin);
     TAVIN_PROPERTY(int, PageRightMargin);
-    TAVIN_PROPERTY(TPagerHints*, Hints);
-    TAVIN_PROPERTY(TPersistence*, Persistence);
+    TAVIN_PROPERTY(TGDIPPicture*, HelpButtonPicture);
+    TAVIN_PROPERTY(TGDIPPicture*, OptionPicture);
+    TAVIN_PROPERTY(TGDIPPicture*, OptionDisabledPicture);
+    TAVIN_PROPERTY(bool, TabStop).Default(true);
     TAVIN_PROPERTY(bool, Win7ScenicRibbon).Default(false);
+    TAVIN_PROPERTY(TPicture*, BrandingPicture);
+    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom);
+    // A reference: set once the pages it names are read.
+    TAVIN_PROPERTY(TRurPage*, ActivePage);
+    TAVIN_PROPERTY(TNotifyEvent, OnCloseButtonClick);
+    TAVIN_PROPERTY(TNotifyEvent, OnMinButtonClick);
+    TAVIN_PROPERTY(TNotifyEvent, OnMaxButtonClick);
+    TAVIN_PROPERTY(TNotifyEvent, OnChange);
+    TAVIN_PROPERTY(TTabChangingEvent, OnChanging);
+    TAVIN_PROPERTY(THintHelpEvent, OnHintHelpF1);
+    TAVIN_PROPERTY(TTabClickEvent, OnTabClick);
+    TAVIN_PROPERTY(TTabClickEvent, OnTabDblClick);
+    TAVIN_PROPERTY(TTabGroupClickEvent, OnTabGroupClick);
+    TAVIN_PROPERTY(TNotifyEvent, OnExpand);
+    TAVIN_PROPERTY(TNotifyEvent, OnCollaps);
+    TAVIN_PROPERTY(TRibbonHideEvent, OnFloatingRibbonHide);
+    TAVIN_PROPERTY(TNotifyEvent, OnHelpClick);
+    TAVIN_PROPERTY(TNotifyEvent, OnTabChanged);
 }
 
 TRurToolBarPager::TRurToolBarPager(TComponent* owner)
@@ -149,6 +185,10 @@ void TRurToolBarPager::Loaded()
     TCustomControl::Loaded();
     ScaleDefaults();
     UpdateCaptionButtons(true);
+    if (FAutoMDIButtons) {
+        FAutoMDIButtons = false;
+        SetAutoMDIButtons(true);
+    }
     FPropertiesLoaded = true;
     if (!ComponentState().Contains(csDesigning) && FCaption->Height() != FScaledPagerCaptionHeight)
         FCaption->SetHeight(FScaledPagerCaptionHeight);
@@ -548,9 +588,13 @@ void TRurToolBarPager::RemoveRurPage(TRurPage* page)
     const int index = FRurPages.IndexOf(page);
     if (index < 0)
         return;
+    // A pager on its way out (with the form that owns its pages) only forgets the page: its
+    // styler may be gone already, and nothing is selected, laid out or painted any more.
+    const bool going = ComponentState().Contains(csDestroying);
     if (index == FActivePageIndex) {
         // The page before it takes over (wrapping), as long as one can be selected.
-        SelectNextPage(false);
+        if (!going)
+            SelectNextPage(false);
         if (FActivePageIndex == index)
             FActivePageIndex = -1;
     }
@@ -559,6 +603,8 @@ void TRurToolBarPager::RemoveRurPage(TRurPage* page)
     // The active page stays; only its index moves when it lay after the removed one.
     if (FActivePageIndex > index)
         --FActivePageIndex;
+    if (going)
+        return;
     InitTabs();
     AdjustTabs();
     ResetTabScroller();

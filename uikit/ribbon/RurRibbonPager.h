@@ -52,6 +52,8 @@ using TTabChangingEvent = TEvent<TObject*, int, int, bool&>;
 using TTabClickEvent = TEvent<TObject*, int>;
 // A tab-group header was clicked (sender, group index).
 using TTabGroupClickEvent = TEvent<TObject*, int>;
+// F1 asked for help on a control (sender, control).
+using THintHelpEvent = TEvent<TObject*, TControl*>;
 
 // A child control of the pager that wants to hear of the ribbon's changes implements this; no
 // control of the kit does.
@@ -119,6 +121,17 @@ void DrawGlassTabGroupHeader(HDC dc, const TRect& header, TGlassHeaderLook look,
 // black style, white for the others) and its place above the filled area's top.
 TColor TabFadeStripColor(TRujStyle style);
 TRect TabFadeStripRect(const TRect& area, int tabHeight);
+
+// The flat families (Office 2013, 2016 and 2019) draw contextual tabs and headers flat.
+bool IsFlatGroupStyle(TGroupStyle style);
+
+// One tab's colours for its state.
+struct TTabStateColors {
+    TColor Color = clNone, ColorTo = clNone, Mirror = clNone, MirrorTo = clNone, Border = clNone;
+    TGDIPGradient Gradient{}, GradientMirror{};
+    TColor Text = clNone, HighLight = clNone;
+    bool Background = true;
+};
 
 class TRurToolBarPager : public TCustomControl, public IToolBarStylerPager, public IRujStyleEx, public IRujTones {
     TAVIN_PUBLISHED_CLASS(TRurToolBarPager, TCustomControl)
@@ -293,8 +306,9 @@ public:
     // The height a full-width bar adds below the pages.
     int GetQATHeight() const;
     // The bar's area: in the caption band, or the bottom band when it is below; all -1 without a
-    // bar or (in the caption) with the caption hidden.
-    TRect GetQATRect() const;
+    // bar or (in the caption) with the caption hidden. In the band it leaves the caption its
+    // minimum width and the caption buttons their room, and stops before the tab-group headers.
+    TRect GetQATRect();
     // The bar's visibility changed: a full-width bar grows or shrinks the pager.
     void QATVisibilityChanged();
     // Glass mode as the ribbon form decides it; the bar follows.
@@ -531,8 +545,9 @@ public:
     void SetOnExpand(TNotifyEvent value) { FOnExpand = value; }
     TNotifyEvent OnCollaps() const { return FOnCollaps; }
     void SetOnCollaps(TNotifyEvent value) { FOnCollaps = value; }
-    TNotifyEvent OnMouseLeave() const { return FOnMouseLeave; }
-    void SetOnMouseLeave(TNotifyEvent value) { FOnMouseLeave = value; }
+    // Published for the program's help: no hint-help component is looked for, so it never fires.
+    THintHelpEvent OnHintHelpF1() const { return FOnHintHelp; }
+    void SetOnHintHelpF1(THintHelpEvent value) { FOnHintHelp = value; }
 
 protected:
     friend class TRurPage;
@@ -596,8 +611,32 @@ protected:
     TRect CaptionTextRect(const TRect& band, bool& afterHeaders);
     void DrawTabs(TCanvas* canvas);
     void DrawTab(TCanvas* canvas, int index);
+    // The tab colours a tab is drawn in: a contextual tab of the classic look takes its group's.
+    const TCustomTabAppearance* TabAppearanceOf(int index) const;
+    // The selected tab of a focused, expanded pager shows the focus look (not in Office 2019).
+    bool TabLooksFocused(int index) const;
+    // The tab's colours for its state, glow and group; sets the Office 2019 bold and underline.
+    TTabStateColors TabStateColors(int index, const TCustomTabAppearance* a);
+    struct TTabBaseColours;
+    TTabBaseColours TabBaseColours(int index, const TCustomTabAppearance* a) const;
+    TTabStateColors SelectedTabColors(int index, const TCustomTabAppearance* a, const TTabBaseColours& base);
+    // The tab row's background colour (what glows fade into).
+    TColor TabBackgroundColor() const { return TabAppearanceInUse()->BackGround()->Color(); }
+    // The tab's background, its corners, light line, highlights and shadow lines.
+    void DrawTabFace(TCanvas* target, TCanvas* canvas, int index, const TRect& r, const TTabStateColors& c,
+                     const TCustomTabAppearance* a);
+    // Where the tab's image and caption go: after the margins (a contextual tab's own).
+    TRect TabTextRect(int index, const TRect& r) const;
+    void DrawTabCaption(TCanvas* target, int index, const TRect& r, const TTabStateColors& c,
+                        const TCustomTabAppearance* a);
     void DrawPageShadow(TCanvas* canvas);
+    void DrawFormCorners(TCanvas* canvas);
     void FillTabBackground(TCanvas* canvas, const TRect& r);
+public:
+    // What the pager paints behind a child of the given bounds (the tab row's background, which
+    // reaches down to the bottom), onto the child's canvas.
+    void FillBackgroundBehind(TCanvas* canvas, const TRect& bounds);
+protected:
     bool NeedTabSeparator(int index) const;
     // Runs the page change: veto, hide the old page, show the new one, OnChange. True when the
     // active index changed.
@@ -638,6 +677,8 @@ private:
     void CaptionLayerDoubleClick(TObject* sender, int x, int y);
     void CaptionLayerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void CaptionLayerMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    // The bar's right end stops at the first header of a group from the third page on (run time).
+    void StopBeforeTabGroupHeaders(TRect& bar);
     // The tab-group header g was clicked: its first page that can show becomes active.
     void TabGroupClicked(int g);
     // The tab row's background: the tabs area down to the client's bottom; in glass mode 1 wider
@@ -811,7 +852,8 @@ private:
     bool FMouseDown = false, FChangeActiveTab = false;
     int FClickCount = 0;
     std::unique_ptr<TTimer> FDblClickTimer;
-    TNotifyEvent FOnExpand, FOnCollaps, FOnMouseLeave;
+    TNotifyEvent FOnExpand, FOnCollaps;
+    THintHelpEvent FOnHintHelp;
     bool FTabShortCutHintShowing = false;
     // Set while the tips are being shown: their windows appearing is no focus leaving the pager.
     bool FShowingShortCutHints = false;

@@ -82,7 +82,6 @@ void TRurToolBarPager::MouseLeft()
     FHintPageIndex = -1;
     if (ComponentState().Contains(csDesigning))
         return;
-    FOnMouseLeave(this);
     POINT cursor{};
     GetCursorPos(&cursor);
     if (HandleAllocated())

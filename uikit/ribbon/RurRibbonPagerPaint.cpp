@@ -3,8 +3,11 @@
 // and the tab row's background may be left to the glass with a fading strip behind the tabs.
 #include "RurRibbonPager.h"
 
+#include <algorithm>
+
 #include "Math.h"
 #include "RurQuickAccessToolBar.h"
+#include "RurToolBarForm.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Shapes.h"
@@ -14,23 +17,33 @@
 
 namespace {
 
-// One tab's colours for its state.
-struct TTabColors {
-    TColor Color = clNone, ColorTo = clNone, Mirror = clNone, MirrorTo = clNone, Border = clNone;
-    TGDIPGradient Gradient{}, GradientMirror{};
-    TColor Text = clNone, HighLight = clNone;
-    bool Background = true;
-};
-
-// The background colours of a tab blended from the hot ones towards target by step percent.
-void BlendTowards(TTabColors& c, TColor target, int step)
+// Each background colour and the border blended from `from` towards `to` by step percent.
+void BlendTowards(TTabStateColors& c, const TTabStateColors& to, int step)
 {
-    c.Color = BlendColor(c.Color, target, step);
-    c.ColorTo = BlendColor(c.ColorTo, target, step);
-    c.Mirror = BlendColor(c.Mirror, target, step);
-    c.MirrorTo = BlendColor(c.MirrorTo, target, step);
-    c.Border = BlendColor(c.Border, target, step);
+    auto blend = [step](TColor from, TColor target) { return BlendColor(target, from, step); };
+    c.Color = blend(c.Color, to.Color);
+    c.ColorTo = blend(c.ColorTo, to.ColorTo);
+    c.Mirror = blend(c.Mirror, to.Mirror);
+    c.MirrorTo = blend(c.MirrorTo, to.MirrorTo);
+    c.Border = blend(c.Border, to.Border);
 }
+
+TTabStateColors Uniform(TColor colour) { return {colour, colour, colour, colour, colour}; }
+
+// A glowing tab: step percent of the way from the resting look to the hot one, in the hot
+// gradients.
+TTabStateColors GlowingTowards(const TTabStateColors& from, const TTabStateColors& hot, int step, TColor text,
+                               TColor highLight)
+{
+    TTabStateColors c = from;
+    BlendTowards(c, hot, step);
+    c.Gradient = hot.Gradient;
+    c.GradientMirror = hot.GradientMirror;
+    c.Text = text;
+    c.HighLight = highLight;
+    return c;
+}
+
 } // namespace
 
 void TRurToolBarPager::Paint()
@@ -39,6 +52,7 @@ void TRurToolBarPager::Paint()
         return;
     FFirstRun = false;
     TCanvas* canvas = Canvas();
+    DrawStylerBackGround(canvas, FCurrentToolBarStyler, Width(), Height());
     if (FItones)
         DrawTonesCaption(canvas);
     else if (!FIsAeroVista)
@@ -53,6 +67,25 @@ void TRurToolBarPager::Paint()
         FFormWindowState = form->WindowState();
         UpdateCaptionButtons(true);
     }
+    DrawFormCorners(canvas);
+}
+
+void TRurToolBarPager::DrawFormCorners(TCanvas* canvas)
+{
+    // Before Vista the ribbon form's frame has square corners: its top ones are rounded here.
+    auto* form = dynamic_cast<TRurToolBarForm*>(Parent());
+    int major = 6, minor = 0;
+    GetOSVersion(major, minor);
+    if (!form || major >= 6 || form->IsMaximizedToWorkArea())
+        return;
+    const int w = Width();
+    canvas->Pen()->SetColor(FCurrentToolBarStyler->FormBorderColor());
+    canvas->Pen()->SetWidth(1);
+    for (const auto& [from, to] : {std::pair{Point(0, 1), Point(0, 0)}, {Point(0, 0), Point(2, 0)},
+                                   {Point(w - 2, 0), Point(w - 1, 0)}, {Point(w - 1, 0), Point(w - 1, 2)}}) {
+        canvas->MoveTo(from.X, from.Y);
+        canvas->LineTo(to.X, to.Y);
+    }
 }
 
 void TRurToolBarPager::FillTabBackground(TCanvas* canvas, const TRect& r)
@@ -64,6 +97,13 @@ void TRurToolBarPager::FillTabBackground(TCanvas* canvas, const TRect& r)
         canvas->Brush()->SetColor(back->Color());
         canvas->FillRect(r);
     }
+}
+
+void TRurToolBarPager::FillBackgroundBehind(TCanvas* canvas, const TRect& bounds)
+{
+    const TRect area = TabBackgroundArea();
+    FillTabBackground(canvas, Rect(area.Left - bounds.Left, area.Top - bounds.Top, area.Right - bounds.Left,
+                                   area.Bottom - bounds.Top));
 }
 
 TRect TRurToolBarPager::CaptionTextRect(const TRect& band, bool& afterHeaders)
@@ -196,6 +236,179 @@ bool TRurToolBarPager::NeedTabSeparator(int index) const
            FCurrentTabLeftMargin <= FTabSettings->LeftMargin() && FCurrentTabRightMargin <= FTabSettings->RightMargin();
 }
 
+const TCustomTabAppearance* TRurToolBarPager::TabAppearanceOf(int index) const
+{
+    // The classic look draws a contextual tab in its group's own tab colours.
+    const int g = GetTabGroupOfPageIndex(index);
+    if (g < 0 || FGroupStyle != gsClassic)
+        return TabAppearanceInUse();
+    const TTabGroupItem* group = FTabGroups->Items(g);
+    return (group->DefaultAppearance() ? FCurrentToolBarStyler->GroupAppearance() : group->GroupAppearance())
+        ->TabAppearance();
+}
+
+bool TRurToolBarPager::TabLooksFocused(int index) const
+{
+    return Focused() && index == FActivePageIndex && !FMenuFrameShown && FExpanded && FGroupStyle != gsOffice2019;
+}
+
+// The hot look and the selected colours of a tab; a contextual tab takes some from its group.
+struct TRurToolBarPager::TTabBaseColours {
+    TTabStateColors Hot;
+    TColor SelectedText, SelectedBorder, SelectedHotBorder;
+};
+
+TRurToolBarPager::TTabBaseColours TRurToolBarPager::TabBaseColours(int index, const TCustomTabAppearance* a) const
+{
+    TTabBaseColours base{{a->ColorHot(), a->ColorHotTo(), a->ColorMirrorHot(), a->ColorMirrorHotTo(),
+                          a->BorderColorHot(), a->GradientHot(), a->GradientMirrorHot(), a->TextColorHot(),
+                          a->HighLightColorHot()},
+                         a->TextColorSelected(), a->BorderColorSelected(), a->BorderColorSelectedHot()};
+    if (const int g = GetTabGroupOfPageIndex(index); g >= 0) {
+        const TGroupAppearance* group = GroupAppearanceOf(FTabGroups->Items(g));
+        if (FGroupStyle == gsWindows8)
+            base.SelectedBorder = base.SelectedHotBorder = group->Color();
+        else if (IsFlatGroupStyle(FGroupStyle)) {
+            base.SelectedText = base.Hot.Text = group->Color();
+            base.Hot.Color = base.Hot.Border = group->Background();
+        }
+    }
+    return base;
+}
+
+TTabStateColors TRurToolBarPager::SelectedTabColors(int index, const TCustomTabAppearance* a,
+                                                    const TTabBaseColours& base)
+{
+    const TRurPage* page = RurPages(index);
+    if (FGroupStyle == gsOffice2019)
+        FLineColor = base.Hot.Text;
+    TTabStateColors c{a->ColorSelected(), a->ColorSelectedTo(), a->ColorMirrorSelected(),
+                      a->ColorMirrorSelectedTo(), base.SelectedBorder, a->GradientSelected(),
+                      a->GradientMirrorSelected(), base.SelectedText, a->HighLightColor()};
+    if (index == FHotPageIndex) {
+        c.Border = base.SelectedHotBorder;
+        c.HighLight = a->HighLightColorSelectedHot();
+        if (FGroupStyle == gsOffice2019 && !FMouseDown)
+            c = {base.Hot.Color, base.Hot.ColorTo, base.Hot.Mirror, base.Hot.MirrorTo, c.Border, c.Gradient,
+                 c.GradientMirror, base.Hot.Text, c.HighLight};
+    }
+    if (page->GlowRunning() && page->GlowState() == TRurPage::gsPush)
+        BlendTowards(c, base.Hot, std::clamp(page->StepPush(), 0, 100));
+    else if (page->GlowRunning() && page->GlowState() == TRurPage::gsHover)
+        c.Border = BlendColor(base.SelectedHotBorder, base.SelectedBorder, std::clamp(page->StepHover(), 0, 100));
+    if (index == FDownPageIndex && !ComponentState().Contains(csDesigning)) {
+        c.Border = a->BorderColorDown();
+        c.HighLight = a->HighLightColorDown();
+    }
+    if (TabLooksFocused(index)) {
+        c = base.Hot;
+        c.Border = base.SelectedHotBorder;
+        c.HighLight = a->HighLightColorSelected();
+    }
+    return c;
+}
+
+TTabStateColors TRurToolBarPager::TabStateColors(int index, const TCustomTabAppearance* a)
+{
+    const TRurPage* page = RurPages(index);
+    const int selected = FMenuFrameShown ? -1 : FActivePageIndex;
+    const bool hot = index == FHotPageIndex;
+    FBold = FGroupStyle == gsOffice2019 &&
+            ((index == selected && (FExpanded || IsFloatingRibbonShowing()) && !FMouseDown) ||
+             (hot && page->TabEnabled()));
+    const TTabBaseColours base = TabBaseColours(index, a);
+    if (index == selected && (FExpanded || IsFloatingRibbonShowing()))
+        return SelectedTabColors(index, a, base);
+
+    const TTabStateColors normal{a->Color(), a->ColorTo(), a->ColorMirror(), a->ColorMirrorTo(), a->BorderColor(),
+                                 a->Gradient(), a->GradientMirror(), a->TextColor(), clNone};
+    const bool hovering = page->GlowRunning() && page->GlowState() == TRurPage::gsHover;
+    const int hover = std::clamp(page->StepHover(), 0, 100);
+    TTabStateColors c;
+    c.Text = page->TabEnabled() ? a->TextColor() : a->TextColorDisabled();
+    if (hot && page->TabEnabled()) {
+        c = base.Hot;
+        // Glowing in: from the resting look towards the hot one.
+        if (hovering && page->StepHover() < 100)
+            c = GlowingTowards(FShowNonSelectedTabs ? normal : Uniform(TabBackgroundColor()), base.Hot, hover,
+                               base.Hot.Text, base.Hot.HighLight);
+    } else if (FShowNonSelectedTabs && page->TabEnabled()) {
+        c = hovering ? GlowingTowards(normal, base.Hot, hover, normal.Text, clNone) : normal;
+    } else if (FShowNonSelectedTabs) {
+        c = {a->ColorDisabled(), a->ColorDisabledTo(), a->ColorMirrorDisabled(), a->ColorMirrorDisabledTo(),
+             a->BorderColorDisabled(), a->GradientDisabled(), a->GradientMirrorDisabled(), a->TextColorDisabled(),
+             clNone};
+    } else if (hovering && page->StepHover() > 0) {
+        // Glowing out: the hot look fading into the row's background.
+        c = GlowingTowards(Uniform(TabBackgroundColor()), base.Hot, hover, c.Text, clNone);
+    } else
+        c.Background = false;
+    return c;
+}
+
+void TRurToolBarPager::DrawTabFace(TCanvas* target, TCanvas* canvas, int index, const TRect& r,
+                                   const TTabStateColors& c, const TCustomTabAppearance* a)
+{
+    const TRurPage* page = RurPages(index);
+    const bool scenicOnGlass = FIsAeroVista && Win7ScenicRibbon();
+    const int g = GetTabGroupOfPageIndex(index);
+    const bool lastOfGroup = g >= 0 && FTabGroups->Items(g)->TabIndexEnd() == index;
+    DrawVistaGradient(target, r, c.Color, c.ColorTo, c.Mirror, c.MirrorTo, c.Border, c.Gradient, c.GradientMirror,
+                      FTabRoundEdges);
+    if (FTabRoundEdges && !IsGlassActive()) {
+        // The rounded corners take what lies just outside the tab (the row, or a group's band).
+        const TColor right = lastOfGroup ? canvas->Pixels(r.Left - 1, r.Top - 1) : canvas->Pixels(r.Right + 1, r.Top);
+        const TColor left = canvas->Pixels(r.Left - 1, r.Top);
+        for (const TPoint p : {Point(r.Right - 1, r.Top), Point(r.Right - 2, r.Top), Point(r.Right - 1, r.Top + 1)})
+            target->SetPixels(p.X, p.Y, right);
+        for (const TPoint p : {Point(r.Left, r.Top), Point(r.Left + 1, r.Top), Point(r.Left, r.Top + 1)})
+            target->SetPixels(p.X, p.Y, left);
+    }
+    const bool focused = TabLooksFocused(index);
+    if (Show3DInUse()) {
+        const bool glowingIn = page->GlowRunning() && page->GlowState() == TRurPage::gsHover;
+        target->Pen()->SetColor(BlendColor(clWhite, c.Color, focused || glowingIn ? 20 : 50));
+        target->MoveTo(r.Left + 3, r.Top + 3);
+        target->LineTo(r.Right - 3, r.Top + 3);
+    }
+    // On scenic glass only a hot tab that is not selected gets the highlight, all of it in the
+    // highlight colour.
+    const bool lit = !scenicOnGlass || (index == FHotPageIndex && index != FActivePageIndex);
+    if (Show3DInUse() && c.HighLight != clNone && lit) {
+        target->Pen()->SetColor(scenicOnGlass ? c.HighLight : BlendColor(c.Color, c.Border, 80));
+        target->MoveTo(r.Left + 3, r.Top + 1);
+        target->LineTo(r.Right - 3, r.Top + 1);
+        target->Pen()->SetColor(c.HighLight);
+        target->MoveTo(r.Left + 1, r.Top + 3);
+        target->LineTo(r.Left + 1, r.Bottom - 5);
+        target->MoveTo(r.Right - 2, r.Top + 3);
+        target->LineTo(r.Right - 2, r.Bottom - 5);
+    }
+    if (a->ShadowColor() != clNone && !IsGlassActive() && ShadowInUse()) {
+        target->Pen()->SetColor(a->ShadowColor());
+        target->MoveTo(r.Right, r.Top + 3);
+        target->LineTo(r.Right, r.Bottom - 4);
+        if (!lastOfGroup) {
+            target->Pen()->SetColor(BlendColor(a->ShadowColor(), TabBackgroundColor(), 40));
+            target->MoveTo(r.Right + 1, r.Top + 4);
+            target->LineTo(r.Right + 1, r.Bottom - 4);
+        }
+    }
+}
+
+TRect TRurToolBarPager::TabTextRect(int index, const TRect& r) const
+{
+    const int g = GetTabGroupOfPageIndex(index);
+    const int extra = g >= 0 ? FTabGroups->Items(g)->TabCurrentExtraXMargin() : 0;
+    TRect t = r;
+    if (FGroupStyle == gsOffice2019) {
+        t.Left += extra;
+        t.Right -= extra;
+    } else
+        t.Left += g >= 0 ? extra + FCurrentGroupTabLeftMargin : FCurrentTabLeftMargin;
+    return t;
+}
+
 void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
 {
     TRurPage* page = RurPages(index);
@@ -205,7 +418,8 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     const TRect tabs = GetTabsRect();
     if (r.Left < 0 || r.Right <= tabs.Left || r.Left >= tabs.Right)
         return;
-    const TTabAppearance* a = TabAppearanceInUse();
+    const TCustomTabAppearance* a = TabAppearanceOf(index);
+    const TTabAppearance* row = TabAppearanceInUse();
     const int selected = FMenuFrameShown ? -1 : FActivePageIndex;
     const bool hot = index == FHotPageIndex;
     const bool glassActive = FIsAeroVista && IsGlassActive();
@@ -230,74 +444,38 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
             DrawAlphaGradient(target->Handle(), Rect(r.Left - 2, r.Top + 1, r.Left - 1, r.Bottom - 5), TColor(0xBFBAB6),
                               255, 100);
         } else
-            DrawGradient(target, BlendColor(a->BackGround()->Color(), a->BorderColorSelected(), 60),
-                         a->BorderColorSelected(), 40, Rect(r.Left - 2, r.Top + 1, r.Left - 1, r.Bottom), false);
+            DrawGradient(target, BlendColor(row->BackGround()->Color(), row->BorderColorSelected(), 60),
+                         row->BorderColorSelected(), 40, Rect(r.Left - 2, r.Top + 1, r.Left - 1, r.Bottom), false);
     }
 
+    const TTabStateColors c = TabStateColors(index, a);
+    if (c.Background)
+        DrawTabFace(target, canvas, index, r, c, a);
+    DrawTabCaption(target, index, r, c, a);
+
+    if (!buffer)
+        return;
+    const TRect s = Rect(std::max(r.Left, tabs.Left), r.Top, std::min(r.Right, tabs.Right), r.Bottom);
+    if (!glassActive) {
+        canvas->CopyRect(s, *target, s);
+        return;
+    }
+    // Through GDI+ the copy lands opaque on the glass.
+    TBitmap part;
+    part.SetWidth(s.Width());
+    part.SetHeight(s.Height());
+    part.Canvas()->CopyRect(Rect(0, 0, s.Width(), s.Height()), *target, s);
+    RurGDIP::TGPGraphics g(canvas->Handle());
+    DrawGDIPGraphic(&g, canvas, s.TopLeft(), &part, false);
+}
+
+void TRurToolBarPager::DrawTabCaption(TCanvas* target, int index, const TRect& r, const TTabStateColors& c,
+                                      const TCustomTabAppearance* a)
+{
+    TRurPage* page = RurPages(index);
     const bool flat2019 = FGroupStyle == gsOffice2019;
-    // Office 2019 draws the selected tab's caption bold (not while pressed) and the hot one's.
-    FBold = flat2019 && ((index == selected && (FExpanded || IsFloatingRibbonShowing()) && !FMouseDown) ||
-                         (hot && page->TabEnabled()));
-    if (flat2019 && index == selected)
-        FLineColor = a->TextColorHot();
-    TTabColors c;
-    c.Text = page->TabEnabled() ? a->TextColor() : a->TextColorDisabled();
-    if (index == selected && (FExpanded || IsFloatingRibbonShowing())) {
-        c = {a->ColorSelected(), a->ColorSelectedTo(), a->ColorMirrorSelected(), a->ColorMirrorSelectedTo(),
-             hot ? a->BorderColorSelectedHot() : a->BorderColorSelected(), a->GradientSelected(),
-             a->GradientMirrorSelected(), a->TextColorSelected(),
-             hot ? a->HighLightColorSelectedHot() : a->HighLightColor()};
-        if (index == FDownPageIndex && !ComponentState().Contains(csDesigning)) {
-            c.Border = a->BorderColorDown();
-            c.HighLight = a->HighLightColorDown();
-        }
-    } else if (hot && page->TabEnabled()) {
-        c = {a->ColorHot(), a->ColorHotTo(), a->ColorMirrorHot(), a->ColorMirrorHotTo(), a->BorderColorHot(),
-             a->GradientHot(), a->GradientMirrorHot(), a->TextColorHot(), a->HighLightColorHot()};
-        if (page->GlowRunning() && page->StepHover() >= 0 && page->StepHover() < 100)
-            BlendTowards(c, FShowNonSelectedTabs ? a->Color() : a->BackGround()->Color(), 100 - page->StepHover());
-    } else if (FShowNonSelectedTabs && page->TabEnabled()) {
-        c = {a->Color(), a->ColorTo(), a->ColorMirror(), a->ColorMirrorTo(), a->BorderColor(), a->Gradient(),
-             a->GradientMirror(), a->TextColor(), clNone};
-    } else if (FShowNonSelectedTabs) {
-        c = {a->ColorDisabled(), a->ColorDisabledTo(), a->ColorMirrorDisabled(), a->ColorMirrorDisabledTo(),
-             a->BorderColorDisabled(), a->GradientDisabled(), a->GradientMirrorDisabled(), a->TextColorDisabled(),
-             clNone};
-    } else if (page->GlowRunning() && page->StepHover() > 0) {
-        // Glowing out: the hot colours fading into the row's background.
-        c = {a->ColorHot(), a->ColorHotTo(), a->ColorMirrorHot(), a->ColorMirrorHotTo(), a->BorderColorHot(),
-             a->GradientHot(), a->GradientMirrorHot(), c.Text, clNone};
-        BlendTowards(c, a->BackGround()->Color(), 100 - std::min(page->StepHover(), 100));
-    } else
-        c.Background = false;
-
-    if (c.Background) {
-        DrawVistaGradient(target, r, c.Color, c.ColorTo, c.Mirror, c.MirrorTo, c.Border, c.Gradient, c.GradientMirror,
-                          FTabRoundEdges);
-        // On scenic glass only a hot tab that is not selected gets the highlight, all of it in
-        // the highlight colour.
-        const bool lit = !scenicOnGlass || (hot && index != selected);
-        if (Show3DInUse() && c.HighLight != clNone && lit) {
-            target->Pen()->SetColor(scenicOnGlass ? c.HighLight : BlendColor(c.Color, c.Border, 80));
-            target->MoveTo(r.Left + 3, r.Top + 1);
-            target->LineTo(r.Right - 3, r.Top + 1);
-            target->Pen()->SetColor(c.HighLight);
-            target->MoveTo(r.Left + 1, r.Top + 3);
-            target->LineTo(r.Left + 1, r.Bottom - 5);
-            target->MoveTo(r.Right - 2, r.Top + 3);
-            target->LineTo(r.Right - 2, r.Bottom - 5);
-        }
-    }
-    if (a->ShadowColor() != clNone && !IsGlassActive() && ShadowInUse() && c.Background) {
-        target->Pen()->SetColor(a->ShadowColor());
-        target->MoveTo(r.Right, r.Top + 3);
-        target->LineTo(r.Right, r.Bottom - 4);
-    }
-
-    // Image and caption.
-    TRect textRect = r;
-    if (!flat2019)
-        textRect.Left += FCurrentTabLeftMargin;
+    const bool glassActive = FIsAeroVista && IsGlassActive();
+    TRect textRect = TabTextRect(index, r);
     TCustomImageList* images = page->TabEnabled() || !FDisabledImages ? FImages : FDisabledImages;
     if (!images)
         images = FDisabledImages;
@@ -309,9 +487,10 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
     if (!flat2019)
         textRect.Right -= 2;
     // On scenic glass the caption sits higher, and a tab that looks selected 1 further right.
-    if (scenicActiveGlass)
+    if (glassActive && Win7ScenicRibbon())
         textRect.Bottom -= Nearest(6 * DPIScale);
-    if (glassActive && (index == selected || (hot && c.Background)))
+    const int selected = FMenuFrameShown ? -1 : FActivePageIndex;
+    if (glassActive && (index == selected || (index == FHotPageIndex && c.Background)))
         ++textRect.Left;
     auto font = std::make_unique<TFont>();
     font->Assign(a->Font());
@@ -336,22 +515,8 @@ void TRurToolBarPager::DrawTab(TCanvas* canvas, int index)
                      DT_SINGLELINE | DT_VCENTER | (flat2019 ? DT_CENTER : 0), textRect, page->Caption(),
                      page->WideCaption(), font.get(), page->TabEnabled(), true, antiAlias, true, measured);
     if (flat2019 && index == FActivePageIndex && FExpanded)
-        DrawTabLine(target, textRect, measured, page->GetTabWidthWithMargins() < page->TabWidth(), hot);
-
-    if (!buffer)
-        return;
-    const TRect s = Rect(std::max(r.Left, tabs.Left), r.Top, std::min(r.Right, tabs.Right), r.Bottom);
-    if (!glassActive) {
-        canvas->CopyRect(s, *target, s);
-        return;
-    }
-    // Through GDI+ the copy lands opaque on the glass.
-    TBitmap part;
-    part.SetWidth(s.Width());
-    part.SetHeight(s.Height());
-    part.Canvas()->CopyRect(Rect(0, 0, s.Width(), s.Height()), *target, s);
-    RurGDIP::TGPGraphics g(canvas->Handle());
-    DrawGDIPGraphic(&g, canvas, s.TopLeft(), &part, false);
+        DrawTabLine(target, textRect, measured, page->GetTabWidthWithMargins() < page->TabWidth(),
+                    index == FHotPageIndex);
 }
 
 void TRurToolBarPager::DrawPageShadow(TCanvas* canvas)

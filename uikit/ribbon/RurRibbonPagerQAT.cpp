@@ -95,7 +95,7 @@ void TRurToolBarPager::SetShowQATBelow(bool value)
     }
 }
 
-TRect TRurToolBarPager::GetQATRect() const
+TRect TRurToolBarPager::GetQATRect()
 {
     const TRect none = Rect(-1, -1, -1, -1);
     if (!FQuickAccessToolBar)
@@ -107,14 +107,38 @@ TRect TRurToolBarPager::GetQATRect() const
     }
     if (!FCaption->Visible())
         return none;
-    const int reserve = std::min(FCaption->MinWidth(), width);
+    // The caption keeps its minimum width, and the caption buttons their own room.
+    int reserve = FCaption->MinWidth();
+    if (!FCaptionButtons.Empty())
+        reserve += width - GetCaptionButtonsRect().Left + 2;
+    reserve = std::min(reserve, width);
     const int bottom = GetCaptionRect().Bottom;
     const int height = FQuickAccessToolBar->Height();
+    TRect r = Rect(5, bottom - height, width - reserve, bottom);
     if (!Win7ScenicRibbon() && !FItones)
-        return Rect(FDefTabMargin - 6, bottom - height, width - reserve, bottom);
-    if (IsWin7MaximizedGlass())
-        return Rect(7, bottom - height + 5, width - reserve, bottom);
-    return Rect(5, bottom - height, width - reserve, bottom);
+        r.Left = FDefTabMargin - 6;
+    else if (IsWin7MaximizedGlass())
+        r = Rect(7, bottom - height + 5, width - reserve, bottom);
+    if (!ComponentState().Contains(csDesigning) && !FHideState && !FTabScroller.Visible())
+        StopBeforeTabGroupHeaders(r);
+    return r;
+}
+
+void TRurToolBarPager::StopBeforeTabGroupHeaders(TRect& bar)
+{
+    // The headers of groups from the third page on stand in the band; the bar stops before the
+    // first of them, but keeps room for a few buttons.
+    constexpr int MinBarWidth = 60;
+    int first = -1;
+    for (int i = 0; i < FTabGroups->Count(); ++i) {
+        if (FTabGroups->Items(i)->TabIndexStart() <= 1)
+            continue;
+        const TRect header = GetTabGroupRect(i);
+        if (header.Left > -1 && header.Right > -1 && (first < 0 || header.Left < first))
+            first = header.Left;
+    }
+    if (first > 0 && first < bar.Right)
+        bar.Right = std::max(first, bar.Left + MinBarWidth);
 }
 
 void TRurToolBarPager::QATVisibilityChanged()

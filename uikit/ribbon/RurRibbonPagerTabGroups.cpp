@@ -11,14 +11,17 @@
 #include "RurToolBar_Vista.h"
 
 namespace {
-bool IsFlatFamily(TGroupStyle style) { return style == gsOffice2013 || style == gsOffice2016 || style == gsOffice2019; }
-
 void FillColumn(TCanvas* canvas, int x, int top, int bottom, TColor from, TColor to)
 {
     if (bottom > top)
         DrawGradient(canvas, from, to, 40, Rect(x, top, x + 1, bottom), false);
 }
 } // namespace
+
+bool IsFlatGroupStyle(TGroupStyle style)
+{
+    return style == gsOffice2013 || style == gsOffice2016 || style == gsOffice2019;
+}
 
 void TRurToolBarPager::TabGroupsChanged(TObject*)
 {
@@ -134,7 +137,7 @@ const TGroupAppearance* TRurToolBarPager::GroupAppearanceOf(const TTabGroupItem*
 {
     if (!group->DefaultAppearance())
         return group->GroupAppearance();
-    if (FOffice2013 && !IsFlatFamily(FGroupStyle) && FGroupAppearance)
+    if (FOffice2013 && !IsFlatGroupStyle(FGroupStyle) && FGroupAppearance)
         return FGroupAppearance.get();
     return FCurrentToolBarStyler->GroupAppearance();
 }
@@ -143,7 +146,7 @@ void TRurToolBarPager::DrawTabGroups(TCanvas* canvas)
 {
     const TTabAppearance* a = TabAppearanceInUse();
     const bool scrolled = FTabScroller.Position() >= 1;
-    const bool flat = IsFlatFamily(FGroupStyle);
+    const bool flat = IsFlatGroupStyle(FGroupStyle);
     const int tabsTop = GetTabsArea().Top;
     for (int i = 0; i < FTabGroups->Count(); ++i) {
         const TTabGroupItem* group = FTabGroups->Items(i);

@@ -72,9 +72,12 @@ LRESULT CALLBACK MDIParentSubclassProc(HWND window, UINT msg, WPARAM wParam, LPA
 
 void TRurToolBarPager::SetAutoMDIButtons(bool value)
 {
-    if (FAutoMDIButtons == value || ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading))
+    if (FAutoMDIButtons == value || ComponentState().Contains(csDesigning))
         return;
     FAutoMDIButtons = value;
+    // A value read from the stream is applied by Loaded, once the pager has its parent.
+    if (ComponentState().Contains(csLoading))
+        return;
     // The form's window is watched through the subclass chain: neither its user data nor a
     // procedure another hook put in after ours is touched.
     TCustomForm* form = GetParentForm();

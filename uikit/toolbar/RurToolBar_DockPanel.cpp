@@ -458,23 +458,7 @@ void TRurDockPanel::PaintBackground(TCanvas* canvas)
     } else {
         DrawGradient(canvas, dock->Color(), dock->ColorTo(), dock->Steps(), r, dock->Direction() == gdHorizontal);
     }
-    TBitmap* picture = FCurrentToolBarStyler->BackGround();
-    if (picture->Empty())
-        return;
-    const int w = picture->Width(), h = picture->Height();
-    switch (FCurrentToolBarStyler->BackGroundDisplay()) {
-    case bdTile:
-        for (int y = 1; y < Height() - 2; y += h)
-            for (int x = 1; x < Width() - 2; x += w)
-                canvas->Draw(x, y, picture);
-        break;
-    case bdCenter:
-        canvas->Draw((Width() - w) / 2, (Height() - h) / 2, picture);
-        break;
-    case bdStretch:
-        canvas->StretchDraw(TRect{2, 2, Width() - 2, Height() - 2}, picture);
-        break;
-    }
+    DrawStylerBackGround(canvas, FCurrentToolBarStyler, Width(), Height());
 }
 
 void TRurDockPanel::Paint()

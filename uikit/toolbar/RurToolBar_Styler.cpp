@@ -18,6 +18,27 @@ void StyleDropDownMenu(TPopupMenu* menu, const TCustomRurToolBarStyler* styler)
         rur->SetMenuStyler(styler->CurrentRurMenuStyler());
 }
 
+void DrawStylerBackGround(TCanvas* canvas, const TCustomRurToolBarStyler* styler, int width, int height)
+{
+    TBitmap* picture = styler->BackGround();
+    if (picture->Empty())
+        return;
+    const int w = picture->Width(), h = picture->Height();
+    switch (styler->BackGroundDisplay()) {
+    case bdTile:
+        for (int y = 1; y < height - 2; y += h)
+            for (int x = 1; x < width - 2; x += w)
+                canvas->Draw(x, y, picture);
+        break;
+    case bdCenter:
+        canvas->Draw((width - w) / 2, (height - h) / 2, picture);
+        break;
+    case bdStretch:
+        canvas->StretchDraw(TRect{2, 2, width - 2, height - 2}, picture);
+        break;
+    }
+}
+
 namespace {
 
 String CaptionFontName() { return IsVistaOrLater() ? u"Segoe UI" : u"Tahoma"; }
@@ -77,25 +98,25 @@ void TCustomRurToolBarStyler::HookChange(TNotifyPersistent* object, int code)
     object->SetOnChange([this, code](TObject*) { Changed(code); });
 }
 
-void TCustomRurToolBarStyler::SetBackGround(const TBitmap* value)
+void TCustomRurToolBarStyler::SetBackGround(TBitmap* value)
 {
     FBackGround->Assign(value);
     Changed(1);
 }
 
-void TCustomRurToolBarStyler::SetFont(const TFont* value)
+void TCustomRurToolBarStyler::SetFont(TFont* value)
 {
     FFont->Assign(value);
     Changed(1);
 }
 
-void TCustomRurToolBarStyler::SetCaptionFont(const TFont* value)
+void TCustomRurToolBarStyler::SetCaptionFont(TFont* value)
 {
     FCaptionFont->Assign(value);
     Changed(2);
 }
 
-void TCustomRurToolBarStyler::SetRightHandleImage(const TBitmap* value)
+void TCustomRurToolBarStyler::SetRightHandleImage(TBitmap* value)
 {
     FRightHandleImage->Assign(value);
     Changed(2);

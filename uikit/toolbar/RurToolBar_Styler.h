@@ -41,11 +41,15 @@ TAVIN_ENUM(TDragGripStyle, dsDots, dsSingleLine, dsDoubleLine, dsFlatDots, dsNon
 // An owned object whose setter copies the given one in and sends nothing itself.
 #define RUR_STYLER_OBJECT(Type, Name)                                                                      \
     Type* Name() const { return F##Name.get(); }                                                           \
-    void Set##Name(const Type* value) { F##Name->Assign(value); }
+    void Set##Name(Type* value) { F##Name->Assign(value); }
 
 class TPopupMenu;
 // A kit pop-up menu takes the styler's menu styler; any other menu, or no styler, is left alone.
 void StyleDropDownMenu(TPopupMenu* menu, const TCustomRurToolBarStyler* styler);
+
+// The styler's background picture over a control of the size: tiled from (1, 1), centred, or
+// stretched inside a 2-pixel margin.
+void DrawStylerBackGround(TCanvas* canvas, const TCustomRurToolBarStyler* styler, int width, int height);
 
 // A control other than a toolbar that paints with a toolbar styler (the ribbon pager) hears its
 // change codes through this.
@@ -125,13 +129,13 @@ public:
     RUR_STYLER_OBJECT(TTabAppearance, TabAppearance)
 
     TBitmap* BackGround() const { return FBackGround.get(); }
-    void SetBackGround(const TBitmap* value);
+    void SetBackGround(TBitmap* value);
     TFont* Font() const { return FFont.get(); }
-    void SetFont(const TFont* value);
+    void SetFont(TFont* value);
     TFont* CaptionFont() const { return FCaptionFont.get(); }
-    void SetCaptionFont(const TFont* value);
+    void SetCaptionFont(TFont* value);
     TBitmap* RightHandleImage() const { return FRightHandleImage.get(); }
-    void SetRightHandleImage(const TBitmap* value);
+    void SetRightHandleImage(TBitmap* value);
 
     RUR_STYLER_VALUE(bool, BackGroundTransparent, 1)
     RUR_STYLER_VALUE(TBackGroundDisplay, BackGroundDisplay, 1)

@@ -1,6 +1,8 @@
 // Painting menu items into a memory bitmap: each state and kind read back as pixels.
 #include <gtest/gtest.h>
 
+#include "ActnList.h"
+#include "ActnMan.h"
 #include "Forms.h"
 #include "MenuTestSupport.h"
 #include "ToolBarTestSupport.h"
@@ -114,6 +116,52 @@ TEST(MenuDrawing, ImagesSitInTheColumnWithTheCheckBoxBehind)
     EXPECT_EQ(PixelOf(checked.get(), 1, 1), MarkBorder);
     EXPECT_EQ(PixelOf(checked.get(), 2, 2), 0x6FC0FF);
     f.Menu.SetImages(nullptr);
+}
+
+// An item linked to an action shows the action's image: from the action list, or with large
+// action images from an action manager's large lists; a disabled action takes the manager's
+// disabled list of that size.
+TEST(MenuDrawing, ActionImagesComeFromTheListOfTheirSize)
+{
+    TPopupFixture f;
+    auto normal = SolidImages(16, 16, {TColor(0x0000FF)});
+    auto disabled = SolidImages(16, 16, {TColor(0x00FFFF)});
+    auto large = SolidImages(16, 16, {TColor(0x00FF00)});
+    auto largeDisabled = SolidImages(16, 16, {TColor(0xFF0000)});
+    TActionManager manager(nullptr);
+    manager.SetImages(normal.get());
+    manager.SetDisabledImages(disabled.get());
+    manager.SetLargeImages(large.get());
+    manager.SetLargeDisabledImages(largeDisabled.get());
+    TActionList plainList(nullptr);
+    plainList.SetImages(normal.get());
+    struct TCase {
+        TCustomActionList* List;
+        TActionImage Size;
+        bool Enabled;
+        TColor Shown;
+    } cases[] = {
+        {&manager, aiNormal, true, 0x0000FF},   {&manager, aiNormal, false, 0x00FFFF},
+        {&manager, aiLarge, true, 0x00FF00},    {&manager, aiLarge, false, 0xFF0000},
+        // A plain list has no large images: the item shows its own, here the list's normal one.
+        {&plainList, aiNormal, true, 0x0000FF}, {&plainList, aiLarge, true, 0x0000FF},
+    };
+    for (const TCase& c : cases) {
+        TAction action(nullptr);
+        action.SetActionList(c.List);
+        action.SetCaption(u"Print");
+        action.SetImageIndex(0);
+        action.SetEnabled(c.Enabled);
+        TMenuItem* item = AddItem(f.Menu.Items(), u"Print");
+        item->SetAction(&action);
+        f.Menu.SetActionImages(c.Size);
+        auto bitmap = f.Paint(item, c.Enabled ? TOwnerDrawState{} : TOwnerDrawState{odDisabled});
+        EXPECT_EQ(PixelOf(bitmap.get(), 10, 10), c.Shown)
+            << (c.List == &manager ? "manager " : "list ") << int(c.Size) << (c.Enabled ? "" : " disabled");
+        item->SetAction(nullptr);
+        f.Menu.Items()->Remove(item);
+        delete item;
+    }
 }
 
 TEST(MenuDrawing, DefaultItemsAreBold)

@@ -353,7 +353,8 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
     EXPECT_EQ(heard, before + 1);
 
     frame->SetWindowMenu(window);
-    for (const char16_t* caption : {u"Zeta", u"Alpha"}) {
+    // In the order of a sorted string list, letter case aside: "alpha" before "Zeta".
+    for (const char16_t* caption : {u"Zeta", u"alpha"}) {
         auto* child = new TForm(frame.get());
         child->SetCaption(caption);
         child->SetFormStyle(fsMDIChild);
@@ -362,7 +363,7 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
     before = heard;
     SendMessageW(client, WM_MDIREFRESHMENU, 0, 0);
     EXPECT_EQ(heard, before) << "the menu builds the list itself";
-    EXPECT_EQ(Captions(window), (std::vector<String>{u"Tile", u"-", u"1 Alpha", u"2 Zeta"}));
+    EXPECT_EQ(Captions(window), (std::vector<String>{u"Tile", u"-", u"1 alpha", u"2 Zeta"}));
     TMenuItem* alpha = window->Items(2);
     EXPECT_TRUE(alpha->RadioItem());
     EXPECT_EQ(alpha->GroupIndex(), 205);

@@ -1,6 +1,6 @@
 // A ribbon of several pages with groups and its tab key tips shown, then its groups' key tips,
-// each kept on screen for TAVIN_DEMO_HOLD_MS milliseconds when that is set (to look at it); and a
-// toned one fitted to a narrow form.
+// then a contextual page of its tab group active, each kept on screen for TAVIN_DEMO_HOLD_MS
+// milliseconds when that is set (to look at it); and a toned one fitted to a narrow form.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
@@ -35,6 +36,7 @@ TEST(PagerDemoTest, ARibbonWithGroupsAndItsKeyTips)
     tools->SetCaption(u"Table Tools");
     tools->SetTabIndexStart(4);
     tools->SetTabIndexEnd(5);
+    GiveOwnColours(tools);
     pager->SetActivePageIndex(0);
     TRurPage* home = pager->ActivePage();
     const std::vector<std::vector<const char16_t*>> groups = {
@@ -71,6 +73,11 @@ TEST(PagerDemoTest, ARibbonWithGroupsAndItsKeyTips)
         PumpFor(std::atoi(hold));
     pager->HideTabShortCutHints(true);
     EXPECT_FALSE(home->ToolBarKeyTipsShowing());
+    // A contextual page active: its tab and page in the tab group's colours.
+    pager->SetActivePageIndex(4);
+    EXPECT_EQ(pager->GetTabGroupOfPageIndex(pager->ActivePageIndex()), 0);
+    if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
+        PumpFor(std::atoi(hold));
 }
 
 // A toned ribbon on a narrow form: its groups of large buttons shrink and the rightmost ones

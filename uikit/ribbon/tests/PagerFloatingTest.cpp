@@ -148,6 +148,9 @@ TEST_F(PagerFloatingTest, TheActiveTabLooksSelectedWhileItsPageFloats)
     Pager->HideFloatingRibbon();
     EXPECT_EQ(tabFace(), collapsed);
     Pager->Expand();
+    // The expanded row of a focused ribbon shows its focus look: compared without the focus.
+    ::SetFocus(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !Pager->Focused(); }));
     EXPECT_EQ(floating, tabFace());
     EXPECT_NE(collapsed, floating);
 }

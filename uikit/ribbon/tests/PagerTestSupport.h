@@ -1,6 +1,6 @@
 #pragma once
-// Clicks on the pager's tabs as the mouse makes them, colour tones that tell where each went, and
-// the form's move commands kept from the system's move loop.
+// Clicks on the pager's tabs as the mouse makes them, colour tones that tell where each went, the
+// form's move commands kept from the system's move loop, and a tab group in colours of its own.
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
 
@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "RurTabGroups.h"
+#include "RurToolBar_Appearances.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_TabAppearance.h"
 
 // Clicks on the tab's centre, all queued before the loop runs: a second one is a double click
 // however long the first one's handling takes (showing or hiding a pop-up is slow under Wine).
@@ -100,3 +103,38 @@ private:
     bool FComputed = DPIScaleComputed;
     int FSize16 = ScaledSize16, FSize26 = ScaledSize26, FCaption = RibbonCaptionHeight, FTab = RibbonTabHeight;
 };
+
+// A contextual tab group in colours of its own, as a program gives its table tools: a warm
+// header, and its tabs and their page in light tints of it.
+inline void GiveOwnColours(TTabGroupItem* group)
+{
+    group->SetDefaultAppearance(false);
+    TGroupAppearance* look = group->GroupAppearance();
+    const TColor border = 0x2A8AD8, text = 0x10408A;
+    look->SetColor(0xB4E4FF);
+    look->SetColorTo(0x8CD0FC);
+    look->SetColorMirror(0x5CB4F4);
+    look->SetColorMirrorTo(0x8CD0FC);
+    look->SetBorderColor(border);
+    look->SetTextColor(text);
+    TCustomTabAppearance* tab = look->TabAppearance();
+    tab->SetColorSelected(0xF4FBFF);
+    tab->SetColorSelectedTo(0xE4F4FF);
+    tab->SetColorMirrorSelected(0xD4EEFF);
+    tab->SetColorMirrorSelectedTo(0xE8F6FF);
+    tab->SetBorderColorSelected(border);
+    tab->SetBorderColorSelectedHot(border);
+    tab->SetColorHot(0xD8F0FF);
+    tab->SetColorHotTo(0xC4E8FF);
+    tab->SetColorMirrorHot(0xB0DEFF);
+    tab->SetColorMirrorHotTo(0xC4E8FF);
+    tab->SetTextColor(text);
+    tab->SetTextColorSelected(text);
+    tab->SetTextColorHot(text);
+    TVistaPageBackground* page = look->PageAppearance();
+    page->SetColor(0xF4FBFF);
+    page->SetColorTo(0xE8F6FF);
+    page->SetColorMirror(0xDCF1FF);
+    page->SetColorMirrorTo(0xF0FAFF);
+    page->SetBorderColor(border);
+}

@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "ImgList.h"
+#include "RurGDIP.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurTabGroups.h"
 #include "RurRibbonPager.h"
@@ -243,6 +244,48 @@ TEST_F(QuickAccessToolBarTest, InTheCaptionBandTheBarFollowsTheBandsHeight)
         EXPECT_EQ(Bar->Top(), r.Top) << height;
         EXPECT_EQ(Bar->Height(), r.Height()) << height;
     }
+}
+
+// In the caption band the bar's room leaves the caption its minimum width before the caption
+// buttons (the system's on glass, at any scale), and ends at the first header of a tab group from
+// the third page on, though it keeps 60 pixels.
+TEST_F(QuickAccessToolBarTest, TheBarsRoomEndsBeforeTheCaptionButtonsAndTheTabGroupHeaders)
+{
+    const bool savedGlass = RurGDIP::GetGlassEnabled();
+    const int minWidth = Pager->Caption()->MinWidth();
+    for (const float scale : {1.0f, 2.0f})
+        for (const bool glass : {false, true}) {
+            TScopedDPIScale scaled(scale);
+            Pager->SetAeroVista(glass);
+            Pager->UpdateCaptionButtons(true);
+            const TRect buttons = Pager->GetCaptionButtonsRect();
+            const TRect r = Pager->GetQATRect();
+            EXPECT_EQ(r.Right, buttons.Left - 2 - minWidth) << scale << (glass ? " glass" : "");
+            EXPECT_GT(buttons.Width(), 0);
+        }
+    Pager->SetAeroVista(false);
+    RurGDIP::SetGlassEnabled(savedGlass);
+    Pager->UpdateCaptionButtons(true);
+
+    for (const char16_t* page : {u"Insert", u"Tools", u"Design"})
+        Pager->AddRurPage(page);
+    TTabGroupItem* tools = Pager->TabGroups()->Add();
+    tools->SetTabIndexStart(2);
+    tools->SetTabIndexEnd(3);
+    Pager->UpdateLayout();
+    const TRect header = Pager->GetTabGroupRect(0);
+    ASSERT_GT(header.Left, Pager->GetQATRect().Left + 60);
+    EXPECT_EQ(Pager->GetQATRect().Right, header.Left) << "the bar stops at the header";
+    // Tabs without captions bring the header close: the bar keeps its 60 pixels over it.
+    for (int i = 0; i < Pager->RurPageCount(); ++i)
+        Pager->RurPages(i)->SetCaption(String());
+    Pager->UpdateLayout();
+    const TRect close = Pager->GetQATRect();
+    ASSERT_LT(Pager->GetTabGroupRect(0).Left, close.Left + 60);
+    EXPECT_EQ(close.Right, close.Left + 60);
+    // A group from the second page on stands where the bar is: it is dropped, not the bar cut.
+    tools->SetTabIndexStart(1);
+    EXPECT_EQ(Pager->GetQATRect().Right, Pager->GetCaptionButtonsRect().Left - 2 - minWidth);
 }
 
 TEST_F(QuickAccessToolBarTest, KeyTipsClickTheirButtonAndCountPartialMatches)

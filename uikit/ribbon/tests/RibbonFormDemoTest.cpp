@@ -1,16 +1,21 @@
 // The ribbon form as an application shows it: a ribbon with pages and groups, the application
 // icon and the quick-access toolbar in the caption band, and the key tips shown; then the ribbon
-// collapsed with its page open in the pop-up below the tabs. Each is kept on screen for
-// TAVIN_DEMO_HOLD_MS milliseconds when that is set (to look at it).
+// collapsed with its page open in the pop-up below the tabs; and a contextual tab group's page
+// active, also at twice the DPI. Each is kept on screen for TAVIN_DEMO_HOLD_MS milliseconds when
+// that is set (to look at it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "GuiTestSupport.h"
 #include "ImgList.h"
+#include "PagerTestSupport.h"
+#include "PlatformFacts.h"
 #include "RurMinimizedRibbonWindow.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPager.h"
+#include "RurTabGroups.h"
 #include "RurToolBarForm.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_ToolBar.h"
@@ -165,6 +170,58 @@ TEST(RibbonFormDemoTest, ARibbonFormWithItsApplicationIconQuickAccessToolBarAndK
     }
     Hold();
     demo.Pager->HideTabShortCutHints(true);
+}
+
+// Two contextual pages of a tab group in colours of its own, the first of them active.
+void AddContextualGroup(TDemoRibbon& demo)
+{
+    for (const char16_t* page : {u"Design", u"Layout"})
+        demo.Pager->AddRurPage(page);
+    TTabGroupItem* tools = demo.Pager->TabGroups()->Add();
+    tools->SetCaption(u"Table Tools");
+    tools->SetTabIndexStart(4);
+    tools->SetTabIndexEnd(5);
+    GiveOwnColours(tools);
+    demo.Pager->SetActivePageIndex(4);
+    AddGroups(demo.Pager->ActivePage());
+    demo.Pager->UpdateLayout();
+}
+
+// The group's header stands in the caption band, where the quick-access toolbar ends before it.
+void ExpectBarBeforeTheHeader(const TDemoRibbon& demo)
+{
+    const TRect header = demo.Pager->GetTabGroupRect(0);
+    ASSERT_GT(header.Right, header.Left) << "the header shows";
+    EXPECT_LE(demo.Bar->Left() + demo.Bar->Width(), std::max(header.Left, demo.Bar->Left() + 60));
+}
+
+TEST(RibbonFormDemoTest, AContextualTabGroupWithItsPageActive)
+{
+    TDemoRibbon demo;
+    AddContextualGroup(demo);
+    ASSERT_TRUE(ShowActive(demo.Form.get()));
+    PumpFor(100);
+    ExpectBarBeforeTheHeader(demo);
+    Hold();
+}
+
+// The same ribbon moved to a monitor of twice the DPI: band, tabs and header grow, and the bar
+// still ends before the header.
+TEST(RibbonFormDemoTest, AContextualTabGroupAtTwiceTheDpi)
+{
+    TSavedUnitDpi saved;
+    TDemoRibbon demo;
+    AddContextualGroup(demo);
+    ASSERT_TRUE(ShowActive(demo.Form.get()));
+    TInjectedPlatformFacts dpi({.Dpi = 192});
+    RECT suggested{10, 10, 10 + 1240, 10 + 600};
+    demo.Form->Perform(WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    demo.Pager->UpdateLayout();
+    PumpFor(100);
+    EXPECT_FLOAT_EQ(DPIScale, 2.0f);
+    EXPECT_EQ(demo.Pager->TabSettings()->Height(), 52);
+    ExpectBarBeforeTheHeader(demo);
+    Hold();
 }
 
 TEST(RibbonFormDemoTest, ACollapsedRibbonWithItsPageOpenInThePopup)

@@ -1,0 +1,125 @@
+// The Office toolbar styler read from a form resource keeps its whole look: the preset it names,
+// then every colour, font, picture and appearance object the form gives it.
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "GuiTestSupport.h"
+#include "RurMenus_Styler.h"
+#include "RurToolBarStylers.h"
+#include "StreamedProperties.h"
+#include "Streaming.h"
+#include "Streams.h"
+
+namespace {
+
+class TStylerForm : public TForm {
+    TAVIN_CLASS(TStylerForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+const std::set<String> OfficeStylerNames = NameSet(
+    {u"Style", u"AutoThemeAdapt", u"AppColor", u"RurMenuStyler", u"BackGround", u"BackGroundTransparent",
+     u"BackGroundDisplay", u"BorderColor", u"BorderColorHot", u"ButtonAppearance", u"CaptionAppearance",
+     u"CaptionFont", u"ContainerAppearance", u"Color", u"ColorHot", u"CompactGlowButtonAppearance", u"DockColor",
+     u"DragGripStyle", u"DragGripImage", u"FloatingWindowBorderColor", u"FloatingWindowBorderWidth", u"Font",
+     u"GlowButtonAppearance", u"GroupAppearance", u"PageAppearance", u"PagerCaption", u"QATAppearance",
+     u"RightHandleImage", u"RightHandleColor", u"RightHandleColorTo", u"RightHandleColorHot",
+     u"RightHandleColorHotTo", u"RightHandleColorDown", u"RightHandleColorDownTo", u"TabAppearance",
+     u"SystemFont"});
+
+// The preset first, so the values after it override it. Following the Office theme would apply
+// the theme's preset over all of them once loaded: that flag is read by a form of its own.
+const std::vector<TStreamedProperty> FollowingTheTheme = {{u"AutoThemeAdapt", Int64(true)}};
+const std::vector<TStreamedProperty> OfficeStylerValues = {
+    {u"Style", Int64(bsOffice2010Black)},
+    {u"AppColor.HoverColor", Int64(0x102030)},
+    {u"RurMenuStyler", TStreamedReference{u"MenuStyler"}},
+    {u"BackGround", TStreamedPicture{8, 6}},
+    {u"BackGroundTransparent", Int64(false)},
+    {u"BackGroundDisplay", Int64(bdStretch)},
+    {u"BorderColor", Int64(0x111111)},
+    {u"BorderColorHot", Int64(0x121212)},
+    {u"ButtonAppearance.ColorHot", Int64(0x131313)},
+    {u"CaptionAppearance.CaptionTextColor", Int64(0x141414)},
+    {u"CaptionFont.Name", String(u"Courier New")},
+    {u"ContainerAppearance.LineColor", Int64(0x151515)},
+    {u"Color.Color", Int64(0x161616)},
+    {u"ColorHot.ColorTo", Int64(0x171717)},
+    {u"CompactGlowButtonAppearance.BorderColorHot", Int64(0x181818)},
+    {u"DockColor.Color", Int64(0x191919)},
+    {u"DragGripStyle", Int64(dsNone)},
+    {u"DragGripImage", TStreamedPicture{5, 9}},
+    {u"FloatingWindowBorderColor", Int64(0x1A1A1A)},
+    {u"FloatingWindowBorderWidth", Int64(5)},
+    {u"Font.Name", String(u"Arial")},
+    {u"GlowButtonAppearance.BorderColorDown", Int64(0x1B1B1B)},
+    {u"GroupAppearance.ColorMirror", Int64(0x1C1C1C)},
+    {u"PageAppearance.ShadowColor", Int64(0x1D1D1D)},
+    {u"PagerCaption.TextColorExtended", Int64(0x1E1E1E)},
+    {u"QATAppearance.FullSizeColor", Int64(0x1F1F1F)},
+    {u"RightHandleImage", TStreamedPicture{6, 7}},
+    // The colour a form written with a default of 0x808080 would have left out.
+    {u"RightHandleColor", Int64(0x808080)},
+    {u"RightHandleColorTo", Int64(0x808080)},
+    {u"RightHandleColorHot", Int64(0x222222)},
+    {u"RightHandleColorHotTo", Int64(0x232323)},
+    {u"RightHandleColorDown", Int64(0x242424)},
+    {u"RightHandleColorDownTo", Int64(0x252525)},
+    {u"TabAppearance.ColorHot", Int64(0x262626)},
+    {u"SystemFont", Int64(false)},
+};
+
+} // namespace
+
+TEST(ToolBarStylerStreaming, TheOfficeStylerPublishesItsListWithTheConstructorsDefaults)
+{
+    EXPECT_EQ(PublishedNamesBeyond(TRurToolBarOfficeStyler::StaticClass(), TComponent::StaticClass()),
+              OfficeStylerNames);
+    std::set<String> streamed = StreamedNames(OfficeStylerValues);
+    streamed.merge(StreamedNames(FollowingTheTheme));
+    EXPECT_EQ(streamed, OfficeStylerNames) << "the rows set every property";
+    ExpectDefaultsAreTheValues(TRurToolBarOfficeStyler(nullptr), OfficeStylerNames);
+}
+
+namespace {
+
+// The form with a menu styler and the Office styler the rows set.
+std::unique_ptr<TStylerForm> ReadStylerForm(const std::vector<TStreamedProperty>& rows)
+{
+    RegisterClasses({TStylerForm::StaticClass(), TRurToolBarOfficeStyler::StaticClass(),
+                     TRurMenuStyler::StaticClass()});
+    const TRurToolBarOfficeStyler sample(nullptr);
+    SetFormTexts({{u"TStylerForm", "object StylerForm: TStylerForm\n"
+                                   "  object MenuStyler: TRurMenuStyler\n"
+                                   "  end\n"
+                                   "  object Styler: TRurToolBarOfficeStyler\n" +
+                                       StreamedLines(sample, rows, "    ") + "  end\nend\n"}});
+    return std::unique_ptr<TStylerForm>(CreateForm<TStylerForm>(nullptr));
+}
+
+const TRurToolBarOfficeStyler* StylerOf(const TStylerForm& form)
+{
+    return static_cast<const TRurToolBarOfficeStyler*>(form.FindComponent(u"Styler"));
+}
+
+} // namespace
+
+TEST(ToolBarStylerStreaming, AFormSettingEveryPropertyReadsBackAndWritesBack)
+{
+    std::unique_ptr<TStylerForm> form = ReadStylerForm(OfficeStylerValues);
+    ASSERT_NE(StylerOf(*form), nullptr);
+    ExpectStreamedValues(*StylerOf(*form), *form, OfficeStylerValues);
+
+    // Written out and read into a new form, nothing is lost either.
+    TMemoryStream stream;
+    WriteComponentToStream(stream, form.get());
+    stream.SetPosition(0);
+    auto copy = std::make_unique<TStylerForm>(nullptr);
+    ReadComponentFromStream(stream, copy.get());
+    ASSERT_NE(StylerOf(*copy), nullptr);
+    ExpectStreamedValues(*StylerOf(*copy), *copy, OfficeStylerValues);
+
+    form = ReadStylerForm(FollowingTheTheme);
+    ExpectStreamedValues(*StylerOf(*form), *form, FollowingTheTheme);
+}
