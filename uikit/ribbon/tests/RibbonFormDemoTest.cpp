@@ -215,7 +215,7 @@ TEST(RibbonFormDemoTest, AContextualTabGroupAtTwiceTheDpi)
     ASSERT_TRUE(ShowActive(demo.Form.get()));
     TInjectedPlatformFacts dpi({.Dpi = 192});
     RECT suggested{10, 10, 10 + 1240, 10 + 600};
-    demo.Form->Perform(WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    demo.Form->Perform(WM_DPICHANGED, MAKEWPARAM(192, 192), LParamOf(&suggested));
     demo.Pager->UpdateLayout();
     PumpFor(100);
     EXPECT_FLOAT_EQ(DPIScale, 2.0f);
