@@ -70,3 +70,11 @@ int TRurTaskDialogEx::GetButtonModalResult(TWinControl* control)
     TRurGlowButton* button = AsGlowButton(control);
     return button ? button->ModalResult() : 0;
 }
+
+void TRurTaskDialogEx::GetButtonCaptionFont(TWinControl* control, TFont* font)
+{
+    if (TRurGlowButton* button = AsGlowButton(control))
+        button->GetCaptionFont(*font);
+    else
+        TRurTaskDialog::GetButtonCaptionFont(control, font);
+}

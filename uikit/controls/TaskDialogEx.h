@@ -37,6 +37,7 @@ protected:
     void SetButtonDefault(TWinControl* button, bool isDefault) override;
     void SetButtonModalResult(TWinControl* button, int modalResult) override;
     int GetButtonModalResult(TWinControl* button) override;
+    void GetButtonCaptionFont(TWinControl* button, TFont* font) override;
 
 private:
     TButtonCreatedEvent FOnButtonCreated;
