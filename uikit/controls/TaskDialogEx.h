@@ -12,8 +12,9 @@ class TGlowButtonAppearance;
 using TButtonCreatedEvent = TEvent<TObject*, TRurGlowButton*>;
 
 class TRurTaskDialogEx : public TRurTaskDialog, public IRujStyle {
-    TAVIN_CLASS(TRurTaskDialogEx, TRurTaskDialog)
+    TAVIN_PUBLISHED_CLASS(TRurTaskDialogEx, TRurTaskDialog)
 public:
+    // Placed in the designer (not read with its form) it starts in the look of the form's styler.
     explicit TRurTaskDialogEx(TComponent* owner);
 
     // Stores the look; the buttons of the next showing take it.

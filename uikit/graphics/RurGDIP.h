@@ -117,6 +117,12 @@ constexpr PixelFormat PixelFormat32bppPARGB = 0xE200B;
 enum TGPImageFormat { ifUndefined, ifMemoryBMP, ifBMP, ifEMF, ifWMF, ifJPEG, ifPNG, ifGIF, ifTIFF, ifEXIF, ifIcon };
 // Text quality the controls choose between.
 enum TAntiAlias { aaNone, aaClearType, aaAntiAlias };
+// Published by the toolbar.
+inline const TEnumInfo& TavinEnumInfo(TAntiAlias*)
+{
+    static const TEnumInfo info(u"TAntiAlias", "aaNone, aaClearType, aaAntiAlias");
+    return info;
+}
 
 constexpr ARGB aclBlack = 0xFF000000;
 

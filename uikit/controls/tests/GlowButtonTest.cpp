@@ -6,8 +6,10 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "PngImage.h"
+#include "RurAppStyler.h"
 #include "RurGlowButton.h"
 #include "StdCtrls.h"
+#include "Streaming.h"
 #include "TaskDialogEx.h"
 
 using namespace RurGlowButton;
@@ -866,4 +868,30 @@ TEST(GlowTaskDialog, ButtonsAreMeasuredInTheFontTheyPaintIn)
     TBitmap measure;
     measure.Canvas()->Font()->Assign(&painted);
     EXPECT_EQ(button->Width(), 16 + measure.Canvas()->TextWidth(caption));
+}
+
+// The look is published; a dialog placed in the designer starts in the look of the form's styler,
+// one read with its form keeps what the form says.
+TEST(GlowTaskDialog, TheLookIsPublishedAndFollowsTheFormsStylerInTheDesigner)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    EXPECT_EQ(TRurTaskDialogEx(form.get()).UIStyle(), tsCustom);
+    form->SetDesigning(true);
+    EXPECT_EQ((new TRurTaskDialogEx(form.get()))->UIStyle(), tsOffice2019White);
+    auto* styler = new TRurFormStyler(form.get());
+    styler->SetStyle(tsOffice2016Black);
+    EXPECT_EQ((new TRurTaskDialogEx(form.get()))->UIStyle(), tsOffice2016Black);
+
+    RegisterClasses({TRurTaskDialogEx::StaticClass()});
+    const std::string text = "object Holder: TForm\n"
+                             "  object Dialog: TRurTaskDialogEx\n"
+                             "    UIStyle = tsOffice2007Luna\n"
+                             "  end\n"
+                             "end\n";
+    auto holder = std::make_unique<TForm>(nullptr);
+    holder->SetDesigning(true);
+    ReadComponentResource(TBytes(text.begin(), text.end()), holder.get());
+    auto* read = dynamic_cast<TRurTaskDialogEx*>(holder->FindComponent(u"Dialog"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->UIStyle(), tsOffice2007Luna);
 }
