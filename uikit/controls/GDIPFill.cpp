@@ -7,6 +7,9 @@
 #include "Streaming.h"
 #include "SysUtils.h"
 
+#include <algorithm>
+#include <type_traits>
+
 using namespace RurGDIP;
 
 namespace {
@@ -90,10 +93,17 @@ void LoadPicture(TCustomIniFile& AIni, const String& ASection, TRurGDIPPicture& 
     APicture.LoadFromStream(data);
 }
 
+// A value outside the enumeration takes the field's default; an opacity is clamped to a byte.
 template <class T>
-void ReadOrdinal(TCustomIniFile& AIni, const String& ASection, const String& AKey, T& AField)
+void ReadOrdinal(TCustomIniFile& AIni, const String& ASection, const String& AKey, T& AField, T ADefault)
 {
-    AField = T(AIni.ReadInteger(ASection, AKey, int(AField)));
+    const int value = AIni.ReadInteger(ASection, AKey, int(AField));
+    if constexpr (std::is_same_v<T, Byte>)
+        AField = Byte(std::clamp(value, 0, 255));
+    else if constexpr (std::is_enum_v<T>)
+        AField = value >= 0 && value < EnumInfoOf<T>().Count() ? T(value) : ADefault;
+    else
+        AField = T(value);
 }
 
 } // namespace
@@ -283,45 +293,46 @@ void TGDIPFill::SaveToFile(TCustomIniFile& AIni, const String& ASection)
 
 void TGDIPFill::LoadFromFile(TCustomIniFile& AIni, const String& ASection)
 {
-    auto read = [&](const String& key, auto& field) { ReadOrdinal(AIni, ASection, key, field); };
-    read(u"Color", FColor);
-    read(u"ColorTo", FColorTo);
-    read(u"ColorMirror", FColorMirror);
-    read(u"ColorMirrorTo", FColorMirrorTo);
-    read(u"GradientType", FGradientType);
-    read(u"GradientMirrorType", FGradientMirrorType);
-    read(u"HatchStyle", FHatchStyle);
-    read(u"HatchStyleMirror", FHatchStyleMirror);
-    read(u"BackGroundPictureMode", FBackGroundPictureMode);
-    read(u"BackGroundPicturePosition", FBackGroundPicturePosition);
-    read(u"BackGroundPictureLeft", FBackGroundPictureLeft);
-    read(u"BackGroundPictureTop", FBackGroundPictureTop);
-    read(u"PicturePosition", FPicturePosition);
-    read(u"PictureLeft", FPictureLeft);
-    read(u"PictureTop", FPictureTop);
+    const TGDIPFill defaults;
+    auto read = [&](const String& key, auto member) { ReadOrdinal(AIni, ASection, key, this->*member, defaults.*member); };
+    read(u"Color", &TGDIPFill::FColor);
+    read(u"ColorTo", &TGDIPFill::FColorTo);
+    read(u"ColorMirror", &TGDIPFill::FColorMirror);
+    read(u"ColorMirrorTo", &TGDIPFill::FColorMirrorTo);
+    read(u"GradientType", &TGDIPFill::FGradientType);
+    read(u"GradientMirrorType", &TGDIPFill::FGradientMirrorType);
+    read(u"HatchStyle", &TGDIPFill::FHatchStyle);
+    read(u"HatchStyleMirror", &TGDIPFill::FHatchStyleMirror);
+    read(u"BackGroundPictureMode", &TGDIPFill::FBackGroundPictureMode);
+    read(u"BackGroundPicturePosition", &TGDIPFill::FBackGroundPicturePosition);
+    read(u"BackGroundPictureLeft", &TGDIPFill::FBackGroundPictureLeft);
+    read(u"BackGroundPictureTop", &TGDIPFill::FBackGroundPictureTop);
+    read(u"PicturePosition", &TGDIPFill::FPicturePosition);
+    read(u"PictureLeft", &TGDIPFill::FPictureLeft);
+    read(u"PictureTop", &TGDIPFill::FPictureTop);
     // A file without the length key is of the older layout: "PictureSize" holds the length.
     int pictureLength = AIni.ReadInteger(ASection, PictureLengthKey, -1);
     if (pictureLength < 0)
         pictureLength = AIni.ReadInteger(ASection, u"PictureSize", 0);
     else
-        read(u"PictureSize", FPictureSize);
-    read(u"PictureWidth", FPictureWidth);
-    read(u"PictureHeight", FPictureHeight);
-    read(u"Opacity", FOpacity);
-    read(u"OpacityTo", FOpacityTo);
-    read(u"OpacityMirror", FOpacityMirror);
-    read(u"OpacityMirrorTo", FOpacityMirrorTo);
-    read(u"BorderColor", FBorderColor);
-    read(u"BorderOpacity", FBorderOpacity);
-    read(u"BorderWidth", FBorderWidth);
-    read(u"Rounding", FRounding);
-    read(u"RoundingType", FRoundingType);
-    read(u"ShadowOffset", FShadowOffset);
-    read(u"ShadowColor", FShadowColor);
-    read(u"Angle", FAngle);
-    read(u"Glow", FGlow);
-    read(u"GlowGradientColor", FGlowGradientColor);
-    read(u"GlowRadialColor", FGlowRadialColor);
+        read(u"PictureSize", &TGDIPFill::FPictureSize);
+    read(u"PictureWidth", &TGDIPFill::FPictureWidth);
+    read(u"PictureHeight", &TGDIPFill::FPictureHeight);
+    read(u"Opacity", &TGDIPFill::FOpacity);
+    read(u"OpacityTo", &TGDIPFill::FOpacityTo);
+    read(u"OpacityMirror", &TGDIPFill::FOpacityMirror);
+    read(u"OpacityMirrorTo", &TGDIPFill::FOpacityMirrorTo);
+    read(u"BorderColor", &TGDIPFill::FBorderColor);
+    read(u"BorderOpacity", &TGDIPFill::FBorderOpacity);
+    read(u"BorderWidth", &TGDIPFill::FBorderWidth);
+    read(u"Rounding", &TGDIPFill::FRounding);
+    read(u"RoundingType", &TGDIPFill::FRoundingType);
+    read(u"ShadowOffset", &TGDIPFill::FShadowOffset);
+    read(u"ShadowColor", &TGDIPFill::FShadowColor);
+    read(u"Angle", &TGDIPFill::FAngle);
+    read(u"Glow", &TGDIPFill::FGlow);
+    read(u"GlowGradientColor", &TGDIPFill::FGlowGradientColor);
+    read(u"GlowRadialColor", &TGDIPFill::FGlowRadialColor);
     ++FUpdateCount;
     try {
         LoadPicture(AIni, ASection, *FPicture, u"Picture", pictureLength);

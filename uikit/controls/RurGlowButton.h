@@ -4,6 +4,7 @@
 // drop-down part, check-button and radio-group latching, auto-repeat and a hover and press fade.
 #include "WinApiNames.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "ActnList.h"
@@ -343,6 +344,8 @@ public:
     virtual bool IsMenuButton() const { return false; }
     // The size the content needs in a toolbar size state.
     TSize ButtonSize(TButtonSizeState state);
+    // The font the caption is painted in for the current state.
+    void GetCaptionFont(TFont& font) const;
     // The key tip, for a ribbon's or toolbar's keyboard mode; the window is made on first use.
     void ShowShortCutHint();
     void HideShortCutHint();
@@ -431,7 +434,8 @@ private:
     // Paint's choices.
     TGlowStateColors StateColors() const;
     void ApplyFade(TGlowStateColors& colors) const;
-    void PaintParentBackground(const TRect& clip);
+    // The parent's background and children painted into the union of the rectangles.
+    void PaintParentBackground(std::initializer_list<TRect> clip);
 
     bool FLoaded = false;
     bool FActive = false;

@@ -96,14 +96,44 @@ void TRurCustomGlowButton::ApplyFade(TGlowStateColors& c) const
     }
 }
 
-void TRurCustomGlowButton::PaintParentBackground(const TRect& clip)
+void TRurCustomGlowButton::GetCaptionFont(TFont& font) const
+{
+    const TGlowButtonAppearance& a = *FAppearance;
+    font.Assign(Font());
+    if (a.TextColor() != clNone)
+        font.SetColor(a.TextColor());
+    if (font.Color() == clNone)
+        font.SetColor(clWindowText);
+    if (FHot)
+        font.SetColor(a.TextColorHot());
+    if (FState == absDown)
+        font.SetColor(a.TextColorDown());
+    if ((FStyle == bsCheck && FDownChecked) || (FState == absExclusive && FGroupIndex != 0))
+        font.SetColor(a.TextColorChecked());
+    if (!Enabled())
+        font.SetColor(a.TextColorDisabled());
+    if (a.SystemFont())
+        font.SetName(::IsVistaOrLater() ? u"Segoe UI" : u"Tahoma");
+}
+
+void TRurCustomGlowButton::PaintParentBackground(std::initializer_list<TRect> clip)
 {
     TWinControl* parent = Parent();
-    if (!parent || !parent->HandleAllocated())
+    if (!parent || !parent->HandleAllocated() || clip.size() == 0)
         return;
     HDC dc = Canvas()->Handle();
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
+    // One clip region for all rectangles: the parent paints once, whatever their number.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (const TRect& r : clip) {
+        POINT corners[2] = {{r.Left, r.Top}, {r.Right, r.Bottom}};
+        LPtoDP(dc, corners, 2);
+        HRGN piece = CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        CombineRgn(region, region, piece, RGN_OR);
+        DeleteObject(piece);
+    }
+    ExtSelectClipRgn(dc, region, RGN_AND);
+    DeleteObject(region);
     POINT origin;
     OffsetWindowOrgEx(dc, Left(), Top(), &origin);
     parent->Perform(WM_ERASEBKGND, WParamOf(dc), 0);
@@ -125,7 +155,7 @@ void TRurCustomGlowButton::Paint()
     const bool transpHover = a.TranspHover();
     TRect client = ClientRect();
     if (FTransparent && (transpHover || !FMouseInControl || FStaticButton))
-        PaintParentBackground(client);
+        PaintParentBackground({client});
 
     // State normalisation.
     if (!Enabled()) {
@@ -196,23 +226,8 @@ void TRurCustomGlowButton::Paint()
     if ((FMouseInControl || FMouseDown) && FDropDownButton)
         in.DropDownHotPart = FInButton ? 1 : 2;
 
-    // The font of the state.
     TFont font;
-    font.Assign(Font());
-    if (a.TextColor() != clNone)
-        font.SetColor(a.TextColor());
-    if (font.Color() == clNone)
-        font.SetColor(clWindowText);
-    if (FHot)
-        font.SetColor(a.TextColorHot());
-    if (FState == absDown)
-        font.SetColor(a.TextColorDown());
-    if ((FStyle == bsCheck && FDownChecked) || (FState == absExclusive && FGroupIndex != 0))
-        font.SetColor(a.TextColorChecked());
-    if (!Enabled())
-        font.SetColor(a.TextColorDisabled());
-    if (a.SystemFont())
-        font.SetName(::IsVistaOrLater() ? u"Segoe UI" : u"Tahoma");
+    GetCaptionFont(font);
     in.Font = &font;
 
     if (FAutoSize && FButtonSizeState < bsLarge) {
@@ -286,17 +301,14 @@ void TRurCustomGlowButton::Paint()
     if (Parent() && FRounded && (!FTransparent || FMouseEnter || FState == absDown || FHot) &&
         FButtonPosition != bpMiddle) {
         const int r = client.Right - 1, b = client.Bottom - 1;
-        auto corner = [this](int x, int y) { PaintParentBackground(Rect(x, y, x + 1, y + 1)); };
-        if (FButtonPosition == bpStandalone || FButtonPosition == bpLeft)
-            corner(0, 0);
-        else
-            corner(r, 0);
-        if (FButtonPosition == bpStandalone)
-            corner(r, 0);
-        if (FButtonPosition == bpStandalone || FButtonPosition == bpLeft)
-            corner(0, b);
-        if (FButtonPosition == bpStandalone || FButtonPosition == bpRight)
-            corner(r, b);
+        auto px = [](int x, int y) { return Rect(x, y, x + 1, y + 1); };
+        const bool leftRounded = FButtonPosition == bpStandalone || FButtonPosition == bpLeft;
+        const bool rightRounded = FButtonPosition == bpStandalone || FButtonPosition == bpRight;
+        // The top-left pixel of a right piece stays: its top-right one is taken instead.
+        const TRect top = leftRounded ? px(0, 0) : px(r, 0);
+        const TRect none = Rect(0, 0, 0, 0);
+        PaintParentBackground({top, FButtonPosition == bpStandalone ? px(r, 0) : none, leftRounded ? px(0, b) : none,
+                               rightRounded ? px(r, b) : none});
     }
 }
 

@@ -80,7 +80,7 @@ bool NativeTaskDialogOffered()
 {
     if (ReplacedNativeCheck())
         return ReplacedNativeCheck()();
-    return PlatformWindowsVersion().Major >= 6 && IsComCtl6();
+    return TaskDialogSystemPathOffered();
 }
 
 // The framework's push and radio buttons, for the base factory.
@@ -160,8 +160,8 @@ void TCustomRurTaskDialog::SetFocusControl(TWinControl* value)
 
 LRESULT TCustomRurTaskDialog::SendToDialog(UINT msg, WPARAM wParam, LPARAM lParam) const
 {
-    // The dialog form answers through its controls; the messages are the system dialog's.
-    if (FDialogForm)
+    // Only to the system's dialog while it is up: once it closed, its handle may name any window.
+    if (!FNativeShowing)
         return 0;
     return SendMessageW(FWnd, msg, wParam, lParam);
 }
@@ -275,6 +275,11 @@ int TCustomRurTaskDialog::GetButtonModalResult(TWinControl* button)
 {
     TButton* push = AsPushButton(button);
     return push ? push->ModalResult() : 0;
+}
+
+void TCustomRurTaskDialog::GetButtonCaptionFont(TWinControl* button, TFont* font)
+{
+    font->Assign(button->Font());
 }
 
 void TCustomRurTaskDialog::DoAutoClose()
@@ -445,6 +450,17 @@ void TCustomRurTaskDialog::EnableButton(int buttonId, bool enabled)
 void TCustomRurTaskDialog::ElevateButton(int buttonId, bool elevated)
 {
     SendToDialog(TDM_SET_BUTTON_ELEVATION_REQUIRED_STATE, buttonId, elevated);
+}
+
+bool TaskDialogSystemPathOffered(const TWindowsVersion& version, Cardinal comctlVersionMS)
+{
+    // An unreadable version (all ones) counts as major version 255.
+    return version.Major >= 6 && ((comctlVersionMS >> 16) & 0xFF) > 5;
+}
+
+bool TaskDialogSystemPathOffered()
+{
+    return TaskDialogSystemPathOffered(PlatformWindowsVersion(), GetFileVersion(u"COMCTL32.DLL"));
 }
 
 TNativeTaskDialogCheck SetNativeTaskDialogCheck(TNativeTaskDialogCheck check)

@@ -18,6 +18,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Graphics.h"
+#include "PlatformFacts.h"
 #include "StdCtrls.h"
 #include "Startup.h"
 #include "Timers.h"
@@ -256,6 +257,8 @@ public:
     virtual void DoAutoClose();
     // 0 for a control that is no button of the factory's kind.
     virtual int GetButtonModalResult(TWinControl* button);
+    // The font a push button paints its caption in, which the dialog form measures it with.
+    virtual void GetButtonCaptionFont(TWinControl* button, TFont* font);
     // Chooses the path and runs it; x and y place the dialog form (negative: centred). Answers
     // the identifier of the button that closed the dialog: custom buttons 100, 101, ..., common
     // buttons the platform's identifiers (the dialog form's Close answers 3), 2 when cancelled, -1
@@ -338,6 +341,8 @@ private:
     bool FVerifyResult = false;
     bool FIsNative = false;
     HWND FWnd = nullptr;
+    // The system's dialog is up: FWnd names it.
+    bool FNativeShowing = false;
     TRurMessageForm* FDialogForm = nullptr;
     int FAutoCloseCounter = 0;
     bool FAlwaysOnTop = false;
@@ -570,6 +575,8 @@ private:
     TDateTimePicker* FInputDate = nullptr;
     TMemo* FInputMemo = nullptr;
     TWinControl* FOldParent = nullptr;
+    // The input control's distance from the near side (the left, or the right when mirrored).
+    int FInputIndent = 0;
     TColor FFooterColor = 0xF0F0F0, FFooterLineColor = 0xDFDFDF, FFooterTextColor = clWindowText,
            FInstructionTextColor = clNone;
     float FDPIScale = 1.0f;
@@ -615,10 +622,18 @@ void ShowExceptionMessage(const Exception& e);
 using TTaskDialogIndirectFunction = std::function<HRESULT(const TASKDIALOGCONFIG&, int*, int*, BOOL*)>;
 TTaskDialogIndirectFunction SetTaskDialogIndirect(TTaskDialogIndirectFunction function);
 
-// Whether the system's task dialog is offered: Windows Vista or later with common controls 6.
-// Tests put an answer in its place; an empty function restores the check.
+// Whether the system's task dialog is offered: Windows Vista or later with common controls 6 (the
+// most significant half of comctl32's file version; an unreadable version, all ones, counts).
+bool TaskDialogSystemPathOffered(const TWindowsVersion& version, Cardinal comctlVersionMS);
+// The same for the platform's facts and the comctl32 the system has.
+bool TaskDialogSystemPathOffered();
+// Tests put an answer in place of the check Execute makes; an empty function restores the check.
 using TNativeTaskDialogCheck = std::function<bool()>;
 TNativeTaskDialogCheck SetNativeTaskDialogCheck(TNativeTaskDialogCheck check);
+
+// Wine's task dialog does not cancel itself on Escape or its close box without a Cancel button;
+// a dialog that allows cancelling then needs the component's own cancel handling.
+bool TaskDialogNeedsCancelHook(const TCustomRurTaskDialog& dialog, bool wine);
 
 // A web or mail link (http, https, mailto) opens in the user's default program with the shell's
 // "open" verb, never elevated; other links open nothing. Tests put a recorder in the shell's place;

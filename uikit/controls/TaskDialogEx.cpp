@@ -13,7 +13,17 @@ TCustomRurOfficeRadioButton* AsOfficeRadio(TWinControl* control)
 }
 } // namespace
 
-TRurTaskDialogEx::TRurTaskDialogEx(TComponent* owner) : TRurTaskDialog(owner) {}
+TAVIN_PUBLISHED(TRurTaskDialogEx)
+{
+    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom);
+}
+
+TRurTaskDialogEx::TRurTaskDialogEx(TComponent* owner) : TRurTaskDialog(owner)
+{
+    const TComponentState ownerState = owner ? owner->ComponentState() : TComponentState{};
+    if (ComponentState().Contains(csDesigning) && !ownerState.Contains(csReading) && !ownerState.Contains(csLoading))
+        SetComponentStyle(GetFormStylerStyle(owner, tsOffice2019White));
+}
 
 TWinControl* TRurTaskDialogEx::CreateButton(TComponent* owner)
 {
@@ -69,4 +79,12 @@ int TRurTaskDialogEx::GetButtonModalResult(TWinControl* control)
 {
     TRurGlowButton* button = AsGlowButton(control);
     return button ? button->ModalResult() : 0;
+}
+
+void TRurTaskDialogEx::GetButtonCaptionFont(TWinControl* control, TFont* font)
+{
+    if (TRurGlowButton* button = AsGlowButton(control))
+        button->GetCaptionFont(*font);
+    else
+        TRurTaskDialog::GetButtonCaptionFont(control, font);
 }

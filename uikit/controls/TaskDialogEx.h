@@ -12,8 +12,9 @@ class TGlowButtonAppearance;
 using TButtonCreatedEvent = TEvent<TObject*, TRurGlowButton*>;
 
 class TRurTaskDialogEx : public TRurTaskDialog, public IRujStyle {
-    TAVIN_CLASS(TRurTaskDialogEx, TRurTaskDialog)
+    TAVIN_PUBLISHED_CLASS(TRurTaskDialogEx, TRurTaskDialog)
 public:
+    // Placed in the designer (not read with its form) it starts in the look of the form's styler.
     explicit TRurTaskDialogEx(TComponent* owner);
 
     // Stores the look; the buttons of the next showing take it.
@@ -37,6 +38,7 @@ protected:
     void SetButtonDefault(TWinControl* button, bool isDefault) override;
     void SetButtonModalResult(TWinControl* button, int modalResult) override;
     int GetButtonModalResult(TWinControl* button) override;
+    void GetButtonCaptionFont(TWinControl* button, TFont* font) override;
 
 private:
     TButtonCreatedEvent FOnButtonCreated;

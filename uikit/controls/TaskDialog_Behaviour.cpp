@@ -139,21 +139,25 @@ String TRurMessageForm::ClipboardText() const
     return text;
 }
 
+// The footer is always drawn as rich text; the content and the expanded text only with hyperlinks
+// switched on, so only then do their links answer.
 String TRurMessageForm::GetAnchorAt(int x, int y)
 {
     struct TTry {
         TRect Rect;
         const String& Text;
+        bool Shown;
     };
     TRect footer = FooterRect();
     if (FFooterIconID != 0)
         footer.Left += 20;
-    const TTry tries[] = {{footer, FTaskDialog->Footer()},
-                          {ContentRect(), FTaskDialog->Content()},
-                          {ExpandedTextRect(), FTaskDialog->ExpandedText()}};
+    const bool richBody = FTaskDialog->Options().Contains(doHyperlinks);
+    const TTry tries[] = {{footer, FTaskDialog->Footer(), true},
+                          {ContentRect(), FTaskDialog->Content(), richBody},
+                          {ExpandedTextRect(), FTaskDialog->ExpandedText(), richBody && FExpanded}};
     TMeasuringScope measuring(*Canvas());
     for (const TTry& t : tries) {
-        if (t.Text.empty() || (&t.Text == &FTaskDialog->ExpandedText() && !FExpanded))
+        if (t.Text.empty() || !t.Shown)
             continue;
         THTMLDrawOptions options = DialogHTMLOptions(true, false, BiDiMode());
         options.MouseX = x;
@@ -176,7 +180,7 @@ void TRurMessageForm::OpenLink(const String& target)
 void TRurMessageForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TForm::MouseDown(button, shift, x, y);
-    if (!FTaskDialog || !FTaskDialog->Options().Contains(doHyperlinks))
+    if (!FTaskDialog)
         return;
     const String anchor = GetAnchorAt(x, y);
     if (!anchor.empty())
@@ -185,7 +189,7 @@ void TRurMessageForm::MouseDown(TMouseButton button, TShiftState shift, int x, i
 
 void TRurMessageForm::MouseMove(TShiftState shift, int x, int y)
 {
-    if (FTaskDialog && FTaskDialog->Options().Contains(doHyperlinks)) {
+    if (FTaskDialog) {
         const String anchor = GetAnchorAt(x, y);
         if (!anchor.empty()) {
             if (Cursor() == crDefault || anchor != FAnchor) {

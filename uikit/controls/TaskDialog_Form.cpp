@@ -513,7 +513,7 @@ void TRurMessageForm::SizeButtons()
         button->Font()->SetHeight(S(-13));
         TFont saved;
         saved.Assign(Canvas()->Font());
-        Canvas()->Font()->Assign(button->Font());
+        dialog.GetButtonCaptionFont(button, Canvas()->Font());
         const String caption = button->Caption();
         RECT r{0, 0, 0, 0};
         DrawTextW(TextDrawingHandle(*Canvas()), WidePtr(caption), static_cast<int>(caption.size()), &r,

@@ -106,8 +106,7 @@ HWND BalloonWindow(TWinControl* control)
 void TRurMessageForm::BuildInputControl(int x, int& y)
 {
     TCustomRurTaskDialog& dialog = *FTaskDialog;
-    if (UseRightToLeftAlignment())
-        x = ClientWidth() - x;
+    FInputIndent = x;
     const int top = y + S(20);
     switch (dialog.InputType()) {
     case itEdit:
@@ -183,20 +182,30 @@ void TRurMessageForm::BuildInputControl(int x, int& y)
     }
 }
 
-// Once the form's width is known the input control spans the client width.
+// Once the form's width is known the edit, memo and combo box span the client width from the
+// indent to 15 pixels short of the far side; right to left the whole placement is mirrored.
 void TRurMessageForm::StretchInputControl()
 {
-    if (FInputEdit)
-        FInputEdit->SetWidth(ClientWidth() - FInputEdit->Left() - 15);
-    if (FInputMemo)
-        FInputMemo->SetWidth(ClientWidth() - FInputMemo->Left() - 15);
-    if (FInputCombo) {
-        FInputCombo->SetWidth(ClientWidth() - FInputCombo->Left() - 15);
+    const bool mirrored = UseRightToLeftAlignment();
+    auto place = [&](TWinControl* control, bool stretch) {
+        const int width = stretch ? ClientWidth() - FInputIndent - 15 : control->Width();
+        const int left = mirrored ? ClientWidth() - FInputIndent - width : FInputIndent;
+        control->SetBounds(left, control->Top(), width, control->Height());
+    };
+    for (TWinControl* control : {static_cast<TWinControl*>(FInputEdit), static_cast<TWinControl*>(FInputMemo),
+                                 static_cast<TWinControl*>(FInputCombo)})
+        if (control)
+            place(control, true);
+    if (FInputCombo)
         FInputCombo->SetHeight(S(20));
-    }
+    if (FInputDate)
+        place(FInputDate, false);
     if (FTaskDialog->InputType() == itCustom)
-        if (TWinControl* control = FTaskDialog->InputControl(); control && control->Width() > ClientWidth() - control->Left())
-            control->SetWidth(ClientWidth() - control->Left());
+        if (TWinControl* control = FTaskDialog->InputControl()) {
+            if (control->Width() > ClientWidth() - FInputIndent)
+                control->SetWidth(ClientWidth() - FInputIndent);
+            place(control, false);
+        }
 }
 
 TWinControl* TRurMessageForm::InputKindControl() const

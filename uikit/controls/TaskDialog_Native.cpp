@@ -26,6 +26,27 @@ bool IsWine()
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
+// comctl32 is loaded once and kept for the process's later showings.
+struct TSystemBinding {
+    HMODULE Library = nullptr;
+    TSystemTaskDialogIndirect Function = nullptr;
+};
+
+const TSystemBinding& SystemBinding()
+{
+    static const TSystemBinding binding = [] {
+        TSystemBinding b;
+        HMODULE library = LoadLibraryW(L"comctl32.dll");
+        if (reinterpret_cast<UINT_PTR>(library) < 32)
+            return b;
+        b.Library = library;
+        b.Function = reinterpret_cast<TSystemTaskDialogIndirect>(
+            reinterpret_cast<void (*)()>(GetProcAddress(library, "TaskDialogIndirect")));
+        return b;
+    }();
+    return binding;
+}
+
 PCWSTR MainIconResource(TTaskDialogIcon icon) { return MAKEINTRESOURCEW(TaskDialogMainIconId(icon, IsWine())); }
 
 PCWSTR FooterIconResource(TTaskDialogFooterIcon icon)
@@ -240,7 +261,7 @@ private:
     {
         if (dialog.FDialogPosition == dpOwnerFormCenter)
             CentreOverOwner(dialog.FWnd);
-        if (dialog.FOptions.Contains(doAllowDialogCancel))
+        if (TaskDialogNeedsCancelHook(dialog, IsWine()))
             TCancelHook::Install(dialog);
         dialog.FOnDialogCreated(&dialog);
         if (dialog.FOptions.Contains(doProgressBar))
@@ -305,8 +326,8 @@ private:
     }
 
     // Escape (and the close box, through the dialog manager) asks the dialog to cancel with
-    // IDCANCEL. Where no Cancel button takes that command, as in Wine's task dialog, the hook
-    // cancels the dialog itself, through the same button notification as any other button.
+    // IDCANCEL. Where no Cancel button takes that command in Wine's task dialog, the hook cancels
+    // the dialog itself, through the same button notification as any other button.
     class TCancelHook {
     public:
         static void Install(TCustomRurTaskDialog& dialog)
@@ -356,16 +377,14 @@ int TCustomRurTaskDialog::ExecuteNative()
 {
     TTaskDialogIndirectFunction run = ReplacedTaskDialogIndirect();
     if (!run) {
-        HMODULE library = LoadLibraryW(L"comctl32.dll");
-        if (reinterpret_cast<UINT_PTR>(library) < 32)
+        const TSystemBinding& system = SystemBinding();
+        if (!system.Library)
             return -1;
         FIsNative = true;
-        auto system = reinterpret_cast<TSystemTaskDialogIndirect>(
-            reinterpret_cast<void (*)()>(GetProcAddress(library, "TaskDialogIndirect")));
-        if (!system)
+        if (!system.Function)
             return -1;
-        run = [system](const TASKDIALOGCONFIG& config, int* button, int* radio, BOOL* verified) {
-            return system(&config, button, radio, verified);
+        run = [function = system.Function](const TASKDIALOGCONFIG& config, int* button, int* radio, BOOL* verified) {
+            return function(&config, button, radio, verified);
         };
     }
     FIsNative = true;
@@ -375,6 +394,11 @@ int TCustomRurTaskDialog::ExecuteNative()
     {
         TNativeTaskDialogRun showing(*this);
         TASKDIALOGCONFIG config = showing.Config();
+        FNativeShowing = true;
+        struct TShowingGuard {
+            bool& Flag;
+            ~TShowingGuard() { Flag = false; }
+        } guard{FNativeShowing};
         result = run(config, &button, &radio, &verified);
     }
     if (FAILED(result)) {
@@ -384,6 +408,11 @@ int TCustomRurTaskDialog::ExecuteNative()
     FRadioButtonResult = radio;
     FVerifyResult = verified != FALSE;
     return button;
+}
+
+bool TaskDialogNeedsCancelHook(const TCustomRurTaskDialog& dialog, bool wine)
+{
+    return wine && dialog.Options().Contains(doAllowDialogCancel) && !dialog.CommonButtons().Contains(cbCancel);
 }
 
 TTaskDialogIndirectFunction SetTaskDialogIndirect(TTaskDialogIndirectFunction function)

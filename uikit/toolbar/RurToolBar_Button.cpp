@@ -90,9 +90,7 @@ TRurCustomToolBarButton::~TRurCustomToolBarButton() = default;
 
 String TRurCustomToolBarButton::Version() const
 {
-    const unsigned v = unsigned(GetVersionNr());
-    return IntToStr(int(v >> 24)) + u"." + IntToStr(int(v >> 16 & 0xFF)) + u"." + IntToStr(int(v >> 8 & 0xFF)) + u"." +
-           IntToStr(int(v & 0xFF));
+    return PackedVersionText(GetVersionNr());
 }
 
 int TRurCustomToolBarButton::Index() const { return FRurToolBar ? FRurToolBar->IndexOfToolBarControl(

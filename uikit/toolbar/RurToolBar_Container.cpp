@@ -10,6 +10,7 @@
 #include "RurStyleIF.h"
 #include "RurToolBar_ContainerAppearance.h"
 #include "RurToolBar_Controls.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 #include "Streaming.h"
@@ -186,20 +187,14 @@ void TRurToolBarContainer::ApplyMargins()
 {
     if (FInternalUpdating)
         return;
-    FInternalUpdating = true;
-    try {
-        for (int i = 0; i < ControlCount(); ++i) {
-            TControl* control = Controls(i);
-            if (control->Left() < FMargins)
-                control->SetLeft(FMargins);
-            if (control->Top() < FMargins)
-                control->SetTop(FMargins);
-        }
-    } catch (...) {
-        FInternalUpdating = false;
-        throw;
+    const TScopedFlag updating(FInternalUpdating);
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (control->Left() < FMargins)
+            control->SetLeft(FMargins);
+        if (control->Top() < FMargins)
+            control->SetTop(FMargins);
     }
-    FInternalUpdating = false;
 }
 
 // ---- Messages and painting ---------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "RurToolBar_CustomizeOption.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_PopupMenu.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_Text.h"
 #include "RurToolBar_ToolBar.h"
@@ -314,14 +315,8 @@ void TControlSelectorPanel::MouseMove(TShiftState shift, int x, int y)
 
 void TControlSelectorPanel::HideCustomizeWindowInternally()
 {
-    FInternalHiding = true;
-    try {
-        FCustomizeOptionWindow->Hide();
-    } catch (...) {
-        FInternalHiding = false;
-        throw;
-    }
-    FInternalHiding = false;
+    const TScopedFlag hiding(FInternalHiding);
+    FCustomizeOptionWindow->Hide();
 }
 
 void TControlSelectorPanel::CustomizeWindowHidden(TObject*)

@@ -20,3 +20,21 @@ public:
         return static_cast<T*>(GetItemsEx(index));
     }
 };
+
+// Inserts the control after the last entry it is not placed before, so that equal places keep the
+// order of arrival; placedAfter(a, b) tells whether a stands after b.
+template <class TControlType, class F>
+void InsertInPlaceOrder(TDbgList& list, TControlType* control, F placedAfter)
+{
+    int at = list.Count();
+    while (at > 0 && placedAfter(list.Item<TControlType>(at - 1), control))
+        --at;
+    list.Insert(at, control);
+}
+
+// Controls in columns, as on a ribbon page: by Left, then Top.
+template <class TControlType>
+bool PlacedAfterInColumns(const TControlType* a, const TControlType* b)
+{
+    return a->Left() > b->Left() || (a->Left() == b->Left() && a->Top() > b->Top());
+}

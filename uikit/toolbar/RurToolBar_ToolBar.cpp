@@ -21,11 +21,13 @@
 #include "RurToolBar_OptionWindow.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_RibbonHost.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_Styler.h"
 
 TAVIN_PUBLISHED(TRurToolBar)
 {
     TAVIN_PROPERTY(bool, AllowFloating);
+    TAVIN_PROPERTY(RurGDIP::TAntiAlias, AntiAlias).Default(RurGDIP::aaClearType);
     TAVIN_PROPERTY(bool, AutoArrangeButtons).Default(true);
     TAVIN_PROPERTY(bool, AutoDockOnClose).Default(false);
     TAVIN_PROPERTY(bool, AutoMDIButtons).Default(false);
@@ -72,6 +74,10 @@ TAVIN_PUBLISHED(TRurToolBar)
     TAVIN_PROPERTY(TNotifyEvent, OnCompactShow);
     TAVIN_PROPERTY(TOptionEvent, OnOptionClick);
     TAVIN_PROPERTY(TControlVisibleChangeEvent, OnControlVisibleChange);
+    TAVIN_PROPERTY(TDockEvent, OnDocked);
+    TAVIN_PROPERTY(TNotifyEvent, OnUnDocked);
+    TAVIN_PROPERTY(TCanFloatEvent, OnCanFloat);
+    TAVIN_PROPERTY(String, Version).Stored(false);
 }
 
 bool IsOfClassNamed(const TObject* object, const char16_t* className)
@@ -160,6 +166,7 @@ void TRurCustomToolBar::Loaded()
     TCustomControl::Loaded();
     BuildControlList();
     ArrangeControls(true);
+    BuildSequenceList(FSeqControlList, true);
     if (FMenu) {
         for (int i = 0; i < FATBControls.Count(); ++i)
             if (auto* button = dynamic_cast<TRurCustomToolBarButton*>(FATBControls.Item<TControl>(i));
@@ -573,17 +580,18 @@ TControl* TRurCustomToolBar::ToolBarControls(int index) const
 void TRurCustomToolBar::BuildControlList()
 {
     FATBControls.Clear();
+    const bool byPlace = OnRibbonPage();
     const bool vertical = IsVertical();
-    auto key = [vertical](const TControl* c) { return vertical ? c->Top() : c->Left(); };
+    // On a ribbon page controls stand in columns: by Left, then Top, as the sequence list orders them.
+    auto placedAfter = [byPlace, vertical](const TControl* a, const TControl* b) {
+        if (byPlace)
+            return PlacedAfterInColumns(a, b);
+        return vertical ? a->Top() > b->Top() : a->Left() > b->Left();
+    };
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* control = Controls(i);
-        if (dynamic_cast<TOptionSelectorWindow*>(control))
-            continue;
-        // After the last entry whose key is not greater: equal keys keep the designed order.
-        int at = FATBControls.Count();
-        while (at > 0 && key(FATBControls.Item<TControl>(at - 1)) > key(control))
-            --at;
-        FATBControls.Insert(at, control);
+        if (!dynamic_cast<TOptionSelectorWindow*>(control))
+            InsertInPlaceOrder(FATBControls, control, placedAfter);
     }
     if (FAutoRUL)
         FRUControls.AssignList(FATBControls);
@@ -594,14 +602,10 @@ int TRurCustomToolBar::AddToolBarControl(TControl* control)
     if (!control || FATBControls.IndexOf(control) >= 0 || control->Parent() == this)
         return -1;
     const int height = control->Height();
-    FRuntimeCreate = true;
-    try {
+    {
+        const TScopedFlag runtime(FRuntimeCreate);
         control->SetParent(this);
-    } catch (...) {
-        FRuntimeCreate = false;
-        throw;
     }
-    FRuntimeCreate = false;
     control->SetHeight(height);
     const int index = FATBControls.IndexOf(control);
     if (index < 0)
@@ -652,14 +656,22 @@ void TRurCustomToolBar::ControlInserted(TControl* control)
         if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csDesigning))
             item->AdjustSize();
     }
-    // A glow button joining a group under the ribbon's tones takes them at once.
-    if ((dynamic_cast<TRurGlowButton*>(control) || dynamic_cast<TDBRurGlowButton*>(control) ||
-         dynamic_cast<TRurGlowMenuButton*>(control)) &&
-        TonesApply())
-        static_cast<TRurCustomGlowButton*>(control)->SetColorTones(RibbonTones);
-    if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control);
-        glow && OnRibbonPage() && !ComponentState().Contains(csDesigning))
-        HookGlowButton(glow);
+    // A glow button joining the toolbar takes the ribbon's tones, or else its styler's look (an
+    // external styler's, unless the button keeps its own), at once.
+    if (dynamic_cast<TRurGlowButton*>(control) || dynamic_cast<TDBRurGlowButton*>(control) ||
+        dynamic_cast<TRurGlowMenuButton*>(control)) {
+        auto* glow = static_cast<TRurCustomGlowButton*>(control);
+        if (TonesApply())
+            glow->SetColorTones(RibbonTones);
+        else if (FCurrentToolBarStyler != FInternalToolBarStyler && !glow->UseAppearance())
+            ApplyStylerToGlowButton(glow, false);
+    }
+    if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control); glow && !ComponentState().Contains(csDesigning)) {
+        if (OnRibbonPage())
+            HookGlowButton(glow);
+        else if (OnDockPanel())
+            glow->SetOnInternalClick(MakeHandler<&TRurCustomToolBar::GlowButtonInternalClick>(this));
+    }
     if (FATBControls.IndexOf(control) < 0)
         FATBControls.Insert(OrderedIndex(control, -1), control);
     else
@@ -667,6 +679,11 @@ void TRurCustomToolBar::ControlInserted(TControl* control)
     if (FAutoRUL && FRUControls.IndexOf(control) < 0)
         FRUControls.Add(control);
     ArrangeControls(true);
+}
+
+void TRurCustomToolBar::GlowButtonInternalClick(TObject*)
+{
+    HideOptionWindow();
 }
 
 void TRurCustomToolBar::ControlRemoved(TControl* control)

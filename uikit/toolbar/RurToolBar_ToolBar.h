@@ -114,6 +114,8 @@ public:
     // Glow buttons that keep no appearance of their own take the current styler's; other controls
     // of the kit take its look. Nothing while the internal styler is in use.
     void ApplyStylerToGlowButtons();
+    // One glow button takes the current styler's (compact) glow-button look.
+    void ApplyStylerToGlowButton(TRurCustomGlowButton* glow, bool compact);
     // The kit's shared look: without a linked styler the look becomes the toolbar's own Office
     // styler (one, reused for every look); tsCustom is only stored.
     TRujStyle UIStyle() const { return FRujStyle; }
@@ -396,6 +398,8 @@ public:
     void SetPropertiesLoaded(bool value) { FPropertiesLoaded = value; }
     // The visible child controls (all with visibleOnly false) by Left, then Top.
     void BuildSequenceList(TDbgList& list, bool visibleOnly) const;
+    // The visible controls in the order the ribbon shrinks and grows them.
+    const TDbgList& SeqControlList() const { return FSeqControlList; }
 
     // ---- Key tips (ribbon groups) --------------------------------------------------------------
     // Offers the typed characters: a glow button with that code (visible and enabled) is triggered
@@ -409,6 +413,8 @@ public:
     // The glow buttons' key-down, size and key-tip place on a ribbon page.
     void HookGlowButtons();
     void GlowButtonKeyDown(TObject* sender, Word& key, TShiftState shift);
+    // A glow button of a docked toolbar was clicked (also in the option drop-down).
+    void GlowButtonInternalClick(TObject* sender);
     void GlowButtonGetShortCutHintPos(TObject* sender, TButtonSizeState state, TShortCutHintPos& position);
     // The tops of up to three button rows (-100 for a row not found), for the key tips' places.
     void CalcButtonRows();
@@ -443,6 +449,9 @@ public:
     TWinControl* LastFocusableControl(bool focusable) const;
     // 6.8.3.4, one number a byte, the major number in the top byte.
     int GetVersionNr() const { return 101188356; }
+    // GetVersionNr as text; writing it has no effect.
+    String Version() const { return PackedVersionText(GetVersionNr()); }
+    void SetVersion(const String&) {}
 
     // ---- Menu bar ------------------------------------------------------------------------------
     // A main menu makes the toolbar a menu bar: one menu-bar button per top-level item.
@@ -632,6 +641,9 @@ private:
     void ArrangeRibbonRows();
     void ArrangeVertical();
     void UpdateFloatingSize();
+    // The floating caption's font, and the length the caption with its buttons needs.
+    void GetFloatingCaptionFont(TFont& font) const;
+    int FloatingCaptionLength() const;
     void UpdateHorizontalSize();
     void UpdateVerticalSize();
     int ExtentOf(const TControl* control) const;

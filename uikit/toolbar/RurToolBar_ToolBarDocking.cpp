@@ -2,6 +2,7 @@
 // dock panel, the panel's styler, visibility changes the panel hears of, and where it may dock.
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Floating.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_RibbonHost.h"
 #include "RurToolBar_ToolBar.h"
@@ -63,71 +64,67 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
         return;
     }
     const bool wasFloating = dynamic_cast<TFloatingWindow*>(Parent()) != nullptr;
-    FChangingParent = true;
-    try {
-        TCustomControl::SetParent(parent);
-    } catch (...) {
-        FChangingParent = false;
-        throw;
-    }
-    FOldState = FToolBarState;
     auto* panel = dynamic_cast<TRurDockPanel*>(parent);
-    bool docked = false, undocked = false;
-    if (panel && panel != FCurrentDock) {
-        if (TRurDockPanel* old = CurrentDockPanel())
-            old->RemoveRurToolBar(this);
-        if (wasFloating) {
-            if (FTimerID && HandleAllocated())
-                KillTimer(Handle(), FTimerID);
-            FTimerID = 0;
-            if (!IsVertical()) {
-                const bool oldAllow = FAllowBoundChange;
-                FAllowBoundChange = true;
-                Constraints()->SetMinHeight(0);
-                Constraints()->SetMaxHeight(0);
-                SetHeight(FSizeAtDock);
-                FAllowBoundChange = oldAllow;
+    {
+        const TScopedFlag changing(FChangingParent);
+        TCustomControl::SetParent(parent);
+        FOldState = FToolBarState;
+        bool docked = false, undocked = false;
+        if (panel && panel != FCurrentDock) {
+            if (TRurDockPanel* old = CurrentDockPanel())
+                old->RemoveRurToolBar(this);
+            if (wasFloating) {
+                if (FTimerID && HandleAllocated())
+                    KillTimer(Handle(), FTimerID);
+                FTimerID = 0;
+                if (!IsVertical()) {
+                    const bool oldAllow = FAllowBoundChange;
+                    FAllowBoundChange = true;
+                    Constraints()->SetMinHeight(0);
+                    Constraints()->SetMaxHeight(0);
+                    SetHeight(FSizeAtDock);
+                    FAllowBoundChange = oldAllow;
+                }
             }
+            FToolBarState = tsDocked;
+            if (panel->AddRurToolBar(this) < 0) {
+                // A locked panel without a free row: nothing registered, no event.
+                FToolBarState = FOldState;
+            } else {
+                FLastDock = panel;
+                panel->FreeNotification(this);
+                SetParentStyler(FParentStyler);
+                if (FFloatingWindow)
+                    FFloatingWindow->SetVisible(false);
+                docked = true;
+            }
+        } else if (!panel && dynamic_cast<TFloatingWindow*>(parent)) {
+            FToolBarState = tsFloating;
+            if (TRurDockPanel* old = CurrentDockPanel())
+                old->RemoveRurToolBar(this);
+            FCurrentDock = nullptr;
+            if (IsVertical())
+                SetPosition(daTop);
+            SetHeight(Height() + FCaptionHeight);
+            undocked = true;
+        } else if (!panel) {
+            if (!(IsOfClassNamed(parent, u"TRurPage") &&
+                  (IsOfClassNamed(parent->Parent(), u"TRurToolBarPager") ||
+                   IsOfClassNamed(parent->Parent(), u"TMinimizedRibbonWindow"))))
+                SetParentStyler(false);
+            FToolBarState = tsFixed;
+            if (TRurDockPanel* old = CurrentDockPanel())
+                old->RemoveRurToolBar(this);
+            FCurrentDock = nullptr;
         }
-        FToolBarState = tsDocked;
-        if (panel->AddRurToolBar(this) < 0) {
-            // A locked panel without a free row: nothing registered, no event.
-            FToolBarState = FOldState;
-        } else {
-            FLastDock = panel;
-            panel->FreeNotification(this);
-            SetParentStyler(FParentStyler);
-            if (FFloatingWindow)
-                FFloatingWindow->SetVisible(false);
-            docked = true;
+        ArrangeControls(true);
+        if (!state.Contains(csLoading)) {
+            if (docked && FOnDocked)
+                FOnDocked(this, panel);
+            if (undocked && FOnUnDocked)
+                FOnUnDocked(this);
         }
-    } else if (!panel && dynamic_cast<TFloatingWindow*>(parent)) {
-        FToolBarState = tsFloating;
-        if (TRurDockPanel* old = CurrentDockPanel())
-            old->RemoveRurToolBar(this);
-        FCurrentDock = nullptr;
-        if (IsVertical())
-            SetPosition(daTop);
-        SetHeight(Height() + FCaptionHeight);
-        undocked = true;
-    } else if (!panel) {
-        if (!(IsOfClassNamed(parent, u"TRurPage") &&
-              (IsOfClassNamed(parent->Parent(), u"TRurToolBarPager") ||
-               IsOfClassNamed(parent->Parent(), u"TMinimizedRibbonWindow"))))
-            SetParentStyler(false);
-        FToolBarState = tsFixed;
-        if (TRurDockPanel* old = CurrentDockPanel())
-            old->RemoveRurToolBar(this);
-        FCurrentDock = nullptr;
     }
-    ArrangeControls(true);
-    if (!state.Contains(csLoading)) {
-        if (docked && FOnDocked)
-            FOnDocked(this, panel);
-        if (undocked && FOnUnDocked)
-            FOnUnDocked(this);
-    }
-    FChangingParent = false;
     if (state.Contains(csDesigning) && !state.Contains(csLoading) && panel)
         SetToolBarStyler(panel->CurrentToolBarStyler());
 }

@@ -10,6 +10,7 @@
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_OptionWindow.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 
@@ -91,17 +92,8 @@ void TRurCustomToolBar::BringBack(TControl* control)
 {
     if (control->Parent() != this && !ComponentState().Contains(csDesigning) &&
         !ComponentState().Contains(csLoading)) {
-        FInternalControlUpdation = true;
-        FUpdatingControls = true;
-        try {
-            control->SetParent(this);
-        } catch (...) {
-            FInternalControlUpdation = false;
-            FUpdatingControls = false;
-            throw;
-        }
-        FInternalControlUpdation = false;
-        FUpdatingControls = false;
+        const TScopedFlag updation(FInternalControlUpdation), updating(FUpdatingControls);
+        control->SetParent(this);
     }
     FLUHidedControls.Remove(control);
 }
@@ -322,8 +314,8 @@ void TRurCustomToolBar::BuildOptionWindow()
     FOptionWindow->SetOptionsPanel(panel);
     panel->ClearControls();
     panel->MeasureEntries();
-    FInternalControlUpdation = true;
-    try {
+    {
+        const TScopedFlag updation(FInternalControlUpdation);
         // Hidden controls in layout order, with a copy of the separator between two hidden groups.
         int k = 1;
         TRurToolBarSeparator* pending = nullptr;
@@ -348,11 +340,7 @@ void TRurCustomToolBar::BuildOptionWindow()
                 panel->AddControl(control);
             ++k;
         }
-    } catch (...) {
-        FInternalControlUpdation = false;
-        throw;
     }
-    FInternalControlUpdation = false;
     panel->ArrangeControls();
     FOptionWindow->SetWindowSize();
 }

@@ -7,6 +7,7 @@
 #include "Math.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Floating.h"
@@ -55,8 +56,8 @@ void TRurCustomToolBar::ArrangeControls(bool resize)
         return;
     // Rows on a ribbon page fill the group's given size and never re-size it.
     const bool ribbonRows = OnRibbonPage() && !FAutoSize && FAutoPositionMultiRow;
-    FInternalControlPositioning = true;
-    try {
+    {
+        const TScopedFlag positioning(FInternalControlPositioning);
         if (ribbonRows)
             ArrangeRibbonRows();
         else if (FToolBarState == tsFloating)
@@ -65,11 +66,7 @@ void TRurCustomToolBar::ArrangeControls(bool resize)
             ArrangeVertical();
         else
             ArrangeHorizontal();
-    } catch (...) {
-        FInternalControlPositioning = false;
-        throw;
     }
-    FInternalControlPositioning = false;
     if (resize && FToolBarState != tsFloating && !ribbonRows)
         UpdateSize();
 }
@@ -223,10 +220,11 @@ void TRurCustomToolBar::UpdateFloatingSize()
     c->SetMaxWidth(0);
     c->SetMinHeight(0);
     c->SetMaxHeight(0);
+    // The caption shows whole: the window is at least as wide as the caption drawn in its font.
     if (FFloatingRows > 1) {
         int height = 0, width = 0;
         GetFloatingSize(height, width);
-        SetBounds(Left(), Top(), width, height);
+        SetBounds(Left(), Top(), std::max(width, FloatingCaptionLength()), height);
     } else {
         int end = 0;
         for (int i = FATBControls.Count() - 1; i >= 0; --i) {
@@ -236,7 +234,7 @@ void TRurCustomToolBar::UpdateFloatingSize()
                 break;
             }
         }
-        SetBounds(Left(), Top(), std::max(FMinLength, end), FSizeAtDock + FCaptionHeight);
+        SetBounds(Left(), Top(), std::max({FMinLength, end, FloatingCaptionLength()}), FSizeAtDock + FCaptionHeight);
     }
     if (FFloatingWindow && FFloatingWindow->Visible())
         FFloatingWindow->SetWindowSize();
@@ -447,10 +445,21 @@ void TRurCustomToolBar::AlignControls(TControl* control, TRect& rect)
 void TRurCustomToolBar::ChildRealigned()
 {
     // Controls the toolbar moves to and from its drop-down itself are no realigned children.
-    if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying) ||
-        FInternalControlUpdation || FUpdatingControls)
+    if (ComponentState().Contains(csDestroying) || FInternalControlUpdation || FUpdatingControls)
         return;
-    const bool docked = FToolBarState == tsDocked && OnDockPanel() && !ComponentState().Contains(csDesigning);
+    // Placed by the designer or by the form resource: the list follows the places (the realigned
+    // child is not named, so every listed control takes its ordered place).
+    const bool designing = ComponentState().Contains(csDesigning);
+    if (designing || ComponentState().Contains(csLoading)) {
+        TDbgList listed;
+        listed.AssignList(FATBControls);
+        for (int i = 0; i < listed.Count(); ++i)
+            if (auto* control = listed.Item<TControl>(i); !IsOfClassNamed(control, u"TRurBadge"))
+                MoveToOrderedIndex(control);
+    }
+    if (ComponentState().Contains(csLoading))
+        return;
+    const bool docked = FToolBarState == tsDocked && OnDockPanel() && !designing;
     FDoCheckBoundChange = docked;
     // A clone keeps no auto-position flag of its own, yet its glow buttons still measure
     // themselves when they first paint in the compact window: it follows its group's rules.
@@ -460,7 +469,11 @@ void TRurCustomToolBar::ChildRealigned()
         ArrangeControls(true);
     FDoCheckBoundChange = false;
     UpdateHiddenControls();
-    if (!ComponentState().Contains(csDesigning) && FAutoOptionMenu && OptionWindowVisible())
+    // A toolbar whose length changed moves its neighbours in the row.
+    if (docked && !FAllowBoundChange)
+        if (TRowCollection* rows = CurrentDockPanel()->Rows(); FRow >= 0 && FRow < rows->Count())
+            rows->Items(FRow)->ArrangeToolBars();
+    if (!designing && FAutoOptionMenu && OptionWindowVisible())
         BuildOptionWindow();
 }
 

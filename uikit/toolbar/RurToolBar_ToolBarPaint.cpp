@@ -206,6 +206,28 @@ void TRurCustomToolBar::Paint()
     PaintBorder(body, look, round, ribbon);
 }
 
+void TRurCustomToolBar::GetFloatingCaptionFont(TFont& font) const
+{
+    font.Assign(FParentStyler ? FCurrentToolBarStyler->CaptionFont() : FCaptionFont.get());
+    font.SetHeight(Round(font.Height() * DPIScale));
+}
+
+int TRurCustomToolBar::FloatingCaptionLength() const
+{
+    const String text = FCaption.empty() ? FWideCaption : FCaption;
+    if (text.empty())
+        return 0;
+    TBitmap measure;
+    GetFloatingCaptionFont(*measure.Canvas()->Font());
+    int length = 3 + measure.Canvas()->TextWidth(text) + 4;
+    // The option and close buttons stand at the caption's end.
+    if (FShowOptionIndicator)
+        length += FCaptionHeight + 2;
+    if (FShowClose)
+        length += FCaptionHeight + 1;
+    return length;
+}
+
 void TRurCustomToolBar::PaintFloatingCaption(const TRect& caption)
 {
     TCanvas* canvas = Canvas();
@@ -219,9 +241,8 @@ void TRurCustomToolBar::PaintFloatingCaption(const TRect& caption)
         Outline(canvas, caption, look->CaptionBorderColor());
     const String text = FCaption.empty() ? FWideCaption : FCaption;
     if (!text.empty()) {
-        canvas->Font()->Assign(FParentStyler ? FCurrentToolBarStyler->CaptionFont() : FCaptionFont.get());
+        GetFloatingCaptionFont(*canvas->Font());
         canvas->Font()->SetColor(look->CaptionTextColor());
-        canvas->Font()->SetHeight(Round(canvas->Font()->Height() * DPIScale));
         TRect r{caption.Left + 3, caption.Top, caption.Right, caption.Bottom};
         if (FShowOptionIndicator)
             r.Right = GetOptionButtonRect().Left;

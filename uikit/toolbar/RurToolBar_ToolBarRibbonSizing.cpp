@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "RurGlowButton.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_ToolBar.h"
 
 namespace {
@@ -44,15 +45,7 @@ void TRurCustomToolBar::BuildSequenceList(TDbgList& list, bool visibleOnly) cons
             list.Insert(0, control);
             continue;
         }
-        // By Left, then Top; equal places keep the child order.
-        int at = list.Count();
-        while (at > 0) {
-            const TControl* before = list.Item<TControl>(at - 1);
-            if (before->Left() < control->Left() || (before->Left() == control->Left() && before->Top() <= control->Top()))
-                break;
-            --at;
-        }
-        list.Insert(at, control);
+        InsertInPlaceOrder(list, control, PlacedAfterInColumns<TControl>);
     }
 }
 
@@ -71,15 +64,7 @@ int TRurCustomToolBar::SizeStep(TButtonSizeState& newState, bool apply, bool red
     if (!FAutoPositionControls || !FAutoSize || !(OnRibbonPage() || OnCompactWindow()) || FCompact)
         return 0;
     // The flags come back however the step ends: left set, removed controls would stay listed.
-    struct TRestore {
-        bool& Flag;
-        bool Old;
-        ~TRestore() { Flag = Old; }
-    };
-    const TRestore positioning{FInternalControlPositioning, FInternalControlPositioning};
-    const TRestore updation{FInternalControlUpdation, FInternalControlUpdation};
-    FInternalControlPositioning = true;
-    FInternalControlUpdation = true;
+    const TScopedFlag positioning(FInternalControlPositioning), updation(FInternalControlUpdation);
     BuildSequenceList(FSeqControlList, true);
     // Between large and labelled the buttons of a column stand side by side when large; between
     // labelled and glyph a column keeps its place and only its width changes.

@@ -32,6 +32,9 @@ void TRurCustomToolBar::ApplyComponentStyle(TRujStyle style, TColor appColor, bo
     // One Office styler serves every look given here (each look used to leave another one behind).
     if (!FOfficeStyler) {
         FOfficeStyler = std::make_unique<TRurToolBarOfficeStyler>(this);
+        // Made with the toolbar as owner for its window and design state; the toolbar's field
+        // alone frees it, and no form stream meets it among the toolbar's components.
+        RemoveComponent(FOfficeStyler.get());
         FOfficeStyler->AddControl(this);
     }
     auto* office = static_cast<TRurToolBarOfficeStyler*>(FOfficeStyler.get());
@@ -48,6 +51,15 @@ void TRurCustomToolBar::ApplyComponentStyle(TRujStyle style, TColor appColor, bo
     StylerChanged(7);
 }
 
+void TRurCustomToolBar::ApplyStylerToGlowButton(TRurCustomGlowButton* glow, bool compact)
+{
+    const TGlowButtonAppearance* appearance = compact ? FCurrentToolBarStyler->CompactGlowButtonAppearance()
+                                                      : FCurrentToolBarStyler->GlowButtonAppearance();
+    glow->Appearance()->Assign(appearance);
+    if (appearance->TextColor() != clNone)
+        glow->Font()->SetColor(appearance->TextColor());
+}
+
 void TRurCustomToolBar::ApplyStylerToGlowButtons()
 {
     if (FCurrentToolBarStyler == FInternalToolBarStyler)
@@ -62,11 +74,7 @@ void TRurCustomToolBar::ApplyStylerToGlowButtons()
         if (glow && glow->UseAppearance())
             continue;
         if (glow) {
-            const TGlowButtonAppearance* appearance = FCompact ? FCurrentToolBarStyler->CompactGlowButtonAppearance()
-                                                               : FCurrentToolBarStyler->GlowButtonAppearance();
-            glow->Appearance()->Assign(appearance);
-            if (appearance->TextColor() != clNone)
-                glow->Font()->SetColor(appearance->TextColor());
+            ApplyStylerToGlowButton(glow, FCompact);
             if (!glow->DropDownButton() || dynamic_cast<TDBRurGlowButton*>(glow))
                 continue;
         }

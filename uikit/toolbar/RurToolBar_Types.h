@@ -2,6 +2,7 @@
 // Enumerations the toolbar unit shares between its painters, appearance classes, controls and the
 // ribbon. Their orders are stored in form resources.
 #include "RurGlowButton_Types.h"
+#include "SysUtils.h"
 #include "TypInfo.h"
 
 // gdHorizontal runs from the start colour at the left edge to the end colour at the right edge,
@@ -20,3 +21,10 @@ TAVIN_ENUM(TToolBarCaptionPosition, cpTop, cpBottom)
 // Where a dock panel, toolbar or ribbon keeps its layout.
 TAVIN_ENUM(TPersistenceLocation, plRegistry, plIniFile)
 
+// A version packed one number a byte, the major number in the top byte, as "6.8.3.4".
+inline String PackedVersionText(int packed)
+{
+    const unsigned v = unsigned(packed);
+    return IntToStr(int(v >> 24)) + u"." + IntToStr(int(v >> 16 & 0xFF)) + u"." + IntToStr(int(v >> 8 & 0xFF)) + u"." +
+           IntToStr(int(v & 0xFF));
+}

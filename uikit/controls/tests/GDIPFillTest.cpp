@@ -412,6 +412,31 @@ TEST(GDIPFillTest, IniFilesOfTheOlderLayoutStillLoad)
     EXPECT_EQ(fill.Picture()->Height(), 4);
 }
 
+// A hand-edited or foreign file: a value outside an enumeration falls back to the default, an
+// opacity outside a byte is clamped.
+TEST(GDIPFillTest, IniValuesOutOfRangeAreRefused)
+{
+    TMemIniFile ini(u"");
+    ini.WriteInteger(u"Fill", u"GradientType", 99);
+    ini.WriteInteger(u"Fill", u"HatchStyle", -1);
+    ini.WriteInteger(u"Fill", u"RoundingType", 6);
+    ini.WriteInteger(u"Fill", u"Glow", 2);
+    ini.WriteInteger(u"Fill", u"Opacity", 300);
+    ini.WriteInteger(u"Fill", u"OpacityTo", -5);
+    ini.WriteInteger(u"Fill", u"BorderOpacity", 128);
+    TGDIPFill fill;
+    fill.SetGradientType(gtHorizontal);
+    fill.LoadFromFile(ini, u"Fill");
+    const TGDIPFill defaults;
+    EXPECT_EQ(fill.GradientType(), defaults.GradientType());
+    EXPECT_EQ(fill.HatchStyle(), defaults.HatchStyle());
+    EXPECT_EQ(fill.RoundingType(), defaults.RoundingType());
+    EXPECT_EQ(fill.Glow(), gmRadial); // in range: taken
+    EXPECT_EQ(fill.Opacity(), 255);
+    EXPECT_EQ(fill.OpacityTo(), 0);
+    EXPECT_EQ(fill.BorderOpacity(), 128);
+}
+
 TEST(GDIPFillTest, PictureTextMustBeHexadecimal)
 {
     TMemIniFile ini(u"");

@@ -6,8 +6,10 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "PngImage.h"
+#include "RurAppStyler.h"
 #include "RurGlowButton.h"
 #include "StdCtrls.h"
+#include "Streaming.h"
 #include "TaskDialogEx.h"
 
 using namespace RurGlowButton;
@@ -284,6 +286,48 @@ void FillPicture(TGDIPPicture* picture, TColor color, int size = 16)
     png.SaveToStream(stream);
     stream.SetPosition(0);
     picture->LoadFromStream(stream);
+}
+
+namespace {
+// A parent that counts the paints it is asked for into another context (a child's background).
+class TPaintCountingPanel : public TPanel {
+    TAVIN_CLASS(TPaintCountingPanel, TPanel)
+public:
+    using TPanel::TPanel;
+    int ForeignPaints = 0;
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg == WM_PAINT && message.WParam != 0)
+            ++ForeignPaints;
+        TPanel::WndProc(message);
+    }
+};
+} // namespace
+
+// The rounded corners of an opaque button show its parent's background, for one paint of the parent
+// however many corners there are.
+TEST(GlowButtonPainting, RoundedCornersCostOneParentPaint)
+{
+    TNoFade noFade;
+    TGlowForm f;
+    auto* panel = new TPaintCountingPanel(f.Form.get());
+    panel->SetParent(f.Form.get());
+    panel->SetBounds(10, 10, 200, 120);
+    panel->SetColor(0x00FF00);
+    panel->SetBevelOuter(bvNone);
+    f.Button->SetParent(panel);
+    f.Button->SetTransparent(false);
+    f.Button->Appearance()->SetColor(0x0000FF);
+    f.Button->Appearance()->SetColorTo(0x0000FF);
+    ASSERT_TRUE(f.Button->Rounded());
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    panel->ForeignPaints = 0;
+    TOffscreenImage image(f.Button);
+    EXPECT_EQ(panel->ForeignPaints, 1);
+    const int r = f.Button->Width() - 1, b = f.Button->Height() - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {r, 0}, {0, b}, {r, b}})
+        EXPECT_EQ(image.Pixel(x, y), RGB(0, 255, 0)) << x << "," << y;
+    EXPECT_EQ(image.Pixel(50, 10), RGB(255, 0, 0));
 }
 
 TEST(GlowButtonPainting, PicturesFollowTheStateAndTheirSize)
@@ -804,4 +848,50 @@ TEST(GlowTaskDialog, TheKitsDialogFormGetsGlowButtonsInTheDialogsLook)
     TButton plain(nullptr);
     plain.SetModalResult(mrOk);
     EXPECT_EQ(dialog.ModalResultOf(&plain), 0);
+}
+
+// The dialog form sizes a glow button for the font the button paints its caption in (the system
+// font when the appearance says so), not for the font it was given.
+TEST(GlowTaskDialog, ButtonsAreMeasuredInTheFontTheyPaintIn)
+{
+    TBuiltDialogEx dialog(nullptr);
+    const String caption = u"A rather long caption for a push button";
+    dialog.CustomButtons()->Add(caption);
+    dialog.SetOnButtonCreated([](TObject*, TRurGlowButton* button) { button->Font()->SetName(u"Courier New"); });
+    std::unique_ptr<TRurMessageForm> form = dialog.Build();
+    auto* button = dynamic_cast<TRurGlowButton*>(form->CustomButtonList().at(0));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->Appearance()->SystemFont());
+    TFont painted;
+    button->GetCaptionFont(painted);
+    ASSERT_NE(painted.Name(), button->Font()->Name());
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(&painted);
+    EXPECT_EQ(button->Width(), 16 + measure.Canvas()->TextWidth(caption));
+}
+
+// The look is published; a dialog placed in the designer starts in the look of the form's styler,
+// one read with its form keeps what the form says.
+TEST(GlowTaskDialog, TheLookIsPublishedAndFollowsTheFormsStylerInTheDesigner)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    EXPECT_EQ(TRurTaskDialogEx(form.get()).UIStyle(), tsCustom);
+    form->SetDesigning(true);
+    EXPECT_EQ((new TRurTaskDialogEx(form.get()))->UIStyle(), tsOffice2019White);
+    auto* styler = new TRurFormStyler(form.get());
+    styler->SetStyle(tsOffice2016Black);
+    EXPECT_EQ((new TRurTaskDialogEx(form.get()))->UIStyle(), tsOffice2016Black);
+
+    RegisterClasses({TRurTaskDialogEx::StaticClass()});
+    const std::string text = "object Holder: TForm\n"
+                             "  object Dialog: TRurTaskDialogEx\n"
+                             "    UIStyle = tsOffice2007Luna\n"
+                             "  end\n"
+                             "end\n";
+    auto holder = std::make_unique<TForm>(nullptr);
+    holder->SetDesigning(true);
+    ReadComponentResource(TBytes(text.begin(), text.end()), holder.get());
+    auto* read = dynamic_cast<TRurTaskDialogEx*>(holder->FindComponent(u"Dialog"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->UIStyle(), tsOffice2007Luna);
 }

@@ -230,3 +230,43 @@ TEST(InputTaskDialogTest, MemoSettingsRefuseANegativeHeight)
     EXPECT_EQ(dialog.InputDropDownCount(), 8);
     EXPECT_TRUE(dialog.Options().Contains(doHyperlinks));
 }
+
+namespace {
+// Builds the input dialog's form without showing it.
+class TBuiltInputDialog : public TRurInputTaskDialog {
+    TAVIN_CLASS(TBuiltInputDialog, TRurInputTaskDialog)
+public:
+    using TRurInputTaskDialog::TRurInputTaskDialog;
+    std::unique_ptr<TRurMessageForm> Build() { return std::unique_ptr<TRurMessageForm>(CreateTaskDialogForm()); }
+};
+} // namespace
+
+// Read right to left, the input control sits where the left-to-right one sits, mirrored: as far
+// from the right edge as that one is from the left, and as wide.
+TEST(InputTaskDialogTest, RightToLeftPlacesTheInputMirrored)
+{
+    const TBiDiMode saved = Application->BiDiMode();
+    for (TInputType type : {itEdit, itComboEdit, itDate}) {
+        SCOPED_TRACE(int(type));
+        TRect placed[2];
+        int clientWidth[2];
+        for (int rtl = 0; rtl < 2; ++rtl) {
+            Application->SetBiDiMode(rtl ? bdRightToLeft : bdLeftToRight);
+            TBuiltInputDialog dialog(nullptr);
+            dialog.SetInputType(type);
+            dialog.SetContent(u"Content");
+            dialog.SetCommonButtons({cbOK});
+            std::unique_ptr<TRurMessageForm> form = dialog.Build();
+            TWinControl* input = type == itEdit        ? static_cast<TWinControl*>(form->InputEdit())
+                                 : type == itComboEdit ? static_cast<TWinControl*>(form->InputCombo())
+                                                       : static_cast<TWinControl*>(form->InputDate());
+            placed[rtl] = input->BoundsRect();
+            clientWidth[rtl] = form->ClientWidth();
+        }
+        Application->SetBiDiMode(saved);
+        ASSERT_EQ(clientWidth[0], clientWidth[1]);
+        EXPECT_EQ(clientWidth[1] - placed[1].Right, placed[0].Left);
+        EXPECT_EQ(placed[1].Width(), placed[0].Width());
+        EXPECT_GT(placed[1].Width(), 60);
+    }
+}

@@ -444,27 +444,45 @@ TEST(TaskDialogFormBehaviour, TheExtendedDialogsChoicesAreOfficeRadioButtons)
 }
 
 // Links of the rich texts: web and mail targets open with the shell, others only reach a handler.
-TEST(TaskDialogFormBehaviour, LinksInTheContentOpen)
+// The footer is rich text always, the content only with hyperlinks on: so are their links.
+TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
 {
     std::vector<String> opened;
     TTaskDialogLinkOpener previous = SetTaskDialogLinkOpener([&](const String& link) { opened.push_back(link); });
-    for (const char16_t* target : {u"https://example.com/a", u"notes.txt"}) {
+    struct {
+        const char* Name;
+        bool InFooter;
+        bool Hyperlinks;
+        const char16_t* Target;
+        bool Opens;
+    } cases[] = {
+        {"content", false, true, u"https://example.com/a", true},
+        {"content, no web target", false, true, u"notes.txt", false},
+        {"content drawn plain", false, false, u"https://example.com/b", false},
+        {"footer", true, false, u"mailto:someone@example.com", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        opened.clear();
         TRurTaskDialog dialog(nullptr);
         dialog.SetNonNativeDialog(nndAlways);
-        dialog.SetContent(String(u"<a href=\"") + target + u"\">Link</a>");
+        const String link = String(u"<a href=\"") + c.Target + u"\">Link</a>";
+        dialog.SetContent(c.InFooter ? String(u"Body") : link);
+        if (c.InFooter)
+            dialog.SetFooter(link);
         dialog.SetCommonButtons({cbOK});
-        dialog.SetOptions({doHyperlinks});
-        RunShown(dialog, [](TRurMessageForm& form) {
-            const TRect r = form.ContentRect();
-            const LPARAM at = MAKELPARAM(r.Left + 5, r.Top + r.Height() / 2);
+        dialog.SetOptions(c.Hyperlinks ? TTaskDialogOptions{doHyperlinks} : TTaskDialogOptions{});
+        RunShown(dialog, [&](TRurMessageForm& form) {
+            const TRect r = c.InFooter ? form.FooterRect() : form.ContentRect();
+            const LPARAM at = MAKELPARAM(r.Left + 5, r.Top + 6);
             PostMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
             PostMessageW(form.Handle(), WM_LBUTTONUP, 0, at);
             PumpFor(100);
             form.Close();
         });
+        EXPECT_EQ(opened, c.Opens ? std::vector<String>{c.Target} : std::vector<String>{});
     }
     SetTaskDialogLinkOpener(std::move(previous));
-    EXPECT_EQ(opened, std::vector<String>{u"https://example.com/a"});
 }
 
 // A text changed while the form is shown lays it out again.

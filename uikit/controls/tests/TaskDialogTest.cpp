@@ -204,33 +204,102 @@ TEST(TaskDialogTest, ClearRestoresTheDefaults)
     EXPECT_EQ(dialog.Icon(), tiBlank);
 }
 
-// The system's own dialog under Wine: shown, answered by a posted button press or closed.
+// The system's own dialog under Wine: shown, answered by a button press, Escape or the close box,
+// with and without a Cancel button of its own.
 TEST(TaskDialogTest, SystemDialogIsShownAndClosed)
 {
     TNativeTaskDialogOffered offered;
+    auto post = [](UINT msg, WPARAM wParam, LPARAM lParam = 0) {
+        return [=](HWND wnd) { PostMessageW(wnd, msg, wParam, lParam); };
+    };
+    auto escape = [](HWND wnd) {
+        PostMessageW(wnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessageW(wnd, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001));
+    };
     struct {
-        UINT Msg;
-        WPARAM WParam;
+        const char* Name;
+        TCommonButtons Common;
+        std::function<void(HWND)> Act;
         int Expected;
-    } cases[] = {{TDM_CLICK_BUTTON, 101, 101}, {WM_CLOSE, 0, IDCANCEL}};
+    } cases[] = {
+        {"custom button", {}, post(TDM_CLICK_BUTTON, 101), 101},
+        {"common button", {cbOK, cbCancel}, post(TDM_CLICK_BUTTON, IDOK), IDOK},
+        {"close box", {}, post(WM_CLOSE, 0), IDCANCEL},
+        {"close box, Cancel button", {cbOK, cbCancel}, post(WM_SYSCOMMAND, SC_CLOSE), IDCANCEL},
+        {"Escape", {}, escape, IDCANCEL},
+        {"Escape, Cancel button", {cbOK, cbCancel}, escape, IDCANCEL},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TRurTaskDialog dialog(nullptr);
         dialog.SetTitle(u"Shown");
         dialog.SetContent(u"Body");
         dialog.CustomButtons()->Add(u"One");
         dialog.CustomButtons()->Add(u"Two");
+        dialog.SetCommonButtons(c.Common);
         dialog.SetOptions({doAllowDialogCancel});
         String shownTitle;
+        std::vector<int> clicks;
+        dialog.SetOnDialogButtonClick([&](TObject*, int id) { clicks.push_back(id); });
         dialog.SetOnDialogCreated([&](TObject*) {
             wchar_t text[64] = {};
             GetWindowTextW(dialog.hWnd(), text, 64);
             shownTitle = FromWidePtr(text);
-            PostMessageW(dialog.hWnd(), c.Msg, c.WParam, 0);
+            c.Act(dialog.hWnd());
         });
         EXPECT_EQ(dialog.Execute(), c.Expected);
         EXPECT_EQ(shownTitle, u"Shown");
+        EXPECT_EQ(clicks, std::vector<int>{c.Expected});
         EXPECT_FALSE(IsWindow(dialog.hWnd()));
     }
+}
+
+// The component cancels Wine's dialog itself only where that dialog cannot: cancelling allowed and
+// no Cancel button; never on Windows, whose dialog cancels itself.
+TEST(TaskDialogTest, OwnCancelHandlingOnlyWhereTheSystemDialogLacksIt)
+{
+    struct {
+        bool Wine;
+        TTaskDialogOptions Options;
+        TCommonButtons Common;
+        bool Needed;
+    } cases[] = {
+        {true, {doAllowDialogCancel}, {}, true},
+        {true, {doAllowDialogCancel}, {cbOK}, true},
+        {true, {doAllowDialogCancel}, {cbOK, cbCancel}, false},
+        {true, {}, {cbOK}, false},
+        {false, {doAllowDialogCancel}, {cbOK}, false},
+    };
+    for (const auto& c : cases) {
+        TRurTaskDialog dialog(nullptr);
+        dialog.SetOptions(c.Options);
+        dialog.SetCommonButtons(c.Common);
+        EXPECT_EQ(TaskDialogNeedsCancelHook(dialog, c.Wine), c.Needed) << c.Wine << " " << c.Common.Contains(cbCancel);
+    }
+}
+
+// The system's dialog is offered from Windows 6 on with comctl32 6 or later; a comctl32 version
+// that cannot be read counts as the newest.
+TEST(TaskDialogTest, SystemPathNeedsVistaAndCommonControlsSix)
+{
+    struct {
+        TWindowsVersion Version;
+        Cardinal ComCtl;
+        bool Offered;
+    } cases[] = {
+        {WindowsXP, 0x0006000A, false}, {WindowsVista, 0x00050050, false}, {WindowsVista, 0x00060000, true},
+        {Windows10, 0x0006000A, true},  {Windows10, 0xFFFFFFFF, true},    {WindowsXP, 0xFFFFFFFF, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TaskDialogSystemPathOffered(c.Version, c.ComCtl), c.Offered)
+            << c.Version.Major << " " << std::hex << c.ComCtl;
+    // The probe reads the injected Windows version.
+    {
+        TInjectedPlatformFacts xp({.Version = WindowsXP});
+        EXPECT_FALSE(TaskDialogSystemPathOffered());
+    }
+    TInjectedPlatformFacts ten({.Version = Windows10});
+    EXPECT_EQ(TaskDialogSystemPathOffered(), TaskDialogSystemPathOffered(Windows10, GetFileVersion(u"COMCTL32.DLL")));
 }
 
 namespace {
@@ -349,6 +418,15 @@ TEST(TaskDialogTest, ShownSystemDialogFollowsTheComponent)
     EXPECT_EQ(sent[5].WParam, static_cast<WPARAM>(PBST_PAUSED));
     EXPECT_EQ(radios, std::vector<int>{201});
     EXPECT_EQ(verifications, std::vector<bool>{true});
+
+    // Once the showing ended nothing reaches the window the handle named.
+    dialog.SetContent(u"Later");
+    dialog.SetFooterIcon(tfiWarning);
+    dialog.ClickButton(IDOK);
+    dialog.EnableButton(IDOK, false);
+    dialog.ElevateButton(IDOK, true);
+    dialog.Close();
+    EXPECT_EQ(sent.size(), 6u);
 }
 
 // The path: the system's dialog only where it is offered and not refused by nndAlways; a system

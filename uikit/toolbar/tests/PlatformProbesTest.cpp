@@ -57,7 +57,10 @@ TEST(PlatformProbesTest, DPIScale)
     DPIScalingEnabled = true;
     UpdateDPIScale(192);
     EXPECT_NEAR(DPIScale, 2.0f, 0.25f);
-    EXPECT_EQ(ScaledSize16, int(Round(16 * double(DPIScale))));
+    // At 1.25 the sizes are 20 and 32: 32.5 goes to the even neighbour.
+    SetDPIScale(120, 1.25f);
+    EXPECT_EQ(ScaledSize16, 20);
+    EXPECT_EQ(ScaledSize26, 32);
 
     DPIScalingEnabled = savedEnabled;
     UpdateDPIScale(savedPPI);

@@ -10,6 +10,7 @@
 #include "GuiTestSupport.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Floating.h"
+#include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 #include "ToolBarTestSupport.h"
@@ -113,6 +114,22 @@ TEST_F(ToolBarFloatingTest, FloatsInAWindowWrappedAroundIt)
     EXPECT_EQ(ToolBar->ToolBarState(), tsDocked);
     EXPECT_EQ(ToolBar->CurrentDock(), Bottom);
     EXPECT_FALSE(window->Visible());
+}
+
+// A caption longer than the buttons below it: the floating toolbar is wide enough for it, measured
+// in the font it is drawn with, to end before the option button.
+TEST_F(ToolBarFloatingTest, TheCaptionShowsWhole)
+{
+    for (int i = ToolBar->ToolBarControlCount() - 1; i >= 2; --i)
+        delete ToolBar->ToolBarControls(i);
+    ToolBar->SetCaption(u"A floating toolbar");
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->MakeFloating(300, 200, true);
+    ASSERT_EQ(ToolBar->ToolBarState(), tsFloating);
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(ToolBar->CurrentToolBarStyler()->CaptionFont());
+    measure.Canvas()->Font()->SetHeight(Round(measure.Canvas()->Font()->Height() * DPIScale));
+    EXPECT_GE(ToolBar->GetOptionButtonRect().Left, 3 + measure.Canvas()->TextWidth(ToolBar->Caption()));
 }
 
 TEST_F(ToolBarFloatingTest, ClosingHidesOrRedocks)

@@ -6,16 +6,19 @@
 #include <cstdlib>
 
 #include "ExtCtrls.h"
+#include "FakeRibbonPage.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "IniFiles.h"
 #include "Registry.h"
+#include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "Streaming.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 #include "WideText.h"
@@ -198,6 +201,156 @@ TEST_F(ToolBarLayoutTest, ControlListOrderAndFreedControls)
     EXPECT_EQ(ToolBar->ToolBarControlCount(), 2);
     EXPECT_EQ(ToolBar->RecentlyUsedControls().Count(), 2);
     EXPECT_EQ(dropped->Left(), 9);
+}
+
+namespace {
+// The root of a form resource whose toolbar events name its methods.
+class TToolBarHolder : public TForm {
+    TAVIN_PUBLISHED_CLASS(TToolBarHolder, TForm)
+public:
+    using TForm::TForm;
+    void BarDocked(TObject*, TRurDockPanel*) {}
+    void BarUnDocked(TObject*) {}
+    void BarCanFloat(TObject*, bool&) {}
+};
+
+std::unique_ptr<TToolBarHolder> ReadHolder(const std::string& text)
+{
+    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass(), TRurPage::StaticClass()});
+    auto holder = std::make_unique<TToolBarHolder>(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), holder.get());
+    return holder;
+}
+} // namespace
+
+TAVIN_PUBLISHED(TToolBarHolder)
+{
+    TAVIN_METHOD(BarDocked);
+    TAVIN_METHOD(BarUnDocked);
+    TAVIN_METHOD(BarCanFloat);
+}
+
+// A form resource that sets the toolbar's published properties gives them back, and writing the
+// toolbar and reading it again keeps every one of them.
+TEST(ToolBarStreamingTest, PublishedPropertiesRoundTrip)
+{
+    auto holder = ReadHolder("object Holder: TToolBarHolder\n"
+                             "  Width = 500\n"
+                             "  Height = 200\n"
+                             "  object Bar: TRurToolBar\n"
+                             "    AllowFloating = False\n"
+                             "    AntiAlias = aaNone\n"
+                             "    AutoArrangeButtons = False\n"
+                             "    AutoDockOnClose = True\n"
+                             "    AutoOptionMenu = True\n"
+                             "    Caption = 'Tools'\n"
+                             "    CaptionAlignment = taCenter\n"
+                             "    CaptionPosition = cpBottom\n"
+                             "    CompactCaption = 'Compact'\n"
+                             "    CompactImageIndex = 3\n"
+                             "    CompactShortCutHint = 'T'\n"
+                             "    DockableTo = [daTop, daBottom]\n"
+                             "    DockMode = dmParentDockPanelOnly\n"
+                             "    HintCloseButton = 'Close it'\n"
+                             "    HintOptionButton = 'Options'\n"
+                             "    Locked = True\n"
+                             "    ParentOptionPicture = False\n"
+                             "    ShowClose = False\n"
+                             "    ShowOptionIndicator = False\n"
+                             "    ShowRightHandle = False\n"
+                             "    TextAutoOptionMenu = 'Add'\n"
+                             "    TextOptionMenu = 'More'\n"
+                             "    UIStyle = tsOffice2016White\n"
+                             "    Version = '1.0.0.0'\n"
+                             "    OnDocked = BarDocked\n"
+                             "    OnUnDocked = BarUnDocked\n"
+                             "    OnCanFloat = BarCanFloat\n"
+                             "  end\n"
+                             "end\n");
+    auto* bar = dynamic_cast<TRurToolBar*>(holder->FindComponent(u"Bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->AntiAlias(), RurGDIP::aaNone);
+    EXPECT_TRUE(bar->OnDocked());
+    EXPECT_TRUE(bar->OnUnDocked());
+    EXPECT_TRUE(bar->OnCanFloat());
+    EXPECT_EQ(bar->Version(), u"6.8.3.4");
+    EXPECT_EQ(bar->DockMode(), dmParentDockPanelOnly);
+    // The look's own styler belongs to the toolbar's field, not to its components.
+    const int components = bar->ComponentCount();
+    bar->SetUIStyle(tsOffice2010Blue);
+    EXPECT_EQ(bar->ComponentCount(), components);
+
+    TMemoryStream stream;
+    WriteComponentToStream(stream, holder.get());
+    stream.SetPosition(0);
+    auto again = std::make_unique<TToolBarHolder>(nullptr);
+    ReadComponentFromStream(stream, again.get());
+    auto* copy = dynamic_cast<TRurToolBar*>(again->FindComponent(u"Bar"));
+    ASSERT_NE(copy, nullptr);
+    int compared = 0;
+    for (const TPropInfo* prop : GetPropList(*bar)) {
+        SCOPED_TRACE(ToUtf8(prop->Name));
+        switch (prop->Type.Kind) {
+        case tkInteger:
+        case tkEnumeration:
+        case tkSet:
+            EXPECT_EQ(GetOrdProp(*copy, *prop), GetOrdProp(*bar, *prop));
+            break;
+        case tkUString:
+            EXPECT_EQ(GetStrProp(*copy, *prop), GetStrProp(*bar, *prop));
+            break;
+        case tkMethod:
+            EXPECT_EQ(GetMethodProp(*copy, *prop).Code, GetMethodProp(*bar, *prop).Code);
+            break;
+        default:
+            continue;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 30);
+}
+
+// On a ribbon page controls stand in columns: the control list and the ribbon's sequence list both
+// take a column from the top, whatever order the controls were created in.
+TEST(ToolBarStreamingTest, ControlsInAColumnOfARibbonPageKeepTheirDesignedOrder)
+{
+    auto holder = ReadHolder("object Holder: TToolBarHolder\n"
+                             "  Width = 500\n"
+                             "  Height = 200\n"
+                             "  object Page: TRurPage\n"
+                             "    Width = 400\n"
+                             "    Height = 100\n"
+                             "    object Bar: TRurToolBar\n"
+                             "      AutoPositionControls = False\n"
+                             "      AutoSize = False\n"
+                             "      Width = 200\n"
+                             "      Height = 90\n"
+                             "      object Lower: TRurToolBarButton\n"
+                             "        Left = 10\n"
+                             "        Top = 40\n"
+                             "      end\n"
+                             "      object Upper: TRurToolBarButton\n"
+                             "        Left = 10\n"
+                             "        Top = 4\n"
+                             "      end\n"
+                             "      object Next: TRurToolBarButton\n"
+                             "        Left = 60\n"
+                             "        Top = 4\n"
+                             "      end\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n");
+    auto* bar = dynamic_cast<TRurToolBar*>(holder->FindComponent(u"Bar"));
+    ASSERT_NE(bar, nullptr);
+    auto names = [](auto count, auto item) {
+        String result;
+        for (int i = 0; i < count; ++i)
+            result += item(i)->Name() + u" ";
+        return result;
+    };
+    EXPECT_EQ(names(bar->ToolBarControlCount(), [&](int i) { return bar->ToolBarControls(i); }), u"Upper Lower Next ");
+    EXPECT_EQ(names(bar->SeqControlList().Count(), [&](int i) { return bar->SeqControlList().Item<TControl>(i); }),
+              u"Upper Lower Next ");
 }
 
 TEST_F(ToolBarLayoutTest, SeparatorsWithoutAGroupBeforeThemHide)
@@ -390,16 +543,67 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(clientPoint.X, ToolBar->Left() + ToolBar->Width() - 12);
     EXPECT_EQ(clientPoint.Y, ToolBar->Top() + ToolBar->Height() + 1);
-    // Using the listed control brings it back and hides the drop-down.
-    ToolBar->MarkControlUsed(hidden);
-    EXPECT_FALSE(ToolBar->OptionWindowVisible());
-    EXPECT_EQ(hidden->Parent(), ToolBar);
-    EXPECT_FALSE(ToolBar->IsHiddenControl(hidden));
     // Nothing hidden: no drop-down, even with the add-or-remove entry.
+    ToolBar->HideOptionWindow();
     ToolBar->SetBounds(0, 0, full, ToolBar->Height());
     ToolBar->SetAutoOptionMenu(true);
     ToolBar->ShowOptionWindow(0, 0, false);
     EXPECT_FALSE(ToolBar->OptionWindowVisible());
+}
+
+// A click on a control listed in the drop-down hides the drop-down: a toolbar button's own click,
+// a glow button's through the click the toolbar binds when it joins a docked toolbar. The toolbar
+// button, used, comes back onto the toolbar.
+TEST_F(DockedToolBarTest, ClickingAListedControlHidesTheDropDown)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    for (bool glow : {false, true}) {
+        SCOPED_TRACE(glow ? "glow button" : "toolbar button");
+        TControl* last;
+        if (glow) {
+            auto* button = new TRurGlowButton(Form.get());
+            button->SetBounds(0, 0, 40, 22);
+            last = button;
+        } else {
+            auto* button = new TRurToolBarButton(Form.get());
+            button->SetCaption(u"Use");
+            button->SetShowCaption(true);
+            last = button;
+        }
+        int clicks = 0;
+        last->SetOnClick([&](TObject*) { ++clicks; });
+        ToolBar->AddToolBarControl(last);
+        const int full = ToolBar->MaxLength();
+        ToolBar->SetBounds(0, 0, full - last->Width() + 4, ToolBar->Height());
+        ASSERT_TRUE(ToolBar->IsHiddenControl(last));
+        ToolBar->OptionButtonClicked();
+        ASSERT_TRUE(ToolBar->OptionWindowVisible());
+        ASSERT_NE(last->Parent(), ToolBar);
+        ClickAt(last);
+        EXPECT_TRUE(PumpUntil([&] { return !ToolBar->OptionWindowVisible(); }, 2000));
+        EXPECT_EQ(clicks, 1);
+        if (!glow) {
+            EXPECT_EQ(last->Parent(), ToolBar);
+            EXPECT_FALSE(ToolBar->IsHiddenControl(last));
+        }
+        delete last;
+        ToolBar->SetBounds(0, 0, ToolBar->MaxLength(), ToolBar->Height());
+    }
+}
+
+// A glow button joining a toolbar whose styler is the application's takes the styler's look at
+// once, unless it keeps its own.
+TEST_F(ToolBarLayoutTest, InsertedGlowButtonsTakeTheStylersLook)
+{
+    auto* styler = new TCustomRurToolBarStyler(Form.get());
+    styler->GlowButtonAppearance()->SetColor(0x123456);
+    ToolBar->SetToolBarStyler(styler);
+    for (bool own : {false, true}) {
+        auto* button = new TRurGlowButton(Form.get());
+        button->SetUseAppearance(own);
+        ToolBar->AddToolBarControl(button);
+        EXPECT_EQ(button->Appearance()->Color() == 0x123456, !own) << own;
+    }
 }
 
 TEST_F(DockedToolBarTest, FullSizeShowsEverything)

@@ -244,6 +244,21 @@ TEST_F(ToolBarMenuBarTest, MenuBarOnAForm)
         tools->AddToolBarControl(button);
     }
     Button(1)->SetHot(true);
+    // Both bars follow the styler; the menu bar keeps one hot item, drawn apart from the others;
+    // the tool buttons stand in a row in the order added.
+    EXPECT_EQ(ToolBar->CurrentToolBarStyler(), styler);
+    EXPECT_EQ(tools->CurrentToolBarStyler(), styler);
+    EXPECT_EQ(ToolBar->HotButton(), Button(1));
+    {
+        TOffscreenImage image(ToolBar);
+        auto faceOf = [&](TControl* button) { return image.Pixel(button->Left() + 2, button->Top() + 2); };
+        EXPECT_NE(faceOf(Button(1)), faceOf(Button(0)));
+        EXPECT_EQ(faceOf(Button(0)), faceOf(Button(2)));
+    }
+    ASSERT_EQ(tools->ToolBarControlCount(), 3);
+    for (int i = 1; i < 3; ++i)
+        EXPECT_GE(tools->ToolBarControls(i)->Left(),
+                  tools->ToolBarControls(i - 1)->Left() + tools->ToolBarControls(i - 1)->Width());
     if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
         PumpFor(std::atoi(hold));
     Button(1)->SetHot(false);
