@@ -303,6 +303,10 @@ void TscComboBoxStyleHook::WndProc(TMessage& message)
     case CM_ENABLEDCHANGED:
         RefreshColors();
         break;
+    case WM_COMMAND:
+    case CN_COMMAND:
+        ComboNotification(HIWORD(message.WParam));
+        break;
     case WM_PARENTNOTIFY:
         if (LOWORD(message.WParam) == WM_CREATE) {
             const HWND child = reinterpret_cast<HWND>(message.LParam);

@@ -12,10 +12,6 @@ public:
     explicit TscComboBoxStyleHook(TWinControl* control);
     ~TscComboBoxStyleHook() override;
 
-    // A drop-down notification of the combo box (CBN_...), passed on by the control, which hears
-    // them from its parent.
-    void ComboNotification(UINT code);
-
     HWND ListHandle() const { return FListHandle; }
     HWND EditHandle() const { return FEditHandle; }
     int ListTimerCode() const { return FListBoxTimerCode; }
@@ -48,6 +44,8 @@ protected:
     virtual void ListWindowProc(TMessage& message);
     virtual void PaintFace(TCanvas* canvas);
 
+    // A notification of the combo box (CBN_...), from its window or reflected by its parent.
+    void ComboNotification(UINT code);
     TComboBoxStyle GetComboStyle() const;
     bool IsDroppedDown() const;
     void RefreshColors();
