@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "OffscreenSurface.h"
 #include "TestStyle.h"
+#include "WindowSubclass.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -50,8 +51,6 @@ public:
     }
 };
 
-LRESULT CALLBACK HookedProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
 // Subclasses the control's window while it lives, as hooks that take over child windows do.
 class TSubclassingHook : public TStyleHook {
     TAVIN_CLASS(TSubclassingHook, TStyleHook)
@@ -59,26 +58,13 @@ public:
     explicit TSubclassingHook(TWinControl* control) : TStyleHook(control)
     {
         ++GHooksMade;
-        FOldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            control->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookedProc)));
-        SetPropW(control->Handle(), L"TestOldProc", reinterpret_cast<HANDLE>(FOldProc));
+        FLink.Attach(control->Handle());
     }
-    ~TSubclassingHook() override
-    {
-        ++GHooksFreed;
-        SetWindowLongPtrW(FControl->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldProc));
-        RemovePropW(FControl->Handle(), L"TestOldProc");
-    }
+    ~TSubclassingHook() override { ++GHooksFreed; }
 
 private:
-    WNDPROC FOldProc;
+    TWindowSubclass FLink{FControl, [this](TMessage& m) { FLink.CallNext(m); }};
 };
-
-LRESULT CALLBACK HookedProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(wnd, L"TestOldProc"));
-    return CallWindowProcW(old, wnd, msg, wParam, lParam);
-}
 
 class TFailingHook : public TStyleHook {
     TAVIN_CLASS(TFailingHook, TStyleHook)
