@@ -1,6 +1,5 @@
 #include "scColorBoxes.h"
 
-#include "scComboBoxStyleHook.h"
 #include "scComboFace.h"
 
 void PaintColorItemContent(TCanvas* canvas, const TRect& rect, int index, TColor color, const String& name,
@@ -115,8 +114,6 @@ void TscColorBox::WndProc(TMessage& message)
             if (HandleAllocated())
                 RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         }
-        if (auto* hook = dynamic_cast<TscComboBoxStyleHook*>(StyleHook()))
-            hook->ComboNotification(code);
         break;
     }
     case WM_PAINT:

@@ -3,7 +3,6 @@
 #include "scListControls.h"
 
 #include "Themes.h"
-#include "scComboBoxStyleHook.h"
 #include "scComboFace.h"
 
 TAVIN_PUBLISHED(TscCustomComboBox)
@@ -169,9 +168,6 @@ void TscCustomComboBox::WndProc(TMessage& message)
             FTempItemIndex = ItemIndex();
             RedrawNow();
         }
-        // The style hook sees the combo box's window only; the notifications reach its parent.
-        if (auto* hook = dynamic_cast<TscComboBoxStyleHook*>(StyleHook()))
-            hook->ComboNotification(code);
         break;
     }
     case WM_PAINT:

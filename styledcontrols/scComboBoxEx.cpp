@@ -7,9 +7,6 @@
 
 namespace {
 
-// The control that owns a subclassed inner combo box.
-const wchar_t InnerComboProperty[] = L"TscCustomComboBoxEx.Combo";
-
 // The images an extended combo box's items show: the control's list, else the system control's own.
 struct TComboExImages {
     TCustomImageList* List = nullptr;
@@ -130,25 +127,6 @@ void PaintComboExItem(HDC dc, const TRect& rect, bool selected, int index, TCust
 
 // ---------------------------------------------------------------------------------------------
 
-LRESULT CALLBACK ComboExInnerWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    auto* control = static_cast<TscCustomComboBoxEx*>(GetPropW(wnd, InnerComboProperty));
-    if (!control)
-        return DefWindowProcW(wnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        const WNDPROC previous = control->FDefComboBoxProc;
-        control->ReleaseInnerCombo();
-        return CallWindowProcW(previous, wnd, msg, wParam, lParam);
-    }
-    TMessage message{msg, wParam, lParam, 0};
-    try {
-        control->InnerComboWindowProc(message);
-    } catch (...) {
-        Application->HandleException(control);
-    }
-    return message.Result;
-}
-
 TAVIN_PUBLISHED(TscCustomComboBoxEx)
 {
     TAVIN_PROPERTY(TscComboStyleKind, StyleKind).Default(scscbDefault);
@@ -166,16 +144,6 @@ TAVIN_PUBLISHED(TscComboBoxEx)
 
 TscCustomComboBoxEx::TscCustomComboBoxEx(TComponent* owner) : TCustomComboBoxEx(owner) {}
 
-TscCustomComboBoxEx::~TscCustomComboBoxEx()
-{
-    if (FComboBoxHandle) {
-        const HWND combo = FComboBoxHandle;
-        const WNDPROC previous = FDefComboBoxProc;
-        ReleaseInnerCombo();
-        SetWindowLongPtrW(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    }
-}
-
 void TscCustomComboBoxEx::CreateWnd()
 {
     TCustomComboBoxEx::CreateWnd();
@@ -187,18 +155,8 @@ void TscCustomComboBoxEx::SubclassInnerCombo()
     if (IsWindowsXP())
         return;
     const HWND combo = ComboHandle();
-    if (!combo || combo == FComboBoxHandle)
-        return;
-    FComboBoxHandle = combo;
-    SetPropW(combo, InnerComboProperty, this);
-    FDefComboBoxProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboExInnerWindowProc)));
-}
-
-void TscCustomComboBoxEx::ReleaseInnerCombo()
-{
-    RemovePropW(FComboBoxHandle, InnerComboProperty);
-    FComboBoxHandle = nullptr;
+    if (combo && combo != SubclassedCombo())
+        FInnerComboLink.Attach(combo);
 }
 
 bool TscCustomComboBoxEx::IsCustomFaceDrawn() const
@@ -215,26 +173,26 @@ bool TscCustomComboBoxEx::DrawsOwnItems() const
 bool TscCustomComboBoxEx::IsFocusedInside() const
 {
     const HWND focus = GetFocus();
-    return focus && (focus == HandleIfAllocated() || focus == FComboBoxHandle);
+    return focus && (focus == HandleIfAllocated() || focus == SubclassedCombo());
 }
 
 void TscCustomComboBoxEx::RedrawInner()
 {
-    if (FComboBoxHandle)
-        RedrawWindow(FComboBoxHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (const HWND combo = SubclassedCombo())
+        RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void TscCustomComboBoxEx::BeginUpdate()
 {
-    if (Visible() && FComboBoxHandle)
-        SendMessageW(FComboBoxHandle, WM_SETREDRAW, FALSE, 0);
+    if (Visible() && SubclassedCombo())
+        SendMessageW(SubclassedCombo(), WM_SETREDRAW, FALSE, 0);
 }
 
 void TscCustomComboBoxEx::EndUpdate()
 {
-    if (!Visible() || !FComboBoxHandle)
+    if (!Visible() || !SubclassedCombo())
         return;
-    SendMessageW(FComboBoxHandle, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(SubclassedCombo(), WM_SETREDRAW, TRUE, 0);
     RedrawInner();
 }
 
@@ -269,8 +227,8 @@ void TscCustomComboBoxEx::DrawComboBoxToDC(HDC dc)
 
 void TscCustomComboBoxEx::InnerComboWindowProc(TMessage& message)
 {
-    const HWND combo = FComboBoxHandle;
-    const auto passOn = [&](TMessage& m) { m.Result = CallWindowProcW(FDefComboBoxProc, combo, m.Msg, m.WParam, m.LParam); };
+    const HWND combo = SubclassedCombo();
+    const auto passOn = [&](TMessage& m) { FInnerComboLink.CallNext(m); };
     if (UsesCustomStyle(this)) {
         passOn(message);
         return;
@@ -330,7 +288,7 @@ void TscCustomComboBoxEx::WndProc(TMessage& message)
     case WM_DRAWITEM: {
         // The system control's inner combo box asks its parent, this window, to draw its items.
         DRAWITEMSTRUCT* item = TWMDrawItem(message).DrawItemStruct;
-        if (item && item->hwndItem == FComboBoxHandle && FComboBoxHandle && !UsesCustomStyle(this) && DrawsOwnItems()) {
+        if (item && item->hwndItem == SubclassedCombo() && SubclassedCombo() && !UsesCustomStyle(this) && DrawsOwnItems()) {
             const TscComboExItemPaint paint{&FLook, nullptr};
             PaintComboExItem(item->hDC, FromWinRect(item->rcItem), item->itemState & ODS_SELECTED,
                              static_cast<int>(item->itemID), this, paint);

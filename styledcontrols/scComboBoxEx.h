@@ -4,6 +4,7 @@
 // drop-down list on a themed system, and the list's items in the kit's selection looks. Under a
 // custom style its hook paints face, button and items with the style's elements.
 #include "ComCtrls.h"
+#include "WindowSubclass.h"
 #include "scListControls.h"
 
 // The push-button face of an extended combo box on a canvas: the parent's background, the button
@@ -32,7 +33,6 @@ class TscCustomComboBoxEx : public TCustomComboBoxEx {
     TAVIN_PUBLISHED_CLASS(TscCustomComboBoxEx, TCustomComboBoxEx)
 public:
     explicit TscCustomComboBoxEx(TComponent* owner);
-    ~TscCustomComboBoxEx() override;
     void WndProc(TMessage& message) override;
 
     TscComboStyleKind StyleKind() const { return FStyleKind; }
@@ -50,7 +50,7 @@ public:
     const TscSelectionLook& Look() const { return FLook; }
 
     // The inner combo box as the control has subclassed it (null before, and on Windows XP).
-    HWND SubclassedCombo() const { return FComboBoxHandle; }
+    HWND SubclassedCombo() const { return FInnerComboLink.Window(); }
     // A drop-down list with the kit's push-button face.
     bool IsCustomFaceDrawn() const;
     // The control paints the items of its list.
@@ -69,15 +69,13 @@ protected:
 
     TscSelectionLook FLook;
     bool FDrawSelectionWithStyles = false;
-    HWND FComboBoxHandle = nullptr;
-    WNDPROC FDefComboBoxProc = nullptr;
+    // The system control's inner combo box, subclassed: its messages go to InnerComboWindowProc.
+    TWindowSubclass FInnerComboLink{this, [this](TMessage& m) { InnerComboWindowProc(m); }};
     bool FMouseIn = false;
     TscComboStyleKind FStyleKind = scscbDefault;
 
 private:
-    friend LRESULT CALLBACK ComboExInnerWindowProc(HWND, UINT, WPARAM, LPARAM);
     void SubclassInnerCombo();
-    void ReleaseInnerCombo();
     void RedrawInner();
     bool IsFocusedInside() const;
 };

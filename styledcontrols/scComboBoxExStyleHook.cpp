@@ -5,31 +5,9 @@
 
 namespace {
 
-// The hook that owns a subclassed inner combo box.
-const wchar_t HookInnerComboProperty[] = L"TscComboBoxExStyleHook.Combo";
-
 TPoint PointOf(LPARAM lParam) { return Point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); }
 
 } // namespace
-
-LRESULT CALLBACK ComboExHookInnerWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    auto* hook = static_cast<TscComboBoxExStyleHook*>(GetPropW(wnd, HookInnerComboProperty));
-    if (!hook)
-        return DefWindowProcW(wnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        const WNDPROC previous = hook->FDefComboBoxProc;
-        hook->ReleaseInnerCombo();
-        return CallWindowProcW(previous, wnd, msg, wParam, lParam);
-    }
-    TMessage message{msg, wParam, lParam, 0};
-    try {
-        hook->InnerComboWindowProc(message);
-    } catch (...) {
-        Application->HandleException(hook->Control());
-    }
-    return message.Result;
-}
 
 TscComboBoxExStyleHook::TscComboBoxExStyleHook(TWinControl* control) : TscComboBoxStyleHook(control)
 {
@@ -43,11 +21,8 @@ TscComboBoxExStyleHook::TscComboBoxExStyleHook(TWinControl* control) : TscComboB
 
 TscComboBoxExStyleHook::~TscComboBoxExStyleHook()
 {
-    if (FComboBoxHandle) {
-        const HWND combo = FComboBoxHandle;
-        const WNDPROC previous = FDefComboBoxProc;
-        ReleaseInnerCombo();
-        SetWindowLongPtrW(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    if (const HWND combo = InnerCombo()) {
+        FInnerComboLink.Detach();
         InvalidateRect(combo, nullptr, TRUE);
     }
 }
@@ -58,27 +33,14 @@ TCustomComboBoxEx* TscComboBoxExStyleHook::ExControl() const { return dynamic_ca
 
 void TscComboBoxExStyleHook::SubclassInnerCombo()
 {
-    if (FComboBoxHandle || !Handle())
-        return;
-    const HWND combo = reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0));
-    if (!combo)
-        return;
-    FComboBoxHandle = combo;
-    SetPropW(combo, HookInnerComboProperty, this);
-    FDefComboBoxProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboExHookInnerWindowProc)));
-}
-
-void TscComboBoxExStyleHook::ReleaseInnerCombo()
-{
-    RemovePropW(FComboBoxHandle, HookInnerComboProperty);
-    FComboBoxHandle = nullptr;
+    if (!InnerCombo() && Handle())
+        FInnerComboLink.Attach(reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0)));
 }
 
 void TscComboBoxExStyleHook::RedrawInnerCombo()
 {
-    if (FComboBoxHandle)
-        RedrawWindow(FComboBoxHandle, nullptr, nullptr,
+    if (const HWND combo = InnerCombo())
+        RedrawWindow(combo, nullptr, nullptr,
                      IsWindowsXP() ? RDW_INVALIDATE | RDW_ALLCHILDREN : RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -89,7 +51,7 @@ HWND TscComboBoxExStyleHook::EditWindow() const
 
 bool TscComboBoxExStyleHook::IsChildHandle(HWND wnd) const
 {
-    return wnd && (TscComboBoxStyleHook::IsChildHandle(wnd) || wnd == FComboBoxHandle || wnd == EditWindow());
+    return wnd && (TscComboBoxStyleHook::IsChildHandle(wnd) || wnd == InnerCombo() || wnd == EditWindow());
 }
 
 bool TscComboBoxExStyleHook::HasFocus() const
@@ -263,10 +225,8 @@ void TscComboBoxExStyleHook::PaintInnerCombo(HDC dc)
 
 void TscComboBoxExStyleHook::InnerComboWindowProc(TMessage& message)
 {
-    const HWND combo = FComboBoxHandle;
-    const auto passOn = [&] {
-        message.Result = CallWindowProcW(FDefComboBoxProc, combo, message.Msg, message.WParam, message.LParam);
-    };
+    const HWND combo = InnerCombo();
+    const auto passOn = [&] { FInnerComboLink.CallNext(message); };
     switch (message.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -305,7 +265,7 @@ void TscComboBoxExStyleHook::InnerComboWindowProc(TMessage& message)
         }
         break;
     case WM_CTLCOLORLISTBOX:
-        if (const HWND list = TWMCtlColor(message).ChildWnd; !FListHandle && list)
+        if (const HWND list = TWMCtlColor(message).ChildWnd; !ListHandle() && list)
             SubclassList(list);
         break;
     case WM_MOUSEMOVE: {
@@ -350,10 +310,10 @@ void TscComboBoxExStyleHook::WndProc(TMessage& message)
             TscComboBoxStyleHook::WndProc(message);
         return;
     case WM_NCPAINT:
-        if (!FComboBoxHandle) {
+        if (!InnerCombo()) {
             SubclassInnerCombo();
-            if (IsWindowsXP() && FComboBoxHandle)
-                SetWindowPos(FComboBoxHandle, nullptr, 0, 0, 0, 0,
+            if (const HWND combo = InnerCombo(); combo && IsWindowsXP())
+                SetWindowPos(combo, nullptr, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
         return;
@@ -361,7 +321,7 @@ void TscComboBoxExStyleHook::WndProc(TMessage& message)
         // The system control's inner combo box asks its parent, the control's window, to draw
         // its items.
         DRAWITEMSTRUCT* item = TWMDrawItem(message).DrawItemStruct;
-        if (item && FComboBoxHandle && item->hwndItem == FComboBoxHandle && ExControl()) {
+        if (item && InnerCombo() && item->hwndItem == InnerCombo() && ExControl()) {
             TscCustomComboBoxEx* kit = KitControl();
             const TscComboExItemPaint paint{kit ? &kit->Look() : nullptr, FControl};
             PaintComboExItem(item->hDC, FromWinRect(item->rcItem), item->itemState & ODS_SELECTED,

@@ -11,7 +11,7 @@ public:
     explicit TscComboBoxExStyleHook(TWinControl* control);
     ~TscComboBoxExStyleHook() override;
 
-    HWND InnerCombo() const { return FComboBoxHandle; }
+    HWND InnerCombo() const { return FInnerComboLink.Window(); }
     bool DroppedDown() const { return FDroppedDown; }
     bool MouseOnButton() const { return FMouseOnButton; }
 
@@ -24,16 +24,14 @@ protected:
     virtual void PaintInnerCombo(HDC dc);
 
     bool FDroppedDown = false;
-    HWND FComboBoxHandle = nullptr;
-    WNDPROC FDefComboBoxProc = nullptr;
+    // The system control's inner combo box, subclassed: its messages go to InnerComboWindowProc.
+    TWindowSubclass FInnerComboLink{FControl, [this](TMessage& m) { InnerComboWindowProc(m); }};
     bool FPaintCopy = false;
 
 private:
-    friend LRESULT CALLBACK ComboExHookInnerWindowProc(HWND, UINT, WPARAM, LPARAM);
     TscCustomComboBoxEx* KitControl() const;
     TCustomComboBoxEx* ExControl() const;
     void SubclassInnerCombo();
-    void ReleaseInnerCombo();
     void RedrawInnerCombo();
     bool HasFocus() const;
     HWND EditWindow() const;

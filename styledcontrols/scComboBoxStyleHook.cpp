@@ -8,9 +8,6 @@
 
 namespace {
 
-// The hook that owns a subclassed list window.
-const wchar_t ListHookProperty[] = L"TscComboBoxStyleHook.List";
-
 int Near(double value) { return static_cast<int>(Round(value)); }
 
 bool Contains(const TRect& r, TPoint p) { return !r.IsEmpty() && r.Contains(p); }
@@ -21,25 +18,6 @@ TPoint PointOf(LPARAM lParam)
 }
 
 } // namespace
-
-LRESULT CALLBACK ComboListWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    auto* hook = static_cast<TscComboBoxStyleHook*>(GetPropW(wnd, ListHookProperty));
-    if (!hook)
-        return DefWindowProcW(wnd, msg, wParam, lParam);
-    TMessage message{msg, wParam, lParam, 0};
-    if (msg == WM_NCDESTROY) {
-        const WNDPROC previous = hook->FDefListBoxProc;
-        hook->ReleaseList();
-        return CallWindowProcW(previous, wnd, msg, wParam, lParam);
-    }
-    try {
-        hook->ListWindowProc(message);
-    } catch (...) {
-        Application->HandleException(hook->Control());
-    }
-    return message.Result;
-}
 
 TscComboBoxStyleHook::TscComboBoxStyleHook(TWinControl* control) : TMouseTrackControlStyleHook(control)
 {
@@ -57,40 +35,28 @@ TscComboBoxStyleHook::TscComboBoxStyleHook(TWinControl* control) : TMouseTrackCo
 
 TscComboBoxStyleHook::~TscComboBoxStyleHook()
 {
-    if (FListBoxTimerCode != 0 && FListHandle)
-        KillTimer(FListHandle, ListRepeatTimer);
-    if (FListHandle) {
-        const HWND list = FListHandle;
-        const WNDPROC previous = FDefListBoxProc;
-        ReleaseList();
-        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    if (const HWND list = ListHandle()) {
+        if (FListBoxTimerCode != 0)
+            KillTimer(list, ListRepeatTimer);
+        // The list measures its frame its own way again.
+        FListLink.Detach();
         SetWindowPos(list, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 }
 
-void TscComboBoxStyleHook::ReleaseList()
-{
-    RemovePropW(FListHandle, ListHookProperty);
-    FListHandle = nullptr;
-    FListBoxInstance = false;
-}
-
 void TscComboBoxStyleHook::SubclassList(HWND list)
 {
-    if (!list || FListBoxInstance)
+    if (!list || ListHandle() || !FListLink.Attach(list))
         return;
-    FListHandle = list;
-    FListBoxInstance = true;
-    SetPropW(list, ListHookProperty, this);
-    FDefListBoxProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboListWindowProc)));
     SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 LRESULT TscComboBoxStyleHook::CallListProc(const TMessage& message)
 {
-    return CallWindowProcW(FDefListBoxProc, FListHandle, message.Msg, message.WParam, message.LParam);
+    TMessage passed = message;
+    FListLink.CallNext(passed);
+    return passed.Result;
 }
 
 bool TscComboBoxStyleHook::AcceptMessage(TMessage&) { return FControl->StyleElements().Contains(seBorder); }
@@ -156,8 +122,8 @@ void TscComboBoxStyleHook::DrawFaceItem(TCanvas* canvas, int index, bool selecte
     item.hwndItem = Handle();
     item.hDC = canvas->Handle();
     item.rcItem = ToWinRect(rect);
-    if (FListHandle)
-        item.itemData = static_cast<ULONG_PTR>(SendMessageW(FListHandle, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    if (ListHandle())
+        item.itemData = static_cast<ULONG_PTR>(SendMessageW(ListHandle(), LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
     // The control's owner-draw handler paints the item.
     FControl->Perform(CN_DRAWITEM, 0, LParamOf(&item));
 }
@@ -181,10 +147,10 @@ void TscComboBoxStyleHook::PaintFace(TCanvas* canvas)
     const HDC dc = bitmap->Canvas()->Handle();
     TRect r(0, 0, FControl->Width(), FControl->Height());
     const bool simple = GetComboStyle() == csSimple;
-    if (simple && FListHandle) {
+    if (simple && ListHandle()) {
         RECT combo, list;
         GetWindowRect(Handle(), &combo);
-        GetWindowRect(FListHandle, &list);
+        GetWindowRect(ListHandle(), &list);
         TRect top = r;
         top.Bottom = list.top - combo.top;
         style->DrawElement(dc, TCustomStyleServices::GetElementDetails(border), top);
@@ -291,7 +257,7 @@ void TscComboBoxStyleHook::WndProc(TMessage& message)
                              ? StyleServices()->GetStyleColor(FControl->Enabled() ? scComboBox : scEditDisabled)
                              : FControl->Color());
         SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(FBrush->Color())));
-        if (msg == WM_CTLCOLORLISTBOX && !FListHandle && color.ChildWnd)
+        if (msg == WM_CTLCOLORLISTBOX && !ListHandle() && color.ChildWnd)
             SubclassList(color.ChildWnd);
         message.Result = reinterpret_cast<LRESULT>(FBrush->Handle());
         FHandled = true;
@@ -304,10 +270,14 @@ void TscComboBoxStyleHook::WndProc(TMessage& message)
     case CM_ENABLEDCHANGED:
         RefreshColors();
         break;
+    case WM_COMMAND:
+    case CN_COMMAND:
+        ComboNotification(HIWORD(message.WParam));
+        break;
     case WM_PARENTNOTIFY:
         if (LOWORD(message.WParam) == WM_CREATE) {
             const HWND child = TWMParentNotify(message).ChildWnd;
-            if (!FListHandle)
+            if (!ListHandle())
                 SubclassList(child);
             else if (!FEditHandle)
                 FEditHandle = child;
@@ -372,22 +342,22 @@ void TscComboBoxStyleHook::StartListTimer(int code)
     if (FListBoxTimerCode != 0)
         StopListTimer();
     FListBoxTimerCode = code;
-    SetTimer(FListHandle, ListRepeatTimer, static_cast<UINT>(ListTimerInterval(code)), nullptr);
+    SetTimer(ListHandle(), ListRepeatTimer, static_cast<UINT>(ListTimerInterval(code)), nullptr);
 }
 
 void TscComboBoxStyleHook::StopListTimer()
 {
     FListBoxTimerCode = -1;
-    if (FListHandle)
-        KillTimer(FListHandle, ListRepeatTimer);
+    if (ListHandle())
+        KillTimer(ListHandle(), ListRepeatTimer);
 }
 
 TRect TscComboBoxStyleHook::ListBarRect() const
 {
-    if (!FListHandle)
+    if (!ListHandle())
         return TRect();
     RECT w;
-    GetWindowRect(FListHandle, &w);
+    GetWindowRect(ListHandle(), &w);
     const int width = w.right - w.left;
     const int height = w.bottom - w.top;
     const int cx = GetSystemMetrics(SM_CXVSCROLL);
@@ -403,10 +373,10 @@ TRect TscComboBoxStyleHook::ListBarRect() const
 
 TRect TscComboBoxStyleHook::ListBarHitRect() const
 {
-    if (!FListHandle || !(GetWindowLongW(FListHandle, GWL_STYLE) & WS_VSCROLL))
+    if (!ListHandle() || !(GetWindowLongW(ListHandle(), GWL_STYLE) & WS_VSCROLL))
         return TRect();
     RECT w;
-    GetWindowRect(FListHandle, &w);
+    GetWindowRect(ListHandle(), &w);
     TRect r(0, 0, w.right - w.left, w.bottom - w.top);
     if (FControl->BiDiMode() == bdRightToLeft)
         r.Right = GetSystemMetrics(SM_CYVSCROLL);
@@ -445,19 +415,19 @@ TRect TscComboBoxStyleHook::ListTrackRect() const
 
 int TscComboBoxStyleHook::ListTop() const
 {
-    return static_cast<int>(SendMessageW(FListHandle, LB_GETTOPINDEX, 0, 0));
+    return static_cast<int>(SendMessageW(ListHandle(), LB_GETTOPINDEX, 0, 0));
 }
 
 int TscComboBoxStyleHook::ListCount() const
 {
-    return static_cast<int>(SendMessageW(FListHandle, LB_GETCOUNT, 0, 0));
+    return static_cast<int>(SendMessageW(ListHandle(), LB_GETCOUNT, 0, 0));
 }
 
 int TscComboBoxStyleHook::ListPageLines() const
 {
-    const int itemHeight = static_cast<int>(SendMessageW(FListHandle, LB_GETITEMHEIGHT, 0, 0));
+    const int itemHeight = static_cast<int>(SendMessageW(ListHandle(), LB_GETITEMHEIGHT, 0, 0));
     RECT client;
-    GetClientRect(FListHandle, &client);
+    GetClientRect(ListHandle(), &client);
     return itemHeight > 0 ? client.bottom / itemHeight : 0;
 }
 
@@ -475,9 +445,9 @@ TRect TscComboBoxStyleHook::ListThumbRect()
         return r;
     r.Top += Near(top / static_cast<double>(count) * room);
     RECT w;
-    GetWindowRect(FListHandle, &w);
+    GetWindowRect(ListHandle(), &w);
     const int listHeight = w.bottom - w.top;
-    const int itemHeight = static_cast<int>(SendMessageW(FListHandle, LB_GETITEMHEIGHT, 0, 0));
+    const int itemHeight = static_cast<int>(SendMessageW(ListHandle(), LB_GETITEMHEIGHT, 0, 0));
     FInvsibleCount = 0;
     int total = 1;
     for (int i = 0; i < count; ++i) {
@@ -535,11 +505,11 @@ void TscComboBoxStyleHook::FillListFrame(TCanvas* canvas, const TRect& rect)
 
 void TscComboBoxStyleHook::DrawListBar(HDC dc)
 {
-    if (!FListHandle || !IsDroppedDown() || !(GetWindowLongW(FListHandle, GWL_STYLE) & WS_VSCROLL))
+    if (!ListHandle() || !IsDroppedDown() || !(GetWindowLongW(ListHandle(), GWL_STYLE) & WS_VSCROLL))
         return;
     const bool own = dc == nullptr;
     if (own)
-        dc = GetWindowDC(FListHandle);
+        dc = GetWindowDC(ListHandle());
     const TRect bar = ListBarRect();
     if (bar.Width() > 0) {
         auto bitmap = MakeBitmap32(bar.Width(), bar.Height());
@@ -561,23 +531,23 @@ void TscComboBoxStyleHook::DrawListBar(HDC dc)
         BitBlt(dc, bar.Left, bar.Top, bar.Width(), bar.Height(), b, 0, 0, SRCCOPY);
     }
     if (own)
-        ReleaseDC(FListHandle, dc);
+        ReleaseDC(ListHandle(), dc);
 }
 
 void TscComboBoxStyleHook::DrawListFrame()
 {
-    const HDC dc = GetWindowDC(FListHandle);
+    const HDC dc = GetWindowDC(ListHandle());
     RECT window;
-    GetWindowRect(FListHandle, &window);
+    GetWindowRect(ListHandle(), &window);
     POINT origin{0, 0};
-    ClientToScreen(FListHandle, &origin);
+    ClientToScreen(ListHandle(), &origin);
     origin.x -= window.left;
     origin.y -= window.top;
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     if (width < 5000 && height < 5000) {
         RECT client;
-        GetClientRect(FListHandle, &client);
+        GetClientRect(ListHandle(), &client);
         ExcludeClipRect(dc, origin.x, origin.y, origin.x + client.right, origin.y + client.bottom);
         const int saved = SaveDC(dc);
         TCanvas canvas;
@@ -587,18 +557,18 @@ void TscComboBoxStyleHook::DrawListFrame()
         RestoreDC(dc, saved);
         DrawListBar(dc);
     }
-    ReleaseDC(FListHandle, dc);
+    ReleaseDC(ListHandle(), dc);
 }
 
 void TscComboBoxStyleHook::ScrollListTo(int top, bool drawBar)
 {
     RECT window;
-    GetWindowRect(FListHandle, &window);
-    SendMessageW(FListHandle, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(FListHandle, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-    SendMessageW(FListHandle, WM_SETREDRAW, TRUE, 0);
+    GetWindowRect(ListHandle(), &window);
+    SendMessageW(ListHandle(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(ListHandle(), LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    SendMessageW(ListHandle(), WM_SETREDRAW, TRUE, 0);
     const RECT all{0, 0, window.right - window.left, window.bottom - window.top};
-    RedrawWindow(FListHandle, &all, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(ListHandle(), &all, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (drawBar)
         DrawListBar(nullptr);
 }
@@ -625,7 +595,7 @@ void TscComboBoxStyleHook::ListPress(TPoint p)
     const TRect thumb = ListThumbRect();
     const int top = ListTop();
     if (GetComboStyle() == csSimple)
-        SetCapture(FListHandle);
+        SetCapture(ListHandle());
     if (Contains(ListDownArrowRect(), p)) {
         FListBoxDownBtnDown = true;
         FVDownState = tsArrowBtnDownPressed;
@@ -763,13 +733,13 @@ void TscComboBoxStyleHook::ListTimerStep()
 
 void TscComboBoxStyleHook::ListNCCalcSize(TMessage& message)
 {
-    const LONG style = GetWindowLongW(FListHandle, GWL_STYLE);
+    const LONG style = GetWindowLongW(ListHandle(), GWL_STYLE);
     if (style & (WS_VSCROLL | WS_HSCROLL)) {
         // The system's own bars take no room: the hook draws its bar in the frame itself.
         FIgnoreStyleChanged = true;
-        SetWindowLongW(FListHandle, GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
+        SetWindowLongW(ListHandle(), GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
         CallListProc(message);
-        SetWindowLongW(FListHandle, GWL_STYLE, style);
+        SetWindowLongW(ListHandle(), GWL_STYLE, style);
         FIgnoreStyleChanged = false;
     } else {
         CallListProc(message);
@@ -801,7 +771,7 @@ void TscComboBoxStyleHook::ListPrint(TMessage& message, bool withBar)
     if (!(message.LParam & PRF_NONCLIENT) || !dc)
         return;
     RECT window;
-    GetWindowRect(FListHandle, &window);
+    GetWindowRect(ListHandle(), &window);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     const int saved = SaveDC(dc);
@@ -861,9 +831,9 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             break;
         case WM_NCLBUTTONDOWN: {
             if (GetComboStyle() != csSimple)
-                SetCapture(FListHandle);
+                SetCapture(ListHandle());
             POINT p{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
-            ScreenToClient(FListHandle, &p);
+            ScreenToClient(ListHandle(), &p);
             message.LParam = MAKELPARAM(p.x, p.y);
             ListPress(Point(p.x, p.y));
             handled = true;
@@ -871,7 +841,7 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
         }
         case WM_NCLBUTTONDBLCLK: {
             POINT p{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
-            ScreenToClient(FListHandle, &p);
+            ScreenToClient(ListHandle(), &p);
             message.LParam = MAKELPARAM(p.x, p.y);
             const TPoint at = Point(p.x, p.y);
             if (!Contains(ListBarHitRect(), at))
@@ -889,11 +859,11 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
         case LB_SETTOPINDEX:
             if (IsDroppedDown()) {
                 if (IsWindowsXP())
-                    SendMessageW(FListHandle, WM_SETREDRAW, FALSE, 0);
+                    SendMessageW(ListHandle(), WM_SETREDRAW, FALSE, 0);
                 message.Result = CallListProc(message);
                 if (IsWindowsXP()) {
-                    SendMessageW(FListHandle, WM_SETREDRAW, TRUE, 0);
-                    RedrawWindow(FListHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                    SendMessageW(ListHandle(), WM_SETREDRAW, TRUE, 0);
+                    RedrawWindow(ListHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
                 }
                 DrawListBar(nullptr);
                 handled = true;

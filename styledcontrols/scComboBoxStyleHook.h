@@ -4,6 +4,7 @@
 // edit and list, and the drop-down list taken over with a frame and a scroll bar of its own
 // (arrows and paging with auto-repeat, thumb dragging, the wheel, hot tracking).
 #include "Themes.h"
+#include "WindowSubclass.h"
 #include "scListControls.h"
 
 class TscComboBoxStyleHook : public TMouseTrackControlStyleHook {
@@ -12,11 +13,7 @@ public:
     explicit TscComboBoxStyleHook(TWinControl* control);
     ~TscComboBoxStyleHook() override;
 
-    // A drop-down notification of the combo box (CBN_...), passed on by the control, which hears
-    // them from its parent.
-    void ComboNotification(UINT code);
-
-    HWND ListHandle() const { return FListHandle; }
+    HWND ListHandle() const { return FListLink.Window(); }
     HWND EditHandle() const { return FEditHandle; }
     int ListTimerCode() const { return FListBoxTimerCode; }
     int TempItemIndex() const { return FTempItemIndex; }
@@ -48,6 +45,8 @@ protected:
     virtual void ListWindowProc(TMessage& message);
     virtual void PaintFace(TCanvas* canvas);
 
+    // A notification of the combo box (CBN_...), from its window or reflected by its parent.
+    void ComboNotification(UINT code);
     TComboBoxStyle GetComboStyle() const;
     bool IsDroppedDown() const;
     void RefreshColors();
@@ -68,10 +67,9 @@ protected:
     TThemedScrollBar FVDownState = tsArrowBtnDownNormal;
     bool FIgnoreStyleChanged = false;
     bool FMouseOnButton = false;
-    HWND FListHandle = nullptr;
     HWND FEditHandle = nullptr;
-    bool FListBoxInstance = false;
-    WNDPROC FDefListBoxProc = nullptr;
+    // The list window, subclassed: its messages go to ListWindowProc.
+    TWindowSubclass FListLink{FControl, [this](TMessage& m) { ListWindowProc(m); }};
     int FListBoxTimerCode = 0;
     bool FListBoxUpBtnDown = false;
     bool FListBoxDownBtnDown = false;
@@ -79,8 +77,6 @@ protected:
     int FTempItemIndex = -1;
 
 private:
-    friend LRESULT CALLBACK ComboListWindowProc(HWND, UINT, WPARAM, LPARAM);
-    void ReleaseList();
     void PaintMessage(TMessage& message);
     // List helpers of the scroll bar.
     int ListTop() const;

@@ -35,8 +35,7 @@ TAVIN_PUBLISHED(TscButtonColorOptions)
 
 TColor TscButtonColorOptions::ForState(const TColor (&group)[5]) const
 {
-    static_assert(scsNormal == 0 && scsHot == 1 && scsPressed == 2 && scsFocused == 3 && scsDisabled == 4);
-    return Mapped(group[FState]);
+    return Mapped(OfCtrlState(group, FState));
 }
 
 TColor TscButtonColorOptions::Color() const
@@ -232,7 +231,7 @@ int TscButton::CustomImageIndexForState(TscsCtrlState state) const
 {
     const int indexes[] = {FCustomImageNormalIndex, FCustomImageHotIndex, FCustomImagePressedIndex,
                            FCustomImageFocusedIndex, FCustomImageDisabledIndex};
-    return indexes[state];
+    return OfCtrlState(indexes, state);
 }
 
 bool TscButton::CustomImageAvailable(int index) const { return FCustomImages && FCustomImages->IsIndexAvailable(index); }

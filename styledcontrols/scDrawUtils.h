@@ -18,6 +18,14 @@
 TAVIN_ENUM(TscsCtrlState, scsNormal, scsHot, scsPressed, scsFocused, scsDisabled)
 using TscsCtrlStates = TSet<TscsCtrlState>;
 
+// The state's entry of five values in state order (normal, hot, pressed, focused, disabled); a
+// state outside the five, as a cast from a number makes it, answers the normal entry.
+template <class Values>
+auto OfCtrlState(const Values& values, TscsCtrlState state)
+{
+    return values[state >= scsNormal && state <= scsDisabled ? state : scsNormal];
+}
+
 // ---------------------------------------------------------------------------------------------
 // Windows version and the system functions that older systems lack. The version is the
 // framework's platform fact (tests inject another Windows through it); the functions are bound by

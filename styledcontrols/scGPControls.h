@@ -68,11 +68,10 @@ protected:
         field = value;
         Changed();
     }
-    // The value of the current state; a state outside the five answers the normal one.
     template <class T>
     T OfState(const TscStateValues<T>& values) const
     {
-        return FState >= scsNormal && FState <= scsDisabled ? values[FState] : values[scsNormal];
+        return OfCtrlState(values, FState);
     }
     TColor Mapped(TColor color) const { return FStyleColors ? GetStyleSystemColor(color, FControl) : color; }
 

@@ -43,11 +43,17 @@ void TscListBoxStyleHook::EraseUnusedArea(HDC dc)
 
 void TscListBoxStyleHook::WndProc(TMessage& message)
 {
+    // The list window's own colours, reflected from its parent: the list's (the scrolling hook
+    // leaves them to the control).
+    if (message.Msg >= CN_CTLCOLORMSGBOX && message.Msg <= CN_CTLCOLORSTATIC) {
+        TMouseTrackControlStyleHook::WndProc(message);
+        return;
+    }
     switch (message.Msg) {
-    case WM_ENABLE:
-        // The window is enabled or disabled with the control; it repaints itself in the new colours.
+    case CM_ENABLEDCHANGED:
+        // The control's own handling enables the window, which then repaints in these colours.
         UpdateListColors();
-        break;
+        return;
     case WM_ERASEBKGND: {
         const auto* list = dynamic_cast<TCustomListBox*>(FControl);
         if (list && list->Columns() != 0)

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The hook that owns a subclassed header window.
-const wchar_t HeaderHookProperty[] = L"TscListViewStyleHook.Header";
-
 int Near(double value) { return static_cast<int>(Round(value)); }
 
 TPoint PointOf(LPARAM lParam) { return Point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); }
@@ -25,20 +22,6 @@ TRect ItemZeroBounds(HWND list)
 }
 
 } // namespace
-
-LRESULT CALLBACK ListViewHeaderWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    auto* hook = static_cast<TscListViewStyleHook*>(GetPropW(wnd, HeaderHookProperty));
-    if (!hook)
-        return DefWindowProcW(wnd, msg, wParam, lParam);
-    TMessage message{msg, wParam, lParam, 0};
-    try {
-        hook->HeaderWndProc(message);
-    } catch (...) {
-        Application->HandleException(hook->Control());
-    }
-    return message.Result;
-}
 
 TscListViewStyleHook::TscListViewStyleHook(TWinControl* control) : TscScrollingStyleHook(control)
 {
@@ -57,42 +40,28 @@ TscListViewStyleHook::TscListViewStyleHook(TWinControl* control) : TscScrollingS
 
 TscListViewStyleHook::~TscListViewStyleHook()
 {
-    if (FHeaderHandle) {
-        const HWND header = FHeaderHandle;
-        const WNDPROC previous = FDefHeaderProc;
-        ReleaseHeader();
-        SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    if (const HWND header = HeaderHandle()) {
+        FHeaderLink.Detach();
         InvalidateRect(header, nullptr, TRUE);
     }
 }
 
 void TscListViewStyleHook::TakeHeader()
 {
-    if (FHeaderHandle || !Handle())
+    if (HeaderHandle() || !Handle())
         return;
     const HWND header = reinterpret_cast<HWND>(SendMessageW(Handle(), LVM_GETHEADER, 0, 0));
-    if (!header)
-        return;
-    FHeaderHandle = header;
-    SetPropW(header, HeaderHookProperty, this);
-    FDefHeaderProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListViewHeaderWindowProc)));
-    InvalidateRect(header, nullptr, TRUE);
-}
-
-void TscListViewStyleHook::ReleaseHeader()
-{
-    RemovePropW(FHeaderHandle, HeaderHookProperty);
-    FHeaderHandle = nullptr;
+    if (FHeaderLink.Attach(header))
+        InvalidateRect(header, nullptr, TRUE);
 }
 
 int TscListViewStyleHook::SectionAt(TPoint p) const
 {
-    if (!FHeaderHandle)
+    if (!HeaderHandle())
         return -1;
     HDHITTESTINFO hit{};
     hit.pt = POINT{p.X, p.Y};
-    const int index = static_cast<int>(SendMessageW(FHeaderHandle, HDM_HITTEST, 0, LParamOf(&hit)));
+    const int index = static_cast<int>(SendMessageW(HeaderHandle(), HDM_HITTEST, 0, LParamOf(&hit)));
     if (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN))
         return -1;
     return index;
@@ -100,7 +69,7 @@ int TscListViewStyleHook::SectionAt(TPoint p) const
 
 void TscListViewStyleHook::HeaderWndProc(TMessage& message)
 {
-    const HWND header = FHeaderHandle;
+    const HWND header = HeaderHandle();
     switch (message.Msg) {
     case WM_PAINT:
         PaintHeader(TWMPaint(message).DC);
@@ -109,12 +78,6 @@ void TscListViewStyleHook::HeaderWndProc(TMessage& message)
     case WM_ERASEBKGND:
         message.Result = 1;
         return;
-    case WM_NCDESTROY: {
-        const WNDPROC previous = FDefHeaderProc;
-        ReleaseHeader();
-        message.Result = CallWindowProcW(previous, header, message.Msg, message.WParam, message.LParam);
-        return;
-    }
     case WM_MOUSEMOVE:
         if (FPressedSection != -1)
             break;
@@ -151,12 +114,12 @@ void TscListViewStyleHook::HeaderWndProc(TMessage& message)
     default:
         break;
     }
-    message.Result = CallWindowProcW(FDefHeaderProc, header, message.Msg, message.WParam, message.LParam);
+    FHeaderLink.CallNext(message);
 }
 
 void TscListViewStyleHook::PaintHeader(HDC dc)
 {
-    const HWND header = FHeaderHandle;
+    const HWND header = HeaderHandle();
     if (!header)
         return;
     PAINTSTRUCT ps{};
@@ -209,10 +172,10 @@ void TscListViewStyleHook::DrawHeaderSection(TCanvas* canvas, TRect rect, bool i
     canvas->Font()->Assign(FControl->Font());
     HDITEMW item{};
     item.mask = HDI_FORMAT | HDI_IMAGE;
-    SendMessageW(FHeaderHandle, HDM_GETITEMW, static_cast<WPARAM>(index), LParamOf(&item));
+    SendMessageW(HeaderHandle(), HDM_GETITEMW, static_cast<WPARAM>(index), LParamOf(&item));
     const int textWidth = canvas->TextWidth(text);
     UINT align = DT_LEFT;
-    const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(FHeaderHandle, HDM_GETIMAGELIST, 0, 0));
+    const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(HeaderHandle(), HDM_GETIMAGELIST, 0, 0));
     if (item.fmt & HDF_RIGHT)
         align = DT_RIGHT;
     else if (item.fmt & HDF_CENTER)
@@ -339,11 +302,11 @@ void TscListViewStyleHook::WndProc(TMessage& message)
         break;
     case CM_SCPAINTTODC:
         TscScrollingStyleHook::WndProc(message);
-        if (FHeaderHandle) {
+        if (HeaderHandle()) {
             // The header at its place in the list view's window.
             const HDC dc = TWMPaint(message).DC;
             RECT r;
-            GetWindowRect(FHeaderHandle, &r);
+            GetWindowRect(HeaderHandle(), &r);
             POINT at{r.left, r.top};
             RECT window;
             GetWindowRect(Handle(), &window);

@@ -298,8 +298,7 @@ void TscScrollBarStyleHook::WndProc(TMessage& message)
             ShowWindow(FScrollWnd->Handle(), message.WParam ? SW_SHOW : SW_HIDE);
         FHandled = true;
         return;
-    // The bar's position is set through these (the parent's scroll notices reach the control
-    // past its hook).
+    // The bar's position is set through these, by the control's own scrolling and by the program.
     case SBM_SETSCROLLINFO:
     case SBM_SETPOS:
     case SBM_SETRANGE:

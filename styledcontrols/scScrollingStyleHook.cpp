@@ -786,6 +786,10 @@ TColor ViewItemTextColor(TCustomStyleServices* style)
 
 void TscScrollingStyleHook::WndProc(TMessage& message)
 {
+    // The colours of the control's own window, reflected from its parent, stay the control's (a
+    // memo answers them in the style's colours itself); the hook's colours serve child windows.
+    if (message.Msg >= CN_CTLCOLORMSGBOX && message.Msg <= CN_CTLCOLORSTATIC)
+        return;
     switch (message.Msg) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:

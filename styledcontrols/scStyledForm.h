@@ -10,6 +10,7 @@
 #include "ImgList.h"
 #include "Menus.h"
 #include "Themes.h"
+#include "WindowSubclass.h"
 #include "scDrawUtils.h"
 #include "scFormGeometry.h"
 #include "scHint.h"
@@ -914,6 +915,7 @@ private:
     void MDIChildGoing();
     void InitMDIFrame();
     void ReleaseMDIClient();
+    HWND MDIClient() const { return FMDIClientLink.Window(); }
     void UpdateMDIScrollBars(bool reset);
     // The menu bar shows the MDI buttons exactly when a visible child other than the one going is
     // maximised.
@@ -938,8 +940,8 @@ private:
     int FStyledCaptionHeight = 0;
     std::unique_ptr<TscMainMenuBarStyleHook> FMainMenuBarHook;
     bool FMenuBarHot = false;
-    HWND FMDIClient = nullptr;
-    WNDPROC FMDIPrevClientProc = nullptr;
+    // An MDI frame's client window, subclassed: its messages go to MDIClientWndProc.
+    TWindowSubclass FMDIClientLink{FControl, [this](TMessage& m) { MDIClientWndProc(m); }};
     std::unique_ptr<TscMDIScrollBar> FMDIHorzScrollBar, FMDIVertScrollBar;
     std::unique_ptr<TWinControl> FMDIScrollSizeBox;
     bool FMDIStopHorzScrollBar = false, FMDIStopVertScrollBar = false;

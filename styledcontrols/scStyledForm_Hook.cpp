@@ -820,8 +820,8 @@ void TscFormStyleHook::WndProc(TMessage& message)
             message.Result = 1;
         }
         // The active child's caption follows its frame's.
-        if (FMDIClient)
-            PostMessageW(FMDIClient, WM_NCACTIVATE, message.WParam, 0);
+        if (const HWND client = MDIClient())
+            PostMessageW(client, WM_NCACTIVATE, message.WParam, 0);
         if (Form()->BorderStyle() != bsNone && !(IsMDIChild() && IsMaximized()))
             RepaintNC();
         FHandled = true;

@@ -12,23 +12,6 @@ using TD = TCustomStyleServices;
 // Bit 29 of a character message's key data: Alt was down.
 constexpr LPARAM AltKeyDown = 1 << 29;
 
-// The hook of a subclassed MDI client window.
-constexpr wchar_t MDIClientHookProperty[] = L"scStyledFormMDIClientHook";
-
-LRESULT CALLBACK MDIClientProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    auto* hook = static_cast<TscFormStyleHook*>(GetPropW(wnd, MDIClientHookProperty));
-    if (!hook)
-        return DefWindowProcW(wnd, msg, wParam, lParam);
-    TMessage message{msg, wParam, lParam, 0};
-    try {
-        hook->MDIClientWndProc(message);
-    } catch (...) {
-        Application->HandleException(hook->Form());
-    }
-    return message.Result;
-}
-
 // The box where the two bars meet.
 class TscMDIScrollSizeBox : public TCustomControl {
     TAVIN_CLASS(TscMDIScrollSizeBox, TCustomControl)
@@ -89,12 +72,8 @@ bool TscFormStyleHook::IsMDIFrame() const { return Form()->FormStyle() == fsMDIF
 void TscFormStyleHook::InitMDIFrame()
 {
     HWND client = Form()->ClientHandle();
-    if (!IsMDIFrame() || !client || FMDIClient)
+    if (!IsMDIFrame() || !client || MDIClient() || !FMDIClientLink.Attach(client))
         return;
-    FMDIClient = client;
-    SetPropW(client, MDIClientHookProperty, this);
-    FMDIPrevClientProc =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MDIClientProc)));
     SetWindowPos(client, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     FMDIHorzScrollBar = std::make_unique<TscMDIScrollBar>(this, sbHorizontal);
     FMDIVertScrollBar = std::make_unique<TscMDIScrollBar>(this, sbVertical);
@@ -112,20 +91,15 @@ void TscFormStyleHook::ReleaseMDIClient()
     FMDIHorzScrollBar.reset();
     FMDIVertScrollBar.reset();
     FMDIScrollSizeBox.reset();
-    if (!FMDIClient)
-        return;
-    if (IsWindow(FMDIClient)) {
-        SetWindowLongPtrW(FMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FMDIPrevClientProc));
-        RemovePropW(FMDIClient, MDIClientHookProperty);
-        SetWindowPos(FMDIClient, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (const HWND client = MDIClient()) {
+        FMDIClientLink.Detach();
+        SetWindowPos(client, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    FMDIClient = nullptr;
 }
 
 void TscFormStyleHook::MDIClientWndProc(TMessage& message)
 {
-    HWND client = FMDIClient;
+    HWND client = MDIClient();
     switch (message.Msg) {
     case WM_ERASEBKGND:
         if (StyleServices()->Available() && Form()->StyleElements().Contains(seClient)) {
@@ -147,22 +121,15 @@ void TscFormStyleHook::MDIClientWndProc(TMessage& message)
             SendMessageW(child->Handle(), WM_NCACTIVATE, message.WParam, message.LParam);
         message.Result = 1;
         return;
-    case WM_NCDESTROY: {
-        const WNDPROC previous = FMDIPrevClientProc;
-        RemovePropW(client, MDIClientHookProperty);
-        FMDIClient = nullptr;
-        message.Result = CallWindowProcW(previous, client, message.Msg, message.WParam, message.LParam);
-        return;
-    }
     default:
         break;
     }
-    message.Result = CallWindowProcW(FMDIPrevClientProc, client, message.Msg, message.WParam, message.LParam);
+    FMDIClientLink.CallNext(message);
 }
 
 void TscFormStyleHook::UpdateMDIScrollBars(bool reset)
 {
-    if (FChildRestoring || !FMDIHorzScrollBar || !FMDIVertScrollBar || !FMDIClient)
+    if (FChildRestoring || !FMDIHorzScrollBar || !FMDIVertScrollBar || !MDIClient())
         return;
     TscMDIScrollBar* horz = FMDIHorzScrollBar.get();
     TscMDIScrollBar* vert = FMDIVertScrollBar.get();
@@ -174,7 +141,7 @@ void TscFormStyleHook::UpdateMDIScrollBars(bool reset)
         return;
     }
     RECT clientRect;
-    GetClientRect(FMDIClient, &clientRect);
+    GetClientRect(MDIClient(), &clientRect);
     const int cw = clientRect.right, ch = clientRect.bottom;
     // Where the visible children lie, relative to the client.
     TRect extent = Rect(0, 0, 0, 0);
@@ -183,7 +150,7 @@ void TscFormStyleHook::UpdateMDIScrollBars(bool reset)
         HWND child = Form()->MDIChildren(i)->HandleIfAllocated();
         if (!child || child == FChangeVisibleChildHandle || !IsWindowVisible(child))
             continue;
-        const TRect r = WindowRectIn(child, FMDIClient);
+        const TRect r = WindowRectIn(child, MDIClient());
         extent = any ? Rect(std::min(extent.Left, r.Left), std::min(extent.Top, r.Top), std::max(extent.Right, r.Right),
                             std::max(extent.Bottom, r.Bottom))
                      : r;
@@ -197,7 +164,7 @@ void TscFormStyleHook::UpdateMDIScrollBars(bool reset)
     if (needVert && !needHorz)
         needHorz = extent.Left < 0 || extent.Right > cw - barWidth;
 
-    const TRect area = WindowRectIn(FMDIClient, Form()->Handle());
+    const TRect area = WindowRectIn(MDIClient(), Form()->Handle());
     // A bar's range runs from the first child's edge (or the client's) to the last one's; its
     // page is what the client shows beside the other bar.
     auto resetRange = [](TscMDIScrollBar* bar, int first, int last, int page, bool& stop, int& old) {
@@ -247,7 +214,7 @@ void TscFormStyleHook::MDIScrolled(TScrollBar* bar)
         if (!wnd || !IsWindowVisible(wnd))
             continue;
         if (IsIconic(wnd)) {
-            const TRect r = WindowRectIn(wnd, FMDIClient);
+            const TRect r = WindowRectIn(wnd, MDIClient());
             SetWindowPos(wnd, nullptr, r.Left - (horizontal ? delta : 0), r.Top - (horizontal ? 0 : delta), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else if (horizontal) {

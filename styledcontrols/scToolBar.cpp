@@ -6,18 +6,6 @@
 
 TAVIN_PUBLISHED(TscToolBar) {}
 
-void TscToolBar::WndProc(TMessage& message)
-{
-    // Notifications reflected from the parent reach the control past its window, so past its
-    // style hook: sent to the window once more, they pass the hook (the open drop-down's look).
-    if (message.Msg == CN_NOTIFY && StyleHook() && !FRouting && HandleAllocated()) {
-        TScopedFlag routing(FRouting);
-        message.Result = SendMessageW(HandleIfAllocated(), CN_NOTIFY, message.WParam, message.LParam);
-        return;
-    }
-    TToolBar::WndProc(message);
-}
-
 namespace {
 
 // A drop-down arrow whose width the window does not tell.

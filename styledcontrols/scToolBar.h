@@ -13,10 +13,6 @@ class TscToolBar : public TToolBar {
     TAVIN_PUBLISHED_CLASS(TscToolBar, TToolBar)
 public:
     using TToolBar::TToolBar;
-    void WndProc(TMessage& message) override;
-
-private:
-    bool FRouting = false;
 };
 
 class TscToolBarStyleHook : public TMouseTrackControlStyleHook {

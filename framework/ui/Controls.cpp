@@ -251,7 +251,7 @@ void TControl::DefaultHandler(TMessage& message)
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     TMessage m{msg, wParam, lParam, 0};
-    FWindowProc(m);
+    PerformMessage(m);
     return m.Result;
 }
 

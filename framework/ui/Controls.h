@@ -142,8 +142,11 @@ public:
     virtual void WndProc(TMessage& message);
     // What happens to a message no class handled.
     virtual void DefaultHandler(TMessage& message);
-    // Sends a message straight to WindowProc (windowless controls have no window to send it to).
+    // Hands a message to the control without its window (windowless controls have none): a
+    // windowed control's style hook sees it first, as it sees the window's messages, then
+    // WindowProc unless the hook handled it.
     LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    void Perform(TMessage& message) { PerformMessage(message); }
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
@@ -317,6 +320,8 @@ public:
 
 protected:
     friend class TWinControl;
+    // Perform's path for the message: WindowProc here; a windowed control adds its style hook.
+    virtual void PerformMessage(TMessage& message) { FWindowProc(message); }
     virtual String GetText() const { return FText; }
     // Stores the text; windowed controls hand it to their window.
     virtual void SetTextBuf(const String& value) { FText = value; }
@@ -609,6 +614,7 @@ protected:
     void UpdateShowing();
     void BoundsChanged() override;
     void UpdateStyleElements() override;
+    void PerformMessage(TMessage& message) override;
     void SetTextBuf(const String& value) override;
     String GetText() const override;
     void SetZOrder(bool topMost) override;
@@ -638,6 +644,9 @@ private:
     friend void SetCaptureControl(TControl* control);
     friend LRESULT CALLBACK TavinWindowProc(HWND, UINT, WPARAM, LPARAM);
     void MainWndProc(TMessage& message);
+    // The message offered to the style hook (none while the control is being destroyed): true
+    // when the hook handled it.
+    bool PassToStyleHook(TMessage& message);
     void HandleKeyMessages(TMessage& message, bool& handled);
     // A short cut of a menu or the context-menu key: runs it and answers true.
     bool IsMenuKey(const TMessage& message);

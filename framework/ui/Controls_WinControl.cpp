@@ -363,6 +363,28 @@ void TWinControl::CallOwnWindowProc(TMessage& message)
     WindowProc()(message);
 }
 
+bool TWinControl::PassToStyleHook(TMessage& message)
+{
+    if (!FStyleHook || ComponentState().Contains(csDestroying))
+        return false;
+    ++FStyleHookCalls;
+    struct TLeave {
+        TWinControl* Control;
+        ~TLeave()
+        {
+            if (--Control->FStyleHookCalls == 0)
+                Control->FRetiredStyleHooks.clear();
+        }
+    } leave{this};
+    return FStyleHook->HandleMessage(message, [this](TMessage& m) { CallOwnWindowProc(m); });
+}
+
+void TWinControl::PerformMessage(TMessage& message)
+{
+    if (!PassToStyleHook(message))
+        CallOwnWindowProc(message);
+}
+
 void TWinControl::MainWndProc(TMessage& message)
 {
     if (ComponentState().Contains(csDestroying)) {
@@ -370,20 +392,7 @@ void TWinControl::MainWndProc(TMessage& message)
         return;
     }
     try {
-        if (FStyleHook) {
-            ++FStyleHookCalls;
-            struct TLeave {
-                TWinControl* Control;
-                ~TLeave()
-                {
-                    if (--Control->FStyleHookCalls == 0)
-                        Control->FRetiredStyleHooks.clear();
-                }
-            } leave{this};
-            if (FStyleHook->HandleMessage(message, [this](TMessage& m) { CallOwnWindowProc(m); }))
-                return;
-        }
-        CallOwnWindowProc(message);
+        PerformMessage(message);
     } catch (...) {
         Application->HandleException(this);
     }
@@ -912,7 +921,7 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
 void TWinControl::Broadcast(TMessage& message)
 {
     for (TControl* c : std::vector<TControl*>(FControls)) {
-        c->WindowProc()(message);
+        c->Perform(message);
         if (message.Result != 0)
             return;
     }

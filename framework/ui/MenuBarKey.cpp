@@ -32,7 +32,7 @@ bool OfferMenuKey(TCustomForm* form, TMessage& message)
     for (TWinControl* control : controls) {
         if (control->GetParentForm() != form || !control->Showing())
             continue;
-        control->WindowProc()(message);
+        control->Perform(message);
         if (message.Result != 0)
             return true;
     }

@@ -19,17 +19,20 @@ std::vector<TStyleHookRegistration>& Registrations()
 
 bool TStyleHook::HandleMessage(TMessage& message, const TDefaultMessageProc& defaultProc)
 {
-    if (!AcceptMessage(message))
+    if (!AcceptMessage(message) || !StyleServices()->Available())
         return false;
-    FHandled = false;
-    if (!StyleServices()->Available())
-        return false;
-    const TDefaultMessageProc* outer = std::exchange(FDefaultProc, &defaultProc);
+    // A message the hook causes while it handles another (a Perform on its own control, say) is
+    // handled inside this call: the outer message's default procedure and Handled flag come back.
     struct TRestore {
-        const TDefaultMessageProc*& Slot;
-        const TDefaultMessageProc* Value;
-        ~TRestore() { Slot = Value; }
-    } restore{FDefaultProc, outer};
+        TStyleHook* Hook;
+        const TDefaultMessageProc* DefaultProc;
+        bool Handled;
+        ~TRestore()
+        {
+            Hook->FDefaultProc = DefaultProc;
+            Hook->FHandled = Handled;
+        }
+    } restore{this, std::exchange(FDefaultProc, &defaultProc), std::exchange(FHandled, false)};
     WndProc(message);
     return FHandled;
 }

@@ -193,6 +193,8 @@ TEST(ButtonTest, ColourButtonDisabledCaptionLinkAndOwnContent)
         EXPECT_EQ(PixelAt(normal.get(), 50, 15), clLime);
         EXPECT_EQ(PixelAt(normal.get(), 1, 15), clBlue);
         EXPECT_EQ(PixelAt(hot.get(), 50, 15), clYellow);
+        // A state outside the five (a number cast to a state) takes the normal colours.
+        EXPECT_EQ(PixelAt(Face(button, static_cast<TscsCtrlState>(7)).get(), 50, 15), clLime);
     }
     // A disabled button with its own disabled caption colour uses it in every look.
     button->SetCaption(u"WWWW");
@@ -237,6 +239,9 @@ TEST(ButtonTest, CustomImagesSplitPartAndRightToLeft)
     EXPECT_EQ(PixelAt(Face(button, scsHot).get(), 50, 20), clWhite);
     button->SetCustomImageHotIndex(1);
     EXPECT_EQ(PixelAt(Face(button, scsHot).get(), 50, 20), clLime);
+    // A state outside the five takes the normal image.
+    button->SetCustomImageNormalIndex(2);
+    EXPECT_EQ(PixelAt(Face(button, static_cast<TscsCtrlState>(7)).get(), 50, 20), clBlue);
     delete images;
     EXPECT_EQ(button->CustomImages(), nullptr);
 

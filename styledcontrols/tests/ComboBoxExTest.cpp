@@ -2,11 +2,14 @@
 // combo box's parent) to draw the items, so both paint them there.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "PlatformFacts.h"
 #include "TestStyle.h"
+#include "WideText.h"
 #include "scComboBoxExStyleHook.h"
 
 namespace {
@@ -61,7 +64,134 @@ int FirstColumnOf(TBitmap* bitmap, int y, TColor color)
     return -1;
 }
 
+// Stands right above the system's own procedure of every inner combo box made while it lives
+// (it takes each window as it is made, before anything else can): it counts the last messages
+// that reach that procedure.
+class TInnerComboProbe {
+public:
+    TInnerComboProbe() : FHook(SetWindowsHookExW(WH_CBT, &Cbt, nullptr, GetCurrentThreadId())) { Current = this; }
+    ~TInnerComboProbe()
+    {
+        UnhookWindowsHookEx(FHook);
+        Current = nullptr;
+    }
+    TInnerComboProbe(const TInnerComboProbe&) = delete;
+    TInnerComboProbe& operator=(const TInnerComboProbe&) = delete;
+
+    // The newest inner combo box.
+    HWND Window = nullptr;
+    int NcDestroys = 0;
+
+private:
+    static String ClassOf(HWND wnd)
+    {
+        wchar_t buffer[64] = {};
+        GetClassNameW(wnd, buffer, 64);
+        return UpperCase(FromWidePtr(buffer));
+    }
+    static LRESULT CALLBACK Cbt(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto wnd = reinterpret_cast<HWND>(wParam);
+        if (code == HCBT_CREATEWND && Current) {
+            const HWND parent = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent;
+            // The control's window is of a class of its own made from the system's.
+            if (parent && ClassOf(wnd) == u"COMBOBOX" && Pos(u"COMBOBOXEX", ClassOf(parent)) > 0) {
+                Current->Window = wnd;
+                Native = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_NCDESTROY && Current)
+            ++Current->NcDestroys;
+        return CallWindowProcW(Native, wnd, msg, wParam, lParam);
+    }
+
+    static inline TInnerComboProbe* Current = nullptr;
+    static inline WNDPROC Native = nullptr;
+    HHOOK FHook;
+};
+
+std::unique_ptr<TBitmap> PaintedByInnerCombo(TscComboBoxEx* combo)
+{
+    auto bitmap = Canvas32(combo->Width(), combo->Height(), clFuchsia);
+    SendMessageW(combo->ComboHandle(), WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    return bitmap;
+}
+
+// The inner combo box shows the style's border: the hook paints it.
+testing::AssertionResult HookPaints(TscComboBoxEx* combo, TTestStyleServices* style)
+{
+    auto* hook = dynamic_cast<TscComboBoxExStyleHook*>(combo->StyleHook());
+    if (!hook || hook->InnerCombo() != combo->ComboHandle())
+        return testing::AssertionFailure() << "the hook does not hold the inner combo box";
+    auto painted = PaintedByInnerCombo(combo);
+    TThemedElementDetails drawn;
+    if (!style->ElementAt(static_cast<COLORREF>(PixelAt(painted.get(), 0, combo->Height() / 2)), drawn) ||
+        drawn.Part != TCustomStyleServices::GetElementDetails(tcBorderNormal).Part)
+        return testing::AssertionFailure() << "no styled border";
+    return testing::AssertionSuccess();
+}
+
+// The inner combo box shows the control's own face.
+testing::AssertionResult ControlPaints(TscComboBoxEx* combo)
+{
+    if (combo->SubclassedCombo() != combo->ComboHandle())
+        return testing::AssertionFailure() << "the control does not hold the inner combo box";
+    auto painted = PaintedByInnerCombo(combo);
+    auto face = Canvas32(combo->Width(), combo->Height(), clFuchsia);
+    combo->DrawComboBoxToDC(face->Canvas()->Handle());
+    for (int y = 0; y < combo->Height(); ++y)
+        for (int x = 0; x < combo->Width(); ++x)
+            if (PixelAt(painted.get(), x, y) != PixelAt(face.get(), x, y))
+                return testing::AssertionFailure() << "not the control's face at " << x << ", " << y;
+    return testing::AssertionSuccess();
+}
+
 } // namespace
+
+TEST_F(ComboBoxExTest, ControlAndHookShareTheInnerComboInEitherOrderAndLeaveItWithItsLastMessage)
+{
+    for (bool hookFirst : {false, true}) {
+        SCOPED_TRACE(hookFirst ? "hook first" : "control first");
+        TInnerComboProbe probe;
+        std::optional<TActiveTestStyle> style;
+        if (hookFirst)
+            style.emplace();
+        auto* combo = new TscComboBoxEx(Form);
+        combo->SetBounds(20, 60, 200, 24);
+        combo->SetStyle(csExDropDownList);
+        combo->SetStyleKind(scscbPushButton);    // the control's own face
+        combo->SetDrawSelectionWithStyles(true); // the hook's styled face
+        combo->SetParent(Form);
+        ASSERT_EQ(probe.Window, combo->ComboHandle());
+        // The style switched on and off: each time the one whose turn it is paints.
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            if (!style)
+                style.emplace();
+            EXPECT_TRUE(HookPaints(combo, style->Style()));
+            style.reset();
+            EXPECT_TRUE(ControlPaints(combo));
+        }
+        // The control's window made again: the old inner combo box gets its last message and
+        // both let it go, so both take the new one.
+        style.emplace();
+        const HWND old = combo->ComboHandle();
+        combo->RecreateWnd();
+        ASSERT_TRUE(PumpUntil([&] { return combo->ComboHandle() != old && probe.Window == combo->ComboHandle(); }));
+        EXPECT_EQ(probe.NcDestroys, 1);
+        combo->Repaint();
+        EXPECT_TRUE(HookPaints(combo, style->Style()));
+        style.reset();
+        EXPECT_TRUE(ControlPaints(combo));
+        style.emplace();
+        delete combo;
+        EXPECT_EQ(probe.NcDestroys, 2);
+    }
+}
 
 TEST_F(ComboBoxExTest, TheKitFaceNeedsADropDownListOnAThemedSystemOrAsked)
 {
@@ -128,13 +258,11 @@ TEST_F(ComboBoxExTest, TheFaceShowsTheItemsImageBesideTheButton)
 TEST_F(ComboBoxExTest, UnderACustomStyleTheHookPaintsTheInnerComboAndLetsItGo)
 {
     const HWND inner = Combo->ComboHandle();
-    const LONG_PTR own = GetWindowLongPtrW(inner, GWLP_WNDPROC);
     {
         TActiveTestStyle style;
         auto* hook = dynamic_cast<TscComboBoxExStyleHook*>(Combo->StyleHook());
         ASSERT_NE(hook, nullptr);
         EXPECT_EQ(hook->InnerCombo(), inner);
-        EXPECT_NE(GetWindowLongPtrW(inner, GWLP_WNDPROC), own);
         EXPECT_EQ(SendMessageW(Combo->Handle(), CM_SCCANPAINTTODC, 0, 0), ScCanPaintToDCAnswer);
 
         // With styled selection: the style's border and drop-down button around the item.
@@ -160,5 +288,5 @@ TEST_F(ComboBoxExTest, UnderACustomStyleTheHookPaintsTheInnerComboAndLetsItGo)
         EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tbPushButtonDefaulted));
     }
     EXPECT_EQ(Combo->StyleHook(), nullptr);
-    EXPECT_EQ(GetWindowLongPtrW(inner, GWLP_WNDPROC), own);
+    EXPECT_EQ(Combo->SubclassedCombo(), inner) << "the control keeps its own hold";
 }

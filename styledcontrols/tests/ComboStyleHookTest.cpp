@@ -136,3 +136,25 @@ TEST(ComboStyleHookTest, ListScrollBarScrollsByArrowPageAndWheelInBothReadingOrd
         f.Combo->SetDroppedDown(false);
     }
 }
+
+TEST(ComboStyleHookTest, AComboBoxDisabledLaterGivesItsEditTheStylesDisabledColours)
+{
+    TActiveTestStyle style;
+    TComboForm f(csDropDown);
+    f.Combo->SetItemIndex(3);
+    ASSERT_TRUE(ShowActive(f.Form));
+    const HWND edit = f.Hook() ? f.Hook()->EditHandle() : nullptr;
+    ASSERT_NE(edit, nullptr);
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        f.Combo->SetEnabled(enabled);
+        // What its edit is told to paint with: a disabled edit asks as a static does.
+        HDC dc = CreateCompatibleDC(nullptr);
+        SendMessageW(f.Combo->Handle(), enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(edit));
+        EXPECT_EQ(GetTextColor(dc),
+                  COLORREF(ColorToRGB(style->GetStyleFontColor(enabled ? sfComboBoxItemNormal : sfComboBoxItemDisabled))));
+        EXPECT_EQ(GetBkColor(dc), COLORREF(ColorToRGB(style->GetStyleColor(enabled ? scComboBox : scEditDisabled))));
+        DeleteDC(dc);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "Forms.h"
 #include "WideText.h"
+#include "WindowSubclass.h"
 
 namespace {
 
@@ -217,19 +218,20 @@ public:
         config.pszFooterIcon = FooterIconResource(FDialog.FooterIcon());
         config.pszFooter = TextOrNull(FFooter);
         config.pfCallback = &Callback;
-        config.lpCallbackData = reinterpret_cast<LONG_PTR>(&FDialog);
+        config.lpCallbackData = reinterpret_cast<LONG_PTR>(this);
         return config;
     }
 
     static HRESULT CALLBACK Callback(HWND wnd, UINT notification, WPARAM wParam, LPARAM lParam, LONG_PTR data)
     {
-        auto& dialog = *reinterpret_cast<TCustomRurTaskDialog*>(data);
+        auto& run = *reinterpret_cast<TNativeTaskDialogRun*>(data);
+        TCustomRurTaskDialog& dialog = run.FDialog;
         dialog.FWnd = wnd;
         HRESULT answer = S_OK;
         Guarded(dialog, [&] {
             switch (notification) {
             case TDN_CREATED:
-                Created(dialog);
+                run.Created();
                 break;
             case TDN_BUTTON_CLICKED:
                 answer = ButtonClicked(dialog, static_cast<int>(wParam));
@@ -257,12 +259,13 @@ public:
     }
 
 private:
-    static void Created(TCustomRurTaskDialog& dialog)
+    void Created()
     {
+        TCustomRurTaskDialog& dialog = FDialog;
         if (dialog.FDialogPosition == dpOwnerFormCenter)
             CentreOverOwner(dialog.FWnd);
         if (TaskDialogNeedsCancelHook(dialog, IsWine()))
-            TCancelHook::Install(dialog);
+            FCancelLink.Attach(dialog.FWnd);
         dialog.FOnDialogCreated(&dialog);
         if (dialog.FOptions.Contains(doProgressBar))
             dialog.SendToDialog(TDM_SET_PROGRESS_BAR_RANGE, 0, MAKELPARAM(dialog.FProgressBarMin, dialog.FProgressBarMax));
@@ -326,49 +329,26 @@ private:
     }
 
     // Escape (and the close box, through the dialog manager) asks the dialog to cancel with
-    // IDCANCEL. Where no Cancel button takes that command in Wine's task dialog, the hook cancels
-    // the dialog itself, through the same button notification as any other button.
-    class TCancelHook {
-    public:
-        static void Install(TCustomRurTaskDialog& dialog)
-        {
-            auto* hook = new TCancelHook(dialog);
-            SetPropW(dialog.FWnd, PropertyName, hook);
-            hook->FPrevious = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(dialog.FWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
+    // IDCANCEL. Where no Cancel button takes that command in Wine's task dialog, the dialog is
+    // cancelled here, through the same button notification as any other button.
+    void CancelCommand(TMessage& message)
+    {
+        if (message.Msg == WM_COMMAND && LOWORD(message.WParam) == IDCANCEL && HIWORD(message.WParam) == BN_CLICKED &&
+            message.LParam == 0) {
+            HRESULT answer = S_OK;
+            Guarded(FDialog, [&] { answer = ButtonClicked(FDialog, IDCANCEL); });
+            if (answer == S_OK)
+                EndDialog(FCancelLink.Window(), IDCANCEL);
+            message.Result = 0;
+            return;
         }
-
-    private:
-        static constexpr const wchar_t* PropertyName = L"TavinTaskDialogCancelHook";
-
-        explicit TCancelHook(TCustomRurTaskDialog& dialog) : FDialog(dialog) {}
-
-        static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
-        {
-            auto* hook = static_cast<TCancelHook*>(GetPropW(wnd, PropertyName));
-            const WNDPROC previous = hook->FPrevious;
-            if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED && lParam == 0) {
-                HRESULT answer = S_OK;
-                Guarded(hook->FDialog, [&] { answer = ButtonClicked(hook->FDialog, IDCANCEL); });
-                if (answer == S_OK)
-                    EndDialog(wnd, IDCANCEL);
-                return 0;
-            }
-            if (message == WM_NCDESTROY) {
-                SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-                RemovePropW(wnd, PropertyName);
-                delete hook;
-            }
-            return CallWindowProcW(previous, wnd, message, wParam, lParam);
-        }
-
-        TCustomRurTaskDialog& FDialog;
-        WNDPROC FPrevious = nullptr;
-    };
+        FCancelLink.CallNext(message);
+    }
 
     TCustomRurTaskDialog& FDialog;
     String FTitle, FInstruction, FContent, FFooter;
     TButtonArray FCustomButtons, FRadioButtons;
+    TWindowSubclass FCancelLink{&FDialog, [this](TMessage& m) { CancelCommand(m); }};
 };
 
 // The system's dialog; a call that fails shows the dialog form instead, so that a failure never

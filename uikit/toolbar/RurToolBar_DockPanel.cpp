@@ -68,9 +68,9 @@ void TRurDockPanel::SaveLayoutOnce()
     FLayoutSaved = true;
     try {
         SaveToolBarsPosition();
-    } catch (const Exception&) {
-        // A store that cannot be written must not cut the destruction short; calling
-        // SaveToolBarsPosition directly reports it.
+    } catch (...) {
+        // A store that cannot be written (no memory left included) must not cut the destruction
+        // short; calling SaveToolBarsPosition directly reports it.
     }
 }
 

@@ -135,9 +135,10 @@ TRurCustomToolBar::~TRurCustomToolBar()
     if (FPersistence->Enabled() && !ComponentState().Contains(csDesigning)) {
         try {
             SavePosition();
-        } catch (const Exception&) {
-            // A store that cannot be written (a read-only file, a registry error) must not cut the
-            // rest of the destruction short; SavePosition called directly reports it.
+        } catch (...) {
+            // A store that cannot be written (a read-only file, a registry error, no memory left)
+            // must not cut the rest of the destruction short; SavePosition called directly
+            // reports it.
         }
     }
     UnregisterMenuBarControl(this);

@@ -23,6 +23,7 @@
 #include "ImgList.h"
 #include "Menus.h"
 #include "Timers.h"
+#include "WindowSubclass.h"
 #include "RurGDIP.h"
 #include "RurHintInfo.h"
 #include "RurToolBar_Lists.h"
@@ -740,6 +741,7 @@ private:
     bool MDIButtonsActive();
     void DrawMDIButtons();
     void UnwatchMDIFrame();
+    void MDIFrameWndProc(TMessage& message);
     bool MDIButtonMouseDown(TPoint p);
     void MDIButtonMouseMove(TPoint p);
     void MDIButtonMouseUp(TPoint p);
@@ -895,8 +897,9 @@ private:
     bool FMDIDownCloseBtn = false, FMDIHotCloseBtn = false, FMDIDownMaxBtn = false, FMDIHotMaxBtn = false,
          FMDIDownMinBtn = false, FMDIHotMinBtn = false;
     TCustomForm* FMDIChildForm = nullptr;
-    bool FMDIFrameWatched = false;
-    HWND FMDIFrameWindow = nullptr;
+    // The form's window, watched through its subclass chain so that its own procedure (and a
+    // styled frame's) stays where it is: a move repaints the MDI child buttons.
+    TWindowSubclass FMDIFrameLink{this, [this](TMessage& m) { MDIFrameWndProc(m); }};
 };
 
 class TRurToolBar : public TRurCustomToolBar {

@@ -2,8 +2,6 @@
 // MDI child of its form, and the watch on the form's window that repaints them.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 #include "Forms.h"
@@ -14,17 +12,6 @@
 #include "RurToolBar_ToolBar.h"
 
 namespace {
-
-// The form's window is watched through the system's subclass chain, so the form's own window
-// procedure (and a styled frame's) stays where it is and comes back untouched.
-constexpr UINT_PTR MDIButtonsSubclassId = 0x52544D44;
-
-LRESULT CALLBACK MDIFrameWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
-{
-    if (msg == WM_WINDOWPOSCHANGED)
-        reinterpret_cast<TRurCustomToolBar*>(data)->Invalidate();
-    return DefSubclassProc(wnd, msg, wParam, lParam);
-}
 
 void Line(TCanvas* canvas, int x1, int y1, int x2, int y2)
 {
@@ -43,13 +30,11 @@ void TRurCustomToolBar::SetAutoMDIButtons(bool value)
         return;
     TCustomForm* form = GetToolBarForm();
     if (value && FFullSize && FMenu && form) {
-        if (!FMDIFrameWatched) {
+        if (FMDIFrameLink.Window() != form->Handle()) {
             FMDIChildForm = nullptr;
-            FMDIFrameWatched = SetWindowSubclass(form->Handle(), &MDIFrameWndProc, MDIButtonsSubclassId,
-                                                 reinterpret_cast<DWORD_PTR>(this)) != FALSE;
-            FMDIFrameWindow = form->Handle();
+            FMDIFrameLink.Attach(form->Handle());
         }
-        FAutoMDIButtons = FMDIFrameWatched;
+        FAutoMDIButtons = FMDIFrameLink.Window() != nullptr;
         return;
     }
     UnwatchMDIFrame();
@@ -60,10 +45,7 @@ void TRurCustomToolBar::SetAutoMDIButtons(bool value)
 void TRurCustomToolBar::UnwatchMDIFrame()
 {
     // Only the watch goes; the form's window region and procedure are left as they are.
-    if (FMDIFrameWatched && IsWindow(FMDIFrameWindow))
-        RemoveWindowSubclass(FMDIFrameWindow, &MDIFrameWndProc, MDIButtonsSubclassId);
-    FMDIFrameWatched = false;
-    FMDIFrameWindow = nullptr;
+    FMDIFrameLink.Detach();
     FMDIChildForm = nullptr;
 }
 
@@ -74,6 +56,13 @@ TCustomForm* TRurCustomToolBar::ActiveMDIChildWithSystemMenu()
     if (FMDIChildForm && !FMDIChildForm->BorderIcons().Contains(biSystemMenu))
         return nullptr;
     return FMDIChildForm;
+}
+
+void TRurCustomToolBar::MDIFrameWndProc(TMessage& message)
+{
+    if (message.Msg == WM_WINDOWPOSCHANGED)
+        Invalidate();
+    FMDIFrameLink.CallNext(message);
 }
 
 int TRurCustomToolBar::MDIButtonSize() const { return Round(18 * DPIScale); }

@@ -1,10 +1,16 @@
 // Custom styles on live windows: switching globally and per control, hooks made and freed with
-// the style, the style-changed notification reaching every control, and a hook that fails.
+// the style, the style-changed notification reaching every control, messages performed on a
+// control passing its hook, and a hook that fails.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "Forms.h"
 #include "OffscreenSurface.h"
 #include "TestStyle.h"
+#include "WindowSubclass.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -12,18 +18,22 @@ namespace {
 int GHooksMade = 0;
 int GHooksFreed = 0;
 
-// A windowed control that counts the style-changed notifications it gets.
+// A windowed control that counts the style-changed notifications it gets and keeps the
+// framework's and the application's messages that reach it.
 class TCountingControl : public TCustomControl {
     TAVIN_CLASS(TCountingControl, TCustomControl)
 public:
     using TCustomControl::TCustomControl;
     int StyleChanges = 0;
+    std::vector<UINT> Received;
 
 protected:
     void WndProc(TMessage& message) override
     {
         if (message.Msg == CM_STYLECHANGED)
             ++StyleChanges;
+        if (message.Msg >= WM_APP)
+            Received.push_back(message.Msg);
         TCustomControl::WndProc(message);
     }
 };
@@ -41,8 +51,6 @@ public:
     }
 };
 
-LRESULT CALLBACK HookedProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
 // Subclasses the control's window while it lives, as hooks that take over child windows do.
 class TSubclassingHook : public TStyleHook {
     TAVIN_CLASS(TSubclassingHook, TStyleHook)
@@ -50,26 +58,13 @@ public:
     explicit TSubclassingHook(TWinControl* control) : TStyleHook(control)
     {
         ++GHooksMade;
-        FOldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            control->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookedProc)));
-        SetPropW(control->Handle(), L"TestOldProc", reinterpret_cast<HANDLE>(FOldProc));
+        FLink.Attach(control->Handle());
     }
-    ~TSubclassingHook() override
-    {
-        ++GHooksFreed;
-        SetWindowLongPtrW(FControl->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldProc));
-        RemovePropW(FControl->Handle(), L"TestOldProc");
-    }
+    ~TSubclassingHook() override { ++GHooksFreed; }
 
 private:
-    WNDPROC FOldProc;
+    TWindowSubclass FLink{FControl, [this](TMessage& m) { FLink.CallNext(m); }};
 };
-
-LRESULT CALLBACK HookedProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(wnd, L"TestOldProc"));
-    return CallWindowProcW(old, wnd, msg, wParam, lParam);
-}
 
 class TFailingHook : public TStyleHook {
     TAVIN_CLASS(TFailingHook, TStyleHook)
@@ -88,6 +83,27 @@ public:
 
 protected:
     void WndProc(TMessage&) override { FHandled = true; }
+};
+
+// Keeps every message it is offered. It takes CM_MOUSEENTER; it also takes WM_APP, while which it
+// has its own control handle WM_APP + 1, as hooks that have their control draw an item do.
+class TObservingHook : public TStyleHook {
+    TAVIN_CLASS(TObservingHook, TStyleHook)
+public:
+    using TStyleHook::TStyleHook;
+    static inline std::vector<UINT> Seen;
+
+protected:
+    void WndProc(TMessage& message) override
+    {
+        Seen.push_back(message.Msg);
+        if (message.Msg == CM_MOUSEENTER) {
+            FHandled = true;
+        } else if (message.Msg == WM_APP) {
+            FHandled = true;
+            FControl->Perform(WM_APP + 1);
+        }
+    }
 };
 
 // Paints the background and the frame itself and answers colours, through the hook base.
@@ -158,6 +174,7 @@ protected:
         TCustomStyleEngine::UnRegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TSubclassingHook>());
         TCustomStyleEngine::UnRegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TFailingHook>());
         TCustomStyleEngine::UnRegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TPaintingHook>());
+        TCustomStyleEngine::UnRegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TObservingHook>());
         TStyleManager::UnRegisterStyle(u"Test A");
         TStyleManager::UnRegisterStyle(u"Test B");
     }
@@ -334,6 +351,51 @@ TEST_F(StyleManager, TheHookBaseAnswersColoursAndPaintsThroughTheHooksPainters)
     OffscreenSurface own(20, 20, RGB(255, 0, 255));
     SendMessageW(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(own.DC()), 0);
     EXPECT_NE(own.Pixel(5, 5), style->ElementColor(style->GetElementDetails(tbPushButtonHot)));
+}
+
+TEST_F(StyleManager, MessagesPerformedOnAControlPassItsHookAsItsWindowsMessagesDo)
+{
+    TCustomStyleEngine::RegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TObservingHook>());
+    TStyleManager::SetStyle(u"Test A");
+    TCountingControl* control = Windowed[0];
+    ASSERT_TRUE(control->StyleHook()->InheritsFrom(TObservingHook::StaticClass()));
+    const auto has = [](const std::vector<UINT>& list, UINT msg) { return std::ranges::find(list, msg) != list.end(); };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Act;
+        UINT Msg;
+        bool ControlGetsIt;
+    } cases[] = {
+        {"a property change", [&] { control->SetEnabled(false); }, CM_ENABLEDCHANGED, true},
+        {"taken by the hook", [&] { control->Perform(CM_MOUSEENTER); }, CM_MOUSEENTER, false},
+        {"broadcast by the parent",
+         [&] {
+             TMessage m{CM_FOCUSCHANGED, 0, 0, 0};
+             Form->Broadcast(m);
+         },
+         CM_FOCUSCHANGED, true},
+        {"reflected by the parent",
+         [&] { SendMessageW(Form->Handle(), WM_COMMAND, 0, reinterpret_cast<LPARAM>(control->Handle())); }, CN_COMMAND,
+         true},
+        // The message the hook causes on its own control is the control's; the one it took stays taken.
+        {"taken while the hook performs another", [&] { control->Perform(WM_APP); }, WM_APP, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TObservingHook::Seen.clear();
+        control->Received.clear();
+        c.Act();
+        EXPECT_TRUE(has(TObservingHook::Seen, c.Msg));
+        EXPECT_EQ(has(control->Received, c.Msg), c.ControlGetsIt);
+    }
+    EXPECT_TRUE(has(TObservingHook::Seen, WM_APP + 1));
+    EXPECT_TRUE(has(control->Received, WM_APP + 1));
+
+    // A control without a window has no hook: its messages go straight to it.
+    auto* unmade = new TCountingControl(Form);
+    unmade->Perform(CM_ENABLEDCHANGED);
+    EXPECT_FALSE(unmade->HandleAllocated());
+    EXPECT_TRUE(has(unmade->Received, CM_ENABLEDCHANGED));
 }
 
 TEST_F(StyleManager, TheTrackingHookSeesTheMouseComeAndGo)

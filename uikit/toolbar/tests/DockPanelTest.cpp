@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "IniFiles.h"
@@ -656,6 +657,26 @@ TEST_F(DockLayoutTest, NothingStoredChangesNothingAndStoreErrorsStayInTheDestruc
     // Destroyed with the same store: no exception leaves, and the panel still unregisters.
     EXPECT_NO_THROW(delete Dock);
     Dock = nullptr;
+    EXPECT_LT(styler->ControlCount(), registered);
+}
+
+TEST_F(DockLayoutTest, MemoryRunningOutWhileSavingStaysInTheDestructors)
+{
+    TRurToolBar* a = Make(u"A", 100, 100, 100);
+    Make(u"B", 100, 100, 100);
+    auto* styler = new TCustomRurToolBarStyler(Form.get());
+    Dock->SetToolBarStyler(styler);
+    // The toolbar saves its own position as it goes, then the panel its layout: the first
+    // allocation of each save fails; the destruction goes on past it.
+    FailNextAllocation();
+    delete a;
+    EXPECT_FALSE(AllocationFailurePending());
+    EXPECT_EQ(Layout(), "B");
+    const int registered = styler->ControlCount();
+    FailNextAllocation();
+    delete Dock;
+    Dock = nullptr;
+    EXPECT_FALSE(AllocationFailurePending());
     EXPECT_LT(styler->ControlCount(), registered);
 }
 

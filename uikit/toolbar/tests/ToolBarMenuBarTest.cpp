@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
@@ -268,8 +270,13 @@ TEST_F(ToolBarMenuBarTest, MenuBarOnAForm)
 
 namespace {
 
-// A full-size menu bar of an MDI frame with the buttons of its maximized child.
-TEST(ToolBarMDIButtonsTest, ChildButtonsWithoutTouchingTheFrameWindow)
+// An MDI frame with a main menu of one item.
+struct TMDIFrameWithMenu {
+    std::unique_ptr<TForm> Frame;
+    TMainMenu* Menu;
+};
+
+TMDIFrameWithMenu MDIFrameWithMenu()
 {
     auto frame = std::make_unique<TForm>(nullptr);
     frame->SetFormStyle(fsMDIForm);
@@ -278,6 +285,13 @@ TEST(ToolBarMDIButtonsTest, ChildButtonsWithoutTouchingTheFrameWindow)
     auto* file = new TMenuItem(frame.get());
     file->SetCaption(u"&File");
     menu->Items()->Add(file);
+    return {std::move(frame), menu};
+}
+
+// A full-size menu bar of an MDI frame with the buttons of its maximized child.
+TEST(ToolBarMDIButtonsTest, ChildButtonsWithoutTouchingTheFrameWindow)
+{
+    auto [frame, menu] = MDIFrameWithMenu();
     auto* toolBar = new TRurToolBar(frame.get());
     toolBar->SetParent(frame.get());
     toolBar->SetMenu(menu);
@@ -331,3 +345,42 @@ TEST(ToolBarMDIButtonsTest, ChildButtonsWithoutTouchingTheFrameWindow)
 }
 
 } // namespace
+
+// Two full-size menu bars of one MDI frame each watch the frame's moves for their child buttons,
+// and either watch ends without ending the other's.
+TEST(ToolBarMDIButtonsTest, EachBarOfAFrameWatchesItsMovesOnItsOwn)
+{
+    auto [frame, menu] = MDIFrameWithMenu();
+    TRurToolBar* bars[2];
+    for (int i = 0; i < 2; ++i) {
+        bars[i] = new TRurToolBar(frame.get());
+        bars[i]->SetParent(frame.get());
+        bars[i]->SetMenu(menu);
+        bars[i]->SetFullSize(true);
+        bars[i]->SetAutoSize(false);
+        bars[i]->SetBounds(0, i * 30, 500, 26);
+    }
+    ASSERT_TRUE(ShowActive(frame.get()));
+    // Which bars have something to repaint after the frame moved.
+    int left = 60;
+    const auto repaintedOnMove = [&] {
+        for (TRurToolBar* bar : bars)
+            ValidateRect(bar->Handle(), nullptr);
+        left += 10;
+        SetWindowPos(frame->Handle(), nullptr, left, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        std::vector<bool> repainted;
+        for (TRurToolBar* bar : bars)
+            repainted.push_back(GetUpdateRect(bar->Handle(), nullptr, FALSE) != FALSE);
+        return repainted;
+    };
+    EXPECT_EQ(repaintedOnMove(), (std::vector<bool>{false, false})) << "nothing watched yet";
+    const struct {
+        bool First, Second;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.First << c.Second);
+        bars[0]->SetAutoMDIButtons(c.First);
+        bars[1]->SetAutoMDIButtons(c.Second);
+        EXPECT_EQ(repaintedOnMove(), (std::vector<bool>{c.First, c.Second}));
+    }
+}
