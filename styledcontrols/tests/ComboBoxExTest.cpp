@@ -117,7 +117,7 @@ private:
 std::unique_ptr<TBitmap> PaintedByInnerCombo(TscComboBoxEx* combo)
 {
     auto bitmap = Canvas32(combo->Width(), combo->Height(), clFuchsia);
-    SendMessageW(combo->ComboHandle(), WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+    SendMessageW(combo->ComboHandle(), WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
     return bitmap;
 }
 

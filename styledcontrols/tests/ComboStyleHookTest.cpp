@@ -150,8 +150,8 @@ TEST(ComboStyleHookTest, AComboBoxDisabledLaterGivesItsEditTheStylesDisabledColo
         f.Combo->SetEnabled(enabled);
         // What its edit is told to paint with: a disabled edit asks as a static does.
         HDC dc = CreateCompatibleDC(nullptr);
-        SendMessageW(f.Combo->Handle(), enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(edit));
+        SendMessageW(f.Combo->Handle(), enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, WParamOf(dc),
+                     LParamOf(edit));
         EXPECT_EQ(GetTextColor(dc),
                   COLORREF(ColorToRGB(style->GetStyleFontColor(enabled ? sfComboBoxItemNormal : sfComboBoxItemDisabled))));
         EXPECT_EQ(GetBkColor(dc), COLORREF(ColorToRGB(style->GetStyleColor(enabled ? scComboBox : scEditDisabled))));
