@@ -1,6 +1,7 @@
 #include "RurJSONReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -31,6 +32,16 @@ Char AsciiLower(Char c)
 {
     return c >= u'A' && c <= u'Z' ? Char(c + 32) : c;
 }
+
+// The bytes that end a run of plain text inside quotes: the quote, the backslash, and those from 128
+// up, which go through the code page.
+constexpr std::array<bool, 256> QuotedRunEnds = [] {
+    std::array<bool, 256> ends{};
+    ends['"'] = ends['\\'] = true;
+    for (std::size_t b = 128; b < 256; ++b)
+        ends[b] = true;
+    return ends;
+}();
 
 enum class TWholeNumber { Whole, Refused, NotJSON };
 
@@ -291,36 +302,31 @@ TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
     throw EExpectedValue();
 }
 
-// The index of the quote that ends the text starting at AStart: one after an even run of
-// backslashes, since \" stands for a quote inside the text. The size when the input ends first.
-std::size_t TRurJSONReader::ClosingQuote(std::size_t AStart) const
-{
-    const Byte* data = FReader.Data();
-    const std::size_t size = FReader.Size();
-    for (std::size_t from = AStart;;) {
-        const void* quote = std::memchr(data + from, '"', size - from);
-        if (!quote)
-            return size;
-        const std::size_t at = std::size_t(static_cast<const Byte*>(quote) - data);
-        std::size_t backslashes = 0;
-        while (at - backslashes > AStart && data[at - backslashes - 1] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return at;
-        from = at + 1;
-    }
-}
-
 String TRurJSONReader::ReadQuotedText()
 {
-    const Byte* data = FReader.Data();
+    const Byte* const data = FReader.Data();
+    const std::size_t size = FReader.Size();
     const std::size_t start = FReader.Position();
-    const std::size_t end = ClosingQuote(start);
-    FReader.SetPosition(end < FReader.Size() ? end + 1 : end);
+    // One pass finds the closing quote (a backslash takes the byte after it along, so \" does not
+    // end the text) and tells whether the text needs unescaping or the code page.
+    std::size_t end = start;
+    bool escaped = false;
+    bool beyondAscii = false;
+    for (;;) {
+        while (end < size && !QuotedRunEnds[data[end]])
+            ++end;
+        if (end >= size || data[end] == '"')
+            break;
+        const bool backslash = data[end] == '\\';
+        escaped = escaped || backslash;
+        beyondAscii = beyondAscii || !backslash;
+        end += backslash ? 2 : 1;
+    }
+    end = std::min(end, size); // the input ended first
+    FReader.SetPosition(end < size ? end + 1 : end);
     const std::size_t length = end - start;
-    const bool escaped = std::memchr(data + start, '\\', length) != nullptr;
     // The writer writes pure ASCII; only other texts need the code page, before any unescaping.
-    if (std::any_of(data + start, data + end, [](Byte b) { return b >= 0x80; })) {
+    if (beyondAscii) {
         String chars(length, Char(0));
         RurJSONAnsiToChars(chars.data(), data + start, length);
         if (!escaped)

@@ -162,7 +162,6 @@ private:
         return c;
     }
     void ConsumeStructural();
-    std::size_t ClosingQuote(std::size_t AStart) const;
     String ReadQuotedText();
     void Push(TRurJSONScope AScope);
     void Pop() { --FStackSize; }
