@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -42,6 +43,27 @@ constexpr std::array<bool, 256> QuotedRunEnds = [] {
         ends[b] = true;
     return ends;
 }();
+
+// The first byte from AFrom on that ends a run of plain quoted text, or AEnd. Eight bytes are tested
+// at once while a whole word is left: a byte sought shows as a zero byte of the word XORed with it,
+// and the lowest flag found that way is exact.
+inline const Byte* QuotedRunEnd(const Byte* AFrom, const Byte* AEnd)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr UInt64 ones = 0x0101010101010101u;
+    constexpr UInt64 highs = 0x8080808080808080u;
+    const auto zeroBytes = [](UInt64 AWord) { return (AWord - ones) & ~AWord & highs; };
+    for (; AEnd - AFrom >= 8; AFrom += 8) {
+        UInt64 word;
+        std::memcpy(&word, AFrom, sizeof word);
+        const UInt64 ends = zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\')) | (word & highs);
+        if (ends != 0)
+            return AFrom + std::countr_zero(ends) / 8;
+    }
+    while (AFrom != AEnd && !QuotedRunEnds[*AFrom])
+        ++AFrom;
+    return AFrom;
+}
 
 enum class TWholeNumber { Whole, Refused, NotJSON };
 
@@ -106,10 +128,18 @@ TWholeNumber WholeNumberValue(const String& AText, Int64& AValue)
 
 } // namespace
 
-TRurJSONStreamReader::TRurJSONStreamReader(TStream& aStream)
-    : FData(new Byte[std::size_t(aStream.Size())]), FSize(std::size_t(aStream.Size()))
+TRurJSONStreamReader::TRurJSONStreamReader(TStream& aStream) : FSize(std::size_t(aStream.Size()))
 {
-    aStream.ReadBuffer(FData.get(), Int64(FSize));
+    // A memory stream at its start is read in place, and passed over as a copy would read it.
+    auto* const memory = dynamic_cast<TCustomMemoryStream*>(&aStream);
+    if (memory && memory->Position() == 0) {
+        FData = static_cast<const Byte*>(memory->Memory());
+        memory->Seek(0, soEnd);
+        return;
+    }
+    FCopy.reset(new Byte[FSize]);
+    aStream.ReadBuffer(FCopy.get(), Int64(FSize));
+    FData = FCopy.get();
 }
 
 void TRurJSONStreamReader::RaiseEndOfInput()
@@ -253,9 +283,14 @@ TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
     bool negative = false;
     bool fits = true;
     Int64 value = 0; // accumulated negatively, so that the most negative value fits
-    std::size_t length = 0;
-    for (;;) {
-        const Char c = FReader.NextChar();
+    // Scanned in place; the text is copied once at the end.
+    const Byte* const data = FReader.Data();
+    const std::size_t start = FReader.Position();
+    std::size_t at = start;
+    for (;; ++at) {
+        if (at == FReader.Size())
+            throw TRurJSONStreamReader::EEndOfInputReached();
+        const Char c = data[at];
         if (IsDigit(c)) {
             const int digit = c - u'0';
             if (part == Digit) {
@@ -282,17 +317,17 @@ TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
         } else if ((c == u'e' || c == u'E') && (part == Digit || part == FractionDigit)) {
             part = Exponent;
         } else if (IsLiteralTerminator(c)) {
-            FReader.Backup(c);
             break;
         } else {
             throw EExpectedValue();
         }
-        if (length + 1 >= NumberBufferSize - 1)
+        if (at - start + 1 >= NumberBufferSize - 1)
             throw EExpectedValue();
-        FPeekedNumber[length++] = char(c);
     }
-    FPeekedNumber[length] = 0;
-    FPeekedNumberLength = length;
+    FReader.SetPosition(at);
+    FPeekedNumberLength = at - start;
+    std::memcpy(FPeekedNumber, data + start, FPeekedNumberLength);
+    FPeekedNumber[FPeekedNumberLength] = 0;
     if (part == Digit && fits && (negative || value != minValue)) {
         FPeekedInt64 = negative ? value : -value;
         return jstInt64;
@@ -305,42 +340,36 @@ TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
 String TRurJSONReader::ReadQuotedText()
 {
     const Byte* const data = FReader.Data();
-    const std::size_t size = FReader.Size();
-    const std::size_t start = FReader.Position();
-    // One pass finds the closing quote (a backslash takes the byte after it along, so \" does not
-    // end the text) and tells whether the text needs unescaping or the code page.
-    std::size_t end = start;
-    bool escaped = false;
-    bool beyondAscii = false;
-    for (;;) {
-        while (end < size && !QuotedRunEnds[data[end]])
-            ++end;
-        if (end >= size || data[end] == '"')
+    const Byte* const end = data + FReader.Size();
+    const Byte* const text = data + FReader.Position();
+    const Byte* stop = QuotedRunEnd(text, end);
+    // Most names and many values are plain ASCII: widened straight into the result.
+    if (stop != end && *stop == '"') {
+        FReader.SetPosition(std::size_t(stop + 1 - data));
+        return String(text, stop);
+    }
+    // Otherwise built up in the scratch text, which keeps its room from one text to the next. A text
+    // the input ends first is all of the rest.
+    FScratch.clear();
+    for (const Byte* run = text;; run = stop, stop = QuotedRunEnd(run, end)) {
+        FScratch.append(run, stop);
+        if (stop == end || *stop == '"')
             break;
-        const bool backslash = data[end] == '\\';
-        escaped = escaped || backslash;
-        beyondAscii = beyondAscii || !backslash;
-        end += backslash ? 2 : 1;
+        if (*stop == '\\') {
+            FScratch += Char(0);
+            stop = text + RurJSONEscape::DecodeEscape<true>(FScratch.back(), text, std::size_t(stop - text),
+                                                            std::size_t(end - text));
+        } else {
+            // Bytes from 128 up stand for what the code page says.
+            const Byte* const ascii = std::find_if(stop, end, [](Byte b) { return b < 0x80; });
+            const std::size_t at = FScratch.size();
+            FScratch.resize(at + std::size_t(ascii - stop));
+            RurJSONAnsiToChars(FScratch.data() + at, stop, std::size_t(ascii - stop));
+            stop = ascii;
+        }
     }
-    end = std::min(end, size); // the input ended first
-    FReader.SetPosition(end < size ? end + 1 : end);
-    const std::size_t length = end - start;
-    // The writer writes pure ASCII; only other texts need the code page, before any unescaping.
-    if (beyondAscii) {
-        String chars(length, Char(0));
-        RurJSONAnsiToChars(chars.data(), data + start, length);
-        if (!escaped)
-            return chars;
-        if (FScratch.size() < length)
-            FScratch.resize(length);
-        return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), chars.data(), length));
-    }
-    // Most names and many values hold no escape: they are widened straight into the result.
-    if (!escaped)
-        return String(data + start, data + end);
-    if (FScratch.size() < length)
-        FScratch.resize(length);
-    return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), data + start, length));
+    FReader.SetPosition(std::size_t((stop == end ? end : stop + 1) - data));
+    return FScratch;
 }
 
 TRurJSONToken TRurJSONReader::Peek()

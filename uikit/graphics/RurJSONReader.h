@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "RurObjectJSON.h"
 #include "Streams.h"
@@ -67,7 +66,7 @@ public:
     bool Eof() const { return FPosition == FSize; }
 
     // The parser scans runs of text in place.
-    const Byte* Data() const { return FData.get(); }
+    const Byte* Data() const { return FData; }
     std::size_t Size() const { return FSize; }
     std::size_t Position() const { return FPosition; }
     void SetPosition(std::size_t APosition) { FPosition = APosition; }
@@ -76,7 +75,8 @@ private:
     [[noreturn]] static void RaiseEndOfInput();
 
     // Not a string: the copy needs no zero-filling first.
-    std::unique_ptr<Byte[]> FData;
+    std::unique_ptr<Byte[]> FCopy;
+    const Byte* FData;
     std::size_t FSize;
     std::size_t FPosition = 0;
 };
@@ -179,6 +179,7 @@ private:
     char FPeekedNumber[NumberBufferSize] = {};
     std::size_t FPeekedNumberLength = 0;
     String FPeekedString;
-    // Reused for unescaping, so that each string costs one allocation of its exact length.
-    std::vector<Char> FScratch;
+    // Reused for texts with escapes or code page characters, so that each costs one allocation of its
+    // exact length.
+    String FScratch;
 };
