@@ -128,18 +128,10 @@ TWholeNumber WholeNumberValue(const String& AText, Int64& AValue)
 
 } // namespace
 
-TRurJSONStreamReader::TRurJSONStreamReader(TStream& aStream) : FSize(std::size_t(aStream.Size()))
+TRurJSONStreamReader::TRurJSONStreamReader(TStream& aStream)
+    : FData(new Byte[std::size_t(aStream.Size())]), FSize(std::size_t(aStream.Size()))
 {
-    // A memory stream at its start is read in place, and passed over as a copy would read it.
-    auto* const memory = dynamic_cast<TCustomMemoryStream*>(&aStream);
-    if (memory && memory->Position() == 0) {
-        FData = static_cast<const Byte*>(memory->Memory());
-        memory->Seek(0, soEnd);
-        return;
-    }
-    FCopy.reset(new Byte[FSize]);
-    aStream.ReadBuffer(FCopy.get(), Int64(FSize));
-    FData = FCopy.get();
+    aStream.ReadBuffer(FData.get(), Int64(FSize));
 }
 
 void TRurJSONStreamReader::RaiseEndOfInput()

@@ -66,7 +66,7 @@ public:
     bool Eof() const { return FPosition == FSize; }
 
     // The parser scans runs of text in place.
-    const Byte* Data() const { return FData; }
+    const Byte* Data() const { return FData.get(); }
     std::size_t Size() const { return FSize; }
     std::size_t Position() const { return FPosition; }
     void SetPosition(std::size_t APosition) { FPosition = APosition; }
@@ -75,8 +75,7 @@ private:
     [[noreturn]] static void RaiseEndOfInput();
 
     // Not a string: the copy needs no zero-filling first.
-    std::unique_ptr<Byte[]> FCopy;
-    const Byte* FData;
+    std::unique_ptr<Byte[]> FData;
     std::size_t FSize;
     std::size_t FPosition = 0;
 };
