@@ -374,10 +374,15 @@ TEST(RurJSONReader, ReadsTextsWhereverAnEscapeOrCodePageByteFalls)
 {
     // Plain text is scanned several bytes at a time: the byte that ends a run lands at every offset
     // within and across those steps, and a text may end there.
+#ifdef _WIN32
+    const String euro = u"\u20AC"; // byte 0x80 in code page 1252
+#else
+    const String euro = u"\u0080";
+#endif
     const struct {
         std::string Written;
         String Read;
-    } specials[] = {{"", u""}, {"\\\"", u"\""}, {"\\\\", u"\\"}, {"\\u0041", u"A"}, {"\xE9", u"\u00E9"}};
+    } specials[] = {{"", u""}, {"\\\"", u"\""}, {"\\\\", u"\\"}, {"\\u0041", u"A"}, {"\x80\xE9", euro + u"\u00E9"}};
     for (std::size_t length = 0; length < 18; ++length) {
         for (const auto& special : specials) {
             const std::string plain(length, 'a');
