@@ -340,23 +340,26 @@ String TRurJSONReader::ReadQuotedText()
         FReader.SetPosition(std::size_t(stop + 1 - data));
         return String(text, stop);
     }
-    // Otherwise built up in the scratch text, which keeps its room from one text to the next. A text
-    // the input ends first is all of the rest.
+    // Otherwise built up in the scratch text, which keeps its room from one text to the next; grow
+    // makes room at its end (appending bytes to a string would build a temporary string). A text the
+    // input ends first is all of the rest.
+    const auto grow = [this](std::ptrdiff_t ACount) {
+        const std::size_t at = FScratch.size();
+        FScratch.resize(at + std::size_t(ACount));
+        return FScratch.data() + at;
+    };
     FScratch.clear();
     for (const Byte* run = text;; run = stop, stop = QuotedRunEnd(run, end)) {
-        FScratch.append(run, stop);
+        std::copy(run, stop, grow(stop - run));
         if (stop == end || *stop == '"')
             break;
         if (*stop == '\\') {
-            FScratch += Char(0);
-            stop = text + RurJSONEscape::DecodeEscape<true>(FScratch.back(), text, std::size_t(stop - text),
+            stop = text + RurJSONEscape::DecodeEscape<true>(*grow(1), text, std::size_t(stop - text),
                                                             std::size_t(end - text));
         } else {
             // Bytes from 128 up stand for what the code page says.
             const Byte* const ascii = std::find_if(stop, end, [](Byte b) { return b < 0x80; });
-            const std::size_t at = FScratch.size();
-            FScratch.resize(at + std::size_t(ascii - stop));
-            RurJSONAnsiToChars(FScratch.data() + at, stop, std::size_t(ascii - stop));
+            RurJSONAnsiToChars(grow(ascii - stop), stop, std::size_t(ascii - stop));
             stop = ascii;
         }
     }
