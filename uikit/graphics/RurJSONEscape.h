@@ -23,59 +23,52 @@ char* EscapeInto(char* target, const Char* text, std::size_t length);
 [[noreturn]] void RaiseInvalidCode(std::size_t position);
 
 // CharT is Char for texts and unsigned char for the reader's bytes (one byte is one character).
-// Decodes the escape whose backslash is at text[at], within text[0, length); stores the code unit it
-// stands for and returns the index after it. The JSON reader takes an escaped quote (\"), which other
-// writers use; the utility's own unescaping refuses it.
-template <bool AcceptQuote, class CharT>
-std::size_t DecodeEscape(Char& decoded, const CharT* text, std::size_t at, std::size_t length)
-{
-    if (at + 1 == length)
-        RaiseUnexpectedEnd();
-    std::size_t i = at + 2;
-    const Char kind = Char(text[at + 1]);
-    // The writer escapes everything as \u, so that form is tested first, outside the switch.
-    if (kind == u'u') {
-        if (length - i < 4)
-            RaiseInvalidCode(at + 1);
-        const int digits[4] = {HexDigitValue(Char(text[i])), HexDigitValue(Char(text[i + 1])),
-                               HexDigitValue(Char(text[i + 2])), HexDigitValue(Char(text[i + 3]))};
-        if ((digits[0] | digits[1] | digits[2] | digits[3]) < 0)
-            RaiseInvalidCode(at + 1);
-        decoded = Char(digits[0] << 12 | digits[1] << 8 | digits[2] << 4 | digits[3]);
-        return i + 4;
-    }
-    switch (kind) {
-    case u'"':
-        if (!AcceptQuote)
-            RaiseInvalidCode(at + 1);
-        decoded = u'"';
-        break;
-    case u'\\': decoded = u'\\'; break;
-    case u'/': decoded = u'/'; break;
-    case u'b': decoded = u'\b'; break;
-    case u'f': decoded = u'\f'; break;
-    case u'n': decoded = u'\n'; break;
-    case u'r': decoded = u'\r'; break;
-    case u't': decoded = u'\t'; break;
-    default:
-        RaiseInvalidCode(at + 1);
-    }
-    return i;
-}
-
 // Every escape is longer than what it stands for, so target needs room for length code units at
-// most; returns how many were written.
-template <class CharT>
+// most; returns how many were written. The JSON reader takes an escaped quote (\"), which other
+// writers use; the utility's own unescaping refuses it.
+template <bool AcceptQuote = false, class CharT>
 std::size_t UnescapeInto(Char* target, const CharT* text, std::size_t length)
 {
     Char* const first = target;
-    for (std::size_t i = 0;;) {
+    std::size_t i = 0;
+    for (;;) {
         // The text between escapes is copied as a run: a tight loop the compiler can widen in bulk.
         const std::size_t backslash = std::size_t(std::find(text + i, text + length, CharT('\\')) - text);
         target = std::copy(text + i, text + backslash, target);
         if (backslash == length)
             break;
-        i = DecodeEscape<false>(*target++, text, backslash, length);
+        if (backslash + 1 == length)
+            RaiseUnexpectedEnd();
+        i = backslash + 2;
+        const Char kind = Char(text[backslash + 1]);
+        // The writer escapes everything as \u, so that form is tested first, outside the switch.
+        if (kind == u'u') {
+            if (length - i < 4)
+                RaiseInvalidCode(backslash + 1);
+            const int digits[4] = {HexDigitValue(Char(text[i])), HexDigitValue(Char(text[i + 1])),
+                                   HexDigitValue(Char(text[i + 2])), HexDigitValue(Char(text[i + 3]))};
+            if ((digits[0] | digits[1] | digits[2] | digits[3]) < 0)
+                RaiseInvalidCode(backslash + 1);
+            *target++ = Char(digits[0] << 12 | digits[1] << 8 | digits[2] << 4 | digits[3]);
+            i += 4;
+            continue;
+        }
+        switch (kind) {
+        case u'"':
+            if (!AcceptQuote)
+                RaiseInvalidCode(backslash + 1);
+            *target++ = u'"';
+            break;
+        case u'\\': *target++ = u'\\'; break;
+        case u'/': *target++ = u'/'; break;
+        case u'b': *target++ = u'\b'; break;
+        case u'f': *target++ = u'\f'; break;
+        case u'n': *target++ = u'\n'; break;
+        case u'r': *target++ = u'\r'; break;
+        case u't': *target++ = u'\t'; break;
+        default:
+            RaiseInvalidCode(backslash + 1);
+        }
     }
     return std::size_t(target - first);
 }

@@ -1,8 +1,6 @@
 #include "RurJSONReader.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -32,37 +30,6 @@ bool IsDigit(Char c)
 Char AsciiLower(Char c)
 {
     return c >= u'A' && c <= u'Z' ? Char(c + 32) : c;
-}
-
-// The bytes that end a run of plain text inside quotes: the quote, the backslash, and those from 128
-// up, which go through the code page.
-constexpr std::array<bool, 256> QuotedRunEnds = [] {
-    std::array<bool, 256> ends{};
-    ends['"'] = ends['\\'] = true;
-    for (std::size_t b = 128; b < 256; ++b)
-        ends[b] = true;
-    return ends;
-}();
-
-// The first byte from AFrom on that ends a run of plain quoted text, or AEnd. Eight bytes are tested
-// at once while a whole word is left: a byte sought shows as a zero byte of the word XORed with it,
-// and the lowest flag found that way is exact.
-inline const Byte* QuotedRunEnd(const Byte* AFrom, const Byte* AEnd)
-{
-    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-    constexpr UInt64 ones = 0x0101010101010101u;
-    constexpr UInt64 highs = 0x8080808080808080u;
-    const auto zeroBytes = [](UInt64 AWord) { return (AWord - ones) & ~AWord & highs; };
-    for (; AEnd - AFrom >= 8; AFrom += 8) {
-        UInt64 word;
-        std::memcpy(&word, AFrom, sizeof word);
-        const UInt64 ends = zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\')) | (word & highs);
-        if (ends != 0)
-            return AFrom + std::countr_zero(ends) / 8;
-    }
-    while (AFrom != AEnd && !QuotedRunEnds[*AFrom])
-        ++AFrom;
-    return AFrom;
 }
 
 enum class TWholeNumber { Whole, Refused, NotJSON };
@@ -275,14 +242,9 @@ TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
     bool negative = false;
     bool fits = true;
     Int64 value = 0; // accumulated negatively, so that the most negative value fits
-    // Scanned in place; the text is copied once at the end.
-    const Byte* const data = FReader.Data();
-    const std::size_t start = FReader.Position();
-    std::size_t at = start;
-    for (;; ++at) {
-        if (at == FReader.Size())
-            throw TRurJSONStreamReader::EEndOfInputReached();
-        const Char c = data[at];
+    std::size_t length = 0;
+    for (;;) {
+        const Char c = FReader.NextChar();
         if (IsDigit(c)) {
             const int digit = c - u'0';
             if (part == Digit) {
@@ -309,17 +271,17 @@ TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
         } else if ((c == u'e' || c == u'E') && (part == Digit || part == FractionDigit)) {
             part = Exponent;
         } else if (IsLiteralTerminator(c)) {
+            FReader.Backup(c);
             break;
         } else {
             throw EExpectedValue();
         }
-        if (at - start + 1 >= NumberBufferSize - 1)
+        if (length + 1 >= NumberBufferSize - 1)
             throw EExpectedValue();
+        FPeekedNumber[length++] = char(c);
     }
-    FReader.SetPosition(at);
-    FPeekedNumberLength = at - start;
-    std::memcpy(FPeekedNumber, data + start, FPeekedNumberLength);
-    FPeekedNumber[FPeekedNumberLength] = 0;
+    FPeekedNumber[length] = 0;
+    FPeekedNumberLength = length;
     if (part == Digit && fits && (negative || value != minValue)) {
         FPeekedInt64 = negative ? value : -value;
         return jstInt64;
@@ -329,42 +291,50 @@ TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
     throw EExpectedValue();
 }
 
+// The index of the quote that ends the text starting at AStart: one after an even run of
+// backslashes, since \" stands for a quote inside the text. The size when the input ends first.
+std::size_t TRurJSONReader::ClosingQuote(std::size_t AStart) const
+{
+    const Byte* data = FReader.Data();
+    const std::size_t size = FReader.Size();
+    for (std::size_t from = AStart;;) {
+        const void* quote = std::memchr(data + from, '"', size - from);
+        if (!quote)
+            return size;
+        const std::size_t at = std::size_t(static_cast<const Byte*>(quote) - data);
+        std::size_t backslashes = 0;
+        while (at - backslashes > AStart && data[at - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return at;
+        from = at + 1;
+    }
+}
+
 String TRurJSONReader::ReadQuotedText()
 {
-    const Byte* const data = FReader.Data();
-    const Byte* const end = data + FReader.Size();
-    const Byte* const text = data + FReader.Position();
-    const Byte* stop = QuotedRunEnd(text, end);
-    // Most names and many values are plain ASCII: widened straight into the result.
-    if (stop != end && *stop == '"') {
-        FReader.SetPosition(std::size_t(stop + 1 - data));
-        return String(text, stop);
+    const Byte* data = FReader.Data();
+    const std::size_t start = FReader.Position();
+    const std::size_t end = ClosingQuote(start);
+    FReader.SetPosition(end < FReader.Size() ? end + 1 : end);
+    const std::size_t length = end - start;
+    const bool escaped = std::memchr(data + start, '\\', length) != nullptr;
+    // The writer writes pure ASCII; only other texts need the code page, before any unescaping.
+    if (std::any_of(data + start, data + end, [](Byte b) { return b >= 0x80; })) {
+        String chars(length, Char(0));
+        RurJSONAnsiToChars(chars.data(), data + start, length);
+        if (!escaped)
+            return chars;
+        if (FScratch.size() < length)
+            FScratch.resize(length);
+        return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), chars.data(), length));
     }
-    // Otherwise built up in the scratch text, which keeps its room from one text to the next; grow
-    // makes room at its end (appending bytes to a string would build a temporary string). A text the
-    // input ends first is all of the rest.
-    const auto grow = [this](std::ptrdiff_t ACount) {
-        const std::size_t at = FScratch.size();
-        FScratch.resize(at + std::size_t(ACount));
-        return FScratch.data() + at;
-    };
-    FScratch.clear();
-    for (const Byte* run = text;; run = stop, stop = QuotedRunEnd(run, end)) {
-        std::copy(run, stop, grow(stop - run));
-        if (stop == end || *stop == '"')
-            break;
-        if (*stop == '\\') {
-            stop = text + RurJSONEscape::DecodeEscape<true>(*grow(1), text, std::size_t(stop - text),
-                                                            std::size_t(end - text));
-        } else {
-            // Bytes from 128 up stand for what the code page says.
-            const Byte* const ascii = std::find_if(stop, end, [](Byte b) { return b < 0x80; });
-            RurJSONAnsiToChars(grow(ascii - stop), stop, std::size_t(ascii - stop));
-            stop = ascii;
-        }
-    }
-    FReader.SetPosition(std::size_t((stop == end ? end : stop + 1) - data));
-    return FScratch;
+    // Most names and many values hold no escape: they are widened straight into the result.
+    if (!escaped)
+        return String(data + start, data + end);
+    if (FScratch.size() < length)
+        FScratch.resize(length);
+    return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), data + start, length));
 }
 
 TRurJSONToken TRurJSONReader::Peek()

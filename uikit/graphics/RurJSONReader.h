@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RurObjectJSON.h"
 #include "Streams.h"
@@ -161,6 +162,7 @@ private:
         return c;
     }
     void ConsumeStructural();
+    std::size_t ClosingQuote(std::size_t AStart) const;
     String ReadQuotedText();
     void Push(TRurJSONScope AScope);
     void Pop() { --FStackSize; }
@@ -178,7 +180,6 @@ private:
     char FPeekedNumber[NumberBufferSize] = {};
     std::size_t FPeekedNumberLength = 0;
     String FPeekedString;
-    // Reused for texts with escapes or code page characters, so that each costs one allocation of its
-    // exact length.
-    String FScratch;
+    // Reused for unescaping, so that each string costs one allocation of its exact length.
+    std::vector<Char> FScratch;
 };

@@ -372,8 +372,8 @@ TEST(RurJSONReader, CopiesTheSourceWhichMustStartAtItsBeginning)
 
 TEST(RurJSONReader, ReadsTextsWhereverAnEscapeOrCodePageByteFalls)
 {
-    // Plain text is scanned several bytes at a time: the byte that ends a run lands at every offset
-    // within and across those steps, and a text may end there.
+    // An escape or a code page byte at every offset up to two words in, with plain text after it and
+    // without: a scan that takes plain text several bytes at a time must stop exactly there.
 #ifdef _WIN32
     const String euro = u"\u20AC"; // byte 0x80 in code page 1252
 #else
