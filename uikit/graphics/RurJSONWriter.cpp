@@ -155,7 +155,8 @@ void TRurJSONWriter::WriteQuoted(const String& AText)
     FWriter.Append('"');
     for (std::size_t done = 0; done < AText.size(); done += block) {
         const std::size_t count = std::min(block, AText.size() - done);
-        FWriter.Commit(RurJSONEscape::EscapeInto(FWriter.Reserve(count * RurJSONEscape::EscapeLength), AText.data() + done, count));
+        char* const target = FWriter.Reserve(count * RurJSONEscape::EscapeLength);
+        FWriter.Commit(RurJSONEscape::EscapeInto(target, AText.data() + done, count));
     }
     FWriter.Append('"');
 }
