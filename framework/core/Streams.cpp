@@ -121,17 +121,33 @@ Int64 TMemoryStream::Write(const void* buffer, Int64 count)
     Int64 end;
     if (__builtin_add_overflow(FPosition, count, &end))
         throw EStreamError(u"Out of memory while expanding memory stream");
-    if (end > Size())
-        SetSize(end);
-    std::memcpy(FBuffer.data() + FPosition, buffer, static_cast<size_t>(count));
+    const auto* bytes = static_cast<const Byte*>(buffer);
+    if (end > Size() && FPosition <= Size()) {
+        // Appended rather than resized first, so that the new room is not cleared only to be
+        // overwritten.
+        CheckSize(end);
+        const Byte* const kept = bytes + (Size() - FPosition);
+        std::copy(bytes, kept, FBuffer.begin() + FPosition);
+        FBuffer.insert(FBuffer.end(), kept, bytes + count);
+        SetPointer(FBuffer.data(), end);
+    } else {
+        if (end > Size())
+            SetSize(end);
+        std::memcpy(FBuffer.data() + FPosition, bytes, static_cast<size_t>(count));
+    }
     FPosition = end;
     return count;
 }
 
-void TMemoryStream::SetSize(Int64 newSize)
+void TMemoryStream::CheckSize(Int64 newSize) const
 {
     if (newSize < 0 || static_cast<UInt64>(newSize) > std::min<UInt64>(FBuffer.max_size(), MaxBlock))
         throw EStreamError(u"Out of memory while expanding memory stream");
+}
+
+void TMemoryStream::SetSize(Int64 newSize)
+{
+    CheckSize(newSize);
     FBuffer.resize(static_cast<size_t>(newSize));
     SetPointer(FBuffer.data(), newSize);
     FPosition = std::min(FPosition, newSize);

@@ -107,6 +107,9 @@ public:
 
 protected:
     TBytes FBuffer;
+
+private:
+    void CheckSize(Int64 newSize) const;
 };
 
 // A memory stream whose content is a byte array, exactly Size() bytes long.

@@ -25,9 +25,18 @@ bool WrittenAsItself(Char c)
     return c >= 0x20 && c < 128 && c != u'"' && c != u'\\';
 }
 
-constexpr std::size_t EscapeLength = 6;
-
 } // namespace
+
+char* EscapeInto(char* target, const Char* text, std::size_t length)
+{
+    for (const Char* end = text + length; text != end; ++text) {
+        if (WrittenAsItself(*text))
+            *target++ = char(*text);
+        else
+            target = PutUnicodeEscape(target, *text);
+    }
+    return target;
+}
 
 void AppendEscaped(std::string& out, const Char* text, std::size_t length)
 {
@@ -38,14 +47,7 @@ void AppendEscaped(std::string& out, const Char* text, std::size_t length)
         escapes += !WrittenAsItself(text[i]);
     const std::size_t start = out.size();
     out.resize(start + length + (EscapeLength - 1) * escapes);
-    char* target = out.data() + start;
-    for (std::size_t i = 0; i < length; ++i) {
-        const Char c = text[i];
-        if (WrittenAsItself(c))
-            *target++ = char(c);
-        else
-            target = PutUnicodeEscape(target, c);
-    }
+    EscapeInto(out.data() + start, text, length);
 }
 
 void RaiseUnexpectedEnd()

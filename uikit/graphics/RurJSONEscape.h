@@ -14,6 +14,11 @@ namespace RurJSONEscape {
 // \u escape too, so the output is pure ASCII.
 void AppendEscaped(std::string& out, const Char* text, std::size_t length);
 
+// The longest form of one code unit, "\uXXXX".
+constexpr std::size_t EscapeLength = 6;
+// Writes the escaped text at target, which has room for EscapeLength * length bytes; returns the end.
+char* EscapeInto(char* target, const Char* text, std::size_t length);
+
 [[noreturn]] void RaiseUnexpectedEnd();
 [[noreturn]] void RaiseInvalidCode(std::size_t position);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 
 #include "FloatDecimal.h"
 #include "RurJSONAnsi.h"
@@ -10,7 +11,8 @@
 TRurJSONStreamWriter::~TRurJSONStreamWriter()
 {
     try {
-        FStream.WriteBuffer(FText.data(), Int64(FText.size()));
+        if (FSize > 0)
+            FStream.WriteBuffer(FText.get(), Int64(FSize));
     } catch (const Exception&) {
         // A destructor cannot raise; a target that refuses the text is left as it refused it.
     }
@@ -18,7 +20,25 @@ TRurJSONStreamWriter::~TRurJSONStreamWriter()
 
 void TRurJSONStreamWriter::Write(const String& Value)
 {
-    RurJSONAppendAnsi(FText, Value);
+    std::string bytes;
+    RurJSONAppendAnsi(bytes, Value);
+    Append(bytes);
+}
+
+char* TRurJSONStreamWriter::Grow(std::size_t ACount)
+{
+    // Doubling keeps the moves few; a request beyond the size type is refused like any other.
+    const std::size_t needed = FSize + ACount;
+    if (needed < FSize)
+        throw std::bad_alloc();
+    const std::size_t capacity = std::max({needed, 2 * FCapacity, std::size_t(4096)});
+    char* const grown = static_cast<char*>(std::realloc(FText.get(), capacity));
+    if (!grown)
+        throw std::bad_alloc();
+    static_cast<void>(FText.release()); // realloc has freed or kept it
+    FText.reset(grown);
+    FCapacity = capacity;
+    return grown + FSize;
 }
 
 void TRurJSONWriter::SetIndentLength(int Value)
@@ -31,10 +51,9 @@ void TRurJSONWriter::NewLine()
 {
     if (FIndent.empty())
         return;
-    std::string& text = FWriter.FText;
-    text += "\r\n";
+    FWriter.Append("\r\n");
     for (int level = 1; level < FStackSize; ++level)
-        text += FIndent;
+        FWriter.Append(FIndent);
 }
 
 void TRurJSONWriter::WriteDeferredName()
@@ -42,15 +61,12 @@ void TRurJSONWriter::WriteDeferredName()
     if (FDeferredName.empty())
         return;
     if (Top() == jscNonEmptyObject)
-        FWriter.FText += ',';
+        FWriter.Append(',');
     else if (Top() != jscEmptyObject)
         throw ECannotWriteName();
     NewLine();
     Top() = jscDanglingName;
-    std::string& text = FWriter.FText;
-    text += '"';
-    RurJSONEscape::AppendEscaped(text, FDeferredName.data(), FDeferredName.size());
-    text += '"';
+    WriteQuoted(FDeferredName);
     FDeferredName.clear();
 }
 
@@ -67,11 +83,11 @@ void TRurJSONWriter::BeforeValue(bool ARootAllowed)
         NewLine();
         break;
     case jscNonEmptyArray:
-        FWriter.FText += ',';
+        FWriter.Append(',');
         NewLine();
         break;
     case jscDanglingName:
-        FWriter.FText += FSeparator;
+        FWriter.Append(FSeparator);
         Top() = jscNonEmptyObject;
         break;
     case jscNonEmptyDocument:
@@ -89,7 +105,7 @@ TRurJSONWriter& TRurJSONWriter::WriteBegin(TRurJSONScope AScope, char ABracket)
     if (FStackSize == MaxScopes)
         throw ETooManyDepthLevels();
     FStack[FStackSize++] = AScope;
-    FWriter.FText += ABracket;
+    FWriter.Append(ABracket);
     return *this;
 }
 
@@ -103,7 +119,7 @@ TRurJSONWriter& TRurJSONWriter::WriteEnd(TRurJSONScope AEmpty, TRurJSONScope ANo
     --FStackSize;
     if (closing == ANonEmpty)
         NewLine();
-    FWriter.FText += ABracket;
+    FWriter.Append(ABracket);
     return *this;
 }
 
@@ -127,26 +143,37 @@ void TRurJSONWriter::BeginScalar()
 TRurJSONWriter& TRurJSONWriter::WriteString(const String& Value)
 {
     BeginScalar();
-    std::string& text = FWriter.FText;
-    text += '"';
-    RurJSONEscape::AppendEscaped(text, Value.data(), Value.size());
-    text += '"';
+    WriteQuoted(Value);
     return *this;
+}
+
+void TRurJSONWriter::WriteQuoted(const String& AText)
+{
+    // Escaped a block at a time, each with room for its longest form: one pass over the text, and no
+    // reservation six times the size of a long text.
+    constexpr std::size_t block = 1024;
+    FWriter.Append('"');
+    for (std::size_t done = 0; done < AText.size(); done += block) {
+        const std::size_t count = std::min(block, AText.size() - done);
+        char* const target = FWriter.Reserve(count * RurJSONEscape::EscapeLength);
+        FWriter.Commit(RurJSONEscape::EscapeInto(target, AText.data() + done, count));
+    }
+    FWriter.Append('"');
 }
 
 TRurJSONWriter& TRurJSONWriter::WriteRawString(const String& Value)
 {
     BeginScalar();
-    FWriter.FText += '"';
+    FWriter.Append('"');
     FWriter.Write(Value);
-    FWriter.FText += '"';
+    FWriter.Append('"');
     return *this;
 }
 
 TRurJSONWriter& TRurJSONWriter::WriteLiteral(std::string_view AText)
 {
     BeginScalar();
-    FWriter.FText += AText;
+    FWriter.Append(AText);
     return *this;
 }
 
@@ -176,7 +203,7 @@ TRurJSONWriter& TRurJSONWriter::WriteDouble(double Value)
     // JSON has one decimal separator, whatever the process's locale uses. The text is ASCII
     // (digits, sign, point, exponent), so it needs no code page.
     const String text = FloatDecimal::GeneralText(FloatDecimal::Significant(Value, 15), 15, u'.');
-    FWriter.FText.append(text.begin(), text.end());
+    FWriter.Commit(std::copy(text.begin(), text.end(), FWriter.Reserve(text.size())));
     return *this;
 }
 

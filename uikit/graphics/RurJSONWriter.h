@@ -2,6 +2,9 @@
 // Writes JSON as a sequence of calls, checks that they form one well-nested document, and optionally
 // indents. The text is pure ASCII except for raw strings, and reaches the target stream only when the
 // writer is destroyed.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,10 +25,29 @@ public:
     void Write(const String& Value);
 
 private:
-    friend class TRurJSONWriter; // appends its ASCII text straight into FText
+    friend class TRurJSONWriter; // writes its ASCII text straight into the buffer
+
+    struct TFree {
+        void operator()(char* AText) const { std::free(AText); }
+    };
+
+    // Room for ACount more bytes at the end of the text; Commit then says where the writing ended.
+    char* Reserve(std::size_t ACount) { return FCapacity - FSize >= ACount ? FText.get() + FSize : Grow(ACount); }
+    void Commit(const char* AEnd) { FSize = std::size_t(AEnd - FText.get()); }
+    void Append(char AChar)
+    {
+        *Reserve(1) = AChar;
+        ++FSize;
+    }
+    void Append(std::string_view AText) { Commit(std::copy(AText.begin(), AText.end(), Reserve(AText.size()))); }
+    char* Grow(std::size_t ACount);
 
     TStream& FStream;
-    std::string FText;
+    // Grown with realloc, which can move a large block without copying it and leaves the new room
+    // uncleared.
+    std::unique_ptr<char[], TFree> FText;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
 };
 
 class TRurJSONWriter : public TObject, public TRurJSONObject<TRurJSONWriter> {
@@ -68,6 +90,7 @@ private:
     TRurJSONWriter& WriteEnd(TRurJSONScope AEmpty, TRurJSONScope ANonEmpty, char ABracket);
     TRurJSONWriter& WriteLiteral(std::string_view AText);
     void BeginScalar();
+    void WriteQuoted(const String& AText);
     void WriteDeferredName();
     void BeforeValue(bool ARootAllowed);
     void NewLine();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "Streams.h"
 
@@ -63,6 +64,17 @@ TEST(Streams, MemoryStreamGrowsWithZerosAndShrinkingPullsPositionBack)
     stream.SetPosition(3);
     stream.WriteBuffer("xy", 2);
     EXPECT_EQ(stream.Bytes(), (TBytes{0, 0, 0, 'x', 'y'}));
+
+    // A write that runs over the end overwrites what is there and appends the rest.
+    stream.SetPosition(1);
+    stream.WriteBuffer("abcdef", 6);
+    EXPECT_EQ(stream.Bytes(), (TBytes{0, 'a', 'b', 'c', 'd', 'e', 'f'}));
+    EXPECT_EQ(stream.Position(), 7);
+    EXPECT_EQ(stream.Size(), 7);
+    stream.SetPosition(0);
+    char buffer[7] = {};
+    stream.ReadBuffer(buffer, 7);
+    EXPECT_EQ(std::string(buffer + 1, 6), "abcdef");
 
     stream.SetSize(2);
     EXPECT_EQ(stream.Position(), 2);

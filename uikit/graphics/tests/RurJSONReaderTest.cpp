@@ -370,6 +370,32 @@ TEST(RurJSONReader, CopiesTheSourceWhichMustStartAtItsBeginning)
     EXPECT_THROW(TRurJSONReader{moved}, EReadError);
 }
 
+TEST(RurJSONReader, ReadsTextsWhereverAnEscapeOrCodePageByteFalls)
+{
+    // An escape or a code page byte at every offset up to two words in, with plain text after it and
+    // without: a scan that takes plain text several bytes at a time must stop exactly there.
+#ifdef _WIN32
+    const String euro = u"\u20AC"; // byte 0x80 in code page 1252
+#else
+    const String euro = u"\u0080";
+#endif
+    const struct {
+        std::string Written;
+        String Read;
+    } specials[] = {{"", u""}, {"\\\"", u"\""}, {"\\\\", u"\\"}, {"\\u0041", u"A"}, {"\x80\xE9", euro + u"\u00E9"}};
+    for (std::size_t length = 0; length < 18; ++length) {
+        for (const auto& special : specials) {
+            const std::string plain(length, 'a');
+            const String read(length, u'a');
+            JsonInput input("[\"" + plain + special.Written + plain + "\", \"" + plain + special.Written + "\"]");
+            input.Json.ReadBeginArray();
+            EXPECT_EQ(input.Json.ReadString(), read + special.Read + read) << length << special.Written;
+            EXPECT_EQ(input.Json.ReadString(), read + special.Read) << length << special.Written;
+            input.Json.ReadEndArray();
+        }
+    }
+}
+
 TEST(RurJSONReader, ReadsBackWhatTheWriterWrote)
 {
     for (int indent : {0, 3}) {
@@ -390,4 +416,31 @@ TEST(RurJSONReader, ReadsBackWhatTheWriterWrote)
         EXPECT_EQ(json.ReadName(), u"list");
         EXPECT_EQ(Trace(json), "[ #-9223372036854775808 #-0.25 false null { } [ ] ] } EOF") << indent;
     }
+}
+
+TEST(RurJSONReader, ReadsBackLongTextsAndLargeDocuments)
+{
+    // Long enough that the writer escapes it in several blocks and its text grows many times over.
+    String text;
+    for (int i = 0; i < 5000; ++i)
+        text += Char(i * 7 % 0x300);
+    constexpr int items = 20000;
+    TMemoryStream stream;
+    {
+        TRurJSONWriter writer(stream);
+        writer.WriteBeginArray().WriteString(text);
+        for (int i = 0; i < items; ++i)
+            writer.WriteInteger(i);
+        writer.WriteEndArray().Close();
+    }
+    stream.SetPosition(0);
+    TRurJSONReader json(stream);
+    json.ReadBeginArray();
+    EXPECT_EQ(json.ReadString(), text);
+    int count = 0;
+    while (json.HasNext())
+        EXPECT_EQ(json.ReadInteger(), count++);
+    EXPECT_EQ(count, items);
+    json.ReadEndArray();
+    EXPECT_TRUE(json.Eof());
 }
