@@ -18,6 +18,7 @@
 #include "ImgList.h"
 #include "Timers.h"
 #include "RurGDIP.h"
+#include "WindowSubclass.h"
 #include "RurHintInfo.h"
 #include "RurStyleIF.h"
 #include "RurRibbonPage.h"
@@ -649,6 +650,8 @@ private:
     void UnsubclassForm();
     // True when the form's message was used up here.
     bool FormMessage(UINT msg, WPARAM wParam);
+    // The MDI form moved or sized: the MDI buttons are drawn again.
+    void MDIFormMessage(TMessage& message);
     void NotifyChildren(void (*notify)(IPagerChildNotify&));
     // The floating page's pop-up hid: the expand/collapse glyph follows.
     void FloatingRibbonHidden(TObject* sender);
@@ -844,7 +847,8 @@ private:
     int FScaledPagerCaptionHeight = 26;
     TRujStyle FRujStyle = tsCustom;
     bool FOfficeStylerLinked = false;
-    HWND FMDIFormWindow = nullptr;
+    // Each pager has its own link in the form's chain, so two pagers watch the one form apart.
+    TWindowSubclass FMDIFormLink{this, [this](TMessage& m) { MDIFormMessage(m); }};
     bool FRegionSet = false;
     std::unique_ptr<TPicture> FBrandingPicture;
     std::unique_ptr<TBitmap> FMeasureBitmap;

@@ -56,19 +56,12 @@ int TRurToolBarPager::NCHitTest(TPoint client) const
     return HTCLIENT;
 }
 
-namespace {
-constexpr UINT_PTR MDIParentSubclassId = 0x52494250;  // "RIBP"
-
-LRESULT CALLBACK MDIParentSubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR data)
+void TRurToolBarPager::MDIFormMessage(TMessage& message)
 {
-    if (msg == WM_WINDOWPOSCHANGED)
-        reinterpret_cast<TRurToolBarPager*>(data)->Invalidate();
-    if (msg == WM_NCDESTROY)
-        RemoveWindowSubclass(window, MDIParentSubclassProc, MDIParentSubclassId);
-    return DefSubclassProc(window, msg, wParam, lParam);
+    if (message.Msg == WM_WINDOWPOSCHANGED)
+        Invalidate();
+    FMDIFormLink.CallNext(message);
 }
-} // namespace
 
 void TRurToolBarPager::SetAutoMDIButtons(bool value)
 {
@@ -82,11 +75,9 @@ void TRurToolBarPager::SetAutoMDIButtons(bool value)
     // procedure another hook put in after ours is touched.
     TCustomForm* form = GetParentForm();
     if (value && form && form->HandleAllocated()) {
-        FMDIFormWindow = form->Handle();
-        SetWindowSubclass(FMDIFormWindow, MDIParentSubclassProc, MDIParentSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    } else if (!value && FMDIFormWindow) {
-        RemoveWindowSubclass(FMDIFormWindow, MDIParentSubclassProc, MDIParentSubclassId);
-        FMDIFormWindow = nullptr;
+        FMDIFormLink.Attach(form->Handle());
+    } else if (!value && FMDIFormLink.Window()) {
+        FMDIFormLink.Detach();
         Invalidate();
     }
     AdjustTabs();

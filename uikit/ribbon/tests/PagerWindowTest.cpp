@@ -110,6 +110,31 @@ TEST_F(PagerWindowTest, WatchingTheMDIParentLeavesItsUserDataAndOtherHooksAlone)
     RemoveWindowSubclass(form, CountingSubclass, 7);
 }
 
+// Each pager keeps its own watch: a second pager that stops watching, or goes, leaves the first
+// one hearing the form.
+TEST_F(PagerWindowTest, TwoPagersWatchTheOneFormApart)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    const auto repaintsWhenTheFormMoves = [&](TRurToolBarPager* pager) {
+        UpdateWindow(Form->Handle());
+        ValidateRect(pager->Handle(), nullptr);
+        WINDOWPOS pos{Form->Handle(), nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE};
+        SendMessageW(Form->Handle(), WM_WINDOWPOSCHANGED, 0, LParamOf(&pos));
+        return GetUpdateRect(pager->Handle(), nullptr, FALSE) != FALSE;
+    };
+    auto* second = new TRurToolBarPager(Form.get());
+    second->SetParent(Form.get());
+    Pager->SetAutoMDIButtons(true);
+    second->SetAutoMDIButtons(true);
+    second->SetAutoMDIButtons(false);
+    EXPECT_TRUE(repaintsWhenTheFormMoves(Pager));
+    second->SetAutoMDIButtons(true);
+    delete second;
+    EXPECT_TRUE(repaintsWhenTheFormMoves(Pager));
+    Pager->SetAutoMDIButtons(false);
+    EXPECT_FALSE(repaintsWhenTheFormMoves(Pager)) << "nothing else repaints it";
+}
+
 TEST(PagerMDIButtonsTest, AMaximizedChildGetsItsButtonsInTheTabRow)
 {
     auto frame = std::make_unique<TForm>(nullptr);
