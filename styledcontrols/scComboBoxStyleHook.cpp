@@ -193,6 +193,7 @@ void TscComboBoxStyleHook::PaintMessage(TMessage& message)
     int saved = SaveDC(dc);
     PaintFace(&canvas);
     RestoreDC(dc, saved);
+    canvas.Refresh();
     if (GetComboStyle() != csSimple && !FEditHandle) {
         TRect button;
         GetDropButtonRect(button);

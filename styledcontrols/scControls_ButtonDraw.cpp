@@ -245,6 +245,7 @@ void TscButton::PaintMenuPart(TCanvas* canvas, const TLook& look, TRect& rect, T
             break;
         }
         RestoreDC(dc, saved);
+        canvas->Refresh();
     }
     TRect arrow = look.BottomArrow ? Rect(2, H - SW, W - 2, H) : look.RightToLeft ? Rect(0, 2, SW, H - 2)
                                                                                    : Rect(W - SW, 2, W, H - 2);
@@ -407,8 +408,10 @@ void TscButton::Draw(TCanvas* canvas, TscsCtrlState state)
             IntersectClipRect(dc, face.Left, face.Top, face.Right, face.Bottom);
         }
         textColor = PaintFace(canvas, look);
-        if (clipFace)
+        if (clipFace) {
             RestoreDC(dc, saved);
+            canvas->Refresh();
+        }
     }
     canvas->Brush()->SetStyle(bsClear);
 

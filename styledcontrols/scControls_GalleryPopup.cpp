@@ -398,6 +398,7 @@ void TscGalleryMenuPopupWindow::DrawItems(int hotIndex, int selectedIndex, TCanv
                 DrawImageItem(i, canvas, down, hot);
         }
         RestoreDC(canvas->Handle(), saved);
+        canvas->Refresh(); // the item may have replaced objects that the saved state still held
     }
 }
 
@@ -480,7 +481,6 @@ void TscGalleryMenuPopupWindow::DrawHeaderItem(int index, TCanvas* canvas)
     }
     TRect text = Rect(r.Left + 5, r.Top, r.Right - 5, r.Bottom);
     SetBkMode(dc, TRANSPARENT);
-    PrepareCanvasText(canvas);
     if (GalleryMenu->HeaderStyle() == scmhsBottomLine) {
         RECT measured{text.Left, text.Top, text.Right, text.Bottom};
         DrawTextW(dc, reinterpret_cast<LPCWSTR>(item->Caption().c_str()), -1, &measured, DT_CALCRECT | DT_SINGLELINE);

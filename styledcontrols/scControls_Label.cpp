@@ -110,7 +110,6 @@ void TscLabel::DoDrawText(TCanvas* canvas, TRect& rect, UINT flags)
         text += u' ';
     if (!FShowAccelChar)
         flags |= DT_NOPREFIX;
-    PrepareCanvasText(canvas);
     RECT r = ToWinRect(rect);
     DrawShapedText(canvas->Handle(), text, r, flags);
     rect = Rect(r.left, r.top, r.right, r.bottom);

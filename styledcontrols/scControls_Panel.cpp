@@ -86,7 +86,6 @@ bool TscGlowCache::NeedsRebuild(const TscGlowKey& key)
 void DrawPanelCaption(TCanvas* canvas, TRect rect, const String& text, TAlignment alignment, bool wordWrap,
                       bool rightToLeft, const TscGlowEffect* glow, TscGlowCache& cache, bool rebuild)
 {
-    PrepareCanvasText(canvas);
     const HDC dc = canvas->Handle();
     const int length = static_cast<int>(text.size());
     if (!glow || !glow->Enabled()) {
@@ -111,8 +110,7 @@ void DrawPanelCaption(TCanvas* canvas, TRect rect, const String& text, TAlignmen
     if (wordWrap)
         measured.top += size;
     measured.bottom = measured.top;
-    DrawTextW(dc, WidePtr(text), length, &measured,
-              DT_CALCRECT | DT_NOPREFIX | (wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
+    DrawShapedText(dc, text, measured, DT_CALCRECT | DT_NOPREFIX | (wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
     const int w = measured.right - measured.left + size + offset;
     const int h = measured.bottom - measured.top + size + offset;
     int left = rect.Left + (rect.Width() - w) / 2;
@@ -400,6 +398,7 @@ void TscPanel::Draw(TCanvas* canvas, TscsCtrlState state)
             else
                 DrawHeaderSection(canvas, r, scsNormal, this);
             RestoreDC(canvas->Handle(), saved);
+            canvas->Refresh();
             DrawBorder(canvas, whole);
             break;
         }

@@ -62,15 +62,20 @@ void FrameControl(TCanvas* canvas, const TRect& rect, UINT type, UINT flags)
 
 class TClip {
 public:
-    TClip(TCanvas* canvas, const TRect& clip) : FDC(canvas->Handle()), FSaved(SaveDC(FDC))
+    TClip(TCanvas* canvas, const TRect& clip) : FCanvas(canvas), FDC(canvas->Handle()), FSaved(SaveDC(FDC))
     {
         IntersectClipRect(FDC, clip.Left, clip.Top, clip.Right, clip.Bottom);
     }
-    ~TClip() { RestoreDC(FDC, FSaved); }
+    ~TClip()
+    {
+        RestoreDC(FDC, FSaved);
+        FCanvas->Refresh(); // the face may have replaced objects that the saved state still held
+    }
     TClip(const TClip&) = delete;
     TClip& operator=(const TClip&) = delete;
 
 private:
+    TCanvas* FCanvas;
     HDC FDC;
     int FSaved;
 };

@@ -3,7 +3,6 @@
 
 #include "Math.h"
 #include "Themes.h"
-#include "WideText.h"
 #include "scDrawUtilsLayout.h"
 
 TAVIN_PUBLISHED(TscGlowEffect)
@@ -284,7 +283,7 @@ void DrawGlowText(TGlowBuffer& buffer, bool rebuild, TCanvas* canvas, bool noPre
         auto draw = [&](int dx, int dy) {
             RECT r = ToWinRect(inner);
             OffsetRect(&r, dx, dy);
-            DrawTextW(c->Handle(), WidePtr(text), static_cast<int>(text.size()), &r, flags);
+            DrawShapedText(c->Handle(), text, r, flags);
         };
         if (intensive) {
             draw(-1, 0);
@@ -300,7 +299,7 @@ void DrawGlowText(TGlowBuffer& buffer, bool rebuild, TCanvas* canvas, bool noPre
     DrawBitmapAlpha(buffer.get(), canvas, rect.Left + offset - glowSize, rect.Top + offset - glowSize, alpha);
     canvas->Brush()->SetStyle(bsClear);
     RECT r = ToWinRect(rect);
-    DrawTextW(canvas->Handle(), WidePtr(text), static_cast<int>(text.size()), &r, flags);
+    DrawShapedText(canvas->Handle(), text, r, flags);
 }
 
 void DrawImageGlow(TGlowBuffer& buffer, bool rebuild, TCanvas* canvas, Byte alpha, int glowSize, TColor glowColor,

@@ -570,6 +570,7 @@ void TscGPGlyphButton::Draw(TCanvas* canvas, TscsCtrlState state)
         IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
         DrawButton(canvas, s, dividerOnly, content);
         RestoreDC(dc, saved);
+        canvas->Refresh();
     };
     if (FMenuDroppedDown && FSplitButton) {
         clipped(bottom ? ::Rect(0, 0, W, H - sw) : rtl ? ::Rect(sw, 0, W, H) : ::Rect(0, 0, W - sw, H), scsHot, false, true);

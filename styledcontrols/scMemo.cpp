@@ -228,7 +228,6 @@ void TscMemo::PaintDisabledText(HDC dc)
     const bool custom = StyleElements().Contains(seFont) && UsesCustomStyle(this);
     canvas.Font()->SetColor(custom ? ColorToRGB(GetEditFontColor(scsDisabled, this)) : clGrayText);
     canvas.Brush()->SetStyle(bsClear);
-    PrepareCanvasText(&canvas);
     const HDC screen = GetDC(nullptr);
     TCanvas measure;
     measure.SetHandle(screen);

@@ -390,14 +390,6 @@ void TscNCObject::Invalidate()
 
 namespace {
 
-int TextWidth(TCanvas* canvas, const String& text)
-{
-    SIZE size{};
-    GetTextExtentPoint32W(canvas->Handle(), reinterpret_cast<const wchar_t*>(text.c_str()),
-                          static_cast<int>(text.size()), &size);
-    return size.cx;
-}
-
 int ScaleBy(double scale, int value) { return static_cast<int>(Round(scale * value)); }
 
 TscsCtrlState StateOf(bool pressed, bool hot, bool enabled)
@@ -431,8 +423,8 @@ int TscNCButtonObject::GetContentWidth(int proposed, TCanvas* canvas)
     TCustomImageList* images = styled ? styled->ButtonImages() : nullptr;
     int w = images && ButtonItem->ImageIndex() != -1 ? images->Width() : 0;
     if (!ButtonItem->Caption().empty())
-        w = w ? w + TextWidth(canvas, ButtonItem->Caption()) + ButtonItem->Spacing() + 6
-              : TextWidth(canvas, ButtonItem->Caption()) + 6;
+        w = w ? w + canvas->TextWidth(ButtonItem->Caption()) + ButtonItem->Spacing() + 6
+              : canvas->TextWidth(ButtonItem->Caption()) + 6;
     else if (w && HasDropDown())
         w += 6;
     if (ButtonItem->ContentMargin() > 0)
@@ -454,6 +446,7 @@ void TscNCButtonObject::Draw(TCanvas* canvas)
         const int saved = SaveDC(dc);
         item->OnPaint()(index, canvas, ObjectRect, FMouseIn, FDown, FDroppedDown);
         RestoreDC(dc, saved);
+        canvas->Refresh();
         return;
     }
     TCustomForm* form = styled->Form();
@@ -515,6 +508,7 @@ void TscNCButtonObject::Draw(TCanvas* canvas)
         DrawCaptionImageAndText(canvas, content, item->Margin(), true, form->UseRightToLeftReading(),
                                 item->Enabled(), styled->ButtonImages(), image, item->Caption(), item->Spacing());
     RestoreDC(dc, saved);
+    canvas->Refresh();
     if (!HasDropDown())
         return;
     const TRect arrow = Rect(ObjectRect.Right - ScaleBy(scale, 17), ObjectRect.Top, ObjectRect.Right, ObjectRect.Bottom);
@@ -662,7 +656,7 @@ int TscNCTabObject::GetContentWidth(int proposed, TCanvas* canvas)
     const int imageWidth = images && TabItem->ImageIndex() != -1 ? images->Width() : 0;
     int w = imageWidth;
     if (!TabItem->Caption().empty()) {
-        const int text = TextWidth(canvas, TabItem->Caption());
+        const int text = canvas->TextWidth(TabItem->Caption());
         w = imageWidth ? imageWidth + text + TabItem->Spacing() + TabItem->ContentMargin() * 2 + 14
                        : text + ScaleBy(scale, TabItem->ContentMargin() * 2) + 14;
     }

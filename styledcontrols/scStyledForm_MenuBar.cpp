@@ -5,7 +5,6 @@
 #include <vssym32.h>
 
 #include "Math.h"
-#include "WideText.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -65,13 +64,11 @@ void TBar::PrepareFont(TCanvas* canvas) const
 
 int TBar::ItemWidth(TCanvas* canvas, TMenuItem* item) const
 {
-    SIZE size{};
-    const String text = StripHotkey(item->Caption());
-    GetTextExtentPoint32W(canvas->Handle(), WidePtr(text), static_cast<int>(text.size()), &size);
+    const int width = canvas->TextWidth(StripHotkey(item->Caption()));
     TCustomImageList* images = Menu() ? Menu()->Images() : nullptr;
     if (images && IsImageIndexValid(images, item->ImageIndex()))
-        return size.cx + images->Width() + 20;
-    return size.cx + 14;
+        return width + images->Width() + 20;
+    return width + 14;
 }
 
 int TBar::RowHeight() const { return ::GetSystemMetrics(SM_CYMENU); }

@@ -195,6 +195,7 @@ void TscToolBarStyleHook::PaintNC(TCanvas* canvas)
         canvas->Brush()->SetColor(style->GetSystemColor(clBtnFace));
         canvas->FillRect(whole);
         RestoreDC(dc, saved);
+        canvas->Refresh();
     }
     if (!bar->EdgeBorders().Empty()) {
         const auto details = TCustomStyleServices::GetElementDetails(teToolBar, 0, 0);
@@ -320,10 +321,8 @@ void TscToolBarStyleHook::PaintCaption(TCanvas* canvas, int index, const TButton
     HDC dc = canvas->Handle();
     const bool withImage = button.Image >= 0 && FImages;
     TRect t = face;
-    HGDIOBJ oldFont = SelectObject(dc, canvas->Font()->Handle());
     RECT measured{t.Left, t.Top, t.Right, t.Bottom};
     DrawTextW(dc, reinterpret_cast<LPCWSTR>(button.Text.c_str()), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
-    SelectObject(dc, oldFont);
     t = CentredIn(face, measured.right - measured.left, measured.bottom - measured.top);
     TTextFormat format;
     if (GetWindowLongW(Handle(), GWL_STYLE) & TBSTYLE_LIST) {
@@ -347,7 +346,6 @@ void TscToolBarStyleHook::PaintCaption(TCanvas* canvas, int index, const TButton
     }
     canvas->Font()->SetColor(style->GetSystemColor(clBtnText));
     canvas->Brush()->SetStyle(bsClear);
-    PrepareCanvasText(canvas);
     RECT r{t.Left, t.Top, t.Right, t.Bottom};
     DrawTextW(dc, reinterpret_cast<LPCWSTR>(button.Text.c_str()), -1, &r, DrawTextFlags(format));
 }

@@ -271,8 +271,11 @@ class TGraphic;
 
 // Draws with its Pen, Brush and Font on a device context. A plain TCanvas wraps a DC that someone
 // else owns (Handle = dc ... Handle = nullptr); descendants make their own DC in CreateHandle.
-// The drawing objects are selected into the DC when a drawing call needs them and deselected
-// before the DC is given up, so the DC never holds a handle this canvas has freed.
+// The drawing objects are selected into the DC when a drawing call or Handle() needs them. Once
+// selected, a changed object is replaced in the DC at once, so a handle taken earlier still draws
+// with the canvas's objects. An object that other code selected in place of one stays: the canvas
+// draws with it until its own object of that kind changes. They are deselected before the DC is
+// given up, so the DC never holds a handle this canvas has freed.
 class TCanvas : public TPersistent {
     TAVIN_CLASS(TCanvas, TPersistent)
 public:
@@ -281,6 +284,9 @@ public:
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
+    // The DC carrying the canvas's font, pen and brush (with the font's colour and the brush's
+    // background), for drawing with the system's calls. It keeps carrying them while they change,
+    // until Refresh or SetHandle.
     HDC Handle();
     // Attaches a foreign DC, or detaches with nullptr (the DC keeps its original objects).
     void SetHandle(HDC value);
@@ -346,7 +352,10 @@ public:
     void Unlock();
     int LockCount() const { return FLockCount; }
 
-    // Deselects the drawing objects; the next drawing call selects them again.
+    // Gives the DC its own objects back; the next drawing call or Handle() selects the canvas's
+    // again. Code that wants the DC bare for a while (to save its state, or to draw with objects of
+    // its own) takes the handle first and then calls Refresh. A DC state restored with RestoreDC
+    // may hold objects the canvas has replaced since it was saved: Refresh after it then.
     void Refresh();
 
     TNotifyEvent OnChange() const { return FOnChange; }
@@ -365,13 +374,18 @@ protected:
     virtual void Changed();
 
 private:
-    void SelectFont();
-    void SelectPen();
-    void SelectBrush();
+    enum TObjectKind { okFont, okPen, okBrush, okCount };
+    struct TSelection {
+        HGDIOBJ Original = nullptr; // what the DC held before the canvas first selected its own
+        HGDIOBJ Selected = nullptr; // the canvas's object last selected, while its state bit is set
+    };
+    static int StateItem(TObjectKind kind) { return csFontValid << kind; }
+    void Select(TObjectKind kind);
     void DeselectHandles();
-    void FontChanged(TObject* sender);
-    void PenChanged(TObject* sender);
-    void BrushChanged(TObject* sender);
+    void ObjectChanged(TObjectKind kind);
+    void FontChanged(TObject*) { ObjectChanged(okFont); }
+    void PenChanged(TObject*) { ObjectChanged(okPen); }
+    void BrushChanged(TObject*) { ObjectChanged(okBrush); }
 
     HDC FHandle = nullptr;
     int FState = 0;
@@ -379,9 +393,7 @@ private:
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
     TCopyMode FCopyMode = cmSrcCopy;
-    HGDIOBJ FOriginalFont = nullptr;
-    HGDIOBJ FOriginalPen = nullptr;
-    HGDIOBJ FOriginalBrush = nullptr;
+    TSelection FSelections[okCount];
     CRITICAL_SECTION FLock;
     int FLockCount = 0;
     TNotifyEvent FOnChange;

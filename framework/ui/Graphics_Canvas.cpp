@@ -53,11 +53,9 @@ TCanvas::~TCanvas()
     DeleteCriticalSection(&FLock);
 }
 
-// Code that draws on the handle with the system's calls finds the canvas's font, pen and brush
-// selected, as it does after any drawing call of the canvas.
 HDC TCanvas::Handle()
 {
-    RequiredState(csHandleValid);
+    RequiredState(csHandleValid | csFontValid | csPenValid | csBrushValid);
     return FHandle;
 }
 
@@ -85,88 +83,71 @@ void TCanvas::RequiredState(int state)
         FState = csHandleValid;
     }
     const int missing = state & ~FState;
-    if (missing & csFontValid)
-        SelectFont();
-    if (missing & csPenValid)
-        SelectPen();
-    if (missing & csBrushValid)
-        SelectBrush();
-    FState |= state;
+    for (int kind = okFont; kind < okCount; ++kind)
+        if (missing & StateItem(TObjectKind(kind)))
+            Select(TObjectKind(kind));
 }
 
-void TCanvas::SelectFont()
-{
-    HGDIOBJ previous = SelectObject(FHandle, FFont->Handle());
-    if (!FOriginalFont)
-        FOriginalFont = previous;
-    SetTextColor(FHandle, static_cast<COLORREF>(ColorToRGB(FFont->Color())));
-}
-
-void TCanvas::SelectPen()
+void TCanvas::Select(TObjectKind kind)
 {
     static constexpr int Rops[] = {R2_BLACK,       R2_WHITE,       R2_NOP,         R2_NOT,
                                    R2_COPYPEN,     R2_NOTCOPYPEN,  R2_MERGEPENNOT, R2_MASKPENNOT,
                                    R2_MERGENOTPEN, R2_MASKNOTPEN,  R2_MERGEPEN,    R2_NOTMERGEPEN,
                                    R2_MASKPEN,     R2_NOTMASKPEN,  R2_XORPEN,      R2_NOTXORPEN};
-    HGDIOBJ previous = SelectObject(FHandle, FPen->Handle());
-    if (!FOriginalPen)
-        FOriginalPen = previous;
-    SetROP2(FHandle, Rops[FPen->Mode()]);
-}
-
-void TCanvas::SelectBrush()
-{
-    UnrealizeObject(FBrush->Handle());
-    HGDIOBJ previous = SelectObject(FHandle, FBrush->Handle());
-    if (!FOriginalBrush)
-        FOriginalBrush = previous;
-    // Text and hatches are drawn on the brush colour when the brush is solid, on nothing otherwise.
-    if (FBrush->Style() == bsSolid) {
-        SetBkColor(FHandle, static_cast<COLORREF>(ColorToRGB(FBrush->Color())));
-        SetBkMode(FHandle, OPAQUE);
-    } else {
-        SetBkColor(FHandle, ~static_cast<COLORREF>(ColorToRGB(FBrush->Color())) & 0xFFFFFF);
-        SetBkMode(FHandle, TRANSPARENT);
+    HGDIOBJ object = nullptr;
+    switch (kind) {
+    case okFont:
+        object = FFont->Handle();
+        SetTextColor(FHandle, static_cast<COLORREF>(ColorToRGB(FFont->Color())));
+        break;
+    case okPen:
+        object = FPen->Handle();
+        SetROP2(FHandle, Rops[FPen->Mode()]);
+        break;
+    default:
+        object = FBrush->Handle();
+        UnrealizeObject(object);
+        // Text and hatches are drawn on the brush colour when the brush is solid, on nothing otherwise.
+        if (FBrush->Style() == bsSolid) {
+            SetBkColor(FHandle, static_cast<COLORREF>(ColorToRGB(FBrush->Color())));
+            SetBkMode(FHandle, OPAQUE);
+        } else {
+            SetBkColor(FHandle, ~static_cast<COLORREF>(ColorToRGB(FBrush->Color())) & 0xFFFFFF);
+            SetBkMode(FHandle, TRANSPARENT);
+        }
+        break;
     }
+    TSelection& selection = FSelections[kind];
+    HGDIOBJ previous = SelectObject(FHandle, object);
+    if (!selection.Original)
+        selection.Original = previous;
+    selection.Selected = object;
+    FState |= StateItem(kind);
 }
 
 void TCanvas::DeselectHandles()
 {
-    if (FOriginalFont)
-        SelectObject(FHandle, FOriginalFont);
-    if (FOriginalPen)
-        SelectObject(FHandle, FOriginalPen);
-    if (FOriginalBrush)
-        SelectObject(FHandle, FOriginalBrush);
-    FOriginalFont = FOriginalPen = FOriginalBrush = nullptr;
+    for (TSelection& selection : FSelections) {
+        if (selection.Original)
+            SelectObject(FHandle, selection.Original);
+        selection = {};
+    }
     FState &= ~(csFontValid | csPenValid | csBrushValid);
 }
 
-void TCanvas::FontChanged(TObject*)
+// Called while the object's old handle still exists: the DC takes the new one before the old is
+// freed. An object that other code selected in place of the canvas's stays; the canvas selects
+// its new one when it next needs it.
+void TCanvas::ObjectChanged(TObjectKind kind)
 {
-    // The font's handle may be freed next, so the DC must let go of it now.
-    if (FState & csFontValid) {
-        SelectObject(FHandle, FOriginalFont);
-        FOriginalFont = nullptr;
-        FState &= ~csFontValid;
-    }
-}
-
-void TCanvas::PenChanged(TObject*)
-{
-    if (FState & csPenValid) {
-        SelectObject(FHandle, FOriginalPen);
-        FOriginalPen = nullptr;
-        FState &= ~csPenValid;
-    }
-}
-
-void TCanvas::BrushChanged(TObject*)
-{
-    if (FState & csBrushValid) {
-        SelectObject(FHandle, FOriginalBrush);
-        FOriginalBrush = nullptr;
-        FState &= ~csBrushValid;
+    static constexpr UINT Types[] = {OBJ_FONT, OBJ_PEN, OBJ_BRUSH};
+    if (!(FState & StateItem(kind)))
+        return;
+    if (GetCurrentObject(FHandle, Types[kind]) == FSelections[kind].Selected) {
+        Select(kind);
+    } else {
+        FSelections[kind].Selected = nullptr;
+        FState &= ~StateItem(kind);
     }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "KitTestSupport.h"
 #include "PlatformFacts.h"
 #include "TestStyle.h"
 #include "Themes.h"
+#include "WideText.h"
 #include "scDrawUtils.h"
 #include "scGPUtils.h"
 
@@ -235,6 +238,65 @@ TEST(TextPaintersTest, ContentLayoutPlacesImageAndText)
     EXPECT_EQ(tx, 30);
 }
 
+namespace {
+
+// The first and last columns with dark ink.
+std::pair<int, int> InkColumns(TBitmap* bitmap)
+{
+    int first = bitmap->Width(), last = -1;
+    for (int y = 0; y < bitmap->Height(); ++y)
+        for (int x = 0; x < bitmap->Width(); ++x)
+            if (GetRValue(ColorToRGB(PixelAt(bitmap, x, y))) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+} // namespace
+
+TEST(TextPaintersTest, RightToLeftPersianSitsWhereTheSystemDrawsIt)
+{
+    const String text = u"\u06af\u0631\u0648\u0647 \u0646\u0631\u0645 \u0627\u0641\u0632\u0627\u0631\u06cc";
+    const TRect rect = Rect(10, 5, 290, 35);
+    const auto prepared = [] {
+        auto bitmap = Canvas32(300, 40);
+        bitmap->Canvas()->Font()->SetName(u"Tahoma");
+        bitmap->Canvas()->Font()->SetHeight(-16);
+        bitmap->Canvas()->Font()->SetQuality(fqNonAntialiased);
+        bitmap->Canvas()->Font()->SetColor(clBlack);
+        bitmap->Canvas()->Brush()->SetStyle(bsClear);
+        return bitmap;
+    };
+    // The system's own right-to-left line, ending at the rect's right edge or centred in it.
+    const auto reference = [&](UINT align, int x) {
+        auto bitmap = prepared();
+        const HDC dc = bitmap->Canvas()->Handle();
+        SetTextAlign(dc, align | TA_RTLREADING);
+        ExtTextOutW(dc, x, rect.Top, ETO_RTLREADING, nullptr, WidePtr(text), UINT(text.size()), nullptr);
+        return InkColumns(bitmap.get());
+    };
+    const auto atRight = reference(TA_RIGHT, rect.Right), centred = reference(TA_CENTER, (rect.Left + rect.Right) / 2);
+    ASSERT_LT(atRight.first, atRight.second);
+    const struct {
+        const char* Name;
+        std::function<void(TCanvas*)> Draw;
+        std::pair<int, int> Expected;
+    } cases[] = {
+        {"aligned", [&](TCanvas* c) { DrawAlignedText(c, text, rect, false, true, 0); }, atRight},
+        {"single line", [&](TCanvas* c) { DrawSingleLineText(c, text, rect, true, true); }, atRight},
+        {"caption", [&](TCanvas* c) { DrawCaptionImageAndText(c, rect, -1, true, true, true, nullptr, -1, text, 0); },
+         centred},
+    };
+    for (const auto& c : cases) {
+        auto bitmap = prepared();
+        c.Draw(bitmap->Canvas());
+        const auto ink = InkColumns(bitmap.get());
+        EXPECT_NEAR(ink.first, c.Expected.first, 1) << c.Name;
+        EXPECT_NEAR(ink.second, c.Expected.second, 1) << c.Name;
+    }
+}
+
 TEST(TextPaintersTest, MarkerWithoutImageAndTextFillsTheInnerRect)
 {
     auto bitmap = Canvas32(30, 20);
@@ -341,6 +403,79 @@ TEST(GlowTest, TextGlowBufferGrowsBySizeOnEverySide)
     // Red glow spreads around the text.
     EXPECT_GT(PixelAt(bitmap.get(), 21, 18) & 0xFF, 0);
     EXPECT_EQ(PixelAt(bitmap.get(), 21, 18) & 0xFFFF00, 0);
+}
+
+TEST(GlowTest, TheHaloFollowsTheLettersAndTheTextKeepsTheCanvasFont)
+{
+    // Two letters with counters, drawn plainly and with a glow on canvases that have not drawn
+    // text yet (as a top-aligned label's).
+    const String text = u"oo";
+    auto plain = Canvas32(110, 90), glowing = Canvas32(110, 90);
+    for (TBitmap* bitmap : {plain.get(), glowing.get()}) {
+        TFont* font = bitmap->Canvas()->Font();
+        font->SetName(u"Tahoma");
+        font->SetHeight(-64);
+        font->SetQuality(fqNonAntialiased);
+        font->SetColor(clBlack);
+    }
+    const TSize size = plain->Canvas()->TextExtent(text);
+    const TRect rect = Bounds(10, 5, size.cx, size.cy);
+    TRect r = rect;
+    String drawn = text;
+    plain->Canvas()->Brush()->SetStyle(bsClear);
+    plain->Canvas()->TextRect(r, drawn, {tfSingleLine});
+    TGlowBuffer buffer;
+    DrawGlowText(buffer, true, glowing->Canvas(), true, false, 255, false, 3, clRed, 0, DT_SINGLELINE, text, rect);
+
+    const auto ink = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < 110 && y < 90 && PixelAt(plain.get(), x, y) == clBlack;
+    };
+    // Ink within `limit` pixels in x and y.
+    const auto inkWithin = [&](int x, int y, int limit) {
+        for (int dy = -limit; dy <= limit; ++dy)
+            for (int dx = -limit; dx <= limit; ++dx)
+                if (ink(x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    // The counters: blank pixels that no blank path joins to the bitmap's edge.
+    std::vector<char> outside(110 * 90, 0);
+    std::vector<TPoint> pending{Point(0, 0)};
+    while (!pending.empty()) {
+        const TPoint p = pending.back();
+        pending.pop_back();
+        if (p.X < 0 || p.Y < 0 || p.X >= 110 || p.Y >= 90 || ink(p.X, p.Y) || outside[p.Y * 110 + p.X])
+            continue;
+        outside[p.Y * 110 + p.X] = 1;
+        pending.insert(pending.end(), {Point(p.X + 1, p.Y), Point(p.X - 1, p.Y), Point(p.X, p.Y + 1), Point(p.X, p.Y - 1)});
+    }
+    const auto glow = [&](int x, int y) {
+        const TColor c = PixelAt(glowing.get(), x, y);
+        return GetRValue(c) > 200 && GetGValue(c) < 235;
+    };
+    int counterGlow = 0, counterNearInk = 0, betweenGlow = 0, farGlow = 0, inkMismatch = 0;
+    const int middle = rect.Top + size.cy * 2 / 3; // through the middle of the small letters
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x) {
+            inkMismatch += ink(x, y) != (PixelAt(glowing.get(), x, y) == clBlack);
+            if (ink(x, y))
+                continue;
+            const bool byInk = inkWithin(x, y, 1);
+            if (!outside[y * 110 + x] && byInk) {
+                ++counterNearInk;
+                counterGlow += glow(x, y);
+            }
+            if (y == middle && byInk && outside[y * 110 + x] && x > rect.Left + size.cx / 3 &&
+                x < rect.Right - size.cx / 3)
+                betweenGlow += glow(x, y);
+            if (!inkWithin(x, y, 7))
+                farGlow += PixelAt(glowing.get(), x, y) != clWhite;
+        }
+    EXPECT_EQ(inkMismatch, 0) << "the text itself in the canvas's font";
+    ASSERT_GT(counterNearInk, 20);
+    EXPECT_EQ(counterGlow, counterNearInk) << "the halo lines the letters' counters";
+    EXPECT_GT(betweenGlow, 0) << "and the space between the letters";
+    EXPECT_EQ(farGlow, 0) << "and leaves the rest of the line's box alone";
 }
 
 TEST(GlowTest, GlowSizeZeroKeepsTheMaskShape)

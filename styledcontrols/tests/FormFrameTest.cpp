@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vssym32.h>
 
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
+#include "scControls.h"
+#include "scHint.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -311,8 +314,8 @@ TEST_F(FormFrameTest, ADropDownFormIgnoresTheCloseCommand)
     EXPECT_EQ(client.right, 398);
 }
 
-// A test form under the test style with caption buttons, tabs and a menu bar, kept on screen for
-// a screenshot when TAVIN_DEMO_HOLD_MS is set.
+// A test form under the test style with caption buttons, tabs, a menu bar, a glowing label and a
+// hint with a title, kept on screen for a screenshot when TAVIN_DEMO_HOLD_MS is set.
 TEST_F(FormFrameTest, Demo)
 {
     TStyledFrame& frame = *Shared;
@@ -336,12 +339,23 @@ TEST_F(FormFrameTest, Demo)
     link->SetStyle(scncLink);
     for (const char16_t* caption : {u"Home", u"Edit", u"View"})
         frame.Styled->Tabs()->Add()->SetCaption(caption);
+    std::unique_ptr<TscLabel> label(new TscLabel(nullptr));
+    label->SetParent(frame.Form);
+    label->SetBounds(20, 20, 300, 60);
+    label->Font()->SetHeight(-32);
+    label->GlowEffect()->SetEnabled(true);
+    label->SetCaption(u"Glowing label");
     ASSERT_TRUE(frame.Show());
     frame.Repaint();
     EXPECT_FALSE(frame.Styled->Tabs()->Items(2)->NCObject()->ObjectRect.IsEmpty());
     ASSERT_NE(frame.Hook()->MainMenuBarHook(), nullptr);
+    TscHint hint(nullptr);
+    const TPoint below = frame.Form->ClientToScreen(Point(20, 120));
+    hint.ActivateHintEx(below, u"Hint title", u"The hint's text", -1, nullptr);
     if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
         PumpFor(std::atoi(hold));
+    hint.HideHint();
+    label.reset();
     frame.Form->SetMenu(nullptr);
     delete menu;
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "GuiTestSupport.h"
 #include "StdCtrls.h"
+#include "TestStyle.h"
+#include "Themes.h"
 #include "WideText.h"
 #include "KitTestSupport.h"
 #include "scHint.h"
@@ -57,6 +63,50 @@ TEST(HintTest, TitleAndImageWidenTheHint)
     EXPECT_GT(titled.Width(), plain.Width() * 2);
     EXPECT_GT(titled.Height(), 2 * (plain.Height() - 4) + 10);
     hint.HideHint();
+}
+
+TEST(HintTest, BoldTitleAndTextInTheStyleColourOnTheHintBackground)
+{
+    TActiveTestStyle style;
+    TFont* hintFont = Screen->HintFont();
+    const TFontQuality quality = hintFont->Quality();
+    hintFont->SetQuality(fqNonAntialiased); // ink pixels in the text colour exactly
+    const auto details = TCustomStyleServices::GetElementDetails(thHintNormal);
+    TColor textColor = clNone;
+    style->GetElementColor(details, ecTextColor, textColor);
+    TscHint hint(nullptr);
+    const String words = u"Wide words";
+    hint.ActivateHintEx(Point(100, 100), words, words, -1, nullptr);
+    TscHintWindow* window = hint.HintWindow();
+    TOffscreenImage image(window);
+    // The rows with ink make two bands, the title's and the text's; each is measured.
+    struct TBand {
+        int Top = -1, Bottom = -1, Left = INT_MAX, Right = -1;
+    };
+    std::vector<TBand> bands;
+    int foreign = 0;
+    for (int y = 1; y < window->ClientHeight() - 1; ++y) {
+        bool inked = false;
+        for (int x = 1; x < window->ClientWidth() - 1; ++x) {
+            const COLORREF pixel = image.Pixel(x, y);
+            // Text and background share the element's red and green; nothing else shows.
+            foreign += GetRValue(pixel) != GetRValue(textColor) || GetGValue(pixel) != GetGValue(textColor);
+            if (pixel != COLORREF(textColor))
+                continue;
+            if (!inked && (bands.empty() || bands.back().Bottom != y - 1))
+                bands.push_back({y, y});
+            inked = true;
+            bands.back().Bottom = y;
+            bands.back().Left = std::min(bands.back().Left, x);
+            bands.back().Right = std::max(bands.back().Right, x);
+        }
+    }
+    hint.HideHint();
+    hintFont->SetQuality(quality);
+    EXPECT_EQ(foreign, 0) << "no opaque text background, no other colour";
+    ASSERT_EQ(bands.size(), 2u) << "title and text in the style's text colour";
+    EXPECT_GT(bands[0].Right - bands[0].Left, bands[1].Right - bands[1].Left) << "the title is bold";
+    EXPECT_NEAR(bands[0].Left, bands[1].Left, 1) << "both start at the same margin";
 }
 
 TEST(HintTest, PlacedAboveARectOrPulledBackIntoTheWorkArea)

@@ -48,6 +48,16 @@ struct TMenuForm {
         const TRect r = Bar()->ItemRect(index), bar = Bar()->BoundsRect();
         return {bar.Left + (r.Left + r.Right) / 2, bar.Top + (r.Top + r.Bottom) / 2};
     }
+    // The frame with its bar, painted into a bitmap of the window's size.
+    std::unique_ptr<TBitmap> PaintFrame()
+    {
+        auto bitmap = MakeBitmap32(420, 240);
+        struct TPaintAccess : TscFormStyleHook {
+            using TscFormStyleHook::PaintNC;
+        };
+        (Hook()->*(&TPaintAccess::PaintNC))(bitmap->Canvas());
+        return bitmap;
+    }
     int ClientTop()
     {
         POINT origin{0, 0};
@@ -94,11 +104,7 @@ TEST_F(MenuBarTest, TheBarTakesRowsBelowTheCaptionAndIsDrawnInTheStyle)
     EXPECT_EQ(HitCode(f.Form->Handle(), file.X, file.Y), HTMENU);
 
     auto picture = [&](TPoint p) {
-        auto bitmap = MakeBitmap32(420, 240);
-        struct TPaintAccess : TscFormStyleHook {
-            using TscFormStyleHook::PaintNC;
-        };
-        (f.Hook()->*(&TPaintAccess::PaintNC))(bitmap->Canvas());
+        auto bitmap = f.PaintFrame();
         return COLORREF(ColorToRGB(PixelAt(bitmap.get(), p.X, f.Bar()->BoundsRect().Top + 1)));
     };
     EXPECT_EQ(picture(file), f.Style->ElementColor(TD::GetElementDetails(tmMenuBarItemNormal)));
@@ -119,10 +125,27 @@ TEST_F(MenuBarTest, TheBarTakesRowsBelowTheCaptionAndIsDrawnInTheStyle)
     help->SetOnAdvancedDrawItem(nullptr);
 
     // Narrower than the items: they wrap to a second row and the frame grows by one row.
-    f.Form->SetWidth(130);
+    const int items = f.Bar()->ItemRect(2).Right - f.Bar()->ItemRect(0).Left;
+    f.Form->SetWidth(f.Form->Width() - f.Bar()->BoundsRect().Width() + items - 1);
     PumpFor(20);
     EXPECT_EQ(f.ClientTop(), 30 + 2 * row);
     EXPECT_EQ(f.Bar()->ItemRect(2).Top, row);
+}
+
+TEST_F(MenuBarTest, ItemsAreAsWideAsTheirTextInTheMenuFont)
+{
+    TMenuForm& f = *Shared;
+    f.PaintFrame(); // lays the items out
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    auto scratch = MakeBitmap32(1, 1);
+    scratch->Canvas()->Font()->SetHandle(CreateFontIndirectW(&metrics.lfMenuFont));
+    ASSERT_EQ(f.Bar()->ItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const String caption = StripHotkey(f.Menu->Items()->Items(i)->Caption());
+        EXPECT_EQ(f.Bar()->ItemRect(i).Width(), scratch->Canvas()->TextWidth(caption) + 14) << i;
+    }
 }
 
 TEST_F(MenuBarTest, ItemsRunAndDropDownsOpen)

@@ -3,7 +3,6 @@
 #include "RurGlowButton_GdiText.h"
 
 #include "Forms.h"
-#include "WideText.h"
 
 using namespace RurGlowButton;
 
@@ -32,7 +31,7 @@ TSize TGdiCaption::Measure(const String& text, TFont* font, const TRect& box) co
         return {0, 0};
     SelectObject(FDC, font->Handle());
     RECT r{box.Left, box.Top, box.Right, box.Bottom};
-    DrawTextW(FDC, WidePtr(text), -1, &r, FFlags | DT_CALCRECT);
+    DrawShapedText(FDC, text, r, FFlags | DT_CALCRECT);
     return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -75,11 +74,11 @@ void TGdiCaption::Draw(const String& caption, TFont* font, TColor color, const S
     SelectObject(FDC, font->Handle());
     SetTextColor(FDC, static_cast<COLORREF>(ColorToRGB(color)));
     RECT line{area.Left, top, area.Right, area.Bottom};
-    DrawTextW(FDC, WidePtr(caption), -1, &line, FFlags | align);
+    DrawShapedText(FDC, caption, line, FFlags | align);
     if (!hasNotes)
         return;
     SelectObject(FDC, notesFont->Handle());
     SetTextColor(FDC, static_cast<COLORREF>(ColorToRGB(notesFont->Color())));
     RECT below{area.Left, top + th, area.Right, area.Bottom};
-    DrawTextW(FDC, WidePtr(notes), -1, &below, FFlags | align);
+    DrawShapedText(FDC, notes, below, FFlags | align);
 }

@@ -311,7 +311,7 @@ TGroupBoxCaptionRects TRurCustomGroupBox::CalcCaptionRects()
         TCanvas& canvas = *scratch.Canvas();
         SelectCaptionFont(canvas);
         RECT r{0, 0, 1000, 100};
-        DrawTextW(canvas.Handle(), WidePtr(text), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+        DrawShapedText(canvas.Handle(), text, r, DT_CALCRECT | DT_SINGLELINE);
         tw = r.right - r.left;
         th = r.bottom - r.top;
     }

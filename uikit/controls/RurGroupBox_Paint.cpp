@@ -7,7 +7,6 @@
 #include "AOBXPVS.h"
 #include "PlatformFacts.h"
 #include "RurParentBackground.h"
-#include "WideText.h"
 
 using namespace RurGroupBox;
 
@@ -169,8 +168,8 @@ void TRurCustomGroupBox::Paint()
             canvas.Font()->SetColor(FDisabledFontColor);
         RECT r{textLeft, TR.Top, TR.Right, TR.Bottom};
         SetBkMode(canvas.Handle(), TRANSPARENT);
-        DrawTextW(canvas.Handle(), WidePtr(text), int(text.size()), &r,
-                  DT_SINGLELINE | DT_VCENTER | (UseRightToLeftReading() ? DT_RTLREADING : 0));
+        DrawShapedText(canvas.Handle(), text, r,
+                       DT_SINGLELINE | DT_VCENTER | (UseRightToLeftReading() ? DT_RTLREADING : 0));
     }
     const TRect behindCaption = Rect(CR.Left - 1, CR.Top, CR.Right + 1, CR.Bottom);
     const TRect scratchArea = Rect(0, 0, scratch.Width(), scratch.Height());

@@ -13,7 +13,6 @@
 #include "RurHTML.h"
 #include "RurParentBackground.h"
 #include "Themes.h"
-#include "WideText.h"
 
 namespace {
 
@@ -209,7 +208,7 @@ void TCustomRurOfficeRadioButton::Paint()
         SetBkMode(canvas.Handle(), TRANSPARENT);
         auto drawText = [&](TRect at, UINT flags) {
             RECT rr{at.Left, at.Top, at.Right, at.Bottom};
-            DrawTextW(canvas.Handle(), WidePtr(caption), int(caption.size()), &rr, flags | DT_RTLREADING);
+            DrawShapedText(canvas.Handle(), caption, rr, flags | DT_RTLREADING);
             return Rect(rr.left, rr.top, rr.right, rr.bottom);
         };
         if (!Enabled()) {

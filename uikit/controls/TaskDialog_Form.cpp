@@ -26,12 +26,6 @@ TMeasuringScope::~TMeasuringScope()
     DeleteDC(FDC);
 }
 
-HDC TextDrawingHandle(TCanvas& canvas)
-{
-    canvas.TextOut(0, 0, String()); // draws nothing; selects the font and the brush
-    return canvas.Handle();
-}
-
 THTMLDrawOptions DialogHTMLOptions(bool measuring, bool measureOnly, TBiDiMode biDiMode)
 {
     THTMLDrawOptions options;
@@ -138,7 +132,7 @@ TRurMessageForm::TTextSize TRurMessageForm::MeasureText(const String& text, int 
     if (text.empty())
         return {};
     RECT r{0, 0, width > 0 ? width : 1000, 100};
-    DrawTextW(TextDrawingHandle(*Canvas()), WidePtr(text), static_cast<int>(text.size()), &r,
+    DrawTextW(Canvas()->Handle(), WidePtr(text), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | ReadingFlags());
     return {r.right, r.bottom};
 }
@@ -166,7 +160,7 @@ void TRurMessageForm::MeasureInstruction(int& width, int& height)
         Canvas()->Font()->SetHeight(S(-15));
         Canvas()->Font()->SetStyle({fsBold});
         RECT r{0, 0, Screen->Width() / 2, 0};
-        DrawTextW(TextDrawingHandle(*Canvas()), WidePtr(text), static_cast<int>(text.size()), &r,
+        DrawTextW(Canvas()->Handle(), WidePtr(text), static_cast<int>(text.size()), &r,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | ReadingFlags());
         Canvas()->Font()->Assign(&saved);
         width = r.right;
@@ -516,8 +510,7 @@ void TRurMessageForm::SizeButtons()
         dialog.GetButtonCaptionFont(button, Canvas()->Font());
         const String caption = button->Caption();
         RECT r{0, 0, 0, 0};
-        DrawTextW(TextDrawingHandle(*Canvas()), WidePtr(caption), static_cast<int>(caption.size()), &r,
-                  DT_CALCRECT | DT_SINGLELINE | ReadingFlags());
+        DrawShapedText(Canvas()->Handle(), caption, r, DT_CALCRECT | DT_SINGLELINE | ReadingFlags());
         Canvas()->Font()->Assign(&saved);
         const int width = std::max(S(16) + static_cast<int>(r.right), leastWidth);
         button->SetBounds(button->Left(), button->Top(), width, buttonHeight);

@@ -89,8 +89,7 @@ void MeasureCommandLinkText(TCanvas& canvas, const String& text, TFont* headingF
     auto measure = [&](const String& line, TFont* font) {
         canvas.Font()->Assign(font);
         RECT r{0, 0, 0, 0};
-        DrawTextW(TextDrawingHandle(canvas), WidePtr(line), static_cast<int>(line.size()), &r,
-                  DT_CALCRECT | DT_SINGLELINE | flags);
+        DrawShapedText(canvas.Handle(), line, r, DT_CALCRECT | DT_SINGLELINE | flags);
         return r;
     };
     height = width = 0;

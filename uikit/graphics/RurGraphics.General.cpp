@@ -107,8 +107,10 @@ void TRurGraphicsContextGeneral::PathClose(void*) { CloseFigure(Canvas()->Handle
 
 void TRurGraphicsContextGeneral::SaveState(TRurGraphicsSaveState& AState)
 {
+    // The saved state holds none of the canvas's objects, which may be replaced before it is restored.
+    const HDC dc = Canvas()->Handle();
     Canvas()->Refresh();
-    AState.SetSaveDC(::SaveDC(Canvas()->Handle()));
+    AState.SetSaveDC(::SaveDC(dc));
 }
 
 void TRurGraphicsContextGeneral::RestoreState(TRurGraphicsSaveState& AState)

@@ -78,8 +78,6 @@ THTMLTextDevice::THTMLTextDevice(TCanvas& ACanvas) : FCanvas(ACanvas), FMeasurin
         Flush();
         FCanvasChanging(ASender);
     });
-    // The canvas lets go of its font, so it never selects into the DC behind this object's back.
-    FCanvas.Refresh();
     FTarget.DC = FCanvas.Handle();
     const bool alike = MeasuresAlike(FTarget.DC);
     if (alike && GetDeviceCaps(FTarget.DC, TECHNOLOGY) == DT_RASDISPLAY) {
@@ -113,7 +111,12 @@ THTMLTextDevice::~THTMLTextDevice()
 void THTMLTextDevice::Release()
 {
     Flush();
-    Unselect(FTarget);
+    // The canvas's own font may have changed while a face stood in its place: the canvas, not
+    // the font the face replaced, knows what the DC gets back.
+    if (FTarget.Selected)
+        FCanvas.Refresh();
+    FTarget.Selected = nullptr;
+    FTarget.Original = nullptr;
 }
 
 void THTMLTextDevice::Unselect(Slot& ASlot)
@@ -126,7 +129,8 @@ void THTMLTextDevice::Unselect(Slot& ASlot)
 
 void THTMLTextDevice::Select(Slot& ASlot, const Face& AFace)
 {
-    if (ASlot.Selected == &AFace)
+    // The canvas selects its own font again when it changed while the face was in the DC.
+    if (ASlot.Selected == &AFace && GetCurrentObject(ASlot.DC, OBJ_FONT) == AFace.Font.Handle())
         return;
     const HGDIOBJ previous = SelectObject(ASlot.DC, AFace.Font.Handle());
     if (!ASlot.Selected)

@@ -163,7 +163,7 @@ int TRurToolBarPager::CalcTabWidth(int index, int& clientWidth)
         if (caption.empty() || FAntiAlias == RurGDIP::aaNone) {
             const String& text = caption.empty() ? wide : caption;
             RECT r{0, 0, 0, 0};
-            DrawTextW(TextDC(canvas), reinterpret_cast<LPCWSTR>(text.c_str()), static_cast<int>(text.size()), &r,
+            DrawTextW(canvas->Handle(), reinterpret_cast<LPCWSTR>(text.c_str()), static_cast<int>(text.size()), &r,
                       DT_SINGLELINE | DT_CALCRECT);
             w = r.right - r.left;
         } else

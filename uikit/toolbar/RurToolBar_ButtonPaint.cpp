@@ -191,7 +191,7 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
     if (showCaption) {
         canvas->Font()->Assign(&captionFont);
         RECT box{0, 0, 0, 0};
-        DrawShapedText(TextDC(canvas), caption, box, DT_CALCRECT | DT_SINGLELINE);
+        DrawShapedText(canvas->Handle(), caption, box, DT_CALCRECT | DT_SINGLELINE);
         tw = box.right - box.left;
         th = box.bottom - box.top;
         canvas->Font()->Assign(Font());
@@ -332,7 +332,7 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
             DrawVerticalHotkeyText(canvas, caption, TPoint{start.X + dx, start.Y + dy});
         } else {
             RECT target = ToWinRect(Rect(textR.Left + dx, textR.Top + dy, textR.Right + dx, textR.Bottom + dy));
-            DrawShapedText(TextDC(canvas), caption, target, format);
+            DrawShapedText(canvas->Handle(), caption, target, format);
         }
     };
     if (!disabled) {

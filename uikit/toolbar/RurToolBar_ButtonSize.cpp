@@ -92,7 +92,7 @@ void TRurCustomToolBarButton::AdjustSize()
     int tw = 0;
     if (FShowCaption && !caption.empty()) {
         RECT box{0, 0, 0, 0};
-        DrawShapedText(TextDC(canvas), caption, box, DT_CALCRECT | DT_SINGLELINE);
+        DrawShapedText(canvas->Handle(), caption, box, DT_CALCRECT | DT_SINGLELINE);
         tw = box.right - box.left;
     }
     const bool sideBySide = FGlyphPosition == gpLeft || FGlyphPosition == gpRight;

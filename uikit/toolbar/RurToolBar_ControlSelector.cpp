@@ -234,7 +234,7 @@ void TControlSelectorPanel::PaintEntry(TCanvas* canvas, const TSelectorItem& ent
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->SetColor(text);
     RECT t = ToWinRect(Rect(r.Left, r.Top, r.Right - 8, r.Bottom));
-    DrawShapedText(TextDC(canvas), entry.Caption(), t, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    DrawShapedText(canvas->Handle(), entry.Caption(), t, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
 void TControlSelectorPanel::Paint()

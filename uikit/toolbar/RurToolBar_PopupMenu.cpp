@@ -466,7 +466,7 @@ void TATBPopupPanel::Paint()
         }
         canvas->Brush()->SetStyle(bsClear);
         RECT t = ToWinRect(Rect(text.Left + 4, text.Top, text.Right, text.Bottom));
-        DrawShapedText(TextDC(canvas), item->Caption(), t, DT_SINGLELINE | DT_VCENTER);
+        DrawShapedText(canvas->Handle(), item->Caption(), t, DT_SINGLELINE | DT_VCENTER);
         if (item->HasChildren() && FRurMenuStyler) {
             const int m = (r.Top + r.Bottom - 5) / 2;
             DrawMenuGlyph(canvas, FRurMenuStyler->Glyphs()->SubMenu(), Rect(r.Right - 8, m, r.Right - 5, m + 6));

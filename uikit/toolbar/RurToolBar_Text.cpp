@@ -111,19 +111,12 @@ void FillTextPath(TGPGraphics& g, const String& text, const TGdipCaption& captio
 
 } // namespace
 
-HDC TextDC(TCanvas* canvas)
-{
-    // An empty text call makes the canvas select what text drawing uses.
-    canvas->TextRect(Rect(0, 0, 0, 0), 0, 0, u"");
-    return canvas->Handle();
-}
-
 bool IsScalableScreenFont(TCanvas* canvas)
 {
     if (!canvas)
         return false;
     TEXTMETRICW metrics{};
-    if (!GetTextMetricsW(TextDC(canvas), &metrics))
+    if (!GetTextMetricsW(canvas->Handle(), &metrics))
         return false;
     if ((metrics.tmPitchAndFamily & TMPF_VECTOR) == 0 || (metrics.tmPitchAndFamily & TMPF_DEVICE) != 0)
         return false;
@@ -141,11 +134,11 @@ void DrawGDIPText(TCanvas* canvas, TAlignment alignment, UINT dtFormat, const TR
     canvas->Font()->SetName(font->Name());
     if (antiAlias == aaNone || !IsScalableScreenFont(canvas)) {
         RECT box{0, 0, 1000, 100};
-        DrawShapedText(TextDC(canvas), text, box, DT_CALCRECT | DT_SINGLELINE);
+        DrawShapedText(canvas->Handle(), text, box, DT_CALCRECT | DT_SINGLELINE);
         textR = FromWinRect(box);
         if (realDraw) {
             RECT target = ToWinRect(r);
-            DrawShapedText(TextDC(canvas), text, target, dtFormat);
+            DrawShapedText(canvas->Handle(), text, target, dtFormat);
         }
         return;
     }
@@ -231,7 +224,7 @@ void DrawGDIPTextEx(TCanvas* canvas, TAlignment alignment, const TRect& r, const
         canvas->Font()->SetColor(textColor);
     }
     TWrappedCaption wrapped(canvas->Handle(), alignment, r, font, enabled, realDraw, antiAlias, glass);
-    textR = wrapped.Measure(text, antiAlias, TextDC(canvas), r);
+    textR = wrapped.Measure(text, antiAlias, canvas->Handle(), r);
     if (!realDraw)
         return;
     if (glass && !opaqueOnGlass) {
@@ -257,14 +250,14 @@ void DrawGDIPTextEx(TCanvas* canvas, TAlignment alignment, const TRect& r, const
         target->Font()->SetColor(textColor);
         target->Brush()->SetStyle(bsClear);
         RECT inside{0, 0, bitmap.Width(), bitmap.Height()};
-        DrawShapedText(TextDC(target), text, inside, SingleLineFlags(alignment));
+        DrawShapedText(target->Handle(), text, inside, SingleLineFlags(alignment));
         DrawGDIPGraphic(&wrapped.G, nullptr, TPoint{r.Left + 2, r.Top + 1}, &bitmap, true);
     } else if (antiAlias == aaNone) {
         canvas->Brush()->SetStyle(bsClear);
         const TGPRectF& layout = wrapped.Layout;
         RECT inside = ToWinRect(Rect(RoundToInt(layout.X), RoundToInt(layout.Y), RoundToInt(layout.X + layout.Width),
                                      RoundToInt(layout.Y + layout.Height)));
-        DrawShapedText(TextDC(canvas), text, inside, SingleLineFlags(alignment));
+        DrawShapedText(canvas->Handle(), text, inside, SingleLineFlags(alignment));
     } else {
         wrapped.DrawString(text);
     }
@@ -299,7 +292,7 @@ int GetGDIPTextWidth(TCanvas* canvas, const String& caption, const String& wideC
                      TFont* font)
 {
     TRect textR;
-    DrawGDIPTextDC(TextDC(canvas), taLeftJustify, Rect(0, 0, 1000, 100), caption, wideCaption, font, true, false,
+    DrawGDIPTextDC(canvas->Handle(), taLeftJustify, Rect(0, 0, 1000, 100), caption, wideCaption, font, true, false,
                    antiAlias, clNone, false, textR);
     return textR.Width();
 }

@@ -17,10 +17,6 @@
 #include "Graphics.h"
 #include "RurGDIP.h"
 
-// The canvas's device context with its font, text colour and brush selected, as text drawn straight
-// on the context needs (the canvas selects them itself only for its own drawing calls).
-HDC TextDC(TCanvas* canvas);
-
 // The canvas's font is a vector font of the screen's font list.
 bool IsScalableScreenFont(TCanvas* canvas);
 

@@ -279,7 +279,7 @@ TEST(CanvasState, DetachingGivesTheDCItsOwnObjectsBack)
         HFONT font = canvas.Font()->Handle();
         EXPECT_EQ(GetCurrentObject(surface.DC(), OBJ_PEN), redPen);
         canvas.Pen()->SetColor(clBlue); // the DC must let go of the pen before it is freed
-        EXPECT_EQ(GetCurrentObject(surface.DC(), OBJ_PEN), originalPen);
+        EXPECT_EQ(GetCurrentObject(surface.DC(), OBJ_PEN), canvas.Pen()->Handle());
         EXPECT_EQ(GetObjectType(redPen), 0u) << "the old pen is deleted, not leaked";
         canvas.Font()->SetSize(20);
         EXPECT_EQ(GetObjectType(font), 0u) << "the old font is deleted, not leaked";
@@ -287,6 +287,61 @@ TEST(CanvasState, DetachingGivesTheDCItsOwnObjectsBack)
     }
     EXPECT_EQ(GetCurrentObject(surface.DC(), OBJ_PEN), originalPen);
     EXPECT_EQ(GetCurrentObject(surface.DC(), OBJ_FONT), originalFont);
+}
+
+TEST(CanvasState, TheHandleCarriesTheCanvasObjectsAsTheyChange)
+{
+    OffscreenSurface surface(60, 30);
+    TCanvas canvas;
+    canvas.SetHandle(surface.DC());
+    const HDC dc = canvas.Handle();
+    // Set after the handle was taken: text drawn with the system's call on it follows them.
+    canvas.Font()->SetQuality(fqNonAntialiased);
+    canvas.Font()->SetHeight(-20);
+    canvas.Font()->SetColor(clRed);
+    canvas.Brush()->SetColor(clBlue);
+    canvas.Brush()->SetStyle(bsClear);
+    RECT r{2, 2, 60, 30};
+    DrawTextW(dc, L"WW", 2, &r, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), canvas.Font()->Handle());
+    EXPECT_GT(surface.Count(Red), 0) << "the font's colour";
+    EXPECT_EQ(surface.Count(Blue), 0) << "a clear brush leaves the background";
+    EXPECT_EQ(surface.Count(Red) + surface.Count(White), 60 * 30);
+    // Refresh after taking the handle leaves the DC bare until the canvas draws again.
+    canvas.Refresh();
+    EXPECT_NE(GetCurrentObject(dc, OBJ_FONT), canvas.Font()->Handle());
+    EXPECT_EQ(canvas.Handle(), dc);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), canvas.Font()->Handle());
+    canvas.SetHandle(nullptr);
+}
+
+TEST(CanvasState, AnObjectSelectedByOtherCodeIsUsedAndLeftAlone)
+{
+    OffscreenSurface surface(40, 20);
+    TCanvas canvas;
+    canvas.SetHandle(surface.DC());
+    canvas.Pen()->SetColor(clRed);
+    canvas.Brush()->SetStyle(bsClear);
+    HPEN own = CreatePen(PS_SOLID, 1, Blue);
+    const HGDIOBJ canvasPen = SelectObject(canvas.Handle(), own);
+    EXPECT_EQ(canvasPen, canvas.Pen()->Handle());
+    canvas.Rectangle(2, 2, 12, 12);
+    EXPECT_EQ(surface.Pixel(2, 2), Blue) << "the canvas draws with the pen selected in place of its own";
+    EXPECT_EQ(surface.Count(Red), 0);
+    // Other objects of the canvas change without taking the pen out of the DC.
+    canvas.Brush()->SetColor(clLime);
+    canvas.Font()->SetSize(12);
+    EXPECT_EQ(GetCurrentObject(surface.DC(), OBJ_PEN), own);
+    EXPECT_EQ(SelectObject(surface.DC(), canvasPen), own);
+    // Its own pen changed while another is selected: the other stays until the canvas draws.
+    SelectObject(surface.DC(), own);
+    canvas.Pen()->SetColor(clBlack);
+    EXPECT_EQ(GetCurrentObject(surface.DC(), OBJ_PEN), own);
+    canvas.Rectangle(20, 2, 30, 12);
+    EXPECT_EQ(surface.Pixel(20, 2), Black);
+    canvas.SetHandle(nullptr);
+    EXPECT_EQ(GetCurrentObject(surface.DC(), OBJ_PEN), GetStockObject(BLACK_PEN));
+    DeleteObject(own);
 }
 
 TEST(CanvasState, WithoutADCDrawingRaisesAndClipRectAnswersTheDC)
