@@ -234,6 +234,8 @@ void TBar::Paint(TCanvas* canvas)
             if (!FEnterWithKeyboard)
                 drawState.Include(odNoAccel);
             item->AdvancedDrawItem(c, r, drawState, true);
+            // The handler may have changed the font; the items after it were measured in the menu's.
+            PrepareFont(c);
             continue;
         }
         TThemedMenu state = tmMenuBarItemNormal;

@@ -3,6 +3,8 @@
 // key messages, placed above their item where the screen ends.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
 #include "scStyledForm.h"
@@ -146,6 +148,31 @@ TEST_F(MenuBarTest, ItemsAreAsWideAsTheirTextInTheMenuFont)
         const String caption = StripHotkey(f.Menu->Items()->Items(i)->Caption());
         EXPECT_EQ(f.Bar()->ItemRect(i).Width(), scratch->Canvas()->TextWidth(caption) + 14) << i;
     }
+}
+
+// A drawing handler may change the canvas's font; the items after its own are still drawn in the
+// menu font they were measured in.
+TEST_F(MenuBarTest, AnItemThatDrawsItselfLeavesTheNextItemsInTheMenuFont)
+{
+    TMenuForm& f = *Shared;
+    const auto nextItemPixels = [&] {
+        auto bitmap = f.PaintFrame();
+        const TRect r = f.Bar()->ItemRect(1), bar = f.Bar()->BoundsRect();
+        std::vector<TColor> pixels;
+        for (int y = bar.Top + r.Top; y < bar.Top + r.Bottom; ++y)
+            for (int x = bar.Left + r.Left; x < bar.Left + r.Right; ++x)
+                pixels.push_back(PixelAt(bitmap.get(), x, y));
+        return pixels;
+    };
+    const std::vector<TColor> plain = nextItemPixels();
+    TMenuItem* file = f.Menu->Items()->Items(0);
+    file->SetOnAdvancedDrawItem([](TObject*, TCanvas* canvas, TRect r, TOwnerDrawState) {
+        canvas->Font()->SetSize(20);
+        canvas->Font()->SetStyle({fsBold});
+        canvas->TextOut(r.Left, r.Top, u"F");
+    });
+    EXPECT_EQ(nextItemPixels(), plain);
+    file->SetOnAdvancedDrawItem(nullptr);
 }
 
 TEST_F(MenuBarTest, ItemsRunAndDropDownsOpen)
