@@ -8,9 +8,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$TAVIN_ROOT"
 trees=("$@")
 [ ${#trees[@]} -gt 0 ] || trees=(windows native)
-# A cold build (CI) precompiles the heaviest headers; a developer's tree keeps what ccache shares.
+# A cold build (CI) precompiles the heaviest headers and compiles sources in batches; a developer's
+# tree keeps what ccache shares.
 options=()
-[ "${CI:-}" != true ] || options+=(-DTAVIN_PCH=ON)
+[ "${CI:-}" != true ] || options+=(-DTAVIN_PCH=ON -DTAVIN_UNITY=ON)
 for t in "${trees[@]}"; do
   if [ ! -f "build/$t/CMakeCache.txt" ]; then
     cmake --preset "$t" "${options[@]}" >/dev/null || { echo "build: configuring $t failed" >&2; exit 1; }

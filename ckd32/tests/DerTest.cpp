@@ -1,4 +1,5 @@
 #include "Der.h"
+#include "PlainBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,6 @@
 #include <vector>
 
 namespace {
-
-using V = std::vector<std::uint8_t>;
-
-V Plain(const Bytes& b) { return V(b.begin(), b.end()); }
 
 TEST(Der, UnsignedIntegersAreMinimalAndPositive)
 {

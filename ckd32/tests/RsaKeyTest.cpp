@@ -1,15 +1,12 @@
 #include "Der.h"
 #include "RsaKey.h"
+#include "PlainBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-using V = std::vector<std::uint8_t>;
-
-V Plain(const Bytes& b) { return V(b.begin(), b.end()); }
 
 void Put32(V& blob, std::uint32_t value)
 {

@@ -10,7 +10,7 @@ bool IsOtherDigit(Char c) { return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 
 
 // Letters beyond ASCII count as letters too (Persian text is typed in these edits); digits are the
 // ASCII ones, as the mask characters name them.
-bool IsLetter(Char c) { return IsAsciiLetter(c) || (c >= 0xC0 && !IsOtherDigit(c) && (c < 0xD800 || c > 0xDFFF)); }
+bool IsMaskLetter(Char c) { return IsAsciiLetter(c) || (c >= 0xC0 && !IsOtherDigit(c) && (c < 0xD800 || c > 0xDFFF)); }
 
 Char ToCase(Char c, bool upper)
 {
@@ -69,8 +69,8 @@ Char TEditMask::Accept(int position, Char c) const
     bool fits = false;
     switch (p.Kind) {
     case Literal: return c == p.Literal ? c : 0;
-    case Letter: fits = IsLetter(c); break;
-    case AlphaNumeric: fits = IsLetter(c) || IsDigit(c); break;
+    case Letter: fits = IsMaskLetter(c); break;
+    case AlphaNumeric: fits = IsMaskLetter(c) || IsDigit(c); break;
     case AnyChar: fits = c >= u' '; break;
     case Digit: fits = IsDigit(c); break;
     case DigitOrSign: fits = IsDigit(c) || c == u'+' || c == u'-'; break;

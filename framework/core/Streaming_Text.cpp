@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int MaxNesting = 200;
+constexpr int MaxObjectNesting = 200;
 
 enum TTokenKind { tokEnd, tokName, tokString, tokInteger, tokFloat, tokChar };
 
@@ -23,12 +23,12 @@ struct TToken {
     int Line = 1;
 };
 
-bool IsLetter(Char c)
+bool IsNameStart(Char c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c >= 0x80;
 }
 
-bool IsDigit(Char c)
+bool IsDecimalDigit(Char c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -88,16 +88,16 @@ private:
         if (AtEnd())
             return;
         Char c = Peek();
-        if (IsLetter(c)) {
+        if (IsNameStart(c)) {
             size_t start = FPos;
-            while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek())))
+            while (!AtEnd() && (IsNameStart(Peek()) || IsDecimalDigit(Peek())))
                 ++FPos;
             FToken.Kind = tokName;
             FToken.Text = FText.substr(start, FPos - start);
         } else if (c == u'\'' || c == u'#') {
             FToken.Kind = tokString;
             FToken.Text = ReadStringPieces();
-        } else if (IsDigit(c) || c == u'$' || (c == u'-' && (IsDigit(Peek(1)) || Peek(1) == u'$'))) {
+        } else if (IsDecimalDigit(c) || c == u'$' || (c == u'-' && (IsDecimalDigit(Peek(1)) || Peek(1) == u'$'))) {
             ReadNumber();
         } else {
             FToken.Kind = tokChar;
@@ -131,7 +131,7 @@ private:
                 bool hex = Peek() == u'$';
                 if (hex)
                     ++FPos;
-                while (!AtEnd() && (hex ? HexDigitValue(Peek()) >= 0 : IsDigit(Peek()))) {
+                while (!AtEnd() && (hex ? HexDigitValue(Peek()) >= 0 : IsDecimalDigit(Peek()))) {
                     code = code * (hex ? 16 : 10) + (hex ? HexDigitValue(Peek()) : Peek() - u'0');
                     any = true;
                     ++FPos;
@@ -172,22 +172,22 @@ private:
             return;
         }
         size_t start = FPos;
-        while (IsDigit(Peek())) {
+        while (IsDecimalDigit(Peek())) {
             accumulate(10, Peek() - u'0');
             ++FPos;
         }
         bool isFloat = false;
-        if (Peek() == u'.' && IsDigit(Peek(1))) {
+        if (Peek() == u'.' && IsDecimalDigit(Peek(1))) {
             isFloat = true;
             ++FPos;
-            while (IsDigit(Peek()))
+            while (IsDecimalDigit(Peek()))
                 ++FPos;
         }
         if ((Peek() == u'e' || Peek() == u'E') &&
-            (IsDigit(Peek(1)) || ((Peek(1) == u'+' || Peek(1) == u'-') && IsDigit(Peek(2))))) {
+            (IsDecimalDigit(Peek(1)) || ((Peek(1) == u'+' || Peek(1) == u'-') && IsDecimalDigit(Peek(2))))) {
             isFloat = true;
             FPos += 2;
-            while (IsDigit(Peek()))
+            while (IsDecimalDigit(Peek()))
                 ++FPos;
         }
         Char suffix = Peek();
@@ -254,7 +254,7 @@ private:
     public:
         TDepth(TTextConverter& c) : FConverter(c)
         {
-            if (++FConverter.FDepth > MaxNesting)
+            if (++FConverter.FDepth > MaxObjectNesting)
                 FConverter.Fail(u"Objects nested too deeply");
         }
         ~TDepth() { --FConverter.FDepth; }

@@ -52,11 +52,6 @@ int Pos(const String& sub, const String& s, int offset)
 
 namespace {
 
-Char AsciiUpper(Char c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c;
-}
-
 Char AsciiLower(Char c)
 {
     return c >= u'A' && c <= u'Z' ? static_cast<Char>(c + 32) : c;

@@ -174,6 +174,7 @@ inline int HexDigitValue(Char c)
 int Pos(const String& sub, const String& s, int offset = 1);
 
 // ASCII letters only.
+constexpr Char AsciiUpper(Char c) { return c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c; }
 String UpperCase(const String& s);
 String LowerCase(const String& s);
 // Letters of the Latin, Greek, Cyrillic and Armenian blocks and full-width Latin, one to one.

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::string_view Gif = "GIF";
-
 std::vector<TBGRA> ReadColorTable(TByteReader& r, int bits)
 {
     std::vector<TBGRA> table(std::size_t(1) << bits);

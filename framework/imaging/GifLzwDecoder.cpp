@@ -4,10 +4,6 @@
 
 #include "GraphicErrors.h"
 
-namespace {
-constexpr std::string_view Gif = "GIF";
-}
-
 TGifLzwDecoder::TGifLzwDecoder(std::span<const Byte> data, int minCodeSize)
     : FData(data), FMinCodeSize(minCodeSize), FClear(1 << minCodeSize), FEnd(FClear + 1)
 {

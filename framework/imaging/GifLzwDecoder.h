@@ -3,8 +3,12 @@
 // the table frozen once full. Every code is checked against the table before use.
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "System.h"
+
+// The format's name in the errors of its decoders.
+inline constexpr std::string_view Gif = "GIF";
 
 class TGifLzwDecoder : public TObject {
 public:

@@ -1,6 +1,5 @@
 #pragma once
 // The zlib stream of a PNG picture, inflated in exact portions: one filtered row at a time.
-#define ZLIB_CONST
 #include <zlib.h>
 
 #include <span>

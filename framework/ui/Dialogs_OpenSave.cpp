@@ -5,13 +5,13 @@
 namespace {
 
 // The flag of each option, in the order of TOpenOption.
-constexpr DWORD OptionFlags[] = {
+constexpr DWORD OpenSaveFlags[] = {
     OFN_READONLY,       OFN_OVERWRITEPROMPT, OFN_HIDEREADONLY,       OFN_NOCHANGEDIR,      OFN_SHOWHELP,
     OFN_NOVALIDATE,     OFN_ALLOWMULTISELECT, OFN_EXTENSIONDIFFERENT, OFN_PATHMUSTEXIST,   OFN_FILEMUSTEXIST,
     OFN_CREATEPROMPT,   OFN_SHAREAWARE,      OFN_NOREADONLYRETURN,   OFN_NOTESTFILECREATE, OFN_NONETWORKBUTTON,
     OFN_NOLONGNAMES,    0 /* the old style: no OFN_EXPLORER */, OFN_NODEREFERENCELINKS, OFN_ENABLEINCLUDENOTIFY,
     OFN_ENABLESIZING,   OFN_DONTADDTORECENT, OFN_FORCESHOWHIDDEN};
-static_assert(std::size(OptionFlags) == TavinEnumCount(static_cast<TOpenOption*>(nullptr)));
+static_assert(std::size(OpenSaveFlags) == TavinEnumCount(static_cast<TOpenOption*>(nullptr)));
 
 // Room for many selected names: the dialog fails rather than cut them.
 constexpr size_t FileBufferLength = 32768;
@@ -19,9 +19,9 @@ constexpr size_t FileBufferLength = 32768;
 DWORD FlagsOf(TOpenOptions options)
 {
     DWORD flags = options.Contains(ofOldStyleDialog) ? 0 : OFN_EXPLORER;
-    for (size_t i = 0; i < std::size(OptionFlags); ++i)
+    for (size_t i = 0; i < std::size(OpenSaveFlags); ++i)
         if (options.Contains(static_cast<TOpenOption>(i)))
-            flags |= OptionFlags[i];
+            flags |= OpenSaveFlags[i];
     return flags;
 }
 

@@ -12,14 +12,6 @@ namespace {
 
 constexpr size_t FileHeaderSize = 14;
 
-template <class T>
-T ReadLittle(const Byte* p)
-{
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
-}
-
 // A packed DIB (info header, colours, pixels) as a BMP file: the file header in front, with the
 // offset of the pixels worked out from the info header.
 std::vector<Byte> BmpFileOfPackedDib(const Byte* dib, size_t size)

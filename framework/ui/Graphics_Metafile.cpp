@@ -1,5 +1,4 @@
 // Enhanced metafiles through GDI; placeable and plain Windows metafiles are converted on loading.
-#include <cstring>
 
 #include "GraphicErrors.h"
 #include "Graphics.h"
@@ -10,14 +9,6 @@ namespace {
 constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr size_t PlaceableHeaderSize = 22;
 constexpr std::uint32_t EmfSignature = 0x464D4520; // " EMF"
-
-template <class T>
-T ReadLittle(const Byte* p)
-{
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
-}
 
 bool IsEmf(const std::vector<Byte>& data)
 {

@@ -5,23 +5,21 @@
 
 namespace {
 
-RECT ToRECT(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-
 bool FrameControl(HDC dc, const TRect& r, UINT type, UINT state)
 {
-    RECT rc = ToRECT(r);
+    RECT rc = ToWinRect(r);
     return DrawFrameControl(dc, &rc, type, state) != FALSE;
 }
 
 bool Edge(HDC dc, const TRect& r, UINT edge, UINT flags)
 {
-    RECT rc = ToRECT(r);
+    RECT rc = ToWinRect(r);
     return ::DrawEdge(dc, &rc, edge, flags) != FALSE;
 }
 
 bool Fill(HDC dc, const TRect& r, int sysColor)
 {
-    RECT rc = ToRECT(r);
+    RECT rc = ToWinRect(r);
     return FillRect(dc, &rc, GetSysColorBrush(sysColor)) != 0;
 }
 
@@ -36,7 +34,7 @@ bool DrawButton(HDC dc, int part, int state, const TRect& r)
     case BP_PUSHBUTTON: {
         if (state == PBS_DEFAULTED) {
             // The default button's extra dark frame around the raised face.
-            RECT rc = ToRECT(r);
+            RECT rc = ToWinRect(r);
             FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
             InflateRect(&rc, -1, -1);
             return DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH) != FALSE;
@@ -170,7 +168,7 @@ bool DrawWindow(HDC dc, int part, int state, const TRect& r)
 
 bool DrawInfoFrame(HDC dc, const TRect& r)
 {
-    RECT rc = ToRECT(r);
+    RECT rc = ToWinRect(r);
     FillRect(dc, &rc, GetSysColorBrush(COLOR_INFOBK));
     return FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME)) != 0;
 }

@@ -30,9 +30,6 @@ constexpr int TMT_ByElementColor[] = {
 };
 static_assert(std::size(TMT_ByElementColor) == ecAccentColorHint + 1);
 
-RECT ToRECT(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-TRect FromRECT(const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
-
 THEMESIZE ThemeSizeOf(TElementSize kind)
 {
     switch (kind) {
@@ -127,8 +124,8 @@ bool TSystemStyleServices::DrawElement(HDC dc, const TThemedElementDetails& deta
     HTHEME theme = Theme(details.Element, dpi);
     if (!theme)
         return false;
-    RECT rc = ToRECT(r);
-    RECT clipRc = clip ? ToRECT(*clip) : RECT{};
+    RECT rc = ToWinRect(r);
+    RECT clipRc = clip ? ToWinRect(*clip) : RECT{};
     return SUCCEEDED(DrawThemeBackground(theme, dc, details.Part, details.State, &rc, clip ? &clipRc : nullptr));
 }
 
@@ -151,7 +148,7 @@ bool TSystemStyleServices::GetElementSize(HDC dc, const TThemedElementDetails& d
     if (!Enabled())
         return GetClassicElementSize(details, dpi > 0 ? dpi : 96, size);
     HTHEME theme = Theme(details.Element, dpi);
-    RECT rc = ToRECT(r);
+    RECT rc = ToWinRect(r);
     SIZE s{};
     if (!theme || FAILED(GetThemePartSize(theme, dc, details.Part, details.State, &rc, ThemeSizeOf(kind), &s)))
         return false;
@@ -178,11 +175,11 @@ bool TSystemStyleServices::GetElementContentRect(HDC dc, const TThemedElementDet
         return true;
     }
     HTHEME theme = Theme(details.Element, dpi);
-    RECT in = ToRECT(bounds);
+    RECT in = ToWinRect(bounds);
     RECT out{};
     if (!theme || FAILED(GetThemeBackgroundContentRect(theme, dc, details.Part, details.State, &in, &out)))
         return false;
-    content = FromRECT(out);
+    content = FromWinRect(out);
     return true;
 }
 
@@ -190,7 +187,7 @@ bool TSystemStyleServices::DrawText(HDC dc, const TThemedElementDetails& details
                                     TTextFormat flags, TColor color, int dpi) const
 {
     const UINT format = DrawTextFlags(flags);
-    RECT rc = ToRECT(r);
+    RECT rc = ToWinRect(r);
     HTHEME theme = Theme(details.Element, dpi);
     if (theme) {
         DTTOPTS options{};
@@ -204,7 +201,7 @@ bool TSystemStyleServices::DrawText(HDC dc, const TThemedElementDetails& details
         if (FAILED(DrawThemeTextEx(theme, dc, details.Part, details.State, WidePtr(text), int(text.size()), format,
                                    &rc, &options)))
             return false;
-        r = FromRECT(rc);
+        r = FromWinRect(rc);
         return true;
     }
     if (Enabled())
@@ -214,7 +211,7 @@ bool TSystemStyleServices::DrawText(HDC dc, const TThemedElementDetails& details
     const int height = DrawTextW(dc, WidePtr(text), int(text.size()), &rc, format);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
-    r = FromRECT(rc);
+    r = FromWinRect(rc);
     return height != 0 || text.empty();
 }
 
@@ -223,7 +220,7 @@ bool TSystemStyleServices::DrawEdge(HDC dc, const TThemedElementDetails& details
 {
     const UINT edge = BitsOf(edges, EdgeBits);
     const UINT flagBits = BitsOf(flags, EdgeFlagBits);
-    RECT rc = ToRECT(r);
+    RECT rc = ToWinRect(r);
     RECT content = rc;
     HTHEME theme = Theme(details.Element, 0);
     bool drawn;
@@ -235,7 +232,7 @@ bool TSystemStyleServices::DrawEdge(HDC dc, const TThemedElementDetails& details
         drawn = ::DrawEdge(dc, &content, edge, flagBits | (contentRect ? BF_ADJUST : 0)) != FALSE;
     }
     if (drawn && contentRect)
-        *contentRect = FromRECT(content);
+        *contentRect = FromWinRect(content);
     return drawn;
 }
 
@@ -244,7 +241,7 @@ bool TSystemStyleServices::DrawParentBackground(HWND window, HDC dc, const TThem
 {
     if (onlyIfTransparent && details && !HasTransparentParts(*details))
         return true; // the element covers its whole rectangle: nothing of the parent shows
-    RECT rc = bounds ? ToRECT(*bounds) : RECT{};
+    RECT rc = bounds ? ToWinRect(*bounds) : RECT{};
     // The parent paints itself into dc (WM_ERASEBKGND, WM_PRINTCLIENT) with or without themes.
     return SUCCEEDED(DrawThemeParentBackground(window, dc, bounds ? &rc : nullptr));
 }
@@ -262,6 +259,6 @@ bool TSystemStyleServices::GetElementRegion(HDC dc, const TThemedElementDetails&
     HTHEME theme = Theme(details.Element, 0);
     if (!theme)
         return false;
-    const RECT rect = ToRECT(r);
+    const RECT rect = ToWinRect(r);
     return GetThemeBackgroundRegion(theme, dc, details.Part, details.State, &rect, &region) == S_OK && region;
 }

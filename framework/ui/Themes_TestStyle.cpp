@@ -79,8 +79,6 @@ TSize ElementSize(const TThemedElementDetails& details)
 
 int Scaled(int value, int dpi) { return MulDiv(value, dpi > 0 ? dpi : PlatformScreenDpi(), 96); }
 
-RECT ToRECT(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-
 bool IsSystemColor(TColor color) { return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0xFF000000u; }
 
 // A palette entry: red counts the entry, green marks the variant, blue the palette.
@@ -134,9 +132,9 @@ bool TTestStyleServices::DrawElement(HDC dc, const TThemedElementDetails& detail
 {
     if (FRecording)
         FDrawCalls.push_back({details, r, dpi});
-    RECT area = ToRECT(r);
+    RECT area = ToWinRect(r);
     if (clip) {
-        const RECT limit = ToRECT(*clip);
+        const RECT limit = ToWinRect(*clip);
         IntersectRect(&area, &area, &limit);
     }
     HBRUSH brush = CreateSolidBrush(ElementColor(details));
@@ -187,7 +185,7 @@ bool TTestStyleServices::DrawText(HDC dc, const TThemedElementDetails& details, 
     TColor textColor = color;
     if (textColor == clNone)
         GetElementColor(details, ecTextColor, textColor);
-    RECT rc = ToRECT(r);
+    RECT rc = ToWinRect(r);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, COLORREF(ColorToRGB(textColor)));
     const int height = DrawTextW(dc, WidePtr(text), int(text.size()), &rc, DrawTextFlags(flags));

@@ -25,11 +25,6 @@ String Between(const String& text, std::size_t from, const String& close)
     return end == String::npos ? String() : text.substr(from, end - from);
 }
 
-bool EndsWith(const String& text, const String& suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 } // namespace
 
 TRurGraphicsSVGElementType SVGElementTypeOf(const String& ANodeName)
@@ -101,9 +96,9 @@ String ParseFontFamily(const String& AValue, bool& ABold, bool& AItalic)
     ABold = AValue.find(u"Bold") != String::npos;
     AItalic = AValue.find(u"Italic") != String::npos;
     String name = AValue;
-    if (EndsWith(name, u"MT"))
+    if (name.ends_with(u"MT"))
         name.resize(name.size() - 2);
-    if (EndsWith(name, u"-"))
+    if (name.ends_with(u"-"))
         name.pop_back();
     // A list gives its second entry.
     const std::size_t comma = name.find(u',');

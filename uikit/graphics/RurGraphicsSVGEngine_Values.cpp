@@ -12,13 +12,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-bool EndsWith(const String& text, const String& suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool StartsWith(const String& text, const String& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 float NumberOrZero(const String& text)
 {
     float value = 0;
@@ -60,12 +53,12 @@ bool TryParseLength(const String& AText, float& AValue)
     String number = AText;
     float factor = 1;
     for (const TLengthUnit& unit : LengthUnits)
-        if (EndsWith(AText, unit.Name)) {
+        if (AText.ends_with(unit.Name)) {
             number.resize(AText.size() - 2);
             factor = unit.Factor;
             break;
         }
-    if (number.size() == AText.size() && EndsWith(AText, u"%"))
+    if (number.size() == AText.size() && AText.ends_with(u"%"))
         number.pop_back();
     float value = 0;
     if (!TryParseNumber(number, value) || !std::isfinite(value * factor))
@@ -83,11 +76,11 @@ float ParseLength(const String& AText)
 
 float ParseAngle(const String& AText)
 {
-    if (EndsWith(AText, u"deg"))
+    if (AText.ends_with(u"deg"))
         return float(NumberOrZero(AText.substr(0, AText.size() - 3)) * Pi / 180);
-    if (EndsWith(AText, u"grad"))
+    if (AText.ends_with(u"grad"))
         return float(NumberOrZero(AText.substr(0, AText.size() - 4)) * Pi / 200);
-    if (EndsWith(AText, u"rad"))
+    if (AText.ends_with(u"rad"))
         return NumberOrZero(AText.substr(0, AText.size() - 3));
     return float(NumberOrZero(AText) * Pi / 180);
 }
@@ -95,7 +88,7 @@ float ParseAngle(const String& AText)
 int ParseColorComponent(const String& AText)
 {
     String text = u"0" + AText;
-    const bool percent = EndsWith(text, u"%");
+    const bool percent = text.ends_with(u"%");
     if (percent)
         text.pop_back();
     auto digitValue = [](Char c, int base) {
@@ -125,8 +118,8 @@ int ParseColorComponent(const String& AText)
 int ParseRGBColor(const String& AText, int& AAlpha)
 {
     AAlpha = 255;
-    const bool hasAlpha = StartsWith(AText, u"rgba(");
-    if (!(hasAlpha || StartsWith(AText, u"rgb(")) || !EndsWith(AText, u")"))
+    const bool hasAlpha = AText.starts_with(u"rgba(");
+    if (!(hasAlpha || AText.starts_with(u"rgb(")) || !AText.ends_with(u")"))
         return -1;
     const std::size_t open = AText.find(u'(');
     String rest = Trim(AText.substr(open + 1, AText.size() - open - 2));

@@ -7,6 +7,7 @@
 #include "Classes.h"
 #include "RurJSONEscape.h"
 #include "Streaming.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ constexpr int MarkupRowCount = int(std::size(MarkupTable));
 static_assert(MarkupRowCount == 86);
 // The special-character passes start after the ampersand, less-than and greater-than rows.
 constexpr int FirstSpecialRow = 3;
-
-Char AsciiUpper(Char c)
-{
-    return c >= u'a' && c <= u'z' ? Char(c - 32) : c;
-}
 
 std::size_t Find(const String& s, const String& search, std::size_t from, bool ignoreCase)
 {

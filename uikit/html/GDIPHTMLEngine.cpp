@@ -13,16 +13,6 @@ using namespace RurGDIP;
 
 namespace {
 
-void SetStyle(TFont& AFont, TFontStyle AStyle, bool AOn)
-{
-    TFontStyles style = AFont.Style();
-    if (AOn)
-        style.Include(AStyle);
-    else
-        style.Exclude(AStyle);
-    AFont.SetStyle(style);
-}
-
 class THTMLGDIPEngine {
 public:
     THTMLGDIPEngine(TGPGraphics& AGraphics, const TFont& AFont, const TRect& ARect,
@@ -360,7 +350,7 @@ void THTMLGDIPEngine::Opening(Pass& APass, THTMLTagKind AKind, const String& ATa
         if (APass.Drawing) {
             if (!FOptions.HoverOnlyStyling || hovered) {
                 FAnchorStyled = true;
-                SetStyle(FFont, fsUnderline, true);
+                SwitchFontStyle(FFont, fsUnderline, true);
                 FSavedAnchorBrush = Background();
                 FSavedAnchorFont = FFont.Color();
                 if (FOptions.HoverBackground != clNone)
@@ -382,17 +372,17 @@ void THTMLGDIPEngine::Opening(Pass& APass, THTMLTagKind AKind, const String& ATa
         break;
     }
     case K::Bold:
-        SetStyle(FFont, fsBold, true);
+        SwitchFontStyle(FFont, fsBold, true);
         break;
     case K::Italic:
-        SetStyle(FFont, fsItalic, true);
+        SwitchFontStyle(FFont, fsItalic, true);
         break;
     case K::Underline:
-        SetStyle(FFont, fsUnderline, true);
+        SwitchFontStyle(FFont, fsUnderline, true);
         break;
     case K::Strike:
         if (ATag.size() > 2 && (ATag[2] == u'>'))
-            SetStyle(FFont, fsStrikeOut, true);
+            SwitchFontStyle(FFont, fsStrikeOut, true);
         break;
     case K::Blink:
         if (!FOptions.BlinkVisible)
@@ -494,7 +484,7 @@ void THTMLGDIPEngine::Closing(Pass& APass, THTMLTagKind AKind)
     switch (AKind) {
     case K::Anchor:
         if (APass.Drawing && FAnchorStyled) {
-            SetStyle(FFont, fsUnderline, false);
+            SwitchFontStyle(FFont, fsUnderline, false);
             if (FOptions.HoverBackground != clNone)
                 SetBackground(FSavedAnchorBrush);
             if (FOptions.HoverFontColor != clNone)
@@ -513,13 +503,13 @@ void THTMLGDIPEngine::Closing(Pass& APass, THTMLTagKind AKind)
         }
         break;
     case K::Bold:
-        SetStyle(FFont, fsBold, false);
+        SwitchFontStyle(FFont, fsBold, false);
         break;
     case K::Italic:
-        SetStyle(FFont, fsItalic, false);
+        SwitchFontStyle(FFont, fsItalic, false);
         break;
     case K::Underline:
-        SetStyle(FFont, fsUnderline, false);
+        SwitchFontStyle(FFont, fsUnderline, false);
         break;
     case K::BodyOrBlinkEnd:
         FFont.SetColor(FRefFont.Color());
@@ -556,7 +546,7 @@ void THTMLGDIPEngine::Closing(Pass& APass, THTMLTagKind AKind)
     case K::Strike:
     case K::Strong:
     case K::Span:
-        SetStyle(FFont, fsStrikeOut, false);
+        SwitchFontStyle(FFont, fsStrikeOut, false);
         break;
     case K::UnorderedList:
         if (FLevel > 0)

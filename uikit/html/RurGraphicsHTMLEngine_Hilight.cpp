@@ -4,12 +4,9 @@
 
 #include <vector>
 
-namespace {
+#include "SysUtils.h"
 
-Char AsciiUpper(Char c)
-{
-    return c >= u'a' && c <= u'z' ? Char(c - 32) : c;
-}
+namespace {
 
 // "<BR>" or "<HR>" in any case at APos: the visible text holds a line break (CR LF) for it.
 bool IsLineBreakTag(const String& AMarkup, std::size_t APos)

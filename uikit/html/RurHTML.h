@@ -297,6 +297,8 @@ void DrawGradientRect(TCanvas& ACanvas, TColor AFrom, TColor ATo, bool AHorizont
 // The shell's icon for a path (or an icon index given as a number); ASize receives its size.
 void DrawShellIcon(TCanvas& ACanvas, int AX, int AY, TSize& ASize, double APrintScale, bool APrinting,
                    bool ADrawing, bool ALarge, const String& APath);
+// Switches one style of the font on or off, keeping the others.
+void SwitchFontStyle(TFont& AFont, TFontStyle AStyle, bool AOn);
 // Copies the whole bitmap into ARect.
 void StretchBitmapToRect(TCanvas& ACanvas, const TRect& ARect, TBitmap& ABitmap);
 // Turns the canvas font by AAngle degrees (escapement and orientation in tenths of a degree)

@@ -8,16 +8,6 @@
 
 namespace {
 
-void SetStyle(TFont& AFont, TFontStyle AStyle, bool AOn)
-{
-    TFontStyles style = AFont.Style();
-    if (AOn)
-        style.Include(AStyle);
-    else
-        style.Exclude(AStyle);
-    AFont.SetStyle(style);
-}
-
 bool Contains(const String& AText, const Char* APart)
 {
     return AText.find(APart) != String::npos;
@@ -63,7 +53,7 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         break;
     case K::Bold:
     case K::Strong:
-        SetStyle(font, fsBold, true);
+        SwitchFontStyle(font, fsBold, true);
         break;
     case K::Blink:
         if (!FOptions.BlinkVisible)
@@ -112,7 +102,7 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         }
         break;
     case K::Italic:
-        SetStyle(font, fsItalic, true);
+        SwitchFontStyle(font, fsItalic, true);
         break;
     case K::Indent:
         if (HTMLTagAttribute(AUpper, u"X", value)) {
@@ -155,7 +145,7 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         break;
     }
     case K::Strike:
-        SetStyle(font, fsStrikeOut, true);
+        SwitchFontStyle(font, fsStrikeOut, true);
         break;
     case K::Span:
         if (HTMLTagAttribute(AUpper, u"STYLE", value) && value.rfind(u"BACKGROUND-COLOR:#", 0) == 0) {
@@ -164,7 +154,7 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         }
         break;
     case K::Underline:
-        SetStyle(font, fsUnderline, true);
+        SwitchFontStyle(font, fsUnderline, true);
         break;
     default:
         break;
@@ -181,10 +171,10 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         AnchorEnd(APass);
         break;
     case K::Bold:
-        SetStyle(font, fsBold, false);
+        SwitchFontStyle(font, fsBold, false);
         break;
     case K::Strong:
-        SetStyle(font, fsBold, false);
+        SwitchFontStyle(font, fsBold, false);
         break;
     case K::BodyOrBlinkEnd:
         font.SetColor(FRefFont->Color());
@@ -209,7 +199,7 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         }
         break;
     case K::Italic:
-        SetStyle(font, fsItalic, false);
+        SwitchFontStyle(font, fsItalic, false);
         break;
     case K::LineEnd:
         EndLine(APass);
@@ -246,20 +236,20 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         }
         break;
     case K::Strike:
-        SetStyle(font, fsStrikeOut, false);
+        SwitchFontStyle(font, fsStrikeOut, false);
         break;
     case K::Span:
         FCanvas.Brush()->SetColor(FSpanSavedBrush == clNone ? FBackground : FSpanSavedBrush);
-        FCanvas.Brush()->SetStyle(bsClear);
+        FCanvas.Brush()->SwitchFontStyle(bsClear);
         break;
     case K::Underline:
-        SetStyle(font, fsUnderline, false);
+        SwitchFontStyle(font, fsUnderline, false);
         break;
     case K::UnorderedList:
         if (FListDepth > 0)
             --FListDepth;
         else
-            SetStyle(font, fsUnderline, false);
+            SwitchFontStyle(font, fsUnderline, false);
         break;
     default:
         break;
@@ -279,7 +269,7 @@ void THTMLEngine::AnchorStart(Pass& APass, const String& ATag, const String& AUp
     if (!APass.Measuring) {
         if (!FOptions.HoverOnlyStyling || hovered) {
             FAnchorStyled = true;
-            SetStyle(font, fsUnderline, true);
+            SwitchFontStyle(font, fsUnderline, true);
             FAnchorSavedBrush = BrushColor();
             FAnchorSavedFont = font.Color();
             if (FOptions.HoverBackground != clNone) {
@@ -313,7 +303,7 @@ void THTMLEngine::AnchorEnd(Pass& APass)
 {
     TFont& font = *FCanvas.Font();
     if (!APass.Measuring && FAnchorStyled) {
-        SetStyle(font, fsUnderline, false);
+        SwitchFontStyle(font, fsUnderline, false);
         if (FHoverBackApplied)
             SetBrushColor(FAnchorSavedBrush);
         if (FHoverFontApplied)
@@ -403,7 +393,7 @@ void THTMLEngine::ParagraphTag(Pass& APass, const String& AUpper)
     if (HTMLTagAttribute(AUpper, u"BGCOLORTO", to)) {
         DrawGradientRect(FCanvas, color, HTMLColorValue(to), true,
                          TRect(FCaption.Left, APass.Line.Top, FCaption.Right, APass.Line.Bottom + 2), 64, clNone);
-        FCanvas.Brush()->SetStyle(bsClear);
+        FCanvas.Brush()->SwitchFontStyle(bsClear);
         return;
     }
     FParSavedBrush = BrushColor();
@@ -425,7 +415,7 @@ void THTMLEngine::BodyTag(Pass& APass, const String& ATag, const String& AUpper)
         String dir = u"H";
         HTMLTagAttribute(AUpper, u"DIR", dir);
         DrawGradientRect(FCanvas, color, HTMLColorValue(to), dir == u"H", FCaption, 64, clNone);
-        FCanvas.Brush()->SetStyle(bsClear);
+        FCanvas.Brush()->SwitchFontStyle(bsClear);
         return;
     }
     FFontSavedBrush = BrushColor();
@@ -492,7 +482,7 @@ void THTMLEngine::ListItem(Pass& APass, const String& AUpper)
             font.SetName(name);
             font.SetColor(fontColor);
         }
-        FCanvas.Brush()->SetStyle(bsClear);
+        FCanvas.Brush()->SwitchFontStyle(bsClear);
     }
     APass.Fragment.Left += FIndentUnit;
 }

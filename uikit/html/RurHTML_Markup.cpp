@@ -6,6 +6,8 @@
 #include <iterator>
 #include <limits>
 
+#include "SysUtils.h"
+
 namespace {
 
 struct EntityRow {
@@ -87,11 +89,6 @@ constexpr ColorRow ColorRows[] = {
     {u"cl3dlight", 0xFF000016},
     {u"clinfobk", 0xFF000018},
 };
-
-Char AsciiUpper(Char c)
-{
-    return c >= u'a' && c <= u'z' ? Char(c - 32) : c;
-}
 
 Char AsciiLower(Char c)
 {

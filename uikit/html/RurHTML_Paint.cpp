@@ -23,6 +23,16 @@ UINT BiDiDrawTextFlags(UINT AFlags, TBiDiMode ABiDiMode)
     return AFlags;
 }
 
+void SwitchFontStyle(TFont& AFont, TFontStyle AStyle, bool AOn)
+{
+    TFontStyles style = AFont.Style();
+    if (AOn)
+        style.Include(AStyle);
+    else
+        style.Exclude(AStyle);
+    AFont.SetStyle(style);
+}
+
 void DrawGradientRect(TCanvas& ACanvas, TColor AFrom, TColor ATo, bool AHorizontal, const TRect& ARect,
                       int ABands, TColor ABorder)
 {

@@ -3,12 +3,9 @@
 
 #include <array>
 
-namespace {
+#include "SysUtils.h"
 
-Char AsciiUpper(Char c)
-{
-    return c >= u'a' && c <= u'z' ? Char(c - 32) : c;
-}
+namespace {
 
 bool IsAsciiLetter(Char c)
 {

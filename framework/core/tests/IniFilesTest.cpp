@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "IniFiles.h"
+#include "StringLines.h"
 
 namespace {
 
@@ -24,14 +25,6 @@ protected:
         return bytes;
     }
 };
-
-std::vector<String> LinesOf(const TStrings& s)
-{
-    std::vector<String> out;
-    for (int i = 0; i < s.Count(); ++i)
-        out.push_back(s.Strings(i));
-    return out;
-}
 
 } // namespace
 

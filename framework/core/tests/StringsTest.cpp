@@ -3,18 +3,11 @@
 #include <cstdio>
 
 #include "Classes.h"
+#include "StringLines.h"
 
 namespace {
 
 using Lines = std::vector<String>;
-
-Lines LinesOf(const TStrings& s)
-{
-    Lines out;
-    for (int i = 0; i < s.Count(); ++i)
-        out.push_back(s.Strings(i));
-    return out;
-}
 
 void Fill(TStrings& s, const Lines& lines)
 {

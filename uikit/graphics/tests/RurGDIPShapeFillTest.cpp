@@ -6,7 +6,7 @@ using namespace RurGDIP;
 
 namespace {
 
-constexpr ARGB White = 0xFFFFFFFF;
+constexpr ARGB OpaqueWhite = 0xFFFFFFFF;
 
 // A white 60 x 40 ARGB bitmap to fill shapes on, anti-aliasing off; GDI+ started for the suite.
 class RurGDIPShapeFill : public ::testing::Test {
@@ -16,7 +16,7 @@ protected:
 
     RurGDIPShapeFill() : FBitmap(60, 40), FGraphics(&FBitmap)
     {
-        FGraphics.Clear(White);
+        FGraphics.Clear(OpaqueWhite);
         FGraphics.SetSmoothingMode(SmoothingModeNone);
         FParams.Graphics = &FGraphics;
         FParams.Rect = MakeRectF(10, 10, 40, 20);
@@ -46,31 +46,31 @@ TEST_F(RurGDIPShapeFill, SolidFillWithBorderInTheFillOpacity)
     FillGDIPShape(FParams);
     EXPECT_EQ(At(30, 20), 0xFFFF0000);
     EXPECT_EQ(At(10, 20), 0xFF0000FF);
-    EXPECT_EQ(At(5, 5), White);
+    EXPECT_EQ(At(5, 5), OpaqueWhite);
 
     FParams.Opacity = 0;
     FParams.BorderColor = clBlack;
     FParams.Rect = MakeRectF(0, 0, 5, 5);
     FillGDIPShape(FParams);
-    EXPECT_EQ(At(0, 2), White); // the border is as transparent as the fill
+    EXPECT_EQ(At(0, 2), OpaqueWhite); // the border is as transparent as the fill
 }
 
 TEST_F(RurGDIPShapeFill, KindsThatFillNothingStillOutline)
 {
     for (TRurGradientType kind : {gtNone, gtRadial, gtPath, gtTexture}) {
-        FGraphics.Clear(White);
+        FGraphics.Clear(OpaqueWhite);
         FParams.GradientType = kind;
         FParams.Color = clRed;
         FParams.BorderColor = clGreen;
         FillGDIPShape(FParams);
-        EXPECT_EQ(At(30, 20), White) << kind;
+        EXPECT_EQ(At(30, 20), OpaqueWhite) << kind;
         EXPECT_EQ(At(10, 20), 0xFF008000) << kind;
     }
-    FGraphics.Clear(White);
+    FGraphics.Clear(OpaqueWhite);
     FParams.BorderColor = clNone;
     FParams.GradientType = gtNone;
     FillGDIPShape(FParams);
-    EXPECT_EQ(At(10, 20), White);
+    EXPECT_EQ(At(10, 20), OpaqueWhite);
 }
 
 TEST_F(RurGDIPShapeFill, GradientsSpanTheGrownRectangleAndTopLine)
@@ -80,7 +80,7 @@ TEST_F(RurGDIPShapeFill, GradientsSpanTheGrownRectangleAndTopLine)
         bool TopLineDrawn;
     } cases[] = {{gtHorizontal, true}, {gtVertical, true}, {gtForwardDiagonal, true}, {gtAngle, false}};
     for (const Case& c : cases) {
-        FGraphics.Clear(White);
+        FGraphics.Clear(OpaqueWhite);
         FParams.GradientType = c.Kind;
         FParams.Color = clRed;
         FParams.ColorTo = clBlue;
@@ -90,7 +90,7 @@ TEST_F(RurGDIPShapeFill, GradientsSpanTheGrownRectangleAndTopLine)
         ARGB start = At(11, 11), end = At(48, 28); // every kind here runs from top-left to bottom-right
         EXPECT_GT(ExtractRed(start), ExtractBlue(start)) << c.Kind;
         EXPECT_GT(ExtractBlue(end), ExtractRed(end)) << c.Kind;
-        EXPECT_EQ(At(9, 20), White) << c.Kind; // only the shape is filled
+        EXPECT_EQ(At(9, 20), OpaqueWhite) << c.Kind; // only the shape is filled
         EXPECT_EQ(At(45, 10) == 0xFFFF0000, c.TopLineDrawn) << c.Kind;
     }
 }
@@ -111,5 +111,5 @@ TEST_F(RurGDIPShapeFill, HatchAndPath)
         black += At(30, y) == 0xFF000000;
     EXPECT_GT(black, 0);
     EXPECT_LT(black, 30);
-    EXPECT_EQ(At(11, 1), White); // outside the circle, inside its bounds
+    EXPECT_EQ(At(11, 1), OpaqueWhite); // outside the circle, inside its bounds
 }

@@ -16,7 +16,7 @@ const char* const Logo = "<?xml version='1.0' encoding='UTF-8'?>"
                          "<rect width='800' height='192' fill='white'/></svg>";
 
 // Red left half, blue circle on the right, a hidden group over everything, a white class rule.
-const char* const Scene =
+const char* const SceneSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'>"
     "<style>.st0{fill:#FFFFFF;}.hidden{display:none;}</style>"
     "<rect x='0' y='0' width='50' height='50' fill='red'/>"
@@ -176,7 +176,7 @@ TEST(RurSVGPicture, PicturesTellSVGByContentAndExtension)
 TEST(RurSVGPicture, DrawsTheDocumentStretchedIntoTheRectangle)
 {
     TRurSVGBitmap scene;
-    LoadedGraphic(scene, Scene);
+    LoadedGraphic(scene, SceneSvg);
     auto bitmap = Render(scene, 200, 100);
     EXPECT_TRUE(Near(Pixel(*bitmap, 50, 80), 0x0000FF));   // red half, the hidden group not drawn
     EXPECT_TRUE(Near(Pixel(*bitmap, 150, 80), 0xFF0000));  // blue circle

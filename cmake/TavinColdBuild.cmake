@@ -1,8 +1,16 @@
-# Precompiled headers for the Windows tree (TAVIN_PCH). The system headers, the test framework and
-# the window framework's main header take about half of each translation unit's compile time. One
-# header is precompiled per set of compile flags and shared by every target of that set. A
-# precompiled header differs on every build, so ccache cannot share what includes one: the option is
-# for cold builds (CI), and compiles without ccache while it is on.
+# What makes a cold build of the Windows tree (CI, two cores) fast; a developer's tree keeps what
+# ccache shares.
+#
+# Precompiled headers (TAVIN_PCH): the system headers, the test framework and the window framework's
+# main header take about half of each translation unit's compile time. One header is precompiled per
+# set of compile flags and shared by every target of that set. A precompiled header differs on every
+# build, so ccache cannot share what includes one: the tree compiles without ccache while it is on.
+#
+# Unity builds (TAVIN_UNITY): each target compiles its sources in batches, one translation unit a
+# batch, so the templates and inline functions that every source instantiates are compiled once a
+# batch. File-local names must then differ between the sources of one target. A source with a
+# file-scope using-directive compiles on its own, since the directive would reach every source after
+# it in the batch.
 
 # <windows.h> comes only through the framework's header, which removes the Win32 macros that would
 # rename its methods; portable code never sees it.
@@ -62,13 +70,43 @@ function(_tavin_pch_holder name light)
   endif()
 endfunction()
 
-# Gives every C++ target of the Windows tree the precompiled header of its flag set; called once,
-# after all targets are defined.
-function(tavin_precompile_headers)
-  if(NOT WIN32 OR NOT TAVIN_PCH)
+# Our targets compile in batches of sources. Within a batch, gcc takes every source but the first
+# for a header, and warns of a test fixture in an anonymous namespace as it would in a header.
+function(_tavin_unity_build targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(sources ${t} SOURCES)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
+      if(path MATCHES "\\.cpp$" AND EXISTS ${path})
+        file(STRINGS ${path} directives REGEX "^using namespace " LIMIT_COUNT 1)
+        if(directives)
+          set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Gives every C++ target of the Windows tree the precompiled header of its flag set, and its unity
+# build; called once, after all targets are defined.
+function(tavin_tune_cold_build)
+  if(NOT WIN32)
     return()
   endif()
   _tavin_targets_below(${PROJECT_SOURCE_DIR} targets)
+  if(TAVIN_UNITY)
+    _tavin_unity_build("${targets}")
+  endif()
+  if(NOT TAVIN_PCH)
+    return()
+  endif()
   _tavin_pch_holder(tavin_pch_lib FALSE framework_ui)
   _tavin_pch_holder(tavin_pch_gui_tests TRUE framework_ui GTest::gmock)
   _tavin_pch_holder(tavin_pch_tests TRUE GTest::gmock)
