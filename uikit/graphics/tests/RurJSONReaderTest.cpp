@@ -60,6 +60,8 @@ TEST(RurJSONReader, ReadsWellFormedDocuments)
         {"[-0]", "[ #0 ] EOF"},
         {"[-9223372036854775808, 9223372036854775807]", "[ #-9223372036854775808 #9223372036854775807 ] EOF"},
         {"[9223372036854775808,-9223372036854775809]", "[ #9223372036854775808 #-9223372036854775809 ] EOF"},
+        // Twenty digits whose value modulo 2^64 would fit.
+        {"[18446744073709551617,-18446744073709551615]", "[ #18446744073709551617 #-18446744073709551615 ] EOF"},
         {"[1e3,2.5,-1.5E-3,0.0,1E+2]", "[ #1e3 #2.5 #-1.5E-3 #0.0 #1E+2 ] EOF"},
         {"[\" a\", \"\\u0022\\u005c\\n\", \"\"]", "[ ' a' '\"\\\n' '' ] EOF"},
         {"[\"\\u00E9\"]", "[ '\xC3\xA9' ] EOF"},
@@ -147,6 +149,34 @@ TEST(RurJSONReader, RefusesMalformedDocumentsWithTheirOwnExceptions)
         }
     }
     EXPECT_EQ(Trace("[" + std::string(254, '1') + "]"), "[ #" + std::string(254, '1') + " ] EOF");
+}
+
+// The reader marks the end of its copy with a byte 0; a 0 inside the input is an ordinary byte.
+TEST(RurJSONReader, TellsAZeroByteFromTheEndOfTheInput)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(Trace("[\"a\0b\", \"\0\"]"s), "[ 'a\0b' '\0' ] EOF"s);
+    struct Case { std::string text; std::type_index error; };
+    const Case cases[] = {
+        {"[1\0]"s, typeid(Reader::EExpectedValue)},
+        {"[-\0"s, typeid(Reader::EExpectedValue)},
+        {"[true\0]"s, typeid(Reader::EExpectedValue)},
+        {"[tru\0]"s, typeid(Reader::EExpectedValue)},
+        {"[\0]"s, typeid(Reader::EExpectedValue)},
+        {"[1\0"s, typeid(Reader::EExpectedValue)},
+        {"[1]\0"s, typeid(Reader::EMultipleRootNotAllowed)},
+        {"[1.5"s, typeid(TRurJSONStreamReader::EEndOfInputReached)},
+        {"[1e"s, typeid(TRurJSONStreamReader::EEndOfInputReached)},
+        {"[-"s, typeid(TRurJSONStreamReader::EEndOfInputReached)},
+    };
+    for (const auto& c : cases) {
+        try {
+            Trace(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::type_index(typeid(e)), c.error) << c.text << ": " << e.what();
+        }
+    }
 }
 
 TEST(RurJSONReader, ErrorsCarryTheirFixedMessages)
