@@ -32,9 +32,10 @@ std::size_t UnescapeInto(Char* target, const CharT* text, std::size_t length)
     Char* const first = target;
     std::size_t i = 0;
     for (;;) {
-        // The text between escapes is copied as a run: a tight loop the compiler can widen in bulk.
-        const std::size_t backslash = std::size_t(std::find(text + i, text + length, CharT('\\')) - text);
-        target = std::copy(text + i, text + backslash, target);
+        // The text between escapes is copied as it is scanned: the runs are short in escaped texts.
+        std::size_t backslash = i;
+        for (; backslash < length && text[backslash] != CharT('\\'); ++backslash)
+            *target++ = Char(text[backslash]);
         if (backslash == length)
             break;
         if (backslash + 1 == length)

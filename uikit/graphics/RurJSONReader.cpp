@@ -1,35 +1,83 @@
 #include "RurJSONReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "RurJSONAnsi.h"
 #include "RurJSONEscape.h"
 
 namespace {
 
-bool IsLiteralTerminator(Char c)
-{
-    switch (c) {
-    case u'/': case u'\\': case u';': case u'#': case u'{': case u'}': case u'[': case u']':
-    case u':': case u',': case u'\'': case u' ': case u'\r': case u'\n': case u'\f': case u'\t':
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsDigit(Char c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-Char AsciiLower(Char c)
+Byte AsciiLower(Byte c)
 {
-    return c >= u'A' && c <= u'Z' ? Char(c + 32) : c;
+    return c >= 'A' && c <= 'Z' ? Byte(c + 32) : c;
+}
+
+// The classes of a byte, looked up in one table by the scans.
+enum TCharClass : std::uint8_t {
+    ccBlank = 1,
+    ccLiteralTerminator = 2, // ends a keyword or a number
+    ccDigit = 4,
+    ccPlainText = 8, // stands for itself in a string: ASCII but the quote, the backslash and 0
+};
+
+constexpr std::array<std::uint8_t, 256> CharClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (const char c : std::string_view(" \t\n\r\f"))
+        classes[Byte(c)] |= ccBlank;
+    for (const char c : std::string_view("/\\;#{}[]:,' \r\n\f\t"))
+        classes[Byte(c)] |= ccLiteralTerminator;
+    for (char c = '0'; c <= '9'; ++c)
+        classes[Byte(c)] |= ccDigit;
+    for (int c = 1; c < 0x80; ++c)
+        if (c != '"' && c != '\\')
+            classes[std::size_t(c)] |= ccPlainText;
+    return classes;
+}();
+
+bool Is(Byte b, TCharClass AClass)
+{
+    return (CharClasses[b] & AClass) != 0;
+}
+
+const Byte* SkipBlanks(const Byte* p)
+{
+    while (Is(*p, ccBlank))
+        ++p;
+    return p;
+}
+
+// Moves p over a run of digits; false when there is none.
+bool SkipDigits(const Byte*& p)
+{
+    const Byte* const first = p;
+    while (Is(*p, ccDigit))
+        ++p;
+    return p != first;
+}
+
+// Eight bytes at a time: escaped texts are long enough for it to pay.
+bool IsAscii(const Byte* AFirst, const Byte* ALast)
+{
+    std::uint64_t bits = 0;
+    for (; ALast - AFirst >= 8; AFirst += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, AFirst, sizeof word);
+        bits |= word;
+    }
+    for (; AFirst != ALast; ++AFirst)
+        bits |= *AFirst;
+    return (bits & 0x8080808080808080u) == 0;
 }
 
 enum class TWholeNumber { Whole, Refused, NotJSON };
@@ -96,9 +144,10 @@ TWholeNumber WholeNumberValue(const String& AText, Int64& AValue)
 } // namespace
 
 TRurJSONStreamReader::TRurJSONStreamReader(TStream& aStream)
-    : FData(new Byte[std::size_t(aStream.Size())]), FSize(std::size_t(aStream.Size()))
+    : FData(new Byte[std::size_t(aStream.Size()) + 1]), FSize(std::size_t(aStream.Size()))
 {
     aStream.ReadBuffer(FData.get(), Int64(FSize));
+    FData[FSize] = 0;
 }
 
 void TRurJSONStreamReader::RaiseEndOfInput()
@@ -113,13 +162,6 @@ TRurJSONReader::EInvalidStateException::EInvalidStateException(TRurJSONState AEx
 
 TRurJSONReader::TRurJSONReader(TStream& AStream) : FReader(AStream) {}
 
-void TRurJSONReader::ConsumeStructural()
-{
-    NextNonWhitespace();
-    FReader.MoveNext(1);
-    NextNonWhitespace();
-}
-
 void TRurJSONReader::Push(TRurJSONScope AScope)
 {
     if (FStackSize == MaxScopes)
@@ -127,235 +169,178 @@ void TRurJSONReader::Push(TRurJSONScope AScope)
     FStack[FStackSize++] = AScope;
 }
 
+// Dispatches on the next non-blank byte, by what the innermost scope lets follow.
 TRurJSONReader::TRurJSONState TRurJSONReader::DoPeek()
 {
-    switch (Top()) {
+    const Byte* const p = SkipBlanks(FReader.Current());
+    TRurJSONScope& top = Top();
+    switch (top) {
     case jscEmptyDocument:
-        Top() = jscNonEmptyDocument;
-        return ReadValue(false);
+        top = jscNonEmptyDocument;
+        if (*p == ']')
+            throw EExpectedValue();
+        if (*p != '[' && *p != '{')
+            throw EObjectOrArrayExpected();
+        return ReadValue(p);
     case jscEmptyArray:
-        Top() = jscNonEmptyArray;
-        return ReadValue(true);
+        top = jscNonEmptyArray;
+        return *p == ']' ? Consume(p, jstEndArray) : ReadValue(p);
     case jscNonEmptyArray:
-        switch (NextNonWhitespace()) {
-        case u',':
-            ConsumeStructural();
-            return ReadValue(false);
-        case u']':
-            ConsumeStructural();
-            return jstEndArray;
-        default:
+        if (*p == ']')
+            return Consume(p, jstEndArray);
+        if (*p != ',')
             throw EUnterminatedArray();
-        }
+        return ReadValue(SkipBlanks(p + 1));
     case jscEmptyObject:
-    case jscNonEmptyObject: {
-        const bool empty = Top() == jscEmptyObject;
-        Top() = jscDanglingName;
-        if (!empty) {
-            const Char c = NextNonWhitespace();
-            if (c == u'}') {
-                ConsumeStructural();
-                return jstEndObject;
-            }
-            if (c != u',')
-                throw EUnterminatedObject();
-            ConsumeStructural();
-        }
-        const Char c = NextNonWhitespace();
-        if (c == u'"') {
-            FReader.MoveNext(1);
-            return jstDoubleQuotedName;
-        }
-        if (c == u'}' && empty) {
-            ConsumeStructural();
-            return jstEndObject;
-        }
-        throw ENameExpected();
-    }
+    case jscNonEmptyObject:
+        return PeekInObject(p, top == jscEmptyObject);
     case jscDanglingName:
-        Top() = jscNonEmptyObject;
-        if (NextNonWhitespace() != u':')
+        top = jscNonEmptyObject;
+        if (*p != ':')
             throw EColonExpected();
-        ConsumeStructural();
-        return ReadValue(false);
+        return ReadValue(SkipBlanks(p + 1));
     case jscNonEmptyDocument:
-        NextNonWhitespace();
-        if (FReader.Eof())
+        FReader.SetCurrent(p);
+        if (p == FReader.End())
             return jstEOF;
         throw EMultipleRootNotAllowed();
     }
     throw EExpectedValue(); // unreachable: every scope is handled above
 }
 
-TRurJSONReader::TRurJSONState TRurJSONReader::ReadValue(bool AEndArrayAllowed)
+// A name, or the end of the object; members after the first follow a comma.
+TRurJSONReader::TRurJSONState TRurJSONReader::PeekInObject(const Byte* p, bool AEmpty)
 {
-    const bool atDocument = Top() == jscNonEmptyDocument;
-    const Char c = NextNonWhitespace();
-    switch (c) {
-    case u'"':
-        if (atDocument)
-            throw EObjectOrArrayExpected();
-        FReader.MoveNext(1);
-        return jstDoubleQuoted;
-    case u'[':
-        ConsumeStructural();
-        return jstBeginArray;
-    case u'{':
-        ConsumeStructural();
-        return jstBeginObject;
-    case u']':
-        if (!AEndArrayAllowed)
-            throw EExpectedValue();
-        ConsumeStructural();
-        return jstEndArray;
+    Top() = jscDanglingName;
+    if (*p == '}')
+        return Consume(p, jstEndObject);
+    if (!AEmpty) {
+        if (*p != ',')
+            throw EUnterminatedObject();
+        p = SkipBlanks(p + 1);
+    }
+    if (*p != '"')
+        throw ENameExpected();
+    return Consume(p, jstDoubleQuotedName);
+}
+
+TRurJSONReader::TRurJSONState TRurJSONReader::ReadValue(const Byte* p)
+{
+    switch (*p) {
+    case '"': return Consume(p, jstDoubleQuoted);
+    case '[': return Consume(p, jstBeginArray);
+    case '{': return Consume(p, jstBeginObject);
+    case '-': return ReadNumber(p);
+    case 't': case 'f': case 'n': case 'T': case 'F': case 'N': return ReadKeyword(p);
     default:
-        break;
-    }
-    if (atDocument)
-        throw EObjectOrArrayExpected();
-    const Char lower = AsciiLower(c);
-    if (lower == u't' || lower == u'f' || lower == u'n')
-        return ReadKeyword(lower);
-    if (c == u'-' || IsDigit(c))
-        return ReadNumber();
-    throw EExpectedValue();
-}
-
-TRurJSONReader::TRurJSONState TRurJSONReader::ReadKeyword(Char AFirst)
-{
-    const char* word = AFirst == u't' ? "true" : AFirst == u'f' ? "false" : "null";
-    for (const char* letter = word; *letter != 0; ++letter)
-        if (AsciiLower(FReader.ReadChar()) != Char(*letter))
-            throw EExpectedValue();
-    if (!FReader.Eof() && !IsLiteralTerminator(FReader.PeekChar()))
+        if (Is(*p, ccDigit))
+            return ReadNumber(p);
         throw EExpectedValue();
-    return AFirst == u't' ? jstTrue : AFirst == u'f' ? jstFalse : jstNull;
+    }
 }
 
-TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber()
+// Letters matched ignoring case; the sentinel after the input ends a cut word as a mismatch.
+TRurJSONReader::TRurJSONState TRurJSONReader::ReadKeyword(const Byte* p)
 {
-    enum Part { None, Sign, Digit, Decimal, FractionDigit, Exponent, ExponentSign, ExponentDigit };
-    constexpr Int64 minValue = std::numeric_limits<Int64>::min();
-    constexpr Int64 minTenth = minValue / 10;
+    const Byte first = AsciiLower(*p);
+    const char* const word = first == 't' ? "true" : first == 'f' ? "false" : "null";
+    for (const char* letter = word; *letter != 0; ++letter, ++p)
+        if (AsciiLower(*p) != Byte(*letter))
+            throw EExpectedValue();
+    if (p != FReader.End() && !Is(*p, ccLiteralTerminator))
+        throw EExpectedValue();
+    FReader.SetCurrent(p);
+    return first == 't' ? jstTrue : first == 'f' ? jstFalse : jstNull;
+}
 
-    Part part = None;
-    bool negative = false;
-    bool fits = true;
-    Int64 value = 0; // accumulated negatively, so that the most negative value fits
-    std::size_t length = 0;
-    for (;;) {
-        const Char c = FReader.NextChar();
-        if (IsDigit(c)) {
-            const int digit = c - u'0';
-            if (part == Digit) {
-                if (value == 0)
-                    throw EExpectedValue(); // no digit may follow a leading zero
-                fits = fits && (value > minTenth || (value == minTenth && digit <= -(minValue % 10)));
-                if (fits)
-                    value = value * 10 - digit;
-            } else if (part == None || part == Sign) {
-                part = Digit;
-                value = -digit;
-            } else if (part == Decimal || part == FractionDigit) {
-                part = FractionDigit;
-            } else {
-                part = ExponentDigit;
-            }
-        } else if (c == u'-' && (part == None || part == Exponent)) {
-            negative = negative || part == None;
-            part = part == None ? Sign : ExponentSign;
-        } else if (c == u'+' && part == Exponent) {
-            part = ExponentSign;
-        } else if (c == u'.' && part == Digit) {
-            part = Decimal;
-        } else if ((c == u'e' || c == u'E') && (part == Digit || part == FractionDigit)) {
-            part = Exponent;
-        } else if (IsLiteralTerminator(c)) {
-            FReader.Backup(c);
-            break;
-        } else {
-            throw EExpectedValue();
-        }
-        if (length + 1 >= NumberBufferSize - 1)
-            throw EExpectedValue();
-        FPeekedNumber[length++] = char(c);
+// JSON's number form, scanned part by part. An integer that fits in 64 bits is kept as its value,
+// any other number as its text.
+TRurJSONReader::TRurJSONState TRurJSONReader::ReadNumber(const Byte* const AStart)
+{
+    const bool negative = *AStart == '-';
+    const Byte* const integer = AStart + negative;
+    const Byte* p = integer;
+    UInt64 magnitude = 0; // wraps beyond 19 digits, where it is no longer used
+    for (; Is(*p, ccDigit); ++p)
+        magnitude = magnitude * 10 + UInt64(*p - '0');
+    const Byte* const integerEnd = p;
+    bool complete = p != integer;
+    if (*integer == '0' && p - integer > 1)
+        throw EExpectedValue(); // no digit may follow a leading zero
+    if (complete && *p == '.')
+        complete = SkipDigits(++p);
+    if (complete && (*p == 'e' || *p == 'E')) {
+        ++p;
+        p += *p == '+' || *p == '-';
+        complete = SkipDigits(p);
     }
-    FPeekedNumber[length] = 0;
-    FPeekedNumberLength = length;
-    if (part == Digit && fits && (negative || value != minValue)) {
-        FPeekedInt64 = negative ? value : -value;
+    const std::size_t length = std::size_t(p - AStart);
+    if (length >= NumberBufferSize - 1)
+        throw EExpectedValue();
+    if (p == FReader.End())
+        TRurJSONStreamReader::RaiseEndOfInput();
+    if (!complete || !Is(*p, ccLiteralTerminator))
+        throw EExpectedValue();
+    FReader.SetCurrent(p);
+    constexpr UInt64 limit = UInt64(1) << 63; // the magnitude of the most negative value
+    if (p == integerEnd && p - integer <= 19 && magnitude <= limit - (negative ? 0 : 1)) {
+        FPeekedInt64 = negative ? Int64(0 - magnitude) : Int64(magnitude);
         return jstInt64;
     }
-    if (part == Digit || part == FractionDigit || part == ExponentDigit)
-        return jstNumber;
-    throw EExpectedValue();
+    std::memcpy(FPeekedNumber, AStart, length);
+    FPeekedNumber[length] = 0;
+    FPeekedNumberLength = length;
+    return jstNumber;
 }
 
-// The index of the quote that ends the text starting at AStart: one after an even run of
-// backslashes, since \" stands for a quote inside the text. The size when the input ends first.
-std::size_t TRurJSONReader::ClosingQuote(std::size_t AStart) const
+// The quote that ends the text starting at AStart, searched from AFrom: one after an even run of
+// backslashes, since \" stands for a quote inside the text. The end of the input when it ends first.
+const Byte* TRurJSONReader::ClosingQuote(const Byte* AStart, const Byte* AFrom) const
 {
-    const Byte* data = FReader.Data();
-    const std::size_t size = FReader.Size();
-    for (std::size_t from = AStart;;) {
-        const void* quote = std::memchr(data + from, '"', size - from);
+    const Byte* const end = FReader.End();
+    for (const Byte* from = AFrom;;) {
+        const Byte* const quote = static_cast<const Byte*>(std::memchr(from, '"', std::size_t(end - from)));
         if (!quote)
-            return size;
-        const std::size_t at = std::size_t(static_cast<const Byte*>(quote) - data);
-        std::size_t backslashes = 0;
-        while (at - backslashes > AStart && data[at - backslashes - 1] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return at;
-        from = at + 1;
+            return end;
+        const Byte* backslash = quote;
+        while (backslash > AStart && backslash[-1] == '\\')
+            --backslash;
+        if ((quote - backslash) % 2 == 0)
+            return quote;
+        from = quote + 1;
     }
 }
 
+// Most names and many values are plain ASCII up to their closing quote: they are widened straight
+// into the result.
 String TRurJSONReader::ReadQuotedText()
 {
-    const Byte* data = FReader.Data();
-    const std::size_t start = FReader.Position();
-    const std::size_t end = ClosingQuote(start);
-    FReader.SetPosition(end < FReader.Size() ? end + 1 : end);
-    const std::size_t length = end - start;
-    const bool escaped = std::memchr(data + start, '\\', length) != nullptr;
-    // The writer writes pure ASCII; only other texts need the code page, before any unescaping.
-    if (std::any_of(data + start, data + end, [](Byte b) { return b >= 0x80; })) {
-        String chars(length, Char(0));
-        RurJSONAnsiToChars(chars.data(), data + start, length);
-        if (!escaped)
-            return chars;
-        if (FScratch.size() < length)
-            FScratch.resize(length);
-        return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), chars.data(), length));
-    }
-    // Most names and many values hold no escape: they are widened straight into the result.
-    if (!escaped)
-        return String(data + start, data + end);
-    if (FScratch.size() < length)
-        FScratch.resize(length);
-    return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), data + start, length));
+    const Byte* const start = FReader.Current();
+    const Byte* p = start;
+    while (Is(*p, ccPlainText))
+        ++p;
+    if (*p != '"')
+        return ReadTextWithEscapes(start, p);
+    FReader.SetCurrent(p + 1);
+    return String(start, p);
 }
 
-TRurJSONToken TRurJSONReader::Peek()
+// A text holding escapes or bytes beyond ASCII (or cut by the end of the input); AFrom is the first
+// such byte. It is unescaped into the scratch buffer, so that the result is allocated at its exact
+// length.
+String TRurJSONReader::ReadTextWithEscapes(const Byte* AStart, const Byte* AFrom)
 {
-    switch (PeekState()) {
-    case jstBeginObject: return jstoBeginObject;
-    case jstEndObject: return jstoEndObject;
-    case jstBeginArray: return jstoBeginArray;
-    case jstEndArray: return jstoEndArray;
-    case jstTrue:
-    case jstFalse: return jstoBoolean;
-    case jstNull: return jstoNull;
-    case jstDoubleQuoted:
-    case jstBuffered: return jstoText;
-    case jstDoubleQuotedName: return jstoName;
-    case jstInt64:
-    case jstNumber: return jstoNumber;
-    case jstEOF:
-    case jstNone: break;
-    }
-    return jstoEOF;
+    const Byte* const end = ClosingQuote(AStart, AFrom);
+    FReader.SetCurrent(end == FReader.End() ? end : end + 1);
+    const std::size_t length = std::size_t(end - AStart);
+    if (FScratch.size() < length)
+        FScratch.resize(length);
+    // The writer writes pure ASCII; only other texts need the code page, before any unescaping.
+    if (IsAscii(AFrom, end))
+        return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), AStart, length));
+    String chars(length, Char(0));
+    RurJSONAnsiToChars(chars.data(), AStart, length);
+    return String(FScratch.data(), RurJSONEscape::UnescapeInto<true>(FScratch.data(), chars.data(), length));
 }
 
 bool TRurJSONReader::HasNext()
@@ -415,9 +400,9 @@ String TRurJSONReader::PeekName()
 {
     if (PeekState() != jstDoubleQuotedName)
         throw EInvalidStateException(jstDoubleQuotedName);
-    const std::size_t position = FReader.Position();
+    const Byte* const position = FReader.Current();
     String name = ReadQuotedText();
-    FReader.SetPosition(position);
+    FReader.SetCurrent(position);
     return name;
 }
 

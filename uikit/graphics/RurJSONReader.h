@@ -66,15 +66,14 @@ public:
     void MoveNext(std::size_t Count) { FPosition += Count; }
     bool Eof() const { return FPosition == FSize; }
 
-    // The parser scans runs of text in place.
-    const Byte* Data() const { return FData.get(); }
-    std::size_t Size() const { return FSize; }
-    std::size_t Position() const { return FPosition; }
-    void SetPosition(std::size_t APosition) { FPosition = APosition; }
-
-private:
+    // The parser scans the bytes in place. A byte 0 follows the last one, so that a scan for any
+    // other byte stops at the end without counting.
+    const Byte* Current() const { return FData.get() + FPosition; }
+    const Byte* End() const { return FData.get() + FSize; }
+    void SetCurrent(const Byte* APosition) { FPosition = std::size_t(APosition - FData.get()); }
     [[noreturn]] static void RaiseEndOfInput();
 
+private:
     // Not a string: the copy needs no zero-filling first.
     std::unique_ptr<Byte[]> FData;
     std::size_t FSize;
@@ -120,7 +119,7 @@ public:
 
     explicit TRurJSONReader(TStream& AStream);
 
-    TRurJSONToken Peek();
+    TRurJSONToken Peek() { return StateTokens[PeekState()]; }
     bool HasNext();
     bool IsNull();
     bool Eof();
@@ -141,6 +140,11 @@ public:
 
 private:
     static constexpr int MaxScopes = 256;
+    // The token of each state, in the order of TRurJSONState; nothing peeked reads as the end.
+    static constexpr TRurJSONToken StateTokens[] = {
+        jstoEOF, jstoBeginObject, jstoEndObject, jstoBeginArray, jstoEndArray, jstoBoolean, jstoBoolean,
+        jstoNull, jstoText, jstoText, jstoName, jstoNumber, jstoNumber, jstoEOF,
+    };
     static constexpr std::size_t NumberBufferSize = 256;
 
     TRurJSONState PeekState()
@@ -150,20 +154,19 @@ private:
         return FPeeked;
     }
     TRurJSONState DoPeek();
-    TRurJSONState ReadValue(bool AEndArrayAllowed);
-    TRurJSONState ReadKeyword(Char AFirst);
-    TRurJSONState ReadNumber();
-    // Skips whitespace; the character found is not consumed (character 0 at the end).
-    Char NextNonWhitespace()
+    TRurJSONState PeekInObject(const Byte* p, bool AEmpty);
+    TRurJSONState ReadValue(const Byte* p);
+    TRurJSONState ReadKeyword(const Byte* p);
+    TRurJSONState ReadNumber(const Byte* p);
+    // Consumes the structural character at p.
+    TRurJSONState Consume(const Byte* p, TRurJSONState AState)
     {
-        Char c;
-        while ((c = FReader.PeekChar()) == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f')
-            FReader.MoveNext(1);
-        return c;
+        FReader.SetCurrent(p + 1);
+        return AState;
     }
-    void ConsumeStructural();
-    std::size_t ClosingQuote(std::size_t AStart) const;
     String ReadQuotedText();
+    String ReadTextWithEscapes(const Byte* AStart, const Byte* AFrom);
+    const Byte* ClosingQuote(const Byte* AStart, const Byte* AFrom) const;
     void Push(TRurJSONScope AScope);
     void Pop() { --FStackSize; }
     TRurJSONScope& Top() { return FStack[FStackSize - 1]; }

@@ -60,12 +60,15 @@ TEST(RurJSONReader, ReadsWellFormedDocuments)
         {"[-0]", "[ #0 ] EOF"},
         {"[-9223372036854775808, 9223372036854775807]", "[ #-9223372036854775808 #9223372036854775807 ] EOF"},
         {"[9223372036854775808,-9223372036854775809]", "[ #9223372036854775808 #-9223372036854775809 ] EOF"},
+        // Twenty digits whose value modulo 2^64 would fit.
+        {"[18446744073709551617,-18446744073709551615]", "[ #18446744073709551617 #-18446744073709551615 ] EOF"},
         {"[1e3,2.5,-1.5E-3,0.0,1E+2]", "[ #1e3 #2.5 #-1.5E-3 #0.0 #1E+2 ] EOF"},
         {"[\" a\", \"\\u0022\\u005c\\n\", \"\"]", "[ ' a' '\"\\\n' '' ] EOF"},
         {"[\"\\u00E9\"]", "[ '\xC3\xA9' ] EOF"},
         // One byte is one character: a raw UTF-8 sequence reads as two characters of the code page.
         {"[\"\xC3\xA9\"]", "[ '\xC3\x83\xC2\xA9' ] EOF"},
         {"[1]   ", "[ #1 ] EOF"},
+        {std::string("[\"a\0b\"]", 7), std::string("[ 'a\0b' ] EOF", 13)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Trace(c.text), c.trace) << c.text;
@@ -135,6 +138,14 @@ TEST(RurJSONReader, RefusesMalformedDocumentsWithTheirOwnExceptions)
         {"[1-2]", typeid(Reader::EExpectedValue)},
         {"[1\"a\"]", typeid(Reader::EExpectedValue)},
         {longNumber, typeid(Reader::EExpectedValue)},
+        // A byte 0 inside the input is an ordinary byte, not its end.
+        {std::string("[1\0]", 4), typeid(Reader::EExpectedValue)},
+        {std::string("[true\0]", 7), typeid(Reader::EExpectedValue)},
+        {std::string("[tru\0]", 6), typeid(Reader::EExpectedValue)},
+        {std::string("[1\0", 3), typeid(Reader::EExpectedValue)},
+        {std::string("[1]\0", 4), typeid(Reader::EMultipleRootNotAllowed)},
+        {"[1.5", typeid(TRurJSONStreamReader::EEndOfInputReached)},
+        {"[-", typeid(TRurJSONStreamReader::EEndOfInputReached)},
         {"[\"a\\x\"]", typeid(Exception)},
         {"[\"a\\\"]", typeid(Reader::EUnterminatedArray)}, // the escaped quote leaves the text open
     };
