@@ -3,12 +3,6 @@
 #include "Forms.h"
 #include "WideText.h"
 
-namespace {
-
-TPoint PointOf(LPARAM lParam) { return Point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); }
-
-} // namespace
-
 TscComboBoxExStyleHook::TscComboBoxExStyleHook(TWinControl* control) : TscComboBoxStyleHook(control)
 {
     FOverridePaint = false;
@@ -276,7 +270,7 @@ void TscComboBoxExStyleHook::InnerComboWindowProc(TMessage& message)
         }
         TRect button;
         GetDropButtonRect(button);
-        const bool onButton = button.Contains(PointOf(message.LParam));
+        const bool onButton = button.Contains(TWMMouse(message).Pos());
         if (onButton != FMouseOnButton) {
             FMouseOnButton = onButton;
             const RECT r = ToWinRect(button);

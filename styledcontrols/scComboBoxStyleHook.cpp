@@ -8,14 +8,7 @@
 
 namespace {
 
-int Near(double value) { return static_cast<int>(Round(value)); }
-
 bool Contains(const TRect& r, TPoint p) { return !r.IsEmpty() && r.Contains(p); }
-
-TPoint PointOf(LPARAM lParam)
-{
-    return Point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-}
 
 } // namespace
 
@@ -309,7 +302,7 @@ void TscComboBoxStyleHook::WndProc(TMessage& message)
         TMouseTrackControlStyleHook::WndProc(message);
         TRect button;
         GetDropButtonRect(button);
-        const bool onButton = Contains(button, PointOf(message.LParam));
+        const bool onButton = Contains(button, TWMMouse(message).Pos());
         if (onButton != FMouseOnButton) {
             FMouseOnButton = onButton;
             const RECT r = ToWinRect(button);
@@ -444,7 +437,7 @@ TRect TscComboBoxStyleHook::ListThumbRect()
     const int count = ListCount();
     if (count * room == 0)
         return r;
-    r.Top += Near(top / static_cast<double>(count) * room);
+    r.Top += RoundToInt(top / static_cast<double>(count) * room);
     RECT w;
     GetWindowRect(ListHandle(), &w);
     const int listHeight = w.bottom - w.top;
@@ -465,11 +458,11 @@ TRect TscComboBoxStyleHook::ListThumbRect()
             break;
         ++last;
     }
-    r.Bottom = r.Top + Near(visible / static_cast<double>(total) * room);
+    r.Bottom = r.Top + RoundToInt(visible / static_cast<double>(total) * room);
     const int minimum = GetSystemMetrics(SM_CXVSCROLL) / 2;
     if (minimum > r.Height()) {
         room -= minimum - r.Height() + 1;
-        r.Top = up.Bottom + Near(top / static_cast<double>(count) * room);
+        r.Top = up.Bottom + RoundToInt(top / static_cast<double>(count) * room);
         r.Bottom = r.Top + minimum;
     }
     if (last == count - 1 && r.Bottom != down.Top) {
@@ -629,7 +622,7 @@ bool TscComboBoxStyleHook::ListMove(TPoint p)
         const double room = ListBarRect().Height() -
                             (ListUpArrowRect().Height() + ListDownArrowRect().Height() + ListThumbRect().Height());
         if (room > 0) {
-            const int top = Near((FMovePos.Y - FDownSliderPos - ListUpArrowRect().Bottom) / room * FInvsibleCount);
+            const int top = RoundToInt((FMovePos.Y - FDownSliderPos - ListUpArrowRect().Bottom) / room * FInvsibleCount);
             if (top != ListTop())
                 ScrollListTo(std::clamp(top, 0, std::max(0, ListCount() - 1)), true);
         }
@@ -874,10 +867,10 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             ListTimerStep();
             break;
         case WM_MOUSEMOVE:
-            handled = ListMove(PointOf(message.LParam));
+            handled = ListMove(TWMMouse(message).Pos());
             break;
         case WM_LBUTTONDOWN: {
-            const TPoint p = PointOf(message.LParam);
+            const TPoint p = TWMMouse(message).Pos();
             if (Contains(ListBarHitRect(), p)) {
                 ListPress(p);
                 handled = true;
@@ -893,7 +886,7 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             break;
         }
         case WM_LBUTTONUP:
-            handled = ListRelease(PointOf(message.LParam));
+            handled = ListRelease(TWMMouse(message).Pos());
             break;
         case WM_MOUSEWHEEL:
             // One line per message, whatever the wheel's delta.

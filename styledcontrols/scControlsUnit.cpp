@@ -23,7 +23,7 @@ namespace {
 
 // In registration order. The engine looks hooks up by the exact class, so an abstract base and
 // its published class are both named.
-const TscStyleHookPair Pairs[] = {
+const TscStyleHookPair ControlsPairs[] = {
     {&TscStatusBar::StaticClass, &StyleHookClassOf<TscStatusBarStyleHook>},
     {&TscCoolBar::StaticClass, &StyleHookClassOf<TscCoolBarStyleHook>},
     {&TscToolBar::StaticClass, &StyleHookClassOf<TscToolBarStyleHook>},
@@ -47,18 +47,18 @@ const TscStyleHookPair Pairs[] = {
 // Shut-down removes the toolbar's pair before the cool bar's and the tree view's before the list
 // view's.
 constexpr size_t RemovalOrder[] = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15, 16, 17};
-static_assert(std::size(RemovalOrder) == std::size(Pairs));
+static_assert(std::size(RemovalOrder) == std::size(ControlsPairs));
 
-TscStyleHookTable Table(Pairs, RemovalOrder);
+TscStyleHookTable ControlsTable(ControlsPairs, RemovalOrder);
 
 } // namespace
 
-std::vector<TStyleHookRegistration> scControlsStyleHooks() { return Table.Registrations(); }
+std::vector<TStyleHookRegistration> scControlsStyleHooks() { return ControlsTable.Registrations(); }
 
 void scControlsInitialize()
 {
     RegisterClasses({TscPanel::StaticClass(), TscLabel::StaticClass(), TscButton::StaticClass()});
-    Table.Register();
+    ControlsTable.Register();
 }
 
-void scControlsFinalize() { Table.Unregister(); }
+void scControlsFinalize() { ControlsTable.Unregister(); }

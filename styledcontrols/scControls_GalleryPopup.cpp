@@ -28,8 +28,6 @@ TRect PopupWorkArea()
     return Rect(work.left, work.top, work.right, work.bottom);
 }
 
-int Nearest(double value) { return static_cast<int>(Round(value)); }
-
 } // namespace
 
 TscGalleryMenuPopupWindow::TscGalleryMenuPopupWindow(TscGalleryMenu* menu) : TscPanel(menu), GalleryMenu(menu)
@@ -77,7 +75,7 @@ void TscGalleryMenuPopupWindow::CreateParams(TCreateParams& params)
 void TscGalleryMenuPopupWindow::CalcItemRects()
 {
     TCustomImageList* images = GalleryMenu->Images();
-    const int pad = Nearest(10 * FScaleFactor);
+    const int pad = RoundToInt(10 * FScaleFactor);
     const int cellW = images->Width() + pad, cellH = images->Height() + pad;
     const int rowW = GalleryMenu->ColumnsCount() * cellW;
     int x = 2, y = 2;
@@ -86,7 +84,7 @@ void TscGalleryMenuPopupWindow::CalcItemRects()
         if (item->Header() || item->Button()) {
             if (x != 2)
                 y += cellH + 1;
-            const int h = item->Header() ? Nearest(GalleryMenu->HeaderHeight() * FScaleFactor) : cellH;
+            const int h = item->Header() ? RoundToInt(GalleryMenu->HeaderHeight() * FScaleFactor) : cellH;
             item->ItemRect = Rect(2, y, 2 + rowW, y + h);
             y += h + 1;
             x = 2;
@@ -104,7 +102,7 @@ void TscGalleryMenuPopupWindow::CalcItemRects()
 void TscGalleryMenuPopupWindow::UpdateWindowSize()
 {
     TCustomImageList* images = GalleryMenu->Images();
-    const int cellW = images->Width() + Nearest(10 * FScaleFactor);
+    const int cellW = images->Width() + RoundToInt(10 * FScaleFactor);
     const int height = ItemCount() > 0 ? Item(ItemCount() - 1)->ItemRect.Bottom - Item(0)->ItemRect.Top + 4 : 4;
     SetBounds(Left(), Top(), GalleryMenu->ColumnsCount() * cellW + 4, height);
 }
@@ -433,7 +431,7 @@ void TscGalleryMenuPopupWindow::DrawButtonItem(int index, TCanvas* canvas, bool 
         DrawToolButton(canvas, r, state, StyleSource());
     }
     canvas->Font()->Assign(GalleryMenu->ItemFont());
-    canvas->Font()->SetHeight(Nearest(canvas->Font()->Height() * FScaleFactor));
+    canvas->Font()->SetHeight(RoundToInt(canvas->Font()->Height() * FScaleFactor));
     canvas->Font()->SetColor(textColor);
     canvas->Brush()->SetStyle(bsClear);
     SetBkMode(canvas->Handle(), TRANSPARENT);
@@ -458,7 +456,7 @@ void TscGalleryMenuPopupWindow::DrawHeaderItem(int index, TCanvas* canvas)
     TscGalleryMenuItem* item = Item(index);
     const TRect r = item->ItemRect;
     canvas->Font()->Assign(GalleryMenu->HeaderFont());
-    canvas->Font()->SetHeight(Nearest(canvas->Font()->Height() * FScaleFactor));
+    canvas->Font()->SetHeight(RoundToInt(canvas->Font()->Height() * FScaleFactor));
     HDC dc = canvas->Handle();
     if (GalleryMenu->HeaderStyle() == scmhsDefault) {
         DrawHeaderSection(canvas, r, scsNormal, StyleSource());

@@ -11,7 +11,7 @@
 
 namespace {
 
-const TscStyleHookPair Pairs[] = {
+const TscStyleHookPair ExtPairs[] = {
     {&TscFontComboBox::StaticClass, &StyleHookClassOf<TscComboBoxStyleHook>},
     {&TscFontSizeComboBox::StaticClass, &StyleHookClassOf<TscComboBoxStyleHook>},
     {&TscFontListBox::StaticClass, &StyleHookClassOf<TscListBoxStyleHook>},
@@ -19,17 +19,17 @@ const TscStyleHookPair Pairs[] = {
     {&TscFrameBar::StaticClass, &StyleHookClassOf<TscScrollBoxStyleHook>},
 };
 
-TscStyleHookTable Table(Pairs);
+TscStyleHookTable ExtTable(ExtPairs);
 
 } // namespace
 
-std::vector<TStyleHookRegistration> scExtControlsStyleHooks() { return Table.Registrations(); }
+std::vector<TStyleHookRegistration> scExtControlsStyleHooks() { return ExtTable.Registrations(); }
 
 void scExtControlsInitialize()
 {
     RegisterClasses({TscFontListBox::StaticClass(), TscFontComboBox::StaticClass(), TscFontSizeComboBox::StaticClass(),
                      TscScrollBox::StaticClass(), TscFrameBar::StaticClass()});
-    Table.Register();
+    ExtTable.Register();
 }
 
-void scExtControlsFinalize() { Table.Unregister(); }
+void scExtControlsFinalize() { ExtTable.Unregister(); }

@@ -1,7 +1,6 @@
 #include "scFontBoxes.h"
 
-#include <cmath>
-
+#include "Math.h"
 #include "scDrawUtils.h"
 
 TAVIN_PUBLISHED(TscFontListBox)
@@ -52,8 +51,6 @@ TAVIN_PUBLISHED(TscFontSizeComboBox)
 
 namespace {
 
-int Nearest(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 struct TFaceListing {
     TStrings* Items;
     TscFontListOptions Options;
@@ -86,10 +83,10 @@ HDC DefaultPrinterDC()
 // A T of pen lines at (x, y); every line stops short of its end point.
 void DrawTrueTypeLetter(TCanvas* canvas, int x, int y, double scale, TColor color)
 {
-    int w = Nearest(7 * scale);
+    int w = RoundToInt(7 * scale);
     if (w % 2 == 0)
         --w;
-    const int h = Nearest(8 * scale);
+    const int h = RoundToInt(8 * scale);
     canvas->Pen()->SetColor(color);
     const auto line = [canvas](int x1, int y1, int x2, int y2) {
         canvas->MoveTo(x1, y1);
@@ -122,7 +119,7 @@ int CALLBACK AddSize(const LOGFONTW* font, const TEXTMETRICW* metric, DWORD font
         return 0;
     }
     const int points = (font->lfHeight - metric->tmInternalLeading) * 72;
-    InsertFontSize(listing->Items, Nearest(static_cast<double>(points) / listing->PixelsPerInch));
+    InsertFontSize(listing->Items, RoundToInt(static_cast<double>(points) / listing->PixelsPerInch));
     return 1;
 }
 
@@ -176,13 +173,13 @@ void DrawFontEntry(TCanvas* canvas, TRect rect, const String& name, UINT_PTR fon
 {
     const double scale = control->ScaleFactor();
     const bool rtl = control->UseRightToLeftReading();
-    const int mark = Nearest(15 * scale);
+    const int mark = RoundToInt(15 * scale);
     if (fontType & TRUETYPE_FONTTYPE) {
         const int x = rtl ? rect.Right - mark : rect.Left + 2;
-        const int y = rect.Top + rect.Height() / 2 - Nearest(6 * scale);
+        const int y = rect.Top + rect.Height() / 2 - RoundToInt(6 * scale);
         const TColor text = GetStyleSystemColor(clWindowText, control);
         DrawTrueTypeLetter(canvas, x, y, scale, MixColors(GetStyleSystemColor(clWindow, control), text));
-        DrawTrueTypeLetter(canvas, x + Nearest(4 * scale), y + Nearest(4 * scale), scale, text);
+        DrawTrueTypeLetter(canvas, x + RoundToInt(4 * scale), y + RoundToInt(4 * scale), scale, text);
     }
     // Every name keeps the mark's room, TrueType or not.
     if (rtl)

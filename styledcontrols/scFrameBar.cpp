@@ -1,6 +1,6 @@
 #include "scFrameBar.h"
 
-#include <cmath>
+#include "Math.h"
 
 TAVIN_PUBLISHED(TscFrameBarItem)
 {
@@ -37,8 +37,6 @@ TAVIN_PUBLISHED(TscFrameBar)
 }
 
 namespace {
-
-int Nearest(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // Waits for the next tick of the system clock: the pace of one sliding step.
 void WaitForTick(DWORD start)
@@ -565,7 +563,7 @@ void TscFrameBar::AdjustControls(bool canAnimate)
                 break;
             case scfsFrameCloseAction: {
                 const DWORD start = GetTickCount();
-                f = steps == 0 ? 0 : Nearest(static_cast<double>(item->FrameHeight) / steps * (steps - step));
+                f = steps == 0 ? 0 : RoundToInt(static_cast<double>(item->FrameHeight) / steps * (steps - step));
                 if (step == steps) {
                     if (item->Frame)
                         DestroyFrame(item, i, top, w);
@@ -584,7 +582,7 @@ void TscFrameBar::AdjustControls(bool canAnimate)
                     if (item->Frame)
                         f = item->Frame->Height();
                 } else if (steps > 0) {
-                    f = Nearest(static_cast<double>(item->FrameHeight) / steps * step);
+                    f = RoundToInt(static_cast<double>(item->FrameHeight) / steps * step);
                 }
                 const DWORD start = GetTickCount();
                 if (PlaceFrame(i, top, w, f, false)) {

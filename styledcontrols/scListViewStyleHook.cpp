@@ -9,10 +9,6 @@
 
 namespace {
 
-int Near(double value) { return static_cast<int>(Round(value)); }
-
-TPoint PointOf(LPARAM lParam) { return Point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); }
-
 TRect ItemZeroBounds(HWND list)
 {
     RECT r{LVIR_BOUNDS, 0, 0, 0};
@@ -86,7 +82,7 @@ void TscListViewStyleHook::HeaderWndProc(TMessage& message)
             RepaintScrollWindows();
             break;
         }
-        FHotSection = SectionAt(PointOf(message.LParam));
+        FHotSection = SectionAt(TWMMouse(message).Pos());
         if (FHotSection != FPrevHotSection) {
             FPrevHotSection = FHotSection;
             RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -94,7 +90,7 @@ void TscListViewStyleHook::HeaderWndProc(TMessage& message)
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        FPressedSection = SectionAt(PointOf(message.LParam));
+        FPressedSection = SectionAt(TWMMouse(message).Pos());
         InvalidateRect(header, nullptr, TRUE);
         FHeaderLBtnDown = true;
         break;
@@ -214,7 +210,7 @@ void TscListViewStyleHook::ScrollListVertically(const SCROLLINFO& info)
     const float diff = FScrollPos - FListPos;
     if (view->ViewStyle() != vsReport) {
         if (std::fabs(diff) >= 1) {
-            SendMessageW(wnd, LVM_SCROLL, 0, Near(diff));
+            SendMessageW(wnd, LVM_SCROLL, 0, RoundToInt(diff));
             FListPos = FScrollPos;
         }
         return;
@@ -224,11 +220,11 @@ void TscListViewStyleHook::ScrollListVertically(const SCROLLINFO& info)
         return;
     int amount = 0;
     if (view->GroupView()) {
-        amount = Near(diff);
+        amount = RoundToInt(diff);
         if (info.nPos + amount < 0)
             amount = -info.nPos;
     } else {
-        amount = Near(ItemZeroBounds(wnd).Height() * diff);
+        amount = RoundToInt(ItemZeroBounds(wnd).Height() * diff);
     }
     SendMessageW(wnd, LVM_SCROLL, 0, amount);
     FListPos = FScrollPos;
@@ -242,7 +238,7 @@ void TscListViewStyleHook::ScrollListHorizontally(const SCROLLINFO&)
     const HWND wnd = Handle();
     const float diff = FScrollPos - FListPos;
     if (view->ViewStyle() != vsReport) {
-        const int steps = Near(diff);
+        const int steps = RoundToInt(diff);
         if (steps == 0)
             return;
         const int width = ItemZeroBounds(wnd).Width();
@@ -252,7 +248,7 @@ void TscListViewStyleHook::ScrollListHorizontally(const SCROLLINFO&)
     }
     if (std::fabs(diff) < 1)
         return;
-    SendMessageW(wnd, LVM_SCROLL, Near(diff), 0);
+    SendMessageW(wnd, LVM_SCROLL, RoundToInt(diff), 0);
     FListPos = FScrollPos;
     if (FControl->DoubleBuffered())
         RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -276,9 +272,9 @@ void TscListViewStyleHook::ThumbDrag(bool vertical)
         FScrollPos = std::clamp(FScrollPos, static_cast<float>(info.nMin), static_cast<float>(info.nMax));
     FPrevScrollPos = pos;
     if (!dynamic_cast<TCustomListView*>(FControl)) {
-        PostMessageW(Handle(), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, Near(FScrollPos)), 0);
+        PostMessageW(Handle(), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, RoundToInt(FScrollPos)), 0);
     } else if (vertical) {
-        PostMessageW(Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, Near(FScrollPos)), 0);
+        PostMessageW(Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, RoundToInt(FScrollPos)), 0);
         ScrollListVertically(info);
     } else {
         ScrollListHorizontally(info);

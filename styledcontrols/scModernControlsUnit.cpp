@@ -8,20 +8,20 @@
 namespace {
 
 // The engine looks hooks up by the exact class: the page is named itself, not through its base.
-const TscStyleHookPair Pairs[] = {
+const TscStyleHookPair ModernPairs[] = {
     {&TscPageViewerPage::StaticClass, &StyleHookClassOf<TscScrollBoxStyleHook>},
 };
 
-TscStyleHookTable Table(Pairs);
+TscStyleHookTable ModernTable(ModernPairs);
 
 } // namespace
 
-std::vector<TStyleHookRegistration> scModernControlsStyleHooks() { return Table.Registrations(); }
+std::vector<TStyleHookRegistration> scModernControlsStyleHooks() { return ModernTable.Registrations(); }
 
 void scModernControlsInitialize()
 {
     RegisterClasses({TscPageViewer::StaticClass(), TscPageViewerPage::StaticClass()});
-    Table.Register();
+    ModernTable.Register();
 }
 
-void scModernControlsFinalize() { Table.Unregister(); }
+void scModernControlsFinalize() { ModernTable.Unregister(); }

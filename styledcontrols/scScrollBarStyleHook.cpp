@@ -39,11 +39,6 @@ bool FollowHover(TThemedScrollBar& look, TThemedScrollBar normal, const TRect& p
     return false;
 }
 
-TPoint MessagePoint(const TMessage& message)
-{
-    return Point(static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam)));
-}
-
 } // namespace
 
 TScrollBarParts ScrollBarPartsOf(int width, int height, bool vertical, int m, const SCROLLINFO& info, bool enabled)
@@ -319,15 +314,15 @@ void TscScrollBarStyleHook::WndProc(TMessage& message)
         return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        ButtonDown(MessagePoint(message));
+        ButtonDown(TWMMouse(message).Pos());
         return;
     case WM_LBUTTONUP:
-        ButtonUp(MessagePoint(message));
+        ButtonUp(TWMMouse(message).Pos());
         return;
     case WM_MOUSEMOVE:
         TMouseTrackControlStyleHook::WndProc(message);
         CallDefaultProc(message);
-        if (Hover(MessagePoint(message)))
+        if (Hover(TWMMouse(message).Pos()))
             RepaintScrollWindow();
         FHandled = true;
         return;

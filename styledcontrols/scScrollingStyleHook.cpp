@@ -8,7 +8,6 @@ namespace {
 // activation.
 constexpr UINT FrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
-int Near(double value) { return static_cast<int>(Round(value)); }
 
 bool Has(const TRect& r) { return r.Width() > 0 && r.Height() > 0; }
 
@@ -653,19 +652,19 @@ void TscScrollingStyleHook::ThumbDrag(bool vertical)
         return;
     const int bar = vertical ? SB_VERT : SB_HORZ;
     SCROLLINFO info = ReadScrollInfo(Handle(), bar);
-    if (Near(FScrollPos) != info.nPos)
+    if (RoundToInt(FScrollPos) != info.nPos)
         FScrollPos = static_cast<float>(info.nPos);
     FScrollPos += static_cast<float>(pos - FPrevScrollPos) / static_cast<float>(high - low) *
                   static_cast<float>(info.nMax - info.nMin);
     FScrollPos = std::clamp(FScrollPos, static_cast<float>(info.nMin), static_cast<float>(info.nMax));
-    if (info.nPage != 0 && Near(FScrollPos) > info.nMax - static_cast<int>(info.nPage) + 1)
+    if (info.nPage != 0 && RoundToInt(FScrollPos) > info.nMax - static_cast<int>(info.nPage) + 1)
         FScrollPos = static_cast<float>(info.nMax - static_cast<int>(info.nPage) + 1);
     FPrevScrollPos = pos;
-    if (Near(FScrollPos) != info.nPos) {
+    if (RoundToInt(FScrollPos) != info.nPos) {
         info.fMask = SIF_POS;
-        info.nPos = Near(FScrollPos);
+        info.nPos = RoundToInt(FScrollPos);
         SetScrollInfo(Handle(), bar, &info, FALSE);
-        PostMessageW(Handle(), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, Near(FScrollPos)), 0);
+        PostMessageW(Handle(), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, RoundToInt(FScrollPos)), 0);
         RepaintScrollWindows();
     }
     FHandled = true;
@@ -677,7 +676,7 @@ void TscScrollingStyleHook::ButtonUp()
         FIsMouseInScrolls = false;
     const TPoint c = CursorInClient();
     const auto endDrag = [&](UINT scrollMessage, TThemedScrollBar& look, TThemedScrollBar normal, const TRect& thumb) {
-        PostMessageW(Handle(), scrollMessage, MAKEWPARAM(SB_THUMBPOSITION, Near(FScrollPos)), 0);
+        PostMessageW(Handle(), scrollMessage, MAKEWPARAM(SB_THUMBPOSITION, RoundToInt(FScrollPos)), 0);
         FLeftButtonDown = false;
         look = thumb.Contains(c) ? ScrollLook(normal, 1) : normal;
         RepaintScrollWindows();

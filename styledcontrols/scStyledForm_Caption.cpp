@@ -68,7 +68,7 @@ TAVIN_PUBLISHED(TscNCTabItem)
 namespace {
 
 template <class T>
-bool Store(T& field, T value)
+bool StoreChanged(T& field, T value)
 {
     if (field == value)
         return false;
@@ -166,13 +166,13 @@ void TscNCButtonItem::Assign(const TPersistent* source)
 
 void TscNCButtonItem::SetImageIndex(int value)
 {
-    if (Store(FImageIndex, value))
+    if (StoreChanged(FImageIndex, value))
         Signal();
 }
 
 void TscNCButtonItem::SetDown(bool value)
 {
-    if (!Store(FDown, value))
+    if (!StoreChanged(FDown, value))
         return;
     if (Collection())
         for (int i = 0; i < Collection()->Count(); ++i) {
@@ -185,13 +185,13 @@ void TscNCButtonItem::SetDown(bool value)
 
 void TscNCButtonItem::SetEnabled(bool value)
 {
-    if (Store(FEnabled, value))
+    if (StoreChanged(FEnabled, value))
         Signal();
 }
 
 void TscNCButtonItem::SetVisible(bool value)
 {
-    if (Store(FVisible, value))
+    if (StoreChanged(FVisible, value))
         Signal();
 }
 
@@ -210,79 +210,79 @@ void TscNCButtonItem::SetPopupMenu(TPopupMenu* value)
 
 void TscNCButtonItem::SetCaption(const String& value)
 {
-    if (Store(FCaption, value))
+    if (StoreChanged(FCaption, value))
         Signal();
 }
 
 void TscNCButtonItem::SetSplitButton(bool value)
 {
-    if (Store(FSplitButton, value))
+    if (StoreChanged(FSplitButton, value))
         Signal();
 }
 
 void TscNCButtonItem::SetStyle(TscNCButtonStyle value)
 {
-    if (Store(FStyle, value))
+    if (StoreChanged(FStyle, value))
         Signal();
 }
 
 void TscNCButtonItem::SetWidth(int value)
 {
-    if (value >= 0 && Store(FWidth, value))
+    if (value >= 0 && StoreChanged(FWidth, value))
         Signal();
 }
 
 void TscNCButtonItem::SetHeight(int value)
 {
-    if (value >= 0 && Store(FHeight, value))
+    if (value >= 0 && StoreChanged(FHeight, value))
         Signal();
 }
 
 void TscNCButtonItem::SetMarginLeft(int value)
 {
-    if (Store(FMarginLeft, value))
+    if (StoreChanged(FMarginLeft, value))
         Signal();
 }
 
 void TscNCButtonItem::SetMarginRight(int value)
 {
-    if (Store(FMarginRight, value))
+    if (StoreChanged(FMarginRight, value))
         Signal();
 }
 
 void TscNCButtonItem::SetMarginTop(int value)
 {
-    if (Store(FMarginTop, value))
+    if (StoreChanged(FMarginTop, value))
         Signal();
 }
 
 void TscNCButtonItem::SetMarginBottom(int value)
 {
-    if (Store(FMarginBottom, value))
+    if (StoreChanged(FMarginBottom, value))
         Signal();
 }
 
 void TscNCButtonItem::SetPosition(TscNCButtonPosition value)
 {
-    if (Store(FPosition, value))
+    if (StoreChanged(FPosition, value))
         Signal();
 }
 
 void TscNCButtonItem::SetSpacing(int value)
 {
-    if (value >= 0 && Store(FSpacing, value))
+    if (value >= 0 && StoreChanged(FSpacing, value))
         Signal();
 }
 
 void TscNCButtonItem::SetMargin(int value)
 {
-    if (value >= -1 && Store(FMargin, value))
+    if (value >= -1 && StoreChanged(FMargin, value))
         Signal();
 }
 
 void TscNCButtonItem::SetContentMargin(int value)
 {
-    if (value >= 0 && Store(FContentMargin, value))
+    if (value >= 0 && StoreChanged(FContentMargin, value))
         Signal();
 }
 
@@ -325,55 +325,55 @@ void TscNCTabItem::Assign(const TPersistent* source)
 
 void TscNCTabItem::SetImageIndex(int value)
 {
-    if (Store(FImageIndex, value))
+    if (StoreChanged(FImageIndex, value))
         Signal();
 }
 
 void TscNCTabItem::SetCaption(const String& value)
 {
-    if (Store(FCaption, value))
+    if (StoreChanged(FCaption, value))
         Signal();
 }
 
 void TscNCTabItem::SetEnabled(bool value)
 {
-    if (Store(FEnabled, value))
+    if (StoreChanged(FEnabled, value))
         Signal();
 }
 
 void TscNCTabItem::SetVisible(bool value)
 {
-    if (Store(FVisible, value))
+    if (StoreChanged(FVisible, value))
         Signal();
 }
 
 void TscNCTabItem::SetWidth(int value)
 {
-    if (Store(FWidth, value))
+    if (StoreChanged(FWidth, value))
         Signal();
 }
 
 void TscNCTabItem::SetHeight(int value)
 {
-    if (Store(FHeight, value))
+    if (StoreChanged(FHeight, value))
         Signal();
 }
 
 void TscNCTabItem::SetMarginTop(int value)
 {
-    if (Store(FMarginTop, value))
+    if (StoreChanged(FMarginTop, value))
         Signal();
 }
 
 void TscNCTabItem::SetContentMargin(int value)
 {
-    if (Store(FContentMargin, value))
+    if (StoreChanged(FContentMargin, value))
         Signal();
 }
 
 void TscNCTabItem::SetSpacing(int value)
 {
-    if (value >= 0 && Store(FSpacing, value))
+    if (value >= 0 && StoreChanged(FSpacing, value))
         Signal();
 }
 

@@ -12,13 +12,6 @@ using TD = TCustomStyleServices;
 
 TRect ToRect(const RECT& r) { return Rect(r.left, r.top, r.right, r.bottom); }
 
-// The screen point of a non-client mouse message.
-TPoint MessagePoint(const TMessage& message)
-{
-    const TWMMouse mouse(message);
-    return {mouse.XPos, mouse.YPos};
-}
-
 bool IsSystemButtonCode(int code)
 {
     return code == scHTMinButton || code == scHTMaxButton || code == scHTClose || code == scHTHelp;
@@ -597,7 +590,7 @@ void TscFormStyleHook::SystemCommand(TMessage& message)
 
 void TscFormStyleHook::NCMouseMove(TMessage& message)
 {
-    const TPoint p = NormalizePoint(MessagePoint(message));
+    const TPoint p = NormalizePoint(TWMMouse(message).Pos());
     const int code = static_cast<int>(message.WParam);
     if (FMainMenuBarHook) {
         if (code == scHTMenu) {
@@ -641,7 +634,7 @@ void TscFormStyleHook::NCLButtonDown(TMessage& message)
 {
     const int code = static_cast<int>(message.WParam);
     if (FMainMenuBarHook && code == scHTMenu) {
-        const TPoint p = NormalizePoint(MessagePoint(message));
+        const TPoint p = NormalizePoint(TWMMouse(message).Pos());
         const TRect bar = FMainMenuBarHook->BoundsRect();
         FMainMenuBarHook->MouseDown(p.X - bar.Left, p.Y - bar.Top);
         FHandled = true;
@@ -659,7 +652,7 @@ void TscFormStyleHook::NCLButtonDown(TMessage& message)
     TscStyledForm* styled = StyledForm();
     if (styled->HintComponent())
         styled->HintComponent()->HideHint();
-    const TPoint p = NormalizePoint(MessagePoint(message));
+    const TPoint p = NormalizePoint(TWMMouse(message).Pos());
     TscNCObject* object = styled->FindNCObject(p);
     if (!object)
         return;
@@ -675,7 +668,7 @@ void TscFormStyleHook::NCLButtonUp(TMessage& message)
 {
     const int code = static_cast<int>(message.WParam);
     if (FMainMenuBarHook && code == scHTMenu) {
-        const TPoint p = NormalizePoint(MessagePoint(message));
+        const TPoint p = NormalizePoint(TWMMouse(message).Pos());
         const TRect bar = FMainMenuBarHook->BoundsRect();
         FMainMenuBarHook->MouseUp(p.X - bar.Left, p.Y - bar.Top);
         FHandled = true;
@@ -688,7 +681,7 @@ void TscFormStyleHook::NCLButtonUp(TMessage& message)
     }
     if (CaptionObjectsShown() && FCapturedNCObject) {
         TscStyledForm* styled = StyledForm();
-        const TPoint p = NormalizePoint(MessagePoint(message));
+        const TPoint p = NormalizePoint(TWMMouse(message).Pos());
         TscNCObject* captured = FCapturedNCObject;
         FCapturedNCObject = nullptr;
         if (styled->FindNCObject(p) == captured) {
@@ -728,7 +721,7 @@ void TscFormStyleHook::NCLButtonDblClk(TMessage& message)
 {
     const int code = static_cast<int>(message.WParam);
     if (code == scHTCaption && CaptionObjectsShown()) {
-        const TPoint p = NormalizePoint(MessagePoint(message));
+        const TPoint p = NormalizePoint(TWMMouse(message).Pos());
         if (TscNCObject* object = StyledForm()->FindNCObject(p)) {
             FCapturedNCObject = object;
             if (StyledForm()->IsNCObjectEnabled(object))
@@ -785,7 +778,7 @@ void TscFormStyleHook::WndProc(TMessage& message)
         break;
     case WM_NCHITTEST:
         if (styled) {
-            const TPoint p = NormalizePoint(MessagePoint(message));
+            const TPoint p = NormalizePoint(TWMMouse(message).Pos());
             int code = GetHitTest(p);
             if (TscStyledForm* form = StyledForm())
                 form->OnHitTest()(form, p, code);

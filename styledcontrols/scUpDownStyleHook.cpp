@@ -4,15 +4,6 @@
 
 TAVIN_PUBLISHED(TscUpDown) {}
 
-namespace {
-
-TPoint MessagePoint(const TMessage& message)
-{
-    return Point(static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam)));
-}
-
-} // namespace
-
 TscUpDownStyleHook::TscUpDownStyleHook(TWinControl* control) : TMouseTrackControlStyleHook(control)
 {
     FOverridePaint = true;
@@ -99,7 +90,7 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         DefaultQuietly(message);
-        const TPoint p = MessagePoint(message);
+        const TPoint p = TWMMouse(message).Pos();
         FLeftPressed = FirstHalf().Contains(p);
         FRightPressed = SecondHalf().Contains(p);
         Invalidate();
@@ -116,7 +107,7 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
     case WM_MOUSEMOVE: {
         TMouseTrackControlStyleHook::WndProc(message);
         CallDefaultProc(message);
-        const TPoint p = MessagePoint(message);
+        const TPoint p = TWMMouse(message).Pos();
         const bool onLeft = FirstHalf().Contains(p);
         const bool onRight = SecondHalf().Contains(p);
         // Either half's change shows.

@@ -7,6 +7,8 @@
 Int64 Round(double value);
 // Drops the fraction. Raises like Round.
 Int64 Trunc(double value);
+// Round for values known to fit an int (coordinates, sizes).
+inline int RoundToInt(double value) { return static_cast<int>(Round(value)); }
 // Smallest integer >= value / largest integer <= value. Raise EInvalidOp outside the int range.
 int Ceil(double value);
 int Floor(double value);

@@ -18,6 +18,9 @@ using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
 using TStatus = Gdiplus::Status;
+// Named here, so that a global ARGB of another GDI+ wrapper in the same translation unit does not
+// make the name ambiguous.
+using ARGB = Gdiplus::ARGB;
 using TGPPointF = Gdiplus::PointF;
 using TGPPoint = Gdiplus::Point;
 using TGPSizeF = Gdiplus::SizeF;

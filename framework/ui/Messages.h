@@ -4,6 +4,7 @@
 #include "WinApiNames.h"
 
 #include "System.h"
+#include "Types.h"
 #include "WideText.h"
 
 // One window message as the controls see it: the typed views below reinterpret the same record.
@@ -26,6 +27,7 @@ struct TWMMouse {
           YPos(static_cast<short>(HIWORD(m.LParam)))
     {
     }
+    TPoint Pos() const { return {XPos, YPos}; }
     int Keys;
     int XPos;
     int YPos;

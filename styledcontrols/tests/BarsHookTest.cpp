@@ -31,13 +31,6 @@ protected:
 TForm* BarsHookTest::Form = nullptr;
 
 // The control's client area as its hook paints it.
-std::unique_ptr<TBitmap> Painted(TWinControl* control)
-{
-    auto bitmap = Canvas32(control->Width(), control->Height(), clFuchsia);
-    SendMessageW(control->Handle(), WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
-    return bitmap;
-}
-
 TThemedElementDetails ElementAt(TTestStyleServices* style, TBitmap* bitmap, int x, int y)
 {
     TThemedElementDetails drawn;

@@ -85,6 +85,13 @@ TButtonForm::TButtonForm()
 
 TButtonForm::~TButtonForm() { delete Form; }
 
+std::unique_ptr<TBitmap> Painted(TWinControl* control)
+{
+    auto bitmap = Canvas32(control->Width(), control->Height(), clFuchsia);
+    SendMessageW(control->Handle(), WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
+    return bitmap;
+}
+
 TPoint CentreOf(TControl* control) { return Point(control->Width() / 2, control->Height() / 2); }
 
 void MoveMouse(TWinControl* control, TPoint p)

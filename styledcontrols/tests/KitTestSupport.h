@@ -23,6 +23,8 @@ private:
 
 // A 32-bit bitmap filled with one colour, and its pixels as 0x00BBGGRR.
 std::unique_ptr<TBitmap> Canvas32(int width, int height, TColor fill = clWhite);
+// What the control paints with WM_PAINT into a fuchsia 32-bit bitmap of its size.
+std::unique_ptr<TBitmap> Painted(TWinControl* control);
 TColor PixelAt(TBitmap* bitmap, int x, int y);
 // The largest difference of the two colours in one of red, green and blue.
 int ChannelDifference(COLORREF a, COLORREF b);
@@ -42,6 +44,7 @@ struct TButtonForm {
 };
 
 TPoint CentreOf(TControl* control);
+inline TPoint CentreOf(const TRect& r) { return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
 // The real pointer to the client point, and the move posted to the window, then the loop runs.
 void MoveMouse(TWinControl* control, TPoint p);
 // A left button message at the client point, posted, then the loop runs.

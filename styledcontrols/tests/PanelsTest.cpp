@@ -10,16 +10,16 @@
 
 namespace {
 
-struct TPanelForm {
-    TPanelForm()
+struct TBlackForm {
+    TBlackForm()
     {
         Form = new TForm(Application);
         Form->SetBounds(120, 120, 300, 200);
         Form->SetColor(clBlack);
     }
-    ~TPanelForm() { delete Form; }
-    TPanelForm(const TPanelForm&) = delete;
-    TPanelForm& operator=(const TPanelForm&) = delete;
+    ~TBlackForm() { delete Form; }
+    TBlackForm(const TBlackForm&) = delete;
+    TBlackForm& operator=(const TBlackForm&) = delete;
     TForm* Form;
 };
 
@@ -73,7 +73,7 @@ TRect ChildArea(TWinControl* panel)
 TEST(GPPanelTest, FillFrameAndSides)
 {
     // The tool's main surface: white at alpha 150 over black, a 2-pixel frame of RGB(48, 48, 48).
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TscGPPanel>(f.Form, Rect(10, 10, 110, 70));
     panel->SetFillColor(clWhite);
     panel->SetFrameColor(TColor(0x303030));
@@ -115,7 +115,7 @@ TEST(GPPanelTest, SquareFillInOneColourIsTheGradientPictureOfOneColour)
 {
     // A square panel in one colour is blended through GDI; a gradient from that colour to itself
     // still goes through GDI+. Both pictures must be the same, frame and left-out sides included.
-    TPanelForm f;
+    TBlackForm f;
     f.Form->SetColor(TColor(RGB(37, 201, 90)));
     auto* panel = Make<TscGPPanel>(f.Form, Rect(10, 10, 110, 70));
     panel->SetFillColor(TColor(RGB(250, 120, 3)));
@@ -153,7 +153,7 @@ TEST(GPPanelTest, PaintAfterAnEraseCopiesItsPictureUnlessAskedForAFreshOne)
 {
     // The paint that follows an erase shows the picture the erase drew, without drawing it again;
     // whatever asks for a repaint in between gets a picture of the current state.
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TCountingGPPanel>(f.Form, Rect(10, 10, 110, 70));
     panel->SetFillColor(clWhite);
     panel->SetFrameColor(TColor(0x303030));
@@ -198,7 +198,7 @@ TEST(GPPanelTest, PaintAfterAnEraseCopiesItsPictureUnlessAskedForAFreshOne)
 
 TEST(GPPanelTest, GradientRoundedCornersPerSideFrameAlphaAndCaption)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TscGPPanel>(f.Form, Rect(10, 10, 110, 70));
     panel->SetFrameColor(TColor(0x303030));
     panel->SetFillColorAlpha(255);
@@ -269,7 +269,7 @@ TEST(GPPanelTest, GradientRoundedCornersPerSideFrameAlphaAndCaption)
 
 TEST(GPPanelTest, SettersRefuseOutOfRangeValues)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TscGPPanel>(f.Form, Rect(0, 0, 50, 50));
     panel->SetFillGradientAngle(400);
     panel->SetFillGradientBeginColorOffset(101);
@@ -289,7 +289,7 @@ TEST(GPPanelTest, SettersRefuseOutOfRangeValues)
 
 TEST(GPPanelTest, GripsByAlignment)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TscGPPanel>(f.Form, Rect(0, 0, 100, 60));
     panel->SetFrameWidth(4);
     // Points by place: 0 near the left or top edge, 1 in the middle, 2 near the right or bottom.
@@ -315,7 +315,7 @@ TEST(GPPanelTest, GripsByAlignment)
 
 TEST(GPPanelTest, ResizesItselfOrItsFormByTheGrips)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TscGPPanel>(f.Form, Rect(50, 40, 150, 100));
     panel->SetFrameWidth(4);
     panel->SetSizeable(true);
@@ -361,7 +361,7 @@ TEST(GPPanelTest, ResizesItselfOrItsFormByTheGrips)
 
 TEST(PanelTest, BordersAndChildArea)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 70, 50));
     panel->SetColor(clWhite);
     panel->SetLightBorderColor(clLime);
@@ -404,7 +404,7 @@ TEST(PanelTest, BordersAndChildArea)
 
 TEST(PanelTest, StyleKindsEmptyAndTransparent)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 70, 50));
     panel->SetColor(clWhite);
     panel->SetBorderStyle(scpbsFlat);
@@ -434,7 +434,7 @@ TEST(PanelTest, StyleKindsEmptyAndTransparent)
 
 TEST(LabelTest, AutoSizeAlignmentAndGlow)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* label = Make<TscLabel>(f.Form, Rect(100, 10, 165, 27));
     label->SetCaption(u"Hi");
     const int small = label->Width();
@@ -461,7 +461,7 @@ TEST(LabelTest, AutoSizeAlignmentAndGlow)
 
 TEST(LabelTest, DragsItsFormUnlessMaximized)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* label = Make<TscLabel>(f.Form, Rect(10, 10, 110, 30));
     auto* panel = Make<TscPanel>(f.Form, Rect(10, 40, 110, 80));
     label->SetDragForm(true);
@@ -487,7 +487,7 @@ TEST(LabelTest, DragsItsFormUnlessMaximized)
 
 TEST(LabelTest, DrawsAndSizesInItsOwnFontRightToLeft)
 {
-    TPanelForm f;
+    TBlackForm f;
     f.Form->SetColor(clWhite);
     f.Form->Font()->SetName(u"Tahoma");
     f.Form->Font()->SetHeight(-12);
@@ -527,7 +527,7 @@ TEST(LabelTest, DrawsAndSizesInItsOwnFontRightToLeft)
 
 TEST(PanelTest, WallpapersAndReferencesFreedElsewhereAreForgotten)
 {
-    TPanelForm f;
+    TBlackForm f;
     auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 70, 50));
     auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(80, 10, 140, 50));
     auto* label = Make<TscLabel>(f.Form, Rect(10, 60, 70, 80));

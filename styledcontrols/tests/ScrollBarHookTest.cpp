@@ -21,7 +21,6 @@ SCROLLINFO Info(int min, int max, UINT page, int pos)
     return info;
 }
 
-TPoint Centre(const TRect& r) { return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
 
 // A mouse message posted to the control at its client point, the real pointer put there first;
 // the loop does not run.
@@ -120,7 +119,7 @@ TEST_F(ScrollBarHookTest, TheStyledBarLiesOverTheControlAndPaintsItsParts)
     EXPECT_EQ(FromWinRect(covered), FromWinRect(control));
     EXPECT_TRUE(IsWindowVisible(cover));
     // Every mouse message goes to the bar underneath.
-    const TPoint inside = Centre(FromWinRect(control));
+    const TPoint inside = CentreOf(FromWinRect(control));
     EXPECT_EQ(WindowFromPoint(POINT{inside.X, inside.Y}), bar->Handle());
 
     const auto elementAt = [&](TBitmap* bitmap, TPoint p) {
@@ -134,13 +133,13 @@ TEST_F(ScrollBarHookTest, TheStyledBarLiesOverTheControlAndPaintsItsParts)
         auto bitmap = Canvas32(bar->Width(), bar->Height(), clFuchsia);
         SendMessageW(bar->Handle(), CM_SCPAINTTODC, WParamOf(bitmap->Canvas()->Handle()), 0);
         const TScrollBarParts parts = hook->Parts();
-        EXPECT_EQ(elementAt(bitmap.get(), Centre(parts.Up)),
+        EXPECT_EQ(elementAt(bitmap.get(), CentreOf(parts.Up)),
                   TCustomStyleServices::GetElementDetails(enabled ? tsArrowBtnUpNormal : tsArrowBtnUpDisabled));
-        EXPECT_EQ(elementAt(bitmap.get(), Centre(parts.Down)),
+        EXPECT_EQ(elementAt(bitmap.get(), CentreOf(parts.Down)),
                   TCustomStyleServices::GetElementDetails(enabled ? tsArrowBtnDownNormal : tsArrowBtnDownDisabled));
         EXPECT_EQ(elementAt(bitmap.get(), Point(8, 150)), TCustomStyleServices::GetElementDetails(tsUpperTrackVertNormal));
         if (enabled)
-            EXPECT_EQ(elementAt(bitmap.get(), Centre(parts.Slider)), TCustomStyleServices::GetElementDetails(tsThumbBtnVertNormal));
+            EXPECT_EQ(elementAt(bitmap.get(), CentreOf(parts.Slider)), TCustomStyleServices::GetElementDetails(tsThumbBtnVertNormal));
         else
             EXPECT_TRUE(parts.Slider.IsEmpty());
     }
@@ -174,15 +173,15 @@ TEST_F(ScrollBarHookTest, HoverPressAndThumbDragFollowTheRealBar)
     auto* hook = dynamic_cast<TscScrollBarStyleHook*>(bar->StyleHook());
     ASSERT_NE(hook, nullptr);
 
-    MouseAt(bar, WM_MOUSEMOVE, Centre(hook->Parts().Slider));
+    MouseAt(bar, WM_MOUSEMOVE, CentreOf(hook->Parts().Slider));
     EXPECT_EQ(hook->SliderState(), tsThumbBtnVertHot);
-    MouseAt(bar, WM_MOUSEMOVE, Centre(hook->Parts().Down));
+    MouseAt(bar, WM_MOUSEMOVE, CentreOf(hook->Parts().Down));
     EXPECT_EQ(hook->SliderState(), tsThumbBtnVertNormal);
     EXPECT_EQ(hook->DownState(), tsArrowBtnDownHot);
 
     // A click on the down arrow: one small step, hot again where it was released. The bar tracks
     // the press in a loop of its own, so the whole gesture is queued before the loop runs.
-    const TPoint down = Centre(hook->Parts().Down);
+    const TPoint down = CentreOf(hook->Parts().Down);
     Queue(bar, WM_LBUTTONDOWN, down, MK_LBUTTON);
     Queue(bar, WM_LBUTTONUP, down);
     EXPECT_TRUE(PumpUntil([&] { return bar->Position() == 1; }));
@@ -190,7 +189,7 @@ TEST_F(ScrollBarHookTest, HoverPressAndThumbDragFollowTheRealBar)
 
     // The thumb dragged down: the bar scrolls and the styled thumb goes with it.
     const TRect before = hook->Parts().Slider;
-    const TPoint grip = Centre(before);
+    const TPoint grip = CentreOf(before);
     Queue(bar, WM_LBUTTONDOWN, grip, MK_LBUTTON);
     Queue(bar, WM_MOUSEMOVE, Point(grip.X, grip.Y + 80), MK_LBUTTON);
     Queue(bar, WM_LBUTTONUP, Point(grip.X, grip.Y + 80));

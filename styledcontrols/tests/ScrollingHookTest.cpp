@@ -82,7 +82,6 @@ TRect OnScreen(TWinControl* control, const TRect& r)
     return {window.Left + r.Left, window.Top + r.Top, window.Left + r.Right, window.Top + r.Bottom};
 }
 
-TPoint Centre(const TRect& r) { return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
 
 LPARAM ScreenParam(TPoint p) { return MAKELPARAM(p.X, p.Y); }
 
@@ -112,10 +111,10 @@ TEST_F(ScrollingHookTest, ScrollWindowsLieOverTheBarsAndFollowTheControl)
     auto bitmap = Canvas32(memo->Width(), memo->Height(), clFuchsia);
     SendMessageW(memo->Handle(), CM_SCPAINTTODC, WParamOf(bitmap->Canvas()->Handle()), 0);
     TThemedElementDetails drawn;
-    const TPoint up = Centre(hook->VertUpRect());
+    const TPoint up = CentreOf(hook->VertUpRect());
     ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), up.X, up.Y)), drawn));
     EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tsArrowBtnUpNormal));
-    const TPoint thumb = Centre(hook->VertSliderRect());
+    const TPoint thumb = CentreOf(hook->VertSliderRect());
     ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), thumb.X, thumb.Y)), drawn));
     EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tsThumbBtnVertNormal));
     // The question is answered without painting anything.
@@ -154,13 +153,13 @@ TEST_F(ScrollingHookTest, HoverPressAndThumbDragThroughTheMessagesTheSystemSends
     auto* hook = dynamic_cast<TscScrollingStyleHook*>(memo->StyleHook());
     const HWND wnd = memo->Handle();
 
-    const TPoint down = Centre(OnScreen(memo, hook->VertDownRect()));
+    const TPoint down = CentreOf(OnScreen(memo, hook->VertDownRect()));
     SetCursorPos(down.X, down.Y);
     SendMessageW(wnd, WM_NCMOUSEMOVE, HTVSCROLL, ScreenParam(down));
     EXPECT_EQ(hook->VertDownState(), tsArrowBtnDownHot);
 
     // The thumb follows the cursor down the track and back up, in whole lines.
-    const TPoint thumb = Centre(OnScreen(memo, hook->VertSliderRect()));
+    const TPoint thumb = CentreOf(OnScreen(memo, hook->VertSliderRect()));
     SetCursorPos(thumb.X, thumb.Y);
     SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, ScreenParam(thumb));
     EXPECT_EQ(hook->VertSliderState(), tsThumbBtnVertPressed);
@@ -218,7 +217,7 @@ TEST_F(ScrollingHookTest, ListViewHeaderIsTakenOverWithItsHotSectionAndThumbDrag
     // Down the track and back up: the list follows both ways, a row at a time.
     const int rowHeight = view->Items()->Item(0)->DisplayRect(drBounds).Height();
     const HWND wnd = view->Handle();
-    const TPoint thumb = Centre(OnScreen(view, hook->VertSliderRect()));
+    const TPoint thumb = CentreOf(OnScreen(view, hook->VertSliderRect()));
     SetCursorPos(thumb.X, thumb.Y);
     SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, ScreenParam(thumb));
     SetCursorPos(thumb.X, thumb.Y + 50);

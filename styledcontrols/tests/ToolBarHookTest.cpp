@@ -41,13 +41,6 @@ TImageList* SolidPictures(TComponent* owner, std::initializer_list<TColor> colou
     return images;
 }
 
-std::unique_ptr<TBitmap> Painted(TWinControl* control)
-{
-    auto bitmap = Canvas32(control->Width(), control->Height(), clFuchsia);
-    SendMessageW(control->Handle(), WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
-    return bitmap;
-}
-
 TRect ButtonRect(TToolBar* bar, int index)
 {
     RECT r{};

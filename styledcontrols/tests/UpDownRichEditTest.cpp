@@ -31,7 +31,6 @@ protected:
 
 TForm* UpDownRichEditTest::Form = nullptr;
 
-TPoint Centre(const TRect& r) { return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
 
 bool HasUpdate(HWND wnd) { return GetUpdateRect(wnd, nullptr, FALSE) != FALSE; }
 
@@ -62,10 +61,10 @@ TEST_F(UpDownRichEditTest, UpDownHalvesAreArrowButtonsThatFollowTheMouse)
         auto bitmap = Canvas32(upDown->Width(), upDown->Height(), clFuchsia);
         SendMessageW(upDown->Handle(), WM_ERASEBKGND, WParamOf(bitmap->Canvas()->Handle()), 0);
         TThemedElementDetails drawn;
-        const TPoint first = Centre(hook->FirstHalf());
+        const TPoint first = CentreOf(hook->FirstHalf());
         ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), first.X, first.Y)), drawn));
         EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(orientation == udVertical ? tsArrowBtnUpNormal : tsArrowBtnLeftNormal));
-        const TPoint second = Centre(hook->SecondHalf());
+        const TPoint second = CentreOf(hook->SecondHalf());
         ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), second.X, second.Y)), drawn));
         EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(orientation == udVertical ? tsArrowBtnDownNormal : tsArrowBtnRightNormal));
         delete upDown;
@@ -83,17 +82,17 @@ TEST_F(UpDownRichEditTest, UpDownHalvesAreArrowButtonsThatFollowTheMouse)
         SendMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.X, p.Y));
     };
     // Coming from outside onto one half repaints it hot.
-    move(Centre(hook->FirstHalf()));
+    move(CentreOf(hook->FirstHalf()));
     EXPECT_TRUE(hook->MouseOnLeft());
     EXPECT_TRUE(HasUpdate(wnd));
-    move(Point(Centre(hook->FirstHalf()).X, 2));
+    move(Point(CentreOf(hook->FirstHalf()).X, 2));
     EXPECT_FALSE(HasUpdate(wnd)); // still the same half
-    move(Centre(hook->SecondHalf()));
+    move(CentreOf(hook->SecondHalf()));
     EXPECT_TRUE(hook->MouseOnRight());
     EXPECT_TRUE(HasUpdate(wnd));
 
     // A press on the upper half steps the position up and shows it pressed until released.
-    const TPoint up = Centre(hook->FirstHalf());
+    const TPoint up = CentreOf(hook->FirstHalf());
     SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(up.X, up.Y));
     EXPECT_TRUE(hook->LeftPressed());
     EXPECT_FALSE(hook->RightPressed());

@@ -240,7 +240,7 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         break;
     case K::Span:
         FCanvas.Brush()->SetColor(FSpanSavedBrush == clNone ? FBackground : FSpanSavedBrush);
-        FCanvas.Brush()->SwitchFontStyle(bsClear);
+        FCanvas.Brush()->SetStyle(bsClear);
         break;
     case K::Underline:
         SwitchFontStyle(font, fsUnderline, false);
@@ -393,7 +393,7 @@ void THTMLEngine::ParagraphTag(Pass& APass, const String& AUpper)
     if (HTMLTagAttribute(AUpper, u"BGCOLORTO", to)) {
         DrawGradientRect(FCanvas, color, HTMLColorValue(to), true,
                          TRect(FCaption.Left, APass.Line.Top, FCaption.Right, APass.Line.Bottom + 2), 64, clNone);
-        FCanvas.Brush()->SwitchFontStyle(bsClear);
+        FCanvas.Brush()->SetStyle(bsClear);
         return;
     }
     FParSavedBrush = BrushColor();
@@ -415,7 +415,7 @@ void THTMLEngine::BodyTag(Pass& APass, const String& ATag, const String& AUpper)
         String dir = u"H";
         HTMLTagAttribute(AUpper, u"DIR", dir);
         DrawGradientRect(FCanvas, color, HTMLColorValue(to), dir == u"H", FCaption, 64, clNone);
-        FCanvas.Brush()->SwitchFontStyle(bsClear);
+        FCanvas.Brush()->SetStyle(bsClear);
         return;
     }
     FFontSavedBrush = BrushColor();
@@ -482,7 +482,7 @@ void THTMLEngine::ListItem(Pass& APass, const String& AUpper)
             font.SetName(name);
             font.SetColor(fontColor);
         }
-        FCanvas.Brush()->SwitchFontStyle(bsClear);
+        FCanvas.Brush()->SetStyle(bsClear);
     }
     APass.Fragment.Left += FIndentUnit;
 }

@@ -16,13 +16,6 @@
 
 namespace {
 
-const String NoteSeparator = u"\\n";
-
-int Scaled(int value, float scale)
-{
-    return static_cast<int>(Round(value * scale));
-}
-
 struct TItemPaint {
     TMenuItem* Item;
     TCanvas* Canvas;

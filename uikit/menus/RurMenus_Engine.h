@@ -2,6 +2,9 @@
 // The owner-draw engine of the kit's menus: the item predicates, measuring, drawing and the
 // canvas primitives it paints with. Every length the styler states at 96 dpi is scaled by the
 // menu owner's scale.
+#include <string_view>
+
+#include "Math.h"
 #include "Menus.h"
 #include "RurMenus_Components.h"
 
@@ -32,6 +35,11 @@ float ItemScale(const TMenuItem* item);
 String ShortCutText(TShortCut shortCut, bool Intl);
 
 // ---- Measuring and drawing ---------------------------------------------------------------------
+
+// What separates a caption from its notes, written as two characters in the caption.
+inline constexpr std::u16string_view NoteSeparator = u"\\n";
+// A length at 96 dpi at the owner's scale.
+inline int Scaled(int value, float scale) { return static_cast<int>(Round(value * scale)); }
 
 // The item's size: Width and Height arrive with the framework's default measure.
 void MeasureMenuItem(TMenuItem* Item, TCanvas* ACanvas, int& Width, bool ShowSideBar, int& Height);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr TShortCut WindowsKeyFlag = 0x200;
 const String WinKeyText = u"Win+";
-const String NoteSeparator = u"\\n";
 
 TMenuItem* ParentItem(const TMenuItem* item)
 {
@@ -31,11 +30,6 @@ bool HasVisibleBreak(const TMenuItem* item, bool before)
             return true;
     }
     return false;
-}
-
-int Scaled(int value, float scale)
-{
-    return static_cast<int>(Round(value * scale));
 }
 
 // The canvas font of the item's text, its height at the item's scale.

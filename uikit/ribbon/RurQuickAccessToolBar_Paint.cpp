@@ -33,12 +33,6 @@ void PaintControlAt(TControl* control, HDC dc)
     RestoreDC(dc, saved);
 }
 
-void Line(TCanvas* c, int x1, int y1, int x2, int y2)
-{
-    c->MoveTo(x1, y1);
-    c->LineTo(x2, y2);
-}
-
 } // namespace
 
 int TRurCustomQuickAccessToolBar::GetVisibleButtonCount() const

@@ -14,8 +14,6 @@
 
 namespace {
 
-int RoundToInt(double value) { return int(Round(value)); }
-
 // A rectangle filled by its colours: a 40-step gradient with both, solid with the first alone.
 void FillArea(TCanvas* canvas, const TRect& r, TColor color, TColor colorTo, TGradientDirection direction)
 {

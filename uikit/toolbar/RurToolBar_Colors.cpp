@@ -24,7 +24,6 @@ TRGB Channels(TColor color)
 
 TColor FromChannels(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
 
-int RoundToInt(double value) { return int(Round(value)); }
 
 // One vertical two-colour gradient over the rectangle it fills.
 void FillVertical(TGPGraphics& g, float x, float y, float w, float h, ARGB top, ARGB bottom)

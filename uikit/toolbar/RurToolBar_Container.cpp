@@ -11,6 +11,7 @@
 #include "RurToolBar_ContainerAppearance.h"
 #include "RurToolBar_Controls.h"
 #include "RurToolBar_ScopedFlag.h"
+#include "RurToolBar_Shapes.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 #include "Streaming.h"
@@ -34,12 +35,6 @@ namespace {
 constexpr int MaxMargins = 14;
 // Where a caption starts along the top line.
 constexpr int CaptionIndent = 10;
-
-void Line(TCanvas* canvas, int x1, int y1, int x2, int y2)
-{
-    canvas->MoveTo(x1, y1);
-    canvas->LineTo(x2, y2);
-}
 
 } // namespace
 

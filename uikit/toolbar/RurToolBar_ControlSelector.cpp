@@ -17,8 +17,6 @@
 
 namespace {
 
-int RoundToInt(double value) { return int(Round(value)); }
-
 // The caption a check-list row shows for a toolbar control.
 String RowCaption(TControl* control)
 {

@@ -18,12 +18,6 @@ int GlyphSide(const TRect& r, bool capped)
     return capped ? std::min(side, Scaled(18)) : side;
 }
 
-void Line(TCanvas* canvas, int x1, int y1, int x2, int y2)
-{
-    canvas->MoveTo(x1, y1);
-    canvas->LineTo(x2, y2);
-}
-
 void Polyline(TCanvas* canvas, std::initializer_list<TPoint> points)
 {
     canvas->MoveTo(points.begin()->X, points.begin()->Y);

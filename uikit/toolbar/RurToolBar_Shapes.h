@@ -16,6 +16,13 @@
 #include "RurGDIP.h"
 #include "RurToolBar_Types.h"
 
+// A GDI line in the canvas's pen, from the first point to just before the second.
+inline void Line(TCanvas* canvas, int x1, int y1, int x2, int y2)
+{
+    canvas->MoveTo(x1, y1);
+    canvas->LineTo(x2, y2);
+}
+
 // The graphics object such a procedure draws on (null with neither).
 class TGraphicsOrCanvas {
 public:

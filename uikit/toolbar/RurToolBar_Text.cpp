@@ -19,7 +19,6 @@ const String& TextOf(const String& caption, const String& wideCaption)
     return caption.empty() ? wideCaption : caption;
 }
 
-int RoundToInt(double value) { return int(Round(value)); }
 
 TRect RoundedBox(const TGPRectF& box)
 {

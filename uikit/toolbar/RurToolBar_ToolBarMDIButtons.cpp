@@ -8,18 +8,9 @@
 #include "Math.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_Shapes.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
-
-namespace {
-
-void Line(TCanvas* canvas, int x1, int y1, int x2, int y2)
-{
-    canvas->MoveTo(x1, y1);
-    canvas->LineTo(x2, y2);
-}
-
-} // namespace
 
 void TRurCustomToolBar::SetAutoMDIButtons(bool value)
 {

@@ -32,12 +32,6 @@ TColor Inverted(TColor color)
     return RGB(255 - GetRValue(rgb), 255 - GetGValue(rgb), 255 - GetBValue(rgb));
 }
 
-void Line(TCanvas* canvas, int x1, int y1, int x2, int y2)
-{
-    canvas->MoveTo(x1, y1);
-    canvas->LineTo(x2, y2);
-}
-
 void FillSolid(TCanvas* canvas, const TRect& r, TColor color)
 {
     canvas->Brush()->SetStyle(bsSolid);

@@ -6,32 +6,9 @@
 #include "GuiTestSupport.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogRecorder.h"
+#include "TaskDialogSteps.h"
 
 namespace {
-
-// Runs the steps one after another from the dialog's modal loop, each once the form is active.
-int RunSteps(TCustomRurTaskDialog& dialog, std::vector<std::function<void(TRurMessageForm&)>> steps,
-             size_t* stepsRun = nullptr)
-{
-    static TCustomRurTaskDialog* running = nullptr;
-    static std::vector<std::function<void(TRurMessageForm&)>>* pending = nullptr;
-    static size_t done = 0;
-    running = &dialog;
-    pending = &steps;
-    done = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-        TRurMessageForm* form = running->DialogForm();
-        if (!form || !IsWindowVisible(form->Handle()) || GetActiveWindow() != form->Handle() ||
-            done >= pending->size())
-            return;
-        (*pending)[done++](*form);
-    });
-    const int result = dialog.Execute();
-    KillTimer(nullptr, timer);
-    if (stepsRun)
-        *stepsRun = done;
-    return result;
-}
 
 void PressOk(TRurMessageForm& form) { TaskDialogActions::PressButton(form.Handle(), IDOK); }
 
@@ -79,7 +56,7 @@ TEST(InputTaskDialogTest, EachKindTakesTheValueInAndGivesItBack)
                                }
                                c.Change(form);
                                PressOk(form);
-                           }}),
+                           }}).Result,
                   IDOK);
         EXPECT_TRUE(shownAsGiven);
         EXPECT_EQ(dialog.InputText(), c.Expected);
@@ -109,16 +86,12 @@ TEST(InputTaskDialogTest, ValidationKeepsTheFormOpen)
             value = u"fixed";
     });
     String shownAfterSecond;
-    size_t steps = 0;
-    EXPECT_EQ(RunSteps(dialog,
-                       {PressOk, PressOk,
-                        [&](TRurMessageForm& form) {
-                            shownAfterSecond = form.InputEdit()->Text();
-                            PressOk(form);
-                        }},
-                       &steps),
-              IDOK);
-    EXPECT_EQ(steps, 3u);
+    const TStepRun run = RunSteps(dialog, {PressOk, PressOk, [&](TRurMessageForm& form) {
+                                               shownAfterSecond = form.InputEdit()->Text();
+                                               PressOk(form);
+                                           }});
+    EXPECT_EQ(run.Result, IDOK);
+    EXPECT_EQ(run.StepsRun, 3u);
     EXPECT_EQ(shownAfterSecond, u"fixed");
     EXPECT_EQ(dialog.InputText(), u"fixed");
     EXPECT_EQ(data, (std::vector<int>{77, 77, 77}));
@@ -141,7 +114,7 @@ TEST(InputTaskDialogTest, ValidationKeepsTheFormOpen)
                               [&](TRurMessageForm& form) {
                                   after = form.InputDate()->DateTime();
                                   PressOk(form);
-                              }}),
+                              }}).Result,
               IDOK);
     EXPECT_EQ(after, before);
 }

@@ -138,3 +138,15 @@ inline void GiveOwnColours(TTabGroupItem* group)
     page->SetColorMirrorTo(0xF0FAFF);
     page->SetBorderColor(border);
 }
+
+// The ribbon's glass conditions answered by the test for the object's lifetime.
+class TScopedGlass {
+public:
+    explicit TScopedGlass(bool on)
+    {
+        auto yes = [] { return true; };
+        auto no = [] { return false; };
+        SetRibbonGlassProbes({yes, yes, yes, on ? +yes : +no});
+    }
+    ~TScopedGlass() { ResetRibbonGlassProbes(); }
+};

@@ -16,18 +16,6 @@
 
 namespace {
 
-// The ribbon's glass conditions answered by the test for the object's lifetime.
-class TScopedGlass {
-public:
-    explicit TScopedGlass(bool on)
-    {
-        auto yes = [] { return true; };
-        auto no = [] { return false; };
-        SetRibbonGlassProbes({yes, yes, yes, on ? +yes : +no});
-    }
-    ~TScopedGlass() { ResetRibbonGlassProbes(); }
-};
-
 // Desktop composition reported on, and the top margin of the last frame extension kept.
 class TScopedComposition {
 public:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "PlatformFacts.h"
 #include "Registry.h"
 #include "RurRibbonPager.h"
@@ -27,18 +28,6 @@ TRect WindowRect(TWinControl* c)
     GetWindowRect(c->Handle(), &r);
     return Rect(r.left, r.top, r.right, r.bottom);
 }
-
-// The ribbon's glass conditions answered by the test for the object's lifetime.
-class TScopedGlass {
-public:
-    explicit TScopedGlass(bool on)
-    {
-        auto yes = [] { return true; };
-        auto no = [] { return false; };
-        SetRibbonGlassProbes({yes, yes, yes, on ? +yes : +no});
-    }
-    ~TScopedGlass() { ResetRibbonGlassProbes(); }
-};
 
 // The system's window-arrangement setting as the test wants it, restored afterwards.
 class TScopedWindowArrangement {
