@@ -65,6 +65,15 @@ int CountColor(TBitmap* bitmap, const TRect& rect, TColor color)
     return count;
 }
 
+bool SamePixels(TBitmap* a, TBitmap* b)
+{
+    for (int y = 0; y < a->Height(); ++y)
+        for (int x = 0; x < a->Width(); ++x)
+            if (PixelAt(a, x, y) != PixelAt(b, x, y))
+                return false;
+    return true;
+}
+
 void SaveBesideProgram(TBitmap* bitmap, const String& fileName)
 {
     wchar_t path[MAX_PATH];

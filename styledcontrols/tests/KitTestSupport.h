@@ -26,6 +26,8 @@ std::unique_ptr<TBitmap> Canvas32(int width, int height, TColor fill = clWhite);
 TColor PixelAt(TBitmap* bitmap, int x, int y);
 // The largest difference of the two colours in one of red, green and blue.
 int ChannelDifference(COLORREF a, COLORREF b);
+// Whether two bitmaps of one size have the same pixels.
+bool SamePixels(TBitmap* a, TBitmap* b);
 // How many pixels of the rectangle have exactly the colour.
 int CountColor(TBitmap* bitmap, const TRect& rect, TColor color);
 // Writes the bitmap beside the test program as a PNG, to be looked at.
