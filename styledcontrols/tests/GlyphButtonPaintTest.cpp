@@ -127,13 +127,18 @@ TEST(GlyphButtonPaintTest, EveryShapeFillsAndFramesItsOwnOutline)
     };
     TButtonForm f;
     TscGPGlyphButton* button = MakeBody(f.Form);
+    // All shapes side by side, written beside the test program to be looked at.
+    auto contact = Canvas32(6 * 80, 5 * 60);
     for (const auto& c : cases) {
         button->Options()->SetShapeStyle(c.Shape);
         auto sheet = Paint(button);
         for (const Point3& p : c.Points)
             EXPECT_STREQ(InkNames[InkOf(At(sheet.get(), p.X, p.Y))], InkNames[p.Ink])
                 << "shape " << int(c.Shape) << " at " << p.X << ", " << p.Y;
+        const int i = int(c.Shape);
+        BitBlt(contact->Canvas()->Handle(), i % 6 * 80, i / 6 * 60, 80, 60, sheet->Canvas()->Handle(), 0, 0, SRCCOPY);
     }
+    SaveBesideProgram(contact.get(), u"glyph-button-shapes.png");
 }
 
 TEST(GlyphButtonPaintTest, ATranslucentFrameDoesNotLieOverTheFill)

@@ -70,6 +70,13 @@ TEST(DisabledImagesTest, EachPainterFollowsItsOwnRule)
                               u"", 0, 0);
          },
          OwnForm, Faded},
+        {"GDI caption painter with glow",
+         [](TCanvas* c, TCustomImageList* images) {
+             TGlowBuffer text, image;
+             DrawImageAndTextGlow(text, image, true, false, 1, true, false, false, false, 255, false, 3, clBlue, 0,
+                                  clNone, false, false, images, 0, u"", 0, 0, -1, Rect(0, 0, 16, 16), c);
+         },
+         OwnForm, Faded},
         {"GDI+ caption painter",
          [](TCanvas* c, TCustomImageList* images) {
              GPDrawImageAndText(nullptr, c, Rect(0, 0, 16, 16), -1, 0, scControls::blGlyphLeft, u"", 0, images, false, false,
