@@ -67,16 +67,8 @@ TInk InkOf(COLORREF c)
 // The bounding box of the pixels darker than mid-grey, in the button's coordinates.
 TRect DarkBox(TBitmap* sheet)
 {
-    TRect box = Rect(1000, 1000, -1000, -1000);
-    for (int y = 0; y < sheet->Height(); ++y)
-        for (int x = 0; x < sheet->Width(); ++x)
-            if (GetGValue(static_cast<COLORREF>(PixelAt(sheet, x, y))) < 128) {
-                box.Left = std::min(box.Left, x - Offset);
-                box.Top = std::min(box.Top, y - Offset);
-                box.Right = std::max(box.Right, x - Offset + 1);
-                box.Bottom = std::max(box.Bottom, y - Offset + 1);
-            }
-    return box;
+    const TRect box = InkBounds(sheet, [](TColor c) { return GetGValue(static_cast<COLORREF>(c)) < 128; });
+    return Rect(box.Left - Offset, box.Top - Offset, box.Right - Offset, box.Bottom - Offset);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the kit's tests share: the kit's units started around the program, bound system functions
 // replaced for a while, and 32-bit bitmaps to paint into and read back.
+#include <functional>
 #include <memory>
 
 #include "Forms.h"
@@ -26,6 +27,8 @@ std::unique_ptr<TBitmap> Canvas32(int width, int height, TColor fill = clWhite);
 TColor PixelAt(TBitmap* bitmap, int x, int y);
 // The largest difference of the two colours in one of red, green and blue.
 int ChannelDifference(COLORREF a, COLORREF b);
+// The bounding box of the pixels the test calls ink.
+TRect InkBounds(TBitmap* bitmap, const std::function<bool(TColor)>& isInk);
 // Whether two bitmaps of one size have the same pixels.
 bool SamePixels(TBitmap* a, TBitmap* b);
 // How many pixels of the rectangle have exactly the colour.

@@ -106,16 +106,7 @@ namespace {
 // The bounding box of every pixel that is no longer white.
 TRect InkBox(TBitmap* bitmap)
 {
-    TRect box = Rect(1000, 1000, -1000, -1000);
-    for (int y = 0; y < bitmap->Height(); ++y)
-        for (int x = 0; x < bitmap->Width(); ++x)
-            if (PixelAt(bitmap, x, y) != clWhite) {
-                box.Left = std::min(box.Left, x);
-                box.Top = std::min(box.Top, y);
-                box.Right = std::max(box.Right, x + 1);
-                box.Bottom = std::max(box.Bottom, y + 1);
-            }
-    return box;
+    return InkBounds(bitmap, [](TColor c) { return c != clWhite; });
 }
 
 } // namespace
