@@ -152,9 +152,14 @@ void DrawImageAndTextEllipsis(TCanvas* canvas, const TRect& rect, int margin, bo
                               const String& text, int layout, int spacing);
 // Whether the image index names an image of the list.
 bool IsImageIndexValid(const TCustomImageList* images, int index);
-// An image as the GDI+ controls draw it: a shared list through ImageList_DrawEx, otherwise the
-// list's own drawing; disabled, a virtual list's own disabled form and any other list at alpha 80.
-void DrawImageListImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool enabled);
+// Which lists show a disabled image faded to alpha 80; the others draw their own disabled form.
+// The GDI caption painters fade only a virtual list; the GDI+ caption and the list wrappers fade
+// every list but a virtual one, which has a disabled form of its own.
+enum TscDisabledImageFade { scdifVirtualList, scdifOtherLists };
+// An image of the list: a shared list through ImageList_DrawEx, otherwise the list's own drawing,
+// disabled as the fade rule says.
+void DrawImageListImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool enabled,
+                        TscDisabledImageFade fade);
 
 // ---------------------------------------------------------------------------------------------
 // Glyphs drawn with pen lines whose lengths follow the scale.

@@ -566,8 +566,10 @@ void DrawFormBackground(TCanvas* canvas, const TRect& rect, const TControl* cont
 void DrawItemProgressBar(TCanvas* canvas, const TRect& rect, int minimum, const TControl* control, int position,
                          int maximum)
 {
-    const double f =
-        minimum == maximum || position < minimum ? 0 : double(position - minimum) / double(maximum - minimum);
+    // A position past the maximum fills the bar, and no more.
+    const double f = minimum == maximum || position < minimum
+                         ? 0
+                         : Min(1.0, double(position - minimum) / double(maximum - minimum));
     TRect inner = Shrunk(rect, 1);
     inner.Right = inner.Left + static_cast<int>(Round((rect.Width() - 2) * f));
     const HDC dc = canvas->Handle();

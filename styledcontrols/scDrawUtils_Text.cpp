@@ -230,33 +230,19 @@ void DrawSharedImage(TCanvas* canvas, int x, int y, TCustomImageList* images, in
                      enabled ? ILD_NORMAL : ILD_BLEND25);
 }
 
-// The kit draws disabled images of a list two ways: its caption painters let an ordinary list draw
-// its own disabled form, and fade only a virtual list.
-void DrawListImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool enabled)
-{
-    if (images->ShareImages()) {
-        DrawSharedImage(canvas, x, y, images, index, enabled);
-    } else if (enabled) {
-        images->Draw(canvas, x, y, index, true);
-    } else if (IsVirtualImageList(images)) {
-        DrawImageListImageAlpha(canvas, x, y, 80, index, images);
-    } else {
-        images->Draw(canvas, x, y, index, false);
-    }
-}
-
 } // namespace
 
-void DrawImageListImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool enabled)
+void DrawImageListImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool enabled,
+                        TscDisabledImageFade fade)
 {
     if (images->ShareImages()) {
         DrawSharedImage(canvas, x, y, images, index, enabled);
     } else if (enabled) {
         images->Draw(canvas, x, y, index, true);
-    } else if (IsVirtualImageList(images)) {
-        images->Draw(canvas, x, y, index, false);
-    } else {
+    } else if (IsVirtualImageList(images) == (fade == scdifVirtualList)) {
         DrawImageListImageAlpha(canvas, x, y, 80, index, images);
+    } else {
+        images->Draw(canvas, x, y, index, false);
     }
 }
 
@@ -282,7 +268,7 @@ void DrawCaptionImageAndText(TCanvas* canvas, const TRect& rect, int margin, boo
         DrawTextOnce(canvas, text, Bounds(tx, ty - 1, textSize.cx, textSize.cy), BiDiDrawTextFlags(flags, rightToLeft));
     }
     if (hasImage)
-        DrawListImage(canvas, gx, gy, images, imageIndex, enabled);
+        DrawImageListImage(canvas, gx, gy, images, imageIndex, enabled, scdifVirtualList);
 }
 
 void PaintImageAndText(const TImageTextArgs& a, const TTextPainter& drawText, const TImagePainter& drawImage)
@@ -363,7 +349,7 @@ void PaintPlain(const TImageTextArgs& a)
 {
     PaintImageAndText(
         a, [&](const TRect& r, UINT flags) { DrawTextOnce(a.Canvas, a.Text, r, flags); },
-        [&](int x, int y) { DrawListImage(a.Canvas, x, y, a.Images, a.ImageIndex, a.Enabled); });
+        [&](int x, int y) { DrawImageListImage(a.Canvas, x, y, a.Images, a.ImageIndex, a.Enabled, scdifVirtualList); });
 }
 } // namespace
 

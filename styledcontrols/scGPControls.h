@@ -336,6 +336,13 @@ private:
     // A split button whose arrow part opens a popup menu or a custom drop-down.
     bool SplitPainted() const { return FSplitButton && (FDropDownMenu || FCustomDropDown); }
     scControls::TButtonLayout EffectiveLayout() const;
+    // The parts of DrawButton. The arrow takes its room from the content rectangle.
+    void DrawLightEffect(fwgdip::TGPGraphics& g, const fwgdip::TGPRectF& fillRect, const fwgdip::TGPGraphicsPath* clip);
+    void DrawArrow(fwgdip::TGPGraphics& g, TRect& content);
+    void DrawContent(TCanvas* canvas, fwgdip::TGPGraphics& g, TRect content, TscsCtrlState state);
+    void DrawGlyph(fwgdip::TGPGraphics& g, const TRect& square, scControls::TButtonLayout layout);
+    void DrawCaption(TCanvas* canvas, fwgdip::TGPGraphics& g, TRect rect, scControls::TButtonLayout layout,
+                     TscsCtrlState state);
 
     std::unique_ptr<TscGPButtonBadge> FBadge;
     std::unique_ptr<TscGPButtonOptions> FOptions;

@@ -537,12 +537,14 @@ TEST(ElementPaintersTest, ClassicProgressBarAndCheckBox)
     EXPECT_EQ(GetCheckBoxSize(nullptr, nullptr, 2.0), 13);
     struct {
         int Minimum, Position, Maximum, GreenColumns;
-    } cases[] = {{0, 50, 100, 4}, {10, 10, 10, 0}, {10, 5, 20, 0}, {0, 100, 100, 8}};
+    } cases[] = {{0, 50, 100, 4}, {10, 10, 10, 0}, {10, 5, 20, 0}, {0, 100, 100, 8}, {0, 250, 100, 8}};
     for (const auto& c : cases) {
-        auto bitmap = Canvas32(10, 6, clBlack);
+        // The bar sits inside a black surround that it must leave alone.
+        auto bitmap = Canvas32(30, 6, clBlack);
         DrawItemProgressBar(bitmap->Canvas(), Rect(0, 0, 10, 6), c.Minimum, nullptr, c.Position, c.Maximum);
         EXPECT_EQ(CountColor(bitmap.get(), Rect(1, 2, 9, 3), clGreen), c.GreenColumns) << c.Position;
         EXPECT_EQ(CountColor(bitmap.get(), Rect(1, 2, 9, 3), clWhite), 8 - c.GreenColumns) << c.Position;
+        EXPECT_EQ(CountColor(bitmap.get(), Rect(10, 0, 30, 6), clBlack), 20 * 6) << c.Position;
     }
 }
 

@@ -65,6 +65,29 @@ int CountColor(TBitmap* bitmap, const TRect& rect, TColor color)
     return count;
 }
 
+TRect InkBounds(TBitmap* bitmap, const std::function<bool(TColor)>& isInk)
+{
+    TRect box = Rect(1000, 1000, -1000, -1000);
+    for (int y = 0; y < bitmap->Height(); ++y)
+        for (int x = 0; x < bitmap->Width(); ++x)
+            if (isInk(PixelAt(bitmap, x, y))) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+    return box;
+}
+
+bool SamePixels(TBitmap* a, TBitmap* b)
+{
+    for (int y = 0; y < a->Height(); ++y)
+        for (int x = 0; x < a->Width(); ++x)
+            if (PixelAt(a, x, y) != PixelAt(b, x, y))
+                return false;
+    return true;
+}
+
 void SaveBesideProgram(TBitmap* bitmap, const String& fileName)
 {
     wchar_t path[MAX_PATH];

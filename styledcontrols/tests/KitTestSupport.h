@@ -1,6 +1,7 @@
 #pragma once
 // What the kit's tests share: the kit's units started around the program, bound system functions
 // replaced for a while, and 32-bit bitmaps to paint into and read back.
+#include <functional>
 #include <memory>
 
 #include "Forms.h"
@@ -28,6 +29,10 @@ std::unique_ptr<TBitmap> Painted(TWinControl* control);
 TColor PixelAt(TBitmap* bitmap, int x, int y);
 // The largest difference of the two colours in one of red, green and blue.
 int ChannelDifference(COLORREF a, COLORREF b);
+// The bounding box of the pixels the test calls ink.
+TRect InkBounds(TBitmap* bitmap, const std::function<bool(TColor)>& isInk);
+// Whether two bitmaps of one size have the same pixels.
+bool SamePixels(TBitmap* a, TBitmap* b);
 // How many pixels of the rectangle have exactly the colour.
 int CountColor(TBitmap* bitmap, const TRect& rect, TColor color);
 // Writes the bitmap beside the test program as a PNG, to be looked at.
