@@ -19,7 +19,14 @@ TAVIN_PUBLISHED(TscPageViewer)
     TAVIN_PROPERTY(int, PageIndex).Default(-1);
     TAVIN_PROPERTY(TNotifyEvent, OnChangePage);
     TAVIN_PROPERTY(TNotifyEvent, OnClick);
+    TAVIN_PROPERTY(TNotifyEvent, OnDblClick);
+    TAVIN_PROPERTY(TMouseEvent, OnMouseDown);
+    TAVIN_PROPERTY(TMouseMoveEvent, OnMouseMove);
+    TAVIN_PROPERTY(TMouseEvent, OnMouseUp);
     TAVIN_PROPERTY(TNotifyEvent, OnResize);
+    TAVIN_PROPERTY(TKeyEvent, OnKeyDown);
+    TAVIN_PROPERTY(TKeyPressEvent, OnKeyPress);
+    TAVIN_PROPERTY(TKeyEvent, OnKeyUp);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -85,7 +92,9 @@ void TscPageViewerItem::Assign(const TPersistent* source)
         return;
     }
     TComponent* found = owner->FindComponent(item->FPage->Name());
-    FPage = found ? &dynamic_cast<TscPageViewerPage&>(*found) : nullptr;
+    if (found && !found->InheritsFrom(TscPageViewerPage::StaticClass()))
+        throw EInvalidCast(u"Invalid class typecast");
+    FPage = static_cast<TscPageViewerPage*>(found);
 }
 
 // ---------------------------------------------------------------------------------------------
