@@ -19,14 +19,7 @@ TAVIN_PUBLISHED(TscPageViewer)
     TAVIN_PROPERTY(int, PageIndex).Default(-1);
     TAVIN_PROPERTY(TNotifyEvent, OnChangePage);
     TAVIN_PROPERTY(TNotifyEvent, OnClick);
-    TAVIN_PROPERTY(TNotifyEvent, OnDblClick);
-    TAVIN_PROPERTY(TMouseEvent, OnMouseDown);
-    TAVIN_PROPERTY(TMouseMoveEvent, OnMouseMove);
-    TAVIN_PROPERTY(TMouseEvent, OnMouseUp);
     TAVIN_PROPERTY(TNotifyEvent, OnResize);
-    TAVIN_PROPERTY(TKeyEvent, OnKeyDown);
-    TAVIN_PROPERTY(TKeyPressEvent, OnKeyPress);
-    TAVIN_PROPERTY(TKeyEvent, OnKeyUp);
 }
 
 // ---------------------------------------------------------------------------------------------
