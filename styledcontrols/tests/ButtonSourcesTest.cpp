@@ -19,16 +19,6 @@ TscButton* PlainButton(TWinControl* parent, int top)
     return button;
 }
 
-TImageList* SolidPictures(TComponent* owner, std::initializer_list<TColor> colours)
-{
-    auto* images = new TImageList(owner);
-    for (TColor colour : colours) {
-        auto picture = Canvas32(16, 16, colour);
-        images->Add(picture.get(), nullptr);
-    }
-    return images;
-}
-
 std::unique_ptr<TBitmap> NormalFace(TscButton* button)
 {
     auto bitmap = Canvas32(button->Width(), button->Height());

@@ -1,6 +1,7 @@
 #pragma once
 // What the kit's tests share: the kit's units started around the program, bound system functions
 // replaced for a while, and 32-bit bitmaps to paint into and read back.
+#include <initializer_list>
 #include <memory>
 
 #include "Forms.h"
@@ -23,6 +24,8 @@ private:
 
 // A 32-bit bitmap filled with one colour, and its pixels as 0x00BBGGRR.
 std::unique_ptr<TBitmap> Canvas32(int width, int height, TColor fill = clWhite);
+// An image list of solid 16 x 16 pictures, one a colour.
+TImageList* SolidPictures(TComponent* owner, std::initializer_list<TColor> colours);
 TColor PixelAt(TBitmap* bitmap, int x, int y);
 // The largest difference of the two colours in one of red, green and blue.
 int ChannelDifference(COLORREF a, COLORREF b);
