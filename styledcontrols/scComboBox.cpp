@@ -13,6 +13,7 @@ TAVIN_PUBLISHED(TscCustomComboBox)
 TAVIN_PUBLISHED(TscComboBox)
 {
     TAVIN_PROPERTY(TComboBoxStyle, Style).Default(csDropDown);
+    TAVIN_PROPERTY(bool, Sorted).Default(false);
     TAVIN_PROPERTY(int, ItemIndex).Default(-1);
     TAVIN_PROPERTY(TStrings*, Items);
     TAVIN_PROPERTY(bool, WordBreak).Default(false);

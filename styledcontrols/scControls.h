@@ -1029,8 +1029,8 @@ public:
     void SetDisabledFontColor(TColor value);
     bool ToolPushButtonStyle() const { return FToolPushButtonStyle; }
     void SetToolPushButtonStyle(bool value) { SetAndRepaint(FToolPushButtonStyle, value); }
-    // Published here under the base's names.
-    void SetTransparentBackground(bool value) override { TscCustomButtonControl::SetTransparentBackground(value); }
+    // Takes the parent's picture again and repaints: the captured one may be stale or missing.
+    void SetTransparentBackground(bool value) override;
 
     // The image-list glyph of a state: its own index where set, else the hot one, else ImageIndex.
     int GetImageIndexForState(TscsCtrlState state) const;

@@ -192,6 +192,16 @@ void TscButton::Notification(TComponent* component, TOperation operation)
         FCustomImages = nullptr;
 }
 
+void TscButton::SetTransparentBackground(bool value)
+{
+    if (FTransparentBackground == value)
+        return;
+    TscCustomButtonControl::SetTransparentBackground(value);
+    CaptureParentBackground();
+    if (!ComponentState().Contains(csLoading))
+        RePaintControl();
+}
+
 void TscButton::SetShowCaption(bool value)
 {
     if (FShowCaption == value)

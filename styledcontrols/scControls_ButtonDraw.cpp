@@ -316,9 +316,20 @@ void TscButton::PaintContent(TCanvas* canvas, const TLook& look, TRect rect)
     if (FGlowEffect->Enabled())
         rect = InflatedRect(rect, -(FGlowEffect->GlowSize() / 2));
 
-    const String caption = FShowCaption ? Caption() : String();
-    const int index = GetImageIndexForState(look.State);
+    String caption = Caption();
+    int index = GetImageIndexForState(look.State);
     TCustomImageList* images = FImages;
+    // A gallery button can show the picked item in place of its own caption and glyph.
+    if (const TscGalleryMenuItem* item = FGalleryMenu ? FGalleryMenu->SelectedItem() : nullptr) {
+        if (FUseGalleryMenuCaption)
+            caption = item->Caption();
+        if (FUseGalleryMenuImage && FGalleryMenu->Images()) {
+            images = FGalleryMenu->Images();
+            index = item->ImageIndex();
+        }
+    }
+    if (!FShowCaption)
+        caption.clear();
     if (FStyleKind == scbsTab && !look.Themed &&
         (look.State == scsNormal || look.State == scsHot || look.State == scsDisabled))
         rect.Top += 2;

@@ -91,16 +91,18 @@ void TscLabel::WndProc(TMessage& message)
             FFocusControl->CanFocus()) {
             FFocusControl->SetFocus();
             message.Result = 1;
+            return;
         }
-        return;
+        break; // not this label's key: the controls inside it may take it
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
         TscCustomControl::WndProc(message);
         AdjustBounds();
         RePaintControl();
         return;
-    default: TscCustomControl::WndProc(message); return;
+    default: break;
     }
+    TscCustomControl::WndProc(message);
 }
 
 void TscLabel::DoDrawText(TCanvas* canvas, TRect& rect, UINT flags)

@@ -108,9 +108,9 @@ bool IsWindowsXP() { return WindowsMajorVersion() == 5 && WindowsMinorVersion() 
 
 bool IsDwmCompositionActive()
 {
-    // The bound function must exist for the callers to use DWM at all; whether composition is on
-    // is the platform's fact.
-    return WindowsMajorVersion() >= 6 && scDrawUtils::DwmIsCompositionEnabled && PlatformCompositionEnabled();
+    BOOL enabled = FALSE;
+    return WindowsMajorVersion() >= 6 && scDrawUtils::DwmIsCompositionEnabled &&
+           scDrawUtils::DwmIsCompositionEnabled(&enabled) == S_OK && enabled;
 }
 
 void InitBufferedAnimationAPI()

@@ -85,7 +85,9 @@ void TscPageViewerItem::Assign(const TPersistent* source)
         return;
     }
     TComponent* found = owner->FindComponent(item->FPage->Name());
-    FPage = found ? &dynamic_cast<TscPageViewerPage&>(*found) : nullptr;
+    if (found && !found->InheritsFrom(TscPageViewerPage::StaticClass()))
+        throw EInvalidCast(u"Invalid class typecast");
+    FPage = static_cast<TscPageViewerPage*>(found);
 }
 
 // ---------------------------------------------------------------------------------------------

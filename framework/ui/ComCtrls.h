@@ -892,6 +892,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     // The rebar places the bands' controls.
     void AlignControls(TControl* control, TRect& rect) override;
+    // Fills the bar in its colour; the rebar then erases its bands.
+    bool EraseBackground(HDC dc) override;
 
 private:
     void SendImages();

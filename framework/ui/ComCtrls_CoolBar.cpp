@@ -117,7 +117,7 @@ void TCoolBar::CreateParams(TCreateParams& params)
 
 void TCoolBar::CreateHandleState()
 {
-    // The area past the last band in the bar's own colour (the window leaves it unpainted).
+    // The bands' background in the bar's own colour.
     SendMessageW(FHandle, RB_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
     SendImages();
     UpdateBands();
@@ -183,6 +183,15 @@ void TCoolBar::SetBandBorderStyle(TBorderStyle value)
 }
 
 void TCoolBar::AlignControls(TControl*, TRect&) {}
+
+bool TCoolBar::EraseBackground(HDC dc)
+{
+    // The rebar erases only the bands' rectangles and leaves the rest of the bar unpainted.
+    RECT client;
+    GetClientRect(FHandle, &client);
+    FillRect(dc, &client, Brush()->Handle());
+    return false;
+}
 
 void TCoolBar::Notification(TComponent* component, TOperation operation)
 {

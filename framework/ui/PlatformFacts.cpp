@@ -1,7 +1,10 @@
 // The platform facts: the system's answers, or the values a test injected.
 #include "PlatformFacts.h"
 
+#include <lm.h>
 #include <uxtheme.h>
+
+#include <cwchar>
 
 #include "SystemFunction.h"
 
@@ -13,7 +16,7 @@ TPlatformFactsInjection& Injected()
     return injected;
 }
 
-TWindowsVersion ProbedWindowsVersion()
+std::optional<TWindowsVersion> KernelVersion()
 {
     // The kernel's own call reports the true version; GetVersionEx answers what the manifest claims.
     using TRtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
@@ -21,9 +24,46 @@ TWindowsVersion ProbedWindowsVersion()
     OSVERSIONINFOW info{};
     info.dwOSVersionInfoSize = sizeof(info);
     if (!rtlGetVersion || rtlGetVersion(&info) != 0)
-        return {};
-    return {static_cast<int>(info.dwMajorVersion), static_cast<int>(info.dwMinorVersion),
-            static_cast<int>(info.dwBuildNumber)};
+        return std::nullopt;
+    return TWindowsVersion{static_cast<int>(info.dwMajorVersion), static_cast<int>(info.dwMinorVersion),
+                           static_cast<int>(info.dwBuildNumber)};
+}
+
+std::optional<TWindowsVersion> WorkstationVersion()
+{
+    // Bound by name: the program does not load the network library for this one question.
+    using TNetWkstaGetInfo = DWORD(WINAPI*)(LPWSTR, DWORD, LPBYTE*);
+    using TNetApiBufferFree = DWORD(WINAPI*)(LPVOID);
+    const auto getInfo = SystemFunction<TNetWkstaGetInfo>(L"netapi32.dll", "NetWkstaGetInfo");
+    const auto freeBuffer = SystemFunction<TNetApiBufferFree>(L"netapi32.dll", "NetApiBufferFree");
+    LPBYTE buffer = nullptr;
+    if (!getInfo || !freeBuffer || getInfo(nullptr, 100, &buffer) != 0 || !buffer)
+        return std::nullopt;
+    const auto* info = reinterpret_cast<const WKSTA_INFO_100*>(buffer);
+    const TWindowsVersion version{static_cast<int>(info->wki100_ver_major), static_cast<int>(info->wki100_ver_minor)};
+    freeBuffer(buffer);
+    return version;
+}
+
+int RegistryBuildNumber()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, KEY_QUERY_VALUE,
+                      &key) != ERROR_SUCCESS)
+        return 0;
+    wchar_t text[16] = {}; // the last one stays 0: the stored text need not end in one
+    DWORD size = sizeof(text) - sizeof(wchar_t), type = 0;
+    const LONG read = RegQueryValueExW(key, L"CurrentBuild", nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(key);
+    return read == ERROR_SUCCESS && type == REG_SZ ? static_cast<int>(wcstol(text, nullptr, 10)) : 0;
+}
+
+int ReportedBuildNumber()
+{
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+    GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info));
+    return static_cast<int>(info.dwBuildNumber);
 }
 
 } // namespace
@@ -32,8 +72,32 @@ TWindowsVersion PlatformWindowsVersion()
 {
     if (Injected().Version)
         return *Injected().Version;
-    static const TWindowsVersion probed = ProbedWindowsVersion();
+    static const TWindowsVersion probed = ProbeWindowsVersion(SystemWindowsVersionSources());
     return probed;
+}
+
+TWindowsVersion ProbeWindowsVersion(const TWindowsVersionSources& sources)
+{
+    if (const std::optional<TWindowsVersion> kernel = sources.Kernel())
+        return *kernel;
+    const DWORD reported = sources.Reported();
+    TWindowsVersion version{LOBYTE(LOWORD(reported)), HIBYTE(LOWORD(reported))};
+    const bool afterSeven = version.AtLeast(6, 2);
+    if (afterSeven)
+        if (const std::optional<TWindowsVersion> workstation = sources.Workstation()) {
+            version.Major = workstation->Major;
+            version.Minor = workstation->Minor;
+        }
+    version.Build = afterSeven ? sources.RegistryBuild() : 0;
+    if (version.Build == 0)
+        version.Build = sources.ReportedBuild();
+    return version;
+}
+
+TWindowsVersionSources SystemWindowsVersionSources()
+{
+    return {KernelVersion, [] { return GetVersion(); }, WorkstationVersion, RegistryBuildNumber,
+            ReportedBuildNumber};
 }
 
 bool PlatformThemesActive()

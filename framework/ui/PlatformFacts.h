@@ -3,6 +3,7 @@
 // themes are on, whether desktop composition is on, and the monitors' DPI. Each is asked of the
 // system every time, unless a test has injected a value (TInjectedPlatformFacts), so that code
 // written for Windows XP, 7, 8, 10 or 11 can be tested on the one version the test machine has.
+#include <functional>
 #include <optional>
 
 #include "WinApiNames.h"
@@ -47,6 +48,26 @@ inline constexpr TNamedWindowsVersion KnownWindowsVersions[] = {
 
 // The version the system really is (not the one an application manifest makes it report).
 TWindowsVersion PlatformWindowsVersion();
+
+// The system's answers the version is made of, each asked only when needed.
+struct TWindowsVersionSources {
+    // The kernel's true version; empty when the call is missing or fails.
+    std::function<std::optional<TWindowsVersion>()> Kernel;
+    // GetVersion: major in the low byte, minor in the next.
+    std::function<DWORD()> Reported;
+    // The workstation service's major and minor; empty when the service cannot answer.
+    std::function<std::optional<TWindowsVersion>()> Workstation;
+    // The registry's CurrentBuild; 0 when unreadable.
+    std::function<int()> RegistryBuild;
+    // GetVersionEx's build number.
+    std::function<int()> ReportedBuild;
+};
+// The kernel's version; without it the reported one, which the workstation service corrects
+// above Windows 7 (where the report may be a compatibility version), with the registry's build
+// above Windows 7 or else the reported build.
+TWindowsVersion ProbeWindowsVersion(const TWindowsVersionSources& sources);
+// The sources of the running system.
+TWindowsVersionSources SystemWindowsVersionSources();
 // Visual themes are on and apply to this application.
 bool PlatformThemesActive();
 // Desktop composition (DWM) is on; false where the system has none.

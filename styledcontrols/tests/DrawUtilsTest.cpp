@@ -40,28 +40,37 @@ TEST(WindowsVersionTest, QueriesOverTheWindowsVersions)
 }
 
 namespace {
-HRESULT WINAPI BoundDwmIsCompositionEnabled(BOOL* enabled)
+HRESULT WINAPI CompositionOn(BOOL* enabled)
 {
     *enabled = TRUE;
     return S_OK;
 }
+HRESULT WINAPI CompositionOff(BOOL* enabled)
+{
+    *enabled = FALSE;
+    return S_OK;
+}
+HRESULT WINAPI CompositionQueryFails(BOOL* enabled)
+{
+    *enabled = TRUE;
+    return E_FAIL;
+}
 } // namespace
 
-TEST(WindowsVersionTest, CompositionIsActiveOnlyWithTheFunctionBoundAndCompositionOn)
+TEST(WindowsVersionTest, CompositionIsActiveWhenTheBoundFunctionSaysSo)
 {
-    TBoundFunction<TDwmIsCompositionEnabled> bound(scDrawUtils::DwmIsCompositionEnabled,
-                                                   &BoundDwmIsCompositionEnabled);
-    TInjectedPlatformFacts seven({.Version = Windows7, .CompositionEnabled = true});
-    EXPECT_TRUE(IsDwmCompositionActive());
-    {
-        TInjectedPlatformFacts off({.CompositionEnabled = false});
-        EXPECT_FALSE(IsDwmCompositionActive());
+    // What the bound function answers counts, not the platform's own answer.
+    TInjectedPlatformFacts seven({.Version = Windows7, .CompositionEnabled = false});
+    const struct {
+        TDwmIsCompositionEnabled Bound;
+        bool Active;
+    } cases[] = {{&CompositionOn, true}, {&CompositionOff, false}, {&CompositionQueryFails, false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        TBoundFunction<TDwmIsCompositionEnabled> bound(scDrawUtils::DwmIsCompositionEnabled, c.Bound);
+        EXPECT_EQ(IsDwmCompositionActive(), c.Active) << reinterpret_cast<void*>(c.Bound);
     }
-    {
-        TInjectedPlatformFacts xp({.Version = WindowsXP});
-        EXPECT_FALSE(IsDwmCompositionActive());
-    }
-    TBoundFunction<TDwmIsCompositionEnabled> missing(scDrawUtils::DwmIsCompositionEnabled, nullptr);
+    TBoundFunction<TDwmIsCompositionEnabled> bound(scDrawUtils::DwmIsCompositionEnabled, &CompositionOn);
+    TInjectedPlatformFacts xp({.Version = WindowsXP});
     EXPECT_FALSE(IsDwmCompositionActive());
 }
 

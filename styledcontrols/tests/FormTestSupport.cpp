@@ -24,9 +24,10 @@ private:
 
 TDwmLog Recorded;
 
-HRESULT WINAPI CompositionOn(BOOL* enabled)
+// The stand-in DWM reports the composition the test injects.
+HRESULT WINAPI InjectedComposition(BOOL* enabled)
 {
-    *enabled = TRUE;
+    *enabled = PlatformCompositionEnabled();
     return S_OK;
 }
 
@@ -57,7 +58,7 @@ BOOL WINAPI RecordAccent(HWND, WINCOMPATTRDATA* data)
 
 TDwmRecording::TDwmRecording(TWindowsVersion version)
     : Log(Recorded), FFacts({.Version = version, .CompositionEnabled = true}),
-      FComposition(scDrawUtils::DwmIsCompositionEnabled, &CompositionOn),
+      FComposition(scDrawUtils::DwmIsCompositionEnabled, &InjectedComposition),
       FExtend(scDrawUtils::DwmExtendFrameIntoClientArea, &RecordExtend),
       FAttribute(scDrawUtils::DwmSetWindowAttribute, &RecordAttribute),
       FAccent(scDrawUtils::SetWindowCompositionAttribute, &RecordAccent)

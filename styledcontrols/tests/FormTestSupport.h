@@ -28,8 +28,9 @@ struct TDwmLog {
     DWORD AccentAttribute = 0;
 };
 
-// While it lives: the given Windows with composition on, and the bound DWM and composition
-// functions replaced by recorders.
+// While it lives: the given Windows with composition on, the bound composition query answering
+// the injected composition fact, and the other bound DWM and composition functions replaced by
+// recorders.
 class TDwmRecording {
 public:
     explicit TDwmRecording(TWindowsVersion version);

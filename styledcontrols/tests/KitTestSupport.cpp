@@ -41,6 +41,16 @@ std::unique_ptr<TBitmap> Canvas32(int width, int height, TColor fill)
     return bitmap;
 }
 
+TImageList* SolidPictures(TComponent* owner, std::initializer_list<TColor> colours)
+{
+    auto* images = new TImageList(owner);
+    for (TColor colour : colours) {
+        auto picture = Canvas32(16, 16, colour);
+        images->Add(picture.get(), nullptr);
+    }
+    return images;
+}
+
 TColor PixelAt(TBitmap* bitmap, int x, int y)
 {
     GdiFlush();

@@ -2,6 +2,7 @@
 // What the kit's tests share: the kit's units started around the program, bound system functions
 // replaced for a while, and 32-bit bitmaps to paint into and read back.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "Forms.h"
@@ -26,6 +27,8 @@ private:
 std::unique_ptr<TBitmap> Canvas32(int width, int height, TColor fill = clWhite);
 // What the control paints with WM_PAINT into a fuchsia 32-bit bitmap of its size.
 std::unique_ptr<TBitmap> Painted(TWinControl* control);
+// An image list of solid 16 x 16 pictures, one a colour.
+TImageList* SolidPictures(TComponent* owner, std::initializer_list<TColor> colours);
 TColor PixelAt(TBitmap* bitmap, int x, int y);
 // The largest difference of the two colours in one of red, green and blue.
 int ChannelDifference(COLORREF a, COLORREF b);

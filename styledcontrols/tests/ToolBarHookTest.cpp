@@ -31,16 +31,6 @@ protected:
 
 TForm* ToolBarHookTest::Form = nullptr;
 
-TImageList* SolidPictures(TComponent* owner, std::initializer_list<TColor> colours)
-{
-    auto* images = new TImageList(owner);
-    for (TColor colour : colours) {
-        auto picture = Canvas32(16, 16, colour);
-        images->Add(picture.get(), nullptr);
-    }
-    return images;
-}
-
 TRect ButtonRect(TToolBar* bar, int index)
 {
     RECT r{};
