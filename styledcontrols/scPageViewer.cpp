@@ -88,6 +88,10 @@ void TscPageViewerItem::Assign(const TPersistent* source)
     if (found && !found->InheritsFrom(TscPageViewerPage::StaticClass()))
         throw EInvalidCast(u"Invalid class typecast");
     FPage = static_cast<TscPageViewerPage*>(found);
+    // A page of another viewer does not report its end to this one: hear of it through the
+    // component's own notification instead.
+    if (FPage)
+        FPage->FreeNotification(viewer);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,8 +274,13 @@ void TscPageViewer::PageDestroying(TscPageViewerPage* page)
 void TscPageViewer::Notification(TComponent* component, TOperation operation)
 {
     TscCustomControl::Notification(component, operation);
-    if (operation == opRemove && component == FActivePage)
+    if (operation != opRemove)
+        return;
+    if (component == FActivePage)
         FActivePage = nullptr;
+    for (int i = 0; i < FPages->Count(); ++i)
+        if (FPages->Items(i)->FPage == component)
+            FPages->Items(i)->FPage = nullptr;
 }
 
 void TscPageViewer::Loaded()

@@ -183,5 +183,12 @@ TEST(PageViewerEventsTest, AnItemTakesThePageOfTheSameNameAndRefusesAnythingElse
     auto* impostor = new TPanel(target.get());
     impostor->SetName(u"scPageViewerPage1");
     EXPECT_THROW(item->Assign(sourceItem), EInvalidCast);
-    delete to; // before the page it holds, which does not report to it
+
+    // A page taken from elsewhere that goes first leaves the item empty, not dangling.
+    page->SetName(u"scPageViewerPage1");
+    impostor->SetName(u"Impostor");
+    item->Assign(sourceItem);
+    ASSERT_EQ(item->Page(), page);
+    delete page;
+    EXPECT_EQ(item->Page(), nullptr);
 }

@@ -15,12 +15,6 @@
 
 namespace {
 
-bool StartsWithNoCase(const String& AText, const Char* APrefix)
-{
-    const String prefix = APrefix;
-    return HTMLUpperTag(AText.substr(0, prefix.size())) == prefix;
-}
-
 // A picture an image tag names: a container's picture (kept by the container) or one loaded
 // from a file or inline data for the tag alone.
 struct TTagPicture {

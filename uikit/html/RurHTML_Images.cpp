@@ -9,11 +9,6 @@
 
 namespace {
 
-bool StartsWithNoCase(const String& AText, const String& APrefix)
-{
-    return HTMLUpperTag(AText.substr(0, APrefix.size())) == APrefix;
-}
-
 // A picture's own size; an animation takes the size of its whole screen.
 TSize PictureSize(TGraphic& APicture)
 {
