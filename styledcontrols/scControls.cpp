@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Math.h"
 #include "scHookBuffer.h"
+#include "scScrollBox.h"
 
 TAVIN_PUBLISHED(TscCustomControl)
 {
@@ -326,11 +327,16 @@ void TscCustomControl::PaintParentBackgroundInto(TBitmap* target)
     if (styledParent)
         styledParent->FGetControlBG = true;
     try {
-        TBitmap* kept = styledParent && !FUpdateParentBuffer && styledParent->FStorePaintBuffer
-                            ? styledParent->FPaintBuffer.get()
-                            : nullptr;
-        if (kept && kept->Width() > 0 && kept->Width() == styledParent->Width() &&
-            kept->Height() == styledParent->Height()) {
+        // A scroll box's kept face first, then a kit parent's.
+        auto* scrollBox = dynamic_cast<TscCustomScrollBox*>(parent);
+        TBitmap* kept = scrollBox ? scrollBox->KeptPaintBuffer() : nullptr;
+        if (!kept && styledParent && !FUpdateParentBuffer && styledParent->FStorePaintBuffer) {
+            TBitmap* own = styledParent->FPaintBuffer.get();
+            if (own && own->Width() > 0 && own->Width() == styledParent->Width() &&
+                own->Height() == styledParent->Height())
+                kept = own;
+        }
+        if (kept) {
             target->Canvas()->CopyRect(Rect(0, 0, Width(), Height()), *kept->Canvas(), BoundsRect());
         } else if (parent) {
             PaintParentBackground(this, target->Canvas());

@@ -2,6 +2,7 @@
 
 #include "Themes.h"
 #include "WideText.h"
+#include "scScrollBox.h"
 
 TAVIN_PUBLISHED(TscMemo)
 {
@@ -108,13 +109,19 @@ void TscMemo::CaptureParentBackground()
         return;
     if (ParentBGBuffer->Width() != Width() || ParentBGBuffer->Height() != Height())
         ParentBGBuffer->SetSize(Width(), Height());
+    // The parent's last face, where it keeps one, is exactly what lies behind the memo: a scroll
+    // box's first, then a kit control's.
+    TBitmap* kept = nullptr;
+    if (auto* scrollBox = dynamic_cast<TscCustomScrollBox*>(Parent()))
+        kept = scrollBox->KeptPaintBuffer();
     auto* kitParent = dynamic_cast<TscCustomControl*>(Parent());
-    if (kitParent && kitParent->StorePaintBuffer() && kitParent->FPaintBuffer &&
-        kitParent->FPaintBuffer->Width() == kitParent->Width() && kitParent->FPaintBuffer->Height() == kitParent->Height()) {
-        // The panel's last face is exactly what lies behind the memo.
-        const TPoint origin = kitParent->ScreenToClient(ClientOrigin());
-        BitBlt(ParentBGBuffer->Canvas()->Handle(), 0, 0, Width(), Height(), kitParent->FPaintBuffer->Canvas()->Handle(),
-               origin.X, origin.Y, SRCCOPY);
+    if (!kept && kitParent && kitParent->StorePaintBuffer() && kitParent->FPaintBuffer &&
+        kitParent->FPaintBuffer->Width() == kitParent->Width() && kitParent->FPaintBuffer->Height() == kitParent->Height())
+        kept = kitParent->FPaintBuffer.get();
+    if (kept) {
+        const TPoint origin = Parent()->ScreenToClient(ClientOrigin());
+        BitBlt(ParentBGBuffer->Canvas()->Handle(), 0, 0, Width(), Height(), kept->Canvas()->Handle(), origin.X,
+               origin.Y, SRCCOPY);
         return;
     }
     PaintParentBackground(this, ParentBGBuffer->Canvas());

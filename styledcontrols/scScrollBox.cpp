@@ -114,40 +114,71 @@ void TscCustomScrollBox::SetRedrawLock(bool locked)
         SendMessageW(Handle(), WM_SETREDRAW, locked ? FALSE : TRUE, 0);
 }
 
-void TscCustomScrollBox::ScrollBy(int dx, int dy)
+void TscCustomScrollBox::RunScroll(bool lock, const std::function<void()>& operation)
 {
-    if (!FFullUpdate) {
-        TScrollBox::ScrollBy(dx, dy);
+    if (FInScroll) {
+        operation();
         return;
     }
-    SetRedrawLock(true);
-    TScrollBox::ScrollBy(dx, dy);
-    SetRedrawLock(false);
-    FullRedraw();
-}
-
-void TscCustomScrollBox::ScrollInView(TControl* control)
-{
-    if (!control || !ScrollsItself() || !FFullUpdate) {
-        TScrollBox::ScrollInView(control);
-        return;
-    }
-    const TRect r = control->BoundsRect();
-    TRect client = ClientRect();
-    client = TRect(client.Left - 2, client.Top - 2, client.Right + 2, client.Bottom + 2);
-    if (client.Contains(r.TopLeft()) && client.Contains(r.BottomRight())) {
-        TScrollBox::ScrollInView(control);
-        return;
-    }
-    const bool lock = !control->ComponentState().Contains(csLoading) &&
-                      !ComponentState().Contains(csLoading) && !ComponentState().Contains(csDestroying);
+    FInScroll = true;
     if (lock)
         SetRedrawLock(true);
-    TScrollBox::ScrollInView(control);
+    try {
+        operation();
+    } catch (...) {
+        FInScroll = false;
+        if (lock)
+            SetRedrawLock(false);
+        throw;
+    }
+    FInScroll = false;
     if (lock) {
         SetRedrawLock(false);
         FullRedraw();
     }
+}
+
+void TscCustomScrollBox::ScrollBy(int dx, int dy)
+{
+    RunScroll(FFullUpdate, [&] { TScrollBox::ScrollBy(dx, dy); });
+}
+
+void TscCustomScrollBox::ScrollInView(TControl* control) { BringIntoView(control, false); }
+
+void TscCustomScrollBox::ScrollControlInView(TControl* control) { BringIntoView(control, true); }
+
+void TscCustomScrollBox::BringIntoView(TControl* control, bool focused)
+{
+    const auto operation = [&] {
+        if (focused)
+            TScrollBox::ScrollControlInView(control);
+        else
+            TScrollBox::ScrollInView(control);
+    };
+    if (!control || !ScrollsItself() || !FFullUpdate) {
+        RunScroll(false, operation);
+        return;
+    }
+    const TPoint p1 = ScreenToClient(control->ClientOrigin());
+    const TPoint p2(p1.X + control->ClientWidth(), p1.Y + control->ClientHeight());
+    const TRect client = ClientRect();
+    const TRect tolerance(client.Left - 2, client.Top - 2, client.Right + 2, client.Bottom + 2);
+    // A corner on the edge counts as inside.
+    const auto inside = [&](TPoint p) {
+        return p.X >= tolerance.Left && p.X <= tolerance.Right && p.Y >= tolerance.Top && p.Y <= tolerance.Bottom;
+    };
+    const bool lock = !(inside(p1) && inside(p2)) && !control->ComponentState().Contains(csLoading) &&
+                      !ComponentState().Contains(csLoading) && !ComponentState().Contains(csDestroying);
+    RunScroll(lock, operation);
+}
+
+TBitmap* TscCustomScrollBox::KeptPaintBuffer() const
+{
+    if (!FStorePaintBuffer || !FPaintBuffer || FPaintBuffer->Width() <= 0 || FPaintBuffer->Height() <= 0)
+        return nullptr;
+    const TRect client = ClientRect();
+    return FPaintBuffer->Width() == client.Width() && FPaintBuffer->Height() == client.Height() ? FPaintBuffer.get()
+                                                                                              : nullptr;
 }
 
 bool TscCustomScrollBox::IsWallpaperAvailable() const
@@ -158,6 +189,11 @@ bool TscCustomScrollBox::IsWallpaperAvailable() const
 bool TscCustomScrollBox::IsBackgroundImageAvailable() const
 {
     return FCustomImages && FCustomImages->IsIndexAvailable(FCustomBackgroundImageIndex);
+}
+
+bool TscCustomScrollBox::DecidesRedrawLock(UINT msg)
+{
+    return msg == WM_SIZE || msg == WM_HSCROLL || msg == WM_VSCROLL || msg == WM_MOUSEWHEEL || msg == CM_GESTURE;
 }
 
 bool TscCustomScrollBox::LocksRedraw(const TMessage& message) const
@@ -263,30 +299,24 @@ void TscCustomScrollBox::WheelScroll(const TMessage& message)
 
 void TscCustomScrollBox::WndProc(TMessage& message)
 {
-    const bool locked = LocksRedraw(message);
-    if (locked)
-        SetRedrawLock(true);
-    switch (message.Msg) {
-    case WM_ERASEBKGND:
+    if (message.Msg == WM_ERASEBKGND) {
         PaintBackground(TWMEraseBkgnd(message).DC);
         message.Result = 1;
         return;
-    case WM_MOUSEWHEEL:
-        if (FMouseWheelSupport) {
+    }
+    const auto dispatch = [&] {
+        if (message.Msg == WM_MOUSEWHEEL && FMouseWheelSupport) {
             WheelScroll(message);
             message.Result = 0;
-            break;
+        } else {
+            TScrollBox::WndProc(message);
         }
-        TScrollBox::WndProc(message);
-        break;
-    default:
-        TScrollBox::WndProc(message);
-        break;
-    }
-    if (locked) {
-        SetRedrawLock(false);
-        FullRedraw();
-    }
+    };
+    // The messages that scroll or size decide the redraw lock for every scroll they cause.
+    if (DecidesRedrawLock(message.Msg))
+        RunScroll(LocksRedraw(message), dispatch);
+    else
+        dispatch();
     if (message.Msg == WM_TIMER && message.WParam == ScaleRedrawTimer) {
         KillTimer(Handle(), ScaleRedrawTimer);
         FullRedraw();

@@ -38,14 +38,19 @@ public:
     void SetMouseWheelSupport(bool value) { FMouseWheelSupport = value; }
     // The kept background bitmap (StorePaintBuffer); null before the first buffered erase.
     TBitmap* PaintBuffer() const { return FPaintBuffer.get(); }
+    // The kept bitmap when it holds the whole client area as last painted; null otherwise.
+    // Children copy their background out of it.
+    TBitmap* KeptPaintBuffer() const;
 
     bool IsFluentUIOpaqueActive() const;
     // Repaints the box, its children and its frame at once.
     void FullRedraw();
     // With FullUpdate the children move unseen and show once at their new places.
-    void ScrollBy(int dx, int dy);
-    // Brings a child into view, hiding the scrolling's intermediate repaints with FullUpdate.
-    void ScrollInView(TControl* control);
+    void ScrollBy(int dx, int dy) override;
+    // Brings a control into view, hiding the scrolling's intermediate repaints with FullUpdate.
+    void ScrollInView(TControl* control) override;
+    // The same for a control that took the focus.
+    void ScrollControlInView(TControl* control) override;
 
     void WndProc(TMessage& message) override;
 
@@ -61,12 +66,17 @@ private:
     bool IsWallpaperAvailable() const;
     bool IsBackgroundImageAvailable() const;
     bool ScrollsItself() const { return AutoScroll() || FIgnoreAutoScroll; }
+    static bool DecidesRedrawLock(UINT msg);
     // Whether this message's processing is hidden behind a redraw lock.
     bool LocksRedraw(const TMessage& message) const;
     void PaintBackground(HDC dc);
     void DrawBackgroundStyle(TCanvas* canvas, const TRect& rect);
     void WheelScroll(const TMessage& message);
     void SetRedrawLock(bool locked);
+    // Runs an operation; with lock, redraw is off meanwhile and one full redraw follows. Scrolls
+    // inside it follow its decision instead of locking again.
+    void RunScroll(bool lock, const std::function<void()>& operation);
+    void BringIntoView(TControl* control, bool focused);
 
     TscsbBackgroundStyle FBackgroundStyle = scsbsFormBackground;
     TscCustomImageCollection* FWallpapers = nullptr;
@@ -78,6 +88,7 @@ private:
     bool FFluentUIOpaque = false;
     bool FMouseWheelSupport = false;
     std::unique_ptr<TBitmap> FPaintBuffer;
+    bool FInScroll = false;
 };
 
 class TscScrollBox : public TscCustomScrollBox {

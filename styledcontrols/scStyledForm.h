@@ -806,6 +806,10 @@ public:
         // Left or Right from the highlighted item (or the system menu): the next one around the
         // row, the system menu sitting before the first item.
         void MoveHighlight(bool forward);
+        // A drop-down closed by Left or Right waits for its neighbour to open.
+        bool SwitchPending() const;
+        // Below the maximised child's icon, in screen coordinates.
+        TPoint MDIChildSystemMenuPoint() const;
         bool HasSystemMenu() const;
         void RunItem(int index);
         void LeaveMenu();
@@ -819,6 +823,9 @@ public:
         bool FMouseInMainMenu = false;
         bool FMustActivateMenuItem = false;
         bool FMustActivateSysMenu = false;
+        bool FMustActivateMDIChildSysMenu = false;
+        bool FMDIChildSysMenuActive = false;
+        bool FMDIChildSystemMenuTracking = false;
         bool FSysMenuActive = false;
         bool FMenuActive = false;
         bool FInMenuLoop = false;
@@ -892,6 +899,8 @@ private:
     void PaintCaptionButtons(TCanvas* canvas, int& captionRight, int top, int height, double scale, int dpi);
     void PaintCaptionObjects(TCanvas* canvas, int left, int& right, int top, int height, double scale,
                              int& textLeft);
+    // The form's BorderWidth margin inside the frame (and below the menu bar).
+    void PaintBorderWidth(TCanvas* canvas, const TRect& border);
     void PaintFrameEdges(HDC dc, const TRect& border);
     void FirstShow();
     bool CaptionObjectsShown();

@@ -254,6 +254,30 @@ void TscFormStyleHook::PaintNC(TCanvas* canvas)
     }
     if (Form()->BorderStyle() != bsNone)
         PaintFrameEdges(canvas->Handle(), border);
+    PaintBorderWidth(canvas, border);
+}
+
+void TscFormStyleHook::PaintBorderWidth(TCanvas* canvas, const TRect& b)
+{
+    const int width = Form()->BorderWidth();
+    if (width <= 0)
+        return;
+    const TSize size = WindowSize();
+    const int top = FMainMenuBarHook ? FMainMenuBarHook->BoundsRect().Bottom : b.Top;
+    RECT outer{b.Left, top, size.cx - b.Right, size.cy - b.Bottom};
+    if (IsRectEmpty(&outer))
+        return;
+    RECT inner = outer;
+    InsetBorderWidth(inner, width);
+    // Four bands, so that the client area the window shows meanwhile is left alone.
+    const RECT bands[4] = {{outer.left, outer.top, outer.right, inner.top},
+                           {outer.left, inner.bottom, outer.right, outer.bottom},
+                           {outer.left, inner.top, inner.left, inner.bottom},
+                           {inner.right, inner.top, outer.right, inner.bottom}};
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(StyleServices()->GetStyleColor(scWindow));
+    for (const RECT& band : bands)
+        canvas->FillRect(ToRect(band));
 }
 
 void TscFormStyleHook::PaintFrameEdges(HDC dc, const TRect& b)
@@ -518,6 +542,7 @@ void TscFormStyleHook::NCCalcSize(TMessage& message)
         r.top += b.Top + menuHeight;
         r.right -= b.Right;
         r.bottom -= b.Bottom;
+        InsetBorderWidth(r, Form()->BorderWidth());
         message.Result = 0;
         FHandled = true;
     } else if (IsMDIChild() && borderNone && message.WParam) {

@@ -2,6 +2,7 @@
 // in rows, painted in the style, opened with the system's pop-up menu tracking; a message filter
 // lets Left, Right and the mouse move between the open drop-downs.
 #include <algorithm>
+#include <numeric>
 #include <vssym32.h>
 
 #include "Math.h"
@@ -406,7 +407,7 @@ bool TBar::CheckHotKeyItem(Char key)
 void TBar::LeaveMenu()
 {
     FMenuActive = false;
-    FSysMenuActive = false;
+    FSysMenuActive = FMDIChildSysMenuActive = false;
     FEnterWithKeyboard = false;
     SetActiveItem(-1);
     Invalidate();
@@ -419,12 +420,23 @@ void TBar::MoveHighlight(bool forward)
     const int count = static_cast<int>(FItems.size());
     if (count == 0)
         return;
-    // The row as a ring: the system menu (when the form has one) before the first item.
-    const int ring = count + (HasSystemMenu() ? 1 : 0);
-    int at = FSysMenuActive ? count : FActiveItem;
-    at = (at + (forward ? 1 : ring - 1)) % ring;
-    FSysMenuActive = at == count;
-    SetActiveItem(FSysMenuActive ? -1 : at);
+    // The row as a ring: after the last item the form's system menu, then a maximised child's
+    // (whose icon leads the row), then the first item again.
+    const int sysMenu = count, childSysMenu = count + 1;
+    std::vector<int> ring(static_cast<size_t>(count));
+    std::iota(ring.begin(), ring.end(), 0);
+    if (HasSystemMenu())
+        ring.push_back(sysMenu);
+    if (!MDIChildIconRect().IsEmpty())
+        ring.push_back(childSysMenu);
+    const int current = FSysMenuActive ? sysMenu : FMDIChildSysMenuActive ? childSysMenu : FActiveItem;
+    const auto found = std::find(ring.begin(), ring.end(), current);
+    const size_t size = ring.size();
+    size_t at = found != ring.end() ? static_cast<size_t>(found - ring.begin()) : forward ? size - 1 : 0;
+    at = (at + (forward ? 1 : size - 1)) % size;
+    FSysMenuActive = ring[at] == sysMenu;
+    FMDIChildSysMenuActive = ring[at] == childSysMenu;
+    SetActiveItem(ring[at] < count ? ring[at] : -1);
     Invalidate();
 }
 
@@ -477,7 +489,7 @@ void TBar::ProcessMenuLoop()
             if (key == VK_LEFT || key == VK_RIGHT) {
                 MoveHighlight(key == VK_RIGHT);
             } else if (key == VK_RETURN || key == VK_DOWN || key == VK_UP) {
-                if (FSysMenuActive)
+                if (FSysMenuActive || FMDIChildSysMenuActive)
                     TrackActiveItem();
                 else
                     RunItem(FActiveItem);
@@ -532,10 +544,17 @@ void TBar::MenuSelect(WPARAM wParam, LPARAM lParam)
 
 bool TBar::FilterMessage(const MSG& msg)
 {
+    if ((msg.message == WM_SYSKEYDOWN || msg.message == WM_KEYDOWN) && msg.wParam == VK_MENU) {
+        // Alt gives up a pending switch and leaves the bar altogether.
+        FMustActivateMenuItem = FMustActivateSysMenu = FMustActivateMDIChildSysMenu = false;
+        LeaveMenu();
+        EndMenu();
+        return true;
+    }
     switch (msg.message) {
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
         // Keys typed ahead while the drop-down closes for a switch belong to the next one.
-        if (FMustActivateMenuItem || FMustActivateSysMenu) {
+        if (SwitchPending()) {
             PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
             return true;
         }
@@ -556,13 +575,14 @@ bool TBar::FilterMessage(const MSG& msg)
             return false;
         MoveHighlight(right);
         FMustActivateSysMenu = FSysMenuActive;
-        FMustActivateMenuItem = !FSysMenuActive;
+        FMustActivateMDIChildSysMenu = FMDIChildSysMenuActive;
+        FMustActivateMenuItem = !FSysMenuActive && !FMDIChildSysMenuActive;
         FNextItem = FActiveItem;
         EndMenu();
         return true;
     }
     case WM_MOUSEMOVE: {
-        if (FSystemMenuTracking)
+        if (FSystemMenuTracking || FMDIChildSystemMenuTracking)
             return false;
         // The pop-up's own window takes the mouse; over the bar another item switches.
         POINT p = msg.pt;
@@ -582,7 +602,7 @@ UINT TBar::TrackMenu(HMENU menu, int x, int y, UINT flags)
     FTrackedMenu = menu;
     FLastItemHasSubMenu = false;
     FSelectedInTopLevel = true;
-    FMustActivateMenuItem = FMustActivateSysMenu = false;
+    FMustActivateMenuItem = FMustActivateSysMenu = FMustActivateMDIChildSysMenu = false;
     GTrackingBar = this;
     HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, &MenuFilterProc, nullptr, GetCurrentThreadId());
     const UINT command = static_cast<UINT>(TrackPopupMenu(menu, flags | TPM_RETURNCMD, x, y, 0, wnd, nullptr));
@@ -592,8 +612,14 @@ UINT TBar::TrackMenu(HMENU menu, int x, int y, UINT flags)
     return command;
 }
 
+bool TBar::SwitchPending() const
+{
+    return FMustActivateMenuItem || FMustActivateSysMenu || FMustActivateMDIChildSysMenu;
+}
+
 void TBar::TrackSystemMenu()
 {
+    FMDIChildSysMenuActive = false;
     FSysMenuActive = true;
     SetActiveItem(-1);
     TrackActiveItem();
@@ -607,7 +633,23 @@ void TBar::TrackActiveItem()
         RECT window;
         GetWindowRect(wnd, &window);
         UINT command = 0;
-        if (FSysMenuActive) {
+        if (FMDIChildSysMenuActive) {
+            TCustomForm* child = MDIChild();
+            if (!child)
+                break;
+            FMDIChildSystemMenuTracking = true;
+            Invalidate();
+            const TPoint at = MDIChildSystemMenuPoint();
+            HWND childWnd = child->Handle();
+            command = TrackMenu(GetSystemMenu(childWnd, FALSE), at.X, at.Y, TPM_TOPALIGN | TPM_LEFTALIGN);
+            FMDIChildSystemMenuTracking = false;
+            if (command) {
+                LeaveMenu();
+                if (IsWindow(childWnd))
+                    SendMessageW(childWnd, WM_SYSCOMMAND, command, 0);
+                return;
+            }
+        } else if (FSysMenuActive) {
             if (!HasSystemMenu())
                 break;
             FSystemMenuTracking = true;
@@ -651,20 +693,21 @@ void TBar::TrackActiveItem()
                 return;
             }
         }
-        if (FMustActivateSysMenu) {
-            FSysMenuActive = true;
+        if (FMustActivateSysMenu || FMustActivateMDIChildSysMenu) {
+            FSysMenuActive = FMustActivateSysMenu;
+            FMDIChildSysMenuActive = FMustActivateMDIChildSysMenu;
             SetActiveItem(-1);
             continue;
         }
         if (FMustActivateMenuItem) {
-            FSysMenuActive = false;
+            FSysMenuActive = FMDIChildSysMenuActive = false;
             SetActiveItem(FNextItem);
             continue;
         }
         break;
     }
     FMenuPush = false;
-    FSysMenuActive = false;
+    FSysMenuActive = FMDIChildSysMenuActive = false;
     // Closed without a command: entered by keyboard the bar stays in its loop with the item
     // highlighted; by mouse the highlight follows the pointer.
     if (FInMenuLoop)
@@ -682,15 +725,17 @@ void TBar::TrackMDIChildSystemMenu()
     TCustomForm* child = MDIChild();
     if (!child)
         return;
-    HWND wnd = FFormHook->Handle();
+    // Opened like the others, so that Left and Right move on from it.
+    FSysMenuActive = false;
+    FMDIChildSysMenuActive = true;
+    SetActiveItem(-1);
+    TrackActiveItem();
+}
+
+TPoint TBar::MDIChildSystemMenuPoint() const
+{
     RECT window;
-    GetWindowRect(wnd, &window);
+    GetWindowRect(FFormHook->Handle(), &window);
     const TRect icon = MDIChildIconRect();
-    HWND childWnd = child->Handle();
-    const UINT command = static_cast<UINT>(TrackPopupMenu(GetSystemMenu(childWnd, FALSE), TPM_RETURNCMD | TPM_TOPALIGN,
-                                                          window.left + FBoundsRect.Left + icon.Left,
-                                                          window.top + FBoundsRect.Top + icon.Bottom, 0, wnd, nullptr));
-    if (command && IsWindow(childWnd))
-        SendMessageW(childWnd, WM_SYSCOMMAND, command, 0);
-    Invalidate();
+    return Point(window.left + FBoundsRect.Left + icon.Left, window.top + FBoundsRect.Top + icon.Bottom);
 }

@@ -174,6 +174,10 @@ TWinControl::~TWinControl()
 {
     // Handlers do not run for a control on its way out; child windows go with the window.
     Destroying();
+    // By the time the base class leaves the parent this is no longer a windowed control, so it
+    // takes itself out of the parent's tab order here.
+    if (FParent)
+        std::erase(FParent->FTabList, this);
     DestroyHandle();
     for (TControl* c : FControls)
         c->FParent = nullptr;

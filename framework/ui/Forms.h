@@ -33,6 +33,9 @@ using THelpEvent = TEvent<int, bool&>;
 
 class TMonitor;
 
+// Shrinks a client rectangle by a form's BorderWidth on every side, never past empty.
+void InsetBorderWidth(RECT& rect, int width);
+
 class TCustomForm : public TWinControl {
     TAVIN_PUBLISHED_CLASS(TCustomForm, TWinControl)
 public:
@@ -46,6 +49,9 @@ public:
     void SetBorderStyle(TFormBorderStyle value);
     TBorderIcons BorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons value);
+    // A margin of this many pixels inside the frame, in the form's colour, around the client area.
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int value);
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle value);
     TPosition Position() const { return FPosition; }
@@ -172,9 +178,11 @@ private:
     void MergeChildMenu(TCustomForm* child);
     bool MDIMessage(TMessage& message);
     void Activated(bool active);
+    void PaintBorderWidth();
 
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    int FBorderWidth = 0;
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;
@@ -259,10 +267,13 @@ public:
     bool AutoScroll() const { return FAutoScroll; }
     void SetAutoScroll(bool value);
     // Moves every child by (dx, dy).
-    void ScrollBy(int dx, int dy);
-    // Scrolls the least that brings a child wholly into view (its top-left corner first when it
-    // is larger than the client area).
-    void ScrollInView(TControl* control);
+    virtual void ScrollBy(int dx, int dy);
+    // Scrolls the least that brings a control within this one wholly into view (its top-left
+    // corner first when it is larger than the client area).
+    virtual void ScrollInView(TControl* control);
+    // A control within this one took the focus: with AutoScroll it is brought into view, unless
+    // it or this control is still loading or this one is going.
+    virtual void ScrollControlInView(TControl* control);
     void AlignControls(TControl* control, TRect& rect) override;
     void WndProc(TMessage& message) override;
 

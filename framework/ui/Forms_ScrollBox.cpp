@@ -138,14 +138,23 @@ void TScrollingWinControl::ScrollBy(int dx, int dy)
 
 void TScrollingWinControl::ScrollInView(TControl* control)
 {
-    if (!control || control->Parent() != this)
+    if (!control || control == this || !ContainsControl(control))
         return;
-    const TRect r = control->BoundsRect();
+    const TPoint at = ScreenToClient(control->Parent()->ClientToScreen(Point(control->Left(), control->Top())));
+    const TRect r = Bounds(at.X, at.Y, control->Width(), control->Height());
     const TRect client = ClientRect();
     // How far the content must move so that [low, high) lies within [0, size).
     const auto shift = [](int low, int high, int size) { return low < 0 ? low : std::min(std::max(0, high - size), low); };
     FHorzScrollBar->SetPosition(FHorzScrollBar->Position() + shift(r.Left, r.Right, client.Width()));
     FVertScrollBar->SetPosition(FVertScrollBar->Position() + shift(r.Top, r.Bottom, client.Height()));
+}
+
+void TScrollingWinControl::ScrollControlInView(TControl* control)
+{
+    if (!FAutoScroll || !control || control->ComponentState().Contains(csLoading) ||
+        ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying))
+        return;
+    ScrollInView(control);
 }
 
 void TScrollingWinControl::AlignControls(TControl* control, TRect& rect)

@@ -85,7 +85,8 @@ protected:
         delete Style;
         delete NoThemes;
     }
-    void TearDown() override
+    // Whatever an earlier test left (a failed one too), each starts from the same frame.
+    void SetUp() override
     {
         Shared->Styled->Buttons()->Clear();
         Shared->Styled->Tabs()->Clear();
@@ -95,6 +96,9 @@ protected:
         if (Shared->Form->HandleAllocated() && IsZoomed(Shared->Form->Handle()))
             SendMessageW(Shared->Form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
         Shared->Form->SetBounds(100, 100, 400, 260);
+        Shared->Form->SetCaption(u"Frame");
+        Shared->Form->SetMenu(nullptr);
+        Shared->Form->SetBorderWidth(0);
     }
     // Without the system's themes the hook emulates the caption (the caption bit goes): the
     // display then leaves the caption to the window and maximises it without a window manager.
@@ -136,6 +140,39 @@ TEST_F(FormFrameTest, TheStyleSizesAndPaintsTheFrame)
         EXPECT_EQ(frame.Pixel(200, 1), frame.Element(c.Caption)) << int(c.Border);
         EXPECT_EQ(frame.Pixel(1, 100), frame.Element(c.Left)) << int(c.Border);
         EXPECT_EQ(frame.Pixel(200, 259), frame.Element(c.Bottom)) << int(c.Border);
+    }
+}
+
+TEST_F(FormFrameTest, TheBorderWidthMarginShrinksTheClientAndIsPaintedInTheWindowColour)
+{
+    TStyledFrame& frame = *Shared;
+    ASSERT_TRUE(frame.Show());
+    const COLORREF window = COLORREF(ColorToRGB(frame.Style->GetStyleColor(scWindow)));
+    const COLORREF left = frame.Element(twFrameLeftActive);
+    for (const int w : {1, 9}) {
+        SCOPED_TRACE(w);
+        frame.Form->SetBorderWidth(w);
+        PumpFor(20);
+        RECT windowRect, client;
+        GetWindowRect(frame.Wnd(), &windowRect);
+        GetClientRect(frame.Wnd(), &client);
+        POINT origin{0, 0};
+        ClientToScreen(frame.Wnd(), &origin);
+        EXPECT_EQ(Bounds(origin.x - windowRect.left, origin.y - windowRect.top, client.right, client.bottom),
+                  Rect(6 + w, 30 + w, 394 - w, 254 - w));
+        const TFramePicture picture(frame.Hook(), frame.Wnd());
+        // Each band is w wide inside the frame edges; the client area is left alone.
+        const struct {
+            TPoint Band, Client;
+        } edges[] = {{{6 + w - 1, 100}, {6 + w, 100}},
+                     {{393 - w + 1, 100}, {393 - w, 100}},
+                     {{200, 30 + w - 1}, {200, 30 + w}},
+                     {{200, 253 - w + 1}, {200, 253 - w}}};
+        for (const auto& e : edges) {
+            EXPECT_EQ(picture.Pixel(e.Band.X, e.Band.Y), window) << e.Band.X << "," << e.Band.Y;
+            EXPECT_NE(picture.Pixel(e.Client.X, e.Client.Y), window) << e.Client.X << "," << e.Client.Y;
+        }
+        EXPECT_EQ(picture.Pixel(1, 100), left);
     }
 }
 
@@ -321,6 +358,7 @@ TEST_F(FormFrameTest, Demo)
     TStyledFrame& frame = *Shared;
     frame.Form->SetBounds(60, 60, 640, 360);
     frame.Form->SetCaption(u"Styled frame");
+    frame.Form->SetBorderWidth(6);
     auto* menu = new TMainMenu(frame.Form);
     for (const char16_t* caption : {u"&File", u"&Edit", u"&View", u"&Help"}) {
         auto* item = new TMenuItem(menu);

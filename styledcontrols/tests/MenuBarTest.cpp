@@ -7,6 +7,7 @@
 
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -82,8 +83,13 @@ class MenuBarTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Shared = new TMenuForm; }
     static void TearDownTestSuite() { delete Shared; }
+    // Whatever an earlier test left (a failed one too), each starts from the same form and bar.
     void SetUp() override
     {
+        TMenuItem* items = Shared->Menu->Items();
+        for (int i = 0; i < items->Count(); ++i)
+            items->Items(i)->SetRightJustify(false);
+        Shared->Opened = Shared->Helped = 0;
         Shared->Form->SetBounds(120, 120, 420, 240);
         if (GetForegroundWindow() != Shared->Form->Handle()) {
             ASSERT_TRUE(ShowActive(Shared->Form));
@@ -263,6 +269,19 @@ LRESULT CALLBACK RecordingProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return CallWindowProcW(FormProc, wnd, msg, wParam, lParam);
 }
 
+// While it lives, the window's prepared menus are recorded in PreparedMenus.
+struct TPreparedMenus {
+    explicit TPreparedMenus(HWND wnd) : Wnd(wnd)
+    {
+        PreparedMenus.clear();
+        FormProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
+    }
+    ~TPreparedMenus() { SetWindowLongPtrW(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FormProc)); }
+    TPreparedMenus(const TPreparedMenus&) = delete;
+    TPreparedMenus& operator=(const TPreparedMenus&) = delete;
+    HWND Wnd;
+};
+
 TEST_F(MenuBarTest, TheKeyboardMovesAlongTheBarAndOnToTheSystemMenu)
 {
     TMenuForm& f = *Shared;
@@ -303,6 +322,73 @@ TEST_F(MenuBarTest, TheKeyboardMovesAlongTheBarAndOnToTheSystemMenu)
     SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FormProc));
     EXPECT_EQ(PreparedMenus, (std::vector<HMENU>{GetSystemMenu(wnd, FALSE)}));
     EXPECT_FALSE(f.Bar()->MenuPushed());
+}
+
+TEST_F(MenuBarTest, AltGivesUpAPendingSwitchAndLeavesTheBar)
+{
+    TMenuForm& f = *Shared;
+    HWND wnd = f.Form->Handle();
+    {
+        TPreparedMenus prepared(wnd);
+        // In File's drop-down Right asks for Edit's; Alt, pressed before that opens, gives it up.
+        TWhenMenuOpens keys([wnd] {
+            PostMessageW(wnd, WM_KEYDOWN, VK_RIGHT, 0);
+            PostMessageW(wnd, WM_SYSKEYDOWN, VK_MENU, 1 << 29);
+        });
+        PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        PostMessageW(wnd, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !PreparedMenus.empty() && !f.Bar()->InMenuLoop() && !MenuOnScreen(); }));
+        PumpFor(50);
+    }
+    EXPECT_EQ(PreparedMenus, std::vector<HMENU>{f.Menu->Items()->Items(0)->Handle()});
+    EXPECT_FALSE(f.Bar()->InMenuLoop());
+    EXPECT_FALSE(f.Bar()->MenuPushed());
+    EXPECT_EQ(f.Bar()->ActiveItem(), -1);
+    EXPECT_FALSE(MenuOnScreen());
+}
+
+TEST(MenuBarMDITest, TheKeyboardRingReachesAMaximisedChildsSystemMenu)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    TActiveTestStyle style;
+    auto frame = std::make_unique<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    frame->SetBounds(60, 60, 500, 360);
+    new TscStyledForm(frame.get());
+    auto* menu = new TMainMenu(frame.get());
+    TMenuItem* file = AddItem(menu->Items(), u"&File");
+    AddItem(file, u"&Open");
+    AddItem(menu->Items(), u"&Window");
+    frame->SetMenu(menu);
+    ASSERT_TRUE(ShowActive(frame.get()));
+    auto* child = new TForm(frame.get());
+    child->SetBounds(10, 10, 200, 150);
+    child->SetFormStyle(fsMDIChild);
+    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
+    auto* hook = dynamic_cast<TscFormStyleHook*>(frame->StyleHook());
+    ASSERT_NE(hook, nullptr);
+    TscFormStyleHook::TscMainMenuBarStyleHook* bar = hook->MainMenuBarHook();
+    ASSERT_NE(bar, nullptr);
+    SendMessageW(frame->ClientHandle(), WM_MDIMAXIMIZE, WParamOf(child->Handle()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return bar->ShowMDIButtons(); }));
+
+    HWND wnd = frame->Handle();
+    const HMENU childMenu = GetSystemMenu(child->Handle(), FALSE), frameMenu = GetSystemMenu(wnd, FALSE);
+    {
+        TPreparedMenus prepared(wnd);
+        auto postKey = [&](WPARAM key) { PostMessageW(wnd, WM_KEYDOWN, key, 0); };
+        // F10 lights File; Left goes round to the child's system menu (its icon leads the row),
+        // which Enter opens. From it Left opens the frame's system menu, Right the child's again
+        // and Right once more File's drop-down; Escape twice leaves.
+        PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        for (WPARAM key : {VK_LEFT, VK_RETURN, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_ESCAPE, VK_ESCAPE})
+            postKey(key);
+        EXPECT_TRUE(PumpUntil([&] { return PreparedMenus.size() >= 4 && !bar->InMenuLoop() && !MenuOnScreen(); }));
+    }
+    EXPECT_EQ(PreparedMenus, (std::vector<HMENU>{childMenu, frameMenu, childMenu, file->Handle()}));
+    EXPECT_FALSE(bar->MenuPushed());
+    EXPECT_EQ(bar->ActiveItem(), -1);
+    frame->SetMenu(nullptr);
 }
 
 } // namespace

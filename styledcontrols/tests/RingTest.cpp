@@ -34,11 +34,27 @@ class RingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Shared = new TRingForm; }
     static void TearDownTestSuite() { delete Shared; }
+    // Whatever an earlier test left (a failed one too), each starts from the same form and ring.
     void SetUp() override
     {
-        Shared->Form->SetBounds(200, 150, 300, 200);
-        if (GetForegroundWindow() != Shared->Form->Handle()) {
-            ASSERT_TRUE(ShowActive(Shared->Form));
+        TForm* form = Shared->Form;
+        TscStyledForm* styled = Shared->Styled;
+        styled->HideClientInActiveEffect();
+        if (form->HandleAllocated() && IsIconic(form->Handle()))
+            ShowWindow(form->Handle(), SW_RESTORE);
+        if (styled->IsDWMClientMaximized())
+            styled->DWMClientRestore();
+        form->Constraints()->SetMinWidth(0);
+        form->Constraints()->SetMaxHeight(0);
+        form->SetColor(clBtnFace);
+        form->SetBounds(200, 150, 300, 200);
+        if (styled->ScaleFactor() != 1.0) {
+            RECT bounds{200, 150, 500, 350};
+            SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), LParamOf(&bounds));
+        }
+        ASSERT_DOUBLE_EQ(styled->ScaleFactor(), 1.0);
+        if (GetForegroundWindow() != form->Handle()) {
+            ASSERT_TRUE(ShowActive(form));
         }
     }
     static TRingForm* Shared;

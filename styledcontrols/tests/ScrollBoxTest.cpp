@@ -1,5 +1,6 @@
-// The kit's scroll box: its background layers, redraw locks, wheel scrolling, bringing a child
-// into view, the collections' free notification and its style hook.
+// The kit's scroll box: its background layers and the kept one its children copy, redraw locks
+// (also when reached through the framework's class), wheel scrolling, bringing a child into view
+// (also by the focus), the collections' free notification and its style hook.
 #include <gtest/gtest.h>
 
 #include "ExtCtrls.h"
@@ -7,6 +8,8 @@
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestStyle.h"
+#include "scControls.h"
+#include "scMemo.h"
 #include "scScrollBox.h"
 
 namespace {
@@ -39,6 +42,24 @@ public:
         TscScrollBox::WndProc(message);
     }
 };
+
+// A kit control whose captured background can be read.
+class TCapturingControl : public TscCustomControl {
+    TAVIN_CLASS(TCapturingControl, TscCustomControl)
+public:
+    using TscCustomControl::TscCustomControl;
+    TBitmap* Captured() const { return ParentBGBuffer.get(); }
+};
+
+// The pixels of picture, sampled every few pixels, that differ from kept at the offset.
+int Differences(TBitmap* picture, TBitmap* kept, TPoint offset)
+{
+    int count = 0;
+    for (int y = 0; y < picture->Height(); y += 3)
+        for (int x = 0; x < picture->Width(); x += 3)
+            count += PixelAt(picture, x, y) != PixelAt(kept, offset.X + x, offset.Y + y);
+    return count;
+}
 
 class ScrollBoxTest : public ::testing::Test {
 protected:
@@ -229,4 +250,84 @@ TEST_F(ScrollBoxTest, UnderTheStyleItsHookFillsThePanelColour)
     // The framework's class gets no hook of the kit.
     EXPECT_EQ(TCustomStyleEngine::FindStyleHook(TScrollBox::StaticClass()), nullptr);
     delete box;
+}
+
+TEST_F(ScrollBoxTest, ChildrenCopyTheirBackgroundFromTheKeptBuffer)
+{
+    Box->SetStorePaintBuffer(true);
+    auto* memo = new TscMemo(Box);
+    memo->SetBorderStyle(bsNone);
+    memo->SetParent(Box);
+    memo->SetBounds(20, 30, 80, 50);
+    memo->SetTransparent(true);
+    auto* control = new TCapturingControl(Box);
+    control->SetParent(Box);
+    control->SetBounds(110, 20, 60, 40);
+    Erased();
+    ASSERT_NE(Box->KeptPaintBuffer(), nullptr);
+    // Marks that no fresh painting of the box shows, across both children's edges.
+    TCanvas* kept = Box->PaintBuffer()->Canvas();
+    kept->Brush()->SetColor(clAqua);
+    kept->FillRect(Rect(10, 40, 60, 70));
+    kept->Brush()->SetColor(clFuchsia);
+    kept->FillRect(Rect(140, 10, 190, 45));
+
+    auto memoPicture = Canvas32(memo->Width(), memo->Height(), clBlack);
+    memo->PaintBuffered(memoPicture->Canvas()->Handle());
+    EXPECT_EQ(PixelAt(memoPicture.get(), 5, 15), clAqua);
+    EXPECT_EQ(Differences(memoPicture.get(), Box->PaintBuffer(), Point(20, 30)), 0);
+    control->CaptureParentBackground();
+    EXPECT_EQ(PixelAt(control->Captured(), 40, 5), clFuchsia);
+    EXPECT_EQ(Differences(control->Captured(), Box->PaintBuffer(), Point(110, 20)), 0);
+
+    // A buffer that no longer covers the client area is not read: the box is painted afresh.
+    Box->SetBounds(10, 10, 220, 150);
+    control->CaptureParentBackground();
+    EXPECT_EQ(PixelAt(control->Captured(), 40, 5), clYellow);
+}
+
+TEST_F(ScrollBoxTest, CallsThroughTheFrameworksClassKeepTheRedrawLock)
+{
+    TPanel* farChild = AddFarChild();
+    TScrollingWinControl* base = Box;
+    const struct {
+        const char* Name;
+        std::function<void()> Call;
+    } calls[] = {
+        {"ScrollBy", [&] { base->ScrollBy(0, -20); }},
+        {"ScrollInView", [&] { base->ScrollInView(farChild); }},
+        {"a bar's position", [&] { Box->VertScrollBar()->SetPosition(0); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.Name);
+        Box->RedrawSwitches = 0;
+        c.Call();
+        EXPECT_EQ(Box->RedrawSwitches, 2); // off and on once
+    }
+}
+
+TEST_F(ScrollBoxTest, TabbingToAChildOutOfViewScrollsItIn)
+{
+    auto* nearEdit = new TEdit(Box);
+    nearEdit->SetParent(Box);
+    nearEdit->SetBounds(10, 10, 80, 24);
+    auto* farEdit = new TEdit(Box);
+    farEdit->SetParent(Box);
+    farEdit->SetBounds(60, 400, 80, 24);
+    ASSERT_TRUE(ShowActive(Form));
+    nearEdit->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == nearEdit; }));
+    EXPECT_EQ(Box->VertScrollBar()->Position(), 0);
+    Box->RedrawSwitches = 0;
+    PressKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == farEdit; }));
+    EXPECT_GE(farEdit->Top(), 0);
+    EXPECT_LE(farEdit->Top() + farEdit->Height(), Box->ClientHeight());
+    EXPECT_GT(Box->VertScrollBar()->Position(), 0);
+    EXPECT_EQ(Box->RedrawSwitches, 2);
+
+    // Back to the near one: it scrolls back into view.
+    PressKey(VK_TAB, true);
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == nearEdit; }));
+    EXPECT_EQ(nearEdit->Top(), 0); // the least scrolling
 }

@@ -102,6 +102,16 @@ TEST_F(FocusForm, TabFollowsTabOrderSkipsDisabledControlsAndShiftTabGoesBack)
     EXPECT_EQ(FocusedControl(), Button);
 }
 
+TEST_F(FocusForm, AFreedControlLeavesTheTabOrder)
+{
+    delete Second;
+    Second = nullptr;
+    PressKey(VK_TAB);
+    EXPECT_EQ(FocusedControl(), Button);
+    PressKey(VK_TAB);
+    EXPECT_EQ(FocusedControl(), First);
+}
+
 TEST_F(FocusForm, EnterAndEscapeClickTheDefaultAndCancelButtons)
 {
     auto* cancel = new TButton(Form);

@@ -391,4 +391,39 @@ TEST(Mouse, TouchAndPenPressesShowTheirSourceInTheShiftState)
     EXPECT_FALSE(presses[1].Contains(ssPen));
 }
 
+class TMarginForm : public TForm {
+    TAVIN_CLASS(TMarginForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+TEST(FormResources, TheBorderWidthMarginIsReadWrittenAndTakenFromTheClientArea)
+{
+    SetFormTexts({{u"TMarginForm", "object MarginForm: TMarginForm\n BorderWidth = 7\n Left = 40\n Top = 40\n"
+                                   " Width = 300\n Height = 200\nend\n"}});
+    std::unique_ptr<TMarginForm> form(CreateForm<TMarginForm>(nullptr));
+    EXPECT_EQ(form->BorderWidth(), 7);
+    RECT inset, plain;
+    GetClientRect(form->Handle(), &inset);
+    form->SetBorderWidth(0);
+    GetClientRect(form->Handle(), &plain);
+    EXPECT_EQ(inset.right, plain.right - 14);
+    EXPECT_EQ(inset.bottom, plain.bottom - 14);
+    form->SetBorderWidth(-3);
+    EXPECT_EQ(form->BorderWidth(), 0);
+
+    // Written only when set, and read back.
+    TMemoryStream stream;
+    WriteComponentToStream(stream, form.get());
+    const std::string none(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+    EXPECT_EQ(none.find("BorderWidth"), std::string::npos);
+    form->SetBorderWidth(12);
+    stream.Clear();
+    WriteComponentToStream(stream, form.get());
+    SetFormTexts({{u"TMarginForm", std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size()))}});
+    std::unique_ptr<TMarginForm> read(CreateForm<TMarginForm>(nullptr));
+    EXPECT_EQ(read->BorderWidth(), 12);
+    SetFormTexts({});
+}
+
 } // namespace

@@ -117,6 +117,10 @@ TEST(FrameworkPieces, ScrollBoxRangesFollowItsChildrenAndScrollThem)
     EXPECT_TRUE(vert->IsScrollBarVisible());
     EXPECT_FALSE(box->HorzScrollBar()->IsScrollBarVisible());
     const int maxPosition = 320 - box->ClientRect().Height();
+    // The button took the focus as the form showed, which brought it into view.
+    EXPECT_EQ(vert->Position(), maxPosition);
+    EXPECT_EQ(distant->Top(), 300 - maxPosition);
+    vert->SetPosition(0);
 
     const struct {
         WPARAM request;
