@@ -9,8 +9,8 @@
 # Unity builds (TAVIN_UNITY): each target compiles its sources in batches, one translation unit a
 # batch, so the templates and inline functions that every source instantiates are compiled once a
 # batch. File-local names must then differ between the sources of one target. A source with a
-# file-scope using-directive compiles on its own, since the directive would reach every source after
-# it in the batch.
+# file-scope using-directive or using-declaration compiles on its own, since it would reach every
+# source after it in the batch.
 
 # <windows.h> comes only through the framework's header, which removes the Win32 macros that would
 # rename its methods; portable code never sees it.
@@ -85,7 +85,7 @@ function(_tavin_unity_build targets)
     foreach(source IN LISTS sources)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
       if(path MATCHES "\\.cpp$" AND EXISTS ${path})
-        file(STRINGS ${path} directives REGEX "^using namespace " LIMIT_COUNT 1)
+        file(STRINGS ${path} directives REGEX "^using (namespace |[A-Za-z_]*::)" LIMIT_COUNT 1)
         if(directives)
           set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         endif()

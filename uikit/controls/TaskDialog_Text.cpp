@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "RurHTML.h"
+
 namespace {
 
 String ReplaceAll(const String& text, const String& from, const String& to)
@@ -21,20 +23,6 @@ TTaskDialogLinkOpener& ReplacedLinkOpener()
 {
     static TTaskDialogLinkOpener opener;
     return opener;
-}
-
-bool StartsWithNoCase(const String& text, const String& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        Char c = text[i];
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<Char>(c - u'A' + u'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -150,8 +138,8 @@ int TaskDialogFormFooterIconId(TTaskDialogFooterIcon icon)
 
 void OpenTaskDialogLink(const String& link)
 {
-    if (!StartsWithNoCase(link, u"http://") && !StartsWithNoCase(link, u"https://") &&
-        !StartsWithNoCase(link, u"mailto:"))
+    if (!StartsWithNoCase(link, u"HTTP://") && !StartsWithNoCase(link, u"HTTPS://") &&
+        !StartsWithNoCase(link, u"MAILTO:"))
         return;
     if (ReplacedLinkOpener())
         ReplacedLinkOpener()(link);

@@ -7,13 +7,9 @@
 #include "Math.h"
 #include "MenuTestSupport.h"
 #include "PlatformFacts.h"
+#include "RurMenus_Engine.h"
 
 namespace {
-
-int Scaled(int value, float scale)
-{
-    return static_cast<int>(Round(value * scale));
-}
 
 // The text's single-line size in the screen's menu font at the scale, as the engine measures it.
 SIZE TextSize(const String& text, float scale, TFont* font = nullptr)
