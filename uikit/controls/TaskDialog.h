@@ -617,6 +617,16 @@ int TaskDialogFormFooterIconId(TTaskDialogFooterIcon icon);
 // under the application's title.
 void ShowExceptionMessage(const Exception& e);
 
+// comctl32 and its TaskDialogIndirect as every native showing of the process uses them: loaded on
+// the first and kept (Library null when comctl32 cannot be loaded, Function null when it has no
+// task dialog).
+struct TTaskDialogSystemBinding {
+    using TFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+    HMODULE Library = nullptr;
+    TFunction Function = nullptr;
+};
+const TTaskDialogSystemBinding& TaskDialogSystemBinding();
+
 // The system's TaskDialogIndirect; tests put a recorder in its place. An empty function restores
 // the lookup in comctl32.dll.
 using TTaskDialogIndirectFunction = std::function<HRESULT(const TASKDIALOGCONFIG&, int*, int*, BOOL*)>;

@@ -20,32 +20,9 @@ TTaskDialogIndirectFunction& ReplacedTaskDialogIndirect()
 
 static_assert(sizeof(TASKDIALOGCONFIG) == (sizeof(void*) == 4 ? 96 : 160), "the system's record as Windows lays it out (packed to 1 byte)");
 
-using TSystemTaskDialogIndirect = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-
 bool IsWine()
 {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-// comctl32 is loaded once and kept for the process's later showings.
-struct TSystemBinding {
-    HMODULE Library = nullptr;
-    TSystemTaskDialogIndirect Function = nullptr;
-};
-
-const TSystemBinding& SystemBinding()
-{
-    static const TSystemBinding binding = [] {
-        TSystemBinding b;
-        HMODULE library = LoadLibraryW(L"comctl32.dll");
-        if (reinterpret_cast<UINT_PTR>(library) < 32)
-            return b;
-        b.Library = library;
-        b.Function = reinterpret_cast<TSystemTaskDialogIndirect>(
-            reinterpret_cast<void (*)()>(GetProcAddress(library, "TaskDialogIndirect")));
-        return b;
-    }();
-    return binding;
 }
 
 PCWSTR MainIconResource(TTaskDialogIcon icon) { return MAKEINTRESOURCEW(TaskDialogMainIconId(icon, IsWine())); }
@@ -357,7 +334,7 @@ int TCustomRurTaskDialog::ExecuteNative()
 {
     TTaskDialogIndirectFunction run = ReplacedTaskDialogIndirect();
     if (!run) {
-        const TSystemBinding& system = SystemBinding();
+        const TTaskDialogSystemBinding& system = TaskDialogSystemBinding();
         if (!system.Library)
             return -1;
         FIsNative = true;
@@ -393,6 +370,22 @@ int TCustomRurTaskDialog::ExecuteNative()
 bool TaskDialogNeedsCancelHook(const TCustomRurTaskDialog& dialog, bool wine)
 {
     return wine && dialog.Options().Contains(doAllowDialogCancel) && !dialog.CommonButtons().Contains(cbCancel);
+}
+
+const TTaskDialogSystemBinding& TaskDialogSystemBinding()
+{
+    // Made on the first native showing; comctl32 stays loaded for the later ones.
+    static const TTaskDialogSystemBinding binding = [] {
+        TTaskDialogSystemBinding b;
+        HMODULE library = LoadLibraryW(L"comctl32.dll");
+        if (reinterpret_cast<UINT_PTR>(library) < 32)
+            return b;
+        b.Library = library;
+        b.Function = reinterpret_cast<TTaskDialogSystemBinding::TFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(library, "TaskDialogIndirect")));
+        return b;
+    }();
+    return binding;
 }
 
 TTaskDialogIndirectFunction SetTaskDialogIndirect(TTaskDialogIndirectFunction function)

@@ -165,8 +165,9 @@ void TRurCustomQuickAccessToolBar::ControlChanged(TControl* control, bool insert
     if (inserted) {
         control->FreeNotification(this);
         if (auto* button = dynamic_cast<TRurCustomToolBarButton*>(control)) {
+            // Known to be on the bar before it measures itself with the bar's margin.
+            button->SetRurQuickAccessToolBar(this);
             button->SetOffSet(1);
-            button->SetRurQuickAccessToolBar(dynamic_cast<TRurQuickAccessToolBar*>(this));
         }
         if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control)) {
             if (TCustomRurToolBarStyler* styler = ToolBarStyler(); styler && !IsLoading() && !going)

@@ -32,7 +32,7 @@ public:
     using TRurGlowButton::TRurGlowButton;
 };
 
-class TRurCustomQuickAccessToolBar : public TCustomControl, public IToolBarControlHost {
+class TRurCustomQuickAccessToolBar : public TCustomControl, public IQuickAccessToolBarHost {
     TAVIN_CLASS(TRurCustomQuickAccessToolBar, TCustomControl)
 public:
     explicit TRurCustomQuickAccessToolBar(TComponent* owner);
@@ -65,7 +65,7 @@ public:
     // Drops hidden controls that are children neither of the bar nor of the overflow panel.
     void CleanHiddenControlList();
     // The controls' area.
-    TRect GetControlsRect() const;
+    TRect GetControlsRect() const override;
     TRect GetFrameRect() const;
     int GetLeftIndent() const;
     int GetRightIndent() const;
@@ -80,9 +80,9 @@ public:
     TControl* HiddenControl(int index) const { return FHiddenCtrlList.Item<TControl>(index); }
 
     // ---- Modes -----------------------------------------------------------------------------------
-    bool FullSize() const { return FFullSize; }
+    bool FullSize() const override { return FFullSize; }
     void SetFullSize(bool value);
-    bool IsAeroVista() const { return FIsAeroVista; }
+    bool IsAeroVista() const override { return FIsAeroVista; }
     void SetAeroVista(bool value);
     // The pager shows the flat Office tones (2013, 2016 or 2019 drawing).
     virtual bool IsOfficeTonesStyle() const;
@@ -104,7 +104,7 @@ public:
     TRurGlowButton* RefGlowButton() const { return FRefGlowButton; }
     // Shows the hidden controls in the drop-down below the bar's right end (or at the point).
     void ShowOverflowWindow(int x, int y, bool usePoint);
-    void HideOverflowWindow();
+    void HideOverflowWindow() override;
     // On glass: repaints the reference glow button (or the first other child) so the glass
     // caption's children repaint.
     void RefreshGlassControls();
@@ -123,9 +123,9 @@ public:
     void SetCustomizeHint(const String& value);
     TPopupMenu* DropDownPopupMenu() const { return FDropDownPopupMenu; }
     void SetDropDownPopupMenu(TPopupMenu* value) { FDropDownPopupMenu = value; }
-    TCustomImageList* Images() const { return FImages; }
+    TCustomImageList* Images() const override { return FImages; }
     void SetImages(TCustomImageList* value);
-    TCustomImageList* DisabledImages() const { return FDisabledImages; }
+    TCustomImageList* DisabledImages() const override { return FDisabledImages; }
     void SetDisabledImages(TCustomImageList* value);
     bool AppIconAlphaBlended() const { return FAppIconAlphaBlended; }
     void SetAppIconAlphaBlended(bool value);

@@ -99,9 +99,8 @@ int TRurCustomToolBarButton::Index() const { return FRurToolBar ? FRurToolBar->I
 
 TButtonAppearance* TRurCustomToolBarButton::CurrentAppearance() const
 {
-    if (FParentStyler && FRurToolBar)
-        return FRurToolBar->CurrentToolBarStyler()->ButtonAppearance();
-    return FAppearance.get();
+    const TCustomRurToolBarStyler* styler = FParentStyler ? OwnerStyler() : nullptr;
+    return styler ? styler->ButtonAppearance() : FAppearance.get();
 }
 
 // ---- Setters -------------------------------------------------------------------------------------
@@ -327,6 +326,8 @@ void TRurCustomToolBarButton::WndProc(TMessage& message)
         TRurCustomToolBarControl::WndProc(message);
         if (FRurToolBar && FRurToolBar->AutoSize())
             FRurToolBar->UpdateSize();
+        else if (dynamic_cast<IQuickAccessToolBarHost*>(Parent()))
+            Parent()->Update();
         return;
     case CM_HINTSHOW:
         TRurCustomToolBarControl::WndProc(message);
@@ -531,6 +532,8 @@ void TRurCustomToolBarButton::Click()
 {
     if (FRurToolBar)
         FRurToolBar->HideOptionWindow();
+    else if (FRurQuickAccessToolBar)
+        FRurQuickAccessToolBar->HideOverflowWindow();
     TRurCustomToolBarControl::Click();
     if (FRurToolBar) {
         FRurToolBar->MarkControlUsed(this);

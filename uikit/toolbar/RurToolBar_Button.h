@@ -190,6 +190,8 @@ protected:
     // The own colour set's disabled and normal looks: no fill and no border while Transparent.
     TFaceLook DisabledLook() const;
     TFaceLook NormalLook(TColor captionColor) const;
+    // The drop-down arrow in the drop-down part d: a chevron, or on glass a small GDI+ triangle.
+    void DrawDropDownArrow(TCanvas* canvas, const TRect& d, TColor color);
     // Fills the face (first the split part over c for a drop-down button, then the main part m)
     // and frames it.
     void PaintFace(TCanvas* canvas, const TFaceLook& look, const TRect& c, const TRect& m);
@@ -199,6 +201,17 @@ protected:
 
     // The font a caption is measured and drawn in (the styler's or the button's own).
     TFont* CaptionFontToUse() const;
+    // The quick-access toolbar the button sits on when it is on no toolbar; null otherwise.
+    IQuickAccessToolBarHost* QuickAccessOwner() const { return FRurToolBar ? nullptr : FRurQuickAccessToolBar; }
+    // On a quick-access toolbar that paints on glass: the GDI+ drawing, since GDI leaves glass
+    // see-through.
+    bool OnGlass() const;
+    // On glass outside the full-size bar, an idle button of a maximized form: white caption and
+    // arrow on the dark caption band.
+    bool WhiteOnGlass() const;
+    // The image lists of the toolbar or quick-access toolbar the button sits on.
+    TCustomImageList* OwnerImages() const;
+    TCustomImageList* OwnerDisabledImages() const;
     bool IsRotated() const { return IsVertical() && FCanRotate; }
     // The width of the drop-down part at the current scale.
     int DropDownWidth() const;

@@ -3,22 +3,30 @@
 // and embossed when disabled.
 #include <algorithm>
 
+#include "Forms.h"
 #include "Math.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_Shapes.h"
 #include "RurToolBar_Text.h"
 #include "RurToolBar_ToolBar.h"
+#include "RurToolBar_Vista.h"
 #include "Themes.h"
 
 namespace {
 
-// A rectangle filled by its colours: a 40-step gradient with both, solid with the first alone.
-void FillArea(TCanvas* canvas, const TRect& r, TColor color, TColor colorTo, TGradientDirection direction)
+// A rectangle filled by its colours: a 40-step gradient with both, solid with the first alone; on
+// glass through GDI+.
+void FillArea(TCanvas* canvas, const TRect& r, TColor color, TColor colorTo, TGradientDirection direction, bool glass)
 {
     if (color == clNone)
         return;
+    if (glass) {
+        DrawGDIPGradientRect(nullptr, canvas, color, colorTo != clNone ? colorTo : color, r);
+        return;
+    }
     if (colorTo != clNone) {
         DrawGradient(canvas, color, colorTo, 40, r, direction == gdHorizontal);
         return;
@@ -47,7 +55,32 @@ void DrawChevron(TCanvas* canvas, const TRect& d, TColor color)
     }
 }
 
+TAlignment AlignmentOf(UINT format)
+{
+    return (format & DT_RIGHT) ? taRightJustify : (format & DT_CENTER) ? taCenter : taLeftJustify;
+}
+
 } // namespace
+
+bool TRurCustomToolBarButton::WhiteOnGlass() const
+{
+    if (!OnGlass() || QuickAccessOwner()->FullSize() || !Enabled() || FState != absUp || FPropHot)
+        return false;
+    const TCustomForm* form = GetParentForm();
+    return form && form->WindowState() == wsMaximized;
+}
+
+void TRurCustomToolBarButton::DrawDropDownArrow(TCanvas* canvas, const TRect& d, TColor color)
+{
+    if (!OnGlass()) {
+        DrawChevron(canvas, d, color);
+        return;
+    }
+    const TPoint p = IsRotated() ? TPoint{d.Left + (d.Width() - 3) / 2 + (FPosition == daLeft ? 2 : 1),
+                                          d.Top + (d.Height() - 5) / 2}
+                                 : TPoint{d.Left + (d.Width() - 5) / 2, d.Top + (d.Height() - 3) / 2 + 1};
+    DrawArrowGDIP(nullptr, canvas, color, p);
+}
 
 TColor TRurCustomToolBarButton::GetDisabledTextColor()
 {
@@ -116,8 +149,11 @@ void TRurCustomToolBarButton::DrawButtonFace(TCanvas* canvas)
     if (look.Glyph->Empty())
         look.Glyph = FGlyph.get();
     PaintFace(canvas, look, c, m);
+    const bool white = WhiteOnGlass();
+    if (white)
+        look.Caption = clWhite;
     if (FDropDownButton)
-        DrawChevron(canvas, drop, clBlack);
+        DrawDropDownArrow(canvas, drop, white ? clWhite : clBlack);
     DrawGlyphAndCaption(canvas, m, look.Glyph, look.Caption);
 }
 
@@ -156,21 +192,29 @@ TRurCustomToolBarButton::TFaceLook TRurCustomToolBarButton::NormalLook(TColor ca
 
 void TRurCustomToolBarButton::PaintFace(TCanvas* canvas, const TFaceLook& look, const TRect& c, const TRect& m)
 {
+    const bool glass = OnGlass();
     if (look.Fill != clNone) {
         if (FDropDownButton)
-            FillArea(canvas, c, look.Split, look.SplitTo, look.Direction);
-        FillArea(canvas, m, look.Fill, look.FillTo, look.Direction);
+            FillArea(canvas, c, look.Split, look.SplitTo, look.Direction, glass);
+        FillArea(canvas, m, look.Fill, look.FillTo, look.Direction, glass);
     }
     if (look.Border == clNone)
         return;
     canvas->Brush()->SetStyle(bsClear);
     canvas->Pen()->SetColor(look.Border);
+    // A GDI+ frame takes in its right and bottom edges, which a GDI rectangle leaves out.
+    auto frame = [&](const TRect& r, bool inset) {
+        if (glass)
+            DrawRectangleGDIP(nullptr, canvas, look.Border, inset ? Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1) : r);
+        else
+            canvas->Rectangle(r);
+    };
     if (FDropDownButton && !FDropDownSplit) {
-        canvas->Rectangle(m.Left, m.Top, c.Right, IsRotated() ? c.Bottom : m.Bottom);
+        frame(Rect(m.Left, m.Top, c.Right, IsRotated() ? c.Bottom : m.Bottom), false);
     } else {
         if (FDropDownButton)
-            canvas->Rectangle(c);
-        canvas->Rectangle(m);
+            frame(c, true);
+        frame(m, true);
     }
 }
 
@@ -200,8 +244,8 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
     TImageSource images = ImageSource(true);
     const bool disabled = FState == absDisabled || !Enabled();
     bool useDisabledList = false;
-    if (disabled && FRurToolBar && FRurToolBar->DisabledImages() && images.Images == FRurToolBar->Images()) {
-        images.Images = FRurToolBar->DisabledImages();
+    if (disabled && OwnerDisabledImages() && images.Images == OwnerImages()) {
+        images.Images = OwnerDisabledImages();
         useDisabledList = true;
     }
     const bool fromList = images.Images && images.Index >= 0;
@@ -298,17 +342,22 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
         start = {textR.Left, textR.Top};
     }
 
-    // The grey shade under the hot glyph.
+    // The grey shade under the hot glyph (none on glass).
+    const bool glass = OnGlass();
     if (FMouseInControl && FPropHot && FShaded && Enabled() && FState == absUp && !FMouseDownInControl &&
-        !FGlyphShade->Empty()) {
+        !FGlyphShade->Empty() && !glass) {
         if (FShadedForGlyph == fromList)
             GenerateShade();
         FGlyphShade->SetTransparent(true);
         canvas->Draw(gx + 2, gy + 2, FGlyphShade.get());
     }
 
-    if (fromList) {
+    if (fromList && glass) {
+        DrawGDIPImageListImage(nullptr, canvas, TPoint{gx, gy}, images.Images, images.Index, !disabled || useDisabledList);
+    } else if (fromList) {
         images.Images->Draw(canvas, gx, gy, images.Index, !disabled || useDisabledList);
+    } else if (picture && glass) {
+        DrawGDIPGraphic(nullptr, canvas, TPoint{gx, gy}, picture, true);
     } else if (picture) {
         picture->SetTransparent(true);
         canvas->Draw(gx, gy, picture);
@@ -333,7 +382,11 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
             DrawShapedText(canvas->Handle(), caption, target, format);
         }
     };
-    if (!disabled) {
+    if (!disabled && glass && !QuickAccessOwner()->FullSize()) {
+        TRect drawn;
+        DrawGDIPText(canvas, AlignmentOf(format), format, textR, caption, String(), canvas->Font(), true, true,
+                     RurGDIP::aaClearType, (format & DT_END_ELLIPSIS) != 0, drawn);
+    } else if (!disabled) {
         drawAt(0, 0);
     } else if (!IsCustomStyleActive()) {
         // Embossed: the highlight a pixel off, the shadow colour over it.

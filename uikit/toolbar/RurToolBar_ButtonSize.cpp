@@ -24,11 +24,31 @@ struct TMeasureCanvas {
 
 } // namespace
 
+TCustomImageList* TRurCustomToolBarButton::OwnerImages() const
+{
+    if (FRurToolBar)
+        return FRurToolBar->Images();
+    return FRurQuickAccessToolBar ? FRurQuickAccessToolBar->Images() : nullptr;
+}
+
+TCustomImageList* TRurCustomToolBarButton::OwnerDisabledImages() const
+{
+    if (FRurToolBar)
+        return FRurToolBar->DisabledImages();
+    return FRurQuickAccessToolBar ? FRurQuickAccessToolBar->DisabledImages() : nullptr;
+}
+
+bool TRurCustomToolBarButton::OnGlass() const
+{
+    const IQuickAccessToolBarHost* bar = QuickAccessOwner();
+    return bar && bar->IsAeroVista();
+}
+
 TRurCustomToolBarButton::TImageSource TRurCustomToolBarButton::ImageSource(bool forPainting) const
 {
     TImageSource source;
-    if (FRurToolBar) {
-        source.Images = FRurToolBar->Images();
+    if (FRurToolBar || FRurQuickAccessToolBar) {
+        source.Images = OwnerImages();
         source.Index = FImageIndex;
     }
     auto* action = dynamic_cast<TCustomAction*>(Action());
@@ -37,8 +57,8 @@ TRurCustomToolBarButton::TImageSource TRurCustomToolBarButton::ImageSource(bool 
         source.Images = list->Images();
         source.Index = action->ImageIndex();
     }
-    if (forPainting && FForceImageIndex && FImageIndex >= 0 && FRurToolBar) {
-        source.Images = FRurToolBar->Images();
+    if (forPainting && FForceImageIndex && FImageIndex >= 0 && (FRurToolBar || FRurQuickAccessToolBar)) {
+        source.Images = OwnerImages();
         source.Index = FImageIndex;
     }
     return source;
@@ -91,9 +111,13 @@ void TRurCustomToolBarButton::AdjustSize()
     const String caption = Caption();
     int tw = 0;
     if (FShowCaption && !caption.empty()) {
-        RECT box{0, 0, 0, 0};
-        DrawShapedText(canvas->Handle(), caption, box, DT_CALCRECT | DT_SINGLELINE);
-        tw = box.right - box.left;
+        if (OnGlass()) {
+            tw = GetGDIPTextWidth(canvas, caption, String(), RurGDIP::aaClearType, canvas->Font());
+        } else {
+            RECT box{0, 0, 0, 0};
+            DrawShapedText(canvas->Handle(), caption, box, DT_CALCRECT | DT_SINGLELINE);
+            tw = box.right - box.left;
+        }
     }
     const bool sideBySide = FGlyphPosition == gpLeft || FGlyphPosition == gpRight;
     const int dropDown = FDropDownButton ? DropDownWidth() : 0;
@@ -109,9 +133,13 @@ void TRurCustomToolBarButton::AdjustSize()
             width = std::max(tw, gw);
             height = th + gh + s + 2 * o;
         }
-        width += 2 * o;
+        // The quick-access toolbar gives its buttons a double margin across.
+        IQuickAccessToolBarHost* bar = QuickAccessOwner();
+        width += (bar ? 4 : 2) * o;
         width = std::max(width, Scaled(15, f)) + dropDown;
-        if (FRurToolBar) {
+        if (bar) {
+            height = std::max(height, bar->GetControlsRect().Height() - 1);
+        } else if (FRurToolBar) {
             if (FRurToolBar->ToolBarState() == tsFloating && FCanRotate) {
                 height = std::max(height, FRurToolBar->SizeAtDock() - 4);
             } else if (FCanRotate || !IsVertical()) {
@@ -119,8 +147,8 @@ void TRurCustomToolBarButton::AdjustSize()
                 height = std::max(height, FRurToolBar->Height() - (captionShown ? FRurToolBar->CaptionHeight() : 0) - 4);
             }
         }
-        const bool setHeight =
-            FRurToolBar && (FRurToolBar->AutoPositionControls() || FRurToolBar->ToolBarState() == tsFloating);
+        const bool setHeight = bar || (FRurToolBar && (FRurToolBar->AutoPositionControls() ||
+                                                       FRurToolBar->ToolBarState() == tsFloating));
         SetBounds(Left(), Top(), width, setHeight ? height : Height());
         return;
     }

@@ -29,7 +29,25 @@ TCustomRurToolBarStyler* TRurCustomToolBarControl::OwnerStyler() const
         return FRurToolBar->CurrentToolBarStyler();
     if (auto* host = dynamic_cast<IToolBarControlHost*>(Parent()))
         return host->CurrentToolBarStyler();
-    return nullptr;
+    // In the quick-access toolbar's overflow window the control still paints with the bar.
+    return FRurQuickAccessToolBar ? FRurQuickAccessToolBar->CurrentToolBarStyler() : nullptr;
+}
+
+void TRurCustomToolBarControl::SetRurQuickAccessToolBar(IQuickAccessToolBarHost* value)
+{
+    FRurQuickAccessToolBar = value;
+    FQuickAccessComponent = dynamic_cast<TComponent*>(value);
+    if (FQuickAccessComponent)
+        FQuickAccessComponent->FreeNotification(this);
+}
+
+void TRurCustomToolBarControl::Notification(TComponent* component, TOperation operation)
+{
+    TGraphicControl::Notification(component, operation);
+    if (operation == opRemove && component == FQuickAccessComponent) {
+        FRurQuickAccessToolBar = nullptr;
+        FQuickAccessComponent = nullptr;
+    }
 }
 
 void TRurCustomToolBarControl::SetPosition(TDockAlign value)

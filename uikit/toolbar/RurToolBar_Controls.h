@@ -8,7 +8,7 @@
 
 class TCustomRurToolBarStyler;
 class TRurCustomToolBar;
-class TRurQuickAccessToolBar;
+class TCustomImageList;
 
 // A holder of toolbar controls that is no toolbar (the ribbon's quick-access toolbar): the controls
 // on it paint and drop their menus with its styler.
@@ -18,6 +18,23 @@ public:
 
 protected:
     ~IToolBarControlHost() = default;
+};
+
+// The ribbon's quick-access toolbar as the toolbar buttons on it (or in its overflow window) see
+// it: its image lists, the room for its controls, its overflow window and its glass mode.
+class IQuickAccessToolBarHost : public IToolBarControlHost {
+public:
+    virtual TCustomImageList* Images() const = 0;
+    virtual TCustomImageList* DisabledImages() const = 0;
+    virtual TRect GetControlsRect() const = 0;
+    virtual void HideOverflowWindow() = 0;
+    // Painted on glass: the buttons take the GDI+ drawing.
+    virtual bool IsAeroVista() const = 0;
+    // Below the ribbon rather than in the caption band.
+    virtual bool FullSize() const = 0;
+
+protected:
+    ~IQuickAccessToolBarHost() = default;
 };
 
 class TRurCustomToolBarControl : public TGraphicControl {
@@ -30,8 +47,10 @@ public:
     // "RurToolBar not set" when the new toolbar does not take the control; the control is back on
     // its old parent then.
     virtual void SetRurToolBar(TRurCustomToolBar* value);
-    TRurQuickAccessToolBar* RurQuickAccessToolBar() const { return FRurQuickAccessToolBar; }
-    void SetRurQuickAccessToolBar(TRurQuickAccessToolBar* value) { FRurQuickAccessToolBar = value; }
+    // The quick-access toolbar the control was put on; it stays while the control is in the bar's
+    // overflow window.
+    IQuickAccessToolBarHost* RurQuickAccessToolBar() const { return FRurQuickAccessToolBar; }
+    void SetRurQuickAccessToolBar(IQuickAccessToolBarHost* value);
     // The styler in force where the control sits: its toolbar's, else its host's (the quick-access
     // toolbar's); none elsewhere.
     TCustomRurToolBarStyler* OwnerStyler() const;
@@ -51,10 +70,13 @@ protected:
     friend class TRurToolBarContainer;
     // A control read from a form resource joins the toolbar it is read into.
     void ReadState(TReader& reader) override;
+    // A quick-access toolbar that goes is forgotten.
+    void Notification(TComponent* component, TOperation operation) override;
 
     TRurCustomToolBar* FRurToolBar = nullptr;
     TDockAlign FPosition = daTop;
-    TRurQuickAccessToolBar* FRurQuickAccessToolBar = nullptr;
+    IQuickAccessToolBarHost* FRurQuickAccessToolBar = nullptr;
+    TComponent* FQuickAccessComponent = nullptr;
     bool FAutoSize = false;
 };
 

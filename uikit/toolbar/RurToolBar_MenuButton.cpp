@@ -2,6 +2,7 @@
 #include "RurToolBar_MenuButton.h"
 
 #include "RurMenus_Styler.h"
+#include "RurToolBar_Shapes.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 
@@ -96,10 +97,13 @@ void TRurToolBarMenuButton::DrawButtonFace(TCanvas* canvas)
         look.Glyph = FGlyph.get();
 
     PaintFace(canvas, look, c, m);
+    const bool white = WhiteOnGlass();
+    if (white)
+        look.Caption = clWhite;
     if (FMenuSel && FDropDownSplit)
         DrawOpenMenuFrame(canvas, m, drop);
     if (FDropDownButton)
-        DrawArrow(canvas, drop, clBlack);
+        DrawArrow(canvas, drop, white ? clWhite : clBlack);
     DrawGlyphAndCaption(canvas, m, look.Glyph, look.Caption);
 }
 
@@ -113,8 +117,8 @@ const TRootItem* TRurToolBarMenuButton::MenuBarRootItem() const
 
 void TRurToolBarMenuButton::DrawOpenMenuFrame(TCanvas* canvas, const TRect& main, const TRect& drop)
 {
-    const TCustomRurMenuStyler* menuStyler =
-        FParentStyler && FRurToolBar ? FRurToolBar->CurrentToolBarStyler()->CurrentRurMenuStyler() : nullptr;
+    const TCustomRurToolBarStyler* styler = FParentStyler ? OwnerStyler() : nullptr;
+    const TCustomRurMenuStyler* menuStyler = styler ? styler->CurrentRurMenuStyler() : nullptr;
     canvas->Pen()->SetColor(menuStyler ? menuStyler->MenuBorderColor() : TColor(0x800000));
     canvas->MoveTo(main.Left, drop.Bottom);
     canvas->LineTo(main.Left, IsVertical() ? main.Top : drop.Top);
@@ -124,6 +128,12 @@ void TRurToolBarMenuButton::DrawOpenMenuFrame(TCanvas* canvas, const TRect& main
 
 void TRurToolBarMenuButton::DrawArrow(TCanvas* canvas, const TRect& drop, TColor color)
 {
+    if (OnGlass()) {
+        const TPoint p = IsVertical() ? TPoint{drop.Left + (drop.Width() - 3) / 2 + 1, drop.Top + (drop.Height() - 5) / 2}
+                                      : TPoint{drop.Left + (drop.Width() - 5) / 2, drop.Top + (drop.Height() - 3) / 2 + 1};
+        DrawArrowGDIP(nullptr, canvas, color, p);
+        return;
+    }
     canvas->Pen()->SetColor(color);
     if (!IsVertical()) {
         const int x = drop.Left + (drop.Width() - 5) / 2, y = drop.Top + (drop.Height() - 3) / 2 + 1;

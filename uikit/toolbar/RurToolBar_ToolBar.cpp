@@ -159,7 +159,7 @@ TRurCustomToolBar::~TRurCustomToolBar()
     FToolBarStyler = nullptr;
     FCurrentToolBarStyler = FInternalToolBarStyler;
     FOfficeStyler.reset();
-    delete FOptionWindow;
+    FOptionWindow.reset();
 }
 
 void TRurCustomToolBar::Loaded()
@@ -776,8 +776,9 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         it = it->Form == component ? FMDIChildMenu.erase(it) : it + 1;
     if (component == FPrevActiveControl)
         FPrevActiveControl = nullptr;
-    if (component == FOptionWindow) {
-        FOptionWindow = nullptr;
+    if (component == FOptionWindow.get()) {
+        // Freed by someone else: the field must not free it again.
+        (void)FOptionWindow.release();
         FOptionWindowPanel = nullptr;
     }
     DockComponentRemoved(component);

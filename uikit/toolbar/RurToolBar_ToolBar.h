@@ -825,7 +825,7 @@ private:
     TPopupMenu* FOptionMenu = nullptr;
     bool FAllowFloating = true;
     bool FLocked = false;
-    TOptionSelectorWindow* FOptionWindow = nullptr;
+    std::unique_ptr<TOptionSelectorWindow> FOptionWindow;
     TControlSelectorPanel* FOptionWindowPanel = nullptr;
     TRurToolBarCustomizer* FCustomizer = nullptr;
     bool FAutoOptionMenu = false;

@@ -271,14 +271,20 @@ void TRurCustomToolBar::BuildOptionWindow()
     if (ComponentState().Contains(csDesigning))
         return;
     if (!FOptionWindow) {
-        FOptionWindow = new TOptionSelectorWindow(this);
+        // Made with the toolbar as owner for its design state; the toolbar's field alone frees it.
+        // Freed elsewhere, it still tells the toolbar. (Taken out of the toolbar's components
+        // before the field holds it: the removal notice must not make the field let go.)
+        auto window = std::make_unique<TOptionSelectorWindow>(this);
+        RemoveComponent(window.get());
+        window->FreeNotification(this);
+        FOptionWindow = std::move(window);
         FOptionWindow->SetBorderStyle(bsNone);
         FOptionWindow->SetFormStyle(fsStayOnTop);
         FOptionWindow->SetBounds(0, 0, 10, 10);
         FOptionWindow->SetRurToolBar(this);
         FOptionWindow->SetOnHide([this](TObject*) { OptionWindowHidden(); });
-        FOptionWindowPanel = new TControlSelectorPanel(FOptionWindow);
-        FOptionWindowPanel->SetParent(FOptionWindow);
+        FOptionWindowPanel = new TControlSelectorPanel(FOptionWindow.get());
+        FOptionWindowPanel->SetParent(FOptionWindow.get());
     }
     TControlSelectorPanel* panel = FOptionWindowPanel;
     panel->SetShowAddAndRemoveBtn(FAutoOptionMenu);

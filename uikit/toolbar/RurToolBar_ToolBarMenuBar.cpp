@@ -347,21 +347,46 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
     return true;
 }
 
+namespace {
+
+// The size the pop-up list window's owner drawing gives the item: the size the menu shows it at.
+TSize MeasuredMenuItem(TMenuItem* item)
+{
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = item->Command();
+    measure.itemData = item->Command();
+    measure.itemWidth = 10;
+    measure.itemHeight = 10;
+    SendMessageW(PopupListWindow(), WM_MEASUREITEM, 0, LParamOf(&measure));
+    return TSize{int(measure.itemWidth), int(measure.itemHeight)};
+}
+
+} // namespace
+
 TPoint TRurCustomToolBar::DropDownPoint(TRurCustomToolBarButton* button, TPopupMenu* menu) const
 {
-    // The widest item's caption and short cut, and the items' heights, as the system's menu draws them.
-    // Measured off screen: the toolbar's own canvas draws only while it paints.
+    // The item with the widest caption and short cut is the widest the menu shows; the menu's width
+    // and height are what its owner drawing measures. Off screen: the toolbar's own canvas draws
+    // only while it paints.
     TBitmap measure(1, 1);
     TCanvas* canvas = measure.Canvas();
     canvas->Font()->Assign(Font());
-    int width = 0, height = 0;
+    TMenuItem* widest = nullptr;
+    int widestText = -1, height = 0;
     for (int i = 0; i < menu->Items()->Count(); ++i) {
         TMenuItem* item = menu->Items()->Items(i);
         if (!item->Visible())
             continue;
-        width = std::max(width, canvas->TextWidth(item->Caption()) + canvas->TextWidth(ShortCutToText(item->ShortCut())));
-        height += item->IsLine() ? GetSystemMetrics(SM_CYMENU) / 2 : GetSystemMetrics(SM_CYMENU);
+        const int text = canvas->TextWidth(item->Caption()) + canvas->TextWidth(ShortCutToText(item->ShortCut()));
+        if (text > widestText) {
+            widestText = text;
+            widest = item;
+        }
+        if (FPosition == daTop)
+            height += MeasuredMenuItem(item).cy;
     }
+    const int width = widest ? MeasuredMenuItem(widest).cx : 0;
     switch (FPosition) {
     case daLeft:
         return button->ClientToScreen(Point(button->ClientWidth(), 1));
