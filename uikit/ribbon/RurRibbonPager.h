@@ -870,6 +870,7 @@ private:
     bool FMenuFrameShown = false;
     bool FTabRoundEdges = true, FShow3D = true, FShadow = true;
     TRurCustomQuickAccessToolBar* FQuickAccessToolBar = nullptr;
+    TControl* FQuickAccessToolBarControl = nullptr;
     bool FHideState = false;
     int FOldHeight = 0;
     bool FQATOldVisible = false, FShapeBtnOldVisible = false;

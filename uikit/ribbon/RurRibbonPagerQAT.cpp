@@ -36,13 +36,18 @@ void TRurToolBarPager::ControlListChanged(TControl* control, bool inserted)
 {
     if (inserted && IsOfClassNamed(control, u"TRurShapeButton"))
         TakeGlassColour(control);
-    auto* bar = dynamic_cast<TRurCustomQuickAccessToolBar*>(control);
-    if (!bar)
+    // A bar that is being freed is a plain control by the time it leaves: it is known by address.
+    if (!inserted) {
+        if (control == FQuickAccessToolBarControl) {
+            FQuickAccessToolBar = nullptr;
+            FQuickAccessToolBarControl = nullptr;
+        }
         return;
-    if (inserted)
+    }
+    if (auto* bar = dynamic_cast<TRurCustomQuickAccessToolBar*>(control)) {
         FQuickAccessToolBar = bar;
-    else if (bar == FQuickAccessToolBar)
-        FQuickAccessToolBar = nullptr;
+        FQuickAccessToolBarControl = control;
+    }
 }
 
 void TRurToolBarPager::TakeGlassColour(TControl* shape) const

@@ -173,8 +173,6 @@ TEST_P(QuickAccessToolBarButtonTest, OnAMaximizedGlassFormAnIdleCaptionIsWhite)
 // A button taken off the bar forgets the bar once the bar goes, and still paints.
 TEST_P(QuickAccessToolBarButtonTest, AButtonOutlivingTheBarForgetsIt)
 {
-    if (OnGlass())
-        GTEST_SKIP() << "freeing a glass bar on its own crashes the ribbon; reported, not mended here";
     auto* button = AddButton();
     ASSERT_NE(button->RurQuickAccessToolBar(), nullptr);
     button->SetParent(Form.get());
