@@ -185,8 +185,8 @@ TEST(PageViewerEventsTest, AnItemTakesThePageOfTheSameNameAndRefusesAnythingElse
     EXPECT_THROW(item->Assign(sourceItem), EInvalidCast);
 
     // A page taken from elsewhere that goes first leaves the item empty, not dangling.
-    page->SetName(u"scPageViewerPage1");
     impostor->SetName(u"Impostor");
+    page->SetName(u"scPageViewerPage1");
     item->Assign(sourceItem);
     ASSERT_EQ(item->Page(), page);
     delete page;
