@@ -344,6 +344,8 @@ private:
 // The hidden window that owns every pop-up menu while it is open: it draws owner-drawn items
 // and tells the items about selection.
 HWND PopupListWindow();
+// The size the pop-up list window's owner drawing gives the item: the size a menu shows it at.
+TSize MeasuredMenuItem(TMenuItem* item);
 // The item of a WM_COMMAND identifier, or the item whose sub-menu is menu; null when none.
 TMenuItem* FindMenuItemByCommand(UINT command);
 TMenuItem* FindMenuItemByHandle(HMENU menu);

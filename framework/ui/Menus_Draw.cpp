@@ -241,6 +241,17 @@ HWND PopupListWindow()
     return GPopupList;
 }
 
+TSize MeasuredMenuItem(TMenuItem* item)
+{
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = item->Command();
+    measure.itemData = item->Command();
+    measure.itemWidth = 10;
+    measure.itemHeight = 10;
+    SendMessageW(PopupListWindow(), WM_MEASUREITEM, 0, LParamOf(&measure));
+    return TSize{static_cast<int>(measure.itemWidth), static_cast<int>(measure.itemHeight)};
+}
 
 bool DispatchMenuOwnerDraw(TMessage& message)
 {

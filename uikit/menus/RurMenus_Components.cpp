@@ -396,15 +396,7 @@ void TRurPopupMenu::Popup(int X, int Y)
     if (Items()->Count() > 0) {
         // The window's region hides the extra width at the right: the point moves so that the
         // visible menu keeps the place the alignment gives it.
-        TMenuItem* first = Items()->Items(0);
-        MEASUREITEMSTRUCT measure{};
-        measure.CtlType = ODT_MENU;
-        measure.itemID = first->Command();
-        measure.itemData = first->Command();
-        measure.itemWidth = 10;
-        measure.itemHeight = 10;
-        SendMessageW(PopupListWindow(), WM_MEASUREITEM, 0, LParamOf(&measure));
-        const int width = static_cast<int>(measure.itemWidth) + MenuExtraWidth;
+        const int width = MeasuredMenuItem(Items()->Items(0)).cx + MenuExtraWidth;
         const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
         if (Alignment() == paRight && X - MenuExtraWidth - width >= 0)
             X += MenuExtraWidth;

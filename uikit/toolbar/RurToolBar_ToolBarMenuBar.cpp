@@ -347,23 +347,6 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
     return true;
 }
 
-namespace {
-
-// The size the pop-up list window's owner drawing gives the item: the size the menu shows it at.
-TSize MeasuredMenuItem(TMenuItem* item)
-{
-    MEASUREITEMSTRUCT measure{};
-    measure.CtlType = ODT_MENU;
-    measure.itemID = item->Command();
-    measure.itemData = item->Command();
-    measure.itemWidth = 10;
-    measure.itemHeight = 10;
-    SendMessageW(PopupListWindow(), WM_MEASUREITEM, 0, LParamOf(&measure));
-    return TSize{int(measure.itemWidth), int(measure.itemHeight)};
-}
-
-} // namespace
-
 TPoint TRurCustomToolBar::DropDownPoint(TRurCustomToolBarButton* button, TPopupMenu* menu) const
 {
     // The item with the widest caption and short cut is the widest the menu shows; the menu's width
