@@ -227,6 +227,8 @@ TEST(GlowButtonPainting, TheFaceShowsTheStateColours)
 {
     TNoFade noFade;
     TGlowForm f;
+    // Idle colours: not under a pointer an earlier program on this display left there.
+    SetCursorPos(0, 0);
     TRurGlowButton* b = f.Button;
     b->SetCaption(u"");
     TGlowButtonAppearance& a = *b->Appearance();
@@ -334,6 +336,8 @@ TEST(GlowButtonPainting, PicturesFollowTheStateAndTheirSize)
 {
     TNoFade noFade;
     TGlowForm f;
+    // Idle colours: not under a pointer an earlier program on this display left there.
+    SetCursorPos(0, 0);
     TRurGlowButton* b = f.Button;
     b->SetCaption(u"");
     FillPicture(b->Picture(), 0x0000FF);
