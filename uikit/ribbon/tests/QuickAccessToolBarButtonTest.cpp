@@ -14,6 +14,7 @@
 #include "RurRibbonPager.h"
 #include "RurToolBarForm.h"
 #include "RurToolBar_Button.h"
+#include "RurToolBar_MenuButton.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -137,6 +138,29 @@ TEST_P(QuickAccessToolBarButtonTest, OnGlassTheGlyphAndTheArrowAreDrawnThroughGD
         EXPECT_GE(dark, 5);
     else
         EXPECT_LE(dark, 2);
+}
+
+// A menu-bar button's arrow is the small triangle either way. On glass GDI+ draws it, opaque where
+// GDI would leave the glass showing through, and its top row takes in its end point.
+TEST_P(QuickAccessToolBarButtonTest, OnGlassAMenuBarButtonsArrowIsDrawnThroughGDIPlus)
+{
+    auto* button = new TRurToolBarMenuButton(Form.get());
+    button->SetImageIndex(0);
+    Bar->AddToolBarControl(button);
+    button->SetDropDownButton(true);
+    auto face = FaceOf(button);
+    GdiFlush();
+    const int y = (button->Height() - 3) / 2 + 1;
+    const auto* row = static_cast<const DWORD*>(face->ScanLine(y));
+    int dark = 0, opaque = 0;
+    for (int x = button->Width() - 14; x < button->Width(); ++x) {
+        if (!IsDark(PixelOf(face.get(), x, y)))
+            continue;
+        ++dark;
+        opaque += (row[x] >> 24) == 0xFF;
+    }
+    EXPECT_EQ(dark, OnGlass() ? 6 : 5);
+    EXPECT_EQ(opaque, OnGlass() ? 6 : 0);
 }
 
 // On a maximized glass form the caption band is dark: an idle button's caption turns white there

@@ -189,6 +189,31 @@ TEST_F(QuickAccessToolBarTest, TheOverflowDropDownListsTheHiddenControls)
     Bar->HideOverflowWindow();
 }
 
+// A toolbar button clicked where the drop-down lists it does its work and closes the drop-down.
+TEST_F(QuickAccessToolBarTest, AToolBarButtonClickedInTheOverflowDropDownClosesIt)
+{
+    AddBlocks();
+    auto* button = new TRurToolBarButton(Form.get());
+    button->SetCaption(u"Go");
+    button->SetLeft(2000); // after the blocks
+    int clicks = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    Bar->AddToolBarControl(button);
+    SetRoom(146);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    Bar->ShowOverflowWindow(0, 0, false);
+    TControlSelectorPanel* panel = Bar->OverflowWindowPanel();
+    ASSERT_GE(panel->ListedControlCount(), 1);
+    ASSERT_EQ(panel->ListedControls(panel->ListedControlCount() - 1), button) << "the last control added overflows last";
+    ASSERT_TRUE(Bar->OverflowWindow()->Visible());
+
+    const LPARAM centre = MAKELPARAM(button->Width() / 2, button->Height() / 2);
+    button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    button->Perform(WM_LBUTTONUP, 0, centre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Bar->OverflowWindow()->Visible());
+}
+
 TEST_F(QuickAccessToolBarTest, BelowTheRibbonTheBarTakesTheFullWidthAndThePagerGrows)
 {
     AddBlocks();
