@@ -24,7 +24,13 @@ const TUnitStep FrameworkUnits[] = {
 
 class TFrameworkEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { FUnits.Initialize(); }
+    void SetUp() override
+    {
+        // A test slot's display keeps the pointer wherever the program before left it, perhaps
+        // over where this program's first control will be: start from the desktop's corner.
+        SetCursorPos(0, 0);
+        FUnits.Initialize();
+    }
     void TearDown() override { FUnits.Finalize(); }
 
 private:
