@@ -196,6 +196,32 @@ protected:
     // and frames it.
     void PaintFace(TCanvas* canvas, const TFaceLook& look, const TRect& c, const TRect& m);
     virtual void DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBitmap* glyph, TColor captionColor);
+    // What is drawn as glyph: the list's image (a disabled button's from the disabled list when the
+    // owner has one), else the picture (or the disabled picture), else the glyph bitmap.
+    struct TGlyphToDraw {
+        TImageSource List;
+        bool ListEnabled = true;
+        TGraphic* Picture = nullptr;
+        TBitmap* Bitmap = nullptr;
+        TSize Size;
+        bool FromList() const { return List.Images && List.Index >= 0; }
+    };
+    TGlyphToDraw GlyphToDraw(TBitmap* glyph, bool disabled) const;
+    // The glyph's corner and the caption's rectangle and format in r; a rotated caption runs down
+    // from Start.
+    struct TGlyphCaptionPlace {
+        TPoint Glyph;
+        TRect Text;
+        UINT Format = DT_SINGLELINE;
+        TPoint Start;
+    };
+    TGlyphCaptionPlace PlaceAcross(const TRect& r, TSize glyph, TSize text, int space) const;
+    TGlyphCaptionPlace PlaceRotated(const TRect& r, TSize glyph, TSize text, int space) const;
+    // The glyph at its corner, over the grey shade while hot; through GDI+ on glass.
+    void DrawGlyph(TCanvas* canvas, const TGlyphToDraw& glyph, TPoint at);
+    // The caption in its font and colour: embossed or in the style's colour when disabled, through
+    // GDI+ on glass.
+    void DrawCaption(TCanvas* canvas, const TGlyphCaptionPlace& place, TFont& font, TColor color, bool disabled);
     // Asks the toolbar to drop this menu-bar button's menu.
     virtual bool CheckMenuDropdown();
 

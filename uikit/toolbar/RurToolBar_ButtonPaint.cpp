@@ -227,165 +227,191 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
     TFont captionFont;
     captionFont.Assign(CaptionFontToUse());
     captionFont.SetHeight(RoundToInt(captionFont.Height() * f));
-    const String caption = Caption();
-    const bool showCaption = FShowCaption && !caption.empty();
-    int tw = 0, th = 0;
+    const bool showCaption = FShowCaption && !Caption().empty();
+    TSize text;
     if (showCaption) {
         canvas->Font()->Assign(&captionFont);
         RECT box{0, 0, 0, 0};
-        DrawShapedText(canvas->Handle(), caption, box, DT_CALCRECT | DT_SINGLELINE);
-        tw = box.right - box.left;
-        th = box.bottom - box.top;
+        DrawShapedText(canvas->Handle(), Caption(), box, DT_CALCRECT | DT_SINGLELINE);
+        text = TSize{box.right - box.left, box.bottom - box.top};
         canvas->Font()->Assign(Font());
     }
-    const int space = tw >= 1 && th >= 1 ? FSpacing : 0;
+    const int space = text.cx >= 1 && text.cy >= 1 ? FSpacing : 0;
 
-    // What is drawn as glyph, and its size.
-    TImageSource images = ImageSource(true);
     const bool disabled = FState == absDisabled || !Enabled();
-    bool useDisabledList = false;
-    if (disabled && OwnerDisabledImages() && images.Images == OwnerImages()) {
-        images.Images = OwnerDisabledImages();
-        useDisabledList = true;
-    }
-    const bool fromList = images.Images && images.Index >= 0;
-    TGraphic* picture = nullptr;
-    if (!fromList && glyph->Empty() && FPicture->Graphic() && !FPicture->Graphic()->Empty()) {
-        picture = FPicture->Graphic();
-        if (disabled && FPictureDisabled->Graphic() && !FPictureDisabled->Graphic()->Empty())
-            picture = FPictureDisabled->Graphic();
-    }
-    const int gw = fromList ? images.Images->Width() : picture ? picture->Width() : glyph->Width();
-    const int gh = fromList ? images.Images->Height() : picture ? picture->Height() : glyph->Height();
-
-    // Placement: the glyph's corner and where the caption goes.
-    const int w = r.Width(), h = r.Height(), bh = Height();
-    int gx, gy;
-    TRect textR;
-    UINT format = DT_SINGLELINE;
-    TPoint start{0, 0};
-    const bool rotated = IsRotated();
-    if (!rotated) {
-        switch (FGlyphPosition) {
-        case gpLeft:
-            gx = (w - gw - space - tw) / 2;
-            gy = (bh - gh) / 2;
-            textR = Rect(gx + gw + space, r.Top, r.Right, r.Bottom);
-            format |= DT_LEFT | DT_VCENTER;
-            break;
-        case gpTop:
-            gx = (w - gw) / 2;
-            gy = (bh - th - gh - space) / 2;
-            textR = Rect(r.Left, gy + gh + space, r.Right, r.Bottom);
-            format |= DT_CENTER | DT_TOP;
-            break;
-        case gpRight:
-            gx = (w - gw) - (w - gw - space - tw) / 2;
-            gy = (bh - gh) / 2;
-            textR = Rect((w - gw - space - tw) / 2, r.Top, gx - space, r.Bottom);
-            format |= DT_RIGHT | DT_VCENTER;
-            break;
-        default:
-            gx = (w - gw) / 2;
-            gy = (bh - gh) - (bh - th - gh - space) / 2;
-            textR = Rect(r.Left, gy - space - th, r.Right, gy);
-            format |= DT_CENTER | DT_VCENTER;
-            break;
-        }
-        if (!FAutoSize && gx < 0) {
-            const int overflow = -gx;
-            gx = 1;
-            textR.Left += overflow + 1;
-            format |= DT_END_ELLIPSIS;
-        }
-    } else {
-        // The caption runs downwards from its start point, in the band th wide left of it.
-        switch (FGlyphPosition) {
-        case gpLeft:
-            gx = (w - gw) / 2;
-            gy = (h - gh - space - tw) / 2;
-            start = {r.Right - (w - th) / 2, gy + gh + space};
-            break;
-        case gpTop: {
-            gx = w - (w - th - gw - space) / 2 - gw;
-            gy = (h - gh) / 2;
-            const int bandRight = gx - space;
-            start = {bandRight - (bandRight - r.Left - th) / 2, r.Top + (h - tw) / 2};
-            break;
-        }
-        case gpRight:
-            gx = (w - gw) / 2;
-            gy = (h - gh) - (h - gh - space - tw) / 2;
-            start = {r.Right - (w - th) / 2, gy - space - tw};
-            break;
-        default: {
-            gx = (w - th - gw - space) / 2;
-            gy = (h - gh) / 2;
-            const int bandLeft = gx + gw + space;
-            start = {r.Right - (r.Right - bandLeft - th) / 2, r.Top + (h - tw) / 2};
-            break;
-        }
-        }
-        if (!FAutoSize && gy < 0) {
-            start.Y += -gy + 1;
-            gy = 1;
-        }
-        textR = Rect(start.X - th, start.Y, start.X, start.Y + tw);
-        if (FRotateDirection == rdReverse)
-            start = {textR.Left, textR.Bottom - 2};
-    }
+    const TGlyphToDraw toDraw = GlyphToDraw(glyph, disabled);
+    TGlyphCaptionPlace place = IsRotated() ? PlaceRotated(r, toDraw.Size, text, space)
+                                           : PlaceAcross(r, toDraw.Size, text, space);
     if (FDrawPosition->Enabled()) {
-        gx = FDrawPosition->ImageX();
-        gy = FDrawPosition->ImageY();
-        textR = Rect(FDrawPosition->TextX(), FDrawPosition->TextY(), Width(), Height());
-        format = DT_SINGLELINE | DT_END_ELLIPSIS;
-        start = {textR.Left, textR.Top};
+        place.Glyph = {FDrawPosition->ImageX(), FDrawPosition->ImageY()};
+        place.Text = Rect(FDrawPosition->TextX(), FDrawPosition->TextY(), Width(), Height());
+        place.Format = DT_SINGLELINE | DT_END_ELLIPSIS;
+        place.Start = {place.Text.Left, place.Text.Top};
     }
+    DrawGlyph(canvas, toDraw, place.Glyph);
+    if (showCaption)
+        DrawCaption(canvas, place, captionFont, captionColor, disabled);
+}
 
+TRurCustomToolBarButton::TGlyphToDraw TRurCustomToolBarButton::GlyphToDraw(TBitmap* glyph, bool disabled) const
+{
+    TGlyphToDraw g;
+    g.List = ImageSource(true);
+    const bool useDisabledList = disabled && OwnerDisabledImages() && g.List.Images == OwnerImages();
+    if (useDisabledList)
+        g.List.Images = OwnerDisabledImages();
+    g.ListEnabled = !disabled || useDisabledList;
+    if (g.FromList()) {
+        g.Size = TSize{g.List.Images->Width(), g.List.Images->Height()};
+        return g;
+    }
+    if (glyph->Empty() && FPicture->Graphic() && !FPicture->Graphic()->Empty()) {
+        g.Picture = FPicture->Graphic();
+        if (disabled && FPictureDisabled->Graphic() && !FPictureDisabled->Graphic()->Empty())
+            g.Picture = FPictureDisabled->Graphic();
+        g.Size = TSize{g.Picture->Width(), g.Picture->Height()};
+        return g;
+    }
+    g.Bitmap = glyph;
+    g.Size = TSize{glyph->Width(), glyph->Height()};
+    return g;
+}
+
+TRurCustomToolBarButton::TGlyphCaptionPlace TRurCustomToolBarButton::PlaceAcross(const TRect& r, TSize glyph,
+                                                                                 TSize text, int space) const
+{
+    const int w = r.Width(), bh = Height(), gw = glyph.cx, gh = glyph.cy, tw = text.cx, th = text.cy;
+    TGlyphCaptionPlace p;
+    int& gx = p.Glyph.X;
+    int& gy = p.Glyph.Y;
+    switch (FGlyphPosition) {
+    case gpLeft:
+        gx = (w - gw - space - tw) / 2;
+        gy = (bh - gh) / 2;
+        p.Text = Rect(gx + gw + space, r.Top, r.Right, r.Bottom);
+        p.Format |= DT_LEFT | DT_VCENTER;
+        break;
+    case gpTop:
+        gx = (w - gw) / 2;
+        gy = (bh - th - gh - space) / 2;
+        p.Text = Rect(r.Left, gy + gh + space, r.Right, r.Bottom);
+        p.Format |= DT_CENTER | DT_TOP;
+        break;
+    case gpRight:
+        gx = (w - gw) - (w - gw - space - tw) / 2;
+        gy = (bh - gh) / 2;
+        p.Text = Rect((w - gw - space - tw) / 2, r.Top, gx - space, r.Bottom);
+        p.Format |= DT_RIGHT | DT_VCENTER;
+        break;
+    default:
+        gx = (w - gw) / 2;
+        gy = (bh - gh) - (bh - th - gh - space) / 2;
+        p.Text = Rect(r.Left, gy - space - th, r.Right, gy);
+        p.Format |= DT_CENTER | DT_VCENTER;
+        break;
+    }
+    if (!FAutoSize && gx < 0) {
+        const int overflow = -gx;
+        gx = 1;
+        p.Text.Left += overflow + 1;
+        p.Format |= DT_END_ELLIPSIS;
+    }
+    return p;
+}
+
+TRurCustomToolBarButton::TGlyphCaptionPlace TRurCustomToolBarButton::PlaceRotated(const TRect& r, TSize glyph,
+                                                                                  TSize text, int space) const
+{
+    // The caption runs downwards from its start point, in the band th wide left of it.
+    const int w = r.Width(), h = r.Height(), gw = glyph.cx, gh = glyph.cy, tw = text.cx, th = text.cy;
+    TGlyphCaptionPlace p;
+    int& gx = p.Glyph.X;
+    int& gy = p.Glyph.Y;
+    switch (FGlyphPosition) {
+    case gpLeft:
+        gx = (w - gw) / 2;
+        gy = (h - gh - space - tw) / 2;
+        p.Start = {r.Right - (w - th) / 2, gy + gh + space};
+        break;
+    case gpTop: {
+        gx = w - (w - th - gw - space) / 2 - gw;
+        gy = (h - gh) / 2;
+        const int bandRight = gx - space;
+        p.Start = {bandRight - (bandRight - r.Left - th) / 2, r.Top + (h - tw) / 2};
+        break;
+    }
+    case gpRight:
+        gx = (w - gw) / 2;
+        gy = (h - gh) - (h - gh - space - tw) / 2;
+        p.Start = {r.Right - (w - th) / 2, gy - space - tw};
+        break;
+    default: {
+        gx = (w - th - gw - space) / 2;
+        gy = (h - gh) / 2;
+        const int bandLeft = gx + gw + space;
+        p.Start = {r.Right - (r.Right - bandLeft - th) / 2, r.Top + (h - tw) / 2};
+        break;
+    }
+    }
+    if (!FAutoSize && gy < 0) {
+        p.Start.Y += -gy + 1;
+        gy = 1;
+    }
+    p.Text = Rect(p.Start.X - th, p.Start.Y, p.Start.X, p.Start.Y + tw);
+    if (FRotateDirection == rdReverse)
+        p.Start = {p.Text.Left, p.Text.Bottom - 2};
+    return p;
+}
+
+void TRurCustomToolBarButton::DrawGlyph(TCanvas* canvas, const TGlyphToDraw& g, TPoint at)
+{
     // The grey shade under the hot glyph (none on glass).
     const bool glass = OnGlass();
     if (FMouseInControl && FPropHot && FShaded && Enabled() && FState == absUp && !FMouseDownInControl &&
         !FGlyphShade->Empty() && !glass) {
-        if (FShadedForGlyph == fromList)
+        if (FShadedForGlyph == g.FromList())
             GenerateShade();
         FGlyphShade->SetTransparent(true);
-        canvas->Draw(gx + 2, gy + 2, FGlyphShade.get());
+        canvas->Draw(at.X + 2, at.Y + 2, FGlyphShade.get());
     }
 
-    if (fromList && glass) {
-        DrawGDIPImageListImage(nullptr, canvas, TPoint{gx, gy}, images.Images, images.Index, !disabled || useDisabledList);
-    } else if (fromList) {
-        images.Images->Draw(canvas, gx, gy, images.Index, !disabled || useDisabledList);
-    } else if (picture && glass) {
-        DrawGDIPGraphic(nullptr, canvas, TPoint{gx, gy}, picture, true);
-    } else if (picture) {
-        picture->SetTransparent(true);
-        canvas->Draw(gx, gy, picture);
-    } else if (!glyph->Empty()) {
-        glyph->SetTransparent(true);
-        canvas->Draw(gx, gy, glyph);
+    if (g.FromList() && glass) {
+        DrawGDIPImageListImage(nullptr, canvas, at, g.List.Images, g.List.Index, g.ListEnabled);
+    } else if (g.FromList()) {
+        g.List.Images->Draw(canvas, at.X, at.Y, g.List.Index, g.ListEnabled);
+    } else if (g.Picture && glass) {
+        DrawGDIPGraphic(nullptr, canvas, at, g.Picture, true);
+    } else if (g.Picture) {
+        g.Picture->SetTransparent(true);
+        canvas->Draw(at.X, at.Y, g.Picture);
+    } else if (!g.Bitmap->Empty()) {
+        g.Bitmap->SetTransparent(true);
+        canvas->Draw(at.X, at.Y, g.Bitmap);
     }
+}
 
-    if (!showCaption)
-        return;
-    if (rotated) {
-        captionFont.SetOrientation(FRotateDirection == rdNormal ? -900 : 900);
-    }
-    canvas->Font()->Assign(&captionFont);
-    canvas->Font()->SetColor(captionColor);
+void TRurCustomToolBarButton::DrawCaption(TCanvas* canvas, const TGlyphCaptionPlace& p, TFont& font, TColor color,
+                                          bool disabled)
+{
+    const bool rotated = IsRotated();
+    const String caption = Caption();
+    if (rotated)
+        font.SetOrientation(FRotateDirection == rdNormal ? -900 : 900);
+    canvas->Font()->Assign(&font);
+    canvas->Font()->SetColor(color);
     canvas->Brush()->SetStyle(bsClear);
     auto drawAt = [&](int dx, int dy) {
         if (rotated && !FDrawPosition->Enabled()) {
-            DrawVerticalHotkeyText(canvas, caption, TPoint{start.X + dx, start.Y + dy});
+            DrawVerticalHotkeyText(canvas, caption, TPoint{p.Start.X + dx, p.Start.Y + dy});
         } else {
-            RECT target = ToWinRect(Rect(textR.Left + dx, textR.Top + dy, textR.Right + dx, textR.Bottom + dy));
-            DrawShapedText(canvas->Handle(), caption, target, format);
+            RECT target = ToWinRect(Rect(p.Text.Left + dx, p.Text.Top + dy, p.Text.Right + dx, p.Text.Bottom + dy));
+            DrawShapedText(canvas->Handle(), caption, target, p.Format);
         }
     };
-    if (!disabled && glass && !QuickAccessOwner()->FullSize()) {
+    if (!disabled && OnGlass() && !QuickAccessOwner()->FullSize()) {
         TRect drawn;
-        DrawGDIPText(canvas, AlignmentOf(format), format, textR, caption, String(), canvas->Font(), true, true,
-                     RurGDIP::aaClearType, (format & DT_END_ELLIPSIS) != 0, drawn);
+        DrawGDIPText(canvas, AlignmentOf(p.Format), p.Format, p.Text, caption, String(), canvas->Font(), true, true,
+                     RurGDIP::aaClearType, (p.Format & DT_END_ELLIPSIS) != 0, drawn);
     } else if (!disabled) {
         drawAt(0, 0);
     } else if (!IsCustomStyleActive()) {
