@@ -172,8 +172,6 @@ std::unique_ptr<TGPStringFormat> MakeFormat(bool wrap, bool rightToLeft, bool no
     return format;
 }
 
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
-
 } // namespace
 
 void GPDrawText(TGPGraphics* graphics, TGPFont* font, TCanvas* canvas, TRect& rect, const String& text, UINT flags,
@@ -199,8 +197,8 @@ void GPDrawText(TGPGraphics* graphics, TGPFont* font, TCanvas* canvas, TRect& re
     if (flags & DT_CALCRECT) {
         TGPRectF measured;
         g.Get().MeasureString(text, *font, layout, format.get(), measured);
-        rect.Right = rect.Left + RoundInt(measured.Width);
-        rect.Bottom = rect.Top + RoundInt(measured.Height);
+        rect.Right = rect.Left + RoundToInt(measured.Width);
+        rect.Bottom = rect.Top + RoundToInt(measured.Height);
         return;
     }
     TGPSolidBrush brush(ColorToGPColor(canvas->Font()->Color(), Byte(alpha <= 0 ? 255 : alpha)));
@@ -233,8 +231,8 @@ void GPDrawImageAndText(TGPGraphics* graphics, TCanvas* canvas, const TRect& rec
             box.Width -= float(spacing + gw + (margin > 0 ? margin : 0));
         TGPRectF measured;
         g.Get().MeasureString(caption, *font, box, format.get(), measured);
-        tw = RoundInt(measured.Width + 2);
-        th = RoundInt(measured.Height + 2);
+        tw = RoundToInt(measured.Width + 2);
+        th = RoundToInt(measured.Height + 2);
     } else {
         spacing = 0;
     }

@@ -19,8 +19,6 @@ using namespace Gdiplus;
 
 namespace {
 
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
-
 // What one paint of the body draws with.
 struct TBodyLook {
     TscGPButtonShapeStyle Shape;
@@ -254,7 +252,7 @@ void DrawShapeFrame(TGPGraphics& g, const TBodyShape& s, const TBodyLook& look)
 void FillArrowTriangle(TGPGraphics& g, int left, int top, int size, bool right, ARGB color)
 {
     const float l = float(left), t = float(top), r = float(left + size), b = float(top + size);
-    const float half = float(RoundInt(size / 2.0));
+    const float half = float(RoundToInt(size / 2.0));
     TGPPointF points[3];
     if (right) {
         points[0] = TGPPointF(l + half, t);
@@ -334,7 +332,7 @@ void TscGPGlyphButton::DrawArrow(TGPGraphics& g, TRect& content)
         // A round button gives back part of the room so that its glyph stays centred.
         const int taken = aa > 0 ? aa : 2 * as, givenBack = aa > 0 ? aa / 2 : 2 * as;
         content.Bottom -= taken;
-        top = aa > 0 ? content.Bottom + aa / 2 - RoundInt(as / 1.4) : content.Bottom;
+        top = aa > 0 ? content.Bottom + aa / 2 - RoundToInt(as / 1.4) : content.Bottom;
         if (o.ShapeStyle() == scgpRounded)
             content.Bottom += givenBack;
     } else {

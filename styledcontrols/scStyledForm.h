@@ -803,8 +803,8 @@ public:
         // A menu tracked with the filter hook in; answers the chosen command.
         UINT TrackMenu(HMENU menu, int x, int y, UINT flags);
         void ProcessMenuLoop();
-        // Left or Right from the highlighted item (or the system menu): the next one around the
-        // row, the system menu sitting before the first item.
+        // Left or Right from the highlighted item (or a system menu): the next one around the
+        // ring of the items, the form's system menu and a maximised child's.
         void MoveHighlight(bool forward);
         // A drop-down closed by Left or Right waits for its neighbour to open.
         bool SwitchPending() const;
@@ -825,7 +825,6 @@ public:
         bool FMustActivateSysMenu = false;
         bool FMustActivateMDIChildSysMenu = false;
         bool FMDIChildSysMenuActive = false;
-        bool FMDIChildSystemMenuTracking = false;
         bool FSysMenuActive = false;
         bool FMenuActive = false;
         bool FInMenuLoop = false;

@@ -582,7 +582,7 @@ bool TBar::FilterMessage(const MSG& msg)
         return true;
     }
     case WM_MOUSEMOVE: {
-        if (FSystemMenuTracking || FMDIChildSystemMenuTracking)
+        if (FSystemMenuTracking)
             return false;
         // The pop-up's own window takes the mouse; over the bar another item switches.
         POINT p = msg.pt;
@@ -633,37 +633,29 @@ void TBar::TrackActiveItem()
         RECT window;
         GetWindowRect(wnd, &window);
         UINT command = 0;
-        if (FMDIChildSysMenuActive) {
-            TCustomForm* child = MDIChild();
-            if (!child)
+        if (FMDIChildSysMenuActive || FSysMenuActive) {
+            // A maximised child's system menu below its icon; the form's at the bar's corner,
+            // moved onto the window's monitor when the corner lies off it.
+            TCustomForm* child = FMDIChildSysMenuActive ? MDIChild() : nullptr;
+            if (FMDIChildSysMenuActive ? !child : !HasSystemMenu())
                 break;
-            FMDIChildSystemMenuTracking = true;
-            Invalidate();
-            const TPoint at = MDIChildSystemMenuPoint();
-            HWND childWnd = child->Handle();
-            command = TrackMenu(GetSystemMenu(childWnd, FALSE), at.X, at.Y, TPM_TOPALIGN | TPM_LEFTALIGN);
-            FMDIChildSystemMenuTracking = false;
-            if (command) {
-                LeaveMenu();
-                if (IsWindow(childWnd))
-                    SendMessageW(childWnd, WM_SYSCOMMAND, command, 0);
-                return;
+            const HWND target = child ? child->Handle() : wnd;
+            TPoint at;
+            if (child) {
+                at = MDIChildSystemMenuPoint();
+            } else {
+                TRect work, monitor;
+                MonitorAreas(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), work, monitor);
+                at = scPointOnMonitor(Point(window.left + FBoundsRect.Left, window.top + FBoundsRect.Top), monitor);
             }
-        } else if (FSysMenuActive) {
-            if (!HasSystemMenu())
-                break;
             FSystemMenuTracking = true;
             Invalidate();
-            // At the bar's corner, moved onto the window's monitor when the corner lies off it.
-            TRect work, monitor;
-            MonitorAreas(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), work, monitor);
-            const TPoint at =
-                scPointOnMonitor(Point(window.left + FBoundsRect.Left, window.top + FBoundsRect.Top), monitor);
-            command = TrackMenu(GetSystemMenu(wnd, FALSE), at.X, at.Y, TPM_TOPALIGN | TPM_LEFTALIGN);
+            command = TrackMenu(GetSystemMenu(target, FALSE), at.X, at.Y, TPM_TOPALIGN | TPM_LEFTALIGN);
             FSystemMenuTracking = false;
             if (command) {
                 LeaveMenu();
-                SendMessageW(wnd, WM_SYSCOMMAND, command, 0);
+                if (IsWindow(target))
+                    SendMessageW(target, WM_SYSCOMMAND, command, 0);
                 return;
             }
         } else {

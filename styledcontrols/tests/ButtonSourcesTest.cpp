@@ -29,11 +29,7 @@ std::unique_ptr<TBitmap> NormalFace(TscButton* button)
 bool SameFaces(TscButton* a, TscButton* b)
 {
     auto first = NormalFace(a), second = NormalFace(b);
-    for (int y = 0; y < a->Height(); ++y)
-        for (int x = 0; x < a->Width(); ++x)
-            if (PixelAt(first.get(), x, y) != PixelAt(second.get(), x, y))
-                return false;
-    return true;
+    return SamePixels(first.get(), second.get());
 }
 
 COLORREF OnScreen(TWinControl* control, TPoint p)
