@@ -179,8 +179,11 @@ void TRurCustomQuickAccessToolBar::ControlChanged(TControl* control, bool insert
             }
         }
     } else if (IsUserControl(control)) {
-        // A control taken off the bar for good is no hidden control any more.
+        // A control taken off the bar for good is no hidden control any more, and a button no
+        // longer measures, paints or clicks as one of the bar's.
         FHiddenCtrlList.Remove(control);
+        if (auto* button = dynamic_cast<TRurCustomToolBarButton*>(control))
+            button->SetRurQuickAccessToolBar(nullptr);
     }
     UpdateLayout();
 }

@@ -36,9 +36,7 @@ TCustomRurToolBarStyler* TRurCustomToolBarControl::OwnerStyler() const
 void TRurCustomToolBarControl::SetRurQuickAccessToolBar(IQuickAccessToolBarHost* value)
 {
     FRurQuickAccessToolBar = value;
-    FQuickAccessComponent = dynamic_cast<TComponent*>(value);
-    if (FQuickAccessComponent)
-        FQuickAccessComponent->FreeNotification(this);
+    ReplaceComponentReference<TComponent>(this, FQuickAccessComponent, dynamic_cast<TComponent*>(value));
 }
 
 void TRurCustomToolBarControl::Notification(TComponent* component, TOperation operation)

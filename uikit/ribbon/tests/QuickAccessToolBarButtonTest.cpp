@@ -194,12 +194,14 @@ TEST_P(QuickAccessToolBarButtonTest, OnAMaximizedGlassFormAnIdleCaptionIsWhite)
     }
 }
 
-// A button taken off the bar forgets the bar once the bar goes, and still paints.
+// A button taken off the bar forgets the bar at once (it no longer measures, paints or clicks as
+// one of the bar's), and still paints once the bar is gone.
 TEST_P(QuickAccessToolBarButtonTest, AButtonOutlivingTheBarForgetsIt)
 {
     auto* button = AddButton();
     ASSERT_NE(button->RurQuickAccessToolBar(), nullptr);
     button->SetParent(Form.get());
+    EXPECT_EQ(button->RurQuickAccessToolBar(), nullptr);
     delete Bar;
     EXPECT_EQ(button->RurQuickAccessToolBar(), nullptr);
     auto face = Bitmap32(Form->ClientWidth(), Form->ClientHeight());
