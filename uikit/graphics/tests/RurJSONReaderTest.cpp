@@ -69,6 +69,7 @@ TEST(RurJSONReader, ReadsWellFormedDocuments)
         {"[\"\xC3\xA9\"]", "[ '\xC3\x83\xC2\xA9' ] EOF"},
         {"[1]   ", "[ #1 ] EOF"},
         {std::string("[\"a\0b\"]", 7), std::string("[ 'a\0b' ] EOF", 13)},
+        {std::string("[\"\0\"]", 5), std::string("[ '\0' ] EOF", 11)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Trace(c.text), c.trace) << c.text;
@@ -143,8 +144,11 @@ TEST(RurJSONReader, RefusesMalformedDocumentsWithTheirOwnExceptions)
         {std::string("[true\0]", 7), typeid(Reader::EExpectedValue)},
         {std::string("[tru\0]", 6), typeid(Reader::EExpectedValue)},
         {std::string("[1\0", 3), typeid(Reader::EExpectedValue)},
+        {std::string("[-\0", 3), typeid(Reader::EExpectedValue)},
+        {std::string("[\0]", 3), typeid(Reader::EExpectedValue)},
         {std::string("[1]\0", 4), typeid(Reader::EMultipleRootNotAllowed)},
         {"[1.5", typeid(TRurJSONStreamReader::EEndOfInputReached)},
+        {"[1e", typeid(TRurJSONStreamReader::EEndOfInputReached)},
         {"[-", typeid(TRurJSONStreamReader::EEndOfInputReached)},
         {"[\"a\\x\"]", typeid(Exception)},
         {"[\"a\\\"]", typeid(Reader::EUnterminatedArray)}, // the escaped quote leaves the text open
