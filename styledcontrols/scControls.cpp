@@ -320,6 +320,17 @@ void TscCustomControl::CaptureParentBackground()
     PaintParentBackgroundInto(ParentBGBuffer.get());
 }
 
+TBitmap* TscCustomControl::KeptFaceOf(TWinControl* parent, bool kitParents)
+{
+    if (auto* scrollBox = dynamic_cast<TscCustomScrollBox*>(parent); scrollBox && scrollBox->KeptPaintBuffer())
+        return scrollBox->KeptPaintBuffer();
+    auto* kit = kitParents ? dynamic_cast<TscCustomControl*>(parent) : nullptr;
+    TBitmap* own = kit && kit->FStorePaintBuffer ? kit->FPaintBuffer.get() : nullptr;
+    if (own && own->Width() > 0 && own->Width() == kit->Width() && own->Height() == kit->Height())
+        return own;
+    return nullptr;
+}
+
 void TscCustomControl::PaintParentBackgroundInto(TBitmap* target)
 {
     TWinControl* parent = Parent();
@@ -327,16 +338,7 @@ void TscCustomControl::PaintParentBackgroundInto(TBitmap* target)
     if (styledParent)
         styledParent->FGetControlBG = true;
     try {
-        // A scroll box's kept face first, then a kit parent's.
-        auto* scrollBox = dynamic_cast<TscCustomScrollBox*>(parent);
-        TBitmap* kept = scrollBox ? scrollBox->KeptPaintBuffer() : nullptr;
-        if (!kept && styledParent && !FUpdateParentBuffer && styledParent->FStorePaintBuffer) {
-            TBitmap* own = styledParent->FPaintBuffer.get();
-            if (own && own->Width() > 0 && own->Width() == styledParent->Width() &&
-                own->Height() == styledParent->Height())
-                kept = own;
-        }
-        if (kept) {
+        if (TBitmap* kept = KeptFaceOf(parent, !FUpdateParentBuffer)) {
             target->Canvas()->CopyRect(Rect(0, 0, Width(), Height()), *kept->Canvas(), BoundsRect());
         } else if (parent) {
             PaintParentBackground(this, target->Canvas());

@@ -56,6 +56,10 @@ public:
     bool IsFluentUIOpaqueActive() const;
     bool IsBiDiRightToLeft() const { return BiDiMode() == bdRightToLeft; }
 
+    // The face a parent keeps of its last paint, exactly what lies behind its children: a scroll
+    // box's kept face, else (with kitParents) a kit control's stored buffer of its own size.
+    static TBitmap* KeptFaceOf(TWinControl* parent, bool kitParents = true);
+
     virtual bool IsDrawOnBackground() const;
     virtual void CaptureParentBackground();
     virtual TscsCtrlState GetCtrlState() const;

@@ -2,7 +2,7 @@
 
 #include "Themes.h"
 #include "WideText.h"
-#include "scScrollBox.h"
+#include "scControls.h"
 
 TAVIN_PUBLISHED(TscMemo)
 {
@@ -111,14 +111,7 @@ void TscMemo::CaptureParentBackground()
         ParentBGBuffer->SetSize(Width(), Height());
     // The parent's last face, where it keeps one, is exactly what lies behind the memo: a scroll
     // box's first, then a kit control's.
-    TBitmap* kept = nullptr;
-    if (auto* scrollBox = dynamic_cast<TscCustomScrollBox*>(Parent()))
-        kept = scrollBox->KeptPaintBuffer();
-    auto* kitParent = dynamic_cast<TscCustomControl*>(Parent());
-    if (!kept && kitParent && kitParent->StorePaintBuffer() && kitParent->FPaintBuffer &&
-        kitParent->FPaintBuffer->Width() == kitParent->Width() && kitParent->FPaintBuffer->Height() == kitParent->Height())
-        kept = kitParent->FPaintBuffer.get();
-    if (kept) {
+    if (TBitmap* kept = TscCustomControl::KeptFaceOf(Parent())) {
         const TPoint origin = Parent()->ScreenToClient(ClientOrigin());
         BitBlt(ParentBGBuffer->Canvas()->Handle(), 0, 0, Width(), Height(), kept->Canvas()->Handle(), origin.X,
                origin.Y, SRCCOPY);
