@@ -175,6 +175,16 @@ int Pos(const String& sub, const String& s, int offset = 1);
 
 // ASCII letters only.
 constexpr Char AsciiUpper(Char c) { return c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c; }
+// Whether s starts with the upper-case prefix, the ASCII letters of s in either case.
+inline bool StartsWithNoCase(const String& s, const String& upperPrefix)
+{
+    if (s.size() < upperPrefix.size())
+        return false;
+    for (std::size_t i = 0; i < upperPrefix.size(); ++i)
+        if (AsciiUpper(s[i]) != upperPrefix[i])
+            return false;
+    return true;
+}
 String UpperCase(const String& s);
 String LowerCase(const String& s);
 // Letters of the Latin, Greek, Cyrillic and Armenian blocks and full-width Latin, one to one.

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "RurHTML.h"
+#include "SysUtils.h"
 
 namespace {
 

@@ -200,8 +200,6 @@ THTMLStep TakeLineTag(TPass& APass, const String& ATag, FApply&& AApply)
 String HTMLUpperTag(const String& ATag);
 // The same into AUpper, whose storage is used again.
 void HTMLUpperTag(const String& ATag, String& AUpper);
-// Whether the text starts with the upper-case prefix, the text's ASCII letters in either case.
-bool StartsWithNoCase(const String& AText, const String& AUpperPrefix);
 // The value in double quotes after the first occurrence of AName (upper case) in AUpperTag; the
 // value is taken from AOriginalTag, so it keeps its case. False when the name does not occur.
 bool HTMLTagAttribute(const String& AUpperTag, const String& AOriginalTag, const String& AName, String& AValue);

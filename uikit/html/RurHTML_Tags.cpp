@@ -196,11 +196,6 @@ std::size_t HTMLTagLength(const String& AText, std::size_t APos)
     return close == String::npos ? 0 : close + 1 - APos;
 }
 
-bool StartsWithNoCase(const String& AText, const String& AUpperPrefix)
-{
-    return HTMLUpperTag(AText.substr(0, AUpperPrefix.size())) == AUpperPrefix;
-}
-
 String HTMLUpperTag(const String& ATag)
 {
     String upper;
