@@ -2,8 +2,9 @@
 
 TRurGraphicsSVGElementList& TRurGraphicsSVGElement::Elements()
 {
+    // The tree that made the element owns its children.
     if (!FElements)
-        FElements = std::make_unique<TRurGraphicsSVGElementList>();
+        FElements = std::make_unique<TRurGraphicsSVGElementList>(false);
     return *FElements;
 }
 

@@ -9,7 +9,7 @@
 #include "RurGraphicsSVGEngine_Values.h"
 
 class TRurGraphicsSVGElement;
-// Owns its elements (and so their subtrees).
+// Points at elements the tree (TRurGraphicsSVGTree) owns.
 using TRurGraphicsSVGElementList = TObjectList<TRurGraphicsSVGElement>;
 // Points into the owning lists.
 using TRurGraphicsSVGElementClassList = TList<TRurGraphicsSVGElement*>;
