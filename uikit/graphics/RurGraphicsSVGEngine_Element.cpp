@@ -31,6 +31,19 @@ const TRurGraphicsPath& TRurGraphicsSVGElement::CombinedPath()
     return *FCombinedPath;
 }
 
+const TRurGraphicsSVGElement::TExtras& TRurGraphicsSVGElement::Extras() const
+{
+    static const TExtras none;
+    return FExtras ? *FExtras : none;
+}
+
+TRurGraphicsSVGElement::TExtras& TRurGraphicsSVGElement::WritableExtras()
+{
+    if (!FExtras)
+        FExtras = std::make_unique<TExtras>();
+    return *FExtras;
+}
+
 bool TRurGraphicsSVGElement::IsColorValue(const String& AValue)
 {
     return AValue != u"none" && AValue != u"transparent" && AValue != u"default";

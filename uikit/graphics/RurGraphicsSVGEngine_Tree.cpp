@@ -277,7 +277,8 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
 {
     const TAttributes a(ANode);
     AElement.FMatrix = a.Transform("transform");
-    AElement.FGradientMatrix = a.Transform("gradientTransform");
+    if (a.Has("gradientTransform"))
+        AElement.WritableExtras().GradientMatrix = a.Transform("gradientTransform");
     const TRurGraphicsSVGElementType type = AElement.FType;
     if (type == etCircle || type == etEllipse) {
         AElement.FXV = a.Length("cx");
@@ -290,10 +291,11 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
         AElement.FWidth = a.Length("x2");
         AElement.FHeight = a.Length("y2");
     } else if (type == etRadialGradient) {
-        AElement.FHasCX = a.Has("cx");
-        AElement.FHasCY = a.Has("cy");
-        AElement.FCX = a.Length("cx");
-        AElement.FCY = a.Length("cy");
+        auto& extras = AElement.WritableExtras();
+        extras.HasCX = a.Has("cx");
+        extras.HasCY = a.Has("cy");
+        extras.CX = a.Length("cx");
+        extras.CY = a.Length("cy");
     } else {
         AElement.FXV = a.Length("x");
         AElement.FYV = a.Length("y");
@@ -364,13 +366,13 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
     case etTextPath: {
         const TXMLNodeList children = ANode.ChildNodes();
         if (AElement.FType == etText && children.Count() == 1 && children[0].NodeType() == ntText)
-            AElement.FText = children[0].NodeValue();
+            AElement.WritableExtras().Text = children[0].NodeValue();
         else
             ParseChildNodes(AElement.Elements(), ANode, &AElement, true);
         break;
     }
     case etTextSpanChild:
-        AElement.FText = ANode.NodeValue();
+        AElement.WritableExtras().Text = ANode.NodeValue();
         break;
     default:
         break;
@@ -506,26 +508,27 @@ void TRurGraphicsSVGTree::ApplyDeclaration(TRurGraphicsSVGElement& AElement, TRu
         break;
     case K::FontFamily: {
         bool bold = false, italic = false;
-        e.FFontFamily = ParseFontFamily(value, bold, italic);
-        if (!e.FFontBold && !e.FFontItalic) {
-            e.FFontBold = bold;
-            e.FFontItalic = italic;
+        auto& extras = e.WritableExtras();
+        extras.FontFamily = ParseFontFamily(value, bold, italic);
+        if (!extras.FontBold && !extras.FontItalic) {
+            extras.FontBold = bold;
+            extras.FontItalic = italic;
         }
         break;
     }
     case K::FontStyle:
-        if (value == u"italic" && !e.FFontBold && !e.FFontItalic)
-            e.FFontItalic = true;
+        if (value == u"italic" && !e.FontBold() && !e.FontItalic())
+            e.WritableExtras().FontItalic = true;
         break;
     case K::FontSize:
-        e.FFontSizeValue = value;
+        e.WritableExtras().FontSizeValue = value;
         if (e.HasFontSize())
-            e.FFontSize = ParseLength(value);
+            e.WritableExtras().FontSize = ParseLength(value);
         break;
     case K::PreserveAspectRatio:
-        e.FPreserveAspectRatioValue = value;
+        e.WritableExtras().PreserveAspectRatioValue = value;
         if (e.HasPreserveAspectRatio())
-            e.FPreserveAspectRatio = value == u"none" ? parNone : parOther;
+            e.WritableExtras().PreserveAspectRatio = value == u"none" ? parNone : parOther;
         break;
     default:
         ApplyReferenceOrStop(e, AKind, value);
@@ -541,19 +544,21 @@ void TRurGraphicsSVGTree::ApplyReferenceOrStop(TRurGraphicsSVGElement& AElement,
     const String& value = AValue;
     switch (AKind) {
     case K::Offset:
-        e.FOffsetValue = value;
+        e.WritableExtras().OffsetValue = value;
         if (e.HasOffset())
-            e.FOffset = ParseLength(value) / (value.ends_with(u"%") ? 100 : 1);
+            e.WritableExtras().Offset = ParseLength(value) / (value.ends_with(u"%") ? 100 : 1);
         break;
     case K::StopOpacity:
-        e.FStopOpacityValue = value;
+        e.WritableExtras().StopOpacityValue = value;
         if (e.HasStopOpacity())
-            e.FStopOpacity = ParseLength(value);
+            e.WritableExtras().StopOpacity = ParseLength(value);
         break;
-    case K::StopColor:
-        e.FStopColorValue = value;
-        e.FStopColor = e.HasStopColor() ? ReadColor(value, e.FStopColorValue) : SVGNoColor;
+    case K::StopColor: {
+        auto& extras = e.WritableExtras();
+        extras.StopColorValue = value;
+        extras.StopColor = e.HasStopColor() ? ReadColor(value, extras.StopColorValue) : SVGNoColor;
         break;
+    }
     case K::Opacity:
         e.FOpacityValue = value;
         if (e.HasOpacity())
@@ -561,7 +566,7 @@ void TRurGraphicsSVGTree::ApplyReferenceOrStop(TRurGraphicsSVGElement& AElement,
         break;
     case K::HRef: {
         const std::size_t hash = value.find(u'#');
-        e.FHRefID = hash == String::npos ? value : value.substr(hash + 1);
+        e.WritableExtras().HRefID = hash == String::npos ? value : value.substr(hash + 1);
         break;
     }
     case K::Class: {
@@ -679,7 +684,7 @@ void TRurGraphicsSVGTree::ResolveReferences(const TRurGraphicsSVGElementList& AL
 void TRurGraphicsSVGTree::ResolveHRefs(const TReferenceIndex& AIndex)
 {
     for (TRurGraphicsSVGElement* q : FElementPatternList)
-        if (!q->FHRefID.empty())
-            if (TRurGraphicsSVGElement* p = AIndex.Lookup(AIndex.PatternByID, q->FHRefID))
-                q->FHRefRef = p;
+        if (!q->HRefID().empty())
+            if (TRurGraphicsSVGElement* p = AIndex.Lookup(AIndex.PatternByID, q->HRefID()))
+                q->WritableExtras().HRefRef = p;
 }
