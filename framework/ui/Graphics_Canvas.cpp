@@ -120,8 +120,7 @@ void TCanvas::Select(TObjectKind kind)
     TSelection& selection = FSelections[kind];
     // A font whose colour alone changed keeps its handle: selecting it again would cost as much as
     // a new font (the platform looks the font up again), for nothing.
-    static constexpr UINT Types[] = {OBJ_FONT, OBJ_PEN, OBJ_BRUSH};
-    if (!selection.Original || GetCurrentObject(FHandle, Types[kind]) != object) {
+    if (kind != okFont || !selection.Original || GetCurrentObject(FHandle, OBJ_FONT) != object) {
         HGDIOBJ previous = SelectObject(FHandle, object);
         if (!selection.Original)
             selection.Original = previous;
