@@ -208,7 +208,7 @@ void TscCustomComboBoxEx::DrawComboBox(TCanvas* canvas)
     else if (FMouseIn)
         state = scsHot;
     const TscComboExFace face{state,
-                              1.0,
+                              ScaleFactor(),
                               ItemIndex(),
                               false,
                               GetControlSystemMetrics(this, SM_CXVSCROLL),
