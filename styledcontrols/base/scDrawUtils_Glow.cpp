@@ -335,7 +335,7 @@ void PaintGlow(TGlowBuffer& textBuffer, TGlowBuffer& imageBuffer, bool rebuild, 
                 DrawImageGlow(imageBuffer, rebuild, args.Canvas, glowAlpha, glowSize, glowColor, glowOffset,
                               args.ImageIndex, args.Images, y, x);
             else
-                DrawImageListImage(args.Canvas, x, y, args.Images, args.ImageIndex, args.Enabled, scdifVirtualList);
+                DrawImageListImage(args.Canvas, x, y, args.Images, args.ImageIndex, args.Enabled, scdifCaption);
         });
 }
 

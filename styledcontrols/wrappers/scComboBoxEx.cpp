@@ -37,7 +37,7 @@ bool DrawComboExImage(TCanvas* canvas, const TComboExImages& images, TCustomComb
     if (images.List) {
         if (!IsImageIndexValid(images.List, imageIndex))
             return false;
-        DrawImageListImage(canvas, left, top, images.List, imageIndex, enabled, scdifOtherLists);
+        DrawImageListImage(canvas, left, top, images.List, imageIndex, enabled, scdifListItem);
         return true;
     }
     if (!images.Native || imageIndex < 0 || imageIndex >= ImageList_GetImageCount(images.Native))
