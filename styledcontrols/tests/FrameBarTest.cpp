@@ -1,11 +1,13 @@
 // The frame bar: the stack of buttons and open frames, opening and closing by click and by code
-// with their events, the veto that keeps a frame, hidden items, the wheel and the slide's duration.
+// with their events, the veto that keeps a frame, a frame freed by its owner, hidden items, the
+// wheel and the slide's duration.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "scFrameBar.h"
@@ -154,6 +156,20 @@ TEST_F(FrameBarTest, AHiddenItemTakesItsButtonAndItsOpenFrameAway)
     Item(0)->SetVisible(true);
     EXPECT_TRUE(frame->Visible());
     EXPECT_EQ(Item(1)->FrameButton->Top(), 127);
+}
+
+TEST_F(FrameBarTest, AnOpenFrameFreedByItsOwnerIsForgottenNotLaidOutNorFreedAgain)
+{
+    TGuardHeap guard;
+    AddItems(2);
+    Bar->OpenFrame(0);
+    TFrame* frame = Item(0)->Frame;
+    ASSERT_NE(frame, nullptr);
+    delete frame; // by the form, its owner
+    EXPECT_EQ(Item(0)->Frame, nullptr);
+    Bar->SetWidth(Bar->Width() + 20);
+    Bar->Items()->Delete(0);
+    EXPECT_EQ(Item(0)->FrameButton->Top(), 2);
 }
 
 TEST_F(FrameBarTest, TheWheelScrollsByOneButtonHeight)
