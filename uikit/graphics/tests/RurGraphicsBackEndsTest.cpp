@@ -272,4 +272,28 @@ TEST(RurGraphicsBackEnds, ATiledTextureIsDecodedOnceForTheDrawing)
     }
 }
 
+// Markup is clipped to its rectangle while it is drawn; a renderer that raises leaves the drawing
+// object unclipped all the same.
+TEST(RurGraphicsBackEnds, MarkupWhoseRendererRaisesLeavesNoClipping)
+{
+    TRurGraphics::SetHTMLRenderer([](TRurGraphicsHTMLRequest& r) {
+        if (!r.MeasureOnly)
+            throw Exception(u"the renderer failed");
+        r.XSize = r.YSize = 5;
+        r.LineCount = 1;
+        return false;
+    });
+    for (bool native : {false, true}) {
+        auto g = TRurGraphics::CreateBitmapCanvas(30, 30, native, false);
+        g->BeginScene();
+        EXPECT_THROW(g->DrawText(TRectF{0, 0, 10, 10}, u"<b>x</b>"), Exception);
+        g->Stroke()->SetKind(gskNone);
+        g->Fill()->SetColor(Red);
+        g->DrawRectangle(TRectF{0, 0, 30, 30});
+        g->EndScene();
+        EXPECT_EQ(Pixel(*g, 20, 20), Red) << (native ? "GDI+" : "GDI");
+    }
+    TRurGraphics::SetHTMLRenderer(nullptr);
+}
+
 } // namespace
