@@ -111,8 +111,9 @@ private:
     String FFragment;
     String FUpperTag;
 
-    // Fonts: the reference font, and the canvas and reference fonts each kind of pass left.
-    std::unique_ptr<TFont> FBaseFont, FRefFont, FMeasureFont, FMeasureRefFont, FDrawFont, FDrawRefFont;
+    // Fonts: the words' font (the canvas's own stays as the caller left it), the reference font,
+    // and the words' and reference fonts each kind of pass left.
+    std::unique_ptr<TFont> FFont, FRefFont, FMeasureFont, FMeasureRefFont, FDrawFont, FDrawRefFont;
 
     // Geometry of the line loop.
     TRect FLineRect{};

@@ -541,6 +541,12 @@ const TTabAppearance* TRurToolBarPager::TabAppearanceInUse() const
     return FItones && FTabAppearance ? FTabAppearance.get() : FCurrentToolBarStyler->TabAppearance();
 }
 
+const TGlowButtonAppearance* TRurToolBarPager::GlowButtonAppearanceInUse() const
+{
+    return FOffice2013 && FGlowButtonAppearance ? FGlowButtonAppearance.get()
+                                                : FCurrentToolBarStyler->GlowButtonAppearance();
+}
+
 bool TRurToolBarPager::Show3DInUse() const { return FItones ? FShow3D : FCurrentToolBarStyler->Show3D(); }
 bool TRurToolBarPager::ShadowInUse() const { return FItones ? FShadow : FCurrentToolBarStyler->ShowShadow(); }
 

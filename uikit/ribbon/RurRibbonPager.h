@@ -352,6 +352,9 @@ public:
     // The appearances the pager paints with: its own under Office tones, else the current styler's.
     const TVistaPageBackground* PageAppearanceInUse() const;
     const TTabAppearance* TabAppearanceInUse() const;
+    // The glow-button look of the caption buttons and the tabs' key tips: the pager's own under
+    // Office tones, else the current styler's.
+    const TGlowButtonAppearance* GlowButtonAppearanceInUse() const;
     // 3D lines and shadows: the pager's own switches under colour tones, else the styler's.
     bool Show3DInUse() const;
     bool ShadowInUse() const;
