@@ -873,6 +873,11 @@ void TWinControl::ChangeScale(int m, int d, bool isDpiChange)
         for (TControl* c : std::vector<TControl*>(FControls))
             c->ChangeScale(m, d, isDpiChange);
         TControl::ChangeScale(m, d, isDpiChange);
+        // The children took their scaled bounds while this control still had its old size: their
+        // anchors measure from the scaled client area, or the next layout would move a right- or
+        // bottom-anchored child on by the growth a second time.
+        for (TControl* c : FControls)
+            c->UpdateAnchorRules();
     } catch (...) {
         EnableAlign();
         throw;

@@ -33,6 +33,9 @@ public:
     // The running state of one pass over a line.
     struct Pass {
         bool Measuring = true;
+        // The line's second pass: the drawing one, or the measuring one a hit test runs in its place.
+        // Paragraph settings end in it, so a hit test lays out the lines after them as they are drawn.
+        bool Second = false;
         TRect Line{};     // the line's rectangle in this pass
         TRect Fragment{}; // where the next fragment goes
         LineMetrics* Metrics = nullptr;

@@ -80,6 +80,7 @@ String THTMLEngine::DrawLine(String& AText, const TRect& ALineRect, bool AMeasur
 {
     Pass pass;
     pass.Measuring = AMeasuring;
+    pass.Second = !FStripping;
     pass.Line = ALineRect;
     pass.Line.Bottom -= AMetrics.SubDescent;
     pass.Metrics = &AMetrics;

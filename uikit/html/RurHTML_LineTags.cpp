@@ -217,17 +217,19 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         break;
     case K::Paragraph:
         EndLine(APass);
-        if (drawing && !FOptions.HitTest) {
+        if (APass.Second) {
             FLineHeightFactor = 1.0;
-            FParBackground = false;
             FAlign = THTMLAlign::Left;
+        }
+        if (drawing && !FOptions.HitTest) {
+            FParBackground = false;
             if (!FOptions.Selected)
                 SetBrushColor(FParSavedBrush);
         }
         if (FFull)
             FParagraphEnd = true;
-        else if (APass.Measuring)
-            FLineHeightEnds = true; // after this line, as the drawing pass ends it
+        else if (!APass.Second)
+            FLineHeightEnds = true; // after this line, as the second pass ends it
         break;
     case K::Rotate:
         if (FRotated) {
