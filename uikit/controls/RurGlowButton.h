@@ -45,7 +45,8 @@ using TGlowButtonDrawEvent = TEvent<TObject*, TCanvas*, TRect, TGlowButtonState>
 using TSetButtonSizeEvent = TEvent<TObject*, int&, int&>;
 using TOnGetShortCutHintPos = TEvent<TObject*, TButtonSizeState, TShortCutHintPos&>;
 
-// The fade interval of every glow button in milliseconds; 0 or less: no fading.
+// The fade interval in milliseconds of every glow button, toolbar and ribbon tab (one value for
+// all, written by the pager's SetGlowSpeed and set to 0 by SetColorTones); 0 or less: no fading.
 int GlowSpeed();
 void SetGlowSpeed(int value);
 
@@ -226,6 +227,9 @@ public:
     // Formats GetVersionNr; writing changes nothing.
     String Version() const;
     void SetVersion(const String&) {}
+    // In the designer: clicks reach the button instead of selecting it.
+    bool DesignClicks() const { return FDesignClicks; }
+    void SetDesignClicks(bool value) { FDesignClicks = value; }
     bool DoubleClicks() const { return FDoubleClicks; }
     void SetDoubleClicks(bool value);
     bool IsRotated() const { return FIsRotated; }
@@ -322,7 +326,8 @@ public:
     // Hooks of an owning toolbar: before OnClick, and before the drop-down menu opens.
     void SetOnInternalClick(TNotifyEvent value) { FOnInternalClick = value; }
     void SetOnInternalDropDown(TNotifyEvent value) { FOnInternalDropDown = value; }
-    // Hook of a ribbon group: every key down, before the button's own handling.
+    // Hook of a toolbar or ribbon group: every key down, after the button's own handling; while set,
+    // the button wants the arrow keys.
     void SetOnInternalKeyDown(TKeyEvent value) { FOnInternalKeyDown = value; }
     // Set by a quick-access toolbar drawn on glass: smoothed (not ClearType) text and a filled
     // drop-down triangle.
@@ -342,6 +347,8 @@ public:
     void InvokeClick();
     // A click on a menu button drops its menu.
     virtual bool IsMenuButton() const { return false; }
+    // Whether the button has a drop-down part of its own; a toolbar styles such a button further.
+    virtual bool IsDropDown() const { return false; }
     // The size the content needs in a toolbar size state.
     TSize ButtonSize(TButtonSizeState state);
     // The font the caption is painted in for the current state.

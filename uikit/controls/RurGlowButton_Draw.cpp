@@ -260,13 +260,14 @@ bool IsHorizontalLayout(TButtonLayout l)
 
 bool IsVerticalLayout(TButtonLayout l) { return !IsHorizontalLayout(l); }
 
-// "\n" typed into a caption (backslash and n, either case) breaks the line.
-String CaptionLineBreaks(const String& caption)
+// "\n" typed into a caption (backslash and n, either case) breaks the line; beside a picture drawn
+// in a set size it becomes a blank.
+String CaptionLineBreaks(const String& caption, bool sizedPicture)
 {
     String out;
     for (size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == u'\\' && i + 1 < caption.size() && (caption[i + 1] == u'n' || caption[i + 1] == u'N')) {
-            out += u"\n\r";
+            out += sizedPicture ? u" " : u"\n\r";
             ++i;
         } else {
             out += caption[i];
@@ -410,7 +411,7 @@ TSize DrawGlowButton(TRurCustomGlowButton* control, TCanvas* canvas, const TRect
     TSize measured{gw, gh};
 
     // Text.
-    const String caption = !in.Caption.empty() ? CaptionLineBreaks(in.Caption) : in.WideCaption;
+    const String caption = !in.Caption.empty() ? CaptionLineBreaks(in.Caption, sizedPicture) : in.WideCaption;
     String notes;
     if (in.Notes)
         for (int i = 0; i < in.Notes->Count(); ++i)

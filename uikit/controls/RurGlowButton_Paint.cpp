@@ -152,7 +152,8 @@ void TRurCustomGlowButton::Paint()
     } guard{FPainting};
 
     const TGlowButtonAppearance& a = *FAppearance;
-    const bool transpHover = a.TranspHover();
+    // A toolbar paints its own hover: there the button never shows the parent while hot.
+    const bool transpHover = a.TranspHover() && !IsOfClassNamed(Parent(), u"TRurCustomToolBar");
     TRect client = ClientRect();
     if (FTransparent && (transpHover || !FMouseInControl || FStaticButton))
         PaintParentBackground({client});

@@ -497,6 +497,8 @@ public:
     TRect ContentRect() const;
     TRect ExpandedTextRect() const;
     TRect FooterRect() const;
+    // Where the footer's text is drawn: right of the footer icon when there is one.
+    TRect FooterTextRect() const;
     int WhiteWindowHeight() const { return FWhiteWindowHeight; }
     int HorzMargin() const { return FHorzMargin; }
     int VertSpacing() const { return FVertSpacing; }

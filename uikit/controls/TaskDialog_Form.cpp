@@ -392,7 +392,7 @@ void TRurMessageForm::MeasureFooter(int top, int height)
         FFooterIcon->SetName(u"FooterImage");
         FFooterIcon->SetParent(this);
         FFooterIcon->SetVisible(false);
-        FFooterIcon->SetBounds(0, 0, S(16), S(16));
+        FFooterIcon->SetBounds(0, 0, S(FooterIconSize), S(FooterIconSize));
     } else if (FFooterIconID == 0 && FFooterIcon) {
         delete FFooterIcon;
         FFooterIcon = nullptr;

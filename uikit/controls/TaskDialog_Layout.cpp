@@ -26,6 +26,14 @@ TRect TRurMessageForm::FooterRect() const
     return Rect(FHorzMargin, ClientHeight() - FFooterYSize - 10, ClientWidth() - FHorzMargin, ClientHeight());
 }
 
+TRect TRurMessageForm::FooterTextRect() const
+{
+    TRect text = FooterRect();
+    if (FFooterIconID != 0)
+        text.Left += S(FooterIconGap) + S(FooterIconSize);
+    return text;
+}
+
 // The room an input control takes below the content.
 int TRurMessageForm::InputAllowance() const
 {
@@ -192,7 +200,7 @@ void TRurMessageForm::SetPositions()
     }
 
     if (!dialog.Footer().empty()) {
-        const int left = FHorzMargin + (FFooterIcon ? S(20) : 0);
+        const int left = FHorzMargin + (FFooterIcon ? S(FooterIconGap) + S(FooterIconSize) : 0);
         MeasureHTML(dialog.Footer(), Rect(left, y, Width() - FHorzMargin, y + 4096), true, FFooterXSize, FFooterYSize);
         if (FFooterIcon)
             FFooterIcon->SetTop(y);
