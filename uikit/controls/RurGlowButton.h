@@ -150,6 +150,8 @@ struct TGlowStateColors {
 
 // ---- The button ---------------------------------------------------------------------------------------------
 
+struct TGlowDrawInput;
+
 class TRurCustomGlowButton : public TCustomControl, public IRujTones, public IRujStyle, public IGroupButton {
     TAVIN_PUBLISHED_CLASS(TRurCustomGlowButton, TCustomControl)
 public:
@@ -441,6 +443,17 @@ private:
     // Paint's choices.
     TGlowStateColors StateColors() const;
     void ApplyFade(TGlowStateColors& colors) const;
+    // Paint's steps: the state made consistent, the colours after the fade, the joined-row rule,
+    // the disabled look and the focus (hot: the pressed or the hovered set), the glyph, the caption,
+    // font and settings, the automatic size (answers the client rectangle after it), the corners.
+    bool TranspHoverInUse() const;
+    bool FocusedHot() const;
+    void NormaliseState();
+    TGlowStateColors PaintColors(bool& hot) const;
+    void ChooseGlyph(TGlowDrawInput& in, TBitmap& workBitmap);
+    void FillDrawSettings(TGlowDrawInput& in, TFont& font);
+    TRect ApplyAutoSize(const TGlowDrawInput& in);
+    void PaintRoundedCorners(const TRect& client);
     // The parent's background and children painted into the union of the rectangles.
     void PaintParentBackground(std::initializer_list<TRect> clip);
 
