@@ -19,7 +19,6 @@
 
 int RibbonTabHeight = 26;
 int RibbonCaptionHeight = 26;
-int RibbonGlowInterval = 20;
 
 // ---- Glass probes -----------------------------------------------------------------------------
 

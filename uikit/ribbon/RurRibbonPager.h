@@ -43,9 +43,6 @@ class TCaptionLayer;
 // caption height (26 at 96 DPI).
 extern int RibbonTabHeight;
 extern int RibbonCaptionHeight;
-// The interval of the tab glow animation in milliseconds, shared with the glow buttons; 0 or less
-// switches tab glow off.
-extern int RibbonGlowInterval;
 
 // Asked before the active page changes; clearing allowChange keeps the page.
 using TTabChangingEvent = TEvent<TObject*, int, int, bool&>;
@@ -360,7 +357,8 @@ public:
     bool ShadowInUse() const;
     TPicture* BrandingPicture() const { return FBrandingPicture.get(); }
     void SetBrandingPicture(TPicture* value);
-    void SetGlowSpeed(int speed) { RibbonGlowInterval = speed; }
+    // The glow speed of the glow buttons, toolbars and tabs alike (GlowSpeed).
+    void SetGlowSpeed(int speed) { ::SetGlowSpeed(speed); }
 
     // ---- Styler --------------------------------------------------------------------------------
     TCustomRurToolBarStyler* ToolBarStyler() const override { return FToolBarStyler; }

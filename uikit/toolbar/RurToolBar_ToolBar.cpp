@@ -80,16 +80,6 @@ TAVIN_PUBLISHED(TRurToolBar)
     TAVIN_PROPERTY(String, Version).Stored(false);
 }
 
-bool IsOfClassNamed(const TObject* object, const char16_t* className)
-{
-    if (!object)
-        return false;
-    for (TClass c = object->ClassType(); c; c = c->ClassParent())
-        if (c->ClassName() == className)
-            return true;
-    return false;
-}
-
 TRurCustomToolBar::TRurCustomToolBar(TComponent* owner)
     : TCustomControl(owner), FInternalToolBarStyler(new TCustomRurToolBarStyler(this)),
       FCurrentToolBarStyler(FInternalToolBarStyler), FCaptionFont(std::make_unique<TFont>()),
