@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tool and starts it under Wine. Without a display it runs in a virtual one,
-# saves a screenshot of the window to build/screenshot.png and ends the program.
+# saves a screenshot of the window to build/screenshot.png and closes the program as a user would,
+# ending with its exit code.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -28,5 +29,16 @@ done
 sleep 2
 import -window root build/screenshot.png
 echo "run: no display; the tool ran in a virtual display and its screenshot is build/screenshot.png"
-wineserver -k >/dev/null 2>&1 || true
-wait "$app" 2>/dev/null || true
+# Closed as a user closes it: Wine's taskkill without /f posts WM_CLOSE to the tool's windows.
+wine taskkill /im "$(basename "$exe")" >/dev/null 2>&1 || true
+for _ in $(seq 1 50); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$app" 2>/dev/null; then
+  echo "run: the tool did not close within 10 s of being asked: its wine server is ended" >&2
+  wineserver -k >/dev/null 2>&1 || true
+fi
+rc=0
+wait "$app" || rc=$?
+exit $rc

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds both trees and runs every test: the Windows tree under Wine,
-# the portable modules natively under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets the machine up, builds both trees and runs every test: the Windows tree under Wine with its heap
+# checking, the portable modules natively under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The Windows tree runs one test program a slot at a time, a slot a core (scripts/slots.sh); at the
 # end it prints each tree's time and the slowest test programs.
 set -euo pipefail
@@ -75,7 +75,10 @@ run_tests() {
   echo "== $tree"
   timed "$tree tests" ctest "$@" 2>&1 | tee "$logs/$tree.tests" || status=1
 }
-run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
+# Under Wine's heap checking: a freed block reads as 0xFEEEFEEE, so a use after free fails at once
+# instead of reading what the block held (about a fifth slower).
+WINEDEBUG=-all,err+heap,warn+heap \
+  run_tests "Windows tree (under Wine with heap checking, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
 echo "== Build of ${other_trees[*]}"
 if wait "$background"; then
   tail -n 3 "$logs/others.log"

@@ -42,7 +42,13 @@ struct TGallery {
         Menu->SetOnMenuClose(logged(u"close"));
         Menu->SetOnItemClick(logged(u"item click"));
     }
-    ~TGallery() { delete Form; }
+    // The tests move the pointer over the pop-up: it goes back to the corner, where a pop-up opened
+    // by a later test would not find it under its items.
+    ~TGallery()
+    {
+        delete Form;
+        SetCursorPos(0, 0);
+    }
     TGallery(const TGallery&) = delete;
     TGallery& operator=(const TGallery&) = delete;
 

@@ -233,14 +233,27 @@ constexpr Word WindowMenuMarker = 0xABCD;
 
 LRESULT CALLBACK MdiClientWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
 
+// The Window menu's entry of a child, found by the child's handle kept in its tag.
+TMenuItem* WindowListEntry(TMenuItem* windowMenu, NativeInt child)
+{
+    for (int i = 0; windowMenu && i < windowMenu->Count(); ++i)
+        if (windowMenu->Items(i)->Tag() == child)
+            return windowMenu->Items(i);
+    return nullptr;
+}
+
 void WindowListItemClick(TObject* Sender)
 {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     if (!item || item->Tag() == 0)
         return;
     HWND client = MdiClientWindow(GetItemRurMenuIntf(item));
-    if (client && SendMessageW(client, WM_MDIACTIVATE, static_cast<WPARAM>(item->Tag()), 0) == 0)
-        item->SetChecked(true);
+    TMenuItem* windowMenu = item->Parent();
+    const NativeInt child = item->Tag();
+    // Activating the child makes the list again, freeing the entry chosen: its successor is checked.
+    if (client && SendMessageW(client, WM_MDIACTIVATE, static_cast<WPARAM>(child), 0) == 0)
+        if (TMenuItem* entry = WindowListEntry(windowMenu, child))
+            entry->SetChecked(true);
 }
 
 // The Window menu rebuilt by the menu: a marker separator, then the children in caption order.

@@ -251,8 +251,17 @@ void TRurToolBarPager::EndUpdate()
 void TRurToolBarPager::Notification(TComponent* component, TOperation operation)
 {
     TCustomControl::Notification(component, operation);
-    if (operation != opRemove || ComponentState().Contains(csDestroying))
+    if (operation != opRemove)
         return;
+    if (ComponentState().Contains(csDestroying)) {
+        // The destructor leaves the styler it still has: a styler freed first is not to be touched.
+        if (component == FToolBarStyler) {
+            FToolBarStyler = nullptr;
+            if (FCurrentToolBarStyler == component)
+                FCurrentToolBarStyler = FInternalToolBarStyler;
+        }
+        return;
+    }
     if (component == FToolBarStyler)
         SetToolBarStyler(nullptr);
     if (component == FCaptionLayer)

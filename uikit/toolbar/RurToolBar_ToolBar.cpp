@@ -742,6 +742,9 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         FHintCtrl = nullptr;
     if (ComponentState().Contains(csDestroying)) {
         DockComponentRemoved(component);
+        // The destructor unhooks the menu it still has: a menu freed first is not to be touched.
+        if (component == FMenu)
+            FMenu = nullptr;
         if (component == FToolBarStyler) {
             FToolBarStyler = nullptr;
             FCurrentToolBarStyler = FInternalToolBarStyler;

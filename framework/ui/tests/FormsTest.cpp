@@ -399,6 +399,10 @@ TEST(Mouse, TouchAndPenPressesShowTheirSourceInTheShiftState)
     POINT p{40, 30};
     ClientToScreen(panel->Handle(), &p);
     SetCursorPos(p.x, p.y);
+    // The pointer goes back to the corner: left here, it would rest over a later test's form.
+    struct TPointerBack {
+        ~TPointerBack() { SetCursorPos(0, 0); }
+    } pointerBack;
     auto press = [](ULONG_PTR extraInfo) {
         INPUT inputs[2]{};
         inputs[0].type = inputs[1].type = INPUT_MOUSE;

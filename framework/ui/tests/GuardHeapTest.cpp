@@ -87,8 +87,8 @@ TEST(GuardHeap, AReadAfterFreeIsReportedWithWhereTheBlockWasMadeAndFreed)
     ASSERT_TRUE(TGuardHeap::Guarding());
     TThing* thing = MakeThing();
     FreeThing(thing);
-    int read = Opaque(thing)->Value; // the access violation is reported, and the block reads as poison
-    EXPECT_EQ(read, static_cast<int>(0xfdfdfdfd));
+    int read = Opaque(thing)->Value; // the access violation is reported, and the block reads as it was
+    EXPECT_EQ(read, 42);
     std::vector<std::string> reports = guard.TakeReports();
     ASSERT_EQ(reports.size(), 1u);
     const std::string& report = reports[0];
@@ -100,6 +100,18 @@ TEST(GuardHeap, AReadAfterFreeIsReportedWithWhereTheBlockWasMadeAndFreed)
     EXPECT_TRUE(OneIsIn(Places(report, "  allocated"), reinterpret_cast<const void*>(&MakeThing))) << report;
     EXPECT_TRUE(OneIsIn(Places(report, "  freed"), reinterpret_cast<const void*>(&FreeThing))) << report;
     EXPECT_FALSE(Places(report, "  touched at").empty()) << report;
+}
+
+TEST(GuardHeap, ALargeFreedBlockReadsAsPoison)
+{
+    TGuardHeap guard;
+    unsigned char* volatile bytes = new unsigned char[256 * 1024];
+    bytes[1000] = 1;
+    delete[] bytes;
+    EXPECT_EQ(bytes[1000], TGuardHeap::Poison);
+    std::vector<std::string> reports = guard.TakeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("1000 bytes into a block of 262144 bytes"), std::string::npos) << reports[0];
 }
 
 TEST(GuardHeap, AWriteAfterFreeIsReportedOnce)
@@ -137,7 +149,7 @@ TEST(GuardHeap, TheScopeFailsTheTestWithWhatItDidNotTake)
             TGuardHeap guard;
             TThing* thing = MakeThing();
             FreeThing(thing);
-            EXPECT_EQ(Opaque(thing)->Next, reinterpret_cast<TThing*>(~std::uintptr_t(0) / 255 * 0xfd));
+            EXPECT_EQ(Opaque(thing)->Next, nullptr);
         },
         "read of freed memory");
 }
@@ -184,11 +196,11 @@ TEST(GuardHeap, BlocksFromBeforeTheScopeAreFreedAsOrdinaryOnes)
     auto* after = new TThing;
     EXPECT_FALSE(IsGuardBlock(after));
     delete after;
-    // A guard block freed after its scope is still one: its pages are gone.
+    // A guard block freed after its scope is still one: its pages are inaccessible.
     delete during;
     MEMORY_BASIC_INFORMATION info{};
     ASSERT_NE(VirtualQuery(during, &info, sizeof(info)), 0u);
-    EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE));
+    EXPECT_EQ(info.Protect, static_cast<DWORD>(PAGE_NOACCESS));
 }
 
 TEST(GuardHeap, AFreedBlockIsNeverHandedOutAgain)

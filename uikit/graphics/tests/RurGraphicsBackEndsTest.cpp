@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "PainterColoursKept.h"
 #include "RurGraphics.Win.h"
 #include "RurGraphics.h"
 
@@ -136,6 +137,7 @@ TEST(RurGraphicsBackEnds, TheGDIFocusRectangleIsDottedAndLeavesTheStrokeIntact)
 // white is transparent).
 TEST(RurGraphicsBackEnds, PaintersDrawTheirGlyphBitmaps)
 {
+    TPainterColoursKept kept;
     TRurGraphics::SetDefaultGraphicColors();
     constexpr TColor Face = 0xE1E1E1;
     const struct {

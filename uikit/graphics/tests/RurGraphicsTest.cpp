@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PainterColoursKept.h"
 #include "RecordingGraphicsContext.h"
 
 using namespace RurGraphicsTest;
@@ -427,6 +428,7 @@ protected:
 
 TEST_F(RurGraphicsPainters, ButtonColoursFollowStateAndStyle)
 {
+    TPainterColoursKept kept;
     const struct {
         const char* name;
         bool focused, enabled, adapt, defaults;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "MenuTestSupport.h"
 #include "PngImage.h"
@@ -380,6 +381,35 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
     SendMessageW(client, WM_MDIREFRESHMENU, 0, 0);
     EXPECT_EQ(heard, after + 1);
     RemoveWindowSubclass(client, &CountingSubclass, 1);
+}
+
+// Choosing a child in the Window menu activates it, which makes the list again: the entry chosen
+// is gone by then, and the new list's entry of that child is the one checked.
+TEST(MenuWindowMenu, ChoosingAnEntryRebuildsTheListWithoutTouchingTheFreedEntry)
+{
+    auto frame = std::make_unique<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    auto* menu = new TRurMainMenu(frame.get());
+    TMenuItem* window = AddItem(menu->Items(), u"Window");
+    frame->SetMenu(menu);
+    ASSERT_TRUE(ShowActive(frame.get()));
+    menu->Refresh();
+    frame->SetWindowMenu(window);
+    for (const char16_t* caption : {u"One", u"Two"}) {
+        auto* child = new TForm(frame.get());
+        child->SetCaption(caption);
+        child->SetFormStyle(fsMDIChild);
+        ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
+    }
+    TGuardHeap guard; // the list made from here on is watched
+    SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
+    ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One", u"2 Two"}));
+    window->Items(1)->Click();
+    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() && frame->ActiveMDIChild()->Caption() == u"One"; }));
+    ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One", u"2 Two"}));
+    EXPECT_TRUE(window->Items(1)->Checked());
+    EXPECT_FALSE(window->Items(2)->Checked());
+    frame->SetMenu(nullptr);
 }
 
 TEST(MenuWindowMenu, TheActiveChildsIconSitsBeforeTheFirstMenuBarItem)

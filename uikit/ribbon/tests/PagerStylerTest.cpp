@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
@@ -134,3 +135,15 @@ TEST_F(PagerStylerTest, TheSelectedTabTakesTheColourOfTheLookInForce)
 }
 
 } // namespace
+
+// A form frees its components last made first: a styler made after its pager goes before it, and
+// the pager's end must not touch the styler to leave it.
+TEST(PagerStylerLifetime, AStylerFreedBeforeItsPagerWithTheirFormIsNotTouched)
+{
+    TGuardHeap guard;
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* pager = new TRurToolBarPager(form.get());
+    pager->SetParent(form.get());
+    pager->SetToolBarStyler(new TRurToolBarOfficeStyler(form.get()));
+    form.reset();
+}

@@ -49,6 +49,8 @@ protected:
         for (int i = ToolBar->ToolBarControlCount() - 1; i >= 0; --i)
             delete ToolBar->ToolBarControls(i);
         MoveAway();
+        // An image list given to the toolbar sizes it to the images: the next test finds it as made.
+        ToolBar->SetBounds(10, 10, 300, 40);
     }
 
     // A button with the red glyph at x on the toolbar.

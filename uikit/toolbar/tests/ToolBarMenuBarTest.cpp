@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurToolBar_MenuButton.h"
 #include "RurToolBar_Styler.h"
@@ -383,4 +384,20 @@ TEST(ToolBarMDIButtonsTest, EachBarOfAFrameWatchesItsMovesOnItsOwn)
         bars[1]->SetAutoMDIButtons(c.Second);
         EXPECT_EQ(repaintedOnMove(), (std::vector<bool>{c.First, c.Second}));
     }
+}
+
+// A form frees its components last made first: a menu made after its menu bar goes before it, and
+// the bar's end must not touch the menu to unhook its change event.
+TEST(ToolBarMenuBarLifetime, AMenuFreedBeforeItsBarWithTheirFormIsNotTouched)
+{
+    TGuardHeap guard;
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* bar = new TRurToolBar(form.get());
+    bar->SetParent(form.get());
+    auto* menu = new TMainMenu(form.get());
+    auto* file = new TMenuItem(menu);
+    file->SetCaption(u"&File");
+    menu->Items()->Add(file);
+    bar->SetMenu(menu);
+    form.reset();
 }

@@ -24,6 +24,9 @@ constexpr unsigned Frames = 12;
 constexpr unsigned MaxReports = 256;
 constexpr std::size_t ReportSize = 4096;
 constexpr std::uintptr_t CommitChunk = 64 * 1024;
+// A freed block of up to so many pages keeps its contents behind the inaccessible pages, and reads
+// as it did when freed once touched; a larger one is decommitted and reads as poison.
+constexpr std::size_t KeptPages = 16;
 
 // Kept: freed, but left readable, as the process's memory map had no room for one more hole.
 enum class TState : std::uint8_t { Live, Freed, Touched, Kept };
@@ -345,11 +348,19 @@ LONG CALLBACK OnException(PEXCEPTION_POINTERS pointers)
         }
         if (found->State == TState::Touched)
             return EXCEPTION_CONTINUE_EXECUTION; // another thread made it readable meanwhile
-        // The block reads as poison from now on, so that the test can go on.
+        // Readable again, so that the test goes on: a small block with what it held when freed,
+        // as it would read without the guard heap; a large one as poison.
         void* base = reinterpret_cast<void*>(found->Base);
-        if (!VirtualAlloc(base, found->Pages * GPage, MEM_COMMIT, PAGE_READWRITE))
-            return EXCEPTION_CONTINUE_SEARCH;
-        std::memset(base, TGuardHeap::Poison, found->Pages * GPage);
+        const std::size_t bytes = found->Pages * GPage;
+        DWORD old;
+        if (found->Pages <= KeptPages) {
+            if (!VirtualProtect(base, bytes, PAGE_READWRITE, &old))
+                return EXCEPTION_CONTINUE_SEARCH;
+        } else {
+            if (!VirtualAlloc(base, bytes, MEM_COMMIT, PAGE_READWRITE))
+                return EXCEPTION_CONTINUE_SEARCH;
+            std::memset(base, TGuardHeap::Poison, bytes);
+        }
         found->State = TState::Touched;
         GRuns = GRuns + HolesBeside(*found) - 1;
         block = *found;
@@ -433,6 +444,15 @@ void Exhausted()
         WriteErr("guard heap: the guard region is used up: later blocks come from the ordinary heap, unchecked\n");
 }
 
+// A small block keeps what it held, a large one gives its memory back.
+bool MakeInaccessible(const TBlock& block)
+{
+    void* base = reinterpret_cast<void*>(block.Base);
+    DWORD old;
+    return block.Pages <= KeptPages ? VirtualProtect(base, block.Pages * GPage, PAGE_NOACCESS, &old)
+                                    : VirtualFree(base, block.Pages * GPage, MEM_DECOMMIT);
+}
+
 // A guard block of its own pages, or null (the caller then takes an ordinary one).
 __attribute__((noinline)) void* GuardAllocate(std::size_t size, std::size_t alignment, void* caller)
 {
@@ -503,8 +523,7 @@ __attribute__((noinline)) void GuardFree(void* p, void* caller)
             found->FreeTest = test;
             std::memcpy(found->FreeStack, stack, sizeof(stack));
             std::size_t runs = GRuns + 1 - HolesBeside(*found);
-            void* base = reinterpret_cast<void*>(found->Base);
-            if (runs <= MaxRuns && VirtualFree(base, found->Pages * GPage, MEM_DECOMMIT)) {
+            if (runs <= MaxRuns && MakeInaccessible(*found)) {
                 found->State = TState::Freed;
                 GRuns = runs;
             } else {

@@ -14,8 +14,8 @@
 //
 // Blocks allocated before the scope come from the ordinary heap and go back to it whenever they
 // are freed; guard blocks freed after the scope are still guard blocks. A touched freed block is
-// made readable again (filled with 0xFD bytes) so that the test goes on; it may still crash on what
-// it reads there, after the report is out.
+// made readable again so that the test goes on: one of up to 64 KB reads as it did when freed (as it
+// would without the guard heap), a larger one as Poison bytes (its memory was given back).
 #include <string>
 #include <vector>
 
@@ -33,7 +33,7 @@ public:
     // False when no guard region could be reserved (or it is used up): blocks then come from the
     // ordinary heap, and nothing is checked.
     static bool Guarding();
-    // The byte a touched freed block reads as.
+    // The byte a touched freed block of over 64 KB reads as.
     static constexpr unsigned char Poison = 0xFD;
 
 private:
