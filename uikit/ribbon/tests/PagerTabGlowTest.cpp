@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
-//GUARD #include "GuardHeap.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
 
@@ -21,7 +21,7 @@ void RestOnTab(TRurToolBarPager* pager, int index)
 
 TEST(PagerTabGlowTest, APageTakenOffOrFreedWhileItsTabGlowsTakesItsGlowAlong)
 {
-    //GUARD TGuardHeap guard;
+    TGuardHeap guard;
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(60, 60, 640, 200);
     auto* pager = new TRurToolBarPager(form.get());
