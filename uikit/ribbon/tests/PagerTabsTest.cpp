@@ -1,5 +1,6 @@
-// The tab row: tab widths (a contextual tab's in its group's font), fitting the row into the pager's width step by step and back, and
-// scrolling the row when even squeezed tabs do not fit.
+// The tab row: tab widths (a contextual tab's in its group's font), fitting the row into the
+// pager's width step by step and back (and at once after a preset), and scrolling the row when
+// even squeezed tabs do not fit.
 #include <gtest/gtest.h>
 
 #include "Forms.h"
