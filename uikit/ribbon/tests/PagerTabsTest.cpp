@@ -112,7 +112,7 @@ TEST_F(PagerTabsTest, AContextualTabIsMeasuredInItsGroupsFont)
 // at once, not at the next resize.
 TEST_F(PagerTabsTest, AClassicPresetFitsTheRowAtOnce)
 {
-    auto* styler = new TRurToolBarOfficeStyler(Form.get());
+    auto* styler = new TRurToolBarOfficeStyler(Pager);
     Pager->SetToolBarStyler(styler);
     const int room = RealTotal() - (Pager->RurPageCount() - 1);
     SetTabsRoom(room);

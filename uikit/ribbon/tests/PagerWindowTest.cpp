@@ -176,7 +176,7 @@ TEST(PagerMDIButtonsTest, AMaximizedChildGetsItsButtonsInTheTabRow)
     EXPECT_EQ(pager->GetHelpButtonRect().Right, buttons.Left - 2);
 
     // They take the glow look of an assigned styler whenever it changes, as the caption's do.
-    auto* styler = new TRurToolBarOfficeStyler(frame.get());
+    auto* styler = new TRurToolBarOfficeStyler(pager);
     pager->SetToolBarStyler(styler);
     styler->GlowButtonAppearance()->SetColor(0x123456);
     for (TRurGlowButton* button : {pager->MDIMinButton(), pager->MDIMaxButton(), pager->MDICloseButton()})

@@ -141,7 +141,7 @@ TEST(RibbonFormPagerTest, AFlatLookSetBeforeTheStylersLinkReachesRibbonAndForm)
     TRurToolBarForm form(nullptr);
     form.SetBounds(100, 100, 400, 300);
     TRibbon ribbon(&form);
-    auto* styler = new TRurToolBarOfficeStyler(&form);
+    auto* styler = new TRurToolBarOfficeStyler(ribbon.Pager);
     styler->SetStyle(bsOffice2019White);
     ribbon.Pager->SetToolBarStyler(styler);
     EXPECT_TRUE(ribbon.Pager->Office2013());
