@@ -179,6 +179,14 @@ void TRurPage::StopGlow()
     FTimer = nullptr;
 }
 
+void TRurPage::LeavePager()
+{
+    StopGlow();
+    FGlowState = gsNone;
+    FStepHover = FStepPush = 0;
+    FRurToolBarPager = nullptr;
+}
+
 void TRurPage::GlowTimerTick(TObject*)
 {
     switch (FGlowState) {

@@ -66,6 +66,7 @@ TAVIN_PUBLISHED(TRurToolBarPager)
     TAVIN_PROPERTY(TTabGroups*, TabGroups);
     TAVIN_PROPERTY(TATBTabSettings*, TabSettings);
     TAVIN_PROPERTY(TPersistence*, Persistence);
+    TAVIN_PROPERTY(TPopupMenu*, PopupMenu);
     TAVIN_PROPERTY(bool, ShowDisabledControlsHint).Default(false);
     TAVIN_PROPERTY(bool, ShowHelpButton).Default(true);
     TAVIN_PROPERTY(bool, ShowExpandCollapsButton).Default(false);
@@ -175,7 +176,7 @@ TRurToolBarPager::~TRurToolBarPager()
     if (FOfficeStylerLinked)
         FOfficeToolBarStyler->RemoveControl(this);
     for (int i = 0; i < FRurPages.Count(); ++i)
-        FRurPages.Item<TRurPage>(i)->FRurToolBarPager = nullptr;
+        FRurPages.Item<TRurPage>(i)->LeavePager();
     FRurPages.Clear();
 }
 
@@ -613,7 +614,7 @@ void TRurToolBarPager::RemoveRurPage(TRurPage* page)
             FActivePageIndex = -1;
     }
     FRurPages.Delete(index);
-    page->FRurToolBarPager = nullptr;
+    page->LeavePager();
     // The active page stays; only its index moves when it lay after the removed one.
     if (FActivePageIndex > index)
         --FActivePageIndex;
@@ -660,8 +661,10 @@ bool TRurToolBarPager::ChangeActivePage(int index)
         return false;
     // The floating page belongs to the page that was active.
     FreeMinimizedRibbonWindow();
-    if (TRurPage* old = ActivePage())
+    if (TRurPage* old = ActivePage()) {
+        old->HideCompactWindowOfRurToolBars();
         old->Hide();
+    }
     FActivePageIndex = index;
     TRurPage* page = ActivePage();
     SetPagePosition(page);

@@ -369,6 +369,9 @@ public:
     TRurToolBarOfficeStyler* OfficeToolBarStyler() const { return FOfficeToolBarStyler; }
     // An assigned styler is registered with and painted with; null goes back to the pager's own.
     void SetToolBarStyler(TCustomRurToolBarStyler* value) override;
+    // A kit pop-up menu takes the current styler's menu look (again when a styler is assigned).
+    TPopupMenu* PopupMenu() const { return TCustomControl::PopupMenu(); }
+    void SetPopupMenu(TPopupMenu* value);
     // Tab glass and the scenic ribbon, as the styler's shared style has them.
     void SetStyleLink(bool glass, bool scenic) override;
     // The pager's Office styler takes the style and becomes current (not while one is assigned).
@@ -392,7 +395,8 @@ public:
     const TOfficeToneAppearances* OfficeToneAppearances() const override;
     // Drops the Office marks; the flat look itself ends with the next styler change.
     void ClearOfficeTones() override;
-    // The quick-access toolbar's controls take the styler's look again.
+    // The quick-access toolbar's controls take the styler's look again, and the pager is laid
+    // out anew.
     void UpdateQAT() override;
     void SetMetro();
     void RevertMetro();
@@ -725,6 +729,7 @@ private:
     void ToggleParentFormMaximized();
     void EnsureOwnAppearances();
     void ToneCaptionBandAndContainers(TColor lineColor);
+    void FrameRibbonFormInOfficeTones(const TColorTones& tones, TColor border);
     void ToneQuickAccessToolBar(TColor color, const TColorTones& tones);
     // Runs the update (the tone or look switch's) on every page.
     void ForEachPage(void (TRurPage::*update)());

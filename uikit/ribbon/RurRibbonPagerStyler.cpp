@@ -32,11 +32,22 @@ void TRurToolBarPager::SetToolBarStyler(TCustomRurToolBarStyler* value)
     }
     if (value) {
         value->SetNewComponentStyle(value->RujStyle());
+        // A styler linked once the pager is loaded applies its style again, as loading does:
+        // a flat look set before the link hands its tones only to a pager it knows.
+        if (FPropertiesLoaded && !state.Contains(csDestroying) && !state.Contains(csLoading))
+            value->ApplyStyle();
         StylerChanged(0);
     } else
         SetComponentStyle(FRujStyle);
     InitTabs();
+    StyleDropDownMenu(PopupMenu(), FCurrentToolBarStyler);
     Invalidate();
+}
+
+void TRurToolBarPager::SetPopupMenu(TPopupMenu* value)
+{
+    TCustomControl::SetPopupMenu(value);
+    StyleDropDownMenu(value, FCurrentToolBarStyler);
 }
 
 void TRurToolBarPager::SetStyleLink(bool glass, bool scenic)
@@ -64,6 +75,9 @@ void TRurToolBarPager::SetComponentStyleAndAppColor(TRujStyle style, TColor appC
     }
     FCurrentToolBarStyler = FOfficeToolBarStyler;
     FOfficeToolBarStyler->SetComponentStyleAndAppColor(style, appColor);
+    for (int i = 0; i < RurPageCount(); ++i)
+        for (int j = 0; j < RurPages(i)->RurToolBarCount(); ++j)
+            RurPages(i)->RurToolBars(j)->StoreUIStyle(style);
     StylerChanged(11);
     StylerChanged(2);
 }
@@ -90,9 +104,12 @@ void TRurToolBarPager::StylerChanged(int code)
     Invalidate();
     if (TRurPage* page = ActivePage())
         page->Invalidate();
-    // The caption buttons take the styler's glow look (the close button its red one) and glyphs.
-    if (code == 11 || FToolBarStyler)
+    // The caption and MDI buttons take the styler's glow look (the close button its red one) and
+    // glyphs.
+    if (code == 11 || FToolBarStyler) {
         UpdateCaptionButtons(true);
+        UpdateMDIButtons(true);
+    }
     UpdateShapeButton();
     UpdateHelpButton();
     UpdateExpandCollapseButtonPosition();

@@ -147,7 +147,8 @@ int TRurToolBarPager::CalcTabWidth(int index, int& clientWidth)
         return 0;
     const double s = DPIScale;
     TCanvas* canvas = MeasureCanvas();
-    const TFont* tabFont = FCurrentToolBarStyler->TabAppearance()->Font();
+    // The font the tab is painted in: a contextual tab may have its group's own.
+    const TFont* tabFont = TabAppearanceOf(index)->Font();
     canvas->Font()->Assign(tabFont);
     canvas->Font()->SetHeight(Nearest(tabFont->Height() * s));
     if (FGroupStyle == gsOffice2019) {

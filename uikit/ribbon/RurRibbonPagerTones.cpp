@@ -77,6 +77,19 @@ void SetFace(TGlowButtonAppearance& look, const TGlowFaceSetters& face, TColor f
 
 bool IsRibbonForm(const TWinControl* control) { return dynamic_cast<const TRurToolBarForm*>(control) != nullptr; }
 
+// The tone setters' re-entry flag, set while one runs and cleared on every way out: a child that
+// raises while it takes the tones must not leave every later tone call ignored.
+class TTonesBeingSet {
+public:
+    explicit TTonesBeingSet(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~TTonesBeingSet() { FFlag = false; }
+    TTonesBeingSet(const TTonesBeingSet&) = delete;
+    TTonesBeingSet& operator=(const TTonesBeingSet&) = delete;
+
+private:
+    bool& FFlag;
+};
+
 } // namespace
 
 void TRurToolBarPager::EnsureOwnAppearances()
@@ -168,7 +181,7 @@ void TRurToolBarPager::SetColorTones(const TColorTones& T)
 {
     if (FItonesBeingSet || ComponentState().Contains(csLoading))
         return;
-    FItonesBeingSet = true;
+    const TTonesBeingSet beingSet(FItonesBeingSet);
     SetMetro();
     EnsureOwnAppearances();
 
@@ -249,7 +262,6 @@ void TRurToolBarPager::SetColorTones(const TColorTones& T)
     ForEachPage(&TRurPage::UpdateToolBarTones);
     SendToShapeButton(TToolBarMessage::SetMetro, 1);
     RelayoutAfterTones();
-    FItonesBeingSet = false;
 }
 
 void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupStyle)
@@ -258,7 +270,7 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
         return;
     if (IsRibbonForm(Parent()) && ComponentState().Contains(csLoading))
         return;
-    FItonesBeingSet = true;
+    const TTonesBeingSet beingSet(FItonesBeingSet);
     const TColorTones& B = O.Buttons;
     const TColorTones& T = O.Tab;
     const TColorTones& P = O.Pager;
@@ -373,10 +385,8 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
     ClearGlowColours(*FPageGlowButtonAppearance);
     FPageGlowButtonAppearance->Assign(&glow);
     UpdatePagesPosition();
-    // A ribbon form frames itself in the buttons' tones with the application colours.
     if (groupStyle == gsOffice2013 || groupStyle == gsOffice2016 || is2019)
-        if (auto* form = IsRibbonForm(Parent()) ? dynamic_cast<IRujTones*>(Parent()) : nullptr)
-            form->SetColorTones(X);
+        FrameRibbonFormInOfficeTones(X, A.AppButtonColor());
 
     if (groupStyle == gsOffice2013 || groupStyle == gsOffice2016) {
         RibbonTones.Background = {T.Background.BrushColor, T.Background.BrushColor, B.Background.TextColor};
@@ -402,7 +412,19 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
     if (remeasure)
         InitTabs();
     RelayoutAfterTones();
-    FItonesBeingSet = false;
+}
+
+// A ribbon form frames itself in the buttons' tones, its thin border in the application colour.
+void TRurToolBarPager::FrameRibbonFormInOfficeTones(const TColorTones& tones, TColor border)
+{
+    auto* form = dynamic_cast<TRurToolBarForm*>(Parent());
+    if (!form)
+        return;
+    form->SetColorTones(tones);
+    form->SetThickBorder(false);
+    form->SetBorderClr(border);
+    form->SetTonesBorderWidth(2);
+    form->SetOffice2013(true);
 }
 
 // The caption band's text background takes the flat caption colours over the styler's font and
@@ -447,10 +469,12 @@ const TOfficeToneAppearances* TRurToolBarPager::OfficeToneAppearances() const
 
 void TRurToolBarPager::UpdateQAT()
 {
-    if (!FQuickAccessToolBar)
-        return;
-    FQuickAccessToolBar->ApplyStylerAppearance();
-    FQuickAccessToolBar->Invalidate();
+    if (FQuickAccessToolBar) {
+        FQuickAccessToolBar->ApplyStylerAppearance();
+        FQuickAccessToolBar->Invalidate();
+    }
+    // A preset may have changed the fonts the tab row and the bar are laid out in.
+    UpdateLayout();
 }
 
 void TRurToolBarPager::ClearOfficeTones()

@@ -2,13 +2,18 @@
 #include "RurTabGroups.h"
 
 #include "RurGDIP.h"
+#include "RurRibbonPager.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_TabAppearance.h"
 
 namespace {
 
 // The styler the pager that owns the groups paints with; none without a pager.
-TCustomRurToolBarStyler* CurrentStylerOf(TComponent*) { return nullptr; }
+TCustomRurToolBarStyler* CurrentStylerOf(TComponent* owner)
+{
+    const auto* pager = dynamic_cast<const TRurToolBarPager*>(owner);
+    return pager ? pager->CurrentToolBarStyler() : nullptr;
+}
 
 } // namespace
 

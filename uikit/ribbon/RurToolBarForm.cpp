@@ -83,6 +83,14 @@ void TRurToolBarForm::SetThickBorder(bool value)
     Invalidate();
 }
 
+void TRurToolBarForm::SetBorderClr(TColor value)
+{
+    if (FBorderClr == value)
+        return;
+    FBorderClr = value;
+    Invalidate();
+}
+
 void TRurToolBarForm::SetSizeGrip(bool value)
 {
     if (FSizeGrip == value)

@@ -59,7 +59,9 @@ public:
     // The system's window arrangement (snap) setting as read at construction.
     bool WinArrange() const { return FWinArrange; }
     const TRibbonGlassFrame& GlassFrame() const { return FGlassFrame; }
+    // The flat border's colour in tones mode.
     TColor BorderClr() const { return FBorderClr; }
+    void SetBorderClr(TColor value);
     // The ribbon suppresses the snap-to-top maximise while it restores the form itself.
     bool NoAutoMax() const { return FNoAutoMax; }
     void SetNoAutoMax(bool value) { FNoAutoMax = value; }

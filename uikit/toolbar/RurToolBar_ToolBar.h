@@ -118,6 +118,9 @@ public:
     void SetUIStyle(TRujStyle value);
     void SetComponentStyle(TRujStyle AStyle) override;
     void SetComponentStyleAndAppColor(TRujStyle AStyle, TColor AAppColor) override;
+    // Stores the look without applying it: a ribbon hands its look to its groups this way, and
+    // a group takes it when its window is made again.
+    void StoreUIStyle(TRujStyle value) { FRujStyle = value; }
     // Turns every glow button of the toolbar for a left or right dock side (or back).
     void SetGlowButtonsRotated(bool value);
     // On a page of a pager that paints with colour tones, once the ribbon has set its tones: the

@@ -1,6 +1,7 @@
 // Fitting a page's groups into its width: they shrink step by step, then compact from the right,
 // and grow back when the page widens; a group that hides or shows refits the others; closing one
-// compact window drops the one under the mouse, and hiding the page's tab hides them all.
+// compact window drops the one under the mouse, and hiding the page's tab, or another page
+// taking its place, hides them all.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -175,6 +176,17 @@ TEST_F(PageFittingTest, ClosingACompactWindowDropsTheOneUnderTheMouse)
     ASSERT_EQ(Pager->LastDroppedCompactButton(), first);
     SetPageWidth(Need(Large));
     EXPECT_EQ(Pager->LastDroppedCompactButton(), nullptr);
+}
+
+// The page that gives way to another takes its groups' compact windows down with it.
+TEST_F(PageFittingTest, ChangingThePageHidesItsCompactWindows)
+{
+    SetPageWidth(Need({Smallest[0], Compact, Compact}));
+    ASSERT_TRUE(Groups[2]->Compact());
+    Groups[2]->ShowCompactWindow(Groups[2]->CompactButton());
+    ASSERT_TRUE(PumpUntil([&] { return Groups[2]->CompactWindow() && Groups[2]->CompactWindow()->Visible(); }));
+    Pager->SetActivePageIndex(Pager->AddRurPage(u"Insert"));
+    EXPECT_FALSE(Groups[2]->CompactWindow()->Visible());
 }
 
 } // namespace

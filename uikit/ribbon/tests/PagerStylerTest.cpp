@@ -1,10 +1,12 @@
-// The pager's styler: an assigned one, its own Office styler made from a component style, and the
-// change codes reaching it; the tabs painted in the look of the styler in force.
+// The pager's styler: an assigned one, its own Office styler made from a component style (its
+// look stored on the pages' groups), and the change codes reaching it; the pop-up menu in the
+// styler's menu look; the tabs painted in the look of the styler in force.
 #include <gtest/gtest.h>
 
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "RurMenus_Components.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_Styler.h"
@@ -103,6 +105,34 @@ TEST_F(PagerStylerTest, AnAssignedStylerIsUsedUntilItGoes)
     EXPECT_NE(Pager->CurrentToolBarStyler(), nullptr);
     for (TRurToolBar* group : {before, after})
         EXPECT_EQ(group->ToolBarStyler(), nullptr);
+}
+
+// The pager's look is stored on its pages' groups, which take it when their windows are made
+// again.
+TEST_F(PagerStylerTest, AComponentStyleIsStoredOnThePagesGroups)
+{
+    TRurToolBar* group = Pager->RurPages(1)->CreateRurToolBar();
+    Pager->SetComponentStyle(tsOffice2016Black);
+    EXPECT_EQ(group->UIStyle(), tsOffice2016Black);
+}
+
+// A kit pop-up menu on the pager takes the menu look of the styler the pager paints with,
+// whether the menu or the styler comes first.
+TEST_F(PagerStylerTest, APopupMenuTakesTheStylersMenuLook)
+{
+    for (const bool menuFirst : {true, false}) {
+        SCOPED_TRACE(menuFirst ? "menu first" : "styler first");
+        auto menu = std::make_unique<TRurPopupMenu>(nullptr);
+        auto styler = std::make_unique<TRurToolBarOfficeStyler>(nullptr);
+        if (menuFirst)
+            Pager->SetPopupMenu(menu.get());
+        Pager->SetToolBarStyler(styler.get());
+        if (!menuFirst)
+            Pager->SetPopupMenu(menu.get());
+        EXPECT_EQ(menu->MenuStyler(), styler->CurrentRurMenuStyler());
+        Pager->SetPopupMenu(nullptr);
+        Pager->SetToolBarStyler(nullptr);
+    }
 }
 
 TEST_F(PagerStylerTest, UpdateStyleWithAStylerOfAnotherClassDoesNothing)

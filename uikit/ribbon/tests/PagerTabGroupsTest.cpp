@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "Messages.h"
 #include "RurRibbonPager.h"
+#include "RurToolBar_Styler.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -132,6 +133,26 @@ TEST_F(PagerTabGroupsTest, TheHeaderBandIsPaintedInTheGroupsColour)
     // The band runs from 8 below the caption's top to the tab row, left of the caption text.
     EXPECT_EQ(PixelOf(face.get(), r.Left + 2, r.Top + 10), ColorToRGB(colour));
     EXPECT_NE(PixelOf(face.get(), r.Left - 3, r.Top + 10), ColorToRGB(colour));
+}
+
+// A group coloured with one colour starts from the group look of the styler the pager paints
+// with: the header keeps the styler's body colours, and only its border and lower mirror take
+// the colour.
+TEST_F(PagerTabGroupsTest, AOneColourGroupStartsFromTheStylersGroupLook)
+{
+    Pager->SetComponentStyle(tsOffice2007Luna);
+    const TGroupAppearance* styled = Pager->CurrentToolBarStyler()->GroupAppearance();
+    const TRect r = Pager->GetTabGroupRect(0);
+    const TColor styledHeader = PixelOf(Snapshot(Pager).get(), r.Left + 2, r.Top + 10);
+
+    Group->SetCustomColor(0x3050F0);
+    const TGroupAppearance* own = Group->GroupAppearance();
+    EXPECT_EQ(own->Color(), styled->Color());
+    EXPECT_EQ(own->ColorTo(), styled->ColorTo());
+    EXPECT_EQ(own->TextColor(), styled->TextColor());
+    EXPECT_EQ(own->BorderColor(), TColor(0x3050F0));
+    EXPECT_EQ(own->ColorMirrorTo(), TColor(0x3050F0));
+    EXPECT_EQ(PixelOf(Snapshot(Pager).get(), r.Left + 2, r.Top + 10), styledHeader);
 }
 
 TEST_F(PagerTabGroupsTest, TheCaptionTextKeepsRightOfTheHeaders)

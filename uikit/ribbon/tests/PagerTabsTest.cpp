@@ -1,5 +1,6 @@
-// The tab row: tab widths, fitting the row into the pager's width step by step and back, and
-// scrolling the row when even squeezed tabs do not fit.
+// The tab row: tab widths (a contextual tab's in its group's font), fitting the row into the
+// pager's width step by step and back (and at once after a preset), and scrolling the row when
+// even squeezed tabs do not fit.
 #include <gtest/gtest.h>
 
 #include "Forms.h"
@@ -7,6 +8,7 @@
 #include "RurRibbonPageScrollButton.h"
 #include "RurRibbonPager.h"
 #include "RurTabGroups.h"
+#include "RurToolBarStylers.h"
 #include "RurToolBar_Styler.h"
 #include "SysUtils.h"
 
@@ -84,6 +86,41 @@ TEST_F(PagerTabsTest, ATabIsItsTextWithFontAllowanceAndMargins)
     EXPECT_EQ(Pager->PtOnTab(third.Left + 1, third.Top + 1), 2);
     EXPECT_EQ(Pager->PtOnTab(third.Left - 2, third.Top + 1), -1);
     EXPECT_EQ(Pager->PtOnTab(third.Left + 1, third.Bottom + 1), -1);
+}
+
+// A contextual tab painted in its group's own, larger font is measured in that font: it is as
+// wide as the same caption outside any group once the styler's tabs use that font.
+TEST_F(PagerTabsTest, AContextualTabIsMeasuredInItsGroupsFont)
+{
+    TTabGroupItem* group = Pager->TabGroups()->Add();
+    group->SetDefaultAppearance(false);
+    TFont* large = group->GroupAppearance()->TabAppearance()->Font();
+    large->SetSize(16);
+    group->SetTabIndexStart(3);
+    group->SetTabIndexEnd(3);
+    Pager->InitTabs();
+    const int grouped = Pager->RurPages(3)->TabClientWidth();
+
+    group->SetTabIndexStart(-1);
+    group->SetTabIndexEnd(-1);
+    Pager->CurrentToolBarStyler()->TabAppearance()->Font()->Assign(large);
+    Pager->InitTabs();
+    EXPECT_EQ(Pager->RurPages(3)->TabClientWidth(), grouped);
+}
+
+// A classic preset lays the pager out: a tab row measured anew (as a font change asks) is fitted
+// at once, not at the next resize.
+TEST_F(PagerTabsTest, AClassicPresetFitsTheRowAtOnce)
+{
+    auto* styler = new TRurToolBarOfficeStyler(Pager);
+    Pager->SetToolBarStyler(styler);
+    const int room = RealTotal() - (Pager->RurPageCount() - 1);
+    SetTabsRoom(room);
+    Pager->InitTabs();
+    ASSERT_GT(Pager->GetTotalTabsWidth(), room);
+    styler->SetStyle(bsOffice2007Luna);
+    EXPECT_EQ(Pager->CurrentTabSpacing(), 3);
+    EXPECT_LE(Pager->GetTotalTabsWidth(), room);
 }
 
 TEST_F(PagerTabsTest, TheRowIsSqueezedStepByStepAndRestoredInReverse)

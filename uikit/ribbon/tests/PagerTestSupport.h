@@ -80,6 +80,19 @@ public:
     std::vector<std::pair<TToolBarMessage, WPARAM>> Heard;
 };
 
+// The unit's shared tones put back as they were: a ribbon form made later would take them.
+class TSavedSharedTones {
+public:
+    ~TSavedSharedTones()
+    {
+        RibbonTones = FRibbon;
+        AppButtonTones = FAppButton;
+    }
+
+private:
+    TColorTones FRibbon = RibbonTones, FAppButton = AppButtonTones;
+};
+
 // The unit-wide DPI state put back as it was: every ribbon in the program shares it.
 class TSavedUnitDpi {
 public:

@@ -1,5 +1,6 @@
 // The pager among the windows around it: the glass decision and its region, the resize edges
-// left to the form, and the parent form watched through the subclass chain.
+// left to the form, the parent form watched through the subclass chain, and a maximized MDI
+// child's buttons in the tab row.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,6 +10,8 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
+#include "RurToolBarStylers.h"
+#include "RurToolBar_Styler.h"
 
 namespace {
 
@@ -171,6 +174,13 @@ TEST(PagerMDIButtonsTest, AMaximizedChildGetsItsButtonsInTheTabRow)
     EXPECT_EQ(pager->MDIMaxButton()->Left(), buttons.Left + 18);
     EXPECT_EQ(pager->MDICloseButton()->Left(), buttons.Left + 36);
     EXPECT_EQ(pager->GetHelpButtonRect().Right, buttons.Left - 2);
+
+    // They take the glow look of an assigned styler whenever it changes, as the caption's do.
+    auto* styler = new TRurToolBarOfficeStyler(pager);
+    pager->SetToolBarStyler(styler);
+    styler->GlowButtonAppearance()->SetColor(0x123456);
+    for (TRurGlowButton* button : {pager->MDIMinButton(), pager->MDIMaxButton(), pager->MDICloseButton()})
+        EXPECT_EQ(button->Appearance()->Color(), TColor(0x123456));
 
     // The restore button brings the child back, and the buttons go.
     ClickAt(pager->MDIMaxButton());

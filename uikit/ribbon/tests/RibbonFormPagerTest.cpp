@@ -1,7 +1,10 @@
 // The ribbon form with its ribbon: the hide state of a very narrow form, the border colour from
-// the ribbon's styler, the glass decision reaching the ribbon and its quick-access toolbar, and the
-// glass frame's margins from the ribbon's caption and tab row.
+// the ribbon's styler (under the flat Office looks the application colour, however the look came),
+// tones that fail on the way, the glass decision reaching the ribbon and its quick-access toolbar,
+// and the glass frame's margins from the ribbon's caption and tab row.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
@@ -12,6 +15,7 @@
 #include "RurDWM.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_Styler.h"
+#include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -103,6 +107,89 @@ TEST(RibbonFormPagerTest, TheBorderTakesTheRibbonStylersFormBorderColour)
     auto face = Snapshot(&form);
     EXPECT_EQ(PixelOf(face.get(), 0, form.ClientHeight() - 20), TColor(0x0000C0));
     EXPECT_EQ(PixelOf(face.get(), form.ClientWidth() - 1, form.ClientHeight() - 20), TColor(0x0000C0));
+}
+
+// The flat Office looks frame the ribbon form in their application colour: a thin border of
+// width 2, and the form knows it shows an Office look.
+TEST(RibbonFormPagerTest, OfficeTonesFrameTheFormInTheApplicationColour)
+{
+    TScopedGlass glass(false);
+    TSavedSharedTones tones;
+    TRurToolBarForm form(nullptr);
+    form.SetBounds(100, 100, 400, 300);
+    form.SetThickBorder(true);
+    TRibbon ribbon(&form);
+    ASSERT_TRUE(ShowActive(&form));
+    for (const TRujStyle style : {tsOffice2013White, tsOffice2019White}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        ribbon.Pager->SetComponentStyle(style);
+        const TColor application = ribbon.Pager->CurrentToolBarStyler()->AppColor()->AppButtonColor();
+        EXPECT_TRUE(form.Office2013());
+        EXPECT_FALSE(form.ThickBorder());
+        EXPECT_EQ(form.TonesBorderWidth(), 2);
+        EXPECT_EQ(form.BorderClr(), application);
+        auto face = Snapshot(&form);
+        EXPECT_EQ(PixelOf(face.get(), 0, form.ClientHeight() - 20), application);
+    }
+}
+
+// A flat look set on a styler before it is linked reaches the ribbon and its form all the same.
+TEST(RibbonFormPagerTest, AFlatLookSetBeforeTheStylersLinkReachesRibbonAndForm)
+{
+    TScopedGlass glass(false);
+    TSavedSharedTones tones;
+    TRurToolBarForm form(nullptr);
+    form.SetBounds(100, 100, 400, 300);
+    TRibbon ribbon(&form);
+    auto* styler = new TRurToolBarOfficeStyler(ribbon.Pager);
+    styler->SetStyle(bsOffice2019White);
+    ribbon.Pager->SetToolBarStyler(styler);
+    EXPECT_TRUE(ribbon.Pager->Office2013());
+    EXPECT_EQ(ribbon.Pager->GroupStyle(), gsOffice2019);
+    EXPECT_TRUE(form.Office2013());
+    EXPECT_EQ(form.BorderClr(), styler->AppColor()->AppButtonColor());
+}
+
+// A form that raises while it takes the ribbon's tones leaves the ribbon able to take later ones.
+class TRaisingRibbonForm : public TRurToolBarForm {
+    TAVIN_CLASS(TRaisingRibbonForm, TRurToolBarForm)
+public:
+    using TRurToolBarForm::TRurToolBarForm;
+    void SetColorTones(const TColorTones& tones) override
+    {
+        if (Raise)
+            throw Exception(u"no tones now");
+        TRurToolBarForm::SetColorTones(tones);
+    }
+    bool Raise = false;
+};
+
+TEST(RibbonFormPagerTest, ATonesCallThatRaisesLeavesLaterOnesToWork)
+{
+    TScopedGlass glass(false);
+    TSavedSharedTones tones;
+    TRaisingRibbonForm form(nullptr);
+    form.SetBounds(100, 100, 400, 300);
+    TRibbon ribbon(&form);
+    TAppColor app;
+    const struct {
+        const char* What;
+        std::function<void(TColor)> Apply;
+    } setters[] = {
+        {"colour tones", [&](TColor base) { ribbon.Pager->SetColorTones(MakeTones(base)); }},
+        {"Office tones",
+         [&](TColor base) {
+             ribbon.Pager->SetOfficeTones({MakeTones(base), MakeTones(base), MakeTones(base), &app}, gsOffice2013);
+         }},
+    };
+    for (const auto& setter : setters) {
+        SCOPED_TRACE(setter.What);
+        form.Raise = true;
+        EXPECT_THROW(setter.Apply(0x100000), Exception);
+        form.Raise = false;
+        setter.Apply(0x200000);
+        EXPECT_EQ(ribbon.Pager->Color(), TColor(0x200000));
+    }
 }
 
 TEST(RibbonFormPagerTest, GlassDecidedByTheFormReachesTheRibbonAndItsBar)
