@@ -118,6 +118,7 @@ TEST(DockDemoTest, TwoDockPanelsRowsAFloatingToolBarAndTheCustomizer)
     edit->SetParent(top);
     drawing->SetParent(top);
     top->Rows()->MoveToolBarToRow(format, 0);
+    top->Rows()->MoveToolBarToRow(drawing, 1);
     tools->SetParent(left);
     // A vertical row takes its first toolbar at its bottom end; the user drags it to the top.
     tools->SetTop(0);

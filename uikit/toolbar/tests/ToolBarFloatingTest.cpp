@@ -11,6 +11,7 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurToolBar_DockPanel.h"
+#include "RurToolBar_DockRows.h"
 #include "RurToolBar_Floating.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
@@ -81,6 +82,14 @@ protected:
         for (int i = 0; i < 6; ++i)
             ToolBar->AddToolBarControl(new TBlock(Form.get(), 20, 20));
     }
+    // How many of the panel's rows list the toolbar.
+    static int RowEntries(TRurDockPanel* panel, TRurCustomToolBar* toolBar)
+    {
+        int entries = 0;
+        for (int r = 0; r < panel->RowCount(); ++r)
+            entries += panel->Rows()->Items(r)->ToolBars().IndexOf(toolBar) >= 0 ? 1 : 0;
+        return entries;
+    }
     std::unique_ptr<TForm> Form;
     TRurDockPanel* Top = nullptr;
     TRurDockPanel* Bottom = nullptr;
@@ -139,14 +148,21 @@ TEST_F(ToolBarFloatingTest, LeavingTheFloatingWindowFreesIt)
         c.leave(ToolBar);
         EXPECT_EQ(ToolBar->ToolBarState(), c.state);
         EXPECT_EQ(ToolBar->FloatingWindow(), nullptr);
-        // The 40 ms watch of the floating window is no longer running.
-        EXPECT_FALSE(KillTimer(ToolBar->Handle(), 500));
+        EXPECT_EQ(RowEntries(Bottom, ToolBar), c.state == tsDocked ? 1 : 0);
         ToolBar->MakeFloating(300, 200, true);
         EXPECT_EQ(ToolBar->ToolBarState(), tsFloating);
         EXPECT_NE(ToolBar->FloatingWindow(), nullptr);
+        EXPECT_EQ(RowEntries(Bottom, ToolBar), 0) << "the panel keeps no entry of a toolbar that left";
     }
     ToolBar->Dock(Top);
     ASSERT_EQ(ToolBar->ToolBarState(), tsDocked);
+    // Docked again from a second row that went when it floated: it is listed in one row only.
+    auto* second = new TRurToolBar(Form.get());
+    second->SetParent(Top);
+    ASSERT_EQ(second->Row(), 1);
+    second->MakeFloating(300, 260, true);
+    second->Dock(Top);
+    EXPECT_EQ(RowEntries(Top, second), 1);
     const TPoint grip = ToolBar->ClientToScreen(Point(3, 10));
     TDragFeeder feeder(ToolBar, {Point(grip.X + 40, grip.Y + Top->Height() + 80)});
     MouseAt(ToolBar, WM_LBUTTONDOWN, Point(3, 10), MK_LBUTTON);
