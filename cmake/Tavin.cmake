@@ -88,6 +88,11 @@ macro(tavin_setup_testing)
   endif()
 endmacro()
 
+# The guard heap of lifetime tests (framework/ui/tests/support/GuardHeap.h): a test program opts in
+# by listing these among its SOURCES; it replaces the program's operator new and delete.
+set(TAVIN_GUARD_HEAP_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../framework/ui/tests/support/GuardHeap.cpp)
+cmake_path(NORMAL_PATH TAVIN_GUARD_HEAP_SOURCES)
+
 # tavin_add_test(<name> [GUI] SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...])
 # One GoogleTest program, run as one CTest test (under Wine in the Windows tree, in a test slot of
 # its own: a prefix, a wine server and a display that no other program uses meanwhile).

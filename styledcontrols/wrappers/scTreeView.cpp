@@ -8,8 +8,6 @@ namespace {
 constexpr UINT CheckedState = 0x2000;
 constexpr UINT CheckStateMask = 0xF000;
 
-int Scaled(int value, double scale) { return static_cast<int>(Round(value * scale)); }
-
 } // namespace
 
 TAVIN_PUBLISHED(TscCustomTreeView)
@@ -278,7 +276,7 @@ int TscCustomTreeView::GetNodeImageIndex(TTreeNode* node) const
 void TscCustomTreeView::DrawNodeLinesAndButton(TCanvas* canvas, TTreeNode* node, const TRect& rect, TColor lineColor)
 {
     const double scale = ScaleFactor();
-    const int s = FButtonImages ? std::max(FButtonImages->Width(), FButtonImages->Height()) / 2 : Scaled(5, scale);
+    const int s = FButtonImages ? std::max(FButtonImages->Width(), FButtonImages->Height()) / 2 : RoundToInt(5 * scale);
     FButtonSize = s;
     const int indent = Indent();
     int x = rect.Left + indent / 2;
@@ -425,7 +423,7 @@ void TscCustomTreeView::DrawTreeNode(TCustomTreeView*, TTreeNode* node, TCustomD
         row.Right -= scroll.nPos;
     }
     const double scale = ScaleFactor();
-    const int side = Scaled(13, scale);
+    const int side = RoundToInt(13 * scale);
     TCanvas* canvas = Canvas();
     canvas->Font()->Assign(Font());
     TColor text = StyleElements().Contains(seFont) && custom ? GetEditFontColor(scsNormal, this) : Font()->Color();
@@ -447,8 +445,8 @@ void TscCustomTreeView::DrawTreeNode(TCustomTreeView*, TTreeNode* node, TCustomD
     TRect content = row;
     content.Left = lines.Left + Indent() + FButtonSize;
     if (FCheckBoxes) {
-        const int left = lines.Left + Indent() + Scaled(5, scale);
-        const int shift = -Scaled(5, scale) + 3;
+        const int left = lines.Left + Indent() + RoundToInt(5 * scale);
+        const int shift = -RoundToInt(5 * scale) + 3;
         const TRect box(left + shift, row.Top, left + side + shift, row.Bottom);
         DrawCheckBoxInBounds(canvas, box, scsNormal, this, scale, GetChecked(node) ? 1 : 0);
         content.Left = left + side + 5;

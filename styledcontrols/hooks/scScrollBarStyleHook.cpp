@@ -6,8 +6,6 @@
 
 namespace {
 
-bool Has(const TRect& r) { return r.Width() > 0 && r.Height() > 0; }
-
 // To the nearest integer, a half to the even neighbour.
 int Nearest(long double value) { return static_cast<int>(std::nearbyint(value)); }
 
@@ -171,12 +169,12 @@ void TscScrollBarStyleHook::PaintBar(HDC dc)
         track.Left = parts.Up.Right;
         track.Right = parts.Down.Left;
     }
-    if (Has(track))
+    if (!track.IsEmpty())
         style->DrawElement(mem, TCustomStyleServices::GetElementDetails(vertical ? tsUpperTrackVertNormal : tsUpperTrackHorzNormal),
                            track);
     const int dpi = FControl->CurrentPPI();
     const bool enabled = FControl->Enabled();
-    if (enabled && Has(parts.Slider))
+    if (enabled && !parts.Slider.IsEmpty())
         style->DrawElement(mem, TCustomStyleServices::GetElementDetails(SliderState()), parts.Slider, nullptr, dpi);
     const TThemedScrollBar first = enabled ? UpState() : (vertical ? tsArrowBtnUpDisabled : tsArrowBtnLeftDisabled);
     const TThemedScrollBar second = enabled ? DownState() : (vertical ? tsArrowBtnDownDisabled : tsArrowBtnRightDisabled);
@@ -222,7 +220,7 @@ void TscScrollBarStyleHook::ButtonUp(TPoint p)
 bool TscScrollBarStyleHook::Hover(TPoint p)
 {
     const TScrollBarParts parts = Parts();
-    if (!Has(parts.Slider))
+    if (parts.Slider.IsEmpty())
         return false;
     bool changed = false;
     if (IsHorizontal()) {

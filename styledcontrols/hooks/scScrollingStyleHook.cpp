@@ -9,8 +9,6 @@ namespace {
 constexpr UINT FrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
 
-bool Has(const TRect& r) { return r.Width() > 0 && r.Height() > 0; }
-
 SCROLLINFO ReadScrollInfo(HWND wnd, int bar)
 {
     SCROLLINFO info{};
@@ -453,12 +451,12 @@ void TscScrollingStyleHook::PaintScrollBar(HDC dc, bool vertical)
             track.Left = up.Right;
             track.Right = down.Left;
         }
-        if (Has(track))
+        if (!track.IsEmpty())
             style->DrawElement(mem, TCustomStyleServices::GetElementDetails(vertical ? tsUpperTrackVertNormal
                                                                                      : tsUpperTrackHorzNormal),
                                track);
         const int dpi = FControl->CurrentPPI();
-        if (Has(thumb))
+        if (!thumb.IsEmpty())
             style->DrawElement(mem, TCustomStyleServices::GetElementDetails(vertical ? FVertSliderState : FHorzSliderState),
                                thumb, nullptr, dpi);
         // A bar without a thumb has nothing to scroll: its arrows look disabled.
@@ -598,13 +596,13 @@ void TscScrollingStyleHook::NCButtonDown(TMessage& message)
         return;
     }
     // The arrows of a bar with a thumb; the control's own bar does the scrolling.
-    if (Has(VertSliderRect())) {
+    if (!VertSliderRect().IsEmpty()) {
         if (VertUpRect().Contains(p))
             FVertUpState = tsArrowBtnUpPressed;
         if (VertDownRect().Contains(p))
             FVertDownState = tsArrowBtnDownPressed;
     }
-    if (Has(HorzSliderRect())) {
+    if (!HorzSliderRect().IsEmpty()) {
         if (HorzUpRect().Contains(p))
             FHorzUpState = tsArrowBtnLeftPressed;
         if (HorzDownRect().Contains(p))
@@ -706,8 +704,8 @@ void TscScrollingStyleHook::NCHover(const TMessage& message)
 {
     const TPoint p = NCPoint(message);
     bool changed = false;
-    const bool vert = Has(VertSliderRect());
-    const bool horz = Has(HorzSliderRect());
+    const bool vert = !VertSliderRect().IsEmpty();
+    const bool horz = !HorzSliderRect().IsEmpty();
     if (vert)
         changed |= TrackHover(FVertSliderState, tsThumbBtnVertNormal, VertSliderRect(), p);
     if (horz)
@@ -739,8 +737,8 @@ void TscScrollingStyleHook::NCButtonUp(TMessage& message)
         RepaintScrollWindows();
         return;
     }
-    const bool vert = Has(VertSliderRect());
-    const bool horz = Has(HorzSliderRect());
+    const bool vert = !VertSliderRect().IsEmpty();
+    const bool horz = !HorzSliderRect().IsEmpty();
     const auto settle = [&](TThemedScrollBar& look, TThemedScrollBar normal, const TRect& part) {
         look = part.Contains(p) ? ScrollLook(normal, 1) : normal;
     };

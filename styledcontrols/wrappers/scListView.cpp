@@ -6,8 +6,6 @@
 
 namespace {
 
-int Scaled(int value, double scale) { return static_cast<int>(Round(value * scale)); }
-
 TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 } // namespace
@@ -355,7 +353,7 @@ void TscCustomListView::DrawListItem(TCustomListView*, TListItem* item, TCustomD
     paint.Item = item;
     paint.State = state;
     paint.Selected = item->Selected();
-    paint.CheckSide = Scaled(13, scale);
+    paint.CheckSide = RoundToInt(13 * scale);
     TColor text = StyleElements().Contains(seFont) && custom ? GetEditFontColor(scsNormal, this) : Font()->Color();
     if (!Enabled())
         text = custom ? GetEditFontColor(scsDisabled, this) : clGrayText;
