@@ -245,6 +245,13 @@ TBalloonControl::TBalloonControl(TComponent* owner) : TComponent(owner), FText(s
 
 TBalloonControl::~TBalloonControl() = default;
 
+void TBalloonControl::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FControl)
+        FControl = nullptr;
+}
+
 String TBalloonControl::TrimmedText() const
 {
     return Trim(FText->Text());
@@ -276,6 +283,8 @@ TBalloon* TBalloonControl::ShowBalloon(int left, int top, const String& title, c
 
 TBalloon* TBalloonControl::ShowControlBalloon()
 {
+    if (!FControl)
+        throw EInvalidOperation(u"A control balloon needs a control to point at");
     return OpenBalloon(Owner(), [&](TBalloon& b) {
         b.ShowControlBalloon(FControl, FHorizontal, FVertical, FTitle, TrimmedText(), FBalloonType, FDuration);
     });

@@ -75,7 +75,8 @@ public:
     TBalloonPosition Position() const { return FPosition; }
     void SetPosition(TBalloonPosition value) { FPosition = value; }
     TWinControl* Control() const { return FControl; }
-    void SetControl(TWinControl* value) { FControl = value; }
+    // Not owned: the component hears of its end and forgets it.
+    void SetControl(TWinControl* value) { ReplaceComponentReference(this, FControl, value); }
     TBalloonType BalloonType() const { return FBalloonType; }
     void SetBalloonType(TBalloonType value) { FBalloonType = value; }
 
@@ -83,9 +84,13 @@ public:
     // properties) and answers it; it releases itself.
     TBalloon* ShowBalloon(int left, int top, const String& title, const String& text, TBalloonType type,
                           int duration, TBalloonPosition position);
-    // From the properties: beside Control, and at the pixel coordinates.
+    // From the properties: beside Control (raises EInvalidOperation without one), and at the pixel
+    // coordinates.
     TBalloon* ShowControlBalloon();
     TBalloon* ShowPixelBalloon();
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     String TrimmedText() const;

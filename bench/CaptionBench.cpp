@@ -1,12 +1,15 @@
 // A rich caption of a few hundred words laid out and drawn by the GDI caption engine, beside the
 // same words drawn as plain text by DrawText with word breaks, in one run on a memory bitmap.
 // The three are measured in alternating rounds; the fastest round of each (the one least disturbed
-// by the rest of a busy machine) and the median round are printed, and the first call of each.
+// by the rest of a busy machine) and the median round are printed, and the first call of each,
+// with the fonts each call selects.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "FontSelections.h"
 
 #include "Graphics.h"
 #include "RurHTML.h"
@@ -35,10 +38,21 @@ void RunRound(Figure& AFigure, int ACalls, const std::function<void()>& ABody)
     AFigure.Rounds.push_back(elapsed.count() / ACalls);
 }
 
+// Font selections of one call, after the first.
+double SelectionsPerCall(const std::function<void()>& ABody)
+{
+    constexpr int Calls = 10;
+    const std::int64_t before = FontSelections();
+    for (int i = 0; i < Calls; ++i)
+        ABody();
+    return double(FontSelections() - before) / Calls;
+}
+
 } // namespace
 
 int main()
 {
+    const bool counting = CountFontSelections();
     const Char* words[] = {u"caption", u"engine", u"draws", u"rich", u"text", u"with", u"links", u"and", u"lists"};
     String markup, plain;
     for (int i = 0; i < 300; ++i) {
@@ -99,6 +113,10 @@ int main()
                 rich.Median(), text.Median(), rich.Median() / text.Median());
     std::printf("first calls                      %8.1f us/call                  %8.1f us/call   ratio %.2f   (fonts loaded)\n",
                 richFirst.Fastest(), textFirst.Fastest(), richFirst.Fastest() / textFirst.Fastest());
+    if (counting)
+        std::printf("font selections per call         %8.1f                          %8.1f\n",
+                    SelectionsPerCall([&] { HTMLDraw(canvas, markup, area, options, result); }),
+                    SelectionsPerCall(plainText));
     std::printf("measuring alone %.1f us (fastest round); laid out %d x %d, %d links\n", layout.Fastest(),
                 result.XSize, result.YSize, result.LinkCount);
     return 0;

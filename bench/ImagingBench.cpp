@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "JpegCodec.h"
@@ -39,16 +40,29 @@ TPixelImage MakePhotoLikeImage()
     return image;
 }
 
-double MedianMilliseconds(const std::function<void()>& work)
+double Milliseconds(const std::function<void()>& work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The median times of the two, decoded in turn, so that a change in the machine's state (another
+// program's load, the clock's speed) moves both alike.
+std::pair<double, double> MedianMillisecondsInTurn(const std::function<void()>& ours, const std::function<void()>& theirs)
+{
+    std::vector<double> oursTimes, theirTimes;
+    for (int i = 0; i < Rounds; ++i) {
+        oursTimes.push_back(Milliseconds(ours));
+        theirTimes.push_back(Milliseconds(theirs));
+    }
+    return {Median(oursTimes), Median(theirTimes)};
 }
 
 IStream* StreamOver(const std::vector<Byte>& data)
@@ -105,8 +119,8 @@ void Compare(const char* name, const std::vector<Byte>& data, TPixelImage (*deco
         return;
     }
     const double difference = MeanDifference(decode(data), gdiPixels);
-    const double ours = MedianMilliseconds([&] { decode(data); });
-    const double gdi = MedianMilliseconds([&] { DecodeWithGdiPlus(data, nullptr); });
+    const auto [ours, gdi] =
+        MedianMillisecondsInTurn([&] { decode(data); }, [&] { DecodeWithGdiPlus(data, nullptr); });
     std::printf("%-4s %dx%d, %7zu bytes: ours %7.2f ms, GDI+ %7.2f ms, ours/GDI+ %.2f "
                 "(mean pixel difference %.2f)\n",
                 name, Width, Height, data.size(), ours, gdi, ours / gdi, difference);
@@ -123,7 +137,7 @@ int main()
         return 1;
     }
     const TPixelImage image = MakePhotoLikeImage();
-    std::printf("median of %d decodes each\n", Rounds);
+    std::printf("median of %d decodes each, ours and GDI+ in turn\n", Rounds);
     Compare("PNG", EncodePng(image), DecodePng);
     Compare("JPEG", EncodeJpeg(image, 85), DecodeJpeg);
     Gdiplus::GdiplusShutdown(token);

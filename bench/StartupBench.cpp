@@ -132,7 +132,7 @@ int wmain(int argc, wchar_t** argv)
     std::printf("start-up until the main window is shown and idle, median of %d runs\n", runs);
     for (const TProgram& program : programs)
         std::printf("  %-18s %8.1f ms\n", program.Label, Median(program.Times));
-    std::printf("  tool / twin        %8.2f (goal: at most 1.15)\n", tool / twin);
+    std::printf("  tool / twin        %8.2f (goal: at most 1.05)\n", tool / twin);
     std::printf("  tool / bare window %8.2f\n", tool / bare);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "RurGraphicsSVGEngine_Attributes.h"
 #include "RurGraphicsSVGEngine_Values.h"
@@ -43,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TRurGraphicsSVGDeclaration& declaration : SplitDeclarations(text))
         if (declaration.Name != Trim(declaration.Name) || declaration.Value != Trim(declaration.Value))
             __builtin_trap();
+    // An attribute read without the joined text gives what the text gives.
+    const std::size_t split = size > 0 ? data[0] % (size + 1) : 0;
+    const String name(data, data + split), value(data + split, data + size);
+    if (IsPlainSVGAttribute(std::string(data, data + split), std::string(data + split, data + size))) {
+        const TRurGraphicsSVGDeclarations read = SplitDeclarations(SVGDeclarationText(u"", {{name, value}}));
+        if (read.size() != 1 || read[0].Name != Trim(name) || read[0].Value != Trim(value))
+            __builtin_trap();
+    }
     ParseStyleRules(text);
     ParseURLId(text);
     bool bold, italic;

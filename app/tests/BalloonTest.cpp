@@ -248,6 +248,19 @@ TEST_F(BalloonTest, ControlBalloonPointsAtTheChosenSideOfTheControl)
     form.Hide();
 }
 
+// Without a control to point at (never set, or freed since) the balloon is refused and none shows.
+TEST_F(BalloonTest, ControlBalloonWithoutAControlIsRefused)
+{
+    TBalloonControl control(nullptr);
+    EXPECT_THROW(control.ShowControlBalloon(), EInvalidOperation);
+    auto* edit = new TEdit(nullptr);
+    control.SetControl(edit);
+    delete edit;
+    EXPECT_EQ(control.Control(), nullptr);
+    EXPECT_THROW(control.ShowControlBalloon(), EInvalidOperation);
+    EXPECT_TRUE(ShownBalloons().empty());
+}
+
 TEST_F(BalloonTest, MessageBalloonsSitBesideTheAnchorAndAskForTheField)
 {
     ShowBalloonAt(-500, 100, 3, u"T", u"On a monitor to the left");

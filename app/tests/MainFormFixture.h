@@ -56,19 +56,24 @@ inline void RemoveOutputFiles(const String& folder, const String& serialNumber)
         DeleteFileW(WidePtr(file));
 }
 
+// The UI kit's foundation and the styled-controls kit as the program starts them: the side image is
+// an SVG picture drawn through GDI+, the frame, main panel, close button and title labels are the
+// styled kit's. Started once for the program and left running to its end.
+inline void StartMainFormUnits()
+{
+    static TUnitStartup kitUnits(RurFoundationUnits());
+    kitUnits.Initialize();
+    static TUnitStartup styledKitUnits(scKitUnits());
+    styledKitUnits.Initialize();
+    InitializeFormResources();
+    InitializeMainFormUnit();
+}
+
 class MainFormFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // The UI kit's foundation and the styled-controls kit as the program starts them: the side
-        // image is an SVG picture drawn through GDI+, the frame, main panel, close button and title
-        // labels are the styled kit's. Started once for the program and left running to its end.
-        static TUnitStartup kitUnits(RurFoundationUnits());
-        kitUnits.Initialize();
-        static TUnitStartup styledKitUnits(scKitUnits());
-        styledKitUnits.Initialize();
-        InitializeFormResources();
-        InitializeMainFormUnit();
+        StartMainFormUnits();
         Form = CreateForm<TMainForm>(nullptr);
         ASSERT_TRUE(ShowActive(Form));
     }

@@ -6,20 +6,10 @@
 #include "MainFormFixture.h"
 #include "MessageUn.h"
 #include "PngImage.h"
+#include "ScreenArea.h"
 #include "TaskDialogAnswerer.h"
 
 namespace {
-
-// The screen's pixels under the window, as the person sees them (balloons included).
-std::unique_ptr<TBitmap> CaptureScreenArea(const RECT& area)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(area.right - area.left, area.bottom - area.top);
-    HDC screen = GetDC(nullptr);
-    BitBlt(bitmap->Canvas()->Handle(), 0, 0, bitmap->Width(), bitmap->Height(), screen, area.left, area.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    return bitmap;
-}
 
 void SavePng(const TBitmap& bitmap, const String& name)
 {

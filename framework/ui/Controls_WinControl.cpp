@@ -46,6 +46,31 @@ TControlOfWindow& ControlOfWindow()
     return table;
 }
 thread_local TWinControl* CreationControl = nullptr;
+
+// A style hook's handling of a message, under way. A control freed meanwhile (a form that frees
+// itself on a message its hook passed on) hands its hooks to the outermost call of it, which frees
+// them once the hook is done with itself, and no call touches the control again. The calls under
+// way form a chain on the stack, innermost first.
+struct TStyleHookCall {
+    TWinControl* Control;
+    TStyleHookCall* Outer;
+    std::vector<std::unique_ptr<TStyleHook>> Orphans;
+};
+thread_local TStyleHookCall* InnermostStyleHookCall = nullptr;
+
+void HandHooksToCalls(TWinControl* control, std::vector<std::unique_ptr<TStyleHook>>& hooks)
+{
+    TStyleHookCall* outermost = nullptr;
+    for (TStyleHookCall* call = InnermostStyleHookCall; call; call = call->Outer)
+        if (call->Control == control) {
+            call->Control = nullptr;
+            outermost = call;
+        }
+    for (auto& hook : hooks)
+        outermost->Orphans.push_back(std::move(hook));
+    hooks.clear();
+}
+
 TControl* GMouseControl = nullptr;
 TControl* GCaptureControl = nullptr;
 int GNextControlId = 100;
@@ -183,6 +208,11 @@ TWinControl::~TWinControl()
         c->FParent = nullptr;
     FControls.clear();
     FTabList.clear();
+    if (FStyleHookCalls > 0) {
+        if (FStyleHook)
+            FRetiredStyleHooks.push_back(std::move(FStyleHook));
+        HandHooksToCalls(this, FRetiredStyleHooks);
+    }
 }
 
 TWinControl* TWinControl::FindControl(HWND wnd)
@@ -371,15 +401,18 @@ bool TWinControl::PassToStyleHook(TMessage& message)
 {
     if (!FStyleHook || ComponentState().Contains(csDestroying))
         return false;
+    TStyleHookCall call{this, InnermostStyleHookCall, {}};
+    InnermostStyleHookCall = &call;
     ++FStyleHookCalls;
     struct TLeave {
-        TWinControl* Control;
+        TStyleHookCall& Call;
         ~TLeave()
         {
-            if (--Control->FStyleHookCalls == 0)
-                Control->FRetiredStyleHooks.clear();
+            InnermostStyleHookCall = Call.Outer;
+            if (Call.Control && --Call.Control->FStyleHookCalls == 0)
+                Call.Control->FRetiredStyleHooks.clear();
         }
-    } leave{this};
+    } leave{call};
     return FStyleHook->HandleMessage(message, [this](TMessage& m) { CallOwnWindowProc(m); });
 }
 
@@ -840,6 +873,11 @@ void TWinControl::ChangeScale(int m, int d, bool isDpiChange)
         for (TControl* c : std::vector<TControl*>(FControls))
             c->ChangeScale(m, d, isDpiChange);
         TControl::ChangeScale(m, d, isDpiChange);
+        // The children took their scaled bounds while this control still had its old size: their
+        // anchors measure from the scaled client area, or the next layout would move a right- or
+        // bottom-anchored child on by the growth a second time.
+        for (TControl* c : FControls)
+            c->UpdateAnchorRules();
     } catch (...) {
         EnableAlign();
         throw;

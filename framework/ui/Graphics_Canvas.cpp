@@ -118,9 +118,13 @@ void TCanvas::Select(TObjectKind kind)
         break;
     }
     TSelection& selection = FSelections[kind];
-    HGDIOBJ previous = SelectObject(FHandle, object);
-    if (!selection.Original)
-        selection.Original = previous;
+    // A font whose colour alone changed keeps its handle: selecting it again would cost as much as
+    // a new font (the platform looks the font up again), for nothing.
+    if (kind != okFont || !selection.Original || GetCurrentObject(FHandle, OBJ_FONT) != object) {
+        HGDIOBJ previous = SelectObject(FHandle, object);
+        if (!selection.Original)
+            selection.Original = previous;
+    }
     selection.Selected = object;
     FState |= StateItem(kind);
 }

@@ -203,6 +203,15 @@ TXMLNodeList TXMLNode::AttributeNodes() const
     return list;
 }
 
+void TXMLNode::AttributeTexts(std::vector<TXMLAttributeText>& AInto) const
+{
+    AInto.clear();
+    if (FAttribute)
+        return;
+    for (pugi::xml_attribute a = pugi::xml_node(FNode).first_attribute(); a; a = a.next_attribute())
+        AInto.push_back({a.name(), a.value()});
+}
+
 bool TXMLNode::HasAttribute(const String& name) const
 {
     return !FAttribute && pugi::xml_node(FNode).attribute(ToUtf8(name).c_str());

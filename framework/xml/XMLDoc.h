@@ -6,6 +6,7 @@
 // fetched: an entity reference other than the five predefined ones and character references stays
 // in the text as written. Documents deeper than XMLMaxDepth or larger than XMLMaxSize are refused.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Streams.h"
@@ -47,6 +48,12 @@ enum TNodeType {
 struct TXMLDocumentData;
 class TXMLNodeList;
 
+// An attribute's name and value as the document holds them (UTF-8), valid while its tree is.
+struct TXMLAttributeText {
+    std::string_view Name;
+    std::string_view Value;
+};
+
 // A node of a loaded document, held by value. A node keeps its document's tree alive, so it stays
 // valid after the document object is reloaded or freed. A default-constructed node is null.
 class TXMLNode {
@@ -79,6 +86,9 @@ public:
     TXMLNodeList ChildNodes() const;
     // Attributes of an element in document order (empty for other nodes).
     TXMLNodeList AttributeNodes() const;
+    // The same attributes as the document holds them, into AInto (cleared first): a reader that
+    // looks at a few of many converts only those.
+    void AttributeTexts(std::vector<TXMLAttributeText>& AInto) const;
     bool HasAttribute(const String& name) const;
     // The value of the attribute of that qualified name; "" when absent.
     String GetAttribute(const String& name) const;

@@ -529,6 +529,12 @@ void TscCustomActiveControl::WndProc(TMessage& message)
             FOldCtrlState = GetCtrlState();
         }
         return;
+    case WM_CAPTURECHANGED:
+        // The release goes elsewhere now (a pop-up took the mouse, or the press was cancelled):
+        // the button is no longer held, and the leave check sees the pointer go again.
+        if (reinterpret_cast<HWND>(message.LParam) != FHandle)
+            FMouseButtonHeld = false;
+        break;
     default:
         break;
     }
@@ -620,10 +626,10 @@ TscCustomButtonControl::TscCustomButtonControl(TComponent* owner)
 
 TscCustomButtonControl::~TscCustomButtonControl()
 {
+    // Nothing is painted on the way out (the descendant's parts are gone already); the component
+    // links go with the component.
     StopRepeatClickTimer();
-    SetImages(nullptr);
-    SetDropDownMenu(nullptr);
-    SetGalleryMenu(nullptr);
+    DetachGalleryMenu();
 }
 
 void TscCustomButtonControl::GlowChanged(TObject*)
@@ -655,18 +661,24 @@ void TscCustomButtonControl::SetGalleryMenu(TscGalleryMenu* value)
 {
     if (FGalleryMenu == value)
         return;
-    if (FGalleryMenu) {
-        FGalleryMenu->SetOnInternalChange(nullptr);
-        FGalleryMenu->SetOnInternalMenuClose(nullptr);
-        if (FGalleryMenu->Control() == this)
-            FGalleryMenu->SetControl(nullptr);
-    }
+    DetachGalleryMenu();
     ReplaceComponentReference(this, FGalleryMenu, value);
     if (FGalleryMenu) {
         FGalleryMenu->SetOnInternalChange(MakeHandler<&TscCustomButtonControl::GalleryMenuChanged>(this));
         FGalleryMenu->SetOnInternalMenuClose(MakeHandler<&TscCustomButtonControl::GalleryMenuClosed>(this));
     }
     RePaintControl();
+}
+
+void TscCustomButtonControl::DetachGalleryMenu()
+{
+    if (!FGalleryMenu)
+        return;
+    FGalleryMenu->SetOnInternalChange(nullptr);
+    FGalleryMenu->SetOnInternalMenuClose(nullptr);
+    if (FGalleryMenu->Control() == this)
+        FGalleryMenu->SetControl(nullptr);
+    ReplaceComponentReference(this, FGalleryMenu, static_cast<TscGalleryMenu*>(nullptr));
 }
 
 void TscCustomButtonControl::Notification(TComponent* component, TOperation operation)

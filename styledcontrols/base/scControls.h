@@ -5,6 +5,7 @@
 #include "ActnList.h"
 #include "ExtCtrls.h"
 #include "ImgList.h"
+#include "LifeWatch.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "scDrawUtils.h"
@@ -318,14 +319,17 @@ public:
     TNotifyEvent OnInternalMenuClose() const { return FOnInternalMenuClose; }
     void SetOnInternalMenuClose(TNotifyEvent value) { FOnInternalMenuClose = value; }
 
-    // Called by the pop-up as it hides: frees it (once its own handling is done) and reports.
-    void PopupClosed(bool processEvents);
+    // Called by the pop-up as the last thing it does when it hides: forgets it and raises the
+    // pick's events (selecting pick first, unless it is -1).
+    void PopupClosed(bool processEvents, int pick);
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void DoPopup(const TRect& rect, bool extended, bool fromTop, bool fromRight);
+    // Raises a copy of the event (its handler may free the menu); false when the menu is gone.
+    bool Raise(TNotifyEvent event);
 
     TscGalleryMenuBGStyle FBackgroundStyle = scgmPanel;
     TCustomImageList* FImages = nullptr;
@@ -343,6 +347,7 @@ private:
     bool FButtonLeftAlignment = false;
     bool FButtonGlyphLeftAlignment = false;
     int FItemIndex = -1;
+    TLifeMark FLifeMark;
     double FScaleFactor = 1.0;
     int FScalePercent = 0;
     TControl* FControl = nullptr;
@@ -479,6 +484,8 @@ protected:
     // A popup menu, a gallery menu or a custom drop-down is set.
     bool HasDropDown() const { return FDropDownMenu || FGalleryMenu || FCustomDropDown; }
     void GalleryMenuChanged(TObject*) { RePaintControl(); }
+    // The gallery menu no longer reports to this button, nor drops down under it.
+    void DetachGalleryMenu();
     // Enter on the active default button, or Escape without shift keys on a cancel button that can
     // take the focus, clicks it; true when the key was taken.
     bool ClickOnDialogKey(TMessage& message, bool active, bool cancel);
@@ -751,8 +758,9 @@ public:
     // Lays out, places on the screen, shows and captures.
     void Show(const TRect& popupRect);
     void ShowExt(const TRect& popupRect, bool fromTop, bool fromRight);
-    // Hides, lets go of the hook and the capture, then reports to the menu.
-    void Hide(bool processEvents);
+    // Hides, lets go of the hook and the capture, has itself freed once its own handling is
+    // done, then reports to the menu: a pick selects that item first (-1 for none).
+    void Hide(bool processEvents, int pick = -1);
 
     // The first usable item (neither a header nor disabled) whose rectangle holds the point,
     // right and bottom edges included; -1 for none.
@@ -798,6 +806,7 @@ private:
     TEvent<MSG&, bool&> OldAppMessage;
     TEvent<MSG&, bool&> FAppMessage;
     bool FHooked = false;
+    // Null once closed: the menu may be gone before the pop-up is.
     TscGalleryMenu* GalleryMenu;
     int FMouseInItem = -1;
     int OldMouseInItem = -1;

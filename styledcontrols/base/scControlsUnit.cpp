@@ -57,7 +57,8 @@ std::vector<TStyleHookRegistration> scControlsStyleHooks() { return ControlsTabl
 
 void scControlsInitialize()
 {
-    RegisterClasses({TscPanel::StaticClass(), TscLabel::StaticClass(), TscButton::StaticClass()});
+    RegisterClasses({TscPanel::StaticClass(), TscLabel::StaticClass(), TscButton::StaticClass(),
+                     TscGalleryMenu::StaticClass()});
     ControlsTable.Register();
 }
 

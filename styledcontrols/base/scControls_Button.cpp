@@ -107,6 +107,8 @@ TAVIN_PUBLISHED(TscButton)
     TAVIN_PROPERTY(bool, ModalSetting).Default(false);
     TAVIN_PROPERTY(bool, ShowCaption).Default(true);
     TAVIN_PROPERTY(bool, WordWrap).Default(true);
+    TAVIN_PROPERTY(bool, UseImagesFromAction).Default(true);
+    TAVIN_PROPERTY(bool, UseImageIndexFromAction).Default(true);
     TAVIN_PROPERTY(bool, Animation);
     TAVIN_PROPERTY(bool, CaptionCenterAlignment);
     TAVIN_PROPERTY(bool, CanFocused);
@@ -141,6 +143,8 @@ TAVIN_PUBLISHED(TscButton)
     TAVIN_PROPERTY(int, RepeatClickInterval);
     TAVIN_PROPERTY(TscButtonGlowEffect*, GlowEffect);
     TAVIN_PROPERTY(bool, ImageGlow);
+    TAVIN_PROPERTY(TPopupMenu*, DropDownMenu);
+    TAVIN_PROPERTY(TscGalleryMenu*, GalleryMenu);
     TAVIN_PROPERTY(bool, ShowGalleryMenuFromTop);
     TAVIN_PROPERTY(bool, ShowGalleryMenuFromRight);
     TAVIN_PROPERTY(bool, ShowMenuArrow);

@@ -120,8 +120,15 @@ void TscGalleryMenu::SetItemIndex(int value)
     FItemIndex = value;
     if (ComponentState().Contains(csLoading))
         return;
-    FOnInternalChange(this);
-    FOnChange(this);
+    if (Raise(FOnInternalChange))
+        Raise(FOnChange);
+}
+
+bool TscGalleryMenu::Raise(TNotifyEvent event)
+{
+    TLifeWatch watch(FLifeMark);
+    event(this);
+    return !watch.Gone();
 }
 
 void TscGalleryMenu::Notification(TComponent* component, TOperation operation)
@@ -137,10 +144,10 @@ void TscGalleryMenu::Notification(TComponent* component, TOperation operation)
 
 void TscGalleryMenu::DoPopup(const TRect& rect, bool extended, bool fromTop, bool fromRight)
 {
+    TLifeWatch watch(FLifeMark);
     if (FPopupWindow)
         FPopupWindow->Hide(false);
-    FOnMenuPopup(this);
-    if (!FImages || FImages->Count() == 0)
+    if (watch.Gone() || !Raise(FOnMenuPopup) || !FImages || FImages->Count() == 0)
         return;
     FPopupWindow = new TscGalleryMenuPopupWindow(this);
     if (auto* windowed = dynamic_cast<TWinControl*>(FControl))
@@ -168,26 +175,23 @@ void TscGalleryMenu::PopupFromRectExt(const TRect& rect, bool fromTop, bool from
 
 void TscGalleryMenu::Hide()
 {
+    // Cleared first: the close's handlers may free the menu.
+    FControl = nullptr;
     if (FPopupWindow)
         FPopupWindow->Hide(false);
-    FControl = nullptr;
 }
 
-void TscGalleryMenu::PopupClosed(bool processEvents)
+void TscGalleryMenu::PopupClosed(bool processEvents, int pick)
 {
     if (!FPopupWindow)
         return;
-    // The close may come from inside the window's own handling: it is freed once that is done.
-    TscGalleryMenuPopupWindow* window = FPopupWindow;
     FPopupWindow = nullptr;
-    PostMessageW(window->Handle(), CM_RELEASE, 0, 0);
-    FOnInternalMenuClose(this);
-    FOnMenuClose(this);
-    if (!processEvents)
+    TLifeWatch watch(FLifeMark);
+    if (pick != -1)
+        SetItemIndex(pick);
+    if (watch.Gone() || !Raise(FOnInternalMenuClose) || !Raise(FOnMenuClose) || !processEvents)
         return;
     // The change of the pick was reported by the selection itself: it is not reported again.
-    if (TscGalleryMenuItem* item = SelectedItem()) {
-        item->OnClick()(this);
-        FOnItemClick(this);
-    }
+    if (TscGalleryMenuItem* item = SelectedItem(); item && Raise(item->OnClick()))
+        Raise(FOnItemClick);
 }

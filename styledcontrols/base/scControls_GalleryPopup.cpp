@@ -1,5 +1,7 @@
 // The gallery menu's pop-up window: layout, placement, painting, hot tracking, keys, the mouse
 // and the application's message hook.
+#include <utility>
+
 #include "scControls.h"
 
 #include "Forms.h"
@@ -30,7 +32,9 @@ TRect PopupWorkArea()
 
 } // namespace
 
-TscGalleryMenuPopupWindow::TscGalleryMenuPopupWindow(TscGalleryMenu* menu) : TscPanel(menu), GalleryMenu(menu)
+// Owned by the application, not the menu: a handler of the menu's close may free the menu while
+// the pop-up is still on its way out of its own handling.
+TscGalleryMenuPopupWindow::TscGalleryMenuPopupWindow(TscGalleryMenu* menu) : TscPanel(Application), GalleryMenu(menu)
 {
     FDrawOnBackground = false;
     SetVisible(false);
@@ -127,7 +131,7 @@ void TscGalleryMenuPopupWindow::ShowExt(const TRect& popupRect, bool fromTop, bo
     Place(popupRect, true, fromTop, fromRight);
 }
 
-void TscGalleryMenuPopupWindow::Hide(bool processEvents)
+void TscGalleryMenuPopupWindow::Hide(bool processEvents, int pick)
 {
     if (HandleAllocated())
         SetWindowPos(HandleIfAllocated(), nullptr, 0, 0, 0, 0,
@@ -138,7 +142,12 @@ void TscGalleryMenuPopupWindow::Hide(bool processEvents)
     UnHookApp();
     if (HandleAllocated() && GetCapture() == HandleIfAllocated())
         ReleaseCapture();
-    GalleryMenu->PopupClosed(processEvents);
+    // Freed once the handling it may be called from is done (the application frees a pop-up
+    // whose window went before).
+    if (HandleAllocated())
+        PostMessageW(HandleIfAllocated(), CM_RELEASE, 0, 0);
+    TscGalleryMenu* menu = std::exchange(GalleryMenu, nullptr);
+    menu->PopupClosed(processEvents, pick);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,9 +302,7 @@ void TscGalleryMenuPopupWindow::ProcessKey(WORD key)
     switch (key) {
     case VK_RETURN:
     case VK_SPACE:
-        if (FMouseInItem != -1)
-            GalleryMenu->SetItemIndex(FMouseInItem);
-        Hide(true);
+        Hide(true, FMouseInItem);
         break;
     case VK_ESCAPE: Hide(false); break;
     case VK_LEFT: FindLeft(); break;
@@ -328,8 +335,7 @@ void TscGalleryMenuPopupWindow::MouseUp(TMouseButton button, TShiftState shift, 
     const int item = GetItemAtPoint(Point(x, y));
     // The release of the click that dropped the menu down did not go down here: it picks nothing.
     if (FDown && item != -1) {
-        GalleryMenu->SetItemIndex(item);
-        Hide(true);
+        Hide(true, item);
         return;
     }
     if (GetCapture() == Handle())
@@ -372,6 +378,8 @@ void TscGalleryMenuPopupWindow::WndProc(TMessage& message)
 void TscGalleryMenuPopupWindow::Draw(TCanvas* canvas, TscsCtrlState state)
 {
     TscPanel::Draw(canvas, state);
+    if (!GalleryMenu)
+        return;
     const int selected = GalleryMenu->ShowSelectedItem() ? GalleryMenu->ItemIndex() : -1;
     if (GalleryMenu->BackgroundStyle() == scgmToolBar)
         DrawFlatBorder(canvas, Rect(0, 0, Width(), Height()), StyleSource());

@@ -152,12 +152,13 @@ void DrawImageAndTextEllipsis(TCanvas* canvas, const TRect& rect, int margin, bo
                               const String& text, int layout, int spacing);
 // Whether the image index names an image of the list.
 bool IsImageIndexValid(const TCustomImageList* images, int index);
-// Which lists show a disabled image faded to alpha 80; the others draw their own disabled form.
-// The GDI caption painters fade only a virtual list; the GDI+ caption and the list wrappers fade
-// every list but a virtual one, which has a disabled form of its own.
-enum TscDisabledImageFade { scdifVirtualList, scdifOtherLists };
-// An image of the list: a shared list through ImageList_DrawEx, otherwise the list's own drawing,
-// disabled as the fade rule says.
+// How each painter draws an image of a list, which differs for a shared list and when disabled:
+// - the GDI caption painters draw a shared list through ImageList_DrawEx (blended when disabled)
+//   and fade only a virtual list to alpha 80, the others taking their own disabled form;
+// - the GDI+ caption draws a shared list through ImageList_DrawEx as it is, and fades every list
+//   but a virtual one, which has a disabled form of its own;
+// - the list wrappers' items fade every list but a virtual one, shared or not.
+enum TscDisabledImageFade { scdifCaption, scdifGPCaption, scdifListItem };
 void DrawImageListImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool enabled,
                         TscDisabledImageFade fade);
 

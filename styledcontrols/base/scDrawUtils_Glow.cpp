@@ -106,9 +106,6 @@ void StackBlurBitmap(TBitmap* bitmap, int radius)
     auto* pixels = reinterpret_cast<Byte*>(BitmapPixels(bitmap));
     const int div = 2 * radius + 1;
     const int divsum = ((div + 1) / 2) * ((div + 1) / 2);
-    std::vector<int> dv(static_cast<size_t>(256) * divsum);
-    for (size_t i = 0; i < dv.size(); ++i)
-        dv[i] = static_cast<int>(i) / divsum;
     const size_t count = static_cast<size_t>(w) * h;
     std::vector<int> planes[3] = {std::vector<int>(count), std::vector<int>(count), std::vector<int>(count)};
     std::vector<int> stack(static_cast<size_t>(div) * 3);
@@ -128,8 +125,8 @@ void StackBlurBitmap(TBitmap* bitmap, int radius)
             }
             int pointer = radius;
             for (int x = 0; x < length; ++x) {
-                write(line, x, dv[static_cast<size_t>(sum[0])], dv[static_cast<size_t>(sum[1])],
-                      dv[static_cast<size_t>(sum[2])]);
+                // A division per value: a table of every quotient grows with the radius squared.
+                write(line, x, sum[0] / divsum, sum[1] / divsum, sum[2] / divsum);
                 for (int c = 0; c < 3; ++c)
                     sum[c] -= out[c];
                 int* entry = &stack[static_cast<size_t>((pointer - radius + div) % div) * 3];
@@ -335,7 +332,7 @@ void PaintGlow(TGlowBuffer& textBuffer, TGlowBuffer& imageBuffer, bool rebuild, 
                 DrawImageGlow(imageBuffer, rebuild, args.Canvas, glowAlpha, glowSize, glowColor, glowOffset,
                               args.ImageIndex, args.Images, y, x);
             else
-                DrawImageListImage(args.Canvas, x, y, args.Images, args.ImageIndex, args.Enabled, scdifVirtualList);
+                DrawImageListImage(args.Canvas, x, y, args.Images, args.ImageIndex, args.Enabled, scdifCaption);
         });
 }
 

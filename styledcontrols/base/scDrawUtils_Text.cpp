@@ -224,10 +224,10 @@ namespace {
 
 bool IsVirtualImageList(const TCustomImageList* images) { return images->ClassName() == u"TVirtualImageList"; }
 
-void DrawSharedImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool enabled)
+void DrawSharedImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool blended)
 {
     ImageList_DrawEx(images->Handle(), index, canvas->Handle(), x, y, 0, 0, CLR_NONE, CLR_NONE,
-                     enabled ? ILD_NORMAL : ILD_BLEND25);
+                     blended ? ILD_BLEND25 : ILD_NORMAL);
 }
 
 } // namespace
@@ -235,11 +235,11 @@ void DrawSharedImage(TCanvas* canvas, int x, int y, TCustomImageList* images, in
 void DrawImageListImage(TCanvas* canvas, int x, int y, TCustomImageList* images, int index, bool enabled,
                         TscDisabledImageFade fade)
 {
-    if (images->ShareImages()) {
-        DrawSharedImage(canvas, x, y, images, index, enabled);
+    if (images->ShareImages() && fade != scdifListItem) {
+        DrawSharedImage(canvas, x, y, images, index, !enabled && fade == scdifCaption);
     } else if (enabled) {
         images->Draw(canvas, x, y, index, true);
-    } else if (IsVirtualImageList(images) == (fade == scdifVirtualList)) {
+    } else if (IsVirtualImageList(images) == (fade == scdifCaption)) {
         DrawImageListImageAlpha(canvas, x, y, 80, index, images);
     } else {
         images->Draw(canvas, x, y, index, false);
@@ -268,7 +268,7 @@ void DrawCaptionImageAndText(TCanvas* canvas, const TRect& rect, int margin, boo
         DrawTextOnce(canvas, text, Bounds(tx, ty - 1, textSize.cx, textSize.cy), BiDiDrawTextFlags(flags, rightToLeft));
     }
     if (hasImage)
-        DrawImageListImage(canvas, gx, gy, images, imageIndex, enabled, scdifVirtualList);
+        DrawImageListImage(canvas, gx, gy, images, imageIndex, enabled, scdifCaption);
 }
 
 void PaintImageAndText(const TImageTextArgs& a, const TTextPainter& drawText, const TImagePainter& drawImage)
@@ -349,7 +349,7 @@ void PaintPlain(const TImageTextArgs& a)
 {
     PaintImageAndText(
         a, [&](const TRect& r, UINT flags) { DrawTextOnce(a.Canvas, a.Text, r, flags); },
-        [&](int x, int y) { DrawImageListImage(a.Canvas, x, y, a.Images, a.ImageIndex, a.Enabled, scdifVirtualList); });
+        [&](int x, int y) { DrawImageListImage(a.Canvas, x, y, a.Images, a.ImageIndex, a.Enabled, scdifCaption); });
 }
 } // namespace
 

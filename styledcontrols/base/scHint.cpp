@@ -1,6 +1,7 @@
 // The styled hint and its window.
 #include "scHint.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Math.h"
@@ -38,11 +39,35 @@ TRect HintWorkArea()
     return Rect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
+std::vector<String> HintLines(const String& text)
+{
+    std::vector<String> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find(u"\r\n", start)) != String::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// Each line is measured and drawn shaped, as one line: a Persian text is narrower joined than
+// letter by letter, and a window as wide as its widest line never needs to break one.
 TSize TextSize(TCanvas* canvas, const String& text)
 {
-    RECT r{0, 0, 0, 0};
-    DrawTextW(canvas->Handle(), WidePtr(text), static_cast<int>(text.size()), &r, DT_NOPREFIX | DT_CALCRECT);
-    return TSize{r.right - r.left, r.bottom - r.top};
+    TSize size{0, 0};
+    for (const String& line : HintLines(text)) {
+        RECT r{0, 0, 0, 0};
+        size.cy += DrawShapedText(canvas->Handle(), line, r, DT_NOPREFIX | DT_SINGLELINE | DT_CALCRECT);
+        size.cx = std::max<int>(size.cx, r.right - r.left);
+    }
+    return size;
+}
+
+void DrawHintText(HDC dc, const String& text, RECT r, UINT flags)
+{
+    for (const String& line : HintLines(text)) {
+        RECT lineRect = r;
+        r.top += DrawShapedText(dc, line, lineRect, flags | DT_NOPREFIX | DT_SINGLELINE);
+    }
 }
 
 void SetLayeredAlpha(HWND window, Byte alpha) { SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA); }
@@ -319,8 +344,7 @@ void TscHintWindow::Paint()
         RECT r = ToWinRect(client);
         r.left += 2;
         r.top += 2;
-        DrawTextW(dc, WidePtr(text), static_cast<int>(text.size()), &r,
-                  DrawTextBiDiModeFlags(DT_WORDBREAK | DT_NOPREFIX));
+        DrawHintText(dc, text, r, DrawTextBiDiModeFlags(0));
     } else {
         int left = client.Left, top = client.Top;
         const int bottom = client.Bottom;
@@ -329,7 +353,7 @@ void TscHintWindow::Paint()
             canvas->Font()->SetStyle(plain + TFontStyles{fsBold});
             const TSize title = TextSize(canvas, FTitle);
             RECT r{left + 5, top + 3, left + 5 + title.cx, top + 3 + title.cy};
-            DrawTextW(dc, WidePtr(FTitle), static_cast<int>(FTitle.size()), &r, DT_NOPREFIX);
+            DrawHintText(dc, FTitle, r, 0);
             canvas->Font()->SetStyle(plain);
             top += title.cy + 7;
         }
@@ -341,7 +365,7 @@ void TscHintWindow::Paint()
         const TSize size = TextSize(canvas, text);
         const int y = top + (bottom - top) / 2 - size.cy / 2 - (FTitle.empty() ? 0 : 2);
         RECT r{textLeft, y, textLeft + size.cx, y + size.cy};
-        DrawTextW(dc, WidePtr(text), static_cast<int>(text.size()), &r, DT_NOPREFIX);
+        DrawHintText(dc, text, r, 0);
     }
     if (services && services->Enabled()) {
         services->DrawEdge(dc, TCustomStyleServices::GetElementDetails(twWindowRoot), client,

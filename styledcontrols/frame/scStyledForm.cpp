@@ -134,14 +134,16 @@ TscStyledForm::TscStyledForm(TComponent* owner)
 
 TscStyledForm::~TscStyledForm()
 {
-    ForgetDropDown();
-    if (!Designing() && FForm) {
-        ClearStylesMenu();
-        FForm->SetWindowProc(FOldWndProc);
-        if (HWND wnd = FormHandle())
-            for (UINT_PTR id : {scFrameTimer, scMenuTrackingTimer, scHitTestWndTimer, scDropDownFadeTimer})
-                KillTimer(wnd, id);
-    }
+    ForgetActiveDropDown();
+    // A form frees its components last, when its window and its control parts are gone: there is
+    // nothing of it left to give back then.
+    if (Designing() || IsFormBeingDestroyed())
+        return;
+    ClearStylesMenu();
+    FForm->SetWindowProc(FOldWndProc);
+    if (HWND wnd = FormHandle())
+        for (UINT_PTR id : {scFrameTimer, scMenuTrackingTimer, scHitTestWndTimer, scDropDownFadeTimer})
+            KillTimer(wnd, id);
 }
 
 HWND TscStyledForm::FormHandle() const { return FForm ? FForm->HandleIfAllocated() : nullptr; }
@@ -173,6 +175,10 @@ void TscStyledForm::Notification(TComponent* component, TOperation operation)
         FTabImages = nullptr;
     if (component == FDropDownControl)
         FDropDownControl = nullptr;
+    if (component == FDropDownOwner)
+        FDropDownOwner = nullptr;
+    if (component == FDropDownButtonForm)
+        FDropDownButtonForm = nullptr;
     for (int i = 0; i < FButtons->Count(); ++i)
         if (FButtons->Items(i)->PopupMenu() == component)
             FButtons->Items(i)->SetPopupMenu(nullptr);
@@ -181,33 +187,17 @@ void TscStyledForm::Notification(TComponent* component, TOperation operation)
 // ---------------------------------------------------------------------------------------------
 // Component references: each asks to hear when the component goes.
 
-namespace {
-
-template <class T>
-void SetReference(TComponent* self, T*& field, T* value)
-{
-    if (field == value)
-        return;
-    if (field)
-        field->RemoveFreeNotification(self);
-    field = value;
-    if (value)
-        value->FreeNotification(self);
-}
-
-} // namespace
-
-void TscStyledForm::SetHintComponent(TscHint* value) { SetReference(this, FHintComponent, value); }
+void TscStyledForm::SetHintComponent(TscHint* value) { ReplaceComponentReference(this, FHintComponent, value); }
 
 void TscStyledForm::SetButtonImages(TCustomImageList* value)
 {
-    SetReference(this, FButtonImages, value);
+    ReplaceComponentReference(this, FButtonImages, value);
     CaptionPropertyChanged();
 }
 
 void TscStyledForm::SetTabImages(TCustomImageList* value)
 {
-    SetReference(this, FTabImages, value);
+    ReplaceComponentReference(this, FTabImages, value);
     CaptionPropertyChanged();
 }
 
@@ -215,7 +205,7 @@ void TscStyledForm::SetCaptionWallpapers(TscCustomImageCollection* value)
 {
     if (FCaptionWallpapers == value)
         return;
-    SetReference(this, FCaptionWallpapers, value);
+    ReplaceComponentReference(this, FCaptionWallpapers, value);
     if (FCaptionWallpaperIndex != -1)
         CaptionPropertyChanged();
 }

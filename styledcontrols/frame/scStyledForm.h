@@ -8,6 +8,7 @@
 
 #include "Forms.h"
 #include "ImgList.h"
+#include "LifeWatch.h"
 #include "Menus.h"
 #include "Themes.h"
 #include "WindowSubclass.h"
@@ -539,7 +540,11 @@ protected:
 
 private:
     friend class TscNCButtonObject;
+    friend TCustomForm* ActiveDropDownOwner();
     void NewWndProc(TMessage& message);
+    // Hands the message to the form's own procedure: false when the form freed itself (and so
+    // this) meanwhile.
+    bool PassToForm(TMessage& message);
     bool BeforeForm(TMessage& message);
     bool StylesMessage(TMessage& message);
     void AfterForm(TMessage& message);
@@ -582,8 +587,14 @@ private:
     void HitTestWndReady();
     void StartDropDown(TCustomForm* owner, TControl* control, TscNCButtonItem* button, TPoint at, bool focus);
     void FadeStep();
-    // A form going away is no longer the open drop-down or its owner.
-    void ForgetDropDown();
+    // A styled form going away is no longer the open drop-down.
+    void ForgetActiveDropDown();
+    // Hides the drop-down's window and ends its fade-in.
+    void HideDropDown();
+    // The caption button that dropped this form down, looked up in its caption: null once it or
+    // its form is gone.
+    TscNCButtonItem* DropDownButton() const;
+    void SetDropDownButton(TscNCButtonItem* button);
     void SetDropDownControl(TControl* control);
 
     TCustomForm* FForm = nullptr;
@@ -658,13 +669,18 @@ private:
     bool FHitTestWndDown = false;
     bool FMenuTracking = false;
     bool FDPIChanged = false;
-    TscNCButtonItem* FDropDownButtonItem = nullptr;
+    // The open drop-down's owner form, and the caption button it dropped from (its styled form and
+    // the item's ID): each may go while the drop-down is open.
+    TCustomForm* FDropDownOwner = nullptr;
+    TscStyledForm* FDropDownButtonForm = nullptr;
+    int FDropDownButtonID = -1;
     TscClientInActivePanel* FInActivePanel = nullptr;
     TscHitTestWnd* FDWMHitTestWnd = nullptr;
     // The fade-in of a drop-down: the layered state and alpha to end with, the step.
     bool FSavedLayered = false;
     Byte FSavedAlpha = 255;
     int FFadeStep = 0;
+    TLifeMark FLifeMark;
 };
 
 // An invisible ring a few pixels wide around a shadowed borderless form, right behind it, that

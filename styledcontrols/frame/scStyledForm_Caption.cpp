@@ -199,12 +199,9 @@ void TscNCButtonItem::SetPopupMenu(TPopupMenu* value)
 {
     if (FPopupMenu == value)
         return;
-    TscStyledForm* styled = StyledForm();
-    if (FPopupMenu && styled)
-        FPopupMenu->RemoveFreeNotification(styled);
+    if (TscStyledForm* styled = StyledForm())
+        ReplaceComponentReference(styled, FPopupMenu, value);
     FPopupMenu = value;
-    if (value && styled)
-        value->FreeNotification(styled);
     Signal();
 }
 

@@ -5,9 +5,9 @@
 
 namespace {
 
-// At most one drop-down is open in the application.
-TCustomForm* GActiveDropDownForm = nullptr;
-TCustomForm* GActiveDropDownOwner = nullptr;
+// At most one drop-down is open in the application: the styled form of its form, which forgets
+// itself here when it goes.
+TscStyledForm* GActiveDropDown = nullptr;
 
 TRect WorkAreaNear(HWND wnd)
 {
@@ -37,15 +37,13 @@ TCustomForm* ParentFormOf(TControl* control)
 
 } // namespace
 
-TCustomForm* ActiveDropDownForm() { return GActiveDropDownForm; }
-TCustomForm* ActiveDropDownOwner() { return GActiveDropDownOwner; }
+TCustomForm* ActiveDropDownForm() { return GActiveDropDown ? GActiveDropDown->Form() : nullptr; }
+TCustomForm* ActiveDropDownOwner() { return GActiveDropDown ? GActiveDropDown->FDropDownOwner : nullptr; }
 
-void TscStyledForm::ForgetDropDown()
+void TscStyledForm::ForgetActiveDropDown()
 {
-    if (FForm && GActiveDropDownForm == FForm)
-        GActiveDropDownForm = GActiveDropDownOwner = nullptr;
-    if (FForm && GActiveDropDownOwner == FForm)
-        GActiveDropDownOwner = nullptr;
+    if (GActiveDropDown == this)
+        GActiveDropDown = nullptr;
 }
 
 void TscStyledForm::CloseUpFormDropDowns(TCustomForm* form)
@@ -57,24 +55,28 @@ void TscStyledForm::CloseUpFormDropDowns(TCustomForm* form)
             styled->CloseUp(false);
 }
 
-void TscStyledForm::SetDropDownControl(TControl* control)
+void TscStyledForm::SetDropDownControl(TControl* control) { ReplaceComponentReference(this, FDropDownControl, control); }
+
+TscNCButtonItem* TscStyledForm::DropDownButton() const
 {
-    if (FDropDownControl == control)
-        return;
-    if (FDropDownControl)
-        FDropDownControl->RemoveFreeNotification(this);
-    FDropDownControl = control;
-    if (control)
-        control->FreeNotification(this);
+    if (!FDropDownButtonForm)
+        return nullptr;
+    return static_cast<TscNCButtonItem*>(FDropDownButtonForm->Buttons()->FindItemID(FDropDownButtonID));
+}
+
+void TscStyledForm::SetDropDownButton(TscNCButtonItem* button)
+{
+    ReplaceComponentReference(this, FDropDownButtonForm, button ? button->StyledForm() : nullptr);
+    FDropDownButtonID = FDropDownButtonForm ? button->ID() : -1;
 }
 
 void TscStyledForm::DropDown(TCustomForm* parentForm, TscNCButtonItem* button, int x, int y, bool rightToLeft)
 {
     if (!FForm)
         return;
-    const bool sameButton = GActiveDropDownForm == FForm && FDropDownButtonItem == button;
-    if (GActiveDropDownForm)
-        CloseUpFormDropDowns(GActiveDropDownForm);
+    const bool sameButton = GActiveDropDown == this && DropDownButton() == button;
+    if (GActiveDropDown)
+        CloseUpFormDropDowns(ActiveDropDownForm());
     // The same button again only closes its drop-down.
     if (sameButton)
         return;
@@ -89,8 +91,8 @@ void TscStyledForm::DropDown(TCustomForm* parentForm, int x, int y)
 {
     if (!FForm)
         return;
-    if (GActiveDropDownForm)
-        CloseUpFormDropDowns(GActiveDropDownForm);
+    if (GActiveDropDown)
+        CloseUpFormDropDowns(ActiveDropDownForm());
     const TRect work = WorkAreaNear(parentForm ? parentForm->Handle() : FForm->Handle());
     StartDropDown(parentForm, nullptr, nullptr,
                   scPlaceDropDownAtPoint({x, y}, {FForm->Width(), FForm->Height()}, work), false);
@@ -100,8 +102,8 @@ void TscStyledForm::DropDown(TControl* control, int x, int y)
 {
     if (!FForm)
         return;
-    if (GActiveDropDownForm)
-        CloseUpFormDropDowns(GActiveDropDownForm);
+    if (GActiveDropDown)
+        CloseUpFormDropDowns(ActiveDropDownForm());
     if (!control)
         return;
     TCustomForm* owner = ParentFormOf(control);
@@ -114,8 +116,8 @@ void TscStyledForm::DropDown(TControl* control, bool beside, bool rightToLeft)
 {
     if (!FForm)
         return;
-    if (GActiveDropDownForm)
-        CloseUpFormDropDowns(GActiveDropDownForm);
+    if (GActiveDropDown)
+        CloseUpFormDropDowns(ActiveDropDownForm());
     if (!control)
         return;
     TCustomForm* owner = ParentFormOf(control);
@@ -129,11 +131,14 @@ void TscStyledForm::DropDown(TControl* control, bool beside, bool rightToLeft)
 void TscStyledForm::StartDropDown(TCustomForm* owner, TControl* control, TscNCButtonItem* button, TPoint at,
                                   bool focus)
 {
-    GActiveDropDownOwner = owner;
-    GActiveDropDownForm = FForm;
+    GActiveDropDown = this;
+    ReplaceComponentReference(this, FDropDownOwner, owner);
     SetDropDownControl(control);
-    FDropDownButtonItem = button;
+    SetDropDownButton(button);
+    TLifeWatch watch(FLifeMark);
     FOnDropDown(this, owner, control);
+    if (watch.Gone())
+        return;
 
     HWND wnd = FForm->Handle();
     const LONG_PTR exStyle = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
@@ -174,15 +179,8 @@ void TscStyledForm::FadeStep()
         SetWindowLongPtrW(wnd, GWL_EXSTYLE, GetWindowLongPtrW(wnd, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYERED));
 }
 
-void TscStyledForm::CloseUp(bool acceptChanges)
+void TscStyledForm::HideDropDown()
 {
-    if (!FForm)
-        return;
-    TCustomForm* owner = GActiveDropDownOwner;
-    if (GActiveDropDownForm == FForm) {
-        GActiveDropDownForm = nullptr;
-        GActiveDropDownOwner = nullptr;
-    }
     if (HWND wnd = FormHandle()) {
         if (KillTimer(wnd, scDropDownFadeTimer)) {
             SetLayeredWindowAttributes(wnd, 0, FSavedAlpha, LWA_ALPHA);
@@ -193,11 +191,26 @@ void TscStyledForm::CloseUp(bool acceptChanges)
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
     FForm->SetVisible(false);
+}
+
+void TscStyledForm::CloseUp(bool acceptChanges)
+{
+    if (!FForm)
+        return;
+    TCustomForm* owner = ActiveDropDownOwner();
+    if (GActiveDropDown == this) {
+        GActiveDropDown = nullptr;
+        ReplaceComponentReference(this, FDropDownOwner, static_cast<TCustomForm*>(nullptr));
+    }
+    HideDropDown();
     TControl* control = FDropDownControl;
     SetDropDownControl(nullptr);
-    if (TscNCButtonItem* button = FDropDownButtonItem) {
-        FDropDownButtonItem = nullptr;
+    TLifeWatch watch(FLifeMark);
+    if (TscNCButtonItem* button = DropDownButton()) {
+        SetDropDownButton(nullptr);
         button->NCObject()->DropDownClosed(acceptChanges);
+        if (watch.Gone())
+            return;
     }
     FOnCloseUp(this, owner, control, acceptChanges);
 }

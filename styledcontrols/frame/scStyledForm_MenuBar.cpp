@@ -3,6 +3,7 @@
 // lets Left, Right and the mouse move between the open drop-downs.
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <vssym32.h>
 
 #include "Math.h"
@@ -457,6 +458,8 @@ void TBar::ProcessMenuLoop()
     HWND wnd = FFormHook->Handle();
     const bool rightToLeft = FFormHook->Form()->UseRightToLeftAlignment();
     MSG msg;
+    // A release of the form frees the bar with it: it waits until the loop is done.
+    std::optional<MSG> release;
     while (FMenuActive) {
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             WaitMessage();
@@ -473,6 +476,10 @@ void TBar::ProcessMenuLoop()
         case WM_MBUTTONUP: case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
             // Anything else the person does ends the bar's loop and then happens as usual.
             LeaveMenu();
+            if (msg.message == CM_RELEASE) {
+                release = msg;
+                continue;
+            }
             break;
         case WM_SYSKEYDOWN:
             if (msg.wParam == VK_MENU || msg.wParam == VK_F10) {
@@ -517,6 +524,8 @@ void TBar::ProcessMenuLoop()
     FInMenuLoop = false;
     if (IsWindow(wnd))
         LeaveMenu();
+    if (release)
+        PostMessageW(release->hwnd, release->message, release->wParam, release->lParam);
 }
 
 namespace {

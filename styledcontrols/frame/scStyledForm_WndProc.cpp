@@ -27,8 +27,17 @@ void TscStyledForm::NewWndProc(TMessage& message)
         handled = StylesMessage(message);
     if (handled)
         return;
-    FOldWndProc(message);
-    AfterForm(message);
+    if (PassToForm(message))
+        AfterForm(message);
+}
+
+bool TscStyledForm::PassToForm(TMessage& message)
+{
+    // A copy: the procedure goes with this when the form frees itself (CM_RELEASE).
+    const TWndMethod formProc = FOldWndProc;
+    TLifeWatch watch(FLifeMark);
+    formProc(message);
+    return !watch.Gone();
 }
 
 bool TscStyledForm::BeforeForm(TMessage& message)
@@ -156,9 +165,10 @@ bool TscStyledForm::StylesMessage(TMessage& message)
     if (message.Msg == CM_STYLECHANGED && FShowStylesMenu && FSubMenuIndex != -1) {
         // The window stays, and so does its submenu: only the list is made anew.
         ClearStylesMenu();
-        FOldWndProc(message);
-        FillStylesMenu();
-        AfterForm(message);
+        if (PassToForm(message)) {
+            FillStylesMenu();
+            AfterForm(message);
+        }
         return true;
     }
     return false;

@@ -262,7 +262,7 @@ void GPDrawImageAndText(TGPGraphics* graphics, TCanvas* canvas, const TRect& rec
                             scaleFactor);
     }
     if (hasImage)
-        DrawImageListImage(canvas, gx, gy, images, imageIndex, enabled, scdifOtherLists);
+        DrawImageListImage(canvas, gx, gy, images, imageIndex, enabled, scdifGPCaption);
 }
 
 // ---------------------------------------------------------------------------------------------

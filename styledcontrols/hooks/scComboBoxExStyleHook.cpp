@@ -170,7 +170,7 @@ void TscComboBoxExStyleHook::PaintInnerCombo(HDC dc)
         const bool nativeValid = native && imageIndex >= 0 && imageIndex < ImageList_GetImageCount(native);
         if (images && inRange) {
             if (IsImageIndexValid(images, imageIndex))
-                DrawImageListImage(canvas, left, top, images, imageIndex, enabled, scdifOtherLists);
+                DrawImageListImage(canvas, left, top, images, imageIndex, enabled, scdifListItem);
         } else if (!images && inRange && nativeValid) {
             ImageList_DrawEx(native, imageIndex, mem, left, top, w, h, CLR_NONE, CLR_NONE, ILD_NORMAL);
         }

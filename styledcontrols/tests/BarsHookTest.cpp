@@ -2,6 +2,8 @@
 // status bar, bands with pictures, captions and grippers of the cool bar, and their frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -229,5 +231,33 @@ TEST_F(BarsHookTest, AVerticalCoolBarHeadsEachBandOverItsControl)
     EXPECT_EQ(ElementAt(style.operator->(), bitmap.get(), centre, r.Top + 1),
               TCustomStyleServices::GetElementDetails(trGripperVert));
     EXPECT_EQ(PixelAt(bitmap.get(), centre, r.Top + 10 + 8), clRed);
+    delete bar;
+}
+
+TEST_F(BarsHookTest, AnAmpersandInABandCaptionIsDrawnAsItIs)
+{
+    TActiveTestStyle style;
+    auto* bar = new TscCoolBar(Form);
+    bar->SetBounds(0, 0, 400, 40);
+    bar->SetParent(Form);
+    TCoolBand* band = bar->Bands()->Add();
+    band->SetWidth(300);
+    band->SetText(u"");
+    const auto blank = Painted(bar);
+    // The caption's ink: what painting it changes on the band.
+    const auto inkWidth = [&](const String& caption) {
+        band->SetText(caption);
+        auto bitmap = Painted(bar);
+        int left = bitmap->Width(), right = -1;
+        for (int y = 0; y < bitmap->Height(); ++y)
+            for (int x = 0; x < bitmap->Width(); ++x)
+                if (PixelAt(bitmap.get(), x, y) != PixelAt(blank.get(), x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    // Taken as a prefix, the ampersand would vanish and "A&B" would be as wide as "AB".
+    EXPECT_GE(inkWidth(u"A&B"), inkWidth(u"AB") + 4);
     delete bar;
 }

@@ -1,13 +1,16 @@
 // The kit's button base: popup menus and gallery menus dropped down by the mouse and the keyboard,
-// the end of their tracking, the arrow of the glyph button, and actions linked to buttons.
+// the end of their tracking, the arrow of the glyph button, actions linked to buttons, a button
+// freed without painting, and the hold of the mouse button ended by a pick or a lost capture.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "ActnList.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "Menus.h"
+#include "WindowSubclass.h"
 #include "scGPControls.h"
 
 namespace {
@@ -92,6 +95,28 @@ struct TMenuButton : TButtonForm {
     TscsCtrlState StateAtPopup = scsNormal;
     bool TrackingAtPopup = false;
 };
+
+// The real pointer to the screen point, with a move the system delivers as it does the user's.
+void RealMoveTo(TPoint screen)
+{
+    SetCursorPos(screen.X, screen.Y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+    PumpFor(50);
+}
+
+// The real left button pressed or released where the pointer is: the system delivers it to the
+// window that holds the capture, else to the one under the pointer.
+void RealLeftButton(bool down)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(input));
+    PumpFor(50);
+}
 
 } // namespace
 
@@ -337,4 +362,78 @@ TEST(ButtonDropDownTest, ActionsGiveTheirImagesAndRunOnClick)
     }
     delete action;
     EXPECT_EQ(button->Action(), nullptr);
+}
+
+TEST(ButtonDropDownTest, AButtonIsFreedWithoutPaintingItself)
+{
+    TMenuButton f;
+    f.Button->SetImages(SolidPictures(f.Form, {clRed}));
+    f.Button->SetDropDownMenu(f.Menu);
+    auto* gallery = new TscGalleryMenu(f.Form);
+    f.Button->SetGalleryMenu(gallery);
+    ASSERT_TRUE(ShowActive(f.Form));
+    int paints = 0;
+    TWindowSubclass link(nullptr, [&link, &paints](TMessage& message) {
+        paints += message.Msg == WM_PAINT;
+        link.CallNext(message);
+    });
+    ASSERT_TRUE(link.Attach(f.Button->Handle()));
+    delete f.Button;
+    EXPECT_EQ(paints, 0);
+    EXPECT_FALSE(gallery->OnInternalMenuClose());
+}
+
+TEST(ButtonDropDownTest, AfterARealGalleryPickTheButtonIsNoLongerHeldAndGoesColdWhenThePointerLeaves)
+{
+    TMenuButton f;
+    auto* gallery = new TscGalleryMenu(f.Form);
+    gallery->SetImages(SolidPictures(f.Form, {clRed, clLime}));
+    for (int i = 0; i < 2; ++i)
+        gallery->Items()->Add()->SetImageIndex(i);
+    f.Button->SetGalleryMenu(gallery);
+    f.Button->SetCanFocused(false);
+    ASSERT_TRUE(ShowActive(f.Form));
+    RealMoveTo(f.Button->ClientToScreen(Point(20, 15)));
+    RealLeftButton(true);
+    ASSERT_TRUE(PumpUntil([&] { return gallery->IsPopupVisible(); }));
+    RealLeftButton(false); // the release of the press that dropped it down picks nothing
+    TscGalleryMenuPopupWindow* popup = gallery->PopupWindow();
+    ASSERT_NE(popup, nullptr);
+    RealMoveTo(popup->ClientToScreen(CentreOf(gallery->Items()->Items(1)->ItemRect)));
+    RealLeftButton(true);
+    RealLeftButton(false);
+    ASSERT_FALSE(gallery->IsPopupVisible());
+    EXPECT_EQ(gallery->ItemIndex(), 1);
+    RealMoveTo(f.Form->ClientToScreen(Point(150, 150)));
+    PumpFor(300);
+    EXPECT_EQ(f.Button->GetCtrlState(), scsNormal);
+}
+
+TEST(ButtonDropDownTest, AButtonHeldWhenItLosesTheCaptureIsNoLongerHeldAndGoesColdWhenThePointerLeaves)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(HWND)> LoseCapture;
+    } cases[] = {
+        {"cancel mode", [](HWND wnd) { SendMessageW(wnd, WM_CANCELMODE, 0, 0); }},
+        {"capture released", [](HWND) { ReleaseCapture(); }},
+    };
+    TMenuButton f;
+    f.Button->SetCanFocused(false);
+    ASSERT_TRUE(ShowActive(f.Form));
+    const TPoint inside = f.Button->ClientToScreen(Point(20, 15));
+    const TPoint away = f.Form->ClientToScreen(Point(150, 150));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RealMoveTo(inside);
+        RealLeftButton(true);
+        ASSERT_EQ(GetCapture(), f.Button->Handle());
+        c.LoseCapture(f.Button->Handle());
+        RealMoveTo(away);
+        RealMoveTo(inside);
+        RealMoveTo(away);
+        PumpFor(300);
+        EXPECT_EQ(f.Button->GetCtrlState(), scsNormal);
+        RealLeftButton(false);
+    }
 }

@@ -6,6 +6,8 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
+#include "Menus.h"
+#include "Streaming.h"
 #include "TestStyle.h"
 #include "scControls.h"
 
@@ -323,4 +325,39 @@ TEST(ButtonTest, APopUpMenusArrowSharesTheCustomImagesContentMargin)
             EXPECT_EQ(popUp.Bottom, custom.Bottom - 5); // half of the bottom margin more
         }
     }
+}
+
+TEST(ButtonTest, AFormResourceLinksItsMenusAndActionFlagsAndWritesThemBack)
+{
+    const std::string text = "object Holder: TForm\n"
+                             "  object Menu: TPopupMenu\n"
+                             "  end\n"
+                             "  object Gallery: TscGalleryMenu\n"
+                             "  end\n"
+                             "  object Button: TscButton\n"
+                             "    DropDownMenu = Menu\n"
+                             "    GalleryMenu = Gallery\n"
+                             "    UseImagesFromAction = False\n"
+                             "    UseImageIndexFromAction = False\n"
+                             "  end\n"
+                             "end\n";
+    const auto expectLinked = [](TForm& holder) {
+        auto* button = dynamic_cast<TscButton*>(holder.FindComponent(u"Button"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->DropDownMenu(), holder.FindComponent(u"Menu"));
+        EXPECT_EQ(button->GalleryMenu(), holder.FindComponent(u"Gallery"));
+        EXPECT_NE(button->GalleryMenu(), nullptr);
+        EXPECT_FALSE(button->UseImagesFromAction());
+        EXPECT_FALSE(button->UseImageIndexFromAction());
+    };
+    TForm holder(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
+    expectLinked(holder);
+
+    TMemoryStream stream;
+    WriteComponentToStream(stream, &holder);
+    stream.SetPosition(0);
+    TForm read(nullptr);
+    ReadComponentFromStream(stream, &read);
+    expectLinked(read);
 }

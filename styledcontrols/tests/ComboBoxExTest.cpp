@@ -2,6 +2,7 @@
 // combo box's parent) to draw the items, so both paint them there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "Forms.h"
@@ -289,4 +290,30 @@ TEST_F(ComboBoxExTest, UnderACustomStyleTheHookPaintsTheInnerComboAndLetsItGo)
     }
     EXPECT_EQ(Combo->StyleHook(), nullptr);
     EXPECT_EQ(Combo->SubclassedCombo(), inner) << "the control keeps its own hold";
+}
+
+TEST_F(ComboBoxExTest, TheFacesArrowGrowsWithTheControlsScale)
+{
+    TInjectedPlatformFacts facts({.Version = Windows10, .ThemesActive = false});
+    Combo->SetStyleKind(scscbPushButton);
+    // The arrow's ink, in the text colour, right of the item area.
+    const auto arrowSize = [&] {
+        auto bitmap = Canvas32(Combo->Width(), Combo->Height(), clFuchsia);
+        Combo->DrawComboBoxToDC(bitmap->Canvas()->Handle());
+        const TColor text = ColorToRGB(clBtnText);
+        const int buttonLeft = Combo->Width() - 2 - GetSystemMetrics(SM_CXVSCROLL);
+        TRect ink(Combo->Width(), Combo->Height(), -1, -1);
+        for (int y = 0; y < Combo->Height(); ++y)
+            for (int x = buttonLeft; x < Combo->Width(); ++x)
+                if (PixelAt(bitmap.get(), x, y) == text)
+                    ink = TRect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                                std::max(ink.Bottom, y + 1));
+        return TSize{ink.Width(), ink.Height()};
+    };
+    const TSize plain = arrowSize();
+    Combo->ScaleBy(3, 2);
+    ASSERT_DOUBLE_EQ(Combo->ScaleFactor(), 1.5);
+    const TSize scaled = arrowSize();
+    EXPECT_GT(scaled.cx, plain.cx);
+    EXPECT_GT(scaled.cy, plain.cy);
 }

@@ -54,12 +54,33 @@ TEST(DialogCaptionsTest, EnglishWithoutTheLibraryAndClearedAtShutDown)
 
 TEST(DialogCaptionsTest, StartUpReadsTheSystemsOwn)
 {
-    // Whatever the system's language, every caption is there after start-up.
+    // The system's own string, read apart from the kit's loader; empty where it has none (Wine's
+    // user32 has none of them, so there the captions stay English).
+    const auto systemString = [](const wchar_t* library, UINT id) {
+        const HMODULE module = LoadLibraryW(library);
+        wchar_t text[256] = {};
+        const int length = module ? LoadStringW(module, id, text, 256) : 0;
+        if (module)
+            FreeLibrary(module);
+        return String(reinterpret_cast<const char16_t*>(text), size_t(length > 0 ? length : 0));
+    };
+    const struct {
+        const String* Caption;
+        const char16_t* English;
+        UINT Id;
+    } captions[] = {{&scDlgOkCaption, u"Ok", 800},     {&scDlgCancelCaption, u"Cancel", 801},
+                    {&scDlgAbortCaption, u"Abort", 802}, {&scDlgRetryCaption, u"Retry", 803},
+                    {&scDlgIgnoreCaption, u"Ignore", 804}, {&scDlgYesCaption, u"Yes", 805},
+                    {&scDlgNoCaption, u"No", 806},       {&scDlgHelpCaption, u"Help", 904},
+                    {&scDlgCloseCaption, u"Close", 905}};
     scDlgStrsInitialize();
-    for (const String& caption : ButtonCaptions())
-        EXPECT_FALSE(caption.empty());
+    for (const auto& c : captions) {
+        const String own = systemString(L"user32.dll", c.Id);
+        EXPECT_EQ(*c.Caption, own.empty() ? String(c.English) : own) << c.Id;
+    }
     scColorDialogInitialize();
-    EXPECT_FALSE(scColorDialogCaption.empty());
+    const String colour = systemString(L"compstui.dll", 64744);
+    EXPECT_EQ(scColorDialogCaption, colour.empty() ? String(u"Color") : colour);
     scDlgStrsFinalize();
     scColorDialogFinalize();
 }

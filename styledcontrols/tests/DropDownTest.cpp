@@ -1,8 +1,10 @@
 // Drop-down forms with real windows: placement in the work area, the events, closing when another
-// window is activated, one drop-down at a time, the caption button that drops one down, the fade.
+// window is activated, one drop-down at a time, the caption button that drops one down, the fade,
+// and a caption button or an owner freed while the drop-down is open.
 #include <gtest/gtest.h>
 
 #include "FormTestSupport.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "StdCtrls.h"
 #include "scStyledForm.h"
@@ -182,3 +184,25 @@ TEST_F(DropDownTest, TheFadeStepsToTheFormsOwnAlphaAndStopsWithTheClose)
 }
 
 } // namespace
+
+TEST_F(DropDownTest, ACaptionButtonOrAnOwnerFreedWhileTheDropDownIsOpenIsNeitherToldNorHandedOn)
+{
+    TDropDownPair& p = *Shared;
+    {
+        TGuardHeap guard;
+        std::unique_ptr<TscStyledForm> styledOwner(new TscStyledForm(p.Owner));
+        TscNCButtonItem* button = styledOwner->Buttons()->Add();
+        p.Styled->DropDown(p.Owner, button, 10, 10, false);
+        delete button;
+        p.Styled->CloseUp(true);
+        EXPECT_EQ(p.Log.back(), (TDropDownPair::TEntry{false, p.Owner, nullptr, true}));
+    }
+    // An owner without a styled form of its own.
+    auto* owner = new TForm(nullptr);
+    p.Styled->DropDown(owner, 10, 10);
+    EXPECT_EQ(ActiveDropDownOwner(), owner);
+    delete owner;
+    EXPECT_EQ(ActiveDropDownOwner(), nullptr);
+    p.Styled->CloseUp(false);
+    EXPECT_EQ(p.Log.back(), (TDropDownPair::TEntry{false, nullptr, nullptr, false}));
+}

@@ -256,3 +256,20 @@ TEST_F(FontBoxesTest, TheTrueTypeMarkStandsAtTheReadingStart)
     }
     delete box;
 }
+
+TEST_F(FontBoxesTest, AnAmpersandInAFaceNameIsDrawnAsItIs)
+{
+    auto* box = Make<TOpenFontListBox>();
+    const auto inkWidth = [&](const String& name) {
+        box->Items()->Clear();
+        box->Items()->Add(name);
+        auto bitmap = Canvas32(200, 20);
+        bitmap->Canvas()->Font()->SetColor(clBlack);
+        bitmap->Canvas()->Brush()->SetStyle(bsClear);
+        box->DrawItemContent(bitmap->Canvas(), Rect(0, 0, 200, 20), 0, TOwnerDrawState());
+        return InkBounds(bitmap.get(), [](TColor c) { return ChannelDifference(c, clBlack) < 100; }).Width();
+    };
+    // Taken as a prefix, the ampersand would vanish and "A&B" would be as wide as "AB".
+    EXPECT_GE(inkWidth(u"A&B"), inkWidth(u"AB") + 4);
+    delete box;
+}

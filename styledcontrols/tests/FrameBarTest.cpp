@@ -1,12 +1,13 @@
 // The frame bar: the stack of buttons and open frames, opening and closing by click and by code
-// with their events, the veto that keeps a frame, hidden items, the wheel and the slide's duration.
+// with their events, the veto that keeps a frame, a frame freed by its owner, hidden items, the
+// wheel and the slide's duration.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "scFrameBar.h"
@@ -157,6 +158,20 @@ TEST_F(FrameBarTest, AHiddenItemTakesItsButtonAndItsOpenFrameAway)
     EXPECT_EQ(Item(1)->FrameButton->Top(), 127);
 }
 
+TEST_F(FrameBarTest, AnOpenFrameFreedByItsOwnerIsForgottenNotLaidOutNorFreedAgain)
+{
+    TGuardHeap guard;
+    AddItems(2);
+    Bar->OpenFrame(0);
+    TFrame* frame = Item(0)->Frame;
+    ASSERT_NE(frame, nullptr);
+    delete frame; // by the form, its owner
+    EXPECT_EQ(Item(0)->Frame, nullptr);
+    Bar->SetWidth(Bar->Width() + 20);
+    Bar->Items()->Delete(0);
+    EXPECT_EQ(Item(0)->FrameButton->Top(), 2);
+}
+
 TEST_F(FrameBarTest, TheWheelScrollsByOneButtonHeight)
 {
     AddItems(3);
@@ -172,16 +187,43 @@ TEST_F(FrameBarTest, TheWheelScrollsByOneButtonHeight)
     EXPECT_EQ(Bar->VertScrollBar()->Position(), 0);
 }
 
+namespace {
+
+// A frame that notes where each placing puts its top.
+class TSlideFrame : public TFrame {
+public:
+    using TFrame::TFrame;
+    void SetBounds(int left, int top, int width, int height) override
+    {
+        Tops.push_back(top);
+        TFrame::SetBounds(left, top, width, height);
+    }
+    std::vector<int> Tops;
+};
+
+} // namespace
+
 TEST_F(FrameBarTest, TheSlideRunsSevenStepsBeforeTheClickReturns)
 {
     AddItems(2);
+    TSlideFrame* slide = nullptr;
+    Item(0)->SetOnFrameCreate([&](TObject*, TFrame*& frame) {
+        slide = new TSlideFrame(Form);
+        slide->SetHeight(100);
+        slide->Tops.clear();
+        frame = slide;
+    });
     Bar->SetAnimation(true);
-    const auto start = std::chrono::steady_clock::now();
     Click(0);
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // Before the click returns, the frame's bottom slides out under its button (which ends at 27)
+    // in seven steps: 0, 1/6 ... 6/6 of its 100 pixels (after where it stood when made).
+    ASSERT_NE(slide, nullptr);
+    std::vector<int> shown;
+    for (int top : slide->Tops)
+        if (shown.empty() || shown.back() != top + 100 - 27)
+            shown.push_back(top + 100 - 27);
+    ASSERT_GE(shown.size(), 7u);
+    EXPECT_EQ(std::vector<int>(shown.end() - 7, shown.end()), (std::vector<int>{0, 17, 33, 50, 67, 83, 100}));
     EXPECT_EQ(Item(0)->FrameState, scfsFrameOpened);
     EXPECT_EQ(Item(0)->Frame->BoundsRect(), Rect(2, 27, 238, 127));
-    // The slide blocks the message loop; recorded for the report, not asserted.
-    RecordProperty("SlideMilliseconds", static_cast<int>(took.count()));
-    std::printf("frame bar slide blocked for %d ms\n", static_cast<int>(took.count()));
 }

@@ -1,10 +1,14 @@
 // The gallery menu: layout of pictures, headers and button rows, placement by the work area,
-// picking with the keyboard and the mouse, the items' hints, the events of a close, and the
-// application's message hook and mouse capture given back however the pop-up ends.
+// picking with the keyboard and the mouse, the items' hints, the events of a close, the
+// application's message hook and mouse capture given back however the pop-up ends, and a menu
+// freed by the handler of a pick.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "scControls.h"
@@ -281,4 +285,38 @@ TEST(GalleryMenuTest, ForgetsAFreedImageListAndShowsNothingWithoutPictures)
     EXPECT_TRUE(g.Log.empty());
     g.Menu->SetColumnsCount(51);
     EXPECT_EQ(g.Menu->ColumnsCount(), 3);
+}
+
+TEST(GalleryMenuTest, AMenuOrItsFormFreedByAPicksClickLeavesThePopUpToFinishAlone)
+{
+    for (const bool wholeForm : {false, true}) {
+        SCOPED_TRACE(wholeForm ? "the form" : "the menu");
+        TGuardHeap guard;
+        auto g = std::make_unique<TGallery>();
+        ASSERT_TRUE(ShowActive(g->Form));
+        TscGalleryMenuPopupWindow* popup = g->Open();
+        g->Menu->Items()->Items(0)->SetOnClick([&g, wholeForm](TObject*) {
+            if (wholeForm)
+                delete std::exchange(g->Form, nullptr);
+            else
+                delete g->Menu;
+        });
+        const TPoint first = Middle(g->Menu->Items()->Items(0)->ItemRect);
+        MoveMouse(popup, first);
+        MouseButton(popup, WM_LBUTTONDOWN, first);
+        MouseButton(popup, WM_LBUTTONUP, first);
+        PumpFor(50);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+TEST(GalleryMenuTest, AClosingPopUpWhoseWindowWentIsNotGivenANewOne)
+{
+    TGallery g;
+    TscGalleryMenuPopupWindow* popup = g.Open();
+    DestroyWindow(popup->Handle());
+    g.Menu->Hide();
+    EXPECT_FALSE(popup->HandleAllocated());
+    EXPECT_EQ(g.Log, (std::vector<String>{u"internal close", u"close"}));
+    delete popup;
 }

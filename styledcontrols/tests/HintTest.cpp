@@ -203,3 +203,25 @@ TEST(HintTest, ActiveForApplicationShowsEveryControlHintInTheKitsWindow)
     HintWindowClass = THintWindow::StaticClass();
     Application->SetHintPause(pause);
 }
+
+TEST(HintTest, APersianHintIsAsWideAsTheTextItDraws)
+{
+    TFont* hintFont = Screen->HintFont();
+    const TFontQuality quality = hintFont->Quality();
+    hintFont->SetQuality(fqNonAntialiased);
+    TscHint hint(nullptr);
+    hint.ActivateHint(Point(100, 100), u"\u06af\u0631\u0648\u0647 \u0646\u0631\u0645 \u0627\u0641\u0632\u0627\u0631\u06cc \u0645\u0627\u0644\u06cc\u0627\u062a\u06cc");
+    TscHintWindow* window = hint.HintWindow();
+    TOffscreenImage image(window);
+    // The ink's right edge: the text starts 2 pixels in and the window adds 6 to its measure.
+    const COLORREF background = image.Pixel(window->ClientWidth() / 2, 1);
+    int right = -1;
+    for (int y = 2; y < window->ClientHeight() - 2; ++y)
+        for (int x = 2; x < window->ClientWidth() - 2; ++x)
+            if (image.Pixel(x, y) != background)
+                right = std::max(right, x);
+    hint.HideHint();
+    hintFont->SetQuality(quality);
+    ASSERT_GT(right, 0);
+    EXPECT_GE(right, window->ClientWidth() - 10) << "measured as wide as it is drawn";
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
@@ -124,12 +126,22 @@ TEST(StyledListBoxTest, ItemBackgroundFollowsStyleAndSelectionLook)
 
 TEST(StyledListBoxTest, ASelectedItemShowsItsSelectionUnderTheSystemStyle)
 {
+    // Without themes the system's selection is the highlight colour: full with the focus
+    // rectangle shown, laid lighter over the item's background without it while the list has no focus.
+    TInjectedPlatformFacts facts({.ThemesActive = false});
     TListForm f;
     auto* list = f.Add<TscListBox>(10, 10, 150, 100);
     list->Items()->Add(u"Item");
-    for (UINT state : {UINT(ODS_SELECTED), UINT(ODS_SELECTED | ODS_FOCUS)}) {
-        SCOPED_TRACE(state);
-        EXPECT_NE(PixelAt(DrawItem(list, 0, state).get(), 115, 5), Rgb(list->Color()));
+    const COLORREF highlight = static_cast<COLORREF>(Rgb(clHighlight));
+    const COLORREF background = static_cast<COLORREF>(Rgb(list->Color()));
+    list->SetShowFocusRect(true);
+    EXPECT_EQ(static_cast<COLORREF>(PixelAt(DrawItem(list, 0, ODS_SELECTED).get(), 115, 5)), highlight);
+    list->SetShowFocusRect(false);
+    const COLORREF lighter = static_cast<COLORREF>(PixelAt(DrawItem(list, 0, ODS_SELECTED).get(), 115, 5));
+    EXPECT_NE(lighter, highlight);
+    for (int shift : {0, 8, 16}) {
+        const int a = (highlight >> shift) & 0xFF, b = (background >> shift) & 0xFF, c = (lighter >> shift) & 0xFF;
+        EXPECT_TRUE(c >= std::min(a, b) && c <= std::max(a, b)) << std::hex << lighter;
     }
 }
 

@@ -38,12 +38,16 @@ void AddRedSquare(TCustomImageList* images)
 }
 
 // A red image faded over white keeps full red and gains the white in the other channels; the
-// list's own disabled form is a grey shape.
-enum TDisabledLook { Faded, OwnForm };
+// list's own disabled form is a grey shape; a shared list may be blended by the system.
+enum TDisabledLook { Faded, OwnForm, AsEnabled, Blended };
 
-TDisabledLook LookAt(TBitmap* bitmap, int x, int y)
+TDisabledLook LookAt(TBitmap* bitmap, int x, int y, TColor blended)
 {
     const COLORREF c = static_cast<COLORREF>(PixelAt(bitmap, x, y));
+    if (c == static_cast<COLORREF>(blended))
+        return Blended;
+    if (c == RGB(255, 0, 0))
+        return AsEnabled;
     if (GetRValue(c) == 255 && GetGValue(c) > 150 && GetGValue(c) < 200)
         return Faded;
     EXPECT_EQ(GetRValue(c), GetGValue(c)) << std::hex << c;
@@ -58,44 +62,54 @@ TEST(DisabledImagesTest, EachPainterFollowsItsOwnRule)
     TVirtualImageList virtualList(nullptr);
     AddRedSquare(&plain);
     AddRedSquare(&virtualList);
+    // A list that only shares another's images, as a wrapper makes of a native control's list.
+    TImageList shared(nullptr);
+    shared.SetShareImages(true);
+    shared.SetHandle(plain.Handle());
+    // What the system's 25 % blend makes of the red square.
+    auto reference = Canvas32(16, 16, clWhite);
+    ImageList_DrawEx(plain.Handle(), 0, reference->Canvas()->Handle(), 0, 0, 0, 0, CLR_NONE, CLR_NONE, ILD_BLEND25);
+    const TColor blended = PixelAt(reference.get(), 8, 8);
     using TPaint = std::function<void(TCanvas*, TCustomImageList*)>;
     const struct {
         const char* Name;
         TPaint Paint;
-        TDisabledLook Plain, Virtual;
+        TDisabledLook Plain, Virtual, Shared;
     } cases[] = {
         {"GDI caption painter",
          [](TCanvas* c, TCustomImageList* images) {
              DrawImageAndText(c, Rect(0, 0, 16, 16), -1, false, 1, true, false, false, clNone, false, false, images, 0,
                               u"", 0, 0);
          },
-         OwnForm, Faded},
+         OwnForm, Faded, Blended},
         {"GDI caption painter with glow",
          [](TCanvas* c, TCustomImageList* images) {
              TGlowBuffer text, image;
              DrawImageAndTextGlow(text, image, true, false, 1, true, false, false, false, 255, false, 3, clBlue, 0,
                                   clNone, false, false, images, 0, u"", 0, 0, -1, Rect(0, 0, 16, 16), c);
          },
-         OwnForm, Faded},
+         OwnForm, Faded, Blended},
         {"GDI+ caption painter",
          [](TCanvas* c, TCustomImageList* images) {
              GPDrawImageAndText(nullptr, c, Rect(0, 0, 16, 16), -1, 0, scControls::blGlyphLeft, u"", 0, images, false, false,
                                 false, true, 1, false, false, false);
          },
-         Faded, OwnForm},
+         Faded, OwnForm, AsEnabled},
         {"list wrapper item",
          [](TCanvas* c, TCustomImageList* images) {
              TRect text = Rect(0, 0, 40, 16);
              DrawListItemImage(c, text, images, 0, false, false);
          },
-         Faded, OwnForm},
+         Faded, OwnForm, Faded},
     };
     for (const auto& c : cases) {
-        for (const auto& [images, expected] : {std::pair<TCustomImageList*, TDisabledLook>{&plain, c.Plain},
-                                               std::pair<TCustomImageList*, TDisabledLook>{&virtualList, c.Virtual}}) {
+        using TListLook = std::pair<TCustomImageList*, TDisabledLook>;
+        for (const auto& [images, expected] :
+             {TListLook{&plain, c.Plain}, TListLook{&virtualList, c.Virtual}, TListLook{&shared, c.Shared}}) {
             auto bitmap = Canvas32(40, 16, clWhite);
             c.Paint(bitmap->Canvas(), images);
-            EXPECT_EQ(LookAt(bitmap.get(), 8, 8), expected) << c.Name << ", " << ToUtf8(images->ClassName());
+            EXPECT_EQ(LookAt(bitmap.get(), 8, 8, blended), expected)
+                << c.Name << ", " << ToUtf8(images->ClassName()) << (images->ShareImages() ? " shared" : "");
             EXPECT_EQ(PixelAt(bitmap.get(), 1, 1), clWhite) << c.Name; // the masked background stays out
         }
     }

@@ -126,3 +126,33 @@ TEST_F(UpDownRichEditTest, RichEditTakesTheStylesEditColours)
     EXPECT_EQ(TextColourOf(wnd), RGB(255, 0, 0));
     delete edit;
 }
+
+TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)
+{
+    TActiveTestStyle style;
+    auto* edit = new TscRichEdit(Form);
+    edit->SetBounds(60, 20, 200, 120);
+    edit->SetScrollBars(ssVertical);
+    edit->SetParent(Form);
+    String text;
+    for (int i = 0; i < 60; ++i)
+        text += u"line " + IntToStr(i) + u"\r\n";
+    edit->Lines()->SetText(text);
+    auto* hook = dynamic_cast<TscRichEditStyleHook*>(edit->StyleHook());
+    ASSERT_NE(hook, nullptr);
+    PumpUntil([&] { return hook->VertScrollWindow() && hook->VertScrollWindow()->HandleAllocated(); }, 2000);
+    TscScrollWindow* bar = hook->VertScrollWindow();
+    ASSERT_NE(bar, nullptr);
+    int paints = 0;
+    bar->OnPaintBar = [&paints, paint = bar->OnPaintBar](HDC dc, bool ownWindow) {
+        ++paints;
+        paint(dc, ownWindow);
+    };
+    Application->ProcessMessages();
+    paints = 0;
+    // Moving the caret to the end scrolls the edit by itself, with no scroll message to the hook.
+    const int end = GetWindowTextLengthW(edit->Handle());
+    SendMessageW(edit->Handle(), EM_SETSEL, static_cast<WPARAM>(end), end);
+    EXPECT_GT(paints, 0);
+    delete edit;
+}

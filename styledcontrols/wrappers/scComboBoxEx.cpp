@@ -37,7 +37,7 @@ bool DrawComboExImage(TCanvas* canvas, const TComboExImages& images, TCustomComb
     if (images.List) {
         if (!IsImageIndexValid(images.List, imageIndex))
             return false;
-        DrawImageListImage(canvas, left, top, images.List, imageIndex, enabled, scdifOtherLists);
+        DrawImageListImage(canvas, left, top, images.List, imageIndex, enabled, scdifListItem);
         return true;
     }
     if (!images.Native || imageIndex < 0 || imageIndex >= ImageList_GetImageCount(images.Native))
@@ -208,7 +208,7 @@ void TscCustomComboBoxEx::DrawComboBox(TCanvas* canvas)
     else if (FMouseIn)
         state = scsHot;
     const TscComboExFace face{state,
-                              1.0,
+                              ScaleFactor(),
                               ItemIndex(),
                               false,
                               GetControlSystemMetrics(this, SM_CXVSCROLL),

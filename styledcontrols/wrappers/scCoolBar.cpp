@@ -124,7 +124,7 @@ void TscCoolBarStyleHook::PaintBand(TCanvas* canvas, int index) const
         canvas->Font()->Assign(FControl->Font());
         canvas->Font()->SetColor(ColorToRGB(GetStyleSystemColor(clBtnText, nullptr)));
         canvas->Brush()->SetStyle(bsClear);
-        DrawSingleLineText(canvas, text, caption, false, false);
+        DrawSingleLineText(canvas, text, caption, true, false);
     }
     if (vertical) {
         const bool borders = (GetWindowLongW(Handle(), GWL_STYLE) & RBS_BANDBORDERS) != 0;

@@ -188,7 +188,7 @@ void DrawFontEntry(TCanvas* canvas, TRect rect, const String& name, UINT_PTR fon
         rect.Left += mark + 2;
     canvas->Font()->SetName(name);
     canvas->Font()->SetStyle(TFontStyles());
-    DrawSingleLineText(canvas, name, rect, false, rtl);
+    DrawSingleLineText(canvas, name, rect, true, rtl);
 }
 
 void InsertFontSize(TStrings* items, int size)

@@ -365,10 +365,19 @@ void TscFrameBar::SetActiveFrameIndex(int value)
 void TscFrameBar::Notification(TComponent* component, TOperation operation)
 {
     TscScrollBox::Notification(component, operation);
-    if (operation == opRemove && component == FButtonImages) {
+    if (operation != opRemove)
+        return;
+    if (component == FButtonImages) {
         FButtonImages = nullptr;
         ForEachButton([](TscFrameBarItemButton* b) { b->SetImages(nullptr); });
     }
+    // A frame freed by its owner is forgotten: the bar neither lays it out nor frees it again.
+    for (int i = 0; FItems && i < FItems->Count(); ++i)
+        if (TscFrameBarItem* item = FItems->Items(i); item->Frame == component) {
+            item->Frame = nullptr;
+            item->FrameAdapter = nullptr;
+            item->FrameHeight = 0;
+        }
 }
 
 void TscFrameBar::Loaded()
@@ -479,6 +488,7 @@ bool TscFrameBar::PlaceFrame(int index, int top, int width, int visibleHeight, b
         if (item->Frame && !item->FrameAdapter)
             item->FrameAdapter = new TscFrameAdapter(item->Frame);
         if (item->Frame) {
+            item->Frame->FreeNotification(this);
             if (FCanChange && FOnFrameChange)
                 FOnFrameChange(this, item);
             FCanChange = false;

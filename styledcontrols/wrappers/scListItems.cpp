@@ -99,7 +99,7 @@ void DrawListItemImage(TCanvas* canvas, TRect& textRect, TCustomImageList* image
     const int y = textRect.Top + textRect.Height() / 2 - images->Height() / 2;
     const int x = rightToLeft ? textRect.Right - images->Width() : textRect.Left;
     if (IsImageIndexValid(images, index))
-        DrawImageListImage(canvas, x, y, images, index, enabled, scdifOtherLists);
+        DrawImageListImage(canvas, x, y, images, index, enabled, scdifListItem);
     if (rightToLeft)
         textRect.Right -= images->Width() + 5;
     else

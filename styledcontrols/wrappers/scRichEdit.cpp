@@ -60,7 +60,9 @@ void TscRichEditStyleHook::WndProc(TMessage& message)
         }
     }
     TscScrollingStyleHook::WndProc(message);
-    if (message.Msg == WM_WINDOWPOSCHANGED &&
-        !(TWMWindowPosMsg(message).WindowPos->flags & SWP_NOSIZE))
+    // The edit scrolls by itself to keep the selection in view; no scroll message tells the bars.
+    const bool resized = message.Msg == WM_WINDOWPOSCHANGED && !(TWMWindowPosMsg(message).WindowPos->flags & SWP_NOSIZE);
+    const bool selectionMoved = message.Msg == CN_NOTIFY && TWMNotify(message).NMHdr->code == EN_SELCHANGE;
+    if (resized || selectionMoved)
         RepaintScrollWindows();
 }

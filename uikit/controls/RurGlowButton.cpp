@@ -502,7 +502,7 @@ void TRurCustomGlowButton::SetDropDownButton(bool value)
     if (FDropDownButton == value)
         return;
     FDropDownButton = value;
-    Invalidate();
+    UpdateAutoSize();
 }
 
 void TRurCustomGlowButton::SetDropDownPosition(TDropDownPosition value)
@@ -510,7 +510,10 @@ void TRurCustomGlowButton::SetDropDownPosition(TDropDownPosition value)
     if (FDropDownPosition == value)
         return;
     FDropDownPosition = value;
-    Invalidate();
+    if (FDropDownButton)
+        UpdateAutoSize();
+    else
+        Invalidate();
 }
 
 void TRurCustomGlowButton::SetDropDownMenu(TPopupMenu* value)

@@ -45,7 +45,8 @@ using TGlowButtonDrawEvent = TEvent<TObject*, TCanvas*, TRect, TGlowButtonState>
 using TSetButtonSizeEvent = TEvent<TObject*, int&, int&>;
 using TOnGetShortCutHintPos = TEvent<TObject*, TButtonSizeState, TShortCutHintPos&>;
 
-// The fade interval of every glow button in milliseconds; 0 or less: no fading.
+// The fade interval in milliseconds of every glow button, toolbar and ribbon tab (one value for
+// all, written by the pager's SetGlowSpeed and set to 0 by SetColorTones); 0 or less: no fading.
 int GlowSpeed();
 void SetGlowSpeed(int value);
 
@@ -149,6 +150,8 @@ struct TGlowStateColors {
 
 // ---- The button ---------------------------------------------------------------------------------------------
 
+struct TGlowDrawInput;
+
 class TRurCustomGlowButton : public TCustomControl, public IRujTones, public IRujStyle, public IGroupButton {
     TAVIN_PUBLISHED_CLASS(TRurCustomGlowButton, TCustomControl)
 public:
@@ -226,6 +229,9 @@ public:
     // Formats GetVersionNr; writing changes nothing.
     String Version() const;
     void SetVersion(const String&) {}
+    // In the designer: clicks reach the button instead of selecting it.
+    bool DesignClicks() const { return FDesignClicks; }
+    void SetDesignClicks(bool value) { FDesignClicks = value; }
     bool DoubleClicks() const { return FDoubleClicks; }
     void SetDoubleClicks(bool value);
     bool IsRotated() const { return FIsRotated; }
@@ -322,7 +328,8 @@ public:
     // Hooks of an owning toolbar: before OnClick, and before the drop-down menu opens.
     void SetOnInternalClick(TNotifyEvent value) { FOnInternalClick = value; }
     void SetOnInternalDropDown(TNotifyEvent value) { FOnInternalDropDown = value; }
-    // Hook of a ribbon group: every key down, before the button's own handling.
+    // Hook of a toolbar or ribbon group: every key down, after the button's own handling; while set,
+    // the button wants the arrow keys.
     void SetOnInternalKeyDown(TKeyEvent value) { FOnInternalKeyDown = value; }
     // Set by a quick-access toolbar drawn on glass: smoothed (not ClearType) text and a filled
     // drop-down triangle.
@@ -342,6 +349,8 @@ public:
     void InvokeClick();
     // A click on a menu button drops its menu.
     virtual bool IsMenuButton() const { return false; }
+    // Whether the button has a drop-down part of its own; a toolbar styles such a button further.
+    virtual bool IsDropDown() const { return false; }
     // The size the content needs in a toolbar size state.
     TSize ButtonSize(TButtonSizeState state);
     // The font the caption is painted in for the current state.
@@ -434,6 +443,17 @@ private:
     // Paint's choices.
     TGlowStateColors StateColors() const;
     void ApplyFade(TGlowStateColors& colors) const;
+    // Paint's steps: the state made consistent, the colours after the fade, the joined-row rule,
+    // the disabled look and the focus (hot: the pressed or the hovered set), the glyph, the caption,
+    // font and settings, the automatic size (answers the client rectangle after it), the corners.
+    bool TranspHoverInUse() const;
+    bool FocusedHot() const;
+    void NormaliseState();
+    TGlowStateColors PaintColors(bool& hot) const;
+    void ChooseGlyph(TGlowDrawInput& in, TBitmap& workBitmap);
+    void FillDrawSettings(TGlowDrawInput& in, TFont& font);
+    TRect ApplyAutoSize(const TGlowDrawInput& in);
+    void PaintRoundedCorners(const TRect& client);
     // The parent's background and children painted into the union of the rectangles.
     void PaintParentBackground(std::initializer_list<TRect> clip);
 

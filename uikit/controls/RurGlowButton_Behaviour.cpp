@@ -25,8 +25,12 @@ void TRurCustomGlowButton::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case WM_GETDLGCODE:
-        TCustomControl::WndProc(message);
-        return;
+        // A toolbar or ribbon group that hooks the keys moves the focus with the arrows itself.
+        if (FOnInternalKeyDown) {
+            message.Result = DLGC_WANTARROWS;
+            return;
+        }
+        break;
     case WM_SETTEXT:
         TCustomControl::WndProc(message);
         if (FAutoSize)
@@ -511,8 +515,6 @@ void TRurCustomGlowButton::InvokeClick()
 
 void TRurCustomGlowButton::KeyDown(Word& key, TShiftState shift)
 {
-    if (FOnInternalKeyDown)
-        FOnInternalKeyDown(this, key, shift);
     FGotDownKey = true;
     TCustomControl::KeyDown(key, shift);
     if ((key == VK_RETURN || key == VK_SPACE) && FGroupIndex == 0) {
@@ -521,6 +523,9 @@ void TRurCustomGlowButton::KeyDown(Word& key, TShiftState shift)
     }
     if (key == VK_F4 && shift.Empty())
         DoDropDown();
+    // Last: the hook may move the focus to another control.
+    if (FOnInternalKeyDown)
+        FOnInternalKeyDown(this, key, shift);
 }
 
 void TRurCustomGlowButton::KeyPress(Char& key)

@@ -1,257 +1,21 @@
-// The glow button's drawing procedure and its GDI+ helpers.
+// The glow button's drawing procedure: its steps in order over one button's rectangles and measures.
 #include "RurGlowButton_Draw.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "Forms.h"
+#include "RurGlowButton_DrawParts.h"
 #include "RurGlowButton_GdiText.h"
-#include "Streams.h"
 
 using namespace RurGDIP;
 using namespace RurGlowButton;
+using namespace RurGlowButtonParts;
 
 namespace {
 
 constexpr int StringFormatFlagsDirectionRightToLeft = 0x0001;
 constexpr int StringFormatFlagsNoWrap = 0x1000;
-
-int Round(double v) { return static_cast<int>(std::lround(v)); }
-
-ARGB Opaque(TColor c) { return ColorToARGB(c); }
-
-TGPRectF RectF(int left, int top, int right, int bottom)
-{
-    return TGPRectF{float(left), float(top), float(right - left), float(bottom - top)};
-}
-
-// One half of the face: filled solid first, then the gradient over it.
-void FillGlowHalf(TGPGraphics& g, const TRect& r, TColor color1, TColor color2, TGDIPGradient kind, bool upper)
-{
-    if (color1 == clNone)
-        color1 = color2;
-    if (color2 == clNone)
-        color2 = color1;
-    if (color1 == clNone || r.Width() <= 0 || r.Height() <= 0)
-        return;
-    const TGPRectF area = RectF(r.Left, r.Top, r.Right, r.Bottom);
-    TGPSolidBrush solid(Opaque(upper ? color1 : color2));
-    g.FillRectangle(&solid, area);
-    if (kind != ggRadial) {
-        // The linear modes share the ordinals of vertical, forward and backward diagonal.
-        const LinearGradientMode mode = kind == ggVertical          ? LinearGradientModeVertical
-                                        : kind == ggDiagonalForward ? LinearGradientModeForwardDiagonal
-                                                                    : LinearGradientModeBackwardDiagonal;
-        TGPLinearGradientBrush brush(TGPRectF{area.X, area.Y, area.Width, area.Height + 1}, Opaque(color1),
-                                     Opaque(color2), mode);
-        g.FillRectangle(&brush, area);
-        return;
-    }
-    const float h = float(r.Height());
-    const float top = upper ? float(r.Top) - (h / 2 - 2) : float(r.Top);
-    TGPGraphicsPath ellipse;
-    ellipse.AddEllipse(float(r.Left), top, float(r.Width()), h);
-    TGPPathGradientBrush brush(&ellipse);
-    brush.SetCenterPoint(TGPPointF{float(r.Left) + float(r.Width()) / 2, upper ? float(r.Top) : float(r.Bottom)});
-    brush.SetCenterColor(Opaque(upper ? color2 : color1));
-    ARGB surround = Opaque(upper ? color1 : color2);
-    int count = 1;
-    brush.SetSurroundColors(&surround, count);
-    g.FillRectangle(&brush, area);
-}
-
-// A closed outline of four lines and four quarter arcs; left, top, right, bottom are the outermost
-// pixels.
-void AddRoundRect(TGPGraphicsPath& path, int left, int top, int right, int bottom, int radius)
-{
-    if (radius <= 0) {
-        path.AddRectangle(TGPRectF{float(left), float(top), float(right - left), float(bottom - top)});
-        return;
-    }
-    const float d = float(2 * radius);
-    path.AddLine(float(left + radius), float(top), float(right - radius), float(top));
-    path.AddArc(float(right) - d, float(top), d, d, 270, 90);
-    path.AddLine(float(right), float(top + radius), float(right), float(bottom - radius));
-    path.AddArc(float(right) - d, float(bottom) - d, d, d, 0, 90);
-    path.AddLine(float(right - radius), float(bottom), float(left + radius), float(bottom));
-    path.AddArc(float(left), float(bottom) - d, d, d, 90, 90);
-    path.AddLine(float(left), float(bottom - radius), float(left), float(top + radius));
-    path.AddArc(float(left), float(top), d, d, 180, 90);
-    path.CloseFigure();
-}
-
-void DrawButtonBorder(TGPGraphics& g, TColor color, int left, int top, int right, int bottom, int radius,
-                      bool dotted = false)
-{
-    TGPGraphicsPath path;
-    AddRoundRect(path, left, top, right, bottom, radius);
-    TGPPen pen(Opaque(color));
-    if (dotted)
-        pen.SetDashStyle(DashStyleDot);
-    g.DrawPath(&pen, &path);
-}
-
-// The colour of an inner edge between joined buttons.
-TColor InnerEdgeColor(TColor border, bool emphasised)
-{
-    return emphasised ? ColorLightness(border, -5) : TColor(0xE6E6E6);
-}
-
-// Borders of a button joined to neighbours in a row.
-void DrawJoinedBorder(TGPGraphics& g, TButtonPosition position, TColor border, const TRect& r, int radius,
-                      bool emphasised, bool rotated)
-{
-    const int l = r.Left, t = r.Top, rt = r.Right - 1, b = r.Bottom - 1;
-    const float d = float(2 * radius);
-    const int shorten = GetScenicRibbon() ? 2 : 0;
-    TGPPen pen(Opaque(border));
-    TGPPen separator(Opaque(ColorLightness(border, -5)));
-    TGPPen inner(Opaque(InnerEdgeColor(border, emphasised)));
-    const int innerShorten = emphasised ? 0 : 2;
-    TGPGraphicsPath path;
-    if (position == bpLeft && !rotated) {
-        path.AddLine(float(rt), float(b), float(l + radius), float(b));
-        path.AddArc(float(l), float(b) - d, d, d, 90, 90);
-        path.AddLine(float(l), float(b - radius), float(l), float(t + radius));
-        path.AddArc(float(l), float(t), d, d, 180, 90);
-        path.AddLine(float(l + radius), float(t), float(rt), float(t));
-        g.DrawPath(&pen, &path);
-        g.DrawLine(&separator, float(rt), float(t + shorten), float(rt), float(b - shorten));
-    } else if (position == bpLeft) {
-        path.AddLine(float(l), float(b), float(l), float(t + radius));
-        path.AddArc(float(l), float(t), d, d, 180, 90);
-        path.AddLine(float(l + radius), float(t), float(rt - radius), float(t));
-        path.AddArc(float(rt) - d, float(t), d, d, 270, 90);
-        path.AddLine(float(rt), float(t + radius), float(rt), float(b));
-        g.DrawPath(&pen, &path);
-        g.DrawLine(&separator, float(l), float(b - shorten), float(rt), float(b - shorten));
-    } else if (position == bpMiddle) {
-        g.DrawLine(&pen, float(l - 1), float(t), float(rt), float(t));
-        g.DrawLine(&pen, float(l - 1), float(b), float(rt), float(b));
-        g.DrawLine(&separator, float(rt), float(t + shorten), float(rt), float(b - shorten));
-        g.DrawLine(&inner, float(l), float(t + innerShorten), float(l), float(b - innerShorten));
-    } else if (!rotated) {
-        path.AddLine(float(l), float(t), float(rt - radius), float(t));
-        path.AddArc(float(rt) - d, float(t), d, d, 270, 90);
-        path.AddLine(float(rt), float(t + radius), float(rt), float(b - radius));
-        path.AddArc(float(rt) - d, float(b) - d, d, d, 0, 90);
-        path.AddLine(float(rt - radius), float(b), float(l), float(b));
-        g.DrawPath(&pen, &path);
-        g.DrawLine(&inner, float(l), float(t + innerShorten), float(l), float(b - innerShorten));
-    } else {
-        path.AddLine(float(rt), float(t), float(rt), float(b - radius));
-        path.AddArc(float(rt) - d, float(b) - d, d, d, 0, 90);
-        path.AddLine(float(rt - radius), float(b), float(l + radius), float(b));
-        path.AddArc(float(l), float(b) - d, d, d, 90, 90);
-        path.AddLine(float(l), float(b - radius), float(l), float(t));
-        g.DrawPath(&pen, &path);
-        g.DrawLine(&inner, float(l + innerShorten), float(t), float(rt - innerShorten), float(t));
-    }
-}
-
-// The drop-down arrow as two strokes, 1.4 scaled pixels wide.
-void DrawDropDownChevron(TGPGraphics& g, float s, TPoint p, TDropDownDirection direction, TColor color)
-{
-    const int a = Round(2 * s) / 2;
-    const float x0 = float(p.X + 1 + Round(s) - a), y0 = float(p.Y + 1 - a);
-    TGPPen pen(MakeColor(255, color), 1.4f * s);
-    TGPPointF pts[3]{};
-    switch (direction) {
-    case ddDown:
-        pts[0] = {x0 - 3 * s, y0 - 2 * s}, pts[1] = {x0, y0 + s}, pts[2] = {x0 + 3 * s, y0 - 2 * s};
-        break;
-    case ddRight:
-        pts[0] = {x0 - 2 * s, y0 - 3 * s}, pts[1] = {x0 + s, y0}, pts[2] = {x0 - 2 * s, y0 + 3 * s};
-        break;
-    case ddUp:
-        pts[0] = {x0 - 3 * s, y0 + s}, pts[1] = {x0, y0 - 2 * s}, pts[2] = {x0 + 3 * s, y0 + s};
-        break;
-    }
-    g.DrawLine(&pen, pts[0].X, pts[0].Y, pts[1].X, pts[1].Y);
-    g.DrawLine(&pen, pts[1].X, pts[1].Y, pts[2].X, pts[2].Y);
-}
-
-// A downward triangle of horizontal lines, each one pixel shorter at both ends than the one above,
-// joined into one closed figure.
-void DrawDropDownTriangle(TGPGraphics& g, float s, TPoint p, TColor color)
-{
-    const int n = Round(3 * s);
-    const int x0 = p.X - n + 3, y0 = p.Y - n + 3;
-    TGPGraphicsPath path;
-    for (int i = 0; i < n; ++i)
-        path.AddLine(float(x0 + i), float(y0 + i), float(x0 + 2 * n - i - 1), float(y0 + i));
-    path.CloseFigure();
-    TGPPen pen(MakeColor(200, color));
-    g.DrawPath(&pen, &path);
-}
-
-// A greyed copy of an image-list entry.
-void DrawImageListItem(HDC dc, TCustomImageList& list, int index, int x, int y)
-{
-    IMAGELISTDRAWPARAMS params{};
-    params.cbSize = sizeof(params);
-    params.himl = list.Handle();
-    params.i = index;
-    params.hdcDst = dc;
-    params.x = x;
-    params.y = y;
-    params.rgbBk = CLR_NONE;
-    params.rgbFg = CLR_NONE;
-    params.fStyle = ILD_TRANSPARENT;
-    params.fState = ILS_SATURATE;
-    ImageList_DrawIndirect(&params);
-}
-
-void DrawImageListGlyph(TGPGraphics& g, TPoint p, TCustomImageList& list, bool enabled, int index)
-{
-    if (list.ColorDepth() == cd32Bit) {
-        // The entry's own alpha survives as an icon.
-        TIcon icon;
-        icon.SetHandle(ImageList_GetIcon(list.Handle(), index, ILD_TRANSPARENT));
-        TMemoryStream stream;
-        icon.SaveToStream(stream);
-        stream.SetPosition(0);
-        TGDIPPicture picture;
-        picture.LoadFromStream(stream);
-        picture.DrawImage(g, p.X, p.Y);
-        return;
-    }
-    const int w = list.Width(), h = list.Height();
-    TBitmap bitmap;
-    bitmap.SetPixelFormat(pf24bit);
-    bitmap.SetSize(w, h);
-    if (enabled)
-        list.Draw(bitmap.Canvas(), 0, 0, index, true);
-    else
-        DrawImageListItem(bitmap.Canvas()->Handle(), list, index, 0, 0);
-    // The bottom-left colour is the entry's background: it stays out, everything else is opaque.
-    TCanvas* canvas = bitmap.Canvas();
-    const TColor key = canvas->Pixels(0, h - 1);
-    TGPBitmap image(w, h, PixelFormat32bppARGB);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (const TColor c = canvas->Pixels(x, y); c != key)
-                image.SetPixel(x, y, ColorToARGB(c));
-    g.DrawImageRect(&image, p.X, p.Y, w, h);
-}
-
-// A bitmap leaves out its bottom-left colour; other formats draw as GDI+ decodes them.
-void DrawPictureInRect(TGPGraphics& g, TCanvas* canvas, const TRect& r, TGDIPPicture& picture)
-{
-    if (picture.PictureFormat() == pfBMP)
-        picture.Draw(*canvas, r);
-    else
-        picture.DrawImageRect(g, r.Left, r.Top, r.Width(), r.Height());
-}
-
-// At p in its own size, narrowed to a positive limit below it.
-void DrawPictureAt(TGPGraphics& g, TCanvas* canvas, TPoint p, TGDIPPicture& picture, int maxWidth, int maxHeight)
-{
-    const int w = maxWidth > 0 && maxWidth < picture.Width() ? maxWidth : picture.Width();
-    const int h = maxHeight > 0 && maxHeight < picture.Height() ? maxHeight : picture.Height();
-    DrawPictureInRect(g, canvas, Rect(p.X, p.Y, p.X + w, p.Y + h), picture);
-}
 
 bool IsHorizontalLayout(TButtonLayout l)
 {
@@ -260,13 +24,14 @@ bool IsHorizontalLayout(TButtonLayout l)
 
 bool IsVerticalLayout(TButtonLayout l) { return !IsHorizontalLayout(l); }
 
-// "\n" typed into a caption (backslash and n, either case) breaks the line.
-String CaptionLineBreaks(const String& caption)
+// "\n" typed into a caption (backslash and n, either case) breaks the line; beside a picture drawn
+// in a set size it becomes a blank.
+String CaptionLineBreaks(const String& caption, bool sizedPicture)
 {
     String out;
     for (size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == u'\\' && i + 1 < caption.size() && (caption[i + 1] == u'n' || caption[i + 1] == u'N')) {
-            out += u"\n\r";
+            out += sizedPicture ? u" " : u"\n\r";
             ++i;
         } else {
             out += caption[i];
@@ -288,224 +53,317 @@ bool AcceleratorsHidden(TControl* control, bool alwaysShow)
     return (SendMessageW(window->Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) != 0;
 }
 
-struct TTextSizes {
-    TGPRectF Caption{}, Notes{};
-    float LineHeight = 0;
+// The drawing procedure's steps, in the order they run, over one button's rectangles and measures.
+class TGlowButtonDrawing {
+public:
+    TGlowButtonDrawing(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r, const TGlowDrawInput& in);
+    TSize Run();
+
+private:
+    void PaintFace();
+    void PaintFrames();
+    void ApplyAdjustedLayout();
+    void SizeGlyph();
+    void MeasureText();
+    void MeasureWithGdi(float lw, float lh, bool acceleratorsHidden, bool rightToLeft);
+    void MeasureWithGdiPlus(float lw, float lh, bool acceleratorsHidden, bool rightToLeft);
+    TSize MeasuredSize() const;
+    void PlaceTextAndGlyph();
+    void DrawCaptionAndNotes();
+    void DrawGlyph();
+    TPoint GlyphPoint(int width, int height) const;
+    void DrawDropDownPart();
+
+    TRurCustomGlowButton* FControl;
+    TCanvas* FCanvas;
+    const TGlowDrawInput& FIn;
+    TGPGraphics FGraphics;
+    float FScale;
+    int FDropWidth;
+    // The face, the content (the face less the drop-down part) and the drop-down part.
+    TRect FFace, FContent, FDrop;
+    TGlowStateColors FColors;
+    bool FPaintFace;
+    // The glyph: its sources, its drawn size and its size with the spacing beside a caption.
+    bool FHasWork = false, FHasPicture = false, FHasGlyph = false, FSizedPicture = false, FHasCaption = false;
+    int FPictureW = 0, FPictureH = 0, FGlyphW = 0, FGlyphH = 0;
+    // The text and its measures; GDI+ objects when GDI+ draws it, else the GDI caption.
+    String FCaption, FNotes;
+    float FTextW = 0, FTextH = 0, FNotesW = 0, FNotesH = 0;
+    // Where the caption and the notes start as measured; the content's left until measured.
+    float FCaptionBoxLeft, FNotesBoxLeft;
+    std::unique_ptr<TGPFont> FFont, FNotesFont;
+    std::unique_ptr<TGPStringFormat> FFormat;
+    std::optional<TGdiCaption> FGdi;
+    // The text rectangle and the glyph's place.
+    float FTextX = 0, FTextY = 0, FTextWidth = 0, FTextHeight = 0;
+    int FGlyphX = 0, FGlyphY = 0;
 };
 
-} // namespace
-
-TSize DrawGlowButton(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r, const TGlowDrawInput& in)
+TGlowButtonDrawing::TGlowButtonDrawing(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r,
+                                       const TGlowDrawInput& in)
+    : FControl(control), FCanvas(canvas), FIn(in), FGraphics(canvas->Handle()),
+      FScale(GetControlDPIScale(control, canvas)), FDropWidth(Round(in.DropDownWidth * FScale)), FFace(r),
+      FContent(r), FColors(in.Colors), FPaintFace(!in.TransparentLook || in.DroppedDown || in.DownChecked),
+      FCaptionBoxLeft(float(r.Left)), FNotesBoxLeft(float(r.Left))
 {
-    const float s = GetControlDPIScale(control, canvas);
-    const int d = Round(in.DropDownWidth * s);
-    TRect face = r, content = r;
-    TRect drop;
+    const int d = FDropWidth;
     if (in.DropDownPosition == dpRight) {
-        drop = Rect(face.Right - d, face.Top, face.Right, face.Bottom);
+        FDrop = Rect(FFace.Right - d, FFace.Top, FFace.Right, FFace.Bottom);
         if (in.DropDownButton)
-            content.Right = drop.Left;
+            FContent.Right = FDrop.Left;
     } else {
-        drop = Rect(face.Left, face.Bottom - d, face.Right, face.Bottom);
+        FDrop = Rect(FFace.Left, FFace.Bottom - d, FFace.Right, FFace.Bottom);
         if (in.DropDownButton && in.DropDownSplit)
-            content.Bottom = drop.Top;
+            FContent.Bottom = FDrop.Top;
     }
-    const int half = face.Height() / 2;
-    TGlowStateColors c = in.Colors;
+    TGlowStateColors& c = FColors;
     if (c.ColorMirror == clNone && c.ColorMirrorTo == clNone)
         c.ColorMirrorTo = c.Color;
     if (c.ColorMirror == clNone)
         c.ColorMirror = c.Color;
+}
 
-    TGPGraphics g(canvas->Handle());
-    const bool paintFace = !in.TransparentLook || in.DroppedDown || in.DownChecked;
-    if (!in.MeasureOnly && paintFace) {
-        if (in.DropDownButton && in.Hot && in.DropDownSplit) {
-            const bool mainHot = in.DropDownHotPart == 2;
-            auto dark = [](TColor col) { return col == clNone ? col : ColorLightness(col, -10); };
-            const TGlowStateColors lit = c;
-            TGlowStateColors dim = c;
-            dim.Color = dark(c.Color), dim.ColorTo = dark(c.ColorTo), dim.ColorMirror = dark(c.ColorMirror),
-            dim.ColorMirrorTo = dark(c.ColorMirrorTo);
-            const TGlowStateColors& mainSet = mainHot ? lit : dim;
-            const TGlowStateColors& dropSet = mainHot ? dim : lit;
-            const TGDIPGradient dropUpper = mainHot ? c.Gradient : ggRadial;
-            if (in.DropDownPosition == dpRight) {
-                FillGlowHalf(g, Rect(face.Left, face.Top, face.Right - d, face.Bottom - half), mainSet.Color,
-                             mainSet.ColorTo, c.Gradient, true);
-                FillGlowHalf(g, Rect(face.Left, face.Top + half - 1, face.Right - d, face.Bottom),
-                             mainSet.ColorMirrorTo, mainSet.ColorMirror, c.GradientMirror, false);
-                FillGlowHalf(g, Rect(face.Right - d, face.Top, face.Right, face.Bottom - half), dropSet.Color,
-                             dropSet.ColorTo, dropUpper, true);
-                FillGlowHalf(g, Rect(face.Right - d, face.Top + half - 1, face.Right, face.Bottom),
-                             dropSet.ColorMirrorTo, dropSet.ColorMirror, c.GradientMirror, false);
-            } else {
-                const int h2 = (face.Height() - d) / 2;
-                FillGlowHalf(g, Rect(face.Left, face.Top, face.Right, face.Bottom - d - h2), mainSet.Color,
-                             mainSet.ColorTo, c.Gradient, true);
-                FillGlowHalf(g, Rect(face.Left, face.Top + h2 - 1, face.Right, face.Bottom - d),
-                             mainSet.ColorMirrorTo, mainSet.ColorMirror, c.GradientMirror, false);
-                FillGlowHalf(g, Rect(face.Left, face.Bottom - d, face.Right, face.Bottom), dropSet.Color,
-                             dropSet.ColorTo, dropUpper, true);
-            }
-        } else {
-            // The lower half starts one row above the middle, so the halves overlap by one row.
-            FillGlowHalf(g, Rect(face.Left, face.Top + half - 1, face.Right, face.Bottom), c.ColorMirrorTo,
-                         c.ColorMirror, c.GradientMirror, false);
-            FillGlowHalf(g, Rect(face.Left, face.Top, face.Right, face.Bottom - half), c.Color, c.ColorTo,
-                         c.Gradient, true);
-        }
+TSize TGlowButtonDrawing::Run()
+{
+    if (!FIn.MeasureOnly && FPaintFace)
+        PaintFace();
+    FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    if (!FIn.MeasureOnly) {
+        PaintFrames();
+        ApplyAdjustedLayout();
     }
-    g.SetSmoothingMode(SmoothingModeAntiAlias);
-    const int radius = in.Rounded ? 3 : 0;
-    if (!in.MeasureOnly && paintFace && in.BorderVisible && c.Border != clNone &&
-        (!in.NoBorderDefault || in.MouseEnter || in.DroppedDown)) {
-        if (in.ButtonPosition == bpStandalone)
-            DrawButtonBorder(g, c.Border, face.Left, face.Top, face.Right - 1, face.Bottom - 1, radius);
+    SizeGlyph();
+    if (FHasCaption || FIn.MeasureOnly)
+        MeasureText();
+    if (FIn.MeasureOnly)
+        return MeasuredSize();
+    PlaceTextAndGlyph();
+    if (FIn.OverlappedText && FIn.DefaultPicDrawing && FHasWork)
+        FCanvas->Draw(FGlyphX, FGlyphY, FIn.WorkBitmap);
+    if (FIn.DefaultCaptionDrawing && FHasCaption)
+        DrawCaptionAndNotes();
+    if (FIn.Layout == blGlyphLeftAdjusted)
+        FGlyphX += FIn.MarginHorz;
+    if (FIn.DefaultPicDrawing && !FIn.OverlappedText)
+        DrawGlyph();
+    if (FIn.DropDownButton)
+        DrawDropDownPart();
+    return {FGlyphW, FGlyphH};
+}
+
+void TGlowButtonDrawing::PaintFace()
+{
+    const TGlowStateColors& c = FColors;
+    const TRect& face = FFace;
+    const int d = FDropWidth, half = face.Height() / 2;
+    TGPGraphics& g = FGraphics;
+    if (!(FIn.DropDownButton && FIn.Hot && FIn.DropDownSplit)) {
+        // The lower half starts one row above the middle, so the halves overlap by one row.
+        FillGlowHalf(g, Rect(face.Left, face.Top + half - 1, face.Right, face.Bottom), c.ColorMirrorTo, c.ColorMirror,
+                     c.GradientMirror, false);
+        FillGlowHalf(g, Rect(face.Left, face.Top, face.Right, face.Bottom - half), c.Color, c.ColorTo, c.Gradient,
+                     true);
+        return;
+    }
+    // The part under the pointer in the state's colours, the other one darker.
+    const bool mainHot = FIn.DropDownHotPart == 2;
+    auto dark = [](TColor col) { return col == clNone ? col : ColorLightness(col, -10); };
+    const TGlowStateColors lit = c;
+    TGlowStateColors dim = c;
+    dim.Color = dark(c.Color), dim.ColorTo = dark(c.ColorTo), dim.ColorMirror = dark(c.ColorMirror),
+    dim.ColorMirrorTo = dark(c.ColorMirrorTo);
+    const TGlowStateColors& mainSet = mainHot ? lit : dim;
+    const TGlowStateColors& dropSet = mainHot ? dim : lit;
+    const TGDIPGradient dropUpper = mainHot ? c.Gradient : ggRadial;
+    if (FIn.DropDownPosition == dpRight) {
+        FillGlowHalf(g, Rect(face.Left, face.Top, face.Right - d, face.Bottom - half), mainSet.Color, mainSet.ColorTo,
+                     c.Gradient, true);
+        FillGlowHalf(g, Rect(face.Left, face.Top + half - 1, face.Right - d, face.Bottom), mainSet.ColorMirrorTo,
+                     mainSet.ColorMirror, c.GradientMirror, false);
+        FillGlowHalf(g, Rect(face.Right - d, face.Top, face.Right, face.Bottom - half), dropSet.Color,
+                     dropSet.ColorTo, dropUpper, true);
+        FillGlowHalf(g, Rect(face.Right - d, face.Top + half - 1, face.Right, face.Bottom), dropSet.ColorMirrorTo,
+                     dropSet.ColorMirror, c.GradientMirror, false);
+        return;
+    }
+    const int h2 = (face.Height() - d) / 2;
+    FillGlowHalf(g, Rect(face.Left, face.Top, face.Right, face.Bottom - d - h2), mainSet.Color, mainSet.ColorTo,
+                 c.Gradient, true);
+    FillGlowHalf(g, Rect(face.Left, face.Top + h2 - 1, face.Right, face.Bottom - d), mainSet.ColorMirrorTo,
+                 mainSet.ColorMirror, c.GradientMirror, false);
+    FillGlowHalf(g, Rect(face.Left, face.Bottom - d, face.Right, face.Bottom), dropSet.Color, dropSet.ColorTo,
+                 dropUpper, true);
+}
+
+// The border for the button's place in a row, and the focus frame.
+void TGlowButtonDrawing::PaintFrames()
+{
+    const TRect& face = FFace;
+    const int radius = FIn.Rounded ? 3 : 0;
+    const TColor border = FColors.Border;
+    if (FPaintFace && FIn.BorderVisible && border != clNone &&
+        (!FIn.NoBorderDefault || FIn.MouseEnter || FIn.DroppedDown)) {
+        if (FIn.ButtonPosition == bpStandalone)
+            DrawButtonBorder(FGraphics, border, face.Left, face.Top, face.Right - 1, face.Bottom - 1, radius);
         else
-            DrawJoinedBorder(g, in.ButtonPosition, c.Border, face, radius, in.MouseEnter || in.DownChecked,
-                             in.IsRotated);
+            DrawJoinedBorder(FGraphics, FIn.ButtonPosition, border, face, radius, FIn.MouseEnter || FIn.DownChecked,
+                             FIn.IsRotated);
     }
-    if (!in.MeasureOnly && in.FocusBorder) {
-        DrawButtonBorder(g, in.BorderColorFocused, face.Left + 1, face.Top + 1, face.Right - 3, face.Bottom - 3,
-                         radius);
-        DrawButtonBorder(g, 0x808080, face.Left + 2, face.Top + 2, face.Right - 5, face.Bottom - 5, radius, true);
+    if (FIn.FocusBorder) {
+        DrawButtonBorder(FGraphics, FIn.BorderColorFocused, face.Left + 1, face.Top + 1, face.Right - 3,
+                         face.Bottom - 3, radius);
+        DrawButtonBorder(FGraphics, 0x808080, face.Left + 2, face.Top + 2, face.Right - 5, face.Bottom - 5, radius,
+                         true);
     }
-    if (!in.MeasureOnly) {
-        switch (in.Layout) {
-        case blGlyphLeftAdjusted: face.Left += in.MarginHorz; break;
-        case blGlyphRightAdjusted: face.Right -= in.MarginHorz, content.Right -= in.MarginHorz; break;
-        case blGlyphTopAdjusted: face.Top += in.MarginVert; break;
-        case blGlyphBottomAdjusted: face.Bottom -= in.MarginVert, content.Bottom -= in.MarginVert; break;
-        default: break;
-        }
-    }
+}
 
-    // Glyph size.
-    int gw = 0, gh = 0;
+void TGlowButtonDrawing::ApplyAdjustedLayout()
+{
+    switch (FIn.Layout) {
+    case blGlyphLeftAdjusted: FFace.Left += FIn.MarginHorz; break;
+    case blGlyphRightAdjusted: FFace.Right -= FIn.MarginHorz, FContent.Right -= FIn.MarginHorz; break;
+    case blGlyphTopAdjusted: FFace.Top += FIn.MarginVert; break;
+    case blGlyphBottomAdjusted: FFace.Bottom -= FIn.MarginVert, FContent.Bottom -= FIn.MarginVert; break;
+    default: break;
+    }
+}
+
+void TGlowButtonDrawing::SizeGlyph()
+{
+    const TGlowDrawInput& in = FIn;
     TBitmap* work = in.WorkBitmap;
-    const bool hasWork = work && !work->Empty() && work->Width() >= 2 && work->Height() >= 2;
-    const bool hasPicture = !hasWork && in.Picture && !in.Picture->Empty();
-    const bool sizedPicture = in.PictureSize.cx > 0 && in.PictureSize.cy > 0;
-    const bool hasGlyph = !hasWork && !hasPicture && in.Images && in.ImageIndex >= 0;
-    if (hasWork) {
-        gw = sizedPicture ? in.PictureSize.cx : work->Width();
-        gh = sizedPicture ? in.PictureSize.cy : work->Height();
-    } else if (hasPicture && sizedPicture) {
-        gw = Round(in.PictureSize.cx * s), gh = Round(in.PictureSize.cy * s);
-    } else if (hasPicture) {
+    FHasWork = work && !work->Empty() && work->Width() >= 2 && work->Height() >= 2;
+    FHasPicture = !FHasWork && in.Picture && !in.Picture->Empty();
+    FSizedPicture = in.PictureSize.cx > 0 && in.PictureSize.cy > 0;
+    FHasGlyph = !FHasWork && !FHasPicture && in.Images && in.ImageIndex >= 0;
+    int gw = 0, gh = 0;
+    if (FHasWork) {
+        gw = FSizedPicture ? in.PictureSize.cx : work->Width();
+        gh = FSizedPicture ? in.PictureSize.cy : work->Height();
+    } else if (FHasPicture && FSizedPicture) {
+        gw = Round(in.PictureSize.cx * FScale), gh = Round(in.PictureSize.cy * FScale);
+    } else if (FHasPicture) {
         in.Picture->GetImageSizes();
         gw = in.Picture->Width(), gh = in.Picture->Height();
-    } else if (hasGlyph) {
+    } else if (FHasGlyph) {
         gw = in.Images->Width(), gh = in.Images->Height();
     }
-    const int pictureW = gw, pictureH = gh;
-    const bool hasCaption = !in.Caption.empty() || !in.WideCaption.empty();
-    if (in.DefaultCaptionDrawing && hasCaption) {
+    FPictureW = gw, FPictureH = gh;
+    FHasCaption = !in.Caption.empty() || !in.WideCaption.empty();
+    if (in.DefaultCaptionDrawing && FHasCaption) {
         if (gw > 0 && IsHorizontalLayout(in.Layout))
             gw += in.Spacing;
         if (gh > 0 && (in.Layout == blGlyphTop || in.Layout == blGlyphTopAdjusted))
             gh += in.Spacing;
     }
-    TSize measured{gw, gh};
+    FGlyphW = gw, FGlyphH = gh;
+}
 
-    // Text.
-    const String caption = !in.Caption.empty() ? CaptionLineBreaks(in.Caption) : in.WideCaption;
-    String notes;
+void TGlowButtonDrawing::MeasureText()
+{
+    const TGlowDrawInput& in = FIn;
+    FCaption = !in.Caption.empty() ? CaptionLineBreaks(in.Caption, FSizedPicture) : in.WideCaption;
     if (in.Notes)
         for (int i = 0; i < in.Notes->Count(); ++i)
-            notes += (i ? u"\r\n" : u"") + in.Notes->Strings(i);
-    const int cw = content.Width(), ch = content.Height();
-    float tw = 0, th = 0, nw = 0, nh = 0;
-    float captionBoxLeft = float(content.Left), notesBoxLeft = float(content.Left);
-    std::unique_ptr<TGPFont> font, notesFont;
-    std::unique_ptr<TGPStringFormat> format;
-    std::optional<TGdiCaption> gdi;
-    if (hasCaption || in.MeasureOnly) {
-        const bool acceleratorsHidden = AcceleratorsHidden(control, in.AlwaysShowAccel);
-        const bool rightToLeft = control->UseRightToLeftReading();
-        float lw = float(cw), lh = float(ch);
-        if (in.MeasureOnly) {
-            const int maxW = control->Constraints()->MaxWidth(), maxH = control->Constraints()->MaxHeight();
-            lw = maxW > 0 ? float(maxW) : 4096.f;
-            lh = maxH > 0 ? float(maxH) : 4096.f;
-        }
-        if (IsHorizontalLayout(in.Layout))
-            lw -= float(in.Spacing);
-        const String measuredText = caption.empty() ? String(u"!") : caption;
-        if (!GdiPlusDrawsText(canvas->Handle(), in.Font, in.AntiAlias)) {
-            gdi.emplace(canvas->Handle(), (in.WordWrap ? DT_WORDBREAK : DT_SINGLELINE) |
-                                              (acceleratorsHidden ? DT_HIDEPREFIX : 0) |
-                                              (rightToLeft ? DT_RTLREADING : 0));
-            const TRect box = Rect(content.Left, content.Top, content.Left + Round(lw), content.Top + Round(lh));
-            const TSize text = gdi->Measure(measuredText, in.Font, box);
-            tw = float(text.cx), th = float(text.cy);
-            if (!notes.empty() && in.NotesFont) {
-                const TSize notesSize = gdi->Measure(notes, in.NotesFont, box);
-                nw = float(notesSize.cx), nh = float(notesSize.cy);
-            }
-        } else {
-            font = g.MakeFont(in.Font);
-            if (in.NotesFont)
-                notesFont = g.MakeFont(in.NotesFont);
-            format = std::make_unique<TGPStringFormat>(in.WordWrap ? 0 : StringFormatFlagsNoWrap);
-            format->SetAlignment(in.Layout == blGlyphLeftAdjusted    ? StringAlignmentNear
-                                 : in.Layout == blGlyphRightAdjusted ? StringAlignmentFar
-                                                                     : StringAlignmentCenter);
-            format->SetLineAlignment(in.Layout == blGlyphTopAdjusted      ? StringAlignmentNear
-                                     : in.Layout == blGlyphBottomAdjusted ? StringAlignmentFar
-                                                                          : StringAlignmentCenter);
-            format->SetHotkeyPrefix(acceleratorsHidden ? HotkeyPrefixHide : HotkeyPrefixShow);
-            format->SetTrimming(in.Trimming);
-            if (rightToLeft)
-                format->SetFormatFlags(format->GetFormatFlags() | StringFormatFlagsDirectionRightToLeft);
-            TGPRectF box{};
-            g.MeasureString(measuredText, -1, font.get(), TGPRectF{float(content.Left), float(content.Top), lw, lh},
-                            format.get(), box);
-            tw = box.Width, th = box.Height;
-            captionBoxLeft = notesBoxLeft = box.X;
-            if (!notes.empty() && notesFont) {
-                TGPRectF nbox{};
-                g.MeasureString(notes, -1, notesFont.get(),
-                                TGPRectF{float(content.Left), float(content.Top), lw, lh}, format.get(), nbox);
-                nw = nbox.Width, nh = nbox.Height;
-                notesBoxLeft = nbox.X;
-            }
-        }
-    }
-    const bool gdiText = gdi.has_value();
-    const int S = in.Spacing;
+            FNotes += (i ? u"\r\n" : u"") + in.Notes->Strings(i);
+    const bool acceleratorsHidden = AcceleratorsHidden(FControl, in.AlwaysShowAccel);
+    const bool rightToLeft = FControl->UseRightToLeftReading();
+    float lw = float(FContent.Width()), lh = float(FContent.Height());
     if (in.MeasureOnly) {
-        // GDI measures the notes only beside a left glyph, and adds the spacing below a glyph above.
-        const bool gdiRight = gdiText && (in.Layout == blGlyphRight || in.Layout == blGlyphRightAdjusted);
-        if (IsVerticalLayout(in.Layout))
-            measured = {Round(std::max(tw + S, float(gw + S))), Round(th + gh) + (gdiText ? S : 0)};
-        else if (gdiText && in.Layout != blGlyphLeftAdjusted)
-            measured = {Round(tw) + gw + S, Round(std::max(th + S + (gdiRight ? 0 : nh), float(gh + S)))};
-        else
-            measured = {Round(std::max(tw, nw) + gw + S), Round(std::max(th + S + nh, float(gh + S)))};
-        return measured;
+        const int maxW = FControl->Constraints()->MaxWidth(), maxH = FControl->Constraints()->MaxHeight();
+        lw = maxW > 0 ? float(maxW) : 4096.f;
+        lh = maxH > 0 ? float(maxH) : 4096.f;
     }
+    if (IsHorizontalLayout(in.Layout))
+        lw -= float(in.Spacing);
+    if (GdiPlusDrawsText(FCanvas->Handle(), in.Font, in.AntiAlias))
+        MeasureWithGdiPlus(lw, lh, acceleratorsHidden, rightToLeft);
+    else
+        MeasureWithGdi(lw, lh, acceleratorsHidden, rightToLeft);
+}
 
-    // Placement of the text rectangle (x, y, w, h) and the glyph (gx, gy).
-    const int centredX = content.Left + std::max((cw - gw) / 2, 0);
-    const int centredY = face.Top + std::max((ch - gh) / 2, 0);
+void TGlowButtonDrawing::MeasureWithGdi(float lw, float lh, bool acceleratorsHidden, bool rightToLeft)
+{
+    FGdi.emplace(FCanvas->Handle(), (FIn.WordWrap ? DT_WORDBREAK : DT_SINGLELINE) |
+                                        (acceleratorsHidden ? DT_HIDEPREFIX : 0) | (rightToLeft ? DT_RTLREADING : 0));
+    const TRect box =
+        Rect(FContent.Left, FContent.Top, FContent.Left + Round(lw), FContent.Top + Round(lh));
+    const TSize text = FGdi->Measure(FCaption.empty() ? String(u"!") : FCaption, FIn.Font, box);
+    FTextW = float(text.cx), FTextH = float(text.cy);
+    if (!FNotes.empty() && FIn.NotesFont) {
+        const TSize notesSize = FGdi->Measure(FNotes, FIn.NotesFont, box);
+        FNotesW = float(notesSize.cx), FNotesH = float(notesSize.cy);
+    }
+}
+
+void TGlowButtonDrawing::MeasureWithGdiPlus(float lw, float lh, bool acceleratorsHidden, bool rightToLeft)
+{
+    const TButtonLayout layout = FIn.Layout;
+    FFont = FGraphics.MakeFont(FIn.Font);
+    if (FIn.NotesFont)
+        FNotesFont = FGraphics.MakeFont(FIn.NotesFont);
+    FFormat = std::make_unique<TGPStringFormat>(FIn.WordWrap ? 0 : StringFormatFlagsNoWrap);
+    FFormat->SetAlignment(layout == blGlyphLeftAdjusted    ? StringAlignmentNear
+                          : layout == blGlyphRightAdjusted ? StringAlignmentFar
+                                                           : StringAlignmentCenter);
+    FFormat->SetLineAlignment(layout == blGlyphTopAdjusted      ? StringAlignmentNear
+                              : layout == blGlyphBottomAdjusted ? StringAlignmentFar
+                                                                : StringAlignmentCenter);
+    FFormat->SetHotkeyPrefix(acceleratorsHidden ? HotkeyPrefixHide : HotkeyPrefixShow);
+    FFormat->SetTrimming(FIn.Trimming);
+    if (rightToLeft)
+        FFormat->SetFormatFlags(FFormat->GetFormatFlags() | StringFormatFlagsDirectionRightToLeft);
+    const TGPRectF area{float(FContent.Left), float(FContent.Top), lw, lh};
+    TGPRectF box{};
+    FGraphics.MeasureString(FCaption.empty() ? String(u"!") : FCaption, -1, FFont.get(), area, FFormat.get(), box);
+    FTextW = box.Width, FTextH = box.Height;
+    FCaptionBoxLeft = FNotesBoxLeft = box.X;
+    if (!FNotes.empty() && FNotesFont) {
+        TGPRectF notesBox{};
+        FGraphics.MeasureString(FNotes, -1, FNotesFont.get(), area, FFormat.get(), notesBox);
+        FNotesW = notesBox.Width, FNotesH = notesBox.Height;
+        FNotesBoxLeft = notesBox.X;
+    }
+}
+
+TSize TGlowButtonDrawing::MeasuredSize() const
+{
+    const TButtonLayout layout = FIn.Layout;
+    const int S = FIn.Spacing, gw = FGlyphW, gh = FGlyphH;
+    const float tw = FTextW, th = FTextH, nw = FNotesW, nh = FNotesH;
+    const bool gdiText = FGdi.has_value();
+    // GDI measures the notes only beside a left glyph, and adds the spacing below a glyph above.
+    const bool gdiRight = gdiText && (layout == blGlyphRight || layout == blGlyphRightAdjusted);
+    if (IsVerticalLayout(layout))
+        return {Round(std::max(tw + S, float(gw + S))), Round(th + gh) + (gdiText ? S : 0)};
+    if (gdiText && layout != blGlyphLeftAdjusted)
+        return {Round(tw) + gw + S, Round(std::max(th + S + (gdiRight ? 0 : nh), float(gh + S)))};
+    return {Round(std::max(tw, nw) + gw + S), Round(std::max(th + S + nh, float(gh + S)))};
+}
+
+// The text rectangle (x, y, width, height) and the glyph's place, per layout.
+void TGlowButtonDrawing::PlaceTextAndGlyph()
+{
+    const TGlowDrawInput& in = FIn;
+    const TRect& content = FContent;
+    const int cw = content.Width(), ch = content.Height(), gw = FGlyphW, gh = FGlyphH, S = in.Spacing;
+    const float tw = FTextW, th = FTextH;
+    const bool gdiText = FGdi.has_value();
     float x = float(content.Left), y = float(content.Top), w = float(cw), h = float(ch);
-    int gx = centredX, gy = centredY;
-    const int textW = Round(std::max(tw, nw));
+    int gx = content.Left + std::max((cw - gw) / 2, 0), gy = FFace.Top + std::max((ch - gh) / 2, 0);
+    const int textW = Round(std::max(tw, FNotesW));
     switch (in.Layout) {
     case blGlyphLeft:
     case blGlyphLeftAdjusted:
-    {
         x = float(content.Left + gw + 2), w = float(cw - gw - 2 - (in.Layout == blGlyphLeftAdjusted ? in.MarginHorz : 0));
         // The glyph stands half its width before the left edge the caption (or the notes, when further
         // left) measured at in the content; the text is then drawn right of the glyph's width.
-        gx = std::max(Round(std::min(captionBoxLeft, notesBoxLeft) - float(gw) / 2), 2);
+        gx = std::max(Round(std::min(FCaptionBoxLeft, FNotesBoxLeft) - float(gw) / 2), 2);
         // GDI centres glyph and caption together.
         if (gdiText && in.Layout == blGlyphLeft)
-            gx = std::max((face.Right - (in.DropDownButton ? d : 0) - Round(tw) - gw) / 2 - 2, 2);
+            gx = std::max((FFace.Right - (in.DropDownButton ? FDropWidth : 0) - Round(tw) - gw) / 2 - 2, 2);
         break;
-    }
     case blGlyphRight:
         x = 2, w = float(cw - gw - 4);
         gx = std::max((Round(w) - textW) / 2, 0) + textW + 4;
@@ -539,87 +397,111 @@ TSize DrawGlowButton(TRurCustomGlowButton* control, TCanvas* canvas, const TRect
         break;
     }
     if (in.OverlappedText)
-        x = float(face.Left), y = float(face.Top), w = float(face.Width()), h = float(face.Height());
+        x = float(FFace.Left), y = float(FFace.Top), w = float(FFace.Width()), h = float(FFace.Height());
     if (!in.WordWrap)
         w = std::max(w, float(cw)), h = std::max(h, float(ch));
+    FTextX = x, FTextY = y, FTextWidth = w, FTextHeight = h;
+    FGlyphX = gx, FGlyphY = gy;
+}
 
-    if (in.OverlappedText && in.DefaultPicDrawing && hasWork)
-        canvas->Draw(gx, gy, work);
-
-    if (in.DefaultCaptionDrawing && hasCaption && gdi) {
-        gdi->Draw(caption, in.Font, in.Enabled ? in.Font->Color() : TColor(0x808080), notes, in.NotesFont,
-                  Rect(Round(x), Round(y), Round(x + w), Round(y + h)), in.Layout);
-    } else if (in.DefaultCaptionDrawing && hasCaption && font) {
-        g.SetTextRenderingHint(in.AntiAlias == aaAntiAlias || in.GlassQAT ? TextRenderingHintAntiAlias
-                                                                          : TextRenderingHintClearTypeGridFit);
-        TGPSolidBrush brush(Opaque(in.Font->Color()));
-        TGPRectF layout{x - 1, y, w, h};
-        if (!notes.empty()) {
-            format->SetLineAlignment(StringAlignmentNear);
-            layout.Y = y + (h - th - nh) / 2;
-        }
-        g.DrawString(caption, -1, font.get(), layout, format.get(), &brush);
-        if (!notes.empty() && notesFont) {
-            TGPSolidBrush notesBrush(Opaque(in.NotesFont->Color()));
-            g.DrawString(notes, -1, notesFont.get(), TGPRectF{layout.X, layout.Y + th, layout.Width, nh},
-                         format.get(), &notesBrush);
-        }
+// The caption and the notes below it.
+void TGlowButtonDrawing::DrawCaptionAndNotes()
+{
+    const TGlowDrawInput& in = FIn;
+    const float x = FTextX, y = FTextY, w = FTextWidth, h = FTextHeight;
+    if (FGdi) {
+        FGdi->Draw(FCaption, in.Font, in.Enabled ? in.Font->Color() : TColor(0x808080), FNotes, in.NotesFont,
+                   Rect(Round(x), Round(y), Round(x + w), Round(y + h)), in.Layout);
+        return;
     }
+    if (!FFont)
+        return;
+    FGraphics.SetTextRenderingHint(in.AntiAlias == aaAntiAlias || in.GlassQAT ? TextRenderingHintAntiAlias
+                                                                            : TextRenderingHintClearTypeGridFit);
+    TGPSolidBrush brush(Opaque(in.Font->Color()));
+    TGPRectF layout{x - 1, y, w, h};
+    if (!FNotes.empty()) {
+        FFormat->SetLineAlignment(StringAlignmentNear);
+        layout.Y = y + (h - FTextH - FNotesH) / 2;
+    }
+    FGraphics.DrawString(FCaption, -1, FFont.get(), layout, FFormat.get(), &brush);
+    if (!FNotes.empty() && FNotesFont) {
+        TGPSolidBrush notesBrush(Opaque(in.NotesFont->Color()));
+        FGraphics.DrawString(FNotes, -1, FNotesFont.get(), TGPRectF{layout.X, layout.Y + FTextH, layout.Width, FNotesH},
+                             FFormat.get(), &notesBrush);
+    }
+}
 
-    if (in.Layout == blGlyphLeftAdjusted)
-        gx += in.MarginHorz;
-    if (in.DefaultPicDrawing && !in.OverlappedText && hasWork) {
-        const int px = hasCaption ? gx : content.Left + (cw - pictureW) / 2;
-        const int py = hasCaption ? gy : face.Top + (ch - pictureH) / 2;
-        if (sizedPicture) {
-            work->SetTransparent(true);
-            canvas->StretchDraw(Rect(px, py, px + pictureW, py + pictureH), work);
+// Beside a caption at the glyph's place, else centred in the content.
+TPoint TGlowButtonDrawing::GlyphPoint(int width, int height) const
+{
+    if (FHasCaption)
+        return {FGlyphX, FGlyphY};
+    return {FContent.Left + (FContent.Width() - width) / 2, FFace.Top + (FContent.Height() - height) / 2};
+}
+
+void TGlowButtonDrawing::DrawGlyph()
+{
+    const TGlowDrawInput& in = FIn;
+    const int pictureW = FPictureW, pictureH = FPictureH;
+    if (FHasWork) {
+        const TPoint p = GlyphPoint(pictureW, pictureH);
+        if (FSizedPicture) {
+            in.WorkBitmap->SetTransparent(true);
+            FCanvas->StretchDraw(Rect(p.X, p.Y, p.X + pictureW, p.Y + pictureH), in.WorkBitmap);
         } else {
-            canvas->Draw(px, py, work);
+            FCanvas->Draw(p.X, p.Y, in.WorkBitmap);
         }
-    } else if (in.DefaultPicDrawing && !in.OverlappedText && hasPicture) {
-        const int px = hasCaption ? gx : content.Left + (cw - pictureW) / 2;
-        const int py = hasCaption ? gy : face.Top + (ch - pictureH) / 2;
-        if (sizedPicture) {
-            DrawPictureInRect(g, canvas, Rect(px, py, px + pictureW, py + pictureH), *in.Picture);
-        } else if (hasCaption) {
-            DrawPictureAt(g, canvas, TPoint{px, py}, *in.Picture, cw, ch);
-        } else if (in.Icon && !in.Icon->Empty()) {
-            DrawIconEx(canvas->Handle(), px, py, in.Icon->Handle(), pictureW, pictureH, 0, nullptr, DI_NORMAL);
-        } else {
-            DrawPictureAt(g, canvas, TPoint{px, py}, *in.Picture, cw, cw);
-        }
-    } else if (in.DefaultPicDrawing && !in.OverlappedText && hasGlyph) {
-        const int px = hasCaption ? gx : content.Left + (cw - gw) / 2;
-        const int py = hasCaption ? gy : face.Top + (ch - gh) / 2;
+    } else if (FHasPicture) {
+        const TPoint p = GlyphPoint(pictureW, pictureH);
+        const int cw = FContent.Width();
+        if (FSizedPicture)
+            DrawPictureInRect(FGraphics, FCanvas, Rect(p.X, p.Y, p.X + pictureW, p.Y + pictureH), *in.Picture);
+        else if (FHasCaption)
+            DrawPictureAt(FGraphics, FCanvas, p, *in.Picture, cw, FContent.Height());
+        else if (in.Icon && !in.Icon->Empty())
+            DrawIconEx(FCanvas->Handle(), p.X, p.Y, in.Icon->Handle(), pictureW, pictureH, 0, nullptr, DI_NORMAL);
+        else
+            DrawPictureAt(FGraphics, FCanvas, p, *in.Picture, cw, cw);
+    } else if (FHasGlyph) {
+        const TPoint p = GlyphPoint(FGlyphW, FGlyphH);
         // On the glass quick-access toolbar GDI would leave the glyph see-through.
-        if (control && control->Parent() && control->Parent()->ClassName() == u"TRurQuickAccessToolBar" &&
+        if (FControl && FControl->Parent() && FControl->Parent()->ClassName() == u"TRurQuickAccessToolBar" &&
             (in.GlassQAT || (GetGlassEnabled() && GetScenicRibbon())))
-            DrawImageListGlyph(g, TPoint{px, py}, *in.Images, in.EnabledImage, in.ImageIndex);
+            DrawImageListGlyph(FGraphics, p, *in.Images, in.EnabledImage, in.ImageIndex);
         else if (!in.EnabledImage && ::IsVistaOrLater())
-            DrawImageListItem(canvas->Handle(), *in.Images, in.ImageIndex, px, py);
+            DrawImageListItem(FCanvas->Handle(), *in.Images, in.ImageIndex, p.X, p.Y);
         else
-            in.Images->Draw(canvas, px, py, in.ImageIndex, in.EnabledImage);
+            in.Images->Draw(FCanvas, p.X, p.Y, in.ImageIndex, in.EnabledImage);
     }
+}
 
-    if (in.DropDownButton) {
-        if (in.DropDownSplit && (in.Hot || GlowButtonsDrawSplitLineAlways())) {
-            canvas->Pen()->SetColor(c.Border);
-            if (in.DropDownPosition == dpBottom) {
-                canvas->MoveTo(drop.Left, drop.Top);
-                canvas->LineTo(drop.Right, drop.Top);
-            } else {
-                canvas->MoveTo(drop.Left, drop.Top);
-                canvas->LineTo(drop.Left, drop.Bottom);
-            }
-        }
-        const int arrow = in.DropDownDirection == ddDown ? Round(3 * s) : Round(5 * s);
-        const TPoint p{drop.Left + (drop.Width() - arrow) / 2, drop.Top + (drop.Height() - 3) / 2 + 1};
-        const TColor arrowColor = in.Enabled ? in.Font->Color() : TColor(0x808080);
-        if (in.GlassQAT || (GetGlassEnabled() && GetScenicRibbon()))
-            DrawDropDownTriangle(g, s, p, arrowColor);
+// The split line and the arrow.
+void TGlowButtonDrawing::DrawDropDownPart()
+{
+    const TGlowDrawInput& in = FIn;
+    const TRect& drop = FDrop;
+    if (in.DropDownSplit && (in.Hot || GlowButtonsDrawSplitLineAlways())) {
+        FCanvas->Pen()->SetColor(FColors.Border);
+        FCanvas->MoveTo(drop.Left, drop.Top);
+        if (in.DropDownPosition == dpBottom)
+            FCanvas->LineTo(drop.Right, drop.Top);
         else
-            DrawDropDownChevron(g, s, p, in.DropDownDirection, arrowColor);
+            FCanvas->LineTo(drop.Left, drop.Bottom);
     }
-    return measured;
+    const float s = FScale;
+    const int arrow = in.DropDownDirection == ddDown ? Round(3 * s) : Round(5 * s);
+    const TPoint p{drop.Left + (drop.Width() - arrow) / 2, drop.Top + (drop.Height() - 3) / 2 + 1};
+    const TColor arrowColor = in.Enabled ? in.Font->Color() : TColor(0x808080);
+    if (in.GlassQAT || (GetGlassEnabled() && GetScenicRibbon()))
+        DrawDropDownTriangle(FGraphics, s, p, arrowColor);
+    else
+        DrawDropDownChevron(FGraphics, s, p, in.DropDownDirection, arrowColor);
+}
+
+} // namespace
+
+TSize DrawGlowButton(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r, const TGlowDrawInput& in)
+{
+    return TGlowButtonDrawing(control, canvas, r, in).Run();
 }

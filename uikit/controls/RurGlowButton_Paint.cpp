@@ -141,23 +141,19 @@ void TRurCustomGlowButton::PaintParentBackground(std::initializer_list<TRect> cl
     RestoreDC(dc, saved);
 }
 
-void TRurCustomGlowButton::Paint()
+bool TRurCustomGlowButton::TranspHoverInUse() const
 {
-    if (FPainting)
-        return;
-    FPainting = true;
-    struct TPaintingGuard {
-        bool& Flag;
-        ~TPaintingGuard() { Flag = false; }
-    } guard{FPainting};
+    // A toolbar paints its own hover: there the button never shows the parent while hot.
+    return FAppearance->TranspHover() && !IsOfClassNamed(Parent(), u"TRurCustomToolBar");
+}
 
-    const TGlowButtonAppearance& a = *FAppearance;
-    const bool transpHover = a.TranspHover();
-    TRect client = ClientRect();
-    if (FTransparent && (transpHover || !FMouseInControl || FStaticButton))
-        PaintParentBackground({client});
+bool TRurCustomGlowButton::FocusedHot() const
+{
+    return FHasFocus && (FFocusType == ftHot || FFocusType == ftHotBorder);
+}
 
-    // State normalisation.
+void TRurCustomGlowButton::NormaliseState()
+{
     if (!Enabled()) {
         FState = absDisabled;
         FDragging = false;
@@ -170,27 +166,30 @@ void TRurCustomGlowButton::Paint()
         FState = absDown;
         FDown = true;
     }
+}
 
+TGlowStateColors TRurCustomGlowButton::PaintColors(bool& hot) const
+{
+    const TGlowButtonAppearance& a = *FAppearance;
     TGlowStateColors colors = StateColors();
     // The hot flag goes with the pressed and the hovered colour sets.
     const bool disabledLook = (FState == absDisabled || !Enabled()) && FShowDisabled;
     const bool checkedLook = FState == absExclusive || (FState == absDown && FStyle == bsCheck);
-    bool hot = !disabledLook && ((FState == absDown && FStyle == bsButton) || (FHot && !checkedLook));
+    hot = !disabledLook && ((FState == absDown && FStyle == bsButton) || (FHot && !checkedLook));
     ApplyFade(colors);
     if (FButtonPosition != bpStandalone && FMouseDown && FCompStyle < tsOffice2007Luna)
         colors.Border = a.BorderColor();
     if (disabledLook)
         colors = DisabledColors(a);
-    const bool focusedHot = FHasFocus && (FFocusType == ftHot || FFocusType == ftHotBorder);
-    if (focusedHot && !FDown) {
+    if (FocusedHot() && !FDown) {
         colors = HotColors(a);
         hot = true;
     }
+    return colors;
+}
 
-    TGlowDrawInput in;
-    in.Colors = colors;
-    in.BorderColorFocused = a.BorderColorFocused();
-
+void TRurCustomGlowButton::ChooseGlyph(TGlowDrawInput& in, TBitmap& workBitmap)
+{
     // The glyph list for the state.
     if (Enabled() || !FDisabledImages) {
         in.Images = FHot && FHotImages ? FHotImages : FImages;
@@ -206,7 +205,6 @@ void TRurCustomGlowButton::Paint()
     in.Picture = StatePicture(true);
     in.Icon = FIcon.get();
     in.ImageIndex = FImageIndex;
-    TBitmap workBitmap;
     workBitmap.SetSize(1, 1);
     PrepareGlyphBitmap(&workBitmap);
     in.WorkBitmap = &workBitmap;
@@ -219,25 +217,22 @@ void TRurCustomGlowButton::Paint()
     in.PictureSize = PictureDrawSize(in.Picture);
     if (FAutoSize && FButtonSizeState < bsLarge && in.Images && FImageIndex >= 0)
         in.Picture = nullptr;
-    if (FShowCaption) {
+}
+
+void TRurCustomGlowButton::FillDrawSettings(TGlowDrawInput& in, TFont& font)
+{
+    const TGlowButtonAppearance& a = *FAppearance;
+    if (FShowCaption && !(FAutoSize && FButtonSizeState == bsGlyph)) {
         in.Caption = Caption();
         in.WideCaption = FWideCaption;
     }
     if ((FMouseInControl || FMouseDown) && FDropDownButton)
         in.DropDownHotPart = FInButton ? 1 : 2;
-
-    TFont font;
     GetCaptionFont(font);
     in.Font = &font;
-
-    if (FAutoSize && FButtonSizeState < bsLarge) {
-        if (FButtonSizeState == bsGlyph)
-            in.Caption.clear(), in.WideCaption.clear();
-    }
-
+    in.BorderColorFocused = a.BorderColorFocused();
     in.Layout = FLayout;
     in.DropDownButton = FDropDownButton;
-    in.Hot = hot;
     in.Enabled = Enabled();
     in.FocusBorder = IsFocusBorderVisible();
     in.DropDownPosition = FDropDownPosition;
@@ -263,7 +258,11 @@ void TRurCustomGlowButton::Paint()
     in.AlwaysShowAccel = FAlwaysShowAccel;
     in.DropDownWidth = FDropDownWidth;
     in.IsRotated = FIsRotated;
+}
 
+TRect TRurCustomGlowButton::ApplyAutoSize(const TGlowDrawInput& in)
+{
+    TRect client = ClientRect();
     if (FDoAutoSize || (FFirstPaint && FAutoSize)) {
         TGlowDrawInput measure = in;
         measure.MeasureOnly = true;
@@ -288,28 +287,54 @@ void TRurCustomGlowButton::Paint()
         }
     }
     FFirstPaint = false;
+    return client;
+}
 
-    in.TransparentLook = FStaticButton || (FTransparent && (!FMouseInControl || transpHover) && !focusedHot &&
+void TRurCustomGlowButton::PaintRoundedCorners(const TRect& client)
+{
+    if (!Parent() || !FRounded || (FTransparent && !FMouseEnter && FState != absDown && !FHot) ||
+        FButtonPosition == bpMiddle)
+        return;
+    const int r = client.Right - 1, b = client.Bottom - 1;
+    auto px = [](int x, int y) { return Rect(x, y, x + 1, y + 1); };
+    const bool leftRounded = FButtonPosition == bpStandalone || FButtonPosition == bpLeft;
+    const bool rightRounded = FButtonPosition == bpStandalone || FButtonPosition == bpRight;
+    // The top-left pixel of a right piece stays: its top-right one is taken instead.
+    const TRect top = leftRounded ? px(0, 0) : px(r, 0);
+    const TRect none = Rect(0, 0, 0, 0);
+    PaintParentBackground({top, FButtonPosition == bpStandalone ? px(r, 0) : none, leftRounded ? px(0, b) : none,
+                           rightRounded ? px(r, b) : none});
+}
+
+void TRurCustomGlowButton::Paint()
+{
+    if (FPainting)
+        return;
+    FPainting = true;
+    struct TPaintingGuard {
+        bool& Flag;
+        ~TPaintingGuard() { Flag = false; }
+    } guard{FPainting};
+
+    const bool transpHover = TranspHoverInUse();
+    if (FTransparent && (transpHover || !FMouseInControl || FStaticButton))
+        PaintParentBackground({ClientRect()});
+    NormaliseState();
+    TGlowDrawInput in;
+    in.Colors = PaintColors(in.Hot);
+    TBitmap workBitmap;
+    ChooseGlyph(in, workBitmap);
+    TFont font;
+    FillDrawSettings(in, font);
+    const TRect client = ApplyAutoSize(in);
+    in.TransparentLook = FStaticButton || (FTransparent && (!FMouseInControl || transpHover) && !FocusedHot() &&
                                            FState != absDown);
     DrawGlowButton(this, Canvas(), client, in);
 
     AfterDraw();
     DrawCustom(Canvas(), client);
     FOnDrawButton(this, Canvas(), client, FState == absDown ? gsDown : FMouseEnter ? gsHot : gsNormal);
-
-    // Rounded corners show the parent's background in their outer pixels.
-    if (Parent() && FRounded && (!FTransparent || FMouseEnter || FState == absDown || FHot) &&
-        FButtonPosition != bpMiddle) {
-        const int r = client.Right - 1, b = client.Bottom - 1;
-        auto px = [](int x, int y) { return Rect(x, y, x + 1, y + 1); };
-        const bool leftRounded = FButtonPosition == bpStandalone || FButtonPosition == bpLeft;
-        const bool rightRounded = FButtonPosition == bpStandalone || FButtonPosition == bpRight;
-        // The top-left pixel of a right piece stays: its top-right one is taken instead.
-        const TRect top = leftRounded ? px(0, 0) : px(r, 0);
-        const TRect none = Rect(0, 0, 0, 0);
-        PaintParentBackground({top, FButtonPosition == bpStandalone ? px(r, 0) : none, leftRounded ? px(0, b) : none,
-                               rightRounded ? px(r, b) : none});
-    }
+    PaintRoundedCorners(client);
 }
 
 TRurCustomGlowButton::TActionGlyph TRurCustomGlowButton::ActionGlyph(TButtonSizeState sizeState,

@@ -135,6 +135,16 @@ void TakeElementColors(const TCustomStyleServices& AStyle, TThemedGrid AElement,
 
 } // namespace
 
+bool IsOfClassNamed(const TObject* object, const char16_t* className)
+{
+    if (!object)
+        return false;
+    for (TClass c = object->ClassType(); c; c = c->ClassParent())
+        if (c->ClassName() == className)
+            return true;
+    return false;
+}
+
 bool IsComCtl6()
 {
     const Cardinal versionMS = GetFileVersion(u"COMCTL32.DLL");

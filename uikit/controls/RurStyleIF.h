@@ -117,6 +117,12 @@ void GetVclStyleTones(TColorTones& ATones, const TCustomStyleServices* AStyleSer
 // component itself when it is a form, else its top-level form); ADefault when there is none.
 TRujStyle GetFormStylerStyle(TComponent* AComponent, TRujStyle ADefault);
 
+// ---- Classes of the units built on the kit ----------------------------------------------------
+
+// The toolbar's and the ribbon's classes are recognised by class name (descendants included): the
+// controls need none of their units, and the application's shape button is no class of the kit.
+bool IsOfClassNamed(const TObject* object, const char16_t* className);
+
 // ---- Fonts and DPI -----------------------------------------------------------------------------
 
 String GetDefaultFontName();

@@ -497,6 +497,8 @@ public:
     TRect ContentRect() const;
     TRect ExpandedTextRect() const;
     TRect FooterRect() const;
+    // Where the footer's text is drawn: right of the footer icon when there is one.
+    TRect FooterTextRect() const;
     int WhiteWindowHeight() const { return FWhiteWindowHeight; }
     int HorzMargin() const { return FHorzMargin; }
     int VertSpacing() const { return FVertSpacing; }
@@ -524,8 +526,34 @@ private:
     TSize GetAveCharSize();
     TTextSize MeasureText(const String& text, int width);
     void MeasureHTML(const String& text, const TRect& rect, bool measureOnly, int& width, int& height);
+    // The building steps, in the order BuildTaskDialog runs them.
+    static String DialogCaption(const TCustomRurTaskDialog& dialog);
+    int CaptionWidth();
     void BuildButtons();
     void SizeButtons();
+    void BuildIcon(TCustomRurTaskDialog& dialog);
+    void BuildInstruction(TCustomRurTaskDialog& dialog, int textWidth, int textHeight, int& y);
+    void BuildTimerAndProgressBar(TCustomRurTaskDialog& dialog, int y);
+    // The radio's left and width, and the form's width for its text.
+    void PlaceRadioButton(TWinControl* radio, const String& text);
+    void BuildRadioButtons(TCustomRurTaskDialog& dialog);
+    void BuildExpander(TCustomRurTaskDialog& dialog, int y);
+    // Answers the width the verification box takes in the button row.
+    int BuildVerification(TCustomRurTaskDialog& dialog);
+    // The push-button groups and the expander with its wider caption.
+    int ButtonRowWidth();
+    // The layout steps, in the order SetPositions runs them; y runs down the form. The button row
+    // answers the form's height so far, the footer the height it adds.
+    void PlaceInstruction(int& y);
+    void PlaceContent(int& y);
+    void PlaceProgressBar(int& y);
+    void PlaceRadioButtons(int& y);
+    void PlaceExpandedText(int& y);
+    void PlaceCommandLinks(int& y, int gap);
+    int PlaceButtonRow(int& y, int gap);
+    int PlaceFooter(int y);
+    // The content or the expanded text measured as it is drawn (rich or plain) in the rectangle's width.
+    void MeasureBodyText(const String& text, const TRect& rect, int& width, int& height);
     void BuildInputControl(int x, int& y);
     void StretchInputControl();
     void MeasureInstruction(int& width, int& height);

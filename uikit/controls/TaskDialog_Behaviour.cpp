@@ -148,11 +148,8 @@ String TRurMessageForm::GetAnchorAt(int x, int y)
         const String& Text;
         bool Shown;
     };
-    TRect footer = FooterRect();
-    if (FFooterIconID != 0)
-        footer.Left += 20;
     const bool richBody = FTaskDialog->Options().Contains(doHyperlinks);
-    const TTry tries[] = {{footer, FTaskDialog->Footer(), true},
+    const TTry tries[] = {{FooterTextRect(), FTaskDialog->Footer(), true},
                           {ContentRect(), FTaskDialog->Content(), richBody},
                           {ExpandedTextRect(), FTaskDialog->ExpandedText(), richBody && FExpanded}};
     TMeasuringScope measuring(*Canvas());

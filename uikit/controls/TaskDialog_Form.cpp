@@ -201,164 +201,25 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
         ~TBuilt() { Building = false; }
     } built{FBuilding};
 
-    String caption = dialog->Title();
-    if (caption.empty()) {
-        // The program's file name without its folder and extension.
-        wchar_t path[MAX_PATH] = {};
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        caption = FromWidePtr(path);
-        caption = caption.substr(caption.find_last_of(u"\\/") + 1);
-        caption = caption.substr(0, caption.rfind(u'.'));
-    }
-    SetCaption(caption);
-    FCalcWidth = caption.empty() ? 0 : MeasureText(caption, 1000).Width + S(50);
-
+    SetCaption(DialogCaption(*dialog));
+    FCalcWidth = CaptionWidth();
     FHorzParaMargin = FHorzMargin;
     int y = FVertMargin;
     BuildButtons();
     SizeButtons();
-
     int textWidth, textHeight;
     MeasureInstruction(textWidth, textHeight);
-
-    const int iconId = TaskDialogFormIconId(dialog->Icon());
-    if (iconId != 0 || !dialog->CustomIcon()->Empty()) {
-        FIcon = new TImage(this);
-        FIcon->SetName(u"Image");
-        FIcon->SetParent(this);
-        FIcon->SetStretch(true);
-        if (!dialog->CustomIcon()->Empty()) {
-            FIcon->Picture()->Assign(dialog->CustomIcon());
-        } else if (dialog->Icon() == tiBlank) {
-            FIcon->SetVisible(false);
-        } else if (dialog->Icon() == tiShield) {
-            TBitmap shield;
-            LoadDialogBitmap(shield, u"TD_SHIELD");
-            FIcon->Picture()->Assign(&shield);
-            FIcon->SetTransparent(true);
-        } else {
-            TIcon icon;
-            icon.SetHandle(CopyIcon(LoadIconW(nullptr, MAKEINTRESOURCEW(iconId))));
-            FIcon->Picture()->Assign(&icon);
-        }
-        FIcon->SetBounds(FHorzMargin, FVertMargin - 5, S(32), S(32));
-    }
-
-    if (!dialog->Instruction().empty()) {
-        FMessage = new TLabel(this);
-        FMessage->SetName(u"Instr");
-        FMessage->SetParent(this);
-        FMessage->SetAutoSize(false);
-        FMessage->SetWordWrap(true);
-        FMessage->SetTransparent(true);
-        FMessage->Font()->SetHeight(S(-15));
-        FMessage->Font()->SetStyle({fsBold});
-        FMessage->Font()->SetColor(FInstructionTextColor == clNone ? InstructionColor : FInstructionTextColor);
-        FMessage->SetBiDiMode(BiDiMode());
-        FMessage->SetCaption(dialog->Instruction());
-        const int labelWidth = textWidth - IconAllowance();
-        int left = FHorzMargin + IconAllowance();
-        if (FMessage->UseRightToLeftAlignment())
-            left = ClientWidth() - left - labelWidth;
-        FMessage->SetBounds(left, y, labelWidth, textHeight);
-        y += textHeight + FVertSpacing;
-        FHorzParaMargin = left;
-    }
-
-    const TTaskDialogOptions options = dialog->Options();
-    if (options.Contains(doTimer) || dialog->AutoClose() || options.Contains(doProgressBarMarquee) ||
-        options.Contains(doProgressBar)) {
-        FTimer = std::make_unique<TTimer>(nullptr);
-        FTimer->SetInterval(100);
-        FTimer->SetOnTimer(MakeHandler<&TRurMessageForm::TimerTick>(this));
-    }
-
-    if (options.Contains(doProgressBar)) {
-        FProgressBar = new TProgressBar(this);
-        FProgressBar->SetName(u"ProgressBar");
-        FProgressBar->SetParent(this);
-        FProgressBar->SetBounds(FHorzMargin, y, FProgressBar->Width(), S(12));
-        FProgressBar->SetMin(dialog->ProgressBarMin());
-        FProgressBar->SetMax(dialog->ProgressBarMax());
-        FProgressBar->SetPosition(0);
-        if (options.Contains(doProgressBarMarquee)) {
-            FProgressBar->SetStyle(pbstMarquee);
-            FProgressBar->SetMarqueeInterval(10);
-        }
-    }
-
-    if (dialog->RadioButtons()->Count() > 0) {
-        dialog->SetRadioButtonResult(options.Contains(doNoDefaultRadioButton) ? 0 : dialog->DefaultRadioButton());
-        for (int i = 0; i < dialog->RadioButtons()->Count(); ++i) {
-            TWinControl* radio = dialog->CreateRadioButton(this);
-            FRadioList.push_back(radio);
-            dialog->InitRadioButton(this, radio, MakeHandler<&TRurMessageForm::RadioClick>(this), i);
-            const String& text = dialog->RadioButtons()->Strings(i);
-            const int left = FHorzParaMargin + FHorzMargin;
-            radio->SetBounds(left, radio->Top(), Width() - left - 4, radio->Height());
-            FCalcWidth = std::max(FCalcWidth, left + MeasureText(text, 2000).Width + FHorzMargin + S(20));
-            dialog->SetRadioButtonCaption(radio, text);
-            bool checked;
-            if (options.Contains(doNoDefaultRadioButton))
-                checked = false;
-            else if (dialog->DefaultRadioButton() < 1)
-                checked = i == 0;
-            else
-                checked = i == dialog->DefaultRadioButton() - TaskDialogFirstRadioButton;
-            dialog->SetRadioButtonChecked(radio, checked);
-        }
-    }
-
-    if (!dialog->ExpandedText().empty()) {
-        if (options.Contains(doHyperlinks))
-            MeasureHTML(dialog->ExpandedText(), Rect(FHorzMargin, y, 300, y + 4096), true, FExpTextXSize,
-                        FExpTextYSize);
-        else {
-            const TTextSize size = MeasureText(EscapedNewLinesAsReturns(dialog->ExpandedText()), 0);
-            FExpTextXSize = size.Width;
-            FExpTextYSize = size.Height;
-        }
-        FExpandButton = new TTaskDialogButton(this);
-        FExpandButton->SetName(u"ExpandButton");
-        FExpandButton->SetParent(this);
-        FExpandButton->SetCaption(u"");
-        FExpandButton->SetModalResult(0);
-        FExpandButton->SetBounds(0, 0, 19, 19);
-        FExpandButton->SetOnClick(MakeHandler<&TRurMessageForm::ExpandClick>(this));
-        FExpandButton->LoadPictures(u"TD_COLP", u"TD_COLPHOT", u"TD_COLPDOWN", u"");
-        // The expander lies in the grey band whenever push buttons make one.
-        const bool greyBand = !dialog->CommonButtons().Empty() ||
-                              (!options.Contains(doCommandLinks) && dialog->CustomButtons()->Count() > 0);
-        if (greyBand)
-            FExpandButton->SetBackColor(FFooterColor);
-    }
-
-    int verificationWidth = 0;
-    if (!dialog->VerificationText().empty()) {
-        FVerificationCheck = new TCheckBox(this);
-        FVerificationCheck->SetName(u"Verification");
-        FVerificationCheck->SetParent(this);
-        FVerificationCheck->SetBiDiMode(BiDiMode());
-        FVerificationCheck->SetCaption(dialog->VerificationText());
-        FVerificationCheck->SetColor(options.Contains(doCommandLinks) ? clWindow : FFooterColor);
-        FVerificationCheck->SetOnClick(MakeHandler<&TRurMessageForm::VerificationClick>(this));
-        FVerificationCheck->SetChecked(options.Contains(doVerifyChecked));
-        dialog->SetVerifyResult(FVerificationCheck->Checked());
-        const int textWidthV = MeasureText(dialog->VerificationText(), 0).Width;
-        verificationWidth = 2 * FVertSpacing + textWidthV + 16;
-        FCalcWidth = std::max(FCalcWidth, FHorzMargin + textWidthV);
-        FVerificationCheck->SetBounds(FHorzMargin, 0, verificationWidth, S(16));
-    }
-
+    BuildIcon(*dialog);
+    if (!dialog->Instruction().empty())
+        BuildInstruction(*dialog, textWidth, textHeight, y);
+    BuildTimerAndProgressBar(*dialog, y);
+    BuildRadioButtons(*dialog);
+    if (!dialog->ExpandedText().empty())
+        BuildExpander(*dialog, y);
+    const int verificationWidth = dialog->VerificationText().empty() ? 0 : BuildVerification(*dialog);
     if (!dialog->Footer().empty())
         MeasureFooter(y, S(26));
-
-    int rowWidth = FcmBtnGroupWidth + FcsBtnGroupWidth + verificationWidth;
-    if (FExpandButton)
-        rowWidth += std::max(MeasureText(dialog->CollapsControlText(), 0).Width,
-                             MeasureText(dialog->ExpandControlText(), 0).Width) +
-                    FExpandButton->Width() + 2 * FHorzSpacing;
-
+    const int rowWidth = ButtonRowWidth() + verificationWidth;
     if (dialog->Content().empty())
         y -= S(20);
     BuildInputControl(FHorzMargin + IconAllowance(), y);
@@ -375,10 +236,184 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
 
     SetPositions();
     if (FExpandButton) {
-        FExpanded = !options.Contains(doExpandedDefault);
-        SetExpanded(options.Contains(doExpandedDefault));
+        FExpanded = !dialog->Options().Contains(doExpandedDefault);
+        SetExpanded(dialog->Options().Contains(doExpandedDefault));
     }
     SetBounds(Screen->Width() / 2 - Width() / 2, Screen->Height() / 2 - Height() / 2, Width(), Height());
+}
+
+String TRurMessageForm::DialogCaption(const TCustomRurTaskDialog& dialog)
+{
+    if (!dialog.Title().empty())
+        return dialog.Title();
+    // The program's file name without its folder and extension.
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    String caption = FromWidePtr(path);
+    caption = caption.substr(caption.find_last_of(u"\\/") + 1);
+    return caption.substr(0, caption.rfind(u'.'));
+}
+
+int TRurMessageForm::CaptionWidth()
+{
+    return Caption().empty() ? 0 : MeasureText(Caption(), 1000).Width + S(50);
+}
+
+void TRurMessageForm::BuildIcon(TCustomRurTaskDialog& dialog)
+{
+    const int iconId = TaskDialogFormIconId(dialog.Icon());
+    if (iconId == 0 && dialog.CustomIcon()->Empty())
+        return;
+    FIcon = new TImage(this);
+    FIcon->SetName(u"Image");
+    FIcon->SetParent(this);
+    FIcon->SetStretch(true);
+    if (!dialog.CustomIcon()->Empty()) {
+        FIcon->Picture()->Assign(dialog.CustomIcon());
+    } else if (dialog.Icon() == tiBlank) {
+        FIcon->SetVisible(false);
+    } else if (dialog.Icon() == tiShield) {
+        TBitmap shield;
+        LoadDialogBitmap(shield, u"TD_SHIELD");
+        FIcon->Picture()->Assign(&shield);
+        FIcon->SetTransparent(true);
+    } else {
+        TIcon icon;
+        icon.SetHandle(CopyIcon(LoadIconW(nullptr, MAKEINTRESOURCEW(iconId))));
+        FIcon->Picture()->Assign(&icon);
+    }
+    FIcon->SetBounds(FHorzMargin, FVertMargin - 5, S(32), S(32));
+}
+
+void TRurMessageForm::BuildInstruction(TCustomRurTaskDialog& dialog, int textWidth, int textHeight, int& y)
+{
+    FMessage = new TLabel(this);
+    FMessage->SetName(u"Instr");
+    FMessage->SetParent(this);
+    FMessage->SetAutoSize(false);
+    FMessage->SetWordWrap(true);
+    FMessage->SetTransparent(true);
+    FMessage->Font()->SetHeight(S(-15));
+    FMessage->Font()->SetStyle({fsBold});
+    FMessage->Font()->SetColor(FInstructionTextColor == clNone ? InstructionColor : FInstructionTextColor);
+    FMessage->SetBiDiMode(BiDiMode());
+    FMessage->SetCaption(dialog.Instruction());
+    const int labelWidth = textWidth - IconAllowance();
+    int left = FHorzMargin + IconAllowance();
+    if (FMessage->UseRightToLeftAlignment())
+        left = ClientWidth() - left - labelWidth;
+    FMessage->SetBounds(left, y, labelWidth, textHeight);
+    y += textHeight + FVertSpacing;
+    FHorzParaMargin = left;
+}
+
+void TRurMessageForm::BuildTimerAndProgressBar(TCustomRurTaskDialog& dialog, int y)
+{
+    const TTaskDialogOptions options = dialog.Options();
+    if (options.Contains(doTimer) || dialog.AutoClose() || options.Contains(doProgressBarMarquee) ||
+        options.Contains(doProgressBar)) {
+        FTimer = std::make_unique<TTimer>(nullptr);
+        FTimer->SetInterval(100);
+        FTimer->SetOnTimer(MakeHandler<&TRurMessageForm::TimerTick>(this));
+    }
+    if (!options.Contains(doProgressBar))
+        return;
+    FProgressBar = new TProgressBar(this);
+    FProgressBar->SetName(u"ProgressBar");
+    FProgressBar->SetParent(this);
+    FProgressBar->SetBounds(FHorzMargin, y, FProgressBar->Width(), S(12));
+    FProgressBar->SetMin(dialog.ProgressBarMin());
+    FProgressBar->SetMax(dialog.ProgressBarMax());
+    FProgressBar->SetPosition(0);
+    if (options.Contains(doProgressBarMarquee)) {
+        FProgressBar->SetStyle(pbstMarquee);
+        FProgressBar->SetMarqueeInterval(10);
+    }
+}
+
+void TRurMessageForm::PlaceRadioButton(TWinControl* radio, const String& text)
+{
+    const int left = FHorzParaMargin + FHorzMargin;
+    radio->SetBounds(left, radio->Top(), Width() - left - 4, radio->Height());
+    FCalcWidth = std::max(FCalcWidth, left + MeasureText(text, 2000).Width + FHorzMargin + S(20));
+}
+
+void TRurMessageForm::BuildRadioButtons(TCustomRurTaskDialog& dialog)
+{
+    if (dialog.RadioButtons()->Count() == 0)
+        return;
+    const TTaskDialogOptions options = dialog.Options();
+    dialog.SetRadioButtonResult(options.Contains(doNoDefaultRadioButton) ? 0 : dialog.DefaultRadioButton());
+    for (int i = 0; i < dialog.RadioButtons()->Count(); ++i) {
+        TWinControl* radio = dialog.CreateRadioButton(this);
+        FRadioList.push_back(radio);
+        dialog.InitRadioButton(this, radio, MakeHandler<&TRurMessageForm::RadioClick>(this), i);
+        const String& text = dialog.RadioButtons()->Strings(i);
+        PlaceRadioButton(radio, text);
+        dialog.SetRadioButtonCaption(radio, text);
+        bool checked;
+        if (options.Contains(doNoDefaultRadioButton))
+            checked = false;
+        else if (dialog.DefaultRadioButton() < 1)
+            checked = i == 0;
+        else
+            checked = i == dialog.DefaultRadioButton() - TaskDialogFirstRadioButton;
+        dialog.SetRadioButtonChecked(radio, checked);
+    }
+}
+
+void TRurMessageForm::BuildExpander(TCustomRurTaskDialog& dialog, int y)
+{
+    const TTaskDialogOptions options = dialog.Options();
+    if (options.Contains(doHyperlinks)) {
+        MeasureHTML(dialog.ExpandedText(), Rect(FHorzMargin, y, 300, y + 4096), true, FExpTextXSize, FExpTextYSize);
+    } else {
+        const TTextSize size = MeasureText(EscapedNewLinesAsReturns(dialog.ExpandedText()), 0);
+        FExpTextXSize = size.Width;
+        FExpTextYSize = size.Height;
+    }
+    FExpandButton = new TTaskDialogButton(this);
+    FExpandButton->SetName(u"ExpandButton");
+    FExpandButton->SetParent(this);
+    FExpandButton->SetCaption(u"");
+    FExpandButton->SetModalResult(0);
+    FExpandButton->SetBounds(0, 0, 19, 19);
+    FExpandButton->SetOnClick(MakeHandler<&TRurMessageForm::ExpandClick>(this));
+    FExpandButton->LoadPictures(u"TD_COLP", u"TD_COLPHOT", u"TD_COLPDOWN", u"");
+    // The expander lies in the grey band whenever push buttons make one.
+    const bool greyBand = !dialog.CommonButtons().Empty() ||
+                          (!options.Contains(doCommandLinks) && dialog.CustomButtons()->Count() > 0);
+    if (greyBand)
+        FExpandButton->SetBackColor(FFooterColor);
+}
+
+int TRurMessageForm::BuildVerification(TCustomRurTaskDialog& dialog)
+{
+    const TTaskDialogOptions options = dialog.Options();
+    FVerificationCheck = new TCheckBox(this);
+    FVerificationCheck->SetName(u"Verification");
+    FVerificationCheck->SetParent(this);
+    FVerificationCheck->SetBiDiMode(BiDiMode());
+    FVerificationCheck->SetCaption(dialog.VerificationText());
+    FVerificationCheck->SetColor(options.Contains(doCommandLinks) ? clWindow : FFooterColor);
+    FVerificationCheck->SetOnClick(MakeHandler<&TRurMessageForm::VerificationClick>(this));
+    FVerificationCheck->SetChecked(options.Contains(doVerifyChecked));
+    dialog.SetVerifyResult(FVerificationCheck->Checked());
+    const int textWidth = MeasureText(dialog.VerificationText(), 0).Width;
+    const int verificationWidth = 2 * FVertSpacing + textWidth + 16;
+    FCalcWidth = std::max(FCalcWidth, FHorzMargin + textWidth);
+    FVerificationCheck->SetBounds(FHorzMargin, 0, verificationWidth, S(16));
+    return verificationWidth;
+}
+
+int TRurMessageForm::ButtonRowWidth()
+{
+    int width = FcmBtnGroupWidth + FcsBtnGroupWidth;
+    if (FExpandButton)
+        width += std::max(MeasureText(FTaskDialog->CollapsControlText(), 0).Width,
+                          MeasureText(FTaskDialog->ExpandControlText(), 0).Width) +
+                 FExpandButton->Width() + 2 * FHorzSpacing;
+    return width;
 }
 
 void TRurMessageForm::MeasureFooter(int top, int height)
@@ -392,7 +427,7 @@ void TRurMessageForm::MeasureFooter(int top, int height)
         FFooterIcon->SetName(u"FooterImage");
         FFooterIcon->SetParent(this);
         FFooterIcon->SetVisible(false);
-        FFooterIcon->SetBounds(0, 0, S(16), S(16));
+        FFooterIcon->SetBounds(0, 0, S(FooterIconSize), S(FooterIconSize));
     } else if (FFooterIconID == 0 && FFooterIcon) {
         delete FFooterIcon;
         FFooterIcon = nullptr;
@@ -572,7 +607,7 @@ void TRurMessageForm::UpdateDialog()
     Canvas()->Font()->SetHeight(13);
     ScaleMargins(true);
     Canvas()->Font()->SetHeight(S(-13));
-    FCalcWidth = Caption().empty() ? 0 : MeasureText(Caption(), 1000).Width + S(50);
+    FCalcWidth = CaptionWidth();
     SizeButtons();
 
     int textWidth, textHeight;
@@ -583,13 +618,8 @@ void TRurMessageForm::UpdateDialog()
         FMessage->SetBounds(FMessage->Left(), FMessage->Top(), textWidth - IconAllowance(), textHeight);
     }
     dialog.SetRadioButtonResult(dialog.DefaultRadioButton());
-    for (size_t i = 0; i < FRadioList.size(); ++i) {
-        TWinControl* radio = FRadioList[i];
-        const int left = FHorzParaMargin + FHorzMargin;
-        radio->SetBounds(left, radio->Top(), Width() - left - 4, radio->Height());
-        FCalcWidth = std::max(FCalcWidth, left + MeasureText(dialog.RadioButtons()->Strings(static_cast<int>(i)), 2000).Width +
-                                              FHorzMargin + S(20));
-    }
+    for (size_t i = 0; i < FRadioList.size(); ++i)
+        PlaceRadioButton(FRadioList[i], dialog.RadioButtons()->Strings(static_cast<int>(i)));
     if (FVerificationCheck) {
         FVerificationCheck->SetCaption(dialog.VerificationText());
         FVerificationCheck->SetLeft(FHorzMargin);
@@ -598,11 +628,7 @@ void TRurMessageForm::UpdateDialog()
     FFooterXSize = FFooterYSize = 0;
     if (!dialog.Footer().empty() || FFooterIcon)
         MeasureFooter(0, 26);
-    int rowWidth = FcmBtnGroupWidth + FcsBtnGroupWidth;
-    if (FExpandButton)
-        rowWidth += std::max(MeasureText(dialog.CollapsControlText(), 0).Width,
-                             MeasureText(dialog.ExpandControlText(), 0).Width) +
-                    FExpandButton->Width() + 2 * FHorzSpacing;
+    const int rowWidth = ButtonRowWidth();
     SetClientWidth(std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin, FCalcWidth,
                              FMinFormWidth}));
     if (FProgressBar)

@@ -18,6 +18,9 @@ private:
     HDC FDC = nullptr;
 };
 
+// The footer icon's size and the gap right of it before the footer's text, at 96 DPI.
+constexpr int FooterIconSize = 16, FooterIconGap = 4;
+
 // The caption engine's settings for the dialog's texts: measuring (hit test, selected, blink
 // visible) or drawing (all of them off).
 THTMLDrawOptions DialogHTMLOptions(bool measuring, bool measureOnly, TBiDiMode biDiMode);

@@ -26,6 +26,14 @@ TRect TRurMessageForm::FooterRect() const
     return Rect(FHorzMargin, ClientHeight() - FFooterYSize - 10, ClientWidth() - FHorzMargin, ClientHeight());
 }
 
+TRect TRurMessageForm::FooterTextRect() const
+{
+    TRect text = FooterRect();
+    if (FFooterIconID != 0)
+        text.Left += S(FooterIconGap) + S(FooterIconSize);
+    return text;
+}
+
 // The room an input control takes below the content.
 int TRurMessageForm::InputAllowance() const
 {
@@ -49,89 +57,124 @@ int TRurMessageForm::InputAllowance() const
 
 void TRurMessageForm::SetPositions()
 {
-    TCustomRurTaskDialog& dialog = *FTaskDialog;
-    const TTaskDialogOptions options = dialog.Options();
     TMeasuringScope measuring(*Canvas());
     FDPIScale = GetControlDPIScale(this, Canvas());
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(false);
     const int gap = S(MulDiv(4, GetAveCharSize().cx, 4));
     Canvas()->Font()->SetHeight(S(-13));
-    FcmBtnGroupWidth = FcsBtnGroupWidth = 0;
     int y = FVertMargin;
+    PlaceInstruction(y);
+    PlaceContent(y);
+    y += InputAllowance();
+    PlaceProgressBar(y);
+    PlaceRadioButtons(y);
+    PlaceExpandedText(y);
+    PlaceCommandLinks(y, gap);
+    int h = PlaceButtonRow(y, gap);
+    h += PlaceFooter(y);
+    h += FVertMargin;
+    if (!IsVistaOrLater() && FVerificationCheck)
+        h += S(4);
+    SetClientHeight(h);
 
-    if (FMessage) {
-        FMessage->SetTransparent(true);
-        FMessage->Font()->SetHeight(S(-15));
-        if (!FMessage->Caption().empty())
-            y += FMessage->Height() + FVertSpacing;
-        else
-            FMessage->SetVisible(false);
+    const TTaskDialogOptions options = FTaskDialog->Options();
+    if (FcmBtnList.empty() && (options.Contains(doCommandLinks) || FcsBtnList.empty()))
+        FWhiteWindowHeight = Height();
+    if (options.Contains(doExpandedFooter) && FExpanded && !FTaskDialog->ExpandedText().empty())
+        FWhiteWindowHeight = FExpTextTop;
+}
+
+void TRurMessageForm::PlaceInstruction(int& y)
+{
+    if (!FMessage)
+        return;
+    FMessage->SetTransparent(true);
+    FMessage->Font()->SetHeight(S(-15));
+    if (!FMessage->Caption().empty())
+        y += FMessage->Height() + FVertSpacing;
+    else
+        FMessage->SetVisible(false);
+}
+
+void TRurMessageForm::MeasureBodyText(const String& text, const TRect& rect, int& width, int& height)
+{
+    if (FTaskDialog->Options().Contains(doHyperlinks)) {
+        MeasureHTML(text, Rect(rect.Left, rect.Top, rect.Right, rect.Top + 4096), true, width, height);
+        return;
     }
+    const TTextSize size = MeasureText(HasEscapedNewLine(text) ? EscapedNewLinesAsReturns(text) : text, rect.Width());
+    width = size.Width;
+    height = size.Height;
+}
 
-    const bool commandLinks = options.Contains(doCommandLinks);
-    if (!dialog.Content().empty()) {
-        TRect rect = ContentRect();
-        rect.Top = y;
-        if (options.Contains(doHyperlinks)) {
-            MeasureHTML(dialog.Content(), Rect(rect.Left, rect.Top, rect.Right, rect.Top + 4096), true, FContentXSize,
-                        FContentYSize);
-        } else {
-            const String& content = dialog.Content();
-            const TTextSize size =
-                MeasureText(HasEscapedNewLine(content) ? EscapedNewLinesAsReturns(content) : content, rect.Width());
-            FContentXSize = size.Width;
-            FContentYSize = size.Height;
-        }
-        if (rect.Width() < FContentXSize)
-            SetClientWidth(ClientWidth() + FContentXSize - rect.Width());
-        int height = FContentYSize;
-        if (!FMessage && FIcon)
-            height = std::max(height, FIcon->Height());
-        y += height + FVertSpacing;
-        if (TWinControl* input = InputKindControl())
-            input->SetTop(y - 10);
-    } else {
+void TRurMessageForm::PlaceContent(int& y)
+{
+    const String& content = FTaskDialog->Content();
+    if (content.empty()) {
         FContentXSize = FContentYSize = 0;
-        if (FRadioList.empty() && !commandLinks)
+        if (FRadioList.empty() && !FTaskDialog->Options().Contains(doCommandLinks))
             y += FVertSpacing;
         if (!FMessage && FIcon)
             y += FVertSpacing + FVertMargin;
+        return;
     }
-    y += InputAllowance();
+    TRect rect = ContentRect();
+    rect.Top = y;
+    MeasureBodyText(content, rect, FContentXSize, FContentYSize);
+    if (rect.Width() < FContentXSize)
+        SetClientWidth(ClientWidth() + FContentXSize - rect.Width());
+    int height = FContentYSize;
+    if (!FMessage && FIcon)
+        height = std::max(height, FIcon->Height());
+    y += height + FVertSpacing;
+    if (TWinControl* input = InputKindControl())
+        input->SetTop(y - 10);
+}
 
-    if (FProgressBar) {
-        if (FIcon)
-            y = std::max(y, FIcon->Top() + FIcon->Height() + 3);
-        FProgressBar->SetTop(y);
-        y += FProgressBar->Height() + FVertSpacing;
+void TRurMessageForm::PlaceProgressBar(int& y)
+{
+    if (!FProgressBar)
+        return;
+    if (FIcon)
+        y = std::max(y, FIcon->Top() + FIcon->Height() + 3);
+    FProgressBar->SetTop(y);
+    y += FProgressBar->Height() + FVertSpacing;
+}
+
+void TRurMessageForm::PlaceRadioButtons(int& y)
+{
+    if (FRadioList.empty())
+        return;
+    for (TWinControl* radio : FRadioList) {
+        radio->SetBounds(radio->Left(), y, ClientWidth() - radio->Left() - FHorzMargin, radio->Height());
+        y += radio->Height() + 4;
     }
+    y += FVertSpacing - 4;
+}
 
-    if (!FRadioList.empty()) {
-        for (TWinControl* radio : FRadioList) {
-            radio->SetBounds(radio->Left(), y, ClientWidth() - radio->Left() - FHorzMargin, radio->Height());
-            y += radio->Height() + 4;
-        }
-        y += FVertSpacing - 4;
-    }
+void TRurMessageForm::PlaceExpandedText(int& y)
+{
+    if (FTaskDialog->ExpandedText().empty() || !FExpanded)
+        return;
+    const TRect content = ContentRect();
+    MeasureBodyText(FTaskDialog->ExpandedText(), Rect(content.Left, y, content.Right, y), FExpTextXSize,
+                    FExpTextYSize);
+    FExpTextTop = y;
+    y += FExpTextYSize + FVertSpacing;
+}
 
-    if (!dialog.ExpandedText().empty() && FExpanded) {
-        const TRect content = ContentRect();
-        if (options.Contains(doHyperlinks)) {
-            MeasureHTML(dialog.ExpandedText(), Rect(content.Left, y, content.Right, y + 4096), true, FExpTextXSize,
-                        FExpTextYSize);
-        } else {
-            const String& text = dialog.ExpandedText();
-            const TTextSize size =
-                MeasureText(HasEscapedNewLine(text) ? EscapedNewLinesAsReturns(text) : text, content.Width());
-            FExpTextXSize = size.Width;
-            FExpTextYSize = size.Height;
-        }
-        FExpTextTop = y;
-        y += FExpTextYSize + FVertSpacing;
-    }
-
-    if (commandLinks) {
+// Command links stack in the white area; push buttons only count their group's width here.
+void TRurMessageForm::PlaceCommandLinks(int& y, int gap)
+{
+    const auto groupWidth = [gap](const std::vector<TWinControl*>& buttons) {
+        int width = 0;
+        for (TWinControl* button : buttons)
+            width += button->Width();
+        return buttons.empty() ? 0 : width + static_cast<int>(buttons.size() - 1) * gap;
+    };
+    FcsBtnGroupWidth = 0;
+    if (FTaskDialog->Options().Contains(doCommandLinks)) {
         for (TWinControl* link : FcsBtnList) {
             const int left = FIcon ? FHorzParaMargin : link->Left();
             link->SetBounds(left, y, ClientWidth() - left - FHorzMargin, link->Height());
@@ -140,19 +183,17 @@ void TRurMessageForm::SetPositions()
         FWhiteWindowHeight = y;
         y += FVertSpacing;
     } else {
-        for (TWinControl* button : FcsBtnList)
-            FcsBtnGroupWidth += button->Width();
-        if (!FcsBtnList.empty())
-            FcsBtnGroupWidth += static_cast<int>(FcsBtnList.size() - 1) * gap;
+        FcsBtnGroupWidth = groupWidth(FcsBtnList);
     }
-    for (TWinControl* button : FcmBtnList)
-        FcmBtnGroupWidth += button->Width();
-    if (!FcmBtnList.empty())
-        FcmBtnGroupWidth += static_cast<int>(FcmBtnList.size() - 1) * gap;
+    FcmBtnGroupWidth = groupWidth(FcmBtnList);
+}
 
-    // The row of expander, verification box and push buttons.
+int TRurMessageForm::PlaceButtonRow(int& y, int gap)
+{
+    const bool commandLinks = FTaskDialog->Options().Contains(doCommandLinks);
+    const bool expandedText = !FTaskDialog->ExpandedText().empty();
     int x = ClientWidth() - FcsBtnGroupWidth - FcmBtnGroupWidth - FHorzSpacing;
-    if (!dialog.ExpandedText().empty())
+    if (expandedText)
         x -= 4;
     int h = y;
     int rowHeight = 0;
@@ -162,7 +203,7 @@ void TRurMessageForm::SetPositions()
     }
     if (FVerificationCheck) {
         // Room for the box and its whole caption.
-        const int width = MeasureText(dialog.VerificationText(), 0).Width + S(24);
+        const int width = MeasureText(FTaskDialog->VerificationText(), 0).Width + S(24);
         FVerificationCheck->SetBounds(S(3) + FVertMargin, S(12) + y + rowHeight, width, FVerificationCheck->Height());
     }
     std::vector<TWinControl*> row;
@@ -182,7 +223,7 @@ void TRurMessageForm::SetPositions()
             h += FVerificationCheck->Height();
         else
             h += commandLinks ? FVerificationCheck->Height() : rowHeight;
-        if (!dialog.ExpandedText().empty())
+        if (expandedText)
             h += FVertSpacing;
         y += FVertSpacing + std::max(FVerificationCheck->Height(), rowHeight);
     } else {
@@ -190,26 +231,21 @@ void TRurMessageForm::SetPositions()
         if (rowHeight > 0)
             y += rowHeight + FVertSpacing;
     }
+    return h;
+}
 
-    if (!dialog.Footer().empty()) {
-        const int left = FHorzMargin + (FFooterIcon ? S(20) : 0);
-        MeasureHTML(dialog.Footer(), Rect(left, y, Width() - FHorzMargin, y + 4096), true, FFooterXSize, FFooterYSize);
-        if (FFooterIcon)
-            FFooterIcon->SetTop(y);
-        h += std::max(FFooterYSize, FFooterIcon ? S(20) : 0) + FVertSpacing;
-    } else {
+int TRurMessageForm::PlaceFooter(int y)
+{
+    if (FTaskDialog->Footer().empty()) {
         FFooterXSize = FFooterYSize = 0;
+        return 0;
     }
-
-    h += FVertMargin;
-    if (!IsVistaOrLater() && FVerificationCheck)
-        h += S(4);
-    SetClientHeight(h);
-
-    if (FcmBtnList.empty() && (commandLinks || FcsBtnList.empty()))
-        FWhiteWindowHeight = Height();
-    if (options.Contains(doExpandedFooter) && FExpanded && !dialog.ExpandedText().empty())
-        FWhiteWindowHeight = FExpTextTop;
+    const int left = FHorzMargin + (FFooterIcon ? S(FooterIconGap) + S(FooterIconSize) : 0);
+    MeasureHTML(FTaskDialog->Footer(), Rect(left, y, Width() - FHorzMargin, y + 4096), true, FFooterXSize,
+                FFooterYSize);
+    if (FFooterIcon)
+        FFooterIcon->SetTop(y);
+    return std::max(FFooterYSize, FFooterIcon ? S(20) : 0) + FVertSpacing;
 }
 
 void TRurMessageForm::SetExpanded(bool value)

@@ -77,12 +77,12 @@ void TRurMessageForm::DrawBodyText(TCanvas& canvas, const String& text, const TR
 
 void TRurMessageForm::PaintFooter(TCanvas& canvas)
 {
-    TRect footer = FooterRect();
+    const TRect footer = FooterRect();
     const int lineY = footer.Top - FVertSpacing + 6;
     HorizontalLine(canvas, 2, ClientWidth() - 3, lineY, FFooterLineColor);
     HorizontalLine(canvas, 2, ClientWidth() - 3, lineY + 1, clWhite);
     if (FFooterIconID != 0) {
-        const int size = S(16);
+        const int size = S(FooterIconSize);
         TBitmap picture;
         picture.SetSize(32, 32);
         picture.Canvas()->Brush()->SetColor(FFooterColor);
@@ -100,12 +100,11 @@ void TRurMessageForm::PaintFooter(TCanvas& canvas)
         StretchBlt(canvas.Handle(), footer.Left, footer.Top, size, size, picture.Canvas()->Handle(), 0, 0, 32, 32,
                    SRCCOPY);
         SetStretchBltMode(canvas.Handle(), oldMode);
-        footer.Left += S(4) + size;
     }
     const TColor savedColor = canvas.Font()->Color();
     canvas.Font()->SetColor(FFooterTextColor);
     canvas.Brush()->SetStyle(bsClear);
     THTMLDrawResult result;
-    HTMLDraw(canvas, DialogHTMLText(FTaskDialog->Footer()), footer, DialogHTMLOptions(false, false, BiDiMode()), result);
+    HTMLDraw(canvas, DialogHTMLText(FTaskDialog->Footer()), FooterTextRect(), DialogHTMLOptions(false, false, BiDiMode()), result);
     canvas.Font()->SetColor(savedColor);
 }

@@ -3,10 +3,11 @@
 // drawn, or an SVG document held by its SVG base. The GDI+ fill, the smooth panel and the GDI+
 // caption engine draw their pictures through it.
 #include "RurGDIPRaster.h"
+#include "RurObjectJSON.h"
 
 namespace RurGDIP {
 
-class TRurGDIPPicture : public TRurRasterPicture {
+class TRurGDIPPicture : public TRurRasterPicture, public TRurJSONObject<TRurGDIPPicture> {
     TAVIN_PUBLISHED_CLASS(TRurGDIPPicture, TRurRasterPicture)
 public:
     TRurGDIPPicture() = default;

@@ -705,12 +705,10 @@ void TRurGraphicsContextWin::ResetTextAngle(float AAngle)
     FTextMatrix.reset();
 }
 
-void TRurGraphicsContextWin::DrawBitmap(TGraphic* ABitmap, TRectF, TRectF ADstRect, float)
+std::unique_ptr<TGPImage> TRurGraphicsContextWin::DecodeBitmap(TGraphic& ABitmap)
 {
-    if (!ABitmap || !FGPGraphics)
-        return;
     TMemoryStream data;
-    ABitmap->SaveToStream(data);
+    ABitmap.SaveToStream(data);
     TRurImageStream stream = CreateImageStream(data.Memory(), static_cast<size_t>(data.Size()));
     auto image = std::make_unique<TGPImage>(stream.get());
     if (image->GetType() == ImageTypeBitmap) {
@@ -723,5 +721,28 @@ void TRurGraphicsContextWin::DrawBitmap(TGraphic* ABitmap, TRectF, TRectF ADstRe
         }
         image = std::move(copy);
     }
-    FGPGraphics->DrawImage(image.get(), ToGPRect(ADstRect));
+    return image;
+}
+
+void TRurGraphicsContextWin::DrawBitmap(TGraphic* ABitmap, TRectF, TRectF ADstRect, float)
+{
+    if (!ABitmap || !FGPGraphics)
+        return;
+    if (FBitmapReuse == 0) {
+        FGPGraphics->DrawImage(DecodeBitmap(*ABitmap).get(), ToGPRect(ADstRect));
+        return;
+    }
+    if (FDecodedSource != ABitmap) {
+        FDecoded = DecodeBitmap(*ABitmap);
+        FDecodedSource = ABitmap;
+    }
+    FGPGraphics->DrawImage(FDecoded.get(), ToGPRect(ADstRect));
+}
+
+void TRurGraphicsContextWin::EndBitmapReuse()
+{
+    if (--FBitmapReuse > 0)
+        return;
+    FDecoded.reset();
+    FDecodedSource = nullptr;
 }

@@ -76,6 +76,8 @@ public:
     void FillEllipse(const TRurGraphicsFill& AFill, TRectF ARect, TRurGraphicsModifyRectMode AModifyRectMode) override;
     void DrawEllipse(const TRurGraphicsStroke& AStroke, TRectF ARect, TRurGraphicsModifyRectMode AModifyRectMode) override;
     void DrawBitmap(TGraphic* ABitmap, TRectF ASrcRect, TRectF ADstRect, float AOpacity) override;
+    void BeginBitmapReuse() override { ++FBitmapReuse; }
+    void EndBitmapReuse() override;
     void ClipRect(TRectF ARect) override;
     void ClipPath(const TRurGraphicsPath& APath) override;
     void DrawFocusPath(const TRurGraphicsStroke& AStroke, const TRurGraphicsPath& APath, TColor AColor) override;
@@ -109,6 +111,8 @@ private:
     void FillShape(TRectF ARect, AddToPath&& addToPath, FillBounds&& fillBounds);
     RurGDIPlusClasses::TGPStringFormat* StringFormat(TRurGraphicsTextAlign AHorizontal, TRurGraphicsTextAlign AVertical,
                                                      bool AWordWrapping, TRurGraphicsTextTrimming ATrimming);
+    // The picture as GDI+ decodes it from its saved bytes, in 32-bit ARGB when it is a bitmap.
+    static std::unique_ptr<RurGDIPlusClasses::TGPImage> DecodeBitmap(TGraphic& ABitmap);
     // Runs a stroke operation, with smoothing off while the pen is dashed.
     template <class F>
     void Stroking(F&& draw);
@@ -132,6 +136,10 @@ private:
     int FStringFormatKey = -1;
     std::unique_ptr<RurGDIPlusClasses::TGPPen> FGPPen;
     std::unique_ptr<RurGDIPlusClasses::TGPGraphics> FGPGraphics;
+    // While pictures are reused: the last one decoded, and what it was decoded from.
+    int FBitmapReuse = 0;
+    const TGraphic* FDecodedSource = nullptr;
+    std::unique_ptr<RurGDIPlusClasses::TGPImage> FDecoded;
 };
 
 // The GDI+ back end's factory, as the drawing object makes its native back end with.

@@ -114,6 +114,10 @@ public:
                           TRurGraphicsPathDrawMode APathMode) = 0;
     virtual void FillPath(const TRurGraphicsFill& AFill, const TRurGraphicsPath& APath,
                           TRurGraphicsPathDrawMode APathMode) = 0;
+    // Between these (they nest) a picture drawn again, unchanged, need not be prepared again: the
+    // tiles of a texture. A back end that prepares nothing ignores them.
+    virtual void BeginBitmapReuse() {}
+    virtual void EndBitmapReuse() {}
 
 private:
     TRurGraphics* FGraphics;

@@ -1,5 +1,7 @@
 #include "RurGraphicsSVGEngine_Attributes.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TElementName {
@@ -17,6 +19,52 @@ constexpr TElementName ElementNames[] = {
     {u"radialGradient", etRadialGradient}, {u"style", etStyle}, {u"stop", etStop},
     {u"pattern", etPattern},
 };
+
+struct TDeclarationName {
+    std::string_view Name;
+    TRurGraphicsSVGDeclarationKind Kind;
+};
+
+constexpr TDeclarationName DeclarationNames[] = {
+    {"display", TRurGraphicsSVGDeclarationKind::Display},
+    {"fill", TRurGraphicsSVGDeclarationKind::Fill},
+    {"stroke", TRurGraphicsSVGDeclarationKind::Stroke},
+    {"fill-rule", TRurGraphicsSVGDeclarationKind::FillRule},
+    {"stroke-width", TRurGraphicsSVGDeclarationKind::StrokeWidth},
+    {"font-family", TRurGraphicsSVGDeclarationKind::FontFamily},
+    {"font-style", TRurGraphicsSVGDeclarationKind::FontStyle},
+    {"font-size", TRurGraphicsSVGDeclarationKind::FontSize},
+    {"preserveAspectRatio", TRurGraphicsSVGDeclarationKind::PreserveAspectRatio},
+    {"offset", TRurGraphicsSVGDeclarationKind::Offset},
+    {"stop-opacity", TRurGraphicsSVGDeclarationKind::StopOpacity},
+    {"stop-color", TRurGraphicsSVGDeclarationKind::StopColor},
+    {"opacity", TRurGraphicsSVGDeclarationKind::Opacity},
+    {"xlink:href", TRurGraphicsSVGDeclarationKind::HRef},
+    {"href", TRurGraphicsSVGDeclarationKind::HRef},
+    {"class", TRurGraphicsSVGDeclarationKind::Class},
+    {"id", TRurGraphicsSVGDeclarationKind::ID},
+    {"clip-path", TRurGraphicsSVGDeclarationKind::ClipPath},
+};
+
+template <class C>
+TRurGraphicsSVGDeclarationKind DeclarationKindOf(std::basic_string_view<C> AName)
+{
+    for (const TDeclarationName& entry : DeclarationNames)
+        if (std::equal(AName.begin(), AName.end(), entry.Name.begin(), entry.Name.end(),
+                       [](C a, char b) { return a == C(b); }))
+            return entry.Kind;
+    return TRurGraphicsSVGDeclarationKind::None;
+}
+
+// The text without the blanks and control characters at its ends, as Trim leaves it.
+std::u16string_view TrimmedView(std::u16string_view AText)
+{
+    while (!AText.empty() && AText.front() <= u' ')
+        AText.remove_prefix(1);
+    while (!AText.empty() && AText.back() <= u' ')
+        AText.remove_suffix(1);
+    return AText;
+}
 
 // The text from `from` up to the next `close`; empty when there is none.
 String Between(const String& text, std::size_t from, const String& close)
@@ -60,22 +108,49 @@ TRurGraphicsSVGDeclarations SplitDeclarations(const String& AText)
     return declarations;
 }
 
+bool IsPlainSVGAttribute(std::string_view AName, std::string_view AValue)
+{
+    // "xlink:href" in "name:value" lies in the value, or across the joining ":" of a name ending
+    // in "xlink".
+    return AName.find_first_of(":;") == std::string_view::npos && AValue.find(';') == std::string_view::npos &&
+           AValue.find("xlink:href") == std::string_view::npos && !(AName.ends_with("xlink") && AValue.starts_with("href"));
+}
+
+TRurGraphicsSVGDeclarationKind SVGDeclarationKindOf(std::string_view AName)
+{
+    return DeclarationKindOf(AName);
+}
+
+TRurGraphicsSVGDeclarationKind SVGDeclarationKindOf(std::u16string_view AName)
+{
+    return DeclarationKindOf(AName);
+}
+
 std::vector<TRurGraphicsSVGStyleRule> ParseStyleRules(const String& AText)
 {
     std::vector<TRurGraphicsSVGStyleRule> rules;
-    String text = Trim(AText);
+    // The text still to read is a window on the given text while each rule starts it (the common
+    // case: one pass over the text however many rules it has), or a text of its own otherwise.
+    String rest;
+    std::u16string_view text = TrimmedView(AText);
     for (;;) {
         const std::size_t dot = text.find(u'.'), open = text.find(u'{'), close = text.find(u'}');
         if (dot == String::npos || open == String::npos || close == String::npos)
             break;
         // ".fil { ... }": the blanks before the brace are no part of the name.
-        const String className = open > dot ? Trim(text.substr(dot + 1, open - dot - 1)) : String();
-        const String declarations = close > open ? text.substr(open + 1, close - open - 1) : String();
+        const String className = open > dot ? String(TrimmedView(text.substr(dot + 1, open - dot - 1))) : String();
+        const String declarations = close > open ? String(text.substr(open + 1, close - open - 1)) : String();
         if (!className.empty())
             rules.push_back({className, declarations});
         // From the dot on, as many characters as the closing brace's place: exactly the first rule
         // when the text starts with it. At least one character goes, so the loop ends.
-        text = Trim(text.erase(dot, close + 1));
+        const std::u16string_view after = text.substr(std::min(text.size(), dot + close + 1));
+        if (dot == 0) {
+            text = TrimmedView(after);
+        } else {
+            rest = String(text.substr(0, dot)) + String(after);
+            text = TrimmedView(rest);
+        }
     }
     return rules;
 }

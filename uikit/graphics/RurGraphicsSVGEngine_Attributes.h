@@ -1,6 +1,7 @@
 #pragma once
 // The SVG engine's readers of element kinds, style declarations, style rules, references and font
 // families: the text side of an element's attributes, apart from any XML document. Portable.
+#include <string_view>
 #include <vector>
 
 #include "SysUtils.h"
@@ -28,6 +29,19 @@ String SVGDeclarationText(const String& AStyle, const TRurGraphicsSVGDeclaration
 // "name: value; ..." into trimmed pairs in order. A part without ":" is skipped; in a part naming
 // "xlink:href" the name ends at the first ":" after it.
 TRurGraphicsSVGDeclarations SplitDeclarations(const String& AText);
+
+// Whether the declarations of one attribute, as SplitDeclarations reads its part "name:value" of
+// the joined text, are its trimmed name and value alone: no ";" splits it, and the name ends at
+// the first ":" (no "xlink:href" moves it). Such an attribute is read without the text.
+bool IsPlainSVGAttribute(std::string_view AName, std::string_view AValue);
+
+// The declarations the element tree reads, by name ("xlink:href" and "href" alike); None for others.
+enum class TRurGraphicsSVGDeclarationKind {
+    None, Display, Fill, Stroke, FillRule, StrokeWidth, FontFamily, FontStyle, FontSize, PreserveAspectRatio,
+    Offset, StopOpacity, StopColor, Opacity, HRef, Class, ID, ClipPath
+};
+TRurGraphicsSVGDeclarationKind SVGDeclarationKindOf(std::string_view AName);
+TRurGraphicsSVGDeclarationKind SVGDeclarationKindOf(std::u16string_view AName);
 
 struct TRurGraphicsSVGStyleRule {
     String ClassName;

@@ -2,8 +2,9 @@
 
 TRurGraphicsSVGElementList& TRurGraphicsSVGElement::Elements()
 {
+    // The tree that made the element owns its children.
     if (!FElements)
-        FElements = std::make_unique<TRurGraphicsSVGElementList>();
+        FElements = std::make_unique<TRurGraphicsSVGElementList>(false);
     return *FElements;
 }
 
@@ -28,6 +29,19 @@ const TRurGraphicsPath& TRurGraphicsSVGElement::CombinedPath()
                 FCombinedPath->AddPath(*path);
     }
     return *FCombinedPath;
+}
+
+const TRurGraphicsSVGElement::TExtras& TRurGraphicsSVGElement::Extras() const
+{
+    static const TExtras none;
+    return FExtras ? *FExtras : none;
+}
+
+TRurGraphicsSVGElement::TExtras& TRurGraphicsSVGElement::WritableExtras()
+{
+    if (!FExtras)
+        FExtras = std::make_unique<TExtras>();
+    return *FExtras;
 }
 
 bool TRurGraphicsSVGElement::IsColorValue(const String& AValue)

@@ -9,7 +9,7 @@
 #include "RurGraphicsSVGEngine_Values.h"
 
 class TRurGraphicsSVGElement;
-// Owns its elements (and so their subtrees).
+// Points at elements the tree (TRurGraphicsSVGTree) owns.
 using TRurGraphicsSVGElementList = TObjectList<TRurGraphicsSVGElement>;
 // Points into the owning lists.
 using TRurGraphicsSVGElementClassList = TList<TRurGraphicsSVGElement*>;
@@ -52,7 +52,7 @@ public:
     float Ry() const { return FRy; }
     // All zero when the element has no transform attribute.
     const TRurGraphicsMatrix& Matrix() const { return FMatrix; }
-    const TRurGraphicsMatrix& GradientMatrix() const { return FGradientMatrix; }
+    const TRurGraphicsMatrix& GradientMatrix() const { return Extras().GradientMatrix; }
     bool HasMatrix() const { return FMatrix != TRurGraphicsMatrix(); }
 
     int FillColor() const { return FFillColor; }
@@ -65,48 +65,74 @@ public:
     const String& FillRuleValue() const { return FFillRuleValue; }
     float Opacity() const { return FOpacity; }
     const String& OpacityValue() const { return FOpacityValue; }
-    float Offset() const { return FOffset; }
-    int StopColor() const { return FStopColor; }
-    float StopOpacity() const { return FStopOpacity; }
+    float Offset() const { return Extras().Offset; }
+    int StopColor() const { return Extras().StopColor; }
+    float StopOpacity() const { return Extras().StopOpacity; }
     const String& ID() const { return FID; }
     const String& ClassRefID() const { return FClassRefID; }
     TRurGraphicsSVGElement* ClassRef() const { return FClassRef; }
-    const String& HRefID() const { return FHRefID; }
-    TRurGraphicsSVGElement* HRefRef() const { return FHRefRef; }
+    const String& HRefID() const { return Extras().HRefID; }
+    TRurGraphicsSVGElement* HRefRef() const { return Extras().HRefRef; }
     // The fill's url(#id); a stroke's paint server is read as a solid stroke and kept nowhere.
     const String& URLRefID() const { return FURLRefID; }
     TRurGraphicsSVGElement* PatternRef() const { return FPatternRef; }
     const String& ClipPathRefID() const { return FClipPathRefID; }
     TRurGraphicsSVGElement* ClipPathRef() const { return FClipPathRef; }
-    const String& FontFamily() const { return FFontFamily; }
-    float FontSize() const { return FFontSize; }
-    const String& FontSizeValue() const { return FFontSizeValue; }
-    bool FontBold() const { return FFontBold; }
-    bool FontItalic() const { return FFontItalic; }
-    const String& Text() const { return FText; }
+    const String& FontFamily() const { return Extras().FontFamily; }
+    float FontSize() const { return Extras().FontSize; }
+    const String& FontSizeValue() const { return Extras().FontSizeValue; }
+    bool FontBold() const { return Extras().FontBold; }
+    bool FontItalic() const { return Extras().FontItalic; }
+    const String& Text() const { return Extras().Text; }
     const String& DisplayValue() const { return FDisplayValue; }
-    TRurGraphicsSVGElementPreserveAspectRatio PreserveAspectRatio() const { return FPreserveAspectRatio; }
-    float CX() const { return FCX; }
-    float CY() const { return FCY; }
-    bool HasCX() const { return FHasCX; }
-    bool HasCY() const { return FHasCY; }
+    TRurGraphicsSVGElementPreserveAspectRatio PreserveAspectRatio() const { return Extras().PreserveAspectRatio; }
+    float CX() const { return Extras().CX; }
+    float CY() const { return Extras().CY; }
+    bool HasCX() const { return Extras().HasCX; }
+    bool HasCY() const { return Extras().HasCY; }
 
     // The value texts: a colour is there unless "none", "transparent" or "default"; the others
     // unless "default".
     bool HasFillColor() const { return IsColorValue(FFillColorValue); }
     bool HasStrokeColor() const { return IsColorValue(FStrokeColorValue); }
-    bool HasStopColor() const { return IsColorValue(FStopColorValue); }
+    bool HasStopColor() const { return IsColorValue(Extras().StopColorValue); }
     bool HasStrokeWidth() const { return FStrokeWidthValue != u"default"; }
     bool HasOpacity() const { return FOpacityValue != u"default"; }
-    bool HasOffset() const { return FOffsetValue != u"default"; }
-    bool HasStopOpacity() const { return FStopOpacityValue != u"default"; }
-    bool HasPreserveAspectRatio() const { return FPreserveAspectRatioValue != u"default"; }
-    bool HasFontSize() const { return FFontSizeValue != u"default"; }
+    bool HasOffset() const { return Extras().OffsetValue != u"default"; }
+    bool HasStopOpacity() const { return Extras().StopOpacityValue != u"default"; }
+    bool HasPreserveAspectRatio() const { return Extras().PreserveAspectRatioValue != u"default"; }
+    bool HasFontSize() const { return Extras().FontSizeValue != u"default"; }
 
     static bool IsColorValue(const String& AValue);
 
 private:
     friend class TRurGraphicsSVGTree;
+
+    // What few elements carry (gradients and their stops, text, references between paint servers),
+    // apart from the rest, so that the many shapes of a drawing stay small.
+    struct TExtras {
+        TRurGraphicsMatrix GradientMatrix;
+        String OffsetValue = u"default";
+        float Offset = 0;
+        String StopColorValue = u"default";
+        int StopColor = 0;
+        String StopOpacityValue = u"default";
+        float StopOpacity = 1;
+        String HRefID;
+        TRurGraphicsSVGElement* HRefRef = nullptr;
+        String FontFamily;
+        String FontSizeValue;
+        float FontSize = 0;
+        bool FontBold = false, FontItalic = false;
+        String Text;
+        String PreserveAspectRatioValue = u"default";
+        TRurGraphicsSVGElementPreserveAspectRatio PreserveAspectRatio = parOther;
+        float CX = 0, CY = 0;
+        bool HasCX = false, HasCY = false;
+    };
+    const TExtras& Extras() const;
+    // Made on first use.
+    TExtras& WritableExtras();
 
     std::unique_ptr<TObject> FBitmap;
     std::unique_ptr<TRurGraphicsPath> FCombinedPath;
@@ -123,29 +149,13 @@ private:
     String FStrokeWidthValue = u"default";
     String FFillRuleValue = u"default";
     String FOpacityValue = u"default";
-    String FOffsetValue = u"default";
-    float FOffset = 0;
-    String FStopColorValue = u"default";
-    int FStopColor = 0;
-    String FStopOpacityValue = u"default";
-    float FStopOpacity = 1;
     float FOpacity = 1;
     String FID, FClassRefID;
     TRurGraphicsSVGElement* FClassRef = nullptr;
-    String FHRefID, FURLRefID;
-    TRurGraphicsSVGElement* FHRefRef = nullptr;
+    String FURLRefID;
     TRurGraphicsSVGElement* FPatternRef = nullptr;
     String FClipPathRefID;
     TRurGraphicsSVGElement* FClipPathRef = nullptr;
-    String FFontFamily;
-    String FFontSizeValue;
-    float FFontSize = 0;
-    bool FFontBold = false, FFontItalic = false;
-    String FText;
     String FDisplayValue;
-    String FPreserveAspectRatioValue = u"default";
-    TRurGraphicsSVGElementPreserveAspectRatio FPreserveAspectRatio = parOther;
-    float FCX = 0, FCY = 0;
-    bool FHasCX = false, FHasCY = false;
-    TRurGraphicsMatrix FGradientMatrix;
+    std::unique_ptr<TExtras> FExtras;
 };

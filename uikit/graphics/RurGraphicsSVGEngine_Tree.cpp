@@ -1,6 +1,8 @@
 #include "RurGraphicsSVGEngine_Tree.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "RurUtils.h"
 
@@ -17,48 +19,67 @@ bool IsTextLike(TRurGraphicsSVGElementType AType)
     return AType == etText || AType == etTextSpan || AType == etTextSpanChild || AType == etTextPath;
 }
 
-// An element's attributes, read once: each geometry attribute is looked up among a handful.
+String Utf16(std::string_view AText)
+{
+    // Attribute values are nearly always ASCII: each byte is then its character.
+    if (std::all_of(AText.begin(), AText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return String(AText.begin(), AText.end());
+    return FromUtf8(std::string(AText));
+}
+
+// Trim's result without its copies where there is nothing to trim.
+String Trimmed(String AText)
+{
+    return !AText.empty() && (AText.front() <= u' ' || AText.back() <= u' ') ? Trim(AText) : AText;
+}
+
+// An element's attributes as the document holds them: only the values read are converted.
 class TAttributes {
 public:
     explicit TAttributes(const TXMLNode& ANode)
     {
-        for (const TXMLNode& attribute : ANode.AttributeNodes())
-            FItems.push_back({attribute.NodeName(), attribute.NodeValue()});
+        FItems.reserve(8);
+        ANode.AttributeTexts(FItems);
     }
-    const TRurGraphicsSVGDeclarations& Items() const { return FItems; }
-    const String* Find(const char16_t* AName) const
+    const std::vector<TXMLAttributeText>& Items() const { return FItems; }
+    const std::string_view* Find(std::string_view AName) const
     {
-        for (const TRurGraphicsSVGDeclaration& item : FItems)
+        for (const TXMLAttributeText& item : FItems)
             if (item.Name == AName)
                 return &item.Value;
         return nullptr;
     }
-    bool Has(const char16_t* AName) const { return Find(AName) != nullptr; }
+    bool Has(std::string_view AName) const { return Find(AName) != nullptr; }
     // 0 when absent or unreadable.
-    float Length(const char16_t* AName) const
+    float Length(std::string_view AName) const
     {
-        const String* value = Find(AName);
-        return value ? ParseLength(*value) : 0;
+        const std::string_view* value = Find(AName);
+        return value ? ParseLength(Utf16(*value)) : 0;
     }
     // An absent attribute gives the empty matrix: no transform.
-    TRurGraphicsMatrix Transform(const char16_t* AName) const
+    TRurGraphicsMatrix Transform(std::string_view AName) const
     {
-        const String* value = Find(AName);
-        return value ? ParseTransform(*value) : TRurGraphicsMatrix();
+        const std::string_view* value = Find(AName);
+        return value ? ParseTransform(Utf16(*value)) : TRurGraphicsMatrix();
     }
-    String Text(const char16_t* AName) const
+    String Text(std::string_view AName) const
     {
-        const String* value = Find(AName);
-        return value ? *value : String();
+        const std::string_view* value = Find(AName);
+        return value ? Utf16(*value) : String();
     }
 
 private:
-    TRurGraphicsSVGDeclarations FItems;
+    std::vector<TXMLAttributeText> FItems;
 };
 
 TRectF Union(TRectF a, TRectF b)
 {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+TRectF Union(TRectF a, TPointF p)
+{
+    return Union(a, TRectF{p.X, p.Y, p.X, p.Y});
 }
 
 // The words of a text between blanks and line breaks.
@@ -92,6 +113,43 @@ TRurGraphicsSVGElement* LastChild(TRurGraphicsSVGElement& AElement)
 
 } // namespace
 
+// The definitions and paint servers by the names references use, built once the document is read:
+// the first definition giving each class, fill url and clip-path reference, every definition of
+// each id in document order, and the last pattern and clip path (with a shape) of each id.
+struct TRurGraphicsSVGTree::TReferenceIndex {
+    explicit TReferenceIndex(const TRurGraphicsSVGTree& ATree)
+    {
+        std::size_t position = 0;
+        for (TRurGraphicsSVGElement* q : ATree.FDefsList) {
+            FirstClass.try_emplace(q->FClassRefID, position);
+            FirstURL.try_emplace(q->FURLRefID, position);
+            FirstClipPath.try_emplace(q->FClipPathRefID, position);
+            DefsByID[q->FID].push_back(q);
+            ++position;
+        }
+        for (TRurGraphicsSVGElement* pattern : ATree.FElementPatternList)
+            PatternByID[pattern->FID] = pattern;
+        for (TRurGraphicsSVGElement* clip : ATree.FElementClipPathList)
+            if (TRurGraphicsSVGElement* shape = LastChild(*clip))
+                ClipShapeByID[clip->FID] = shape;
+    }
+    static std::size_t Position(const std::unordered_map<String, std::size_t>& AMap, const String& AKey)
+    {
+        const auto found = AMap.find(AKey);
+        return found == AMap.end() ? String::npos : found->second;
+    }
+    template <class T>
+    static T Lookup(const std::unordered_map<String, T>& AMap, const String& AKey)
+    {
+        const auto found = AMap.find(AKey);
+        return found == AMap.end() ? T() : found->second;
+    }
+
+    std::unordered_map<String, std::size_t> FirstClass, FirstURL, FirstClipPath;
+    std::unordered_map<String, std::vector<TRurGraphicsSVGElement*>> DefsByID;
+    std::unordered_map<String, TRurGraphicsSVGElement*> PatternByID, ClipShapeByID;
+};
+
 TRurGraphicsMatrix SVGEnclosingMatrix(const TRurGraphicsSVGElement& AElement)
 {
     TRurGraphicsMatrix matrix = TRurGraphicsMatrix::Identity();
@@ -118,6 +176,8 @@ void TRurGraphicsSVGTree::Clear()
     FElementClipPathList.Clear();
     FElementList.Clear();
     FDefsList.Clear();
+    FElementBlocks.clear();
+    FUsedInLastBlock = 0;
     FXML.reset();
     FViewRect = SVGUnsetRect;
     FBounds = SVGUnsetRect;
@@ -152,11 +212,12 @@ void TRurGraphicsSVGTree::Load(const std::function<void(TXMLDocument&)>& ALoad)
     FViewRect = SVGUnsetRect;
     ParseChildNodes(FElementList, root, nullptr, true);
 
-    ResolveClasses(FElementPatternList);
-    ResolveClasses(FElementClipPathList);
-    ResolveClasses(FElementClassList);
-    ResolveReferences(FElementList);
-    ResolveHRefs();
+    const TReferenceIndex index(*this);
+    ResolveClasses(FElementPatternList, index);
+    ResolveClasses(FElementClipPathList, index);
+    ResolveClasses(FElementClassList, index);
+    ResolveReferences(FElementList, index);
+    ResolveHRefs(index);
 
     if (IsSVGRectSet(viewBox))
         FViewRect = viewBox;
@@ -204,11 +265,8 @@ void TRurGraphicsSVGTree::ParseChildNodes(TRurGraphicsSVGElementList& AList, con
             ParseStyle(node);
             break;
         default: {
-            auto element = std::make_unique<TRurGraphicsSVGElement>();
-            element->FType = type;
-            element->FParent = AParent;
-            TRurGraphicsSVGElement& added = *element;
-            AList.Add(element.release());
+            TRurGraphicsSVGElement& added = NewElement(type, AParent);
+            AList.Add(&added);
             ParseElement(added, node, ABounds);
         }
         }
@@ -218,36 +276,38 @@ void TRurGraphicsSVGTree::ParseChildNodes(TRurGraphicsSVGElementList& AList, con
 void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const TXMLNode& ANode, bool ABounds)
 {
     const TAttributes a(ANode);
-    AElement.FMatrix = a.Transform(u"transform");
-    AElement.FGradientMatrix = a.Transform(u"gradientTransform");
-    const String name = ANode.NodeName();
-    if (name == u"circle" || name == u"ellipse") {
-        AElement.FXV = a.Length(u"cx");
-        AElement.FYV = a.Length(u"cy");
-        AElement.FRx = a.Length(name == u"circle" ? u"r" : u"rx");
-        AElement.FRy = a.Length(name == u"circle" ? u"r" : u"ry");
-    } else if (name == u"line" || name == u"linearGradient") {
-        AElement.FXV = a.Length(u"x1");
-        AElement.FYV = a.Length(u"y1");
-        AElement.FWidth = a.Length(u"x2");
-        AElement.FHeight = a.Length(u"y2");
-    } else if (name == u"radialGradient") {
-        AElement.FHasCX = a.Has(u"cx");
-        AElement.FHasCY = a.Has(u"cy");
-        AElement.FCX = a.Length(u"cx");
-        AElement.FCY = a.Length(u"cy");
+    AElement.FMatrix = a.Transform("transform");
+    if (a.Has("gradientTransform"))
+        AElement.WritableExtras().GradientMatrix = a.Transform("gradientTransform");
+    const TRurGraphicsSVGElementType type = AElement.FType;
+    if (type == etCircle || type == etEllipse) {
+        AElement.FXV = a.Length("cx");
+        AElement.FYV = a.Length("cy");
+        AElement.FRx = a.Length(type == etCircle ? "r" : "rx");
+        AElement.FRy = a.Length(type == etCircle ? "r" : "ry");
+    } else if (type == etLine || type == etLinearGradient) {
+        AElement.FXV = a.Length("x1");
+        AElement.FYV = a.Length("y1");
+        AElement.FWidth = a.Length("x2");
+        AElement.FHeight = a.Length("y2");
+    } else if (type == etRadialGradient) {
+        auto& extras = AElement.WritableExtras();
+        extras.HasCX = a.Has("cx");
+        extras.HasCY = a.Has("cy");
+        extras.CX = a.Length("cx");
+        extras.CY = a.Length("cy");
     } else {
-        AElement.FXV = a.Length(u"x");
-        AElement.FYV = a.Length(u"y");
-        AElement.FWidth = a.Length(u"width");
-        AElement.FHeight = a.Length(u"height");
-        AElement.FRx = a.Length(u"rx");
-        AElement.FRy = a.Length(u"ry");
-        if (name == u"rect")
-            CornerRadii(AElement.FRx, AElement.FRy, a.Has(u"rx"), a.Has(u"ry"), AElement.FWidth, AElement.FHeight);
+        AElement.FXV = a.Length("x");
+        AElement.FYV = a.Length("y");
+        AElement.FWidth = a.Length("width");
+        AElement.FHeight = a.Length("height");
+        AElement.FRx = a.Length("rx");
+        AElement.FRy = a.Length("ry");
+        if (type == etRect)
+            CornerRadii(AElement.FRx, AElement.FRy, a.Has("rx"), a.Has("ry"), AElement.FWidth, AElement.FHeight);
     }
 
-    ParseDeclarations(AElement, SVGDeclarationText(a.Text(u"style"), a.Items()));
+    ParseAttributeDeclarations(AElement, a.Items());
 
     const float x = AElement.FXV, y = AElement.FYV, w = AElement.FWidth, h = AElement.FHeight;
     switch (AElement.FType) {
@@ -271,7 +331,7 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
     case etImage:
         if (ABounds)
             ExtendBounds(AElement, {x, y, x + w, y + h}, false);
-        ParseImage(AElement, a.Text(u"xlink:href"));
+        ParseImage(AElement, a.Text("xlink:href"));
         break;
     case etLine:
         if (ABounds)
@@ -284,7 +344,7 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
         break;
     case etPolyline:
     case etPolygon:
-        if (auto path = ParsePoints(a.Text(u"points"), AElement.FType == etPolygon)) {
+        if (auto path = ParsePoints(a.Text("points"), AElement.FType == etPolygon)) {
             AElement.Paths().Add(path.release());
             if (ABounds) {
                 const TRurGraphicsSVGElement* parent = AElement.FParent;
@@ -293,7 +353,7 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
         }
         break;
     case etPath: {
-        String data = a.Text(u"d");
+        String data = a.Text("d");
         std::replace(data.begin(), data.end(), u',', u' ');
         ParsePathData(data, AElement.Paths());
         if (ABounds)
@@ -306,17 +366,32 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
     case etTextPath: {
         const TXMLNodeList children = ANode.ChildNodes();
         if (AElement.FType == etText && children.Count() == 1 && children[0].NodeType() == ntText)
-            AElement.FText = children[0].NodeValue();
+            AElement.WritableExtras().Text = children[0].NodeValue();
         else
             ParseChildNodes(AElement.Elements(), ANode, &AElement, true);
         break;
     }
     case etTextSpanChild:
-        AElement.FText = ANode.NodeValue();
+        AElement.WritableExtras().Text = ANode.NodeValue();
         break;
     default:
         break;
     }
+}
+
+TRurGraphicsSVGElement& TRurGraphicsSVGTree::NewElement(TRurGraphicsSVGElementType AType, TRurGraphicsSVGElement* AParent)
+{
+    // A document has tens of thousands of elements: one allocation each would cost more than
+    // reading them.
+    constexpr std::size_t BlockSize = 64;
+    if (FElementBlocks.empty() || FUsedInLastBlock == BlockSize) {
+        FElementBlocks.push_back(std::make_unique<TRurGraphicsSVGElement[]>(BlockSize));
+        FUsedInLastBlock = 0;
+    }
+    TRurGraphicsSVGElement& element = FElementBlocks.back()[FUsedInLastBlock++];
+    element.FType = AType;
+    element.FParent = AParent;
+    return element;
 }
 
 void TRurGraphicsSVGTree::ParseImage(TRurGraphicsSVGElement& AElement, const String& AHRef)
@@ -342,11 +417,10 @@ void TRurGraphicsSVGTree::ParseImage(TRurGraphicsSVGElement& AElement, const Str
 void TRurGraphicsSVGTree::ParseStyle(const TXMLNode& ANode)
 {
     for (const TRurGraphicsSVGStyleRule& rule : ParseStyleRules(ANode.Text())) {
-        auto element = std::make_unique<TRurGraphicsSVGElement>();
-        element->FType = etStyle;
-        element->FClassRefID = rule.ClassName;
-        ParseDeclarations(*element, rule.Declarations);
-        FDefsList.Add(element.release());
+        TRurGraphicsSVGElement& element = NewElement(etStyle, nullptr);
+        element.FClassRefID = rule.ClassName;
+        ParseDeclarations(element, rule.Declarations);
+        FDefsList.Add(&element);
     }
 }
 
@@ -375,85 +449,161 @@ int TRurGraphicsSVGTree::ReadColor(const String& AValue, String& AText) const
 
 void TRurGraphicsSVGTree::ParseDeclarations(TRurGraphicsSVGElement& AElement, const String& AText)
 {
-    TRurGraphicsSVGElement& e = AElement;
-    for (const TRurGraphicsSVGDeclaration& d : SplitDeclarations(AText)) {
-        const String& name = d.Name;
-        const String& value = d.Value;
-        if (name == u"display") {
-            e.FDisplayValue = LowerCase(value);
-        } else if (name == u"fill" || name == u"stroke") {
-            const bool fill = name == u"fill";
-            String& text = fill ? e.FFillColorValue : e.FStrokeColorValue;
-            int& color = fill ? e.FFillColor : e.FStrokeColor;
-            text = value;
-            if (!TRurGraphicsSVGElement::IsColorValue(value))
-                color = SVGNoColor;
-            else if (!value.starts_with(u"url("))
-                color = ReadColor(value, text);
-            else if (fill)
-                e.FURLRefID = ParseURLId(value); // a stroke's paint server never becomes the fill
-        } else if (name == u"fill-rule") {
-            e.FFillRuleValue = value;
-        } else if (name == u"stroke-width") {
-            e.FStrokeWidthValue = value;
-            if (e.HasStrokeWidth())
-                TryParseLength(value, e.FStrokeWidth);
-        } else if (name == u"font-family") {
-            bool bold = false, italic = false;
-            e.FFontFamily = ParseFontFamily(value, bold, italic);
-            if (!e.FFontBold && !e.FFontItalic) {
-                e.FFontBold = bold;
-                e.FFontItalic = italic;
-            }
-        } else if (name == u"font-style") {
-            if (value == u"italic" && !e.FFontBold && !e.FFontItalic)
-                e.FFontItalic = true;
-        } else if (name == u"font-size") {
-            e.FFontSizeValue = value;
-            if (e.HasFontSize())
-                e.FFontSize = ParseLength(value);
-        } else if (name == u"preserveAspectRatio") {
-            e.FPreserveAspectRatioValue = value;
-            if (e.HasPreserveAspectRatio())
-                e.FPreserveAspectRatio = value == u"none" ? parNone : parOther;
-        } else if (name == u"offset") {
-            e.FOffsetValue = value;
-            if (e.HasOffset())
-                e.FOffset = ParseLength(value) / (value.ends_with(u"%") ? 100 : 1);
-        } else if (name == u"stop-opacity") {
-            e.FStopOpacityValue = value;
-            if (e.HasStopOpacity())
-                e.FStopOpacity = ParseLength(value);
-        } else if (name == u"stop-color") {
-            e.FStopColorValue = value;
-            e.FStopColor = e.HasStopColor() ? ReadColor(value, e.FStopColorValue) : SVGNoColor;
-        } else if (name == u"opacity") {
-            e.FOpacityValue = value;
-            if (e.HasOpacity())
-                TryParseNumber(value, e.FOpacity);
-        } else if (name == u"xlink:href" || name == u"href") {
-            const std::size_t hash = value.find(u'#');
-            e.FHRefID = hash == String::npos ? value : value.substr(hash + 1);
-        } else if (name == u"class") {
-            e.FClassRefID = value;
-            // An element's declarations are read one after the other: when it is listed, it is last.
-            const bool listed = FElementClassList.Count() > 0 && FElementClassList.Last() == &e;
-            if (!IsGradientOrPattern(e.FParent) && !listed)
-                FElementClassList.Add(&e);
-        } else if (name == u"id") {
-            e.FID = value;
-        } else if (name == u"clip-path") {
-            e.FClipPathRefID = ParseURLId(value);
+    for (const TRurGraphicsSVGDeclaration& d : SplitDeclarations(AText))
+        ApplyDeclaration(AElement, SVGDeclarationKindOf(d.Name), d.Value);
+}
+
+void TRurGraphicsSVGTree::ParseAttributeDeclarations(TRurGraphicsSVGElement& AElement,
+                                                     const std::vector<TXMLAttributeText>& AAttributes)
+{
+    // The style's declarations, then every attribute (the style too) as one: presentation
+    // attributes win.
+    for (const TXMLAttributeText& item : AAttributes)
+        if (item.Name == "style") {
+            ParseDeclarations(AElement, Utf16(item.Value));
+            break;
         }
+    for (const TXMLAttributeText& item : AAttributes) {
+        if (!IsPlainSVGAttribute(item.Name, item.Value)) {
+            ParseDeclarations(AElement, SVGDeclarationText(u"", {{Utf16(item.Name), Utf16(item.Value)}}));
+            continue;
+        }
+        const TRurGraphicsSVGDeclarationKind kind = SVGDeclarationKindOf(item.Name);
+        if (kind != TRurGraphicsSVGDeclarationKind::None)
+            ApplyDeclaration(AElement, kind, Trimmed(Utf16(item.Value)));
     }
+}
+
+void TRurGraphicsSVGTree::ApplyDeclaration(TRurGraphicsSVGElement& AElement, TRurGraphicsSVGDeclarationKind AKind,
+                                           const String& AValue)
+{
+    using K = TRurGraphicsSVGDeclarationKind;
+    TRurGraphicsSVGElement& e = AElement;
+    const String& value = AValue;
+    switch (AKind) {
+    case K::Display:
+        e.FDisplayValue = LowerCase(value);
+        break;
+    case K::Fill:
+    case K::Stroke: {
+        const bool fill = AKind == K::Fill;
+        String& text = fill ? e.FFillColorValue : e.FStrokeColorValue;
+        int& color = fill ? e.FFillColor : e.FStrokeColor;
+        text = value;
+        if (!TRurGraphicsSVGElement::IsColorValue(value))
+            color = SVGNoColor;
+        else if (!value.starts_with(u"url("))
+            color = ReadColor(value, text);
+        else if (fill)
+            e.FURLRefID = ParseURLId(value); // a stroke's paint server never becomes the fill
+        break;
+    }
+    case K::FillRule:
+        e.FFillRuleValue = value;
+        break;
+    case K::StrokeWidth:
+        e.FStrokeWidthValue = value;
+        if (e.HasStrokeWidth())
+            TryParseLength(value, e.FStrokeWidth);
+        break;
+    case K::FontFamily: {
+        bool bold = false, italic = false;
+        auto& extras = e.WritableExtras();
+        extras.FontFamily = ParseFontFamily(value, bold, italic);
+        if (!extras.FontBold && !extras.FontItalic) {
+            extras.FontBold = bold;
+            extras.FontItalic = italic;
+        }
+        break;
+    }
+    case K::FontStyle:
+        if (value == u"italic" && !e.FontBold() && !e.FontItalic())
+            e.WritableExtras().FontItalic = true;
+        break;
+    case K::FontSize:
+        e.WritableExtras().FontSizeValue = value;
+        if (e.HasFontSize())
+            e.WritableExtras().FontSize = ParseLength(value);
+        break;
+    case K::PreserveAspectRatio:
+        e.WritableExtras().PreserveAspectRatioValue = value;
+        if (e.HasPreserveAspectRatio())
+            e.WritableExtras().PreserveAspectRatio = value == u"none" ? parNone : parOther;
+        break;
+    default:
+        ApplyReferenceOrStop(e, AKind, value);
+        break;
+    }
+}
+
+void TRurGraphicsSVGTree::ApplyReferenceOrStop(TRurGraphicsSVGElement& AElement, TRurGraphicsSVGDeclarationKind AKind,
+                                               const String& AValue)
+{
+    using K = TRurGraphicsSVGDeclarationKind;
+    TRurGraphicsSVGElement& e = AElement;
+    const String& value = AValue;
+    switch (AKind) {
+    case K::Offset:
+        e.WritableExtras().OffsetValue = value;
+        if (e.HasOffset())
+            e.WritableExtras().Offset = ParseLength(value) / (value.ends_with(u"%") ? 100 : 1);
+        break;
+    case K::StopOpacity:
+        e.WritableExtras().StopOpacityValue = value;
+        if (e.HasStopOpacity())
+            e.WritableExtras().StopOpacity = ParseLength(value);
+        break;
+    case K::StopColor: {
+        auto& extras = e.WritableExtras();
+        extras.StopColorValue = value;
+        extras.StopColor = e.HasStopColor() ? ReadColor(value, extras.StopColorValue) : SVGNoColor;
+        break;
+    }
+    case K::Opacity:
+        e.FOpacityValue = value;
+        if (e.HasOpacity())
+            TryParseNumber(value, e.FOpacity);
+        break;
+    case K::HRef: {
+        const std::size_t hash = value.find(u'#');
+        e.WritableExtras().HRefID = hash == String::npos ? value : value.substr(hash + 1);
+        break;
+    }
+    case K::Class: {
+        e.FClassRefID = value;
+        // An element's declarations are read one after the other: when it is listed, it is last.
+        const bool listed = FElementClassList.Count() > 0 && FElementClassList.Last() == &e;
+        if (!IsGradientOrPattern(e.FParent) && !listed)
+            FElementClassList.Add(&e);
+        break;
+    }
+    case K::ID:
+        e.FID = value;
+        break;
+    case K::ClipPath:
+        e.FClipPathRefID = ParseURLId(value);
+        break;
+    default:
+        break;
+    }
+}
+
+TRurGraphicsMatrix TRurGraphicsSVGTree::BoundsMatrix(const TRurGraphicsSVGElement& AElement, bool AOwnTransform)
+{
+    TRurGraphicsMatrix matrix = SVGEnclosingMatrix(AElement);
+    if (AOwnTransform && AElement.HasMatrix())
+        matrix = AElement.Matrix() * matrix;
+    return matrix;
 }
 
 void TRurGraphicsSVGTree::ExtendBounds(const TRurGraphicsSVGElement& AElement, TRectF ARect, bool AOwnTransform)
 {
-    TRurGraphicsPath path;
-    path.AddPolygon({{ARect.Left, ARect.Top}, {ARect.Right, ARect.Top}, {ARect.Right, ARect.Bottom},
-                     {ARect.Left, ARect.Bottom}});
-    ExtendBounds(AElement, path, AOwnTransform);
+    const TRurGraphicsMatrix matrix = BoundsMatrix(AElement, AOwnTransform);
+    TRectF bounds{SVGUnsetRect};
+    for (const TPointF corner : {TPointF{ARect.Left, ARect.Top}, TPointF{ARect.Right, ARect.Top},
+                                 TPointF{ARect.Right, ARect.Bottom}, TPointF{ARect.Left, ARect.Bottom}})
+        bounds = Union(bounds, corner * matrix);
+    FBounds = Union(FBounds, bounds);
 }
 
 void TRurGraphicsSVGTree::ExtendBounds(const TRurGraphicsSVGElement& AElement, const TRurGraphicsPath& APath,
@@ -461,79 +611,80 @@ void TRurGraphicsSVGTree::ExtendBounds(const TRurGraphicsSVGElement& AElement, c
 {
     if (APath.Count() == 0)
         return;
-    TRurGraphicsMatrix matrix = SVGEnclosingMatrix(AElement);
-    if (AOwnTransform && AElement.HasMatrix())
-        matrix = AElement.Matrix() * matrix;
+    const TRurGraphicsMatrix matrix = BoundsMatrix(AElement, AOwnTransform);
     TRectF bounds{SVGUnsetRect};
     for (const TRurGraphicsPathPoint& point : *APath.PathData())
-        if (point.Kind != gppClose) {
-            const TPointF p = point.Point * matrix;
-            bounds = Union(bounds, {p.X, p.Y, p.X, p.Y});
-        }
+        if (point.Kind != gppClose)
+            bounds = Union(bounds, point.Point * matrix);
     FBounds = Union(FBounds, bounds);
 }
 
-void TRurGraphicsSVGTree::ResolveClasses(const TRurGraphicsSVGElementClassList& AList)
+void TRurGraphicsSVGTree::ResolveClasses(const TRurGraphicsSVGElementClassList& AList, const TReferenceIndex& AIndex)
 {
     for (TRurGraphicsSVGElement* p : AList) {
-        for (TRurGraphicsSVGElement* q : FDefsList) {
-            if (!p->FClassRefID.empty() && q->FClassRefID == p->FClassRefID) {
-                if (!q->FClipPathRefID.empty()) {
-                    for (TRurGraphicsSVGElement* r : FDefsList)
-                        if (r->FID == q->FClipPathRefID)
-                            if (TRurGraphicsSVGElement* shape = LastChild(*r)) {
-                                p->FClipPathRef = shape;
-                                p->FClassRef = shape->FClassRef;
-                            }
-                } else if (!q->FURLRefID.empty()) {
-                    for (TRurGraphicsSVGElement* r : FDefsList)
-                        if (r->FID == q->FURLRefID) {
-                            if (r->FType == etLinearGradient || r->FType == etRadialGradient)
-                                p->FPatternRef = r;
-                            else if (TRurGraphicsSVGElement* child = LastChild(*r))
-                                p->FClassRef = child->FClassRef;
-                        }
-                } else {
-                    p->FClassRef = q;
-                }
-                break;
-            }
-            if (!p->FID.empty() && (p->FID == q->FURLRefID || p->FID == q->FClipPathRefID)) {
-                if (p->HasElements()) {
-                    TRurGraphicsSVGElementClassList children;
-                    for (TRurGraphicsSVGElement* child : p->Elements())
-                        children.Add(child);
-                    ResolveClasses(children);
-                }
-                break;
-            }
+        // The first definition whose class is the element's, or that refers to the element's id
+        // (on the same definition, the class comes first).
+        const std::size_t byClass = p->FClassRefID.empty() ? String::npos : AIndex.Position(AIndex.FirstClass, p->FClassRefID);
+        const std::size_t byID = p->FID.empty() ? String::npos
+                                                : std::min(AIndex.Position(AIndex.FirstURL, p->FID),
+                                                           AIndex.Position(AIndex.FirstClipPath, p->FID));
+        if (byClass != String::npos && byClass <= byID)
+            ApplyClassRule(*p, *FDefsList[int(byClass)], AIndex);
+        else if (byID != String::npos && p->HasElements()) {
+            TRurGraphicsSVGElementClassList children;
+            for (TRurGraphicsSVGElement* child : p->Elements())
+                children.Add(child);
+            ResolveClasses(children, AIndex);
         }
     }
 }
 
-void TRurGraphicsSVGTree::ResolveReferences(const TRurGraphicsSVGElementList& AList)
+void TRurGraphicsSVGTree::ApplyClassRule(TRurGraphicsSVGElement& AElement, const TRurGraphicsSVGElement& ARule,
+                                         const TReferenceIndex& AIndex)
 {
-    for (TRurGraphicsSVGElement* element : AList) {
-        if (!element->FURLRefID.empty())
-            for (TRurGraphicsSVGElement* pattern : FElementPatternList)
-                if (pattern->FID == element->FURLRefID)
-                    element->FPatternRef = pattern;
-        // The element's own clip-path clips as one from a style rule does; the rule's, when there
-        // is one, was set before and wins.
-        if (!element->FClipPathRef && !element->FClipPathRefID.empty())
-            for (TRurGraphicsSVGElement* clip : FElementClipPathList)
-                if (TRurGraphicsSVGElement* shape = clip->FID == element->FClipPathRefID ? LastChild(*clip) : nullptr)
-                    element->FClipPathRef = shape;
-        if (element->HasElements())
-            ResolveReferences(element->Elements());
+    TRurGraphicsSVGElement* const p = &AElement;
+    const TRurGraphicsSVGElement* const q = &ARule;
+    const auto defsWithID = [&](const String& AID) {
+        const auto found = AIndex.DefsByID.find(AID);
+        return found == AIndex.DefsByID.end() ? std::vector<TRurGraphicsSVGElement*>() : found->second;
+    };
+    if (!q->FClipPathRefID.empty()) {
+        for (TRurGraphicsSVGElement* r : defsWithID(q->FClipPathRefID))
+            if (TRurGraphicsSVGElement* shape = LastChild(*r)) {
+                p->FClipPathRef = shape;
+                p->FClassRef = shape->FClassRef;
+            }
+    } else if (!q->FURLRefID.empty()) {
+        for (TRurGraphicsSVGElement* r : defsWithID(q->FURLRefID))
+            if (r->FType == etLinearGradient || r->FType == etRadialGradient)
+                p->FPatternRef = r;
+            else if (TRurGraphicsSVGElement* child = LastChild(*r))
+                p->FClassRef = child->FClassRef;
+    } else {
+        p->FClassRef = const_cast<TRurGraphicsSVGElement*>(q);
     }
 }
 
-void TRurGraphicsSVGTree::ResolveHRefs()
+void TRurGraphicsSVGTree::ResolveReferences(const TRurGraphicsSVGElementList& AList, const TReferenceIndex& AIndex)
+{
+    for (TRurGraphicsSVGElement* element : AList) {
+        if (!element->FURLRefID.empty())
+            if (TRurGraphicsSVGElement* pattern = AIndex.Lookup(AIndex.PatternByID, element->FURLRefID))
+                element->FPatternRef = pattern;
+        // The element's own clip-path clips as one from a style rule does; the rule's, when there
+        // is one, was set before and wins.
+        if (!element->FClipPathRef && !element->FClipPathRefID.empty())
+            if (TRurGraphicsSVGElement* shape = AIndex.Lookup(AIndex.ClipShapeByID, element->FClipPathRefID))
+                element->FClipPathRef = shape;
+        if (element->HasElements())
+            ResolveReferences(element->Elements(), AIndex);
+    }
+}
+
+void TRurGraphicsSVGTree::ResolveHRefs(const TReferenceIndex& AIndex)
 {
     for (TRurGraphicsSVGElement* q : FElementPatternList)
-        if (!q->FHRefID.empty())
-            for (TRurGraphicsSVGElement* p : FElementPatternList)
-                if (p->FID == q->FHRefID)
-                    q->FHRefRef = p;
+        if (!q->HRefID().empty())
+            if (TRurGraphicsSVGElement* p = AIndex.Lookup(AIndex.PatternByID, q->HRefID()))
+                q->WritableExtras().HRefRef = p;
 }

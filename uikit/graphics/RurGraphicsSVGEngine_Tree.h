@@ -55,25 +55,38 @@ private:
     void ReadViewBox(const TXMLNode& ARoot);
     void ParseChildNodes(TRurGraphicsSVGElementList& AList, const TXMLNode& ANode, TRurGraphicsSVGElement* AParent,
                          bool ABounds);
+    TRurGraphicsSVGElement& NewElement(TRurGraphicsSVGElementType AType, TRurGraphicsSVGElement* AParent);
     void ParseElement(TRurGraphicsSVGElement& AElement, const TXMLNode& ANode, bool ABounds);
     void ParseDeclarations(TRurGraphicsSVGElement& AElement, const String& AText);
+    // The declarations of the style attribute and of the attributes themselves, in that order.
+    void ParseAttributeDeclarations(TRurGraphicsSVGElement& AElement, const std::vector<TXMLAttributeText>& AAttributes);
+    void ApplyDeclaration(TRurGraphicsSVGElement& AElement, TRurGraphicsSVGDeclarationKind AKind, const String& AValue);
+    void ApplyReferenceOrStop(TRurGraphicsSVGElement& AElement, TRurGraphicsSVGDeclarationKind AKind,
+                              const String& AValue);
     void ParseStyle(const TXMLNode& ANode);
     void ParseImage(TRurGraphicsSVGElement& AElement, const String& AHRef);
     int ReadColor(const String& AValue, String& AText) const;
+    static TRurGraphicsMatrix BoundsMatrix(const TRurGraphicsSVGElement& AElement, bool AOwnTransform);
     void ExtendBounds(const TRurGraphicsSVGElement& AElement, TRectF ARect, bool AOwnTransform);
     void ExtendBounds(const TRurGraphicsSVGElement& AElement, const TRurGraphicsPath& APath, bool AOwnTransform);
-    void ResolveClasses(const TRurGraphicsSVGElementClassList& AList);
+    struct TReferenceIndex;
+    void ResolveClasses(const TRurGraphicsSVGElementClassList& AList, const TReferenceIndex& AIndex);
+    void ApplyClassRule(TRurGraphicsSVGElement& AElement, const TRurGraphicsSVGElement& ARule,
+                        const TReferenceIndex& AIndex);
     // Fill paint servers and the elements' own clip paths, through the whole subtree.
-    void ResolveReferences(const TRurGraphicsSVGElementList& AList);
-    void ResolveHRefs();
+    void ResolveReferences(const TRurGraphicsSVGElementList& AList, const TReferenceIndex& AIndex);
+    void ResolveHRefs(const TReferenceIndex& AIndex);
 
     TRurGraphicsSVGReaders FReaders;
     std::unique_ptr<TXMLDocument> FXML;
     TRurGraphicsSVGElementClassList FElementClassList;
     TRurGraphicsSVGElementClassList FElementPatternList;
     TRurGraphicsSVGElementClassList FElementClipPathList;
-    TRurGraphicsSVGElementList FElementList;
-    TRurGraphicsSVGElementList FDefsList;
+    // The elements, in blocks the tree owns; the lists only point at them.
+    std::vector<std::unique_ptr<TRurGraphicsSVGElement[]>> FElementBlocks;
+    std::size_t FUsedInLastBlock = 0;
+    TRurGraphicsSVGElementList FElementList{false};
+    TRurGraphicsSVGElementList FDefsList{false};
     TRectF FViewRect = SVGUnsetRect;
     TRectF FBounds = SVGUnsetRect;
 };

@@ -10,11 +10,13 @@ namespace {
 
 float DisplayScale(float AScale) { return AScale > 0 ? AScale : TRurUtils::GetDPIScale(nullptr, 96); }
 
-// The engine of a kit picture holding an SVG document with elements; null for any other picture.
+// The engine of a picture holding an SVG document with elements, be the holder the kit's picture or
+// the framework's (a container item, a file loaded into a picture); null for any other picture. Both
+// back ends draw it as vectors: the GDI+ one could not decode its bytes as an image.
 TRurGraphicsSVGImport* SVGOf(TPicture* APicture)
 {
-    auto* picture = dynamic_cast<TRurBitmap*>(APicture);
-    return picture ? dynamic_cast<TRurGraphicsSVGImport*>(picture->SVG()) : nullptr;
+    auto* graphic = APicture ? dynamic_cast<TRurSVGBitmap*>(APicture->Graphic()) : nullptr;
+    return graphic && graphic->HasSVG() ? dynamic_cast<TRurGraphicsSVGImport*>(graphic->SVG()) : nullptr;
 }
 
 } // namespace

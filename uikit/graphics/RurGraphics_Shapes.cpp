@@ -191,6 +191,14 @@ void TRurGraphics::DrawTexture(TRectF ARect)
         DrawBitmapPart(picture, SnapRectF(CenterRectF(picture, ARect), false, 1), texture, true, false, true);
         break;
     case gtmTile: {
+        // One decoding of the picture serves every tile.
+        struct ReuseBitmaps {
+            TRurGraphicsContext* context;
+            explicit ReuseBitmaps(TRurGraphicsContext* AContext) : context(AContext) { context->BeginBitmapReuse(); }
+            ~ReuseBitmaps() { context->EndBitmapReuse(); }
+            ReuseBitmaps(const ReuseBitmaps&) = delete;
+            ReuseBitmaps& operator=(const ReuseBitmaps&) = delete;
+        } reuse(Context());
         const int columns = static_cast<int>(std::trunc(RectFWidth(ARect) / w)) + 1;
         const int rows = static_cast<int>(std::trunc(RectFHeight(ARect) / h)) + 1;
         for (int i = 0; i <= columns; ++i)

@@ -227,7 +227,12 @@ String TRurGraphics::InternalDrawText(TRectF ARect, const String& AText, String&
             const float y = place(AVerticalAlign, r.Top, RectFHeight(r), r.Bottom, h);
             layout = {x, y, x + w, y + h};
         }
-        auto state = SaveState(true);
+        // The clipping ends with the markup, also when the renderer raises.
+        struct RestoreClip {
+            TRurGraphics& graphics;
+            std::unique_ptr<TRurGraphicsSaveState> state;
+            ~RestoreClip() { graphics.RestoreState(std::move(state), true); }
+        } restoreClip{*this, SaveState(true)};
         ClipRect(r);
         TRurGraphicsHTMLRequest draw;
         draw.Text = AText;
@@ -237,7 +242,6 @@ String TRurGraphics::InternalDrawText(TRectF ARect, const String& AText, String&
         draw.HitTest = ATestAnchor;
         draw.WordWrap = AWordWrapping;
         const bool found = RenderMarkup(draw);
-        RestoreState(std::move(state), true);
         AControlID = draw.ControlID;
         AControlValue = draw.ControlValue;
         AControlType = draw.ControlType;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "FloatDecimal.h"
 #include "RurJSONAnsi.h"
@@ -11,11 +12,17 @@
 TRurJSONStreamWriter::~TRurJSONStreamWriter()
 {
     try {
-        if (FSize > 0)
-            FStream.WriteBuffer(FText.get(), Int64(FSize));
+        Flush();
     } catch (const Exception&) {
         // A destructor cannot raise; a target that refuses the text is left as it refused it.
     }
+}
+
+void TRurJSONStreamWriter::Flush()
+{
+    const std::size_t size = std::exchange(FSize, 0);
+    if (size > 0)
+        FStream.WriteBuffer(FText.get(), Int64(size));
 }
 
 void TRurJSONStreamWriter::Write(const String& Value)
@@ -212,4 +219,5 @@ void TRurJSONWriter::Close()
     if (FStackSize > 1 || Top() != jscNonEmptyDocument)
         throw EInvalidNesting();
     FClosed = true;
+    FWriter.Flush();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Writes JSON as a sequence of calls, checks that they form one well-nested document, and optionally
-// indents. The text is pure ASCII except for raw strings, and reaches the target stream only when the
-// writer is destroyed.
+// indents. The text is pure ASCII except for raw strings, and reaches the target stream when Close
+// finishes the document, or else when the writer is destroyed.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -12,17 +12,23 @@
 #include "Streams.h"
 #include "SysUtils.h"
 
-// Collects the text and hands it to the target stream, at its position then, when destroyed.
+// Collects the text and hands it to the target stream, at its position then, on Flush or when
+// destroyed.
 class TRurJSONStreamWriter : public TObject, public TRurJSONObject<TRurJSONStreamWriter> {
     TAVIN_CLASS(TRurJSONStreamWriter, TObject)
 public:
     explicit TRurJSONStreamWriter(TStream& AStream) : FStream(AStream) {}
+    // Hands over what Flush did not; a destructor cannot raise, so a target that refuses the text
+    // then is not reported: callers that must know Flush first.
     ~TRurJSONStreamWriter() override;
     TRurJSONStreamWriter(const TRurJSONStreamWriter&) = delete;
     TRurJSONStreamWriter& operator=(const TRurJSONStreamWriter&) = delete;
 
     // Stored through the ANSI code page (Latin-1 where there is none).
     void Write(const String& Value);
+    // Hands the text collected so far to the target stream, raising the stream's write error; the
+    // text is then gone from the writer either way, so it is never written twice.
+    void Flush();
 
 private:
     friend class TRurJSONWriter; // writes its ASCII text straight into the buffer
@@ -77,7 +83,8 @@ public:
     // Not-a-number and the infinities have no JSON form and raise EConvertError.
     TRurJSONWriter& WriteDouble(double Value);
     TRurJSONWriter& WriteInteger(Int64 Value);
-    // Checks that exactly one complete root value was written.
+    // Checks that exactly one complete root value was written, then hands the text to the target
+    // stream: the stream's write error (a full disk) reaches the caller here.
     void Close();
 
     int IndentLength() const { return int(FIndent.size()); }

@@ -129,7 +129,8 @@ std::unique_ptr<TObject> TRurPersistence::CreateObject(const String& AClassName,
 void TRurPersistence::SaveSettingsToStream(TObject* AObject, TStream& AStream)
 {
     // The writer hands its text over when freed, also while an exception unwinds: it writes to a
-    // buffer of its own, so that a failed save leaves the caller's stream untouched.
+    // buffer of its own, so that a failed save leaves the caller's stream untouched. A finished
+    // save is closed, which hands the text over with its write errors reported.
     TMemoryStream text;
     {
         TRurWriter writer(text);
@@ -142,6 +143,7 @@ void TRurPersistence::SaveSettingsToStream(TObject* AObject, TStream& AStream)
                     OnCustomWriteProperty()(AObj, AName, AKind, AWriter, ACanWrite);
             });
         writer.Write(AObject);
+        writer.Close();
     }
     text.SaveToStream(AStream);
 }

@@ -209,7 +209,7 @@ void RurPersistenceWin32Initialize();
 class TRurWriter : public TObject, public TRurJSONObject<TRurWriter> {
     TAVIN_CLASS(TRurWriter, TObject)
 public:
-    // The text reaches the stream when the writer is destroyed.
+    // The text reaches the stream on Close, or else when the writer is destroyed.
     explicit TRurWriter(TStream& AStream);
     ~TRurWriter() override;
     TRurWriter(const TRurWriter&) = delete;
@@ -230,6 +230,8 @@ public:
 
     // One value: null, a list's array, a picture's text, a reference text or the object form.
     void Write(TObject* AObject);
+    // Finishes the document and hands it to the stream now, raising the stream's write error.
+    void Close() { FWriter->Close(); }
     // An object whose one member AName holds the objects in object form.
     void WriteArray(const String& AName, const TRurObjectArray& AArray);
 

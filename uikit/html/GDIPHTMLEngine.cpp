@@ -450,7 +450,7 @@ void THTMLGDIPEngine::Opening(Pass& APass, THTMLTagKind AKind, const String& ATa
     case K::Emoji:
         if (!FSwitches.Hidden && ATag.size() >= 5) {
             TGPGraphicsCanvas canvas(FGraphics);
-            APass.Pen += DrawEmojiRun(canvas.Canvas(), APass.Pen, APass.Line.Top, canvas.Canvas().Font()->Size(),
+            APass.Pen += DrawEmojiRun(canvas.Canvas(), *canvas.Canvas().Font(), APass.Pen, APass.Line.Top,
                                       ATag.substr(3, 2), !APass.Drawing);
         }
         break;

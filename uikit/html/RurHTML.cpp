@@ -18,7 +18,11 @@ THTMLEngine::THTMLEngine(TCanvas& ACanvas, const TRect& ARect, const THTMLDrawOp
         font->Assign(FCanvas.Font());
         return font;
     };
-    FBaseFont = copyOfFont();
+    // The words' font changes with nearly every tag: kept off the canvas, whose changed font would
+    // go into the device context at once, only the faces the text is drawn in are ever selected.
+    FFont = std::make_unique<TFont>();
+    FFont->SetPixelsPerInch(FCanvas.Font()->PixelsPerInch());
+    FFont->Assign(FCanvas.Font());
     FRefFont = copyOfFont();
     FMeasureFont = copyOfFont();
     FMeasureRefFont = copyOfFont();
@@ -56,14 +60,13 @@ bool THTMLEngine::Run(const String& AText)
         FResult.YSize = TextHeight();
     FResult.LinkCount = FLinks;
     SetBrushColor(FBackground);
-    FCanvas.Font()->Assign(FBaseFont.get());
     return FResultHit;
 }
 
 void THTMLEngine::LayOutLine(String& AText)
 {
     // Both passes start from the same anchor and shadow state; the fonts each pass kind left.
-    AssignFont(*FCanvas.Font(), *FMeasureFont);
+    AssignFont(*FFont, *FMeasureFont);
     AssignFont(*FRefFont, *FMeasureRefFont);
     const bool inAnchor = FInAnchor;
     const String anchor = FAnchor;
@@ -94,7 +97,7 @@ void THTMLEngine::LayOutLine(String& AText)
     FInAnchor = inAnchor;
     FAnchor = anchor;
     FSwitches.Shadow = shadow;
-    AssignFont(*FMeasureFont, *FCanvas.Font());
+    AssignFont(*FMeasureFont, *FFont);
     AssignFont(*FMeasureRefFont, *FRefFont);
     metrics.Height = int(Round((metrics.Height + FOptions.LineSpacing) * FLineHeightFactor));
     if (FFull || FLineHeightEnds)
@@ -107,7 +110,7 @@ void THTMLEngine::LayOutLine(String& AText)
     drawRect.Bottom = FLineRect.Top + metrics.Height + metrics.SubDescent + metrics.SupAscent;
 
     if (!FOptions.MeasureOnly) {
-        AssignFont(*FCanvas.Font(), *FDrawFont);
+        AssignFont(*FFont, *FDrawFont);
         AssignFont(*FRefFont, *FDrawRefFont);
         FLinks = links;
         FListDepth = listDepth;
@@ -116,7 +119,7 @@ void THTMLEngine::LayOutLine(String& AText)
         // as in a measuring call, or a drawn caption would grow past its measured height.
         if (FFull)
             FLineHeightFactor = 1.0;
-        AssignFont(*FDrawFont, *FCanvas.Font());
+        AssignFont(*FDrawFont, *FFont);
         AssignFont(*FDrawRefFont, *FRefFont);
         FLineRect.Left = FCaption.Left + FFloatLeft;
         FLineRect.Right = FCaption.Right - FFloatRight;

@@ -301,12 +301,11 @@ void DrawShellIcon(TCanvas& ACanvas, int AX, int AY, TSize& ASize, double APrint
 void SwitchFontStyle(TFont& AFont, TFontStyle AStyle, bool AOn);
 // Copies the whole bitmap into ARect.
 void StretchBitmapToRect(TCanvas& ACanvas, const TRect& ARect, TBitmap& ABitmap);
-// Turns the canvas font by AAngle degrees (escapement and orientation in tenths of a degree)
-// through the canvas's own font, so the canvas always knows which font its context holds; the
+// Turns the font by AAngle degrees (escapement and orientation in tenths of a degree); the
 // orientation it replaced is answered for RestoreRotatedFont.
-int SelectRotatedFont(TCanvas& ACanvas, int AAngle);
-void RestoreRotatedFont(TCanvas& ACanvas, int APrevious);
-// Draws the emoji text (a surrogate pair) in colour at (AX, AY) unless measuring; the advance is
-// the canvas font's text height.
-int DrawEmojiRun(TCanvas& ACanvas, int AX, int AY, int AFontSize, const String& AText, bool AMeasuring);
+int SelectRotatedFont(TFont& AFont, int AAngle);
+void RestoreRotatedFont(TFont& AFont, int APrevious);
+// Draws the emoji text (a surrogate pair) in colour at (AX, AY) unless measuring, at the font's
+// size; the advance is the font's text height.
+int DrawEmojiRun(TCanvas& ACanvas, const TFont& AFont, int AX, int AY, const String& AText, bool AMeasuring);
 #endif

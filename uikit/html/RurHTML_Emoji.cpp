@@ -130,15 +130,15 @@ void DrawColourText(HDC ADC, int AX, int AY, int AFontSize, const String& AText)
 
 } // namespace
 
-int DrawEmojiRun(TCanvas& ACanvas, int AX, int AY, int AFontSize, const String& AText, bool AMeasuring)
+int DrawEmojiRun(TCanvas& ACanvas, const TFont& AFont, int AX, int AY, const String& AText, bool AMeasuring)
 {
     TEXTMETRICW metrics{};
     const HDC dc = ACanvas.Handle();
-    // The canvas's font for the metrics, given back at once: the canvas does not know it is there.
-    const HGDIOBJ previous = SelectObject(dc, ACanvas.Font()->Handle());
+    // The font for the metrics, given back at once: the canvas does not know it is there.
+    const HGDIOBJ previous = SelectObject(dc, AFont.Handle());
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     if (!AMeasuring)
-        DrawColourText(dc, AX, AY, AFontSize, AText);
+        DrawColourText(dc, AX, AY, AFont.Size(), AText);
     return metrics.tmHeight;
 }

@@ -33,6 +33,9 @@ public:
     // The running state of one pass over a line.
     struct Pass {
         bool Measuring = true;
+        // The line's second pass: the drawing one, or the measuring one a hit test runs in its place.
+        // Paragraph settings end in it, so a hit test lays out the lines after them as they are drawn.
+        bool Second = false;
         TRect Line{};     // the line's rectangle in this pass
         TRect Fragment{}; // where the next fragment goes
         LineMetrics* Metrics = nullptr;
@@ -108,8 +111,9 @@ private:
     String FFragment;
     String FUpperTag;
 
-    // Fonts: the reference font, and the canvas and reference fonts each kind of pass left.
-    std::unique_ptr<TFont> FBaseFont, FRefFont, FMeasureFont, FMeasureRefFont, FDrawFont, FDrawRefFont;
+    // Fonts: the words' font (the canvas's own stays as the caller left it), the reference font,
+    // and the words' and reference fonts each kind of pass left.
+    std::unique_ptr<TFont> FFont, FRefFont, FMeasureFont, FMeasureRefFont, FDrawFont, FDrawRefFont;
 
     // Geometry of the line loop.
     TRect FLineRect{};

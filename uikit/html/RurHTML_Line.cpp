@@ -6,20 +6,20 @@
 
 int THTMLEngine::TextHeight()
 {
-    return FText.Height(*FCanvas.Font());
+    return FText.Height(*FFont);
 }
 
 TSize THTMLEngine::Extent(const String& AText)
 {
     // Each fragment is measured in both passes of its line: the second time it comes from there.
-    return FText.Measure(*FCanvas.Font(), AText, FMeasureFlags).Size;
+    return FText.Measure(*FFont, AText, FMeasureFlags).Size;
 }
 
 void THTMLEngine::DrawFragmentText(const TRect& ABox, const String& AText)
 {
     // A word of simple script on a clear brush goes straight to the glyphs at the box's bottom,
     // which is what DrawText would do after laying the one line out once more.
-    const TFont& font = *FCanvas.Font();
+    const TFont& font = *FFont;
     const THTMLTextDevice::Extent& extent = FText.Measure(font, AText, FMeasureFlags);
     const bool simple = !FRtl && FOptions.WordWrap && !extent.Advances.empty() && BrushColor() == clNone;
     if (simple)
@@ -80,6 +80,7 @@ String THTMLEngine::DrawLine(String& AText, const TRect& ALineRect, bool AMeasur
 {
     Pass pass;
     pass.Measuring = AMeasuring;
+    pass.Second = !FStripping;
     pass.Line = ALineRect;
     pass.Line.Bottom -= AMetrics.SubDescent;
     pass.Metrics = &AMetrics;
@@ -188,7 +189,7 @@ void THTMLEngine::PaintFragment(Pass& APass, const String& AFragment, int AWidth
     if (FSwitches.Sub)
         r.Bottom += APass.Metrics->SubDescent;
     r.Bottom -= FTextRaise;
-    const int italicExtra = FCanvas.Font()->Style().Contains(fsItalic) ? 2 : 0;
+    const int italicExtra = FFont->Style().Contains(fsItalic) ? 2 : 0;
     // The fragment's own box: from its start edge, as wide as it is (to the line end when the
     // ellipsis may cut it).
     TRect box = r;
@@ -200,12 +201,12 @@ void THTMLEngine::PaintFragment(Pass& APass, const String& AFragment, int AWidth
     const bool nearEnd = !FOptions.WordWrap && !FRtl && r.Left > APass.Line.Right - MeasureText(u"l");
     if (!nearEnd) {
         if (FSwitches.Shadow) {
-            const TColor color = FCanvas.Font()->Color();
+            const TColor color = FFont->Color();
             const int offset = FOptions.ShadowOffset;
             TRect shadow(box.Left + offset, box.Top + offset, box.Right + offset, box.Bottom + offset);
-            FCanvas.Font()->SetColor(FOptions.ShadowColor);
+            FFont->SetColor(FOptions.ShadowColor);
             DrawFragmentText(shadow, AFragment);
-            FCanvas.Font()->SetColor(color);
+            FFont->SetColor(color);
         }
         DrawFragmentText(box, AFragment);
     }

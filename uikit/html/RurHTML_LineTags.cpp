@@ -44,7 +44,7 @@ void THTMLEngine::Tag(Pass& APass, const String& ATag)
 void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag, const String& AUpper)
 {
     using K = THTMLTagKind;
-    TFont& font = *FCanvas.Font();
+    TFont& font = *FFont;
     const bool drawing = !APass.Measuring;
     String value;
     switch (AKind) {
@@ -138,8 +138,8 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         const std::size_t letter = AUpper.find(u'A', 2);
         if (letter != String::npos && HTMLTagAttribute(AUpper.substr(letter), u"A", value)) {
             if (FRotated)
-                RestoreRotatedFont(FCanvas, FOrientationBefore);
-            FOrientationBefore = SelectRotatedFont(FCanvas, HTMLIntegerValue(value));
+                RestoreRotatedFont(*FFont, FOrientationBefore);
+            FOrientationBefore = SelectRotatedFont(*FFont, HTMLIntegerValue(value));
             FRotated = true;
         }
         break;
@@ -164,7 +164,7 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
 void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpper)
 {
     using K = THTMLTagKind;
-    TFont& font = *FCanvas.Font();
+    TFont& font = *FFont;
     const bool drawing = !APass.Measuring;
     switch (AKind) {
     case K::Anchor:
@@ -217,21 +217,23 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         break;
     case K::Paragraph:
         EndLine(APass);
-        if (drawing && !FOptions.HitTest) {
+        if (APass.Second) {
             FLineHeightFactor = 1.0;
-            FParBackground = false;
             FAlign = THTMLAlign::Left;
+        }
+        if (drawing && !FOptions.HitTest) {
+            FParBackground = false;
             if (!FOptions.Selected)
                 SetBrushColor(FParSavedBrush);
         }
         if (FFull)
             FParagraphEnd = true;
-        else if (APass.Measuring)
-            FLineHeightEnds = true; // after this line, as the drawing pass ends it
+        else if (!APass.Second)
+            FLineHeightEnds = true; // after this line, as the second pass ends it
         break;
     case K::Rotate:
         if (FRotated) {
-            RestoreRotatedFont(FCanvas, FOrientationBefore);
+            RestoreRotatedFont(*FFont, FOrientationBefore);
             FRotated = false;
         }
         break;
@@ -259,7 +261,7 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
 
 void THTMLEngine::AnchorStart(Pass& APass, const String& ATag, const String& AUpper)
 {
-    TFont& font = *FCanvas.Font();
+    TFont& font = *FFont;
     ++FLinks;
     FRefFont->SetColor(font.Color());
     FAnchorStyled = false;
@@ -301,7 +303,7 @@ void THTMLEngine::AnchorStart(Pass& APass, const String& ATag, const String& AUp
 
 void THTMLEngine::AnchorEnd(Pass& APass)
 {
-    TFont& font = *FCanvas.Font();
+    TFont& font = *FFont;
     if (!APass.Measuring && FAnchorStyled) {
         SwitchFontStyle(font, fsUnderline, false);
         if (FHoverBackApplied)
@@ -331,7 +333,7 @@ void THTMLEngine::AnchorEnd(Pass& APass)
 
 void THTMLEngine::FontTag(Pass& APass, const String& AUpper)
 {
-    TFont& font = *FCanvas.Font();
+    TFont& font = *FFont;
     const bool colours = !APass.Measuring && !FOptions.Selected;
     FFontSavedBrush = BrushColor();
     String value;
@@ -444,7 +446,7 @@ void THTMLEngine::ListItem(Pass& APass, const String& AUpper)
     APass.Metrics->Width += FIndentUnit * FListDepth;
     APass.Fragment.Left += FIndentUnit * std::max(FListDepth - 1, 0);
     if (!APass.Measuring && !FSwitches.Hidden) {
-        TFont& font = *FCanvas.Font();
+        TFont& font = *FFont;
         String type, value;
         const bool typed = HTMLTagAttribute(AUpper, u"TYPE", type);
         const bool colored = HTMLTagAttribute(AUpper, u"COLOR", value);
@@ -491,8 +493,8 @@ void THTMLEngine::Emoji(Pass& APass, const String& ATag)
 {
     if (FSwitches.Hidden || ATag.size() < 5)
         return;
-    // The emoji run selects the canvas font of its own.
+    // The emoji run selects a font of its own.
     FText.Release();
-    APass.Fragment.Left += DrawEmojiRun(FCanvas, APass.Fragment.Left, APass.Fragment.Top, FCanvas.Font()->Size(),
-                                        ATag.substr(3, 2), APass.Measuring);
+    APass.Fragment.Left +=
+        DrawEmojiRun(FCanvas, *FFont, APass.Fragment.Left, APass.Fragment.Top, ATag.substr(3, 2), APass.Measuring);
 }

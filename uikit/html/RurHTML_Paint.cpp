@@ -120,14 +120,14 @@ void DrawShellIcon(TCanvas& ACanvas, int AX, int AY, TSize& ASize, double APrint
                         bitmap);
 }
 
-int SelectRotatedFont(TCanvas& ACanvas, int AAngle)
+int SelectRotatedFont(TFont& AFont, int AAngle)
 {
-    const int previous = ACanvas.Font()->Orientation();
-    ACanvas.Font()->SetOrientation(AAngle % 360 * 10);
+    const int previous = AFont.Orientation();
+    AFont.SetOrientation(AAngle % 360 * 10);
     return previous;
 }
 
-void RestoreRotatedFont(TCanvas& ACanvas, int APrevious)
+void RestoreRotatedFont(TFont& AFont, int APrevious)
 {
-    ACanvas.Font()->SetOrientation(APrevious);
+    AFont.SetOrientation(APrevious);
 }

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Math.h"
 #include "PlatformFacts.h"
+#include "RurMenus_AnimationRecord.h"
 #include "RurMenus_Components.h"
 
 int MenuExtraWidth = 17;
@@ -21,53 +22,25 @@ BOOL CallSystem(UINT action, UINT param, PVOID value, UINT winIni)
     return SystemCall ? SystemCall(action, param, value, winIni) : SystemParametersInfoW(action, param, value, winIni);
 }
 
-// Between a start-up and its shut-down: whether the query answered, and what.
+// Between a start-up and its shut-down: whether it ran and the setting it found.
 struct TSavedAnimation {
     bool Saved = false;
-    bool Readable = false;
-    BOOL Value = FALSE;
-    HANDLE Shared = nullptr; // this copy's hold on the record the running copies share
+    TMenuAnimationSetting Setting;
 } Animation;
 
-// Copies of the program running at once share the setting the first of them found, in a record
-// of the session that lives while one of them runs: a later copy would read the first one's
-// "off", and only the last one to end may put the setting back. Only with the system's own call:
-// a test's stand-in desktop is this process's alone.
-struct TSharedRecord {
-    LONG Copies;
-    BOOL Readable;
-    BOOL Value;
-};
+// Copies of the program running at once share the setting the first of them found. Only with the
+// system's own call: a test's stand-in desktop is this process's alone.
+TMenuAnimationRecord SharedRecord;
 
 bool SharesWithOtherCopies() { return !SystemCall; }
 
-// Runs `use` on the shared record under the copies' lock; false when the system gives none.
-template <class Use>
-bool WithSharedRecord(Use use)
+TMenuAnimationSetting ReadSetting()
 {
-    HANDLE lock = CreateMutexW(nullptr, FALSE, L"Local\\TavinMenuAnimationLock");
-    if (!lock)
-        return false;
-    WaitForSingleObject(lock, 10000);
-    if (!Animation.Shared)
-        Animation.Shared = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                              sizeof(TSharedRecord), L"Local\\TavinMenuAnimation");
-    auto* record = Animation.Shared
-                       ? static_cast<TSharedRecord*>(MapViewOfFile(Animation.Shared, FILE_MAP_WRITE, 0, 0, 0))
-                       : nullptr;
-    if (record) {
-        use(*record);
-        UnmapViewOfFile(record);
-    }
-    ReleaseMutex(lock);
-    CloseHandle(lock);
-    return record != nullptr;
-}
-
-void ReadSetting(bool& readable, BOOL& value)
-{
-    value = FALSE;
-    readable = CallSystem(SPI_GETMENUANIMATION, 0, &value, 0) != FALSE;
+    TMenuAnimationSetting setting;
+    setting.Readable = CallSystem(SPI_GETMENUANIMATION, 0, &setting.Value, 0) != FALSE;
+    if (!setting.Readable)
+        setting.Value = FALSE;
+    return setting;
 }
 
 void SetMenuAnimation(BOOL on)
@@ -97,17 +70,7 @@ void SaveAndDisableMenuAnimation()
     // A second save would read back the "off" of the first and lose the user's setting.
     if (!Animation.Saved) {
         Animation.Saved = true;
-        const bool shared = SharesWithOtherCopies() && WithSharedRecord([](TSharedRecord& record) {
-            if (record.Copies++ == 0) {
-                bool readable;
-                ReadSetting(readable, record.Value);
-                record.Readable = readable;
-            }
-            Animation.Readable = record.Readable != FALSE;
-            Animation.Value = record.Value;
-        });
-        if (!shared)
-            ReadSetting(Animation.Readable, Animation.Value);
+        Animation.Setting = SharesWithOtherCopies() ? SharedRecord.Join(&ReadSetting) : ReadSetting();
     }
     DisableMenuAnimation();
 }
@@ -119,16 +82,13 @@ void DisableMenuAnimation()
 
 void RestoreMenuAnimation()
 {
-    // Restoring a value that was never read would switch the user's animation off for good.
-    TSavedAnimation saved = Animation;
-    bool lastCopy = true;
-    if (saved.Shared) {
-        WithSharedRecord([&](TSharedRecord& record) { lastCopy = --record.Copies <= 0; });
-        CloseHandle(saved.Shared);
-    }
-    Animation = {};
-    if (saved.Saved && saved.Readable && lastCopy)
-        SetMenuAnimation(saved.Value);
+    // Restoring a value that was never read would switch the user's animation off for good; a
+    // copy that could not join the record read none.
+    const TSavedAnimation saved = std::exchange(Animation, {});
+    const bool lastCopy = !SharedRecord.Joined() || SharedRecord.Leave();
+    SharedRecord.Forget();
+    if (saved.Saved && saved.Setting.Readable && lastCopy)
+        SetMenuAnimation(saved.Setting.Value);
 }
 
 TSystemParametersInfoProc SetMenuAnimationSystemCall(TSystemParametersInfoProc proc)
@@ -138,8 +98,7 @@ TSystemParametersInfoProc SetMenuAnimationSystemCall(TSystemParametersInfoProc p
 
 void ResetMenuAnimationState()
 {
-    if (Animation.Shared)
-        CloseHandle(Animation.Shared);
+    SharedRecord.Forget();
     Animation = {};
 }
 

@@ -112,9 +112,13 @@ struct RibbonLook {
     GroupLook Group;
 };
 
-// What a classic look writes instead when a ribbon pager is registered and the scenic ribbon is off.
+// What a classic look writes instead when a ribbon pager is registered and the scenic ribbon is off:
+// its fills, its tab row and page (the group colours stay), its captions and quick-access toolbar.
 struct PagerVariantLook {
     GradientLook Dock, Color;
+    const RibbonLook* Ribbon;
+    CaptionLook Caption;
+    PagerCaptionLook PagerCaption;
     QATLook QAT;
 };
 

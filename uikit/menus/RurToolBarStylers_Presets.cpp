@@ -299,13 +299,21 @@ struct ToolBarPresetWriter {
         WriteButton(*s.ButtonAppearance(), look.Button);
         s.FQatSharpCurve = look.QatSharpCurve;
         IToolBarStylerPager* pager = s.GetFirstPager();
-        if (pager && look.PagerVariant && !RurGDIP::GetScenicRibbon()) {
-            WriteGradient(*s.DockColor(), look.PagerVariant->Dock);
-            WriteGradient(*s.Color(), look.PagerVariant->Color);
-            WriteQAT(*s.QATAppearance(), look.PagerVariant->QAT);
-        }
+        if (pager && look.PagerVariant && !RurGDIP::GetScenicRibbon())
+            WritePagerVariant(s, *look.PagerVariant, textDisabled);
         if (pager && look.UpdateQAT)
             pager->UpdateQAT();
+    }
+
+    static void WritePagerVariant(S& s, const PagerVariantLook& variant, TColor textDisabled)
+    {
+        WriteGradient(*s.DockColor(), variant.Dock);
+        WriteGradient(*s.Color(), variant.Color);
+        WriteRibbonTabs(*s.TabAppearance(), variant.Ribbon->Tabs, textDisabled);
+        WritePage(*s.PageAppearance(), variant.Ribbon->Page);
+        WriteCaption(*s.CaptionAppearance(), variant.Caption);
+        WritePagerCaption(s, variant.PagerCaption);
+        WriteQAT(*s.QATAppearance(), variant.QAT);
     }
 
     static void WritePagerCaption(S& s, const PagerCaptionLook& look)

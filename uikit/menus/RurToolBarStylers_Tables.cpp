@@ -94,11 +94,18 @@ constexpr ButtonLook MakeButton(TColor color, TColor colorTo, TColor hot, TColor
     return ButtonLook{color, colorTo, down, downTo, hot, hotTo, down, hot, border, border, border};
 }
 
-// Windows 7 beside a ribbon pager that is not scenic: lighter blue fills and quick-access toolbar.
+// Windows 7 beside a ribbon pager that is not scenic: lighter blue fills, tab row, page, captions
+// and quick-access toolbar, framed in the blue of its selected menu item.
+constexpr TColor kWindows7Light = 0xFCEBDC, kWindows7Blue = 0xFCDBC1, kWindows7Frame = 0xCEA27D;
+constexpr RibbonLook kWindows7BesidePagerRibbon =
+    MakeRibbon(kWindows7Blue, kWindows7Light, kWindows7Blue, kWindows7Frame, 0x000000, 0xFEDF9A);
 constexpr PagerVariantLook kWindows7BesidePager{
-    .Dock = {0xFCDBC1, 0xFCDBC1, gdHorizontal, 128},
-    .Color = {0xFCEBDC, 0xFCDBC1, gdVertical, 16},
-    .QAT = {0xFCEBDC, 0xFCDBC1, 0xCEA27D, 0xFCDBC1, 0xFCDBC1, 0xFCDBC1},
+    .Dock = {kWindows7Blue, kWindows7Blue, gdHorizontal, 128},
+    .Color = {kWindows7Light, kWindows7Blue, gdVertical, 16},
+    .Ribbon = &kWindows7BesidePagerRibbon,
+    .Caption = {kWindows7Light, kWindows7Blue, 0xFFFDF9, 0xFEF9F0, 0x000000, 0x000000},
+    .PagerCaption = {kWindows7Light, kWindows7Blue, kWindows7Blue, kWindows7Light, kWindows7Frame},
+    .QAT = {kWindows7Light, kWindows7Blue, kWindows7Frame, kWindows7Blue, kWindows7Blue, kWindows7Blue},
 };
 
 constexpr ClassicLook kClassicLooks[] = {

@@ -164,9 +164,9 @@ void TRurPage::PaintBackground(TCanvas* canvas, const TRect& r)
 
 void TRurPage::StartGlow(int increment)
 {
-    if (!FTimer && FRurToolBarPager && !FRurToolBarPager->Itones() && RibbonGlowInterval > 0) {
+    if (!FTimer && FRurToolBarPager && !FRurToolBarPager->Itones() && GlowSpeed() > 0) {
         FTimer = new TTimer(FRurToolBarPager);
-        FTimer->SetInterval(static_cast<Cardinal>(RibbonGlowInterval));
+        FTimer->SetInterval(static_cast<Cardinal>(GlowSpeed()));
         FTimer->SetOnTimer(MakeHandler<&TRurPage::GlowTimerTick>(this));
         FTimer->SetEnabled(true);
     }

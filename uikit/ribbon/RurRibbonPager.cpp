@@ -19,7 +19,6 @@
 
 int RibbonTabHeight = 26;
 int RibbonCaptionHeight = 26;
-int RibbonGlowInterval = 20;
 
 // ---- Glass probes -----------------------------------------------------------------------------
 
@@ -539,6 +538,12 @@ const TVistaPageBackground* TRurToolBarPager::PageAppearanceInUse() const
 const TTabAppearance* TRurToolBarPager::TabAppearanceInUse() const
 {
     return FItones && FTabAppearance ? FTabAppearance.get() : FCurrentToolBarStyler->TabAppearance();
+}
+
+const TGlowButtonAppearance* TRurToolBarPager::GlowButtonAppearanceInUse() const
+{
+    return FOffice2013 && FGlowButtonAppearance ? FGlowButtonAppearance.get()
+                                                : FCurrentToolBarStyler->GlowButtonAppearance();
 }
 
 bool TRurToolBarPager::Show3DInUse() const { return FItones ? FShow3D : FCurrentToolBarStyler->Show3D(); }

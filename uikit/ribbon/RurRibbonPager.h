@@ -43,9 +43,6 @@ class TCaptionLayer;
 // caption height (26 at 96 DPI).
 extern int RibbonTabHeight;
 extern int RibbonCaptionHeight;
-// The interval of the tab glow animation in milliseconds, shared with the glow buttons; 0 or less
-// switches tab glow off.
-extern int RibbonGlowInterval;
 
 // Asked before the active page changes; clearing allowChange keeps the page.
 using TTabChangingEvent = TEvent<TObject*, int, int, bool&>;
@@ -352,12 +349,16 @@ public:
     // The appearances the pager paints with: its own under Office tones, else the current styler's.
     const TVistaPageBackground* PageAppearanceInUse() const;
     const TTabAppearance* TabAppearanceInUse() const;
+    // The glow-button look of the caption buttons and the tabs' key tips: the pager's own under
+    // Office tones, else the current styler's.
+    const TGlowButtonAppearance* GlowButtonAppearanceInUse() const;
     // 3D lines and shadows: the pager's own switches under colour tones, else the styler's.
     bool Show3DInUse() const;
     bool ShadowInUse() const;
     TPicture* BrandingPicture() const { return FBrandingPicture.get(); }
     void SetBrandingPicture(TPicture* value);
-    void SetGlowSpeed(int speed) { RibbonGlowInterval = speed; }
+    // The glow speed of the glow buttons, toolbars and tabs alike (GlowSpeed).
+    void SetGlowSpeed(int speed) { ::SetGlowSpeed(speed); }
 
     // ---- Styler --------------------------------------------------------------------------------
     TCustomRurToolBarStyler* ToolBarStyler() const override { return FToolBarStyler; }

@@ -332,7 +332,7 @@ void TRurPage::ShowShortCutHint()
         FShortCutHint = FRurToolBarPager->CreateShortCutHintWindow();
     FShortCutHint->SetCaption(FShortCutHintText);
     FShortCutHint->SetColor(TColor(0xFFFFFF));
-    FShortCutHint->SetColorTo(FRurToolBarPager->CurrentToolBarStyler()->GlowButtonAppearance()->Color());
+    FShortCutHint->SetColorTo(FRurToolBarPager->GlowButtonAppearanceInUse()->Color());
     const TRect size = FShortCutHint->CalcHintRect(Screen ? Screen->Width() : 800, FShortCutHintText);
     const int w = size.Width(), h = size.Height();
     const TRect tab = FRurToolBarPager->GetTabRect(this);

@@ -352,10 +352,19 @@ void TRurToolBarForm::EnterTonesMode()
     FItones = true;
     FOldGlassFrameEnable = FGlassFrame.Enabled;
     FGlassFrame.Enabled = false;
+    FOldBorderWidth = BorderWidth();
+    SetBorderWidth(0);
     FOldBorderStyle = BorderStyle();
     SetBorderStyle(bsNone);
     if (HandleAllocated()) {
         SetClassLongPtrW(Handle(), GCL_STYLE, GetClassLongPtrW(Handle(), GCL_STYLE) | CS_DROPSHADOW);
+        // The system gives a window the drop shadow of its class when the window is shown; a new
+        // border style made a new window, hidden until it is shown.
+        if (Visible()) {
+            ShowWindow(Handle(), SW_HIDE);
+            ShowWindow(Handle(), SW_SHOW);
+            BringToFront();
+        }
         SetWindowLongPtrW(Handle(), GWL_STYLE, GetWindowLongPtrW(Handle(), GWL_STYLE) | WS_MINIMIZEBOX);
     }
 }
@@ -367,6 +376,7 @@ void TRurToolBarForm::LeaveTonesMode()
     FItones = false;
     FIsAeroVista = false;
     FGlassFrame.Enabled = FOldGlassFrameEnable;
+    SetBorderWidth(FOldBorderWidth);
     SetBorderStyle(FOldBorderStyle);
     UpdateAeroState();
     if (HandleAllocated()) {

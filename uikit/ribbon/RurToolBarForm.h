@@ -162,6 +162,7 @@ private:
     bool FItonesBeingSet = false;
     bool FOldGlassFrameEnable = false;
     TFormBorderStyle FOldBorderStyle = bsSizeable;
+    int FOldBorderWidth = 0;
     TColor FBorderClr = clNone;
     TColor FSizeGripColor = 0xF2BC00;
     bool FSizeGrip = false;

@@ -80,16 +80,6 @@ TAVIN_PUBLISHED(TRurToolBar)
     TAVIN_PROPERTY(String, Version).Stored(false);
 }
 
-bool IsOfClassNamed(const TObject* object, const char16_t* className)
-{
-    if (!object)
-        return false;
-    for (TClass c = object->ClassType(); c; c = c->ClassParent())
-        if (c->ClassName() == className)
-            return true;
-    return false;
-}
-
 TCustomForm* FirstFormUp(TControl* control)
 {
     for (TControl* c = control; c; c = c->Parent())

@@ -63,11 +63,6 @@ using TCanFloatEvent = TEvent<TObject*, bool&>;
 // Posted by the toolbar to itself when a dropped menu has closed.
 constexpr UINT MenuClosedMessage = 0x1400;
 
-// The ribbon's classes are recognised by class name (descendants included): the ribbon builds on
-// the toolbar, which so needs none of its units; the application's shape button is no class of
-// the kit at all.
-bool IsOfClassNamed(const TObject* object, const char16_t* className);
-
 // The first form met walking up the parent chain from the control (itself included); null when none.
 TCustomForm* FirstFormUp(TControl* control);
 

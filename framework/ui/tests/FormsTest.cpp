@@ -4,6 +4,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "PlatformFacts.h"
 #include "StdCtrls.h"
 #include "WideText.h"
 #include "support/GuiTestSupport.h"
@@ -336,6 +337,31 @@ TEST(Scaling, AFormDesignedAtAnotherResolutionScalesToTheMonitors)
     EXPECT_EQ(panel->BoundsRect(), Rect(MulDiv(20, ppi, 192), MulDiv(40, ppi, 192), MulDiv(220, ppi, 192), MulDiv(140, ppi, 192)));
     EXPECT_EQ(panel->Font()->Height(), MulDiv(-24, ppi, 192));
     EXPECT_EQ(panel->Margins()->Left(), MulDiv(3, ppi, 192));
+}
+
+// A child anchored to the right or bottom of a panel that grows with the scale keeps its corner:
+// it is scaled once, not moved on again by the panel's growth.
+TEST(Scaling, ChildrenAnchoredRightOrBottomKeepTheirCornerAtEveryResolution)
+{
+    SetFormTexts({{u"TScaledForm", "object F: TScaledForm\n BorderStyle = bsNone\n ClientWidth = 400\n"
+                                   " ClientHeight = 200\n PixelsPerInch = 96\n"
+                                   " object Side: TPanel\n  Align = alRight\n  Width = 100\n  Height = 200\n"
+                                   "  object Corner: TButton\n   Left = 55\n   Top = 0\n   Width = 45\n"
+                                   "   Height = 30\n   Anchors = [akTop, akRight]\n  end\n"
+                                   "  object Foot: TButton\n   Left = 10\n   Top = 170\n   Width = 80\n"
+                                   "   Height = 30\n   Anchors = [akLeft, akRight, akBottom]\n  end\n"
+                                   " end\nend\n"}});
+    for (int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        TInjectedPlatformFacts facts({.Dpi = dpi});
+        std::unique_ptr<TScaledForm> form(CreateForm<TScaledForm>(nullptr));
+        const auto scaled = [dpi](int value) { return MulDiv(value, dpi, 96); };
+        auto* side = static_cast<TControl*>(form->FindComponent(u"Side"));
+        ASSERT_EQ(side->Width(), scaled(100));
+        ASSERT_EQ(side->Height(), scaled(200));
+        EXPECT_EQ(BoundsOf(form.get(), u"Corner"), Rect(scaled(55), 0, scaled(100), scaled(30)));
+        EXPECT_EQ(BoundsOf(form.get(), u"Foot"), Rect(scaled(10), scaled(170), scaled(90), scaled(200)));
+    }
 }
 
 } // namespace

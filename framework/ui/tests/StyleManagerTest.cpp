@@ -1,6 +1,6 @@
 // Custom styles on live windows: switching globally and per control, hooks made and freed with
 // the style, the style-changed notification reaching every control, messages performed on a
-// control passing its hook, and a hook that fails.
+// control passing its hook, a hook that fails, and a control freed while its hook works.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "OffscreenSurface.h"
 #include "TestStyle.h"
 #include "WindowSubclass.h"
+#include "support/GuardHeap.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -128,6 +129,40 @@ protected:
     void PaintNC(TCanvas* canvas) override { NCPaints += canvas->Handle() != nullptr; }
     void MouseEnter() override { ++Enters; }
     void MouseLeave() override { ++Leaves; }
+};
+
+// Frees itself on WM_APP, as a form does on its release.
+class TSelfFreeingControl : public TCustomControl {
+    TAVIN_CLASS(TSelfFreeingControl, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg == WM_APP) {
+            delete this;
+            return;
+        }
+        TCustomControl::WndProc(message);
+    }
+};
+
+// Hands every message on to its control itself, then notes it handled it, as hooks that work
+// around the control's own handling do.
+class TPassingHook : public TStyleHook {
+    TAVIN_CLASS(TPassingHook, TStyleHook)
+public:
+    using TStyleHook::TStyleHook;
+    ~TPassingHook() override { ++Freed; }
+    static inline int Freed = 0;
+
+protected:
+    void WndProc(TMessage& message) override
+    {
+        CallDefaultProc(message);
+        FHandled = true;
+    }
 };
 
 // A framework window with a client edge and both scroll bars.
@@ -455,3 +490,20 @@ TEST_F(StyleManager, BordersAndControlTextArePaintedInTheControlsStyle)
 }
 
 } // namespace
+
+TEST_F(StyleManager, AControlFreedWhileItsHookHandlesAMessageHasItsHookFreedOnceWhenTheHookIsDone)
+{
+    TCustomStyleEngine::RegisterStyleHook(TSelfFreeingControl::StaticClass(), StyleHookClassOf<TPassingHook>());
+    TStyleManager::SetStyle(u"Test A");
+    {
+        TGuardHeap guard;
+        auto* control = new TSelfFreeingControl(Form);
+        control->SetParent(Form);
+        ASSERT_TRUE(control->HandleAllocated());
+        ASSERT_TRUE(control->StyleHook());
+        const int freedBefore = TPassingHook::Freed;
+        SendMessageW(control->Handle(), WM_APP, 0, 0);
+        EXPECT_EQ(TPassingHook::Freed, freedBefore + 1);
+    }
+    TCustomStyleEngine::UnRegisterStyleHook(TSelfFreeingControl::StaticClass(), StyleHookClassOf<TPassingHook>());
+}

@@ -92,6 +92,23 @@ TEST(XMLDocument, NodeTypesTextAndAttributeLookup)
     EXPECT_THROW(root.ChildNodes()[4], EListError);
 }
 
+TEST(XMLDocument, AttributeTextsAreTheAttributesAsTheDocumentHoldsThem)
+{
+    TXMLDocument doc;
+    doc.LoadFromXML(u"<r xlink:href='#a' t='&lt;\u0633&amp;' e=''>x</r>");
+    const TXMLNode root = doc.DocumentElement();
+    std::vector<TXMLAttributeText> texts{{"stale", "entry"}};
+    root.AttributeTexts(texts);
+    ASSERT_EQ(texts.size(), 3u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(FromUtf8(std::string(texts[i].Name)), root.AttributeNodes()[int(i)].NodeName());
+        EXPECT_EQ(FromUtf8(std::string(texts[i].Value)), root.AttributeNodes()[int(i)].NodeValue());
+    }
+    EXPECT_EQ(texts[1].Value, "<\xD8\xB3&");
+    root.ChildNodes()[0].AttributeTexts(texts);
+    EXPECT_TRUE(texts.empty());
+}
+
 TEST(XMLDocument, NamespacesFromTheNearestDeclaration)
 {
     TXMLDocument doc;

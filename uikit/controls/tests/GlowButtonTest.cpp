@@ -76,6 +76,12 @@ TEST(GlowButtonModel, ANewButtonHasTheDocumentedDefaults)
     EXPECT_EQ(button.Version(), u"2.7.3.4");
     button.SetVersion(u"1.0");
     EXPECT_EQ(button.Version(), u"2.7.3.4");
+    EXPECT_FALSE(button.IsDropDown());
+    // The designer passes clicks on only when asked to.
+    EXPECT_FALSE(button.DesignClicks());
+    EXPECT_EQ(button.Perform(CM_DESIGNHITTEST, 0, 0), 0);
+    button.SetDesignClicks(true);
+    EXPECT_EQ(button.Perform(CM_DESIGNHITTEST, 0, 0), 1);
 }
 
 TEST(GlowButtonModel, TheAppearanceDerivesPressedAndDisabledColoursAndAnnouncesOnlyChanges)
@@ -404,6 +410,46 @@ TEST(GlowButtonPainting, AutoSizeMeasuresTheCaption)
     PumpUntil([&] { return b->Width() < longWidth; });
     EXPECT_LT(b->Width(), longWidth);
     EXPECT_GT(b->Height(), 10);
+}
+
+// An auto-sized button makes room for its drop-down part on the side the part is on.
+TEST(GlowButtonPainting, AutoSizeMakesRoomForTheDropDownPart)
+{
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    b->SetAutoSize(true);
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    ASSERT_TRUE(PumpUntil([&] { return b->Width() != 100; }));
+    const int w = b->Width(), h = b->Height();
+    b->SetDropDownButton(true);
+    EXPECT_EQ(b->Width(), w + 14);
+    EXPECT_EQ(b->Height(), h);
+    b->SetDropDownPosition(dpBottom);
+    EXPECT_EQ(b->Width(), w);
+    EXPECT_EQ(b->Height(), h + 14);
+    b->SetDropDownButton(false);
+    EXPECT_EQ(b->Height(), h);
+}
+
+// "\n" in a caption breaks the line, except beside a picture drawn in a set size, where it is a blank.
+TEST(GlowButtonPainting, AnEscapedLineBreakIsABlankBesideASizedPicture)
+{
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    b->SetAutoSize(true);
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    const auto sizeFor = [&](const String& caption) {
+        b->SetCaption(caption);
+        return TSize{b->Width(), b->Height()};
+    };
+    const TSize twoLines = sizeFor(u"One\\nTwo"), oneLine = sizeFor(u"One Two");
+    EXPECT_GT(twoLines.cy, oneLine.cy) << "without a picture the caption breaks";
+    FillPicture(b->Picture(), 0x0000FF);
+    b->SetPictureWidth(16);
+    b->SetPictureHeight(16);
+    const TSize sized = sizeFor(u"One Two");
+    EXPECT_EQ(sizeFor(u"One\\nTwo").cx, sized.cx);
+    EXPECT_EQ(sizeFor(u"One\\nTwo").cy, sized.cy);
 }
 
 // The paint that gives the button its size also draws it: a button that shrank is sent no other
@@ -766,6 +812,38 @@ TEST(GlowButtonBehaviour, TouchAndPenPressesFadeEvenWithFadingOff)
     EXPECT_EQ(b->GlowState(), gsPush);
     SendLeftButton(false, 0);
     ASSERT_TRUE(PumpUntil([&] { return b->State() == absUp; }));
+}
+
+// A toolbar or ribbon group that hooks a button's keys gets the arrow keys the loop delivers, after
+// the button's own handling; an unhooked button leaves them to the dialog navigation.
+TEST(GlowButtonBehaviour, ArrowKeysReachTheKeyHookThroughTheLoop)
+{
+    TGlowForm f;
+    TRurGlowButton* hooked = f.Button;
+    TRurGlowButton* plain = f.AddButton(140, 20);
+    hooked->SetTabStop(true);
+    plain->SetTabStop(true);
+    std::vector<std::string> calls;
+    hooked->SetOnKeyDown([&](TObject*, Word& key, TShiftState) { calls.push_back("own " + std::to_string(key)); });
+    hooked->SetOnInternalKeyDown(
+        [&](TObject*, Word& key, TShiftState) { calls.push_back("hook " + std::to_string(key)); });
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    EXPECT_EQ(SendMessageW(hooked->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS);
+    EXPECT_EQ(SendMessageW(plain->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, 0);
+
+    for (Word key : {VK_UP, VK_LEFT, VK_RIGHT, VK_DOWN}) {
+        SCOPED_TRACE(key);
+        hooked->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == hooked; }));
+        calls.clear();
+        PressKey(key);
+        EXPECT_EQ(FocusedControl(), hooked) << "the arrow is no dialog key";
+        EXPECT_EQ(calls, (std::vector<std::string>{"own " + std::to_string(key), "hook " + std::to_string(key)}));
+    }
+    plain->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == plain; }));
+    PressKey(VK_LEFT);
+    EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == hooked; })) << "an unhooked button's arrows move on";
 }
 
 TEST(GlowButtonBehaviour, DialogKeysAndAccelerators)

@@ -456,6 +456,55 @@ TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
     SetTaskDialogLinkOpener(std::move(previous));
 }
 
+// A footer link beside the footer icon opens where it is drawn, at every resolution: on its first and
+// last inked column, and not in the gap between the icon and the text.
+TEST(TaskDialogFormBehaviour, FooterLinksOpenWhereTheyAreDrawnAtEveryResolution)
+{
+    std::vector<String> opened;
+    TTaskDialogLinkOpener previous = SetTaskDialogLinkOpener([&](const String& link) { opened.push_back(link); });
+    const String target = u"https://example.com/help";
+    for (int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        TPlatformFactsInjection facts;
+        facts.Dpi = dpi;
+        TInjectedPlatformFacts injected(facts);
+        TRurTaskDialog dialog(nullptr);
+        dialog.SetNonNativeDialog(nndAlways);
+        dialog.SetContent(u"Body");
+        dialog.SetFooter(u"<a href=\"" + target + u"\">Read the help pages</a>");
+        dialog.SetFooterIcon(tfiWarning);
+        dialog.SetCommonButtons({cbOK});
+        RunShown(dialog, [&](TRurMessageForm& form) {
+            // The link's ink (blue) right of the icon.
+            const TRect footer = form.FooterRect();
+            int inkLeft = footer.Right, inkRight = -1, inkTop = footer.Bottom, inkBottom = -1;
+            {
+                TOffscreenImage image(&form);
+                for (int y = footer.Top; y < footer.Bottom; ++y)
+                    for (int x = footer.Left + MulDiv(16, dpi, 96); x < footer.Right; ++x)
+                        if (const COLORREF c = image.Pixel(x, y); GetBValue(c) > GetRValue(c) + 80) {
+                            inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                            inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+                        }
+            }
+            ASSERT_GT(inkRight, inkLeft);
+            const auto clickOpens = [&](int x) {
+                opened.clear();
+                const LPARAM at = MAKELPARAM(x, (inkTop + inkBottom) / 2);
+                PostMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                PostMessageW(form.Handle(), WM_LBUTTONUP, 0, at);
+                PumpFor(50);
+                return opened == std::vector<String>{target};
+            };
+            EXPECT_TRUE(clickOpens(inkLeft + 1));
+            EXPECT_TRUE(clickOpens(inkRight - 1));
+            EXPECT_FALSE(clickOpens(inkLeft - 3)) << "left of the text";
+            form.Close();
+        });
+    }
+    SetTaskDialogLinkOpener(std::move(previous));
+}
+
 // A text changed while the form is shown lays it out again.
 TEST(TaskDialogFormBehaviour, ChangedTextsFollowOnTheShownForm)
 {

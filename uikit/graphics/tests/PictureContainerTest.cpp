@@ -264,6 +264,35 @@ TEST_F(PictureContainerTest, FindsByNameWithoutCase)
     EXPECT_EQ(container.FindBitmap(u"other"), nullptr);
 }
 
+// An SVG item of the container and an SVG document held by the framework's own picture are drawn by
+// both back ends alike: red where the document is red.
+TEST_F(PictureContainerTest, SVGPicturesAreDrawnByBothBackEnds)
+{
+    const std::string svg = "<svg viewBox='0 0 10 10'><rect width='10' height='10' fill='red'/></svg>";
+    TPictureItem* item = container.Items()->Add();
+    item->SetName(u"mark");
+    Load(*item->Picture(), TBytes(svg.begin(), svg.end()));
+    TRurSVGBitmap document;
+    TBytesStream bytes(TBytes(svg.begin(), svg.end()));
+    document.LoadFromStream(bytes);
+    TPicture held;
+    held.SetGraphic(&document);
+    for (bool native : {false, true}) {
+        SCOPED_TRACE(native ? "GDI+" : "GDI");
+        auto g = TRurGraphics::CreateBitmapCanvas(40, 20, native, false);
+        TCanvas& canvas = *g->Bitmap()->Canvas();
+        canvas.Brush()->SetColor(clWhite);
+        canvas.FillRect({0, 0, 40, 20});
+        g->SetPictureContainer(&container);
+        g->BeginScene();
+        g->DrawBitmapWithName(TRectF{0, 0, 20, 20}, u"mark", false, 1, false, true);
+        g->DrawBitmap(TRectF{20, 0, 40, 20}, &held, false, true);
+        g->EndScene();
+        EXPECT_EQ(canvas.Pixels(10, 10), clRed);
+        EXPECT_EQ(canvas.Pixels(30, 10), clRed);
+    }
+}
+
 TEST_F(PictureContainerTest, NamedPicturesPreferTheirScaledName)
 {
     Add(u"icon", 4);

@@ -255,6 +255,25 @@ TEST(RurGDIPPicture, FormDataRoundTrip)
     }
 }
 
+// Like the other objects of the kit's foundation it writes itself as JSON, logs itself and reads its
+// own text back, through a stream and as its JSON property.
+TEST(RurGDIPPicture, WritesAndReadsItselfAsJSON)
+{
+    TRurGDIPPicture picture;
+    const String json = picture.ToJSON();
+    EXPECT_TRUE(json.starts_with(u"{")) << ToUtf8(json);
+    EXPECT_NE(json.find(u"TRurGDIPPicture"), String::npos) << ToUtf8(json);
+    EXPECT_EQ(picture.JSON(), json);
+    EXPECT_NO_THROW(picture.Log());
+
+    TMemoryStream stream;
+    picture.SaveToJSONStream(stream);
+    TRurGDIPPicture copy;
+    copy.LoadFromJSONStream(stream);
+    copy.SetJSON(json);
+    EXPECT_EQ(copy.ToJSON(), json);
+}
+
 TEST(RurGDIPPicture, DrawsImagesStretchedAndBitmapsKeyedByTheirCornerOrAFixedColour)
 {
     TRurGDIPPicture png;

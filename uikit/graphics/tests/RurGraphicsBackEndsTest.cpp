@@ -237,4 +237,63 @@ TEST(RurGraphicsBackEnds, GDIPlusColoursAndGDIClipping)
     EXPECT_EQ(Pixel(*g, 5, 5), Red);
 }
 
+// A bitmap that counts how often it is saved: the GDI+ back end decodes a picture from its saved bytes.
+class TCountingBitmap : public TBitmap {
+    TAVIN_CLASS(TCountingBitmap, TBitmap)
+public:
+    void SaveToStream(TStream& AStream) override
+    {
+        ++Saves;
+        TBitmap::SaveToStream(AStream);
+    }
+    static inline int Saves = 0;
+};
+
+// A tiled texture fills every tile from one decoding of the picture, not one a tile.
+TEST(RurGraphicsBackEnds, ATiledTextureIsDecodedOnceForTheDrawing)
+{
+    TCountingBitmap tile;
+    tile.SetSize(16, 16);
+    tile.Canvas()->Brush()->SetColor(Red);
+    tile.Canvas()->FillRect({0, 0, 16, 16});
+    for (bool native : {false, true}) {
+        auto g = TRurGraphics::CreateBitmapCanvas(200, 100, native, false);
+        g->Stroke()->SetKind(gskNone);
+        g->Fill()->SetKind(gfkTexture);
+        g->Fill()->SetTextureMode(gtmTile);
+        g->Fill()->Texture()->SetGraphic(&tile);
+        TCountingBitmap::Saves = 0;
+        g->BeginScene();
+        g->DrawRectangle(TRectF{0, 0, 200, 100});
+        g->EndScene();
+        EXPECT_LE(TCountingBitmap::Saves, 1) << (native ? "GDI+" : "GDI");
+        for (const TPoint p : {Point(3, 3), Point(100, 50), Point(196, 96)})
+            EXPECT_EQ(Pixel(*g, p.X, p.Y), Red) << (native ? "GDI+" : "GDI") << " at " << p.X << "," << p.Y;
+    }
+}
+
+// Markup is clipped to its rectangle while it is drawn; a renderer that raises leaves the drawing
+// object unclipped all the same.
+TEST(RurGraphicsBackEnds, MarkupWhoseRendererRaisesLeavesNoClipping)
+{
+    TRurGraphics::SetHTMLRenderer([](TRurGraphicsHTMLRequest& r) {
+        if (!r.MeasureOnly)
+            throw Exception(u"the renderer failed");
+        r.XSize = r.YSize = 5;
+        r.LineCount = 1;
+        return false;
+    });
+    for (bool native : {false, true}) {
+        auto g = TRurGraphics::CreateBitmapCanvas(30, 30, native, false);
+        g->BeginScene();
+        EXPECT_THROW(g->DrawText(TRectF{0, 0, 10, 10}, u"<b>x</b>"), Exception);
+        g->Stroke()->SetKind(gskNone);
+        g->Fill()->SetColor(Red);
+        g->DrawRectangle(TRectF{0, 0, 30, 30});
+        g->EndScene();
+        EXPECT_EQ(Pixel(*g, 20, 20), Red) << (native ? "GDI+" : "GDI");
+    }
+    TRurGraphics::SetHTMLRenderer(nullptr);
+}
+
 } // namespace

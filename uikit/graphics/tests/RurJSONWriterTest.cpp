@@ -159,3 +159,33 @@ TEST(RurJSONWriter, DeliversTheTextOnlyWhenDestroyedEvenAfterAnError)
     }
     EXPECT_EQ(Written(stream), "xy[5");
 }
+
+namespace {
+
+// A target whose disk is full: it takes nothing.
+class TFullStream : public TStream {
+public:
+    Int64 Read(void*, Int64) override { return 0; }
+    Int64 Write(const void*, Int64) override { return 0; }
+    Int64 Seek(Int64, TSeekOrigin) override { return 0; }
+};
+
+} // namespace
+
+// Close hands the finished text over at once, and once: a target that refuses it raises there, where
+// the caller hears of it, rather than unheard in the destructor.
+TEST(RurJSONWriter, CloseHandsTheTextOverAndReportsATargetThatRefusesIt)
+{
+    TMemoryStream stream;
+    {
+        Writer writer(stream);
+        ExampleCalls(writer);
+        EXPECT_EQ(Written(stream), R"({"a":1,"b":[true]})");
+    }
+    EXPECT_EQ(Written(stream), R"({"a":1,"b":[true]})");
+
+    TFullStream full;
+    Writer writer(full);
+    writer.WriteBeginArray().WriteEndArray();
+    EXPECT_THROW(writer.Close(), EWriteError);
+}

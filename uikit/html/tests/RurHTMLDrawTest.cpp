@@ -355,6 +355,38 @@ TEST_F(Caption, ReducedEngineKeepsTheLineHeightUpToTheClosingParagraph)
     EXPECT_EQ(FResult.YSize, measured);
 }
 
+// After a paragraph that ends its right alignment or line height, a hit test finds the link where
+// the same call draws it, and nothing beside it; in both editions.
+TEST_F(Caption, HitTestsAfterAParagraphFindLinksWhereTheyAreDrawn)
+{
+    const char16_t* const texts[] = {u"<p align=\"right\">Title</p><a href=\"x\">link</a>",
+                                     u"<p line-height=\"2\">Title</p><a href=\"x\">link</a>"};
+    for (const THTMLEdition edition : {THTMLEdition::Full, THTMLEdition::Reduced})
+        for (const char16_t* text : texts) {
+            SCOPED_TRACE(ToUtf8(text) + (edition == THTMLEdition::Full ? " (full)" : " (reduced)"));
+            THTMLDrawOptions options;
+            options.Edition = edition;
+            options.URLColor = clRed;
+            SetUp();
+            Draw(text, options);
+            // Where the link is drawn: its red ink.
+            TRect ink(300, 200, 0, 0);
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 300; ++x)
+                    if (Reddish(TRect(x, y, x + 1, y + 1)))
+                        ink = TRect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                                    std::max(ink.Bottom, y + 1));
+            ASSERT_LT(ink.Left, ink.Right);
+            options.HitTest = true;
+            options.MouseX = (ink.Left + ink.Right) / 2;
+            options.MouseY = (ink.Top + ink.Bottom) / 2;
+            EXPECT_TRUE(Draw(text, options));
+            EXPECT_EQ(FResult.Anchor, u"x");
+            options.MouseX = 290;
+            EXPECT_FALSE(Draw(text, options));
+        }
+}
+
 TEST_F(Caption, RuleLeavesTheCanvasPenAsItFoundIt)
 {
     Canvas().Pen()->SetWidth(3);

@@ -5,16 +5,19 @@
 //   table|halt|run  starts the unit and ends through the unit table, through Halt, or through the
 //                   application's loop ending; exit code 10 + the setting read while it ran
 //   endsession      starts the unit and is told that the session ends (exit code 0 from Halt)
-//   hold NAME       starts the unit, sets the event NAME.up and ends through the unit table once
-//                   the event NAME is set; exit code as for table
+//   hold NAME [MS]  starts the unit (waiting MS milliseconds at most for the lock of the record the
+//                   running copies share), sets the event NAME.up and ends through the unit table
+//                   once the event NAME is set; exit code as for table
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "Controls.h"
 #include "Forms.h"
 #include "Graphics.h"
+#include "RurMenus_AnimationRecord.h"
 #include "RurMenus_Startup.h"
 
 namespace {
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
                    ? 0
                    : 3;
     }
+    if (mode == "hold" && argc > 3)
+        SetMenuAnimationLockWait(static_cast<DWORD>(std::atoi(argv[3])));
     TUnitStartup units(Units);
     units.Initialize();
     SetHaltUnits(&units);

@@ -2,11 +2,14 @@
 // menu animation saved once, switched off, and put back only when it could be read.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuTestSupport.h"
 #include "PlatformFacts.h"
+#include "RurMenus_AnimationRecord.h"
 
 namespace {
 
@@ -146,8 +149,6 @@ int EndOf(PROCESS_INFORMATION pi)
 
 int Probe(const std::wstring& arguments) { return EndOf(StartProbe(arguments)); }
 
-} // namespace
-
 // The real desktop setting, read back by another process after each way of ending.
 TEST(MenuStartup, TheDesktopSettingAfterTheProgramEqualsTheOneBefore)
 {
@@ -168,30 +169,119 @@ TEST(MenuStartup, TheDesktopSettingAfterTheProgramEqualsTheOneBefore)
     Probe(L"set " + std::to_wstring(original));
 }
 
+// A probe holding the unit started until it is released.
+class THeldCopy {
+public:
+    // lockWait: how long it waits for the record's lock, in milliseconds; empty for the unit's own.
+    explicit THeldCopy(const std::wstring& name, const std::wstring& lockWait = L"")
+        : FRelease(CreateEventW(nullptr, TRUE, FALSE, name.c_str()))
+    {
+        HANDLE up = CreateEventW(nullptr, TRUE, FALSE, (name + L".up").c_str());
+        FProcess = StartProbe(L"hold " + name + (lockWait.empty() ? L"" : L" " + lockWait));
+        FUp = FProcess.hProcess && WaitForSingleObject(up, 30000) == WAIT_OBJECT_0;
+        CloseHandle(up);
+    }
+    ~THeldCopy()
+    {
+        if (FProcess.hProcess)
+            Release();
+        CloseHandle(FRelease);
+    }
+    THeldCopy(const THeldCopy&) = delete;
+    THeldCopy& operator=(const THeldCopy&) = delete;
+
+    bool Up() const { return FUp; }
+    // Ends through the unit's shut-down; the probe's exit code.
+    int Release()
+    {
+        SetEvent(FRelease);
+        return EndOf(std::exchange(FProcess, {}));
+    }
+    // Ends without the shut-down, as a killed or crashed copy does.
+    void Kill()
+    {
+        TerminateProcess(FProcess.hProcess, 1);
+        EndOf(std::exchange(FProcess, {}));
+    }
+
+private:
+    HANDLE FRelease;
+    PROCESS_INFORMATION FProcess{};
+    bool FUp = false;
+};
+
+} // namespace
+
 // Two copies at once: the first to end leaves the animation off for the other, and the last one
-// puts back the setting found before the first started.
+// puts back the setting found before the first started, whether the first ended in order or was
+// killed.
 TEST(MenuStartup, TheLastOfTwoCopiesPutsTheSettingBack)
 {
     const int original = Probe(L"read");
-    for (int before : {1, 0}) {
-        ASSERT_EQ(Probe(L"set " + std::to_wstring(before)), 0);
-        std::vector<HANDLE> releases;
-        std::vector<PROCESS_INFORMATION> copies;
-        for (const wchar_t* name : {L"Local\\TavinProbeFirst", L"Local\\TavinProbeSecond"}) {
-            releases.push_back(CreateEventW(nullptr, TRUE, FALSE, name));
-            HANDLE up = CreateEventW(nullptr, TRUE, FALSE, (std::wstring(name) + L".up").c_str());
-            copies.push_back(StartProbe(L"hold " + std::wstring(name)));
-            ASSERT_EQ(WaitForSingleObject(up, 30000), WAIT_OBJECT_0);
-            CloseHandle(up);
+    for (bool firstKilled : {false, true})
+        for (int before : {1, 0}) {
+            ASSERT_EQ(Probe(L"set " + std::to_wstring(before)), 0);
+            THeldCopy first(L"Local\\TavinProbeFirst");
+            THeldCopy second(L"Local\\TavinProbeSecond");
+            ASSERT_TRUE(first.Up() && second.Up());
+            if (firstKilled)
+                first.Kill();
+            else
+                EXPECT_EQ(first.Release(), 10);
+            EXPECT_EQ(Probe(L"read"), 0) << "the second copy still runs";
+            EXPECT_EQ(second.Release(), 10);
+            EXPECT_EQ(Probe(L"read"), before) << (firstKilled ? "after the first was killed" : "after both ended");
         }
-        SetEvent(releases[0]);
-        EXPECT_EQ(EndOf(copies[0]), 10);
-        EXPECT_EQ(Probe(L"read"), 0) << "the second copy still runs";
-        SetEvent(releases[1]);
-        EXPECT_EQ(EndOf(copies[1]), 10);
-        EXPECT_EQ(Probe(L"read"), before);
-        for (HANDLE release : releases)
-            CloseHandle(release);
+    Probe(L"set " + std::to_wstring(original));
+}
+
+namespace {
+
+// The record as it is now (all zero when none exists).
+TMenuAnimationRecordData RecordNow()
+{
+    TMenuAnimationRecordData data{};
+    if (HANDLE record = OpenFileMappingW(FILE_MAP_READ, FALSE, MenuAnimationRecordName)) {
+        if (const void* view = MapViewOfFile(record, FILE_MAP_READ, 0, 0, sizeof(data))) {
+            std::memcpy(&data, view, sizeof(data));
+            UnmapViewOfFile(view);
+        }
+        CloseHandle(record);
     }
+    return data;
+}
+
+bool SameRecord(const TMenuAnimationRecordData& a, const TMenuAnimationRecordData& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+} // namespace
+
+// A copy that waits in vain for the record's lock, held by another, touches the record neither at
+// its start nor at its end and puts nothing back; the copy listed before it still does.
+TEST(MenuStartup, ACopyWithoutTheLockLeavesTheRecordAlone)
+{
+    const int original = Probe(L"read");
+    ASSERT_EQ(Probe(L"set 1"), 0);
+    {
+        THeldCopy first(L"Local\\TavinProbeFirst");
+        ASSERT_TRUE(first.Up());
+        HANDLE lock = CreateMutexW(nullptr, FALSE, MenuAnimationLockName);
+        ASSERT_EQ(WaitForSingleObject(lock, 10000), WAIT_OBJECT_0);
+        const TMenuAnimationRecordData listed = RecordNow();
+        {
+            THeldCopy late(L"Local\\TavinProbeLate", L"50");
+            ASSERT_TRUE(late.Up());
+            EXPECT_TRUE(SameRecord(RecordNow(), listed)) << "at its start";
+            EXPECT_EQ(late.Release(), 10);
+            EXPECT_TRUE(SameRecord(RecordNow(), listed)) << "at its end";
+        }
+        ReleaseMutex(lock);
+        CloseHandle(lock);
+        EXPECT_EQ(Probe(L"read"), 0) << "the first copy still runs";
+        EXPECT_EQ(first.Release(), 10);
+    }
+    EXPECT_EQ(Probe(L"read"), 1);
     Probe(L"set " + std::to_wstring(original));
 }

@@ -227,23 +227,36 @@ TEST(ToolBarStylerPager, AGoingStylerLetsGoOfDockPanelsToolBarsAndPagers)
     EXPECT_EQ(pager.ToolBarStyler(), nullptr);
 }
 
-TEST(ToolBarStylerPager, Windows7BesideAPagerThatIsNotScenicTakesLighterFills)
+// Variant A: no pager, or a scenic one; variant B beside a pager that is not scenic.
+TEST(ToolBarStylerPager, Windows7BesideAPagerThatIsNotScenicTakesItsLighterVariant)
 {
+    struct Variant {
+        const char* Name;
+        TColor Color, ColorTo, Dock, QAT, QATBorder, TabRow, Page, Caption, PagerCaption;
+    };
+    const Variant a{"A", 0xDBC9BA, 0xDBC9BA, 0xDBC9BA, 0xF5E9DF, 0xD2BFB2, 0xFCEFD5, 0xFDF8F1, 0xD2BFB2, 0xF5E9DF};
+    const Variant b{"B", 0xFCEBDC, 0xFCDBC1, 0xFCDBC1, 0xFCEBDC, 0xCEA27D, 0xFCDBC1, 0xFCEBDC, 0xFCEBDC, 0xFCEBDC};
+    auto expect = [](const TRurToolBarOfficeStyler& styler, const Variant& v, const char* when) {
+        EXPECT_EQ(styler.Color()->Color(), v.Color) << v.Name << " " << when;
+        EXPECT_EQ(styler.Color()->ColorTo(), v.ColorTo) << v.Name << " " << when;
+        EXPECT_EQ(styler.DockColor()->Color(), v.Dock) << v.Name << " " << when;
+        EXPECT_EQ(styler.QATAppearance()->Color(), v.QAT) << v.Name << " " << when;
+        EXPECT_EQ(styler.QATAppearance()->BorderColor(), v.QATBorder) << v.Name << " " << when;
+        EXPECT_EQ(styler.TabAppearance()->BackGround()->Color(), v.TabRow) << v.Name << " " << when;
+        EXPECT_EQ(styler.PageAppearance()->Color(), v.Page) << v.Name << " " << when;
+        EXPECT_EQ(styler.CaptionAppearance()->CaptionColor(), v.Caption) << v.Name << " " << when;
+        EXPECT_EQ(styler.PagerCaption()->Color(), v.PagerCaption) << v.Name << " " << when;
+    };
     SavedGlassAndScenic saved;
     RurGDIP::SetScenicRibbon(false);
     TRurToolBarOfficeStyler styler(nullptr);
     styler.SetStyle(bsWindows7);
-    EXPECT_EQ(styler.Color()->Color(), 0xDBC9BA) << "without a pager";
+    expect(styler, a, "without a pager");
     TFakePager pager(nullptr);
     pager.SetToolBarStyler(&styler);
     styler.SetStyle(bsWindows7);
-    EXPECT_EQ(styler.Color()->Color(), 0xFCEBDC);
-    EXPECT_EQ(styler.Color()->ColorTo(), 0xFCDBC1);
-    EXPECT_EQ(styler.DockColor()->Color(), 0xFCDBC1);
-    EXPECT_EQ(styler.QATAppearance()->Color(), 0xFCEBDC);
-    EXPECT_EQ(styler.QATAppearance()->BorderColor(), 0xCEA27D);
+    expect(styler, b, "beside a pager");
     RurGDIP::SetScenicRibbon(true);
     styler.SetStyle(bsWindows7);
-    EXPECT_EQ(styler.Color()->Color(), 0xDBC9BA) << "with the scenic ribbon";
-    EXPECT_EQ(styler.QATAppearance()->Color(), 0xF5E9DF);
+    expect(styler, a, "with the scenic ribbon");
 }

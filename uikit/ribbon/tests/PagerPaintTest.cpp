@@ -73,7 +73,7 @@ protected:
         Form.reset();
         RurGDIP::SetScenicRibbon(SavedScenic);
         RurGDIP::SetGlassEnabled(SavedGlass);
-        RibbonGlowInterval = SavedGlowInterval;
+        SetGlowSpeed(SavedGlowSpeed);
     }
     // The pager painted once its tabs are fitted (the first paint after a change may fit them).
     std::unique_ptr<TBitmap> Face()
@@ -96,7 +96,7 @@ protected:
     TColor RowBackground() const { return Pager->TabAppearanceInUse()->BackGround()->Color(); }
 
     bool SavedScenic = RurGDIP::GetScenicRibbon(), SavedGlass = RurGDIP::GetGlassEnabled();
-    int SavedGlowInterval = RibbonGlowInterval;
+    int SavedGlowSpeed = GlowSpeed();
     std::unique_ptr<TForm> Form;
     TRurToolBarPager* Pager = nullptr;
     TTabGroupItem* Group = nullptr;
@@ -179,7 +179,7 @@ TEST_F(PagerPaintTest, TheFocusedRowShowsItsSelectedTabHot)
 TEST_F(PagerPaintTest, GlowsBlendFromTheRestingLookTowardsTheHotOne)
 {
     // The glow steps only when the test ticks it.
-    RibbonGlowInterval = 1000000;
+    SetGlowSpeed(1000000);
     constexpr TColor Hot = 0x00C0C0, Selected = 0x0000C0;
     SolidHot(Styler->TabAppearance(), Hot);
     SolidSelected(Styler->TabAppearance(), Selected);

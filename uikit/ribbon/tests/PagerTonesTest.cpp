@@ -181,6 +181,28 @@ TEST_F(PagerTonesTest, OfficeToneFamiliesFillTheGlowButtonsAndTheSharedTones)
     EXPECT_EQ(Pager->OwnPageGlowButtonAppearance()->ColorDown(), o.Buttons.Selected.BrushColor);
 }
 
+// A tab's key tip fades into the glow buttons' colour the pager paints with.
+TEST_F(PagerTonesTest, ATabsKeyTipFadesIntoTheGlowColourInUse)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    TRurPage* page = Pager->RurPages(0);
+    page->SetShortCutHint(u"H");
+    auto keyTipColorTo = [&] {
+        page->ShowShortCutHint();
+        const TColor colorTo = page->ShortCutHintWindow()->ColorTo();
+        page->HideShortCutHint();
+        return colorTo;
+    };
+    const TColor styler = Pager->CurrentToolBarStyler()->GlowButtonAppearance()->Color();
+    EXPECT_EQ(keyTipColorTo(), styler);
+    Pager->SetOfficeTones(Office(), gsOffice2013);
+    const TColor own = Pager->OwnGlowButtonAppearance()->Color();
+    ASSERT_NE(own, styler);
+    EXPECT_EQ(keyTipColorTo(), own) << "under Office tones";
+    Pager->ClearOfficeTones();
+    EXPECT_EQ(keyTipColorTo(), styler);
+}
+
 TEST_F(PagerTonesTest, ClearingOfficeTonesLeavesTheFlatLookUntilTheStylerChanges)
 {
     Pager->SetOfficeTones(Office(), gsOffice2013);

@@ -2,7 +2,9 @@
 // border clicks, the snap to the top at the end of a move, the flat tones and the glass frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
@@ -197,6 +199,52 @@ TEST_F(TShownRibbonFormTest, SetMetroEntersTonesModeEvenWithEmptyTones)
     EXPECT_TRUE(form.InTonesMode());
     EXPECT_EQ(form.BorderStyle(), bsNone);
     EXPECT_TRUE(GetClassLongPtrW(form.Handle(), GCL_STYLE) & CS_DROPSHADOW);
+    ClearColorTones(RibbonTones);
+}
+
+// Windows shown while their class carries the drop shadow, as a hook on this thread sees them.
+class TShownWithShadowWatch {
+public:
+    TShownWithShadowWatch()
+    {
+        Shown.clear();
+        FHook = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~TShownWithShadowWatch() { UnhookWindowsHookEx(FHook); }
+    static bool Saw(HWND wnd) { return std::find(Shown.begin(), Shown.end(), wnd) != Shown.end(); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW) &&
+            (GetClassLongPtrW(call->hwnd, GCL_STYLE) & CS_DROPSHADOW))
+            Shown.push_back(call->hwnd);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline std::vector<HWND> Shown;
+    HHOOK FHook;
+};
+
+TEST_F(TShownRibbonFormTest, TonesModeDropsTheBorderWidthAndShowsTheFormAnewWithItsShadow)
+{
+    TColorTones tones;
+    CreateMetroTones(true, 0x0078D7, clWhite, tones);
+    TRurToolBarForm form(nullptr);
+    form.SetBounds(150, 150, 300, 200);
+    form.SetBorderWidth(4);
+    ASSERT_TRUE(ShowActive(&form));
+    // The forms share one window class: an earlier form may have left the shadow on it.
+    SetClassLongPtrW(form.Handle(), GCL_STYLE, GetClassLongPtrW(form.Handle(), GCL_STYLE) & ~LONG_PTR(CS_DROPSHADOW));
+    TShownWithShadowWatch watch;
+    form.SetColorTones(tones);
+    ASSERT_TRUE(form.InTonesMode());
+    EXPECT_EQ(form.BorderWidth(), 0);
+    EXPECT_TRUE(TShownWithShadowWatch::Saw(form.Handle())) << "shown again once its class has the shadow";
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+    form.LeaveTonesMode();
+    EXPECT_EQ(form.BorderWidth(), 4);
     ClearColorTones(RibbonTones);
 }
 

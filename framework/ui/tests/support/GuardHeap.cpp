@@ -52,6 +52,9 @@ std::atomic<std::uintptr_t> GRegionEnd{0};
 // Scopes alive: blocks come from the region while it is above 0.
 std::atomic<int> GActive{0};
 std::atomic<bool> GExhausted{false};
+// Set as the program ends: guard blocks freed by static destructors then belong to no test, and
+// the test framework's own objects may be gone already.
+std::atomic<bool> GEnding{false};
 
 CRITICAL_SECTION GLock;
 std::size_t GPage = 4096;
@@ -182,6 +185,8 @@ void AppendTest(TText& text, const ::testing::TestInfo* test)
 
 const ::testing::TestInfo* CurrentTest()
 {
+    if (GEnding.load())
+        return nullptr;
     if (::testing::UnitTest* unit = ::testing::UnitTest::GetInstance())
         return unit->current_test_info();
     return nullptr;
@@ -414,7 +419,11 @@ bool Reserve()
 
 bool Reserved()
 {
-    static const bool reserved = Reserve();
+    static const bool reserved = [] {
+        // Registered after the test framework made its objects, so it runs before they go.
+        std::atexit([] { GEnding.store(true); });
+        return Reserve();
+    }();
     return reserved;
 }
 

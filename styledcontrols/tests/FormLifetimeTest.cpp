@@ -1,0 +1,81 @@
+// Forms freed while their styled frame works: a release handled by the styled form's procedure,
+// a release met by the menu bar's keyboard loop, and a form freed with its styled form, which
+// then gives nothing back to the form's parts that are gone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "FormTestSupport.h"
+#include "GuardHeap.h"
+#include "GuiTestSupport.h"
+#include "scStyledForm.h"
+
+namespace {
+
+// A form with a styled form and a main menu; the test learns when it is freed.
+TForm* MakeStyledForm(bool& freed)
+{
+    auto* form = new TForm(nullptr);
+    form->SetBounds(120, 120, 420, 240);
+    new TscStyledForm(form);
+    auto* menu = new TMainMenu(form);
+    auto* item = new TMenuItem(menu->Items());
+    item->SetCaption(u"&File");
+    menu->Items()->Add(item);
+    form->SetMenu(menu);
+    form->SetOnDestroy([&freed](TObject*) { freed = true; });
+    return form;
+}
+
+// The first styled form of a form class registers the class's style hook for the rest of the
+// program: done before a guard, whose blocks must not outlive the test.
+void RegisterTheFormsHook() { delete new TscStyledForm(std::make_unique<TForm>(nullptr).get()); }
+
+} // namespace
+
+TEST(FormLifetimeTest, AReleasedFormFreesItsStyledFrameWhileTheFrameHandlesTheRelease)
+{
+    for (const bool customStyle : {false, true}) {
+        SCOPED_TRACE(customStyle ? "custom style" : "system style");
+        std::optional<TActiveTestStyle> style;
+        if (customStyle)
+            style.emplace();
+        RegisterTheFormsHook();
+        TGuardHeap guard;
+        bool freed = false;
+        TForm* form = MakeStyledForm(freed);
+        form->HandleNeeded();
+        form->Release();
+        EXPECT_TRUE(PumpUntil([&] { return freed; }));
+    }
+}
+
+TEST(FormLifetimeTest, AReleaseMetByTheMenuBarsKeyboardLoopEndsTheLoopBeforeTheFormGoes)
+{
+    TInjectedPlatformFacts noThemes{{.ThemesActive = false}};
+    TActiveTestStyle style;
+    RegisterTheFormsHook();
+    TGuardHeap guard;
+    bool freed = false;
+    TForm* form = MakeStyledForm(freed);
+    ASSERT_TRUE(ShowActive(form));
+    auto* hook = dynamic_cast<TscFormStyleHook*>(form->StyleHook());
+    ASSERT_TRUE(hook && hook->MainMenuBarHook());
+    // F10 enters the bar's loop, which meets the release already waiting.
+    form->Release();
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    EXPECT_TRUE(PumpUntil([&] { return freed; }));
+}
+
+TEST(FormLifetimeTest, AFormFreedWithItsStyledFormKeepsNoHoldOnTheProcedureItHadBefore)
+{
+    // The procedure the form had is a binding that owns a token: it must go with the form.
+    auto token = std::make_shared<int>(0);
+    auto* form = new TForm(nullptr);
+    const TWndMethod own = form->WindowProc();
+    form->SetWindowProc([own, token](TMessage& message) { own(message); });
+    new TscStyledForm(form);
+    delete form;
+    EXPECT_EQ(token.use_count(), 1);
+}

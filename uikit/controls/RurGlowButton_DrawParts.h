@@ -1,0 +1,33 @@
+#pragma once
+// The glow button's drawing pieces: a face half, borders, the drop-down arrows, image-list glyphs and
+// pictures, all on GDI+ (Round and Opaque are the drawing's own conversions).
+#include "RurGlowButton.h"
+
+namespace RurGlowButtonParts {
+
+int Round(double v);
+ARGB Opaque(TColor c);
+
+// One half of the face: filled solid first, then the gradient over it.
+void FillGlowHalf(RurGDIP::TGPGraphics& g, const TRect& r, TColor color1, TColor color2, TGDIPGradient kind,
+                  bool upper);
+// A closed outline with quarter arcs of the radius; left, top, right, bottom are the outermost pixels.
+void DrawButtonBorder(RurGDIP::TGPGraphics& g, TColor color, int left, int top, int right, int bottom, int radius,
+                      bool dotted = false);
+// Borders of a button joined to neighbours in a row.
+void DrawJoinedBorder(RurGDIP::TGPGraphics& g, TButtonPosition position, TColor border, const TRect& r, int radius,
+                      bool emphasised, bool rotated);
+// The drop-down arrow as two strokes, 1.4 scaled pixels wide.
+void DrawDropDownChevron(RurGDIP::TGPGraphics& g, float s, TPoint p, TDropDownDirection direction, TColor color);
+// A downward triangle of horizontal lines.
+void DrawDropDownTriangle(RurGDIP::TGPGraphics& g, float s, TPoint p, TColor color);
+// A greyed copy of an image-list entry.
+void DrawImageListItem(HDC dc, TCustomImageList& list, int index, int x, int y);
+void DrawImageListGlyph(RurGDIP::TGPGraphics& g, TPoint p, TCustomImageList& list, bool enabled, int index);
+// A bitmap leaves out its bottom-left colour; other formats draw as GDI+ decodes them.
+void DrawPictureInRect(RurGDIP::TGPGraphics& g, TCanvas* canvas, const TRect& r, TGDIPPicture& picture);
+// At p in its own size, narrowed to a positive limit below it.
+void DrawPictureAt(RurGDIP::TGPGraphics& g, TCanvas* canvas, TPoint p, TGDIPPicture& picture, int maxWidth,
+                   int maxHeight);
+
+} // namespace RurGlowButtonParts
