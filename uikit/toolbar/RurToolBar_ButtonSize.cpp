@@ -143,8 +143,10 @@ void TRurCustomToolBarButton::AdjustSize()
             if (FRurToolBar->ToolBarState() == tsFloating && FCanRotate) {
                 height = std::max(height, FRurToolBar->SizeAtDock() - 4);
             } else if (FCanRotate || !IsVertical()) {
-                const bool captionShown = FRurToolBar->ShowCaption() && FShowCaption && !caption.empty();
-                height = std::max(height, FRurToolBar->Height() - (captionShown ? FRurToolBar->CaptionHeight() : 0) - 4);
+                // The toolbar's caption band is no room for any button: a button reaching into it
+                // would make the toolbar grow by the band on every arrangement.
+                const int band = FRurToolBar->ShowCaption() ? FRurToolBar->CaptionHeight() : 0;
+                height = std::max(height, FRurToolBar->Height() - band - 4);
             }
         }
         const bool setHeight = bar || (FRurToolBar && (FRurToolBar->AutoPositionControls() ||

@@ -5,8 +5,10 @@
 
 #include "CustomizerU.h"
 #include "Math.h"
+#include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Colors.h"
+#include "RurToolBar_Container.h"
 #include "RurToolBar_CustomizeOption.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_PopupMenu.h"
@@ -20,8 +22,10 @@ namespace {
 // The caption a check-list row shows for a toolbar control.
 String RowCaption(TControl* control)
 {
-    if (auto* button = dynamic_cast<TRurCustomToolBarButton*>(control))
-        return button->Caption();
+    if (dynamic_cast<TRurCustomToolBarButton*>(control) || dynamic_cast<TRurCustomGlowButton*>(control))
+        return control->Caption();
+    if (auto* container = dynamic_cast<TRurToolBarContainer*>(control))
+        return container->Caption();
     return control->Name();
 }
 
@@ -393,13 +397,19 @@ void TControlSelectorPanel::ShowAddAndRemovePopup()
 
 int TControlSelectorPanel::OptionMenuWidth()
 {
-    // What the menu's widest caption needs (0 without items).
+    // The item with the widest caption, as the menu's own drawing measures it (0 without items).
     TBitmap measure;
     measure.Canvas()->Font()->Assign(Font());
-    int width = 0;
-    for (int i = 0; i < FOptionsMenu->Items()->Count(); ++i)
-        width = std::max(width, measure.Canvas()->TextWidth(FOptionsMenu->Items()->Items(i)->Caption()));
-    return width;
+    TMenuItem* widest = nullptr;
+    int widestText = -1;
+    for (int i = 0; i < FOptionsMenu->Items()->Count(); ++i) {
+        TMenuItem* item = FOptionsMenu->Items()->Items(i);
+        if (const int text = measure.Canvas()->TextWidth(item->Caption()); text > widestText) {
+            widestText = text;
+            widest = item;
+        }
+    }
+    return widest ? MeasuredMenuItem(widest).cx : 0;
 }
 
 int TControlSelectorPanel::PrepareCustomizeWindow(TRurCustomToolBar* toolBar)

@@ -120,8 +120,11 @@ void TRurToolBarSeparator::AdjustSize()
         return;
     if (!IsVertical()) {
         int height = Height();
-        if (FRurToolBar && FRurToolBar->AutoPositionControls())
-            height = FRurToolBar->Height() - 4;
+        if (FRurToolBar && FRurToolBar->AutoPositionControls()) {
+            // A ribbon group's caption band is kept clear of the line.
+            const bool onRibbonPage = IsOfClassNamed(FRurToolBar->Parent(), u"TRurPage");
+            height = FRurToolBar->Height() - (onRibbonPage ? FRurToolBar->CaptionHeight() : 0) - 4;
+        }
         SetBounds(Left(), Top(), 10, height);
     } else {
         SetBounds(Left(), Top(), FRurToolBar ? FRurToolBar->Width() - 4 : Width(), 10);

@@ -240,6 +240,9 @@ int TRurDockPanel::AddRurToolBar(TRurCustomToolBar* toolBar)
     }
     toolBar->SetCurrentDock(nullptr);
     toolBar->SetPosition(FDockAlign);
+    // The row index it kept from its last dock names no row of this panel: placed by it, the
+    // toolbar would also be put into whichever row that index or its top lands on.
+    toolBar->SetRow(-1);
     toolBar->SetCurrentDock(this);
     if (FToolBars.IndexOf(toolBar) < 0)
         FToolBars.Add(toolBar);

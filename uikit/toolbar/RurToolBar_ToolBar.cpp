@@ -80,6 +80,14 @@ TAVIN_PUBLISHED(TRurToolBar)
     TAVIN_PROPERTY(String, Version).Stored(false);
 }
 
+TCustomForm* FirstFormUp(TControl* control)
+{
+    for (TControl* c = control; c; c = c->Parent())
+        if (auto* form = dynamic_cast<TCustomForm*>(c))
+            return form;
+    return nullptr;
+}
+
 TRurCustomToolBar::TRurCustomToolBar(TComponent* owner)
     : TCustomControl(owner), FInternalToolBarStyler(new TCustomRurToolBarStyler(this)),
       FCurrentToolBarStyler(FInternalToolBarStyler), FCaptionFont(std::make_unique<TFont>()),
@@ -181,8 +189,21 @@ void TRurCustomToolBar::Loaded()
     }
     ApplyStylerToGlowButtons();
     FPropertiesLoaded = true;
+    RelinkStylerAfterLoading();
     if (OnRibbonPage() && !ComponentState().Contains(csDesigning))
         CalcButtonRows();
+}
+
+void TRurCustomToolBar::RelinkStylerAfterLoading()
+{
+    // Read before its pager was linked to a styler: a group that stores none takes its pager's.
+    if (OnRibbonPage() && IsOfClassNamed(Parent()->Parent(), u"TRurToolBarPager"))
+        SetParentStyler(FParentStyler);
+    // A designed toolbar keeps no link to an internal styler, its own or its last dock panel's.
+    if (ComponentState().Contains(csDesigning) && !FParentStyler && FToolBarStyler &&
+        (FToolBarStyler == FInternalToolBarStyler ||
+         (FLastDock && FToolBarStyler == FLastDock->InternalToolBarStyler())))
+        SetToolBarStyler(nullptr);
 }
 
 void TRurCustomToolBar::ShowCustomizer()
@@ -334,11 +355,12 @@ void TRurCustomToolBar::SetImages(TCustomImageList* value)
     FImages = value;
     if (value)
         value->FreeNotification(this);
-    FInternalControlPositioning = true;
-    for (int i = 0; i < FATBControls.Count(); ++i)
-        if (auto* control = dynamic_cast<TRurCustomToolBarControl*>(FATBControls.Item<TControl>(i)))
-            control->AdjustSize();
-    FInternalControlPositioning = false;
+    {
+        const TScopedFlag positioning(FInternalControlPositioning);
+        for (int i = 0; i < FATBControls.Count(); ++i)
+            if (auto* control = dynamic_cast<TRurCustomToolBarControl*>(FATBControls.Item<TControl>(i)))
+                control->AdjustSize();
+    }
     ArrangeControls(true);
     if (value)
         UpdateImagesShade();
@@ -514,8 +536,16 @@ void TRurCustomToolBar::SetPosition(TDockAlign value)
     if (value == FPosition)
         return;
     FPosition = value;
-    const bool oldAllow = FAllowBoundChange;
-    FAllowBoundChange = true;
+    {
+        const TScopedFlag allow(FAllowBoundChange);
+        SetLengthAlongNewSide();
+    }
+    ArrangeControls(false);
+    UpdateHiddenControls();
+}
+
+void TRurCustomToolBar::SetLengthAlongNewSide()
+{
     TSizeConstraints* c = Constraints();
     auto setLength = [&](int length) {
         if (IsVertical()) {
@@ -533,16 +563,14 @@ void TRurCustomToolBar::SetPosition(TDockAlign value)
         }
     };
     setLength(FMaxLength);
-    FInternalControlPositioning = true;
-    for (int i = 0; i < FATBControls.Count(); ++i)
-        if (auto* control = dynamic_cast<TRurCustomToolBarControl*>(FATBControls.Item<TControl>(i)))
-            control->SetPosition(value);
-    FInternalControlPositioning = false;
+    {
+        const TScopedFlag positioning(FInternalControlPositioning);
+        for (int i = 0; i < FATBControls.Count(); ++i)
+            if (auto* control = dynamic_cast<TRurCustomToolBarControl*>(FATBControls.Item<TControl>(i)))
+                control->SetPosition(FPosition);
+    }
     FMaxLength = GetFullLength();
     setLength(FMaxLength);
-    FAllowBoundChange = oldAllow;
-    ArrangeControls(false);
-    UpdateHiddenControls();
 }
 
 // ---- Hot button --------------------------------------------------------------------------------

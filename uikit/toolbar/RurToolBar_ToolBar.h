@@ -63,6 +63,9 @@ using TCanFloatEvent = TEvent<TObject*, bool&>;
 // Posted by the toolbar to itself when a dropped menu has closed.
 constexpr UINT MenuClosedMessage = 0x1400;
 
+// The first form met walking up the parent chain from the control (itself included); null when none.
+TCustomForm* FirstFormUp(TControl* control);
+
 class TRurCustomToolBar : public TCustomControl, public IRujStyleEx {
     TAVIN_CLASS(TRurCustomToolBar, TCustomControl)
 public:
@@ -545,6 +548,18 @@ protected:
     bool FInternalControlUpdation = false;
 
 private:
+    // The window procedure's handlers: those that run before the framework's handling (true when
+    // the message ends there) and those that run after it.
+    bool HandledBeforeDefault(TMessage& message);
+    void HandleAfterDefault(TMessage& message);
+    void CompactWindowHid();
+    bool ToolBarKeyDown(Word key);
+    bool MenuLoopChar(TMessage& message);
+    void NoteReleaseOnOwnPart(const TMessage& message);
+    void ControlChange(TMessage& message);
+    void FocusChanged(const TControl* focused);
+    void DialogKey(const TMessage& message);
+    void MouseLeft();
     // Docking.
     void DockComponentRemoved(TComponent* component);
     void VisibilityChanged(TMessage& message);
@@ -560,8 +575,14 @@ private:
     // Shows and hides the floating window with the form of the last dock panel.
     void FloatingTimer();
     void FreeFloatingWindow();
+    // The toolbar left its floating window: the watch stops and the window goes.
+    void LeaveFloatingWindow();
+    void StopFloatingWatch();
     bool PtInFloatingCaption(int x, int y) const;
     TCustomRurToolBarStyler* DockPanelStyler() const;
+    void RelinkStylerAfterLoading();
+    // The bounds and controls of a toolbar turned to another dock side, at its full length.
+    void SetLengthAlongNewSide();
     // Surroundings.
     bool OnDockPanel() const;
     bool OnRibbonPage() const;

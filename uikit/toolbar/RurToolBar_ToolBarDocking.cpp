@@ -73,18 +73,11 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
         if (panel && panel != FCurrentDock) {
             if (TRurDockPanel* old = CurrentDockPanel())
                 old->RemoveRurToolBar(this);
-            if (wasFloating) {
-                if (FTimerID && HandleAllocated())
-                    KillTimer(Handle(), FTimerID);
-                FTimerID = 0;
-                if (!IsVertical()) {
-                    const bool oldAllow = FAllowBoundChange;
-                    FAllowBoundChange = true;
-                    Constraints()->SetMinHeight(0);
-                    Constraints()->SetMaxHeight(0);
-                    SetHeight(FSizeAtDock);
-                    FAllowBoundChange = oldAllow;
-                }
+            if (wasFloating && !IsVertical()) {
+                const TScopedFlag allow(FAllowBoundChange);
+                Constraints()->SetMinHeight(0);
+                Constraints()->SetMaxHeight(0);
+                SetHeight(FSizeAtDock);
             }
             FToolBarState = tsDocked;
             if (panel->AddRurToolBar(this) < 0) {
@@ -94,8 +87,6 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
                 FLastDock = panel;
                 panel->FreeNotification(this);
                 SetParentStyler(FParentStyler);
-                if (FFloatingWindow)
-                    FFloatingWindow->SetVisible(false);
                 docked = true;
             }
         } else if (!panel && dynamic_cast<TFloatingWindow*>(parent)) {
@@ -117,6 +108,10 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
                 old->RemoveRurToolBar(this);
             FCurrentDock = nullptr;
         }
+        // Out of its floating window for good: the window and its watch go, so the toolbar can
+        // float again later.
+        if (wasFloating && FToolBarState != tsFloating)
+            LeaveFloatingWindow();
         ArrangeControls(true);
         if (!state.Contains(csLoading)) {
             if (docked && FOnDocked)

@@ -37,14 +37,6 @@ TRect DockTargetRect(TRurDockPanel* panel)
     return r;
 }
 
-TCustomForm* FormOf(TControl* control)
-{
-    for (TControl* c = control; c; c = c->Parent())
-        if (auto* form = dynamic_cast<TCustomForm*>(c))
-            return form;
-    return nullptr;
-}
-
 } // namespace
 
 // ---- Floating window ---------------------------------------------------------------------------
@@ -79,7 +71,7 @@ void TRurCustomToolBar::MakeFloating(int x, int y, bool usePoint)
     window->SetBounds(p.X, p.Y, window->Width(), window->Height());
     // The window follows the form of the last dock panel; a toolbar never docked follows its own
     // owner's form.
-    FParentForm = FLastDock ? FormOf(FLastDock) : dynamic_cast<TCustomForm*>(Owner());
+    FParentForm = FLastDock ? FirstFormUp(FLastDock) : dynamic_cast<TCustomForm*>(Owner());
     if (FParentForm)
         FParentForm->FreeNotification(this);
     if (!FParentForm || FParentForm->Visible())
@@ -112,13 +104,28 @@ void TRurCustomToolBar::FreeFloatingWindow()
     delete window;
 }
 
+void TRurCustomToolBar::StopFloatingWatch()
+{
+    if (FTimerID && HandleAllocated())
+        KillTimer(Handle(), FTimerID);
+    FTimerID = 0;
+}
+
+void TRurCustomToolBar::LeaveFloatingWindow()
+{
+    StopFloatingWatch();
+    FAutoHiding = false;
+    // A window already on its way out (its owner going) is not freed twice.
+    if (FFloatingWindow && !FFloatingWindow->ComponentState().Contains(csDestroying))
+        FreeFloatingWindow();
+}
+
 void TRurCustomToolBar::CloseFloating()
 {
     if (FToolBarState != tsFloating)
         return;
     if (FAutoDockOnClose && FLastDock) {
         SetParent(FLastDock);
-        FreeFloatingWindow();
         return;
     }
     if (FFloatingWindow)
@@ -205,7 +212,7 @@ void TRurCustomToolBar::BuildDockList()
         CollectDockPanels(FLastDock);
     else if (FDockMode == dmAllParentDockPanels && FLastDock && FLastDock->Parent())
         CollectDockPanels(FLastDock->Parent());
-    else if (TCustomForm* root = FLastDock ? FormOf(FLastDock) : FormOf(this))
+    else if (TCustomForm* root = FLastDock ? FirstFormUp(FLastDock) : FirstFormUp(this))
         CollectDockPanels(root);
     else if (auto* owner = dynamic_cast<TCustomForm*>(Owner()))
         // A toolbar never docked searches its owner's form.
@@ -292,7 +299,6 @@ void TRurCustomToolBar::DragMove(TShiftState, int x, int y)
             continue;
         SetParent(target.Panel);
         FOldMouseX = 1;
-        FreeFloatingWindow();
         // The window was made again in the panel: the drag keeps the mouse.
         SetCapture(Handle());
         return;

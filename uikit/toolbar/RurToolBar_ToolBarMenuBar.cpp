@@ -10,6 +10,7 @@
 #include "SysUtils.h"
 #include "RurMenus_Components.h"
 #include "RurToolBar_Button.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_MenuButton.h"
 #include "RurToolBar_MenuHooks.h"
 #include "RurToolBar_Platform.h"
@@ -25,11 +26,12 @@ bool IsMenuBarButton(const TControl* control) { return dynamic_cast<const TRurTo
 
 TCustomForm* TRurCustomToolBar::GetToolBarForm() const
 {
-    // Docked: the dock panel's form; once the dock panel exists its last one counts too.
-    for (TWinControl* c = Parent(); c; c = c->Parent())
-        if (auto* form = dynamic_cast<TCustomForm*>(c))
-            return form;
-    return nullptr;
+    // A floating menu bar still serves the form of the dock panel it came from, not its own
+    // floating window.
+    TWinControl* start = CurrentDockPanel();
+    if (!start && FLastDock && !FLastDock->ComponentState().Contains(csDestroying))
+        start = FLastDock;
+    return FirstFormUp(start ? start : Parent());
 }
 
 TPopupMenu* TRurCustomToolBar::CreateDropDownMenu() { return new TRurPopupMenu(this); }

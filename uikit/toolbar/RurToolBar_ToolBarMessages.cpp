@@ -19,86 +19,57 @@
 
 void TRurCustomToolBar::WndProc(TMessage& message)
 {
-    if (IsToolBarMessage(message.Msg, TToolBarMessage::CompactWinHide)) {
-        // A compact window hid: a form with a main menu is nudged so its menu bar paints again.
-        TWinControl* top = this;
-        while (top->Parent())
-            top = top->Parent();
-        if (auto* form = dynamic_cast<TCustomForm*>(top); form && form->Menu()) {
-            form->SetHeight(form->Height() + 1);
-            form->SetHeight(form->Height() - 1);
-        }
-    }
+    if (IsToolBarMessage(message.Msg, TToolBarMessage::CompactWinHide))
+        CompactWindowHid();
+    if (HandledBeforeDefault(message))
+        return;
+    TCustomControl::WndProc(message);
+    HandleAfterDefault(message);
+}
+
+bool TRurCustomToolBar::HandledBeforeDefault(TMessage& message)
+{
     switch (message.Msg) {
     case WM_ERASEBKGND:
         // The paint covers everything; erasing first would only flicker.
         message.Result = 1;
-        return;
+        return true;
     case WM_GETDLGCODE:
         message.Result = FInMenuLoop || OnRibbonPage() || OnCompactWindow() ? DLGC_WANTARROWS : 0;
-        return;
+        return true;
     case WM_SYSCOMMAND:
         // Alt, F10 and Alt+letter enter the menu loop; nothing else is handled here.
         MenuSysCommand(message);
-        return;
+        return true;
     case WM_KEYDOWN:
-        if (OnRibbonPage() || OnCompactWindow())
-            RibbonKeyDown(static_cast<Word>(message.WParam));
-        if (MenuLoopKeyDown(static_cast<Word>(message.WParam)))
-            return;
-        break;
+        return ToolBarKeyDown(static_cast<Word>(message.WParam));
     case CM_DIALOGCHAR:
-        if (MenuDialogChar(message))
-            return;
-        break;
+        return MenuDialogChar(message);
     case CN_CHAR:
-        if (FInMenuLoop && !ComponentState().Contains(csDesigning)) {
-            if (Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0)
-                message.Result = 1;
-            return;
-        }
-        break;
-    case WM_LBUTTONUP: {
-        // A release on the toolbar's own parts is no click on the toolbar.
-        const TPoint p{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
-        if (FToolBarState == tsFloating)
-            FSupressClick = GetCloseButtonRect().Contains(p) || GetOptionButtonRect().Contains(p) ||
-                            GetCaptionRect().Contains(p);
-        else
-            FSupressClick = PtInDragGrip(p.X, p.Y) || PtInRightHandle(p.X, p.Y) ||
-                            (FAutoMDIButtons && (IsOnMDICloseButton(p) || IsOnMDIRestoreButton(p) ||
-                                                 IsOnMDIMinimizeButton(p)));
-        break;
-    }
+        return MenuLoopChar(message);
+    case WM_LBUTTONUP:
+        NoteReleaseOnOwnPart(message);
+        return false;
     case MenuClosedMessage:
         MenuClosed();
-        return;
+        return true;
     case WM_DESTROY:
-        if (FTimerID) {
-            KillTimer(Handle(), FTimerID);
-            FTimerID = 0;
-        }
-        break;
+        StopFloatingWatch();
+        return false;
     case CM_VISIBLECHANGED:
         VisibilityChanged(message);
-        return;
+        return true;
     default:
-        break;
+        return false;
     }
-    TCustomControl::WndProc(message);
+}
+
+void TRurCustomToolBar::HandleAfterDefault(TMessage& message)
+{
     switch (message.Msg) {
-    case CM_CONTROLCHANGE: {
-        const TCMControlChange change(message);
-        TControl* control = change.Control;
-        if (FInternalControlUpdation || dynamic_cast<TOptionSelectorWindow*>(control) ||
-            dynamic_cast<TCompactWindow*>(control))
-            break;
-        if (change.Inserting)
-            ControlInserted(control);
-        else
-            ControlRemoved(control);
+    case CM_CONTROLCHANGE:
+        ControlChange(message);
         break;
-    }
     case CM_HINTSHOW:
         HintShow(message);
         break;
@@ -107,17 +78,10 @@ void TRurCustomToolBar::WndProc(TMessage& message)
             FloatingTimer();
         break;
     case CM_FOCUSCHANGED:
-        if (TCMFocusChanged(message).Focused == this && FATBControls.Count() > 0 &&
-            !OnCompactWindow() && Parent() && Parent()->Parent() &&
-            !IsOfClassNamed(Parent()->Parent(), u"TMinimizedRibbonWindow"))
-            if (TWinControl* first = FirstFocusableControl(true); first && first->CanFocus())
-                first->SetFocus();
+        FocusChanged(TCMFocusChanged(message).Focused);
         break;
     case CM_DIALOGKEY:
-        if (Enabled() && Showing() && FMenu) {
-            TMessage key{WM_KEYDOWN, message.WParam, message.LParam, 0};
-            FMenu->IsShortCut(key);
-        }
+        DialogKey(message);
         break;
     case CN_SYSKEYDOWN:
         if (message.WParam == VK_MENU)
@@ -128,14 +92,7 @@ void TRurCustomToolBar::WndProc(TMessage& message)
             CancelMenuMode();
         break;
     case CM_MOUSELEAVE:
-        if (FHotPopupIndicator || FDownPopupIndicator) {
-            FHotPopupIndicator = false;
-            FDownPopupIndicator = false;
-            Invalidate();
-        }
-        ClearMDIButtonStates();
-        CaptionOptionMouseLeave();
-        HoverGlowStart(false);
+        MouseLeft();
         break;
     case CM_MOUSEENTER:
         HoverGlowStart(true);
@@ -143,6 +100,99 @@ void TRurCustomToolBar::WndProc(TMessage& message)
     default:
         break;
     }
+}
+
+void TRurCustomToolBar::CompactWindowHid()
+{
+    // A form with a main menu is nudged so its menu bar paints again.
+    TWinControl* top = this;
+    while (top->Parent())
+        top = top->Parent();
+    if (auto* form = dynamic_cast<TCustomForm*>(top); form && form->Menu()) {
+        form->SetHeight(form->Height() + 1);
+        form->SetHeight(form->Height() - 1);
+    }
+}
+
+bool TRurCustomToolBar::ToolBarKeyDown(Word key)
+{
+    if (OnRibbonPage() || OnCompactWindow())
+        RibbonKeyDown(key);
+    return MenuLoopKeyDown(key);
+}
+
+bool TRurCustomToolBar::MenuLoopChar(TMessage& message)
+{
+    if (!FInMenuLoop || ComponentState().Contains(csDesigning))
+        return false;
+    if (Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0)
+        message.Result = 1;
+    return true;
+}
+
+void TRurCustomToolBar::NoteReleaseOnOwnPart(const TMessage& message)
+{
+    // A release on the toolbar's own parts is no click on the toolbar.
+    const TPoint p{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
+    if (FToolBarState == tsFloating)
+        FSupressClick =
+            GetCloseButtonRect().Contains(p) || GetOptionButtonRect().Contains(p) || GetCaptionRect().Contains(p);
+    else
+        FSupressClick = PtInDragGrip(p.X, p.Y) || PtInRightHandle(p.X, p.Y) ||
+                        (FAutoMDIButtons && (IsOnMDICloseButton(p) || IsOnMDIRestoreButton(p) ||
+                                             IsOnMDIMinimizeButton(p)));
+}
+
+void TRurCustomToolBar::ControlChange(TMessage& message)
+{
+    const TCMControlChange change(message);
+    TControl* control = change.Control;
+    if (FInternalControlUpdation || dynamic_cast<TOptionSelectorWindow*>(control) ||
+        dynamic_cast<TCompactWindow*>(control))
+        return;
+    if (change.Inserting)
+        ControlInserted(control);
+    else
+        ControlRemoved(control);
+}
+
+void TRurCustomToolBar::FocusChanged(const TControl* focused)
+{
+    // Focused itself, the toolbar hands the focus to its first control.
+    if (focused != this || FATBControls.Count() == 0 || OnCompactWindow() || !Parent() || !Parent()->Parent() ||
+        IsOfClassNamed(Parent()->Parent(), u"TMinimizedRibbonWindow"))
+        return;
+    if (TWinControl* first = FirstFocusableControl(true); first && first->CanFocus())
+        first->SetFocus();
+}
+
+void TRurCustomToolBar::DialogKey(const TMessage& message)
+{
+    if (!Enabled() || !Showing() || !FMenu)
+        return;
+    TMessage key{WM_KEYDOWN, message.WParam, message.LParam, 0};
+    FMenu->IsShortCut(key);
+}
+
+void TRurCustomToolBar::MouseLeft()
+{
+    if (!FDragging && Cursor() == crSizeAll)
+        SetCursor(FOldCursor);
+    if (FHotPopupIndicator || FDownPopupIndicator) {
+        FHotPopupIndicator = false;
+        FDownPopupIndicator = false;
+        Invalidate();
+    }
+    if (FToolBarState == tsFloating) {
+        if (FHotCustomizedBtn || FDownCustomizedBtn || FHotCloseBtn || FDownCloseBtn) {
+            FHotCustomizedBtn = FDownCustomizedBtn = FHotCloseBtn = FDownCloseBtn = false;
+            Invalidate();
+        }
+    } else {
+        ClearMDIButtonStates();
+        CaptionOptionMouseLeave();
+    }
+    HoverGlowStart(false);
 }
 
 void TRurCustomToolBar::Click()

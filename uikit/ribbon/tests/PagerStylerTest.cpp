@@ -11,6 +11,7 @@
 #include "RurToolBarStylers.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "Streaming.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -177,3 +178,40 @@ TEST(PagerStylerLifetime, AStylerFreedBeforeItsPagerWithTheirFormIsNotTouched)
     pager->SetToolBarStyler(new TRurToolBarOfficeStyler(form.get()));
     form.reset();
 }
+
+namespace {
+
+class TGroupStylerForm : public TForm {
+    TAVIN_PUBLISHED_CLASS(TGroupStylerForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+TAVIN_PUBLISHED(TGroupStylerForm) {}
+
+// A group read from a form without a styler of its own shows in its pager's styler.
+TEST(PagerStylerStreaming, AGroupStoringNoStylerTakesItsPagersStyler)
+{
+    RegisterClasses({TGroupStylerForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass(),
+                     TRurToolBar::StaticClass(), TRurToolBarOfficeStyler::StaticClass()});
+    SetFormTexts({{u"TGroupStylerForm", "object GroupStylerForm: TGroupStylerForm\n"
+                                        "  object Styler: TRurToolBarOfficeStyler\n  end\n"
+                                        "  object Pager: TRurToolBarPager\n"
+                                        "    ToolBarStyler = Styler\n"
+                                        "    object Home: TRurPage\n"
+                                        "      Caption = 'Home'\n"
+                                        "      object Clipboard: TRurToolBar\n"
+                                        "        Caption = 'Clipboard'\n"
+                                        "      end\n"
+                                        "    end\n"
+                                        "  end\n"
+                                        "end\n"}});
+    std::unique_ptr<TGroupStylerForm> form(CreateForm<TGroupStylerForm>(nullptr));
+    auto* styler = dynamic_cast<TRurToolBarOfficeStyler*>(form->FindComponent(u"Styler"));
+    auto* group = dynamic_cast<TRurToolBar*>(form->FindComponent(u"Clipboard"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->ParentStyler());
+    EXPECT_EQ(group->CurrentToolBarStyler(), styler);
+}
+
+} // namespace

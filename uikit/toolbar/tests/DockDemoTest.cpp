@@ -1,6 +1,7 @@
 // The docking toolbar as a user meets it: a form with a dock panel along its top and one along its
-// left edge, toolbars in rows, a floating toolbar, and the customizer dialog open for one of the
-// toolbars. With TAVIN_DEMO_HOLD_MS set the scene stays on screen that long (for a screenshot).
+// left edge, toolbars in rows (one showing its caption over glyph-only buttons), a toolbar floated,
+// docked and floated again, and the customizer dialog open for one of the toolbars. With
+// TAVIN_DEMO_HOLD_MS set each stage stays on screen that long (for a screenshot).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,6 +57,30 @@ TRurToolBar* MakeToolBar(TForm* form, TCustomRurToolBarStyler* styler, const Str
     return toolBar;
 }
 
+// A toolbar showing its caption above buttons that show only their glyphs.
+TRurToolBar* MakeGlyphToolBar(TForm* form, TCustomRurToolBarStyler* styler, const String& name,
+                              std::initializer_list<TColor> colours)
+{
+    TRurToolBar* toolBar = MakeToolBar(form, styler, name, {});
+    toolBar->SetShowCaption(true);
+    for (TColor colour : colours) {
+        auto glyph = Bitmap32(16, 16, clWhite);
+        glyph->Canvas()->Brush()->SetColor(colour);
+        glyph->Canvas()->FillRect(Rect(2, 2, 14, 14));
+        auto* button = new TRurToolBarButton(form);
+        button->SetGlyph(glyph.get());
+        toolBar->AddToolBarControl(button);
+    }
+    return toolBar;
+}
+
+// With TAVIN_DEMO_HOLD_MS set, each stage of the scene stays on screen that long.
+void HoldForALook()
+{
+    if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
+        PumpFor(std::atoi(hold));
+}
+
 TEST(DockDemoTest, TwoDockPanelsRowsAFloatingToolBarAndTheCustomizer)
 {
     auto form = std::make_unique<TForm>(nullptr);
@@ -87,16 +112,28 @@ TEST(DockDemoTest, TwoDockPanelsRowsAFloatingToolBarAndTheCustomizer)
     TRurToolBar* edit = MakeToolBar(form.get(), styler, u"Edit", {u"Cut", u"Copy", u"Paste", u"Undo"});
     TRurToolBar* tools = MakeToolBar(form.get(), styler, u"Tools", {u"A", u"B", u"C"});
     TRurToolBar* colours = MakeToolBar(form.get(), styler, u"Colours", {u"Red", u"Green", u"Blue"});
+    TRurToolBar* drawing = MakeGlyphToolBar(form.get(), styler, u"Drawing", {clRed, clGreen, clBlue, clYellow});
     standard->SetParent(top);
     format->SetParent(top);
     edit->SetParent(top);
+    drawing->SetParent(top);
     top->Rows()->MoveToolBarToRow(format, 0);
+    top->Rows()->MoveToolBarToRow(drawing, 1);
     tools->SetParent(left);
     // A vertical row takes its first toolbar at its bottom end; the user drags it to the top.
     tools->SetTop(0);
     colours->SetParent(top);
     ASSERT_TRUE(ShowActive(form.get()));
+    const int drawingHeight = drawing->Height();
+    // Floated, docked and floated again: each time in a window of its own.
     colours->MakeFloating(form->Left() + 160, form->Top() + 260, true);
+    HoldForALook();
+    colours->Dock(top);
+    EXPECT_EQ(colours->ToolBarState(), tsDocked);
+    EXPECT_EQ(colours->FloatingWindow(), nullptr);
+    HoldForALook();
+    colours->MakeFloating(form->Left() + 160, form->Top() + 260, true);
+    EXPECT_EQ(drawing->Height(), drawingHeight);
 
     EXPECT_EQ(top->RowCount(), 2);
     EXPECT_EQ(top->Rows()->Items(0)->ToolBarCount(), 2);
@@ -116,8 +153,7 @@ TEST(DockDemoTest, TwoDockPanelsRowsAFloatingToolBarAndTheCustomizer)
     dialog->SetBounds(form->Left() + 760 - dialog->Width(), form->Top() + 120, dialog->Width(), dialog->Height());
     dialog->Show();
     EXPECT_EQ(dialog->LstBxToolBarItems()->Count(), standard->ToolBarControlCount());
-    if (const char* hold = std::getenv("TAVIN_DEMO_HOLD_MS"))
-        PumpFor(std::atoi(hold));
+    HoldForALook();
 }
 
 } // namespace

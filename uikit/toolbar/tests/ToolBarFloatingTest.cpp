@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurToolBar_DockPanel.h"
+#include "RurToolBar_DockRows.h"
 #include "RurToolBar_Floating.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
@@ -79,6 +82,14 @@ protected:
         for (int i = 0; i < 6; ++i)
             ToolBar->AddToolBarControl(new TBlock(Form.get(), 20, 20));
     }
+    // How many of the panel's rows list the toolbar.
+    static int RowEntries(TRurDockPanel* panel, TRurCustomToolBar* toolBar)
+    {
+        int entries = 0;
+        for (int r = 0; r < panel->RowCount(); ++r)
+            entries += panel->Rows()->Items(r)->ToolBars().IndexOf(toolBar) >= 0 ? 1 : 0;
+        return entries;
+    }
     std::unique_ptr<TForm> Form;
     TRurDockPanel* Top = nullptr;
     TRurDockPanel* Bottom = nullptr;
@@ -106,14 +117,87 @@ TEST_F(ToolBarFloatingTest, FloatsInAWindowWrappedAroundIt)
     EXPECT_EQ(ToolBar->Top(), 3);
     EXPECT_EQ(window->Width(), ToolBar->Width() + 6);
     EXPECT_EQ(window->Height(), ToolBar->Height() + 6);
-    // Floating again moves the window; Dock brings it back and frees the window.
+    // Floating again moves the window.
     ToolBar->SetToolBarFloating(Point(320, 210));
     EXPECT_EQ(window->Left(), 320);
-    ToolBar->Dock(Bottom);
-    ToolBar->CloseFloating();
-    EXPECT_EQ(ToolBar->ToolBarState(), tsDocked);
-    EXPECT_EQ(ToolBar->CurrentDock(), Bottom);
-    EXPECT_FALSE(window->Visible());
+}
+
+// However the toolbar leaves its floating window, the window and its watch go with it, so the
+// toolbar can float again: by the program, and by dragging its grip out of the panel.
+TEST_F(ToolBarFloatingTest, LeavingTheFloatingWindowFreesIt)
+{
+    auto* plain = new TPanel(Form.get());
+    plain->SetParent(Form.get());
+    plain->SetBounds(0, 120, 400, 60);
+    struct Case {
+        const char* name;
+        std::function<void(TRurToolBar*)> leave;
+        TToolBarState state;
+    };
+    const Case cases[] = {
+        {"Dock", [&](TRurToolBar* t) { t->Dock(Bottom); }, tsDocked},
+        {"RurDockPanel", [&](TRurToolBar* t) { t->SetRurDockPanel(Bottom); }, tsDocked},
+        {"another parent", [&](TRurToolBar* t) { t->SetParent(plain); }, tsFixed},
+    };
+    ASSERT_TRUE(ShowActive(Form.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolBar->SetRurDockPanel(Top);
+        ToolBar->MakeFloating(300, 200, true);
+        ASSERT_EQ(ToolBar->ToolBarState(), tsFloating);
+        c.leave(ToolBar);
+        EXPECT_EQ(ToolBar->ToolBarState(), c.state);
+        EXPECT_EQ(ToolBar->FloatingWindow(), nullptr);
+        EXPECT_EQ(RowEntries(Bottom, ToolBar), c.state == tsDocked ? 1 : 0);
+        ToolBar->MakeFloating(300, 200, true);
+        EXPECT_EQ(ToolBar->ToolBarState(), tsFloating);
+        EXPECT_NE(ToolBar->FloatingWindow(), nullptr);
+        EXPECT_EQ(RowEntries(Bottom, ToolBar), 0) << "the panel keeps no entry of a toolbar that left";
+    }
+    ToolBar->Dock(Top);
+    ASSERT_EQ(ToolBar->ToolBarState(), tsDocked);
+    // Docked again from a second row that went when it floated: it is listed in one row only.
+    auto* second = new TRurToolBar(Form.get());
+    second->SetParent(Top);
+    ASSERT_EQ(second->Row(), 1);
+    second->MakeFloating(300, 260, true);
+    second->Dock(Top);
+    EXPECT_EQ(RowEntries(Top, second), 1);
+    const TPoint grip = ToolBar->ClientToScreen(Point(3, 10));
+    TDragFeeder feeder(ToolBar, {Point(grip.X + 40, grip.Y + Top->Height() + 80)});
+    MouseAt(ToolBar, WM_LBUTTONDOWN, Point(3, 10), MK_LBUTTON);
+    ASSERT_TRUE(PumpUntil([&] { return feeder.Done() && !ToolBar->Dragging(); }, 5000));
+    EXPECT_EQ(ToolBar->ToolBarState(), tsFloating);
+}
+
+// Once the pointer has left, the floating caption buttons lose their hover look and the grip's
+// size-all cursor goes.
+TEST_F(ToolBarFloatingTest, LeavingEndsTheHoverLooks)
+{
+    ToolBar->SetShowClose(true);
+    ToolBar->SetShowOptionIndicator(true);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    MouseAt(ToolBar, WM_MOUSEMOVE, Point(3, 10));
+    EXPECT_EQ(ToolBar->Cursor(), crSizeAll);
+    ToolBar->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(ToolBar->Cursor(), crDefault);
+    ToolBar->MakeFloating(300, 200, true);
+    ASSERT_EQ(ToolBar->ToolBarState(), tsFloating);
+    auto sameFace = [](TBitmap* a, TBitmap* b, const TRect& r) {
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (PixelOf(a, x, y) != PixelOf(b, x, y))
+                    return false;
+        return true;
+    };
+    for (const TRect button : {ToolBar->GetCloseButtonRect(), ToolBar->GetOptionButtonRect()}) {
+        ASSERT_FALSE(button.IsEmpty());
+        const auto idle = Snapshot(ToolBar);
+        MouseAt(ToolBar, WM_MOUSEMOVE, Point((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+        EXPECT_FALSE(sameFace(Snapshot(ToolBar).get(), idle.get(), button));
+        ToolBar->Perform(CM_MOUSELEAVE, 0, 0);
+        EXPECT_TRUE(sameFace(Snapshot(ToolBar).get(), idle.get(), button));
+    }
 }
 
 // A caption longer than the buttons below it: the floating toolbar is wide enough for it, measured

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "ExtCtrls.h"
 #include "FakeRibbonPage.h"
@@ -378,6 +380,76 @@ TEST_F(ToolBarLayoutTest, SeparatorsWithoutAGroupBeforeThemHide)
     leading->SetVisible(false);
     ToolBar->Realign();
     EXPECT_FALSE(leading->Visible());
+}
+
+// A toolbar showing its caption keeps the caption band to itself: its buttons without captions of
+// their own stand above the band, so nothing the buttons go through makes it grow.
+TEST(ToolBarCaptionBandTest, AToolBarShowingItsCaptionKeepsOneHeight)
+{
+    for (const bool docked : {false, true}) {
+        SCOPED_TRACE(docked ? "on a dock panel" : "on a form");
+        TForm form(nullptr);
+        form.SetBounds(40, 40, 520, 260);
+        TWinControl* place = &form;
+        if (docked) {
+            auto* dock = new TRurDockPanel(&form);
+            dock->SetParent(&form);
+            place = dock;
+        }
+        auto* toolBar = new TRurToolBar(&form);
+        toolBar->SetParent(place);
+        toolBar->SetShowCaption(true);
+        toolBar->SetCaption(u"Tools");
+        auto glyph = Bitmap32(16, 16, clRed);
+        std::vector<TRurToolBarButton*> buttons;
+        auto addButton = [&] {
+            auto* button = new TRurToolBarButton(&form);
+            button->SetGlyph(glyph.get());
+            toolBar->AddToolBarControl(button);
+            buttons.push_back(button);
+        };
+        addButton();
+        const int height = toolBar->Height();
+        auto* styler = new TCustomRurToolBarStyler(&form);
+        auto other = Bitmap32(16, 16, clBlue);
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"second button", addButton},
+            {"third button", addButton},
+            {"shown and the messages pumped", [&] { ASSERT_TRUE(ShowActive(&form)); PumpFor(100); }},
+            {"styler changed", [&] { toolBar->SetToolBarStyler(styler); }},
+            {"image changed", [&] { buttons[0]->SetGlyph(other.get()); }},
+        };
+        for (const auto& [name, step] : steps) {
+            step();
+            PumpFor(20);
+            EXPECT_EQ(toolBar->Height(), height) << name;
+            for (TRurToolBarButton* button : buttons)
+                EXPECT_LE(button->Height(), height - toolBar->CaptionHeight() - 4) << name;
+        }
+    }
+}
+
+// On a ribbon group the separator's line ends above the group's caption band.
+TEST(ToolBarCaptionBandTest, ASeparatorOnARibbonGroupStaysAboveTheCaption)
+{
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 520, 260);
+    auto* page = new TRurPage(&form);
+    page->SetBounds(0, 0, 500, 120);
+    page->SetParent(&form);
+    auto* group = new TRurToolBar(&form);
+    group->SetParent(page);
+    group->SetShowCaption(true);
+    group->SetCaptionPosition(cpBottom);
+    group->AddToolBarControl(new TBlock(&form, 30, 41));
+    auto* separator = new TRurToolBarSeparator(&form);
+    separator->SetLeft(group->Width());
+    separator->SetRurToolBar(group);
+    group->AddToolBarControl(new TBlock(&form, 30, 41));
+    ASSERT_TRUE(group->AutoPositionControls());
+    const int band = group->Height() - group->CaptionHeight();
+    EXPECT_EQ(separator->Height(), band - 4);
+    EXPECT_LE(separator->Top() + separator->Height(), band);
 }
 
 TEST_F(ToolBarLayoutTest, StylerLinkAndFreedStyler)

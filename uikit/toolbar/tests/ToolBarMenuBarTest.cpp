@@ -12,6 +12,8 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_MenuButton.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
@@ -287,6 +289,44 @@ TMDIFrameWithMenu MDIFrameWithMenu()
     file->SetCaption(u"&File");
     menu->Items()->Add(file);
     return {std::move(frame), menu};
+}
+
+// A menu bar floated off its frame's dock panel still keeps the frame's Window list: a new child
+// gets its entry, shown when the Window menu drops.
+TEST(ToolBarMDIWindowListTest, AFloatingMenuBarListsTheFramesChildren)
+{
+    auto [frame, menu] = MDIFrameWithMenu();
+    auto* window = new TMenuItem(frame.get());
+    window->SetCaption(u"&Window");
+    menu->Items()->Add(window);
+    auto* cascade = new TMenuItem(frame.get());
+    cascade->SetCaption(u"&Cascade");
+    window->Add(cascade);
+    frame->SetWindowMenu(window);
+    auto* dock = new TRurDockPanel(frame.get());
+    dock->SetParent(frame.get());
+    auto* toolBar = new TRurToolBar(frame.get());
+    toolBar->SetParent(dock);
+    toolBar->SetMenu(menu);
+    ASSERT_TRUE(ShowActive(frame.get()));
+    toolBar->MakeFloating(200, 200, true);
+    ASSERT_EQ(toolBar->ToolBarState(), tsFloating);
+    auto* child = new TForm(frame.get());
+    child->SetCaption(u"Report");
+    child->SetFormStyle(fsMDIChild);
+    toolBar->AddMDIChildMenu(child, u"");
+    std::vector<String> shown;
+    {
+        TWhenMenuOpens look([&] {
+            if (TPopupMenu* dropped = toolBar->ActiveMenu())
+                for (int i = 0; i < dropped->Items()->Count(); ++i)
+                    shown.push_back(dropped->Items()->Items(i)->Caption());
+            EndMenu();
+        });
+        toolBar->DropDownButtonMenu(dynamic_cast<TRurCustomToolBarButton*>(toolBar->ToolBarControls(1)));
+    }
+    EXPECT_EQ(shown, (std::vector<String>{u"&Cascade", u"Report"}));
+    PumpFor(50);
 }
 
 // A full-size menu bar of an MDI frame with the buttons of its maximized child.

@@ -6,8 +6,10 @@
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
 #include "Menus.h"
+#include "RurGlowButton.h"
 #include "RurMenus_Styler.h"
 #include "RurToolBar_Button.h"
+#include "RurToolBar_Container.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_PopupMenu.h"
 #include "RurToolBar_Styler.h"
@@ -242,6 +244,55 @@ TEST_F(ToolBarPopupsTest, OptionsEntryOpensTheOptionMenu)
     EXPECT_FALSE(Panel->OptionsBtnDown());
     EXPECT_TRUE(PumpUntil([&] { return !Window->Visible(); }));
     AddToContactSheet(u"Option drop-down with options", Snapshot(Panel).get());
+}
+
+// The check list names each control by the caption it shows, whatever the control's class.
+TEST_F(ToolBarPopupsTest, CheckListRowsShowTheControlsCaptions)
+{
+    auto* glow = new TRurGlowButton(Form.get());
+    glow->SetCaption(u"Paste");
+    ToolBar->AddToolBarControl(glow);
+    auto* box = new TRurToolBarContainer(Form.get());
+    box->SetName(u"Box1");
+    box->SetCaption(u"Fonts");
+    box->SetBounds(0, 0, 60, 24);
+    ToolBar->AddToolBarControl(box);
+    ShowDropDown({});
+    const TRect entry = Panel->AddAndRemoveBtn()->BRect();
+    MouseAt(Panel, WM_MOUSEMOVE, TPoint{entry.Left + 10, entry.Top + 5});
+    ASSERT_TRUE(PumpUntil([&] { return Panel->AddAndRemovePopup() && Panel->AddAndRemovePopup()->Visible(); }));
+    TATBMenuItem* bar = Panel->AddAndRemovePopup()->PopupPanel()->Items()->Items(0);
+    std::vector<String> rows;
+    for (int i = 0; i < bar->Count(); ++i)
+        rows.push_back(bar->Items(i)->Caption());
+    EXPECT_EQ(rows, (std::vector<String>{u"Item 0", u"Item 1", u"Item 2", u"Paste", u"Fonts"}));
+}
+
+// The option menu opens on the entry's left when it would not fit on its right, by the width its
+// items are drawn at rather than the width of their plain text.
+TEST_F(ToolBarPopupsTest, TheOptionMenuIsPlacedByItsDrawnWidth)
+{
+    TPopupMenu menu(Form.get());
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption(u"Reset");
+    item->SetOnMeasureItem([](TObject*, TCanvas*, int& width, int&) { width = 400; });
+    menu.Items()->Add(item);
+    Panel->SetOptionsMenu(&menu);
+    ShowDropDown({});
+    // The options entry ends 200 pixels before the screen's right edge: room for the text only.
+    const TRect options = Panel->OptionsBtn()->BRect();
+    const int screenRight = GetSystemMetrics(SM_CXSCREEN);
+    Window->SetLeft(Window->Left() + screenRight - 200 - Panel->ClientToScreen(TPoint{options.Right, 0}).X);
+    const int entryLeft = Panel->ClientToScreen(TPoint{options.Left, 0}).X;
+    RECT placed{};
+    {
+        TWhenMenuOpens look([&] {
+            GetWindowRect(FindWindowW(L"#32768", nullptr), &placed);
+            EndMenu();
+        });
+        MouseAt(Panel, WM_MOUSEMOVE, TPoint{options.Left + 10, options.Top + 5});
+    }
+    EXPECT_LE(placed.right, entryLeft + 2);
 }
 
 TEST_F(ToolBarPopupsTest, PopupPanelArrangement)
