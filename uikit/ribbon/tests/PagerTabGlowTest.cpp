@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 
 namespace {
@@ -21,6 +22,12 @@ void RestOnTab(TRurToolBarPager* pager, int index)
 
 TEST(PagerTabGlowTest, APageTakenOffOrFreedWhileItsTabGlowsTakesItsGlowAlong)
 {
+    // Tabs glow at the shared glow speed, which tones set earlier may have turned off.
+    struct TGlowSpeedKept {
+        int Saved = GlowSpeed();
+        ~TGlowSpeedKept() { SetGlowSpeed(Saved); }
+    } speed;
+    SetGlowSpeed(20);
     TGuardHeap guard;
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(60, 60, 640, 200);
