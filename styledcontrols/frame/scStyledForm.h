@@ -71,6 +71,8 @@ constexpr UINT WM_SCMDICHILDMOVED = 0x52C;
 constexpr UINT WM_SCMDICHILDCLOSED = 0x52D;
 constexpr UINT WM_SCMDICHILDRESTORING = 0x5F0;
 constexpr UINT WM_SCMDICHILDRESTORED = 0x5F1;
+// The system's menu-window message that makes a drop-down opened with the left button held take the press.
+constexpr UINT MN_SCTAKEPRESS = 0x1EE;
 // Timers on the form's window: a maximised form's caption after a frame change, the caption after
 // a caption button's menu closed, the resize ring becoming hit-testable.
 constexpr UINT_PTR scFrameTimer = 20;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <vssym32.h>
 
 #include "Math.h"
@@ -33,6 +34,14 @@ void MonitorAreas(HMONITOR handle, TRect& work, TRect& monitor)
 
 // The bar whose drop-down is open: the filter hook's only way to it. Set only while the hook is in.
 TBar* GTrackingBar = nullptr;
+// The filter has not run since it was put in.
+bool GFilterFirstRun = false;
+
+// The window scales itself for each monitor, so the system does not stretch what it draws.
+bool PerMonitorAware(HWND wnd)
+{
+    return GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(wnd)) == DPI_AWARENESS_PER_MONITOR_AWARE;
+}
 
 } // namespace
 
@@ -58,10 +67,11 @@ std::vector<TMenuItem*> TBar::Items() const
 
 void TBar::PrepareFont(TCanvas* canvas) const
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    canvas->Font()->SetHandle(CreateFontIndirectW(&metrics.lfMenuFont));
+    TFont* font = canvas->Font();
+    font->Assign(Screen->MenuFont());
+    // The screen's font is made for the screen's DPI; a form on another monitor draws at its own.
+    if (PerMonitorAware(FFormHook->Handle()))
+        font->SetHeight(MulDiv(font->Height(), FFormHook->Form()->CurrentPPI(), Screen->PixelsPerInch()));
 }
 
 int TBar::ItemWidth(TCanvas* canvas, TMenuItem* item) const
@@ -537,6 +547,9 @@ LRESULT CALLBACK MenuFilterProc(int code, WPARAM wParam, LPARAM lParam)
         return 0;
     if (const LRESULT next = CallNextHookEx(nullptr, code, wParam, lParam))
         return next;
+    // A drop-down opened by a press still held would otherwise wait for a second press.
+    if (std::exchange(GFilterFirstRun, false) && (GetKeyState(VK_LBUTTON) & 0x8000))
+        PostMessageW(HookMessage(lParam).hwnd, MN_SCTAKEPRESS, 0, 0);
     if (code != MSGF_MENU)
         return 0;
     return bar->FilterMessage(HookMessage(lParam)) ? 1 : 0;
@@ -613,6 +626,7 @@ UINT TBar::TrackMenu(HMENU menu, int x, int y, UINT flags)
     FSelectedInTopLevel = true;
     FMustActivateMenuItem = FMustActivateSysMenu = FMustActivateMDIChildSysMenu = false;
     GTrackingBar = this;
+    GFilterFirstRun = true;
     HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, &MenuFilterProc, nullptr, GetCurrentThreadId());
     const UINT command = static_cast<UINT>(TrackPopupMenu(menu, flags | TPM_RETURNCMD, x, y, 0, wnd, nullptr));
     if (hook)

@@ -3,6 +3,9 @@
 // key messages, placed above their item where the screen ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "FormTestSupport.h"
@@ -153,6 +156,39 @@ TEST_F(MenuBarTest, ItemsAreAsWideAsTheirTextInTheMenuFont)
     for (int i = 0; i < 3; ++i) {
         const String caption = StripHotkey(f.Menu->Items()->Items(i)->Caption());
         EXPECT_EQ(f.Bar()->ItemRect(i).Width(), scratch->Canvas()->TextWidth(caption) + 14) << i;
+    }
+}
+
+// A window that scales itself for each monitor draws the items in the screen's menu font at the
+// form's DPI; for any other window the system does the scaling.
+TEST(MenuBarFontTest, ItemsFollowTheFormsDpiOnlyInAPerMonitorAwareWindow)
+{
+    struct TCase {
+        const char* Name;
+        DPI_AWARENESS_CONTEXT Awareness;
+        bool Scaled;
+    };
+    const TCase cases[] = {{"unaware", DPI_AWARENESS_CONTEXT_UNAWARE, false},
+                           {"system aware", DPI_AWARENESS_CONTEXT_SYSTEM_AWARE, false},
+                           {"per monitor", DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const DPI_AWARENESS_CONTEXT previous = SetThreadDpiAwarenessContext(c.Awareness);
+        TMenuForm f;
+        f.Form->Handle();
+        SetThreadDpiAwarenessContext(previous);
+        f.Form->ScaleForPPI(192);
+        ASSERT_NE(f.Bar(), nullptr);
+        f.PaintFrame(); // lays the items out
+        auto scratch = MakeBitmap32(1, 1);
+        TFont* font = scratch->Canvas()->Font();
+        font->Assign(Screen->MenuFont());
+        if (c.Scaled)
+            font->SetHeight(MulDiv(font->Height(), 192, Screen->PixelsPerInch()));
+        for (int i = 0; i < f.Bar()->ItemCount(); ++i) {
+            const String caption = StripHotkey(f.Menu->Items()->Items(i)->Caption());
+            EXPECT_EQ(f.Bar()->ItemRect(i).Width(), scratch->Canvas()->TextWidth(caption) + 14) << i;
+        }
     }
 }
 
@@ -345,6 +381,64 @@ TEST_F(MenuBarTest, AltGivesUpAPendingSwitchAndLeavesTheBar)
     EXPECT_FALSE(f.Bar()->MenuPushed());
     EXPECT_EQ(f.Bar()->ActiveItem(), -1);
     EXPECT_FALSE(MenuOnScreen());
+}
+
+// The windows this thread's posts of MN_SCTAKEPRESS went to, and the window of the first message
+// a menu loop offered the message filters.
+std::vector<HWND> TakePressPosts;
+std::optional<HWND> FirstFiltered;
+
+LRESULT CALLBACK RecordTakePress(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg.message == MN_SCTAKEPRESS)
+        TakePressPosts.push_back(msg.hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK RecordFirstFiltered(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (!FirstFiltered)
+        FirstFiltered = reinterpret_cast<const MSG*>(lParam)->hwnd;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A drop-down opened while the left button is held is told once, at the window of the first
+// message its loop filters, to take the press; with the button up it is told nothing.
+TEST_F(MenuBarTest, ADropDownOpenedWithTheButtonHeldIsToldToTakeThePress)
+{
+    TMenuForm& f = *Shared;
+    HWND wnd = f.Form->Handle();
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "up");
+        TakePressPosts.clear();
+        FirstFiltered.reset();
+        BYTE keys[256], saved[256];
+        ASSERT_TRUE(GetKeyboardState(saved));
+        std::copy(std::begin(saved), std::end(saved), std::begin(keys));
+        keys[VK_LBUTTON] = held ? 0x80 : 0;
+        SetKeyboardState(keys);
+        const DWORD thread = GetCurrentThreadId();
+        HHOOK posts = SetWindowsHookExW(WH_GETMESSAGE, &RecordTakePress, nullptr, thread);
+        HHOOK filtered = SetWindowsHookExW(WH_MSGFILTER, &RecordFirstFiltered, nullptr, thread);
+        {
+            // File's drop-down opens from the keyboard; Alt closes it and leaves the bar.
+            bool opened = false;
+            TWhenMenuOpens leave([wnd, &opened] {
+                opened = true;
+                PostMessageW(wnd, WM_SYSKEYDOWN, VK_MENU, 1 << 29);
+            });
+            PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+            PostMessageW(wnd, WM_KEYDOWN, VK_RETURN, 0);
+            EXPECT_TRUE(PumpUntil([&] { return opened && !f.Bar()->InMenuLoop() && !MenuOnScreen(); }));
+            PumpFor(50);
+        }
+        UnhookWindowsHookEx(filtered);
+        UnhookWindowsHookEx(posts);
+        SetKeyboardState(saved);
+        ASSERT_TRUE(FirstFiltered.has_value());
+        EXPECT_EQ(TakePressPosts, held ? std::vector<HWND>{*FirstFiltered} : std::vector<HWND>{});
+    }
 }
 
 TEST(MenuBarMDITest, TheKeyboardRingReachesAMaximisedChildsSystemMenu)
