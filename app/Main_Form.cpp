@@ -60,6 +60,9 @@ int TMainForm::SelectedType() const { return SelectedEntry().Item1(); }
 void TMainForm::FormShow(TObject*)
 {
     auto* combo = Child<TComboBox>(u"cmb_personType");
+    // Shown again after a close, the list is built afresh rather than doubled.
+    combo->Items()->Clear();
+    FPersonTypes.clear();
     for (const TPersonTypeEntry& entry : PersonTypeEntries) {
         FPersonTypes.push_back(std::make_unique<TPersonTypeTuple>(entry.Type, String(entry.Affiliation)));
         combo->Items()->AddObject(entry.Text, FPersonTypes.back().get());

@@ -1,5 +1,7 @@
 #include "ckDllLoader.h"
 
+#include <vector>
+
 #include "SysUtils.h"
 #include "WideText.h"
 
@@ -9,6 +11,8 @@ constexpr DWORD ProgramPathBufferSize = 262;
 
 HMODULE LibraryHandle = nullptr;
 String LibraryName;
+// The filled cells, emptied when the library is released: their addresses die with it.
+std::vector<FARPROC*> FilledCells;
 
 TDllLoaderSystem& System()
 {
@@ -60,6 +64,9 @@ void UnloadDll()
         return;
     System().FreeLibrary(LibraryHandle);
     LibraryHandle = nullptr;
+    for (FARPROC* cell : FilledCells)
+        *cell = nullptr;
+    FilledCells.clear();
 }
 
 void GetDllProc(const String& name, FARPROC& address)
@@ -74,8 +81,10 @@ void GetDllProc(const String& name, FARPROC& address)
 
 FARPROC GetCachedProc(FARPROC& cell, const char16_t* name)
 {
-    if (!cell)
+    if (!cell) {
         GetDllProc(name, cell);
+        FilledCells.push_back(&cell);
+    }
     return cell;
 }
 

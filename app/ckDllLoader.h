@@ -1,6 +1,6 @@
 #pragma once
 // Binding of the crypto library "ckd32.dll": loaded on the first call of any forwarder, each entry
-// point looked up by name once and kept in its wrapper unit's cell.
+// point looked up by name once and kept in its wrapper unit's cell until the library is released.
 #include <windows.h>
 
 #include "System.h"
@@ -12,6 +12,7 @@ String GetProgramFileName();
 // order, the program's folder. The outcome, zero included, is cached. Raises nothing.
 HMODULE LoadDll();
 
+// Releases the library and empties the filled cells, so that the next call loads and looks up again.
 void UnloadDll();
 
 // Raises "Library not found: ckd32.dll" or "Function not found: ckd32.dll.<name>".

@@ -63,8 +63,14 @@ TEST(FolderWindow, AppearsForTheFolderOfTheNewFiles)
 
     HWND window = WaitForFolderWindow(name);
     EXPECT_NE(window, nullptr);
-    if (window)
+    // Gone before the folder goes: a window still open for it would be reused by the next
+    // generation for the same folder instead of a new one appearing.
+    if (window) {
         PostMessageW(window, WM_CLOSE, 0, 0);
+        for (int i = 0; i < 250 && IsWindow(window); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        EXPECT_FALSE(IsWindow(window));
+    }
     for (const String& file : TCSRService::ExistingOutputFiles(folder, u"0123456789"))
         DeleteFileW(WidePtr(file));
     RemoveDirectoryW(WidePtr(folder));

@@ -401,8 +401,8 @@ TEST_F(MainForm, DraggingTheTitleOrTheSideHandleMovesTheWindow)
     Form->SetBounds(start.X, start.Y, Form->Width(), Form->Height());
 }
 
-// Last: it closes the window. The close glyph takes no focus, so the empty field it leaves focused
-// is never checked and no balloon shows.
+// The close glyph takes no focus, so the empty field it leaves focused is never checked and no
+// balloon shows.
 TEST_F(MainForm, TheCloseGlyphClosesTheWindowWithoutACheck)
 {
     FillValid(6);
@@ -424,6 +424,10 @@ TEST_F(MainForm, TheCloseGlyphClosesTheWindowWithoutACheck)
     PostMessageW(glyph->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(centre.X, centre.Y));
     EXPECT_TRUE(PumpUntil([] { return !Form->Visible(); }));
     EXPECT_TRUE(Prompts.Calls.empty());
+    // Shown again with the focus on the type list: a blank field left focused would refuse to let
+    // the focus go in the test that follows.
+    Edit(TInputField::CommonName)->SetText(u"Tavin");
+    Focus(Find<TWinControl>(u"cmb_personType"));
 }
 
 } // namespace
