@@ -97,6 +97,13 @@ protected:
         if (GetForegroundWindow() != Shared->Form->Handle()) {
             ASSERT_TRUE(ShowActive(Shared->Form));
         }
+        // A drop-down closed without a command leaves its item lit under the pointer, and so does
+        // a pointer left on an item; only the pointer moving on, off the items, puts it out.
+        if (Shared->Bar()->ActiveItem() != -1) {
+            const TRect bar = Shared->Bar()->BoundsRect();
+            PostNCMouse(Shared->Form->Handle(), WM_NCMOUSEMOVE, HTMENU, bar.Right - 2, bar.Top + 2);
+            ASSERT_EQ(Shared->Bar()->ActiveItem(), -1);
+        }
     }
     static TMenuForm* Shared;
 };

@@ -47,12 +47,15 @@ protected:
         form->Constraints()->SetMinWidth(0);
         form->Constraints()->SetMaxHeight(0);
         form->SetColor(clBtnFace);
-        form->SetBounds(200, 150, 300, 200);
+        // The ring takes its width from the scale only when the form moves, and the move a DPI
+        // change makes comes before the new scale: the scale goes back a pixel off the home place,
+        // so that the move home below gives the ring its width again.
         if (styled->ScaleFactor() != 1.0) {
-            RECT bounds{200, 150, 500, 350};
+            RECT bounds{201, 150, 501, 350};
             SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), LParamOf(&bounds));
         }
         ASSERT_DOUBLE_EQ(styled->ScaleFactor(), 1.0);
+        form->SetBounds(200, 150, 300, 200);
         if (GetForegroundWindow() != form->Handle()) {
             ASSERT_TRUE(ShowActive(form));
         }
