@@ -77,8 +77,8 @@ run_tests() {
 }
 # Under Wine's heap checking: a freed block reads as 0xFEEEFEEE, so a use after free fails at once
 # instead of reading what the block held (about a fifth slower).
-WINEDEBUG=-all,err+heap,warn+heap \
-  run_tests "Windows tree (under Wine with heap checking, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
+export WINEDEBUG=-all,err+heap,warn+heap
+run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
 echo "== Build of ${other_trees[*]}"
 if wait "$background"; then
   tail -n 3 "$logs/others.log"
