@@ -94,22 +94,27 @@ TNodeType TXMLNode::NodeType() const
 
 String TXMLNode::NodeName() const
 {
+    return FromUtf8(std::string(NodeNameText()));
+}
+
+std::string_view TXMLNode::NodeNameText() const
+{
     if (FAttribute)
-        return Utf16(pugi::xml_attribute(FAttribute).name());
+        return pugi::xml_attribute(FAttribute).name();
     const pugi::xml_node node(FNode);
     switch (node.type()) {
-    case pugi::node_document: return u"#document";
-    case pugi::node_pcdata: return u"#text";
-    case pugi::node_cdata: return u"#cdata-section";
-    case pugi::node_comment: return u"#comment";
+    case pugi::node_document: return "#document";
+    case pugi::node_pcdata: return "#text";
+    case pugi::node_cdata: return "#cdata-section";
+    case pugi::node_comment: return "#comment";
     case pugi::node_doctype: {
-        const std::string body = node.value();
+        const std::string_view body = node.value();
         const size_t start = body.find_first_not_of(" \t\r\n");
-        if (start == std::string::npos)
-            return String();
-        return FromUtf8(body.substr(start, body.find_first_of(" \t\r\n[", start) - start));
+        if (start == std::string_view::npos)
+            return std::string_view();
+        return body.substr(start, body.find_first_of(" \t\r\n[", start) - start);
     }
-    default: return Utf16(node.name());
+    default: return node.name();
     }
 }
 
@@ -193,6 +198,34 @@ TXMLNodeList TXMLNode::ChildNodes() const
     return list;
 }
 
+namespace {
+
+// The node itself or the first sibling after it that ChildNodes lists; null when none.
+pugi::xml_node ListedFrom(pugi::xml_node node)
+{
+    while (node && node.type() == pugi::node_declaration)
+        node = node.next_sibling();
+    return node;
+}
+
+} // namespace
+
+TXMLNode TXMLNode::FirstChild() const
+{
+    if (FAttribute)
+        return TXMLNode();
+    const pugi::xml_node child = ListedFrom(pugi::xml_node(FNode).first_child());
+    return child ? TXMLNode(FDoc, child.internal_object(), nullptr) : TXMLNode();
+}
+
+TXMLNode TXMLNode::NextSibling() const
+{
+    if (FAttribute || !FNode)
+        return TXMLNode();
+    const pugi::xml_node next = ListedFrom(pugi::xml_node(FNode).next_sibling());
+    return next ? TXMLNode(FDoc, next.internal_object(), nullptr) : TXMLNode();
+}
+
 TXMLNodeList TXMLNode::AttributeNodes() const
 {
     TXMLNodeList list;
@@ -241,6 +274,21 @@ TXMLNode TXMLNodeList::FindNode(const String& name) const
 
 namespace {
 
+// Whether a name is in the list twice: the few names of an element compared pair by pair, a long
+// list sorted (in place).
+bool HasTwice(std::vector<std::string_view>& names)
+{
+    if (names.size() > 16) {
+        std::sort(names.begin(), names.end());
+        return std::adjacent_find(names.begin(), names.end()) != names.end();
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t k = i + 1; k < names.size(); ++k)
+            if (names[i].size() == names[k].size() && names[i] == names[k])
+                return true;
+    return false;
+}
+
 // Faults the parser lets through: more or less than one root element, text beside it, an
 // attribute given twice, "--" in a comment, nesting past the limit.
 void CheckTree(TXMLDocumentData& data)
@@ -273,10 +321,11 @@ void CheckTree(TXMLDocumentData& data)
         names.clear();
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             names.push_back(a.name());
+        if (!HasTwice(names))
+            continue;
         std::sort(names.begin(), names.end());
         const auto twice = std::adjacent_find(names.begin(), names.end());
-        if (twice != names.end())
-            fail(node, u"Attribute \"" + FromUtf8(std::string(*twice)) + u"\" is given twice");
+        fail(node, u"Attribute \"" + FromUtf8(std::string(*twice)) + u"\" is given twice");
     }
 }
 

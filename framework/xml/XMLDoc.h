@@ -69,6 +69,8 @@ public:
     // Qualified name of an element, attribute or processing instruction ("xlink:href"), the
     // document type's name, or "#text", "#cdata-section", "#comment", "#document".
     String NodeName() const;
+    // The same name as the document holds it (UTF-8), valid while its tree is.
+    std::string_view NodeNameText() const;
     // Name without its prefix, and the prefix ("" when none).
     String LocalName() const;
     String Prefix() const;
@@ -84,6 +86,10 @@ public:
     TXMLNode ParentNode() const;
     bool HasChildNodes() const;
     TXMLNodeList ChildNodes() const;
+    // The first node of ChildNodes, and the node after this one among its parent's ChildNodes:
+    // a walk without the list. Null when there is none.
+    TXMLNode FirstChild() const;
+    TXMLNode NextSibling() const;
     // Attributes of an element in document order (empty for other nodes).
     TXMLNodeList AttributeNodes() const;
     // The same attributes as the document holds them, into AInto (cleared first): a reader that

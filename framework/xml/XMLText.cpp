@@ -1,7 +1,14 @@
 #include "XMLText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace XMLText {
 
@@ -10,6 +17,61 @@ namespace {
 bool IsContinuation(unsigned char b)
 {
     return (b & 0xC0) == 0x80;
+}
+
+// Eight bytes of text at once: documents are megabytes, nearly all of it bytes that no check
+// stops at.
+constexpr std::uint64_t EachByte = 0x0101010101010101ull;
+constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+
+std::uint64_t Word(const std::string& s, size_t i)
+{
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    return word;
+}
+
+// The high bit of the lowest zero byte of the word is set, and no bit below it: bits above it
+// may be set wrongly (by the borrow), so only the lowest tells a place, but none is missed.
+std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    return (word - EachByte) & ~word & HighBits;
+}
+
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char b)
+{
+    return ZeroBytes(word ^ (EachByte * b));
+}
+
+// The first index from i of one of the bytes a, b, c; the size of s when there is none.
+size_t FindAny(const std::string& s, size_t i, char a, char b, char c)
+{
+    const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b),
+               uc = static_cast<unsigned char>(c);
+#ifdef __SSE2__
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    for (; i + 16 <= s.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, va), _mm_cmpeq_epi8(block, vb)),
+                                          _mm_cmpeq_epi8(block, vc));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0)
+            return i + static_cast<size_t>(std::countr_zero(mask));
+    }
+#endif
+    for (; i + 8 <= s.size(); i += 8) {
+        const std::uint64_t word = Word(s, i);
+        const std::uint64_t found = BytesEqual(word, ua) | BytesEqual(word, ub) | BytesEqual(word, uc);
+        if (found == 0)
+            continue;
+        if constexpr (std::endian::native == std::endian::little)
+            return i + static_cast<size_t>(std::countr_zero(found)) / 8; // the lowest is exact
+        break;
+    }
+    for (; i < s.size(); ++i)
+        if (s[i] == a || s[i] == b || s[i] == c)
+            return i;
+    return s.size();
 }
 
 // Length of the well-formed UTF-8 sequence at i (overlong forms, surrogates and values past
@@ -46,6 +108,10 @@ size_t SequenceLength(const std::string& s, size_t i)
 void CheckUtf8(const std::string& s)
 {
     for (size_t i = 0; i < s.size();) {
+        if (i + 8 <= s.size() && (Word(s, i) & HighBits) == 0) {
+            i += 8; // ASCII
+            continue;
+        }
         const size_t length = SequenceLength(s, i);
         if (length == 0)
             Fail(s, i, u"Invalid byte in UTF-8 text");
@@ -155,7 +221,7 @@ void CheckMarkup(const std::string& s)
             CheckReference(s, i);
             i += 2;
         } else if (s[i] != '<') {
-            ++i;
+            i = FindAny(s, i + 1, '&', '<', '<');
         } else if (s.compare(i, 4, "<!--") == 0) {
             i = Past(s, i + 4, "-->");
         } else if (s.compare(i, 9, "<![CDATA[") == 0) {
@@ -165,17 +231,18 @@ void CheckMarkup(const std::string& s)
         } else if (s.compare(i, 2, "<!") == 0) {
             i = PastDocType(s, i);
         } else {
-            char quote = 0;
-            for (++i; i < s.size() && (quote || s[i] != '>'); ++i) {
-                const char c = s[i];
-                if (!quote && (c == '"' || c == '\''))
-                    quote = c;
-                else if (quote && c == quote)
-                    quote = 0;
-                else if (quote && c == '<')
-                    Fail(s, i, u"\"<\" is not allowed in an attribute value");
-                else if (quote && c == '&' && s.compare(i, 2, "&#") == 0)
-                    CheckReference(s, i);
+            // A tag: up to its ">" outside quotes; in a quoted value, no "<" and only references
+            // to allowed characters.
+            for (i = FindAny(s, i + 1, '"', '\'', '>'); i < s.size() && s[i] != '>';
+                 i = FindAny(s, i + 1, '"', '\'', '>')) {
+                const char quote = s[i];
+                for (i = FindAny(s, i + 1, quote, '<', '&'); i < s.size() && s[i] != quote;
+                     i = FindAny(s, i + 1, quote, '<', '&')) {
+                    if (s[i] == '<')
+                        Fail(s, i, u"\"<\" is not allowed in an attribute value");
+                    if (s.compare(i, 2, "&#") == 0)
+                        CheckReference(s, i);
+                }
             }
         }
     }
@@ -216,6 +283,29 @@ std::string FromText(const String& text)
 void CheckCharacters(const std::string& s)
 {
     for (size_t i = 0; i < s.size(); ++i) {
+        // Many at a time while none is a control character or the lead byte 0xEF.
+#ifdef __SSE2__
+        const __m128i controls = _mm_set1_epi8(0x1F), lead = _mm_set1_epi8(static_cast<char>(0xEF));
+        while (i + 16 <= s.size()) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(block, controls), controls),
+                                              _mm_cmpeq_epi8(block, lead));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+            if (mask != 0) {
+                i += static_cast<size_t>(std::countr_zero(mask));
+                break;
+            }
+            i += 16;
+        }
+#endif
+        while (i + 8 <= s.size()) {
+            const std::uint64_t word = Word(s, i);
+            if (((word - EachByte * 0x20) & ~word & HighBits) != 0 || BytesEqual(word, 0xEF) != 0)
+                break;
+            i += 8;
+        }
+        if (i >= s.size())
+            break;
         const unsigned char b = static_cast<unsigned char>(s[i]);
         if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
             Fail(s, i, u"Control character U+00" + IntToHex(b, 2) + u" is not allowed");

@@ -5,7 +5,7 @@
 namespace {
 
 struct TElementName {
-    const char16_t* Name;
+    std::u16string_view Name;
     TRurGraphicsSVGElementType Type;
 };
 
@@ -20,40 +20,48 @@ constexpr TElementName ElementNames[] = {
     {u"pattern", etPattern},
 };
 
-struct TDeclarationName {
-    std::string_view Name;
-    TRurGraphicsSVGDeclarationKind Kind;
-};
-
-constexpr TDeclarationName DeclarationNames[] = {
-    {"display", TRurGraphicsSVGDeclarationKind::Display},
-    {"fill", TRurGraphicsSVGDeclarationKind::Fill},
-    {"stroke", TRurGraphicsSVGDeclarationKind::Stroke},
-    {"fill-rule", TRurGraphicsSVGDeclarationKind::FillRule},
-    {"stroke-width", TRurGraphicsSVGDeclarationKind::StrokeWidth},
-    {"font-family", TRurGraphicsSVGDeclarationKind::FontFamily},
-    {"font-style", TRurGraphicsSVGDeclarationKind::FontStyle},
-    {"font-size", TRurGraphicsSVGDeclarationKind::FontSize},
-    {"preserveAspectRatio", TRurGraphicsSVGDeclarationKind::PreserveAspectRatio},
-    {"offset", TRurGraphicsSVGDeclarationKind::Offset},
-    {"stop-opacity", TRurGraphicsSVGDeclarationKind::StopOpacity},
-    {"stop-color", TRurGraphicsSVGDeclarationKind::StopColor},
-    {"opacity", TRurGraphicsSVGDeclarationKind::Opacity},
-    {"xlink:href", TRurGraphicsSVGDeclarationKind::HRef},
-    {"href", TRurGraphicsSVGDeclarationKind::HRef},
-    {"class", TRurGraphicsSVGDeclarationKind::Class},
-    {"id", TRurGraphicsSVGDeclarationKind::ID},
-    {"clip-path", TRurGraphicsSVGDeclarationKind::ClipPath},
-};
-
 template <class C>
 TRurGraphicsSVGDeclarationKind DeclarationKindOf(std::basic_string_view<C> AName)
 {
-    for (const TDeclarationName& entry : DeclarationNames)
-        if (std::equal(AName.begin(), AName.end(), entry.Name.begin(), entry.Name.end(),
-                       [](C a, char b) { return a == C(b); }))
-            return entry.Kind;
-    return TRurGraphicsSVGDeclarationKind::None;
+    // Told apart by the first character, then among the few names that start with it ("xlink:href"
+    // and "href" alike).
+    using K = TRurGraphicsSVGDeclarationKind;
+    auto is = [&](std::string_view AWord) {
+        return std::equal(AName.begin(), AName.end(), AWord.begin(), AWord.end(), [](C a, char b) { return a == C(b); });
+    };
+    if (AName.empty())
+        return K::None;
+    switch (AName.front()) {
+    case C('c'):
+        return is("class") ? K::Class : is("clip-path") ? K::ClipPath : K::None;
+    case C('d'):
+        return is("display") ? K::Display : K::None;
+    case C('f'):
+        return is("fill")          ? K::Fill
+               : is("fill-rule")   ? K::FillRule
+               : is("font-family") ? K::FontFamily
+               : is("font-style")  ? K::FontStyle
+               : is("font-size")   ? K::FontSize
+                                   : K::None;
+    case C('h'):
+        return is("href") ? K::HRef : K::None;
+    case C('i'):
+        return is("id") ? K::ID : K::None;
+    case C('o'):
+        return is("offset") ? K::Offset : is("opacity") ? K::Opacity : K::None;
+    case C('p'):
+        return is("preserveAspectRatio") ? K::PreserveAspectRatio : K::None;
+    case C('s'):
+        return is("stroke")         ? K::Stroke
+               : is("stroke-width") ? K::StrokeWidth
+               : is("stop-opacity") ? K::StopOpacity
+               : is("stop-color")   ? K::StopColor
+                                    : K::None;
+    case C('x'):
+        return is("xlink:href") ? K::HRef : K::None;
+    default:
+        return K::None;
+    }
 }
 
 // The text without the blanks and control characters at its ends, as Trim leaves it.
@@ -83,6 +91,18 @@ TRurGraphicsSVGElementType SVGElementTypeOf(const String& ANodeName)
     return etUnknown;
 }
 
+TRurGraphicsSVGElementType SVGElementTypeOf(std::string_view ANodeName)
+{
+    for (const TElementName& entry : ElementNames) {
+        const std::u16string_view name = entry.Name;
+        if (name.size() == ANodeName.size() && name.front() == char16_t(static_cast<unsigned char>(ANodeName.front())) &&
+            std::equal(name.begin(), name.end(), ANodeName.begin(),
+                       [](char16_t a, char b) { return a == char16_t(static_cast<unsigned char>(b)); }))
+            return entry.Type;
+    }
+    return etUnknown;
+}
+
 String SVGDeclarationText(const String& AStyle, const TRurGraphicsSVGDeclarations& AAttributes)
 {
     String text = AStyle.empty() ? String() : AStyle + u";";
@@ -94,17 +114,9 @@ String SVGDeclarationText(const String& AStyle, const TRurGraphicsSVGDeclaration
 TRurGraphicsSVGDeclarations SplitDeclarations(const String& AText)
 {
     TRurGraphicsSVGDeclarations declarations;
-    String text = Trim(AText);
-    while (!text.empty()) {
-        const std::size_t end = text.find(u';');
-        const String part = text.substr(0, end);
-        text = end == String::npos ? String() : Trim(text.substr(end + 1));
-
-        const std::size_t href = part.find(u"xlink:href");
-        const std::size_t colon = part.find(u':', href == String::npos ? 0 : href + 10);
-        if (colon != String::npos)
-            declarations.push_back({Trim(part.substr(0, colon)), Trim(part.substr(colon + 1))});
-    }
+    ForEachSVGDeclaration(AText, [&](std::u16string_view AName, std::u16string_view AValue) {
+        declarations.push_back({String(AName), String(AValue)});
+    });
     return declarations;
 }
 
@@ -112,8 +124,10 @@ bool IsPlainSVGAttribute(std::string_view AName, std::string_view AValue)
 {
     // "xlink:href" in "name:value" lies in the value, or across the joining ":" of a name ending
     // in "xlink".
-    return AName.find_first_of(":;") == std::string_view::npos && AValue.find(';') == std::string_view::npos &&
-           AValue.find("xlink:href") == std::string_view::npos && !(AName.ends_with("xlink") && AValue.starts_with("href"));
+    return std::none_of(AName.begin(), AName.end(), [](char c) { return c == ':' || c == ';'; }) &&
+           AValue.find(';') == std::string_view::npos &&
+           (AValue.find(':') == std::string_view::npos || AValue.find("xlink:href") == std::string_view::npos) &&
+           !(AName.ends_with("xlink") && AValue.starts_with("href"));
 }
 
 TRurGraphicsSVGDeclarationKind SVGDeclarationKindOf(std::string_view AName)

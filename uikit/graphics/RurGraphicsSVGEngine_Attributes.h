@@ -13,6 +13,8 @@ TAVIN_ENUM(TRurGraphicsSVGElementType, etContainer, etSwitch, etDefs, etUse, etR
 
 // The kind a node name gives (exact, case-sensitive; "#text" for a text node); etUnknown for others.
 TRurGraphicsSVGElementType SVGElementTypeOf(const String& ANodeName);
+// The same for the name as the document holds it (UTF-8).
+TRurGraphicsSVGElementType SVGElementTypeOf(std::string_view ANodeName);
 
 struct TRurGraphicsSVGDeclaration {
     String Name;
@@ -29,6 +31,33 @@ String SVGDeclarationText(const String& AStyle, const TRurGraphicsSVGDeclaration
 // "name: value; ..." into trimmed pairs in order. A part without ":" is skipped; in a part naming
 // "xlink:href" the name ends at the first ":" after it.
 TRurGraphicsSVGDeclarations SplitDeclarations(const String& AText);
+
+// The text without the blanks and control characters at its ends, as Trim leaves it.
+inline std::u16string_view SVGTrimmedView(std::u16string_view AText)
+{
+    while (!AText.empty() && AText.front() <= u' ')
+        AText.remove_prefix(1);
+    while (!AText.empty() && AText.back() <= u' ')
+        AText.remove_suffix(1);
+    return AText;
+}
+
+// The pairs SplitDeclarations gives, in order, handed to AVisit(name, value) as views into the text.
+template <class F>
+void ForEachSVGDeclaration(std::u16string_view AText, F&& AVisit)
+{
+    std::u16string_view text = SVGTrimmedView(AText);
+    while (!text.empty()) {
+        const std::size_t end = text.find(u';');
+        const std::u16string_view part = text.substr(0, end);
+        text = end == std::u16string_view::npos ? std::u16string_view() : SVGTrimmedView(text.substr(end + 1));
+
+        const std::size_t href = part.find(u"xlink:href");
+        const std::size_t colon = part.find(u':', href == std::u16string_view::npos ? 0 : href + 10);
+        if (colon != std::u16string_view::npos)
+            AVisit(SVGTrimmedView(part.substr(0, colon)), SVGTrimmedView(part.substr(colon + 1)));
+    }
+}
 
 // Whether the declarations of one attribute, as SplitDeclarations reads its part "name:value" of
 // the joined text, are its trimmed name and value alone: no ";" splits it, and the name ends at

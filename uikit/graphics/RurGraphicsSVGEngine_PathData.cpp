@@ -1,9 +1,12 @@
 // Path data of the SVG engine: commands with implicit repetition, relative forms and arcs.
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "RurGraphicsSVGEngine_Values.h"
@@ -12,12 +15,17 @@ namespace {
 
 constexpr char16_t CommandLetters[] = u"MmLlHhVvCcSsQqTtAaZz";
 
+// Indexed by ASCII code: whether it is one of CommandLetters.
+constexpr auto CommandLetterTable = [] {
+    std::array<bool, 128> table{};
+    for (const char16_t* p = CommandLetters; *p; ++p)
+        table[*p] = true;
+    return table;
+}();
+
 bool IsCommandLetter(Char c)
 {
-    for (const char16_t* p = CommandLetters; *p; ++p)
-        if (*p == c)
-            return true;
-    return false;
+    return c < CommandLetterTable.size() && CommandLetterTable[c];
 }
 
 // The numbers of one use of a command; 0 for close and for anything that is no command.
@@ -35,50 +43,112 @@ std::size_t GroupSize(Char command)
 
 bool IsCurve(Char command) { return command && std::char_traits<char16_t>::find(u"CcSsQqTt", 8, command); }
 
-// Blanks separate numbers; a sign starts one except right after an exponent letter, and so does a
-// second decimal point or a second exponent; other characters are ignored. Unreadable numbers are 0.
-// In an arc's data the fourth and fifth number of each use are flags, a single 0 or 1 that needs
-// no separator after it ("a2 2 0 01-2 2" is 2, 2, 0, 0, 1, -2, 2).
-std::vector<float> ReadNumbers(const String& text, bool arc)
+// A character of either form of a text as its code, so that bytes from 128 up are never taken for
+// ASCII.
+Char Unit(char c) { return Char(static_cast<unsigned char>(c)); }
+Char Unit(char16_t c) { return c; }
+
+// The number being read from a text: a window on the text while its characters follow one
+// another there (nearly always), or a copy once an ignored character came between them. A text of
+// UTF-16 is always copied, so that numbers are read from bytes alone.
+template <class C>
+class TToken {
+public:
+    TToken(std::basic_string_view<C> AText, std::string& ABuffer) : FText(AText), FBuffer(ABuffer) { FBuffer.clear(); }
+
+    bool Empty() const { return FCopied ? FBuffer.empty() : FStart == FEnd; }
+    char Back() const { return FCopied ? FBuffer.back() : char(FText[FEnd - 1]); }
+    // The character at AIndex of the text, an ASCII one.
+    void Append(std::size_t AIndex)
+    {
+        if (!FCopied && std::is_same_v<C, char>) {
+            if (FStart == FEnd) {
+                FStart = AIndex;
+                FEnd = AIndex + 1;
+                return;
+            }
+            if (FEnd == AIndex) {
+                ++FEnd;
+                return;
+            }
+        }
+        if (!FCopied) {
+            for (std::size_t i = FStart; i < FEnd; ++i)
+                FBuffer += char(FText[i]);
+            FCopied = true;
+        }
+        FBuffer += char(FText[AIndex]);
+    }
+    // Unreadable numbers are 0.
+    float Value() const
+    {
+        float value = 0;
+        if (FCopied)
+            TryParseNumber(std::string_view(FBuffer), value);
+        else if constexpr (std::is_same_v<C, char>)
+            TryParseNumber(FText.substr(FStart, FEnd - FStart), value);
+        return value;
+    }
+    void Clear()
+    {
+        FStart = FEnd = 0;
+        FCopied = false;
+        FBuffer.clear();
+    }
+
+private:
+    std::basic_string_view<C> FText;
+    std::string& FBuffer;
+    std::size_t FStart = 0, FEnd = 0;
+    bool FCopied = false;
+};
+
+// Blanks separate numbers (and commas too where ACommas says so: otherwise they are ignored); a
+// sign starts one except right after an exponent letter, and so does a second decimal point or a
+// second exponent; other characters are ignored. Unreadable numbers are 0. In an arc's data the
+// fourth and fifth number of each use are flags, a single 0 or 1 that needs no separator after it
+// ("a2 2 0 01-2 2" is 2, 2, 0, 0, 1, -2, 2). The numbers replace ANumbers; ABuffer is room for one.
+template <class C>
+void ReadNumbers(std::basic_string_view<C> text, bool arc, bool commas, std::vector<float>& numbers,
+                 std::string& buffer)
 {
-    std::vector<float> numbers;
-    String token;
+    numbers.clear();
+    TToken<C> token(text, buffer);
     bool hasPoint = false, hasExponent = false;
     auto flush = [&] {
-        if (!token.empty()) {
-            float value = 0;
-            TryParseNumber(token, value);
-            numbers.push_back(value);
+        if (!token.Empty()) {
+            numbers.push_back(token.Value());
+            token.Clear();
         }
-        token.clear();
         hasPoint = hasExponent = false;
     };
-    for (Char c : text) {
-        const std::size_t next = numbers.size() % 7;
-        if (arc && token.empty() && (next == 3 || next == 4) && (c == u'0' || c == u'1')) {
-            numbers.push_back(float(c - u'0'));
-        } else if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Char c = Unit(text[i]);
+        if (c >= u'0' && c <= u'9') {
+            const std::size_t next = numbers.size() % 7;
+            if (arc && token.Empty() && (next == 3 || next == 4) && (c == u'0' || c == u'1'))
+                numbers.push_back(float(c - u'0'));
+            else
+                token.Append(i);
+        } else if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || (commas && c == u',')) {
             flush();
         } else if (c == u'+' || c == u'-') {
-            if (token.empty() || (token.back() != u'e' && token.back() != u'E'))
+            if (token.Empty() || (token.Back() != 'e' && token.Back() != 'E'))
                 flush();
-            token += c;
+            token.Append(i);
         } else if (c == u'.') {
             if (hasPoint || hasExponent)
                 flush();
-            token += c;
+            token.Append(i);
             hasPoint = true;
         } else if (c == u'e' || c == u'E') {
             if (hasExponent)
                 flush();
-            token += c;
+            token.Append(i);
             hasExponent = true;
-        } else if (c >= u'0' && c <= u'9') {
-            token += c;
         }
     }
     flush();
-    return numbers;
 }
 
 // An arc's flags are read as integers: 0.5 is clear.
@@ -199,17 +269,23 @@ private:
 
 } // namespace
 
-void ParsePathData(const String& AText, TRurGraphicsSVGElementPathList& APaths)
+namespace {
+
+template <class C>
+void ReadPathData(std::basic_string_view<C> AText, bool ACommas, TRurGraphicsSVGElementPathList& APaths)
 {
     TPathDataReader reader(APaths);
+    std::vector<float> numbers;
+    numbers.reserve(32);
+    std::string token;
     std::size_t position = 0;
     while (position < AText.size()) {
         std::size_t next = position + 1;
-        while (next < AText.size() && !IsCommandLetter(AText[next]))
+        while (next < AText.size() && !IsCommandLetter(Unit(AText[next])))
             ++next;
-        const Char command = AText[position];
-        const std::vector<float> numbers =
-            ReadNumbers(AText.substr(position + 1, next - position - 1), command == u'A' || command == u'a');
+        const Char command = Unit(AText[position]);
+        ReadNumbers(AText.substr(position + 1, next - position - 1), command == u'A' || command == u'a', ACommas,
+                    numbers, token);
         position = next;
 
         const std::size_t size = GroupSize(command), count = numbers.size();
@@ -229,6 +305,18 @@ void ParsePathData(const String& AText, TRurGraphicsSVGElementPathList& APaths)
             reader.Apply(letter, numbers.data() + use * size);
         }
     }
+}
+
+} // namespace
+
+void ParsePathData(const String& AText, TRurGraphicsSVGElementPathList& APaths)
+{
+    ReadPathData(std::u16string_view(AText), false, APaths);
+}
+
+void ParseDocumentPathData(std::string_view AText, TRurGraphicsSVGElementPathList& APaths)
+{
+    ReadPathData(AText, true, APaths);
 }
 
 void ArcToBeziers(TRurGraphicsPath& APath, TPointF AStart, TPointF ARadius, float ARotation, bool ALargeArc,

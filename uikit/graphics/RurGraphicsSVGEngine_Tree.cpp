@@ -36,9 +36,9 @@ String Trimmed(String AText)
 // An element's attributes as the document holds them: only the values read are converted.
 class TAttributes {
 public:
-    explicit TAttributes(const TXMLNode& ANode)
+    // AItems is room the caller keeps for an element's attributes.
+    TAttributes(const TXMLNode& ANode, std::vector<TXMLAttributeText>& AItems) : FItems(AItems)
     {
-        FItems.reserve(8);
         ANode.AttributeTexts(FItems);
     }
     const std::vector<TXMLAttributeText>& Items() const { return FItems; }
@@ -54,13 +54,19 @@ public:
     float Length(std::string_view AName) const
     {
         const std::string_view* value = Find(AName);
-        return value ? ParseLength(Utf16(*value)) : 0;
+        return value ? ParseLength(*value) : 0;
     }
     // An absent attribute gives the empty matrix: no transform.
     TRurGraphicsMatrix Transform(std::string_view AName) const
     {
         const std::string_view* value = Find(AName);
-        return value ? ParseTransform(Utf16(*value)) : TRurGraphicsMatrix();
+        return value ? ParseTransform(*value) : TRurGraphicsMatrix();
+    }
+    // The value as the document holds it; empty when absent.
+    std::string_view View(std::string_view AName) const
+    {
+        const std::string_view* value = Find(AName);
+        return value ? *value : std::string_view();
     }
     String Text(std::string_view AName) const
     {
@@ -69,7 +75,7 @@ public:
     }
 
 private:
-    std::vector<TXMLAttributeText> FItems;
+    std::vector<TXMLAttributeText>& FItems;
 };
 
 TRectF Union(TRectF a, TRectF b)
@@ -181,6 +187,9 @@ void TRurGraphicsSVGTree::Clear()
     FXML.reset();
     FViewRect = SVGUnsetRect;
     FBounds = SVGUnsetRect;
+    FEnclosingValid = false;
+    FAttributeLists.clear();
+    FAttributeDepth = 0;
 }
 
 void TRurGraphicsSVGTree::LoadFromText(const String& AText)
@@ -249,8 +258,8 @@ void TRurGraphicsSVGTree::ReadViewBox(const TXMLNode& ARoot)
 void TRurGraphicsSVGTree::ParseChildNodes(TRurGraphicsSVGElementList& AList, const TXMLNode& ANode,
                                           TRurGraphicsSVGElement* AParent, bool ABounds)
 {
-    for (const TXMLNode& node : ANode.ChildNodes()) {
-        const TRurGraphicsSVGElementType type = SVGElementTypeOf(node.NodeName());
+    for (TXMLNode node = ANode.FirstChild(); node; node = node.NextSibling()) {
+        const TRurGraphicsSVGElementType type = SVGElementTypeOf(node.NodeNameText());
         if (type == etUnknown || (type == etTextSpanChild && Trim(node.NodeValue()).empty()))
             continue;
         switch (type) {
@@ -275,7 +284,14 @@ void TRurGraphicsSVGTree::ParseChildNodes(TRurGraphicsSVGElementList& AList, con
 
 void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const TXMLNode& ANode, bool ABounds)
 {
-    const TAttributes a(ANode);
+    // One list of attributes for each level of nesting, kept from element to element.
+    if (FAttributeDepth == FAttributeLists.size())
+        FAttributeLists.emplace_back();
+    struct TLevel {
+        std::size_t& Depth;
+        ~TLevel() { --Depth; }
+    } level{++FAttributeDepth};
+    const TAttributes a(ANode, FAttributeLists[level.Depth - 1]);
     AElement.FMatrix = a.Transform("transform");
     if (a.Has("gradientTransform"))
         AElement.WritableExtras().GradientMatrix = a.Transform("gradientTransform");
@@ -344,7 +360,7 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
         break;
     case etPolyline:
     case etPolygon:
-        if (auto path = ParsePoints(a.Text("points"), AElement.FType == etPolygon)) {
+        if (auto path = ParsePoints(a.View("points"), AElement.FType == etPolygon)) {
             AElement.Paths().Add(path.release());
             if (ABounds) {
                 const TRurGraphicsSVGElement* parent = AElement.FParent;
@@ -353,9 +369,7 @@ void TRurGraphicsSVGTree::ParseElement(TRurGraphicsSVGElement& AElement, const T
         }
         break;
     case etPath: {
-        String data = a.Text("d");
-        std::replace(data.begin(), data.end(), u',', u' ');
-        ParsePathData(data, AElement.Paths());
+        ParseDocumentPathData(a.View("d"), AElement.Paths());
         if (ABounds)
             for (const TRurGraphicsPath* path : AElement.Paths())
                 ExtendBounds(AElement, *path, true);
@@ -385,7 +399,9 @@ TRurGraphicsSVGElement& TRurGraphicsSVGTree::NewElement(TRurGraphicsSVGElementTy
     // reading them.
     constexpr std::size_t BlockSize = 64;
     if (FElementBlocks.empty() || FUsedInLastBlock == BlockSize) {
-        FElementBlocks.push_back(std::make_unique<TRurGraphicsSVGElement[]>(BlockSize));
+        // Each element is made by its own constructor alone (the memory is not zeroed first: every
+        // member has its initial value written there).
+        FElementBlocks.push_back(std::unique_ptr<TRurGraphicsSVGElement[]>(new TRurGraphicsSVGElement[BlockSize]));
         FUsedInLastBlock = 0;
     }
     TRurGraphicsSVGElement& element = FElementBlocks.back()[FUsedInLastBlock++];
@@ -449,8 +465,12 @@ int TRurGraphicsSVGTree::ReadColor(const String& AValue, String& AText) const
 
 void TRurGraphicsSVGTree::ParseDeclarations(TRurGraphicsSVGElement& AElement, const String& AText)
 {
-    for (const TRurGraphicsSVGDeclaration& d : SplitDeclarations(AText))
-        ApplyDeclaration(AElement, SVGDeclarationKindOf(d.Name), d.Value);
+    // SplitDeclarations's pairs without their copies; a name the tree does not read applies nothing.
+    ForEachSVGDeclaration(AText, [&](std::u16string_view AName, std::u16string_view AValue) {
+        const TRurGraphicsSVGDeclarationKind kind = SVGDeclarationKindOf(AName);
+        if (kind != TRurGraphicsSVGDeclarationKind::None)
+            ApplyDeclaration(AElement, kind, String(AValue));
+    });
 }
 
 void TRurGraphicsSVGTree::ParseAttributeDeclarations(TRurGraphicsSVGElement& AElement,
@@ -590,7 +610,14 @@ void TRurGraphicsSVGTree::ApplyReferenceOrStop(TRurGraphicsSVGElement& AElement,
 
 TRurGraphicsMatrix TRurGraphicsSVGTree::BoundsMatrix(const TRurGraphicsSVGElement& AElement, bool AOwnTransform)
 {
-    TRurGraphicsMatrix matrix = SVGEnclosingMatrix(AElement);
+    // The enclosing matrix depends on the parents alone, whose transforms are read before their
+    // children: siblings share it.
+    if (!FEnclosingValid || FEnclosingParent != AElement.Parent()) {
+        FEnclosing = SVGEnclosingMatrix(AElement);
+        FEnclosingParent = AElement.Parent();
+        FEnclosingValid = true;
+    }
+    TRurGraphicsMatrix matrix = FEnclosing;
     if (AOwnTransform && AElement.HasMatrix())
         matrix = AElement.Matrix() * matrix;
     return matrix;

@@ -3,7 +3,9 @@
 // the top-level elements, the definitions and style rules, the references between them resolved,
 // and the view box. Portable: colour names and pictures are read through the functions the owner
 // hands in, so the tree needs no drawing library.
+#include <deque>
 #include <functional>
+#include <vector>
 #include <memory>
 
 #include "Streams.h"
@@ -66,7 +68,7 @@ private:
     void ParseStyle(const TXMLNode& ANode);
     void ParseImage(TRurGraphicsSVGElement& AElement, const String& AHRef);
     int ReadColor(const String& AValue, String& AText) const;
-    static TRurGraphicsMatrix BoundsMatrix(const TRurGraphicsSVGElement& AElement, bool AOwnTransform);
+    TRurGraphicsMatrix BoundsMatrix(const TRurGraphicsSVGElement& AElement, bool AOwnTransform);
     void ExtendBounds(const TRurGraphicsSVGElement& AElement, TRectF ARect, bool AOwnTransform);
     void ExtendBounds(const TRurGraphicsSVGElement& AElement, const TRurGraphicsPath& APath, bool AOwnTransform);
     struct TReferenceIndex;
@@ -89,6 +91,14 @@ private:
     TRurGraphicsSVGElementList FDefsList{false};
     TRectF FViewRect = SVGUnsetRect;
     TRectF FBounds = SVGUnsetRect;
+    // The enclosing matrix of the children of FEnclosingParent, kept for their siblings.
+    bool FEnclosingValid = false;
+    const TRurGraphicsSVGElement* FEnclosingParent = nullptr;
+    TRurGraphicsMatrix FEnclosing;
+    // Room for the attributes of the elements being read, one list for each level of nesting (a
+    // deque: a deeper level added leaves the lists of the levels above in place).
+    std::deque<std::vector<TXMLAttributeText>> FAttributeLists;
+    std::size_t FAttributeDepth = 0;
 };
 
 // The transforms of the enclosing groups and text elements, innermost first, up to the first

@@ -6,6 +6,7 @@
 // setting is touched. What a reader does not understand reads as 0, as identity or is skipped, so
 // that one bad value never ends the load of a picture.
 #include <memory>
+#include <string_view>
 
 #include "Generics.Collections.h"
 #include "RurGraphicsPath.h"
@@ -17,12 +18,18 @@ using TRurGraphicsSVGElementPathList = TObjectList<TRurGraphicsPath>;
 // The whole text (blanks around allowed) as a finite number within the float range; false
 // otherwise, value untouched.
 bool TryParseNumber(const String& AText, float& AValue);
+// Each reader below also reads a text as the document holds it (UTF-8), with the same result as
+// for its UTF-16 form: the grammars are ASCII, and any other character fails a number as it would
+// there.
+bool TryParseNumber(std::string_view AText, float& AValue);
 
 // Units px, pt, pc, mm, cm, in, em, ex and % with the engine's own factors (a millimetre counts 10,
 // an inch 25.4, a percentage its bare number). 0 for an empty or unreadable text.
 float ParseLength(const String& AText);
+float ParseLength(std::string_view AText);
 // The same; false for an empty or unreadable text, value untouched.
 bool TryParseLength(const String& AText, float& AValue);
+bool TryParseLength(std::string_view AText, float& AValue);
 
 // Radians, from "deg", "grad", "rad" or a bare number of degrees; 0 when unreadable.
 float ParseAngle(const String& AText);
@@ -41,15 +48,20 @@ int ParseRGBColor(const String& AText, int& AAlpha);
 // an item whose arguments do not fit adds identity. (An absent attribute is the empty matrix; the
 // caller decides that.)
 TRurGraphicsMatrix ParseTransform(const String& AText);
+TRurGraphicsMatrix ParseTransform(std::string_view AText);
 
 // Polyline or polygon points: pairs of numbers separated by blanks, commas or a minus sign (not
 // the sign of an exponent). Null for an odd count of numbers; otherwise a path joining the points
 // by lines (closed when AClose).
 std::unique_ptr<TRurGraphicsPath> ParsePoints(const String& AText, bool AClose);
+std::unique_ptr<TRurGraphicsPath> ParsePoints(std::string_view AText, bool AClose);
 
 // Path data with its commas already made blanks. Appends one path to APaths per move-to. A command
 // short of numbers is dropped and the rest of the data is still read.
 void ParsePathData(const String& AText, TRurGraphicsSVGElementPathList& APaths);
+// The same read from a d attribute as the document holds it (UTF-8), its commas separating numbers
+// as blanks do: what ParsePathData gives for the attribute's text with its commas made blanks.
+void ParseDocumentPathData(std::string_view AText, TRurGraphicsSVGElementPathList& APaths);
 
 // An elliptical arc from the path's last point to AEnd as cubic curves, each after a line to its
 // start point (a move-to in an empty path). A line when a radius is 0; nothing when the ends meet.

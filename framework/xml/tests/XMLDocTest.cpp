@@ -109,6 +109,37 @@ TEST(XMLDocument, AttributeTextsAreTheAttributesAsTheDocumentHoldsThem)
     EXPECT_TRUE(texts.empty());
 }
 
+TEST(XMLDocument, NameTextsAndTheWalkOfChildrenMatchTheDom)
+{
+    TXMLDocument doc;
+    doc.LoadFromXML(u"<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY e 'x'>]><r a='1'>t<!--c--><![CDATA[d]]><?g x?>"
+                    u"<\u0633:b/><e/></r>");
+    std::vector<TXMLNode> nodes{doc.Node()};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const TXMLNode node = nodes[i];
+        EXPECT_EQ(FromUtf8(std::string(node.NodeNameText())), node.NodeName());
+        for (const TXMLNode& attribute : node.AttributeNodes())
+            EXPECT_EQ(FromUtf8(std::string(attribute.NodeNameText())), attribute.NodeName());
+        // The walk gives ChildNodes, in order.
+        const TXMLNodeList children = node.ChildNodes();
+        int k = 0;
+        for (TXMLNode child = node.FirstChild(); child; child = child.NextSibling(), ++k) {
+            ASSERT_LT(k, children.Count());
+            EXPECT_TRUE(child == children[k]);
+            nodes.push_back(child);
+        }
+        EXPECT_EQ(k, children.Count());
+    }
+    EXPECT_EQ(nodes.size(), 9u);
+    EXPECT_EQ(doc.ChildNodes()[0].NodeNameText(), "svg");
+    EXPECT_EQ(doc.DocumentElement().FirstChild().NodeNameText(), "#text");
+    const TXMLNode attribute = doc.DocumentElement().AttributeNodes()[0];
+    EXPECT_FALSE(attribute.FirstChild());
+    EXPECT_FALSE(attribute.NextSibling());
+    EXPECT_FALSE(TXMLNode().FirstChild());
+    EXPECT_FALSE(TXMLNode().NextSibling());
+}
+
 TEST(XMLDocument, NamespacesFromTheNearestDeclaration)
 {
     TXMLDocument doc;

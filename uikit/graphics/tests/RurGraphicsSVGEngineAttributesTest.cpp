@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "RurGraphicsSVGEngine_Attributes.h"
 
 TEST(RurGraphicsSVGEngineAttributes, ElementKindsByExactName)
@@ -91,5 +93,44 @@ TEST(RurGraphicsSVGEngineAttributes, FontFamilies)
         EXPECT_EQ(ParseFontFamily(c.value, bold, italic), c.family) << ToUtf8(c.value);
         EXPECT_EQ(bold, c.bold) << ToUtf8(c.value);
         EXPECT_EQ(italic, c.italic) << ToUtf8(c.value);
+    }
+}
+
+TEST(RurGraphicsSVGEngineAttributes, NamesAsTheDocumentHoldsThemReadAsTheirUTF16Forms)
+{
+    const char* const names[] = {
+        "g", "switch", "defs", "use", "rect", "line", "polyline", "polygon", "circle", "ellipse", "path", "image",
+        "text", "tspan", "#text", "textPath", "clipPath", "linearGradient", "radialGradient", "style", "stop",
+        "pattern", "Rect", "#comment", "", "gg", "\xD8\xB3", "display", "fill", "stroke", "fill-rule",
+        "stroke-width", "font-family", "font-style", "font-size", "preserveAspectRatio", "offset", "stop-opacity",
+        "stop-color", "opacity", "xlink:href", "href", "class", "id", "clip-path", "fill-", "Fill", "fil",
+        "strokes", "x", "xlink:hre", "i", "preserveaspectratio",
+    };
+    int known = 0;
+    for (const char* name : names) {
+        const String wide = FromUtf8(name);
+        EXPECT_EQ(SVGElementTypeOf(std::string_view(name)), SVGElementTypeOf(wide)) << name;
+        EXPECT_EQ(SVGDeclarationKindOf(std::string_view(name)), SVGDeclarationKindOf(std::u16string_view(wide))) << name;
+        known += SVGDeclarationKindOf(std::string_view(name)) != TRurGraphicsSVGDeclarationKind::None ? 1 : 0;
+    }
+    EXPECT_EQ(known, 18);
+    EXPECT_EQ(SVGDeclarationKindOf(std::string_view("xlink:href")), TRurGraphicsSVGDeclarationKind::HRef);
+    EXPECT_EQ(SVGDeclarationKindOf(std::string_view("href")), TRurGraphicsSVGDeclarationKind::HRef);
+    EXPECT_EQ(SVGDeclarationKindOf(std::string_view("stroke-width")), TRurGraphicsSVGDeclarationKind::StrokeWidth);
+    EXPECT_EQ(SVGDeclarationKindOf(std::string_view("fill-rule")), TRurGraphicsSVGDeclarationKind::FillRule);
+}
+
+TEST(RurGraphicsSVGEngineAttributes, DeclarationsVisitedAreThePairsSplit)
+{
+    const char16_t* const texts[] = {
+        u"  fill : red ;stroke:#00f;; ", u"nocolon;opacity:0.5", u"xlink:href:#g1", u"xlink:href", u":x", u"", u";;",
+        u"a:b;xlink:href: #c ; d : e : f",
+    };
+    for (const char16_t* text : texts) {
+        TRurGraphicsSVGDeclarations visited;
+        ForEachSVGDeclaration(text, [&](std::u16string_view AName, std::u16string_view AValue) {
+            visited.push_back({String(AName), String(AValue)});
+        });
+        EXPECT_EQ(visited, SplitDeclarations(text)) << ToUtf8(text);
     }
 }

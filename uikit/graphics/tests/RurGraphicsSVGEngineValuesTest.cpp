@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "RurGraphicsSVGEngine_Values.h"
 
@@ -287,4 +290,73 @@ TEST(RurGraphicsSVGEngineValues, GradientAngle)
     } cases[] = {{1, 0, 0}, {0, 1, 90}, {-1, 0, 180}, {0, -1, 270}, {1, 1, 45}, {0, 0, 0}};
     for (const auto& c : cases)
         EXPECT_NEAR(GradientAngle(0, 0, c.x2, c.y2), c.degrees, 1e-4) << c.x2 << "," << c.y2;
+}
+
+TEST(RurGraphicsSVGEngineValues, NumbersAreTheRuntimesCorrectlyRoundedOnes)
+{
+    // The quick reading of plain numbers and the full one give the same float as the runtime's
+    // conversion of the same text, near every rounding edge and past the quick reading's reach.
+    const char* const cases[] = {
+        "0.1", "0.2", "0.30000000000000004", "1.5", ".5", "5.", "-0", "-0.0", "+2", "007", "1e3", "1E-3",
+        "9007199254740992", "9007199254740993", "9007199254740995", "1234567890123456789", "12345678901234567890",
+        "0.000000000000000000001", "1e22", "1e23", "1e-22", "1e-23", "3.4028235e38", "3.4028236e38",
+        "1.17549435e-38", "1.4e-45", "1e-50", "16777217", "16777219", "0.1000000000000000055511151231257827",
+        "2.2250738585072014e-308", "4.9e-324", "123.456e-7", "  42  ", "1e", "1e+", "1.2.3", "--1", "", " ",
+        "nan", "inf", "-INF", "1_0", "0x10", "1e400", "-1e400", "8.589973e9", "0.00000762939453125",
+    };
+    for (const char* text : cases) {
+        const String wide = FromUtf8(text);
+        float fromBytes = 7, fromText = 7;
+        const bool readBytes = TryParseNumber(std::string_view(text), fromBytes);
+        const bool readText = TryParseNumber(wide, fromText);
+        double runtime = 0;
+        TFormatSettings dot = FormatSettings;
+        dot.DecimalSeparator = u'.';
+        const bool expected = !wide.empty() && TryStrToFloat(wide, runtime, dot) && std::isfinite(runtime) &&
+                              std::fabs(runtime) <= 3.40282346638528859812e+38;
+        EXPECT_EQ(readBytes, expected) << text;
+        EXPECT_EQ(readText, expected) << text;
+        const float want = expected ? float(runtime) : 7.0f;
+        EXPECT_EQ(std::memcmp(&fromBytes, &want, sizeof want), 0) << text;
+        EXPECT_EQ(std::memcmp(&fromText, &want, sizeof want), 0) << text;
+    }
+}
+
+TEST(RurGraphicsSVGEngineValues, DocumentTextsReadAsTheirUTF16Forms)
+{
+    const char* const texts[] = {
+        "12px", " 1.5 ", "50%", "px", "1e39", "-2.5e1mm", "\xD8\xB3", "1\xD8\xB3", "translate(10,20) rotate(45deg)",
+        "rotate(90 5 5)", " scale(2)", "matrix(1 2 3 4 5 6)skewX(10)", "skewY(\xD8\xB3)", "0,0 10-10 1e-5-3",
+        "1,x 2,3", "1 2 3", "",
+    };
+    for (const char* text : texts) {
+        const String wide = FromUtf8(text);
+        float a = 3, b = 3;
+        EXPECT_EQ(TryParseNumber(std::string_view(text), a), TryParseNumber(wide, b)) << text;
+        EXPECT_EQ(a, b) << text;
+        EXPECT_EQ(TryParseLength(std::string_view(text), a), TryParseLength(wide, b)) << text;
+        EXPECT_EQ(a, b) << text;
+        EXPECT_EQ(ParseLength(std::string_view(text)), ParseLength(wide)) << text;
+        const TRurGraphicsMatrix m = ParseTransform(std::string_view(text)), n = ParseTransform(wide);
+        EXPECT_EQ(std::memcmp(&m, &n, sizeof m), 0) << text;
+        for (const bool close : {false, true})
+            EXPECT_EQ(Describe(ParsePoints(std::string_view(text), close).get()), Describe(ParsePoints(wide, close).get()))
+                << text;
+    }
+}
+
+TEST(RurGraphicsSVGEngineValues, DocumentPathDataReadsCommasAsBlanks)
+{
+    const char* const texts[] = {
+        "M0.5,1.25c1.5-2.75,4.125-3.5,6.75-1.875S10.5,4.5,9.25,7.125l-3.5,2.25L2,8.75zM3,3h2v2h-2z",
+        "M10,10,20,20", "M1,,2 3", "M0 0 a2,2 0 01-2,2", "M0 0 A5 5 0 1,0 10 0", "M1.5.5e1,2", "M0 0 L1x2 3",
+        "M0 0 L1\xD8\xB3" "2 3", "m1-2-3-4", "", ",M0,0", "M 1e-5-3,4",
+    };
+    for (const char* text : texts) {
+        String blanks = FromUtf8(text);
+        std::replace(blanks.begin(), blanks.end(), u',', u' ');
+        TRurGraphicsSVGElementPathList paths;
+        ParseDocumentPathData(text, paths);
+        EXPECT_EQ(Describe(paths), PathData(blanks)) << text;
+    }
 }
