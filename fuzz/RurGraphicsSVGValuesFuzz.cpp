@@ -1,14 +1,35 @@
 // The SVG engine's value and attribute text readers over arbitrary text: no crash, no undefined behaviour,
 // and every coordinate that comes out stays finite.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "RurGraphicsSVGEngine_Attributes.h"
 #include "RurGraphicsSVGEngine_Values.h"
 
 namespace {
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SamePath(const TRurGraphicsPath& a, const TRurGraphicsPath& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const TRurGraphicsPathPoint p = a.GetPoint(i), q = b.GetPoint(i);
+        if (p.Kind != q.Kind || p.Dummy != q.Dummy || !SameBits(p.Point.X, q.Point.X) || !SameBits(p.Point.Y, q.Point.Y))
+            return false;
+    }
+    return true;
+}
 
 void CheckPath(const TRurGraphicsPath& path)
 {
@@ -52,6 +73,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (read.size() != 1 || read[0].Name != Trim(name) || read[0].Value != Trim(value))
             __builtin_trap();
     }
+    // The readers of the document's own text (bytes) give what those of its UTF-16 form give: the
+    // grammars are ASCII, and the bytes from 128 up are characters they never take, as here.
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    float fromBytes = 3, fromText = 3;
+    if (TryParseNumber(bytes, fromBytes) != TryParseNumber(text, fromText) || !SameBits(fromBytes, fromText))
+        __builtin_trap();
+    {
+        // As the runtime reads it: the quick reading of plain numbers rounds as the full one does.
+        double runtime = 0;
+        TFormatSettings dot = FormatSettings;
+        dot.DecimalSeparator = u'.';
+        const bool read = !text.empty() && TryStrToFloat(text, runtime, dot) && std::isfinite(runtime) &&
+                          std::fabs(runtime) <= FLT_MAX;
+        if (read != TryParseNumber(text, fromText) || (read && !SameBits(fromText, float(runtime))))
+            __builtin_trap();
+    }
+    if (TryParseLength(bytes, fromBytes) != TryParseLength(text, fromText) || !SameBits(fromBytes, fromText) ||
+        !SameBits(ParseLength(bytes), ParseLength(text)))
+        __builtin_trap();
+    const TRurGraphicsMatrix fromBytesMatrix = ParseTransform(bytes);
+    if (std::memcmp(&fromBytesMatrix, &m, sizeof m) != 0)
+        __builtin_trap();
+    for (const bool close : {false, true}) {
+        const auto a = ParsePoints(bytes, close), b = ParsePoints(text, close);
+        if (!a != !b || (a && !SamePath(*a, *b)))
+            __builtin_trap();
+    }
+    {
+        String blanks = text;
+        std::replace(blanks.begin(), blanks.end(), u',', u' ');
+        TRurGraphicsSVGElementPathList a, b;
+        ParseDocumentPathData(bytes, a);
+        ParsePathData(blanks, b);
+        if (a.Count() != b.Count())
+            __builtin_trap();
+        for (int i = 0; i < a.Count(); ++i)
+            if (!SamePath(*a.Items(i), *b.Items(i)))
+                __builtin_trap();
+    }
+    if (SVGElementTypeOf(bytes) != SVGElementTypeOf(text) ||
+        SVGDeclarationKindOf(bytes) != SVGDeclarationKindOf(std::u16string_view(text)))
+        __builtin_trap();
+
     ParseStyleRules(text);
     ParseURLId(text);
     bool bold, italic;

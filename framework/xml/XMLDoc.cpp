@@ -1,6 +1,7 @@
 #include "XMLDoc.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -9,7 +10,6 @@
 
 struct TXMLDocumentData {
     pugi::xml_document Doc;
-    std::string Source; // the UTF-8 text parsed, for positions of faults found after parsing
 };
 
 namespace {
@@ -274,28 +274,29 @@ TXMLNode TXMLNodeList::FindNode(const String& name) const
 
 namespace {
 
-// Whether a name is in the list twice: the few names of an element compared pair by pair, a long
-// list sorted (in place).
-bool HasTwice(std::vector<std::string_view>& names)
+// Whether a name is in the list twice: the few names of an element compared pair by pair (most
+// differ in their first character), a long list sorted.
+bool HasTwice(const std::vector<const char*>& names)
 {
     if (names.size() > 16) {
-        std::sort(names.begin(), names.end());
-        return std::adjacent_find(names.begin(), names.end()) != names.end();
+        std::vector<std::string_view> sorted(names.begin(), names.end());
+        std::sort(sorted.begin(), sorted.end());
+        return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
     }
     for (size_t i = 0; i < names.size(); ++i)
         for (size_t k = i + 1; k < names.size(); ++k)
-            if (names[i].size() == names[k].size() && names[i] == names[k])
+            if (std::strcmp(names[i], names[k]) == 0)
                 return true;
     return false;
 }
 
 // Faults the parser lets through: more or less than one root element, text beside it, an
 // attribute given twice, "--" in a comment, nesting past the limit.
-void CheckTree(TXMLDocumentData& data)
+void CheckTree(TXMLDocumentData& data, std::string_view source)
 {
     pugi::xml_node document = data.Doc;
     const auto fail = [&](const pugi::xml_node& node, const String& reason) {
-        XMLText::Fail(data.Source, static_cast<size_t>(node.offset_debug()), reason);
+        XMLText::Fail(source, static_cast<size_t>(node.offset_debug()), reason);
     };
     int elements = 0;
     for (pugi::xml_node child = document.first_child(); child;) {
@@ -309,10 +310,10 @@ void CheckTree(TXMLDocumentData& data)
         child = next;
     }
     if (elements == 0)
-        XMLText::Fail(data.Source, data.Source.size(), u"No document element found");
+        XMLText::Fail(source, source.size(), u"No document element found");
 
     int depth = 0;
-    std::vector<std::string_view> names;
+    std::vector<const char*> names;
     for (pugi::xml_node node = NextInTree(document, document, depth); node; node = NextInTree(node, document, depth)) {
         if (depth > XMLMaxDepth && node.type() == pugi::node_element)
             fail(node, u"Elements are nested too deeply");
@@ -323,8 +324,9 @@ void CheckTree(TXMLDocumentData& data)
             names.push_back(a.name());
         if (!HasTwice(names))
             continue;
-        std::sort(names.begin(), names.end());
-        const auto twice = std::adjacent_find(names.begin(), names.end());
+        std::vector<std::string_view> sorted(names.begin(), names.end());
+        std::sort(sorted.begin(), sorted.end());
+        const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
         fail(node, u"Attribute \"" + FromUtf8(std::string(*twice)) + u"\" is given twice");
     }
 }
@@ -334,19 +336,19 @@ void CheckTree(TXMLDocumentData& data)
 TXMLDocument::TXMLDocument() = default;
 TXMLDocument::~TXMLDocument() = default;
 
-void TXMLDocument::LoadUtf8(std::string text)
+void TXMLDocument::LoadUtf8(std::string_view text)
 {
     FData.reset();
     if (text.size() > XMLMaxSize)
         throw EXMLParseError(u"The document is too large", 1, 1);
     XMLText::CheckCharacters(text);
     auto data = std::make_shared<TXMLDocumentData>();
-    data->Source = std::move(text);
+    // The parser works on a copy of its own; the text stays as given for the positions of faults.
     const pugi::xml_parse_result result =
-        data->Doc.load_buffer(data->Source.data(), data->Source.size(), ParseOptions, pugi::encoding_utf8);
+        data->Doc.load_buffer(text.data(), text.size(), ParseOptions, pugi::encoding_utf8);
     if (!result)
-        XMLText::Fail(data->Source, static_cast<size_t>(result.offset), Utf16(result.description()));
-    CheckTree(*data);
+        XMLText::Fail(text, static_cast<size_t>(result.offset), Utf16(result.description()));
+    CheckTree(*data, text);
     FData = std::move(data);
 }
 
@@ -361,7 +363,8 @@ void TXMLDocument::LoadFromBytes(const TBytes& bytes)
     FData.reset();
     if (bytes.size() > XMLMaxSize)
         throw EXMLParseError(u"The document is too large", 1, 1);
-    LoadUtf8(XMLText::DecodeBytes(bytes));
+    std::string converted;
+    LoadUtf8(XMLText::DecodeBytes(bytes, converted));
 }
 
 void TXMLDocument::LoadFromStream(TStream& stream)

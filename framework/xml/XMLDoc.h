@@ -156,7 +156,7 @@ public:
     TXMLNode DocumentElement() const;
 
 private:
-    void LoadUtf8(std::string text);
+    void LoadUtf8(std::string_view text);
     std::string SaveUtf8() const;
 
     std::shared_ptr<TXMLDocumentData> FData;

@@ -24,7 +24,7 @@ bool IsContinuation(unsigned char b)
 constexpr std::uint64_t EachByte = 0x0101010101010101ull;
 constexpr std::uint64_t HighBits = 0x8080808080808080ull;
 
-std::uint64_t Word(const std::string& s, size_t i)
+std::uint64_t Word(std::string_view s, size_t i)
 {
     std::uint64_t word;
     std::memcpy(&word, s.data() + i, sizeof word);
@@ -44,7 +44,7 @@ std::uint64_t BytesEqual(std::uint64_t word, unsigned char b)
 }
 
 // The first index from i of one of the bytes a, b, c; the size of s when there is none.
-size_t FindAny(const std::string& s, size_t i, char a, char b, char c)
+size_t FindAny(std::string_view s, size_t i, char a, char b, char c)
 {
     const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b),
                uc = static_cast<unsigned char>(c);
@@ -76,7 +76,7 @@ size_t FindAny(const std::string& s, size_t i, char a, char b, char c)
 
 // Length of the well-formed UTF-8 sequence at i (overlong forms, surrogates and values past
 // U+10FFFF are not), or 0.
-size_t SequenceLength(const std::string& s, size_t i)
+size_t SequenceLength(std::string_view s, size_t i)
 {
     const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char b = at(i);
@@ -105,7 +105,7 @@ size_t SequenceLength(const std::string& s, size_t i)
     return length;
 }
 
-void CheckUtf8(const std::string& s)
+void CheckUtf8(std::string_view s)
 {
     for (size_t i = 0; i < s.size();) {
         if (i + 8 <= s.size() && (Word(s, i) & HighBits) == 0) {
@@ -128,12 +128,12 @@ String LowerAscii(std::string s)
 }
 
 // The encoding named by a leading "<?xml ... encoding='...'?>", "" when none is named.
-String DeclaredEncoding(const std::string& s)
+String DeclaredEncoding(std::string_view s)
 {
     if (s.compare(0, 5, "<?xml") != 0)
         return String();
     const size_t end = s.find("?>");
-    const std::string declaration = s.substr(0, end);
+    const std::string_view declaration = s.substr(0, end);
     size_t at = declaration.find("encoding");
     if (at == std::string::npos)
         return String();
@@ -146,7 +146,7 @@ String DeclaredEncoding(const std::string& s)
     const size_t close = declaration.find(declaration[at], at + 1);
     if (close == std::string::npos)
         return String();
-    return LowerAscii(declaration.substr(at + 1, close - at - 1));
+    return LowerAscii(std::string(declaration.substr(at + 1, close - at - 1)));
 }
 
 bool Named(const String& name, std::initializer_list<std::u16string_view> names)
@@ -168,7 +168,7 @@ bool IsXmlChar(unsigned long c)
 // A character reference "&#" digits ";" or "&#x" hex digits ";" at s[at] must name a character
 // that may stand in a document. The parser would otherwise write anything it computes (U+0000
 // ends the text there, a surrogate or an overflow writes invalid UTF-8).
-void CheckReference(const std::string& s, size_t at)
+void CheckReference(std::string_view s, size_t at)
 {
     size_t i = at + 2;
     const bool hex = i < s.size() && s[i] == 'x';
@@ -186,14 +186,14 @@ void CheckReference(const std::string& s, size_t at)
 }
 
 // Index past the end of markup opened at i by open and closed by close (the end of s when open).
-size_t Past(const std::string& s, size_t i, std::string_view close)
+size_t Past(std::string_view s, size_t i, std::string_view close)
 {
     const size_t end = s.find(close, i);
     return end == std::string::npos ? s.size() : end + close.size();
 }
 
 // Index past the end of a document type declaration at i, whose internal subset holds markup.
-size_t PastDocType(const std::string& s, size_t i)
+size_t PastDocType(std::string_view s, size_t i)
 {
     int depth = 0;
     char quote = 0;
@@ -214,7 +214,7 @@ size_t PastDocType(const std::string& s, size_t i)
 // What the parser lets through in text and tags: character references to characters a document
 // may not hold, and "<" in attribute values. Comments, CDATA sections and processing instructions
 // hold no references.
-void CheckMarkup(const std::string& s)
+void CheckMarkup(std::string_view s)
 {
     for (size_t i = 0; i < s.size();) {
         if (s[i] == '&' && s.compare(i, 2, "&#") == 0) {
@@ -250,7 +250,7 @@ void CheckMarkup(const std::string& s)
 
 } // namespace
 
-void Fail(const std::string& utf8, size_t offset, const String& reason)
+void Fail(std::string_view utf8, size_t offset, const String& reason)
 {
     offset = std::min(offset, utf8.size());
     int line = 1, column = 1;
@@ -280,7 +280,7 @@ std::string FromText(const String& text)
     return ToUtf8(text);
 }
 
-void CheckCharacters(const std::string& s)
+void CheckCharacters(std::string_view s)
 {
     for (size_t i = 0; i < s.size(); ++i) {
         // Many at a time while none is a control character or the lead byte 0xEF.
@@ -315,7 +315,7 @@ void CheckCharacters(const std::string& s)
     CheckMarkup(s);
 }
 
-std::string DecodeBytes(const TBytes& bytes)
+std::string_view DecodeBytes(const TBytes& bytes, std::string& converted)
 {
     const auto startsWith = [&](std::initializer_list<Byte> prefix) {
         return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
@@ -323,16 +323,19 @@ std::string DecodeBytes(const TBytes& bytes)
     if (startsWith({0xFF, 0xFE, 0x00, 0x00}) || startsWith({0x00, 0x00, 0xFE, 0xFF}))
         throw EXMLParseError(u"UTF-32 documents are not supported", 1, 1);
     if (startsWith({0xFF, 0xFE}))
-        return FromBytes(bytes, 2, TEncoding::Unicode());
+        return converted = FromBytes(bytes, 2, TEncoding::Unicode());
     if (startsWith({0xFE, 0xFF}))
-        return FromBytes(bytes, 2, TEncoding::BigEndianUnicode());
+        return converted = FromBytes(bytes, 2, TEncoding::BigEndianUnicode());
     if (startsWith({'<', 0x00}))
-        return FromBytes(bytes, 0, TEncoding::Unicode());
+        return converted = FromBytes(bytes, 0, TEncoding::Unicode());
     if (startsWith({0x00, '<'}))
-        return FromBytes(bytes, 0, TEncoding::BigEndianUnicode());
+        return converted = FromBytes(bytes, 0, TEncoding::BigEndianUnicode());
 
     const size_t skip = startsWith({0xEF, 0xBB, 0xBF}) ? 3 : 0;
-    std::string text(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip);
+    // UTF-8 is read where it lies ("" rather than no text at all for no bytes).
+    const std::string_view text = bytes.size() > skip
+                                      ? std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip)
+                                      : std::string_view("", 0);
     const String declared = DeclaredEncoding(text);
     if (declared.empty() || Named(declared, {u"utf-8", u"utf8", u"us-ascii", u"ascii"})) {
         CheckUtf8(text);
@@ -340,7 +343,7 @@ std::string DecodeBytes(const TBytes& bytes)
     }
     // Past a UTF-8 byte-order mark, only UTF-8 can be meant.
     if (skip == 0 && Named(declared, {u"iso-8859-1", u"iso8859-1", u"iso_8859-1", u"latin1", u"l1"}))
-        return FromBytes(bytes, 0, TEncoding::ANSI());
+        return converted = FromBytes(bytes, 0, TEncoding::ANSI());
     Fail(text, text.find("encoding"), u"Unsupported encoding \"" + declared + u"\"");
 }
 

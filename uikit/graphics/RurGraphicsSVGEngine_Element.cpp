@@ -48,3 +48,15 @@ bool TRurGraphicsSVGElement::IsColorValue(const String& AValue)
 {
     return AValue != u"none" && AValue != u"transparent" && AValue != u"default";
 }
+
+const String* TRurGraphicsSVGElement::DefaultText()
+{
+    static const String text = u"default";
+    return &text;
+}
+
+const String* TRurGraphicsSVGElement::EmptyText()
+{
+    static const String text;
+    return &text;
+}

@@ -57,14 +57,14 @@ public:
 
     int FillColor() const { return FFillColor; }
     int StrokeColor() const { return FStrokeColor; }
-    const String& FillColorValue() const { return FFillColorValue; }
-    const String& StrokeColorValue() const { return FStrokeColorValue; }
+    const String& FillColorValue() const { return *FFillColorValue; }
+    const String& StrokeColorValue() const { return *FStrokeColorValue; }
     float StrokeWidth() const { return FStrokeWidth; }
-    const String& StrokeWidthValue() const { return FStrokeWidthValue; }
+    const String& StrokeWidthValue() const { return *FStrokeWidthValue; }
     // "evenodd", "nonzero", or "default" when not given.
-    const String& FillRuleValue() const { return FFillRuleValue; }
+    const String& FillRuleValue() const { return *FFillRuleValue; }
     float Opacity() const { return FOpacity; }
-    const String& OpacityValue() const { return FOpacityValue; }
+    const String& OpacityValue() const { return *FOpacityValue; }
     float Offset() const { return Extras().Offset; }
     int StopColor() const { return Extras().StopColor; }
     float StopOpacity() const { return Extras().StopOpacity; }
@@ -74,9 +74,9 @@ public:
     const String& HRefID() const { return Extras().HRefID; }
     TRurGraphicsSVGElement* HRefRef() const { return Extras().HRefRef; }
     // The fill's url(#id); a stroke's paint server is read as a solid stroke and kept nowhere.
-    const String& URLRefID() const { return FURLRefID; }
+    const String& URLRefID() const { return *FURLRefID; }
     TRurGraphicsSVGElement* PatternRef() const { return FPatternRef; }
-    const String& ClipPathRefID() const { return FClipPathRefID; }
+    const String& ClipPathRefID() const { return *FClipPathRefID; }
     TRurGraphicsSVGElement* ClipPathRef() const { return FClipPathRef; }
     const String& FontFamily() const { return Extras().FontFamily; }
     float FontSize() const { return Extras().FontSize; }
@@ -84,7 +84,7 @@ public:
     bool FontBold() const { return Extras().FontBold; }
     bool FontItalic() const { return Extras().FontItalic; }
     const String& Text() const { return Extras().Text; }
-    const String& DisplayValue() const { return FDisplayValue; }
+    const String& DisplayValue() const { return *FDisplayValue; }
     TRurGraphicsSVGElementPreserveAspectRatio PreserveAspectRatio() const { return Extras().PreserveAspectRatio; }
     float CX() const { return Extras().CX; }
     float CY() const { return Extras().CY; }
@@ -93,11 +93,11 @@ public:
 
     // The value texts: a colour is there unless "none", "transparent" or "default"; the others
     // unless "default".
-    bool HasFillColor() const { return IsColorValue(FFillColorValue); }
-    bool HasStrokeColor() const { return IsColorValue(FStrokeColorValue); }
+    bool HasFillColor() const { return IsColorValue(*FFillColorValue); }
+    bool HasStrokeColor() const { return IsColorValue(*FStrokeColorValue); }
     bool HasStopColor() const { return IsColorValue(Extras().StopColorValue); }
-    bool HasStrokeWidth() const { return FStrokeWidthValue != u"default"; }
-    bool HasOpacity() const { return FOpacityValue != u"default"; }
+    bool HasStrokeWidth() const { return *FStrokeWidthValue != u"default"; }
+    bool HasOpacity() const { return *FOpacityValue != u"default"; }
     bool HasOffset() const { return Extras().OffsetValue != u"default"; }
     bool HasStopOpacity() const { return Extras().StopOpacityValue != u"default"; }
     bool HasPreserveAspectRatio() const { return Extras().PreserveAspectRatioValue != u"default"; }
@@ -142,20 +142,26 @@ private:
     float FWidth = 0, FXV = 0, FYV = 0, FHeight = 0;
     float FRx = 0, FRy = 0;
     TRurGraphicsMatrix FMatrix;
+    // The texts of values, which few differ from element to element ("default", "none", a
+    // colour), each shared: the element's constants, or one the tree that made it keeps.
+    static const String* DefaultText();
+    static const String* EmptyText();
+
     int FFillColor = 0, FStrokeColor = 0;
-    String FFillColorValue = u"default", FStrokeColorValue = u"default";
+    const String* FFillColorValue = DefaultText();
+    const String* FStrokeColorValue = DefaultText();
     TRurGraphicsSVGElement* FParent = nullptr;
     float FStrokeWidth = 1;
-    String FStrokeWidthValue = u"default";
-    String FFillRuleValue = u"default";
-    String FOpacityValue = u"default";
+    const String* FStrokeWidthValue = DefaultText();
+    const String* FFillRuleValue = DefaultText();
+    const String* FOpacityValue = DefaultText();
     float FOpacity = 1;
     String FID, FClassRefID;
     TRurGraphicsSVGElement* FClassRef = nullptr;
-    String FURLRefID;
+    const String* FURLRefID = EmptyText();
     TRurGraphicsSVGElement* FPatternRef = nullptr;
-    String FClipPathRefID;
+    const String* FClipPathRefID = EmptyText();
     TRurGraphicsSVGElement* FClipPathRef = nullptr;
-    String FDisplayValue;
+    const String* FDisplayValue = EmptyText();
     std::unique_ptr<TExtras> FExtras;
 };

@@ -128,8 +128,8 @@ struct TRurGraphicsSVGTree::TReferenceIndex {
         std::size_t position = 0;
         for (TRurGraphicsSVGElement* q : ATree.FDefsList) {
             FirstClass.try_emplace(q->FClassRefID, position);
-            FirstURL.try_emplace(q->FURLRefID, position);
-            FirstClipPath.try_emplace(q->FClipPathRefID, position);
+            FirstURL.try_emplace(*q->FURLRefID, position);
+            FirstClipPath.try_emplace(*q->FClipPathRefID, position);
             DefsByID[q->FID].push_back(q);
             ++position;
         }
@@ -184,6 +184,7 @@ void TRurGraphicsSVGTree::Clear()
     FDefsList.Clear();
     FElementBlocks.clear();
     FUsedInLastBlock = 0;
+    FTexts.clear(); // after the elements that point at them
     FXML.reset();
     FViewRect = SVGUnsetRect;
     FBounds = SVGUnsetRect;
@@ -442,6 +443,20 @@ void TRurGraphicsSVGTree::ParseStyle(const TXMLNode& ANode)
 
 int TRurGraphicsSVGTree::ReadColor(const String& AValue, String& AText) const
 {
+    const int color = ReadColorValue(AValue);
+    // A colour that cannot be read paints nothing rather than ending the load.
+    if (color == SVGNoColor)
+        AText = u"none";
+    return color;
+}
+
+const String* TRurGraphicsSVGTree::SharedText(const String& AText)
+{
+    return &*FTexts.insert(AText).first;
+}
+
+int TRurGraphicsSVGTree::ReadColorValue(const String& AValue) const
+{
     int color = SVGNoColor;
     if (AValue.starts_with(u"#")) {
         try {
@@ -457,9 +472,6 @@ int TRurGraphicsSVGTree::ReadColor(const String& AValue, String& AText) const
     } else {
         color = FReaders.Named ? FReaders.Named(AValue) : 0;
     }
-    // A colour that cannot be read paints nothing rather than ending the load.
-    if (color == SVGNoColor)
-        AText = u"none";
     return color;
 }
 
@@ -502,27 +514,31 @@ void TRurGraphicsSVGTree::ApplyDeclaration(TRurGraphicsSVGElement& AElement, TRu
     const String& value = AValue;
     switch (AKind) {
     case K::Display:
-        e.FDisplayValue = LowerCase(value);
+        e.FDisplayValue = SharedText(LowerCase(value));
         break;
     case K::Fill:
     case K::Stroke: {
         const bool fill = AKind == K::Fill;
-        String& text = fill ? e.FFillColorValue : e.FStrokeColorValue;
+        const String*& text = fill ? e.FFillColorValue : e.FStrokeColorValue;
         int& color = fill ? e.FFillColor : e.FStrokeColor;
-        text = value;
-        if (!TRurGraphicsSVGElement::IsColorValue(value))
+        text = SharedText(value);
+        if (!TRurGraphicsSVGElement::IsColorValue(value)) {
             color = SVGNoColor;
-        else if (!value.starts_with(u"url("))
-            color = ReadColor(value, text);
-        else if (fill)
-            e.FURLRefID = ParseURLId(value); // a stroke's paint server never becomes the fill
+        } else if (!value.starts_with(u"url(")) {
+            // A colour that cannot be read paints nothing rather than ending the load.
+            color = ReadColorValue(value);
+            if (color == SVGNoColor)
+                text = SharedText(u"none");
+        } else if (fill) {
+            e.FURLRefID = SharedText(ParseURLId(value)); // a stroke's paint server never becomes the fill
+        }
         break;
     }
     case K::FillRule:
-        e.FFillRuleValue = value;
+        e.FFillRuleValue = SharedText(value);
         break;
     case K::StrokeWidth:
-        e.FStrokeWidthValue = value;
+        e.FStrokeWidthValue = SharedText(value);
         if (e.HasStrokeWidth())
             TryParseLength(value, e.FStrokeWidth);
         break;
@@ -580,7 +596,7 @@ void TRurGraphicsSVGTree::ApplyReferenceOrStop(TRurGraphicsSVGElement& AElement,
         break;
     }
     case K::Opacity:
-        e.FOpacityValue = value;
+        e.FOpacityValue = SharedText(value);
         if (e.HasOpacity())
             TryParseNumber(value, e.FOpacity);
         break;
@@ -601,7 +617,7 @@ void TRurGraphicsSVGTree::ApplyReferenceOrStop(TRurGraphicsSVGElement& AElement,
         e.FID = value;
         break;
     case K::ClipPath:
-        e.FClipPathRefID = ParseURLId(value);
+        e.FClipPathRefID = SharedText(ParseURLId(value));
         break;
     default:
         break;
@@ -675,14 +691,14 @@ void TRurGraphicsSVGTree::ApplyClassRule(TRurGraphicsSVGElement& AElement, const
         const auto found = AIndex.DefsByID.find(AID);
         return found == AIndex.DefsByID.end() ? std::vector<TRurGraphicsSVGElement*>() : found->second;
     };
-    if (!q->FClipPathRefID.empty()) {
-        for (TRurGraphicsSVGElement* r : defsWithID(q->FClipPathRefID))
+    if (!q->FClipPathRefID->empty()) {
+        for (TRurGraphicsSVGElement* r : defsWithID(*q->FClipPathRefID))
             if (TRurGraphicsSVGElement* shape = LastChild(*r)) {
                 p->FClipPathRef = shape;
                 p->FClassRef = shape->FClassRef;
             }
-    } else if (!q->FURLRefID.empty()) {
-        for (TRurGraphicsSVGElement* r : defsWithID(q->FURLRefID))
+    } else if (!q->FURLRefID->empty()) {
+        for (TRurGraphicsSVGElement* r : defsWithID(*q->FURLRefID))
             if (r->FType == etLinearGradient || r->FType == etRadialGradient)
                 p->FPatternRef = r;
             else if (TRurGraphicsSVGElement* child = LastChild(*r))
@@ -695,13 +711,13 @@ void TRurGraphicsSVGTree::ApplyClassRule(TRurGraphicsSVGElement& AElement, const
 void TRurGraphicsSVGTree::ResolveReferences(const TRurGraphicsSVGElementList& AList, const TReferenceIndex& AIndex)
 {
     for (TRurGraphicsSVGElement* element : AList) {
-        if (!element->FURLRefID.empty())
-            if (TRurGraphicsSVGElement* pattern = AIndex.Lookup(AIndex.PatternByID, element->FURLRefID))
+        if (!element->FURLRefID->empty())
+            if (TRurGraphicsSVGElement* pattern = AIndex.Lookup(AIndex.PatternByID, *element->FURLRefID))
                 element->FPatternRef = pattern;
         // The element's own clip-path clips as one from a style rule does; the rule's, when there
         // is one, was set before and wins.
-        if (!element->FClipPathRef && !element->FClipPathRefID.empty())
-            if (TRurGraphicsSVGElement* shape = AIndex.Lookup(AIndex.ClipShapeByID, element->FClipPathRefID))
+        if (!element->FClipPathRef && !element->FClipPathRefID->empty())
+            if (TRurGraphicsSVGElement* shape = AIndex.Lookup(AIndex.ClipShapeByID, *element->FClipPathRefID))
                 element->FClipPathRef = shape;
         if (element->HasElements())
             ResolveReferences(element->Elements(), AIndex);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 #include <memory>
+#include <unordered_set>
 
 #include "Streams.h"
 #include "XMLDoc.h"
@@ -67,7 +68,11 @@ private:
                               const String& AValue);
     void ParseStyle(const TXMLNode& ANode);
     void ParseImage(TRurGraphicsSVGElement& AElement, const String& AHRef);
+    // The colour of a value, SVGNoColor when it cannot be read; ReadColor makes the text "none" then.
+    int ReadColorValue(const String& AValue) const;
     int ReadColor(const String& AValue, String& AText) const;
+    // The texts elements share, each kept once while the elements are.
+    const String* SharedText(const String& AText);
     TRurGraphicsMatrix BoundsMatrix(const TRurGraphicsSVGElement& AElement, bool AOwnTransform);
     void ExtendBounds(const TRurGraphicsSVGElement& AElement, TRectF ARect, bool AOwnTransform);
     void ExtendBounds(const TRurGraphicsSVGElement& AElement, const TRurGraphicsPath& APath, bool AOwnTransform);
@@ -84,6 +89,8 @@ private:
     TRurGraphicsSVGElementClassList FElementClassList;
     TRurGraphicsSVGElementClassList FElementPatternList;
     TRurGraphicsSVGElementClassList FElementClipPathList;
+    // Declared before the elements, so that they go after them.
+    std::unordered_set<String> FTexts;
     // The elements, in blocks the tree owns; the lists only point at them.
     std::vector<std::unique_ptr<TRurGraphicsSVGElement[]>> FElementBlocks;
     std::size_t FUsedInLastBlock = 0;
