@@ -285,7 +285,7 @@ bool HasTwice(const std::vector<const char*>& names)
     }
     for (size_t i = 0; i < names.size(); ++i)
         for (size_t k = i + 1; k < names.size(); ++k)
-            if (std::strcmp(names[i], names[k]) == 0)
+            if (names[i][0] == names[k][0] && std::strcmp(names[i], names[k]) == 0)
                 return true;
     return false;
 }

@@ -211,6 +211,52 @@ size_t PastDocType(std::string_view s, size_t i)
     return s.size();
 }
 
+// One character of a tag: its quotes, its end, and in a quoted value "<" and references.
+// The index past the tag when this character ends it, 0 otherwise.
+size_t TagCharacter(std::string_view s, size_t i, char& quote)
+{
+    const char c = s[i];
+    if (!quote) {
+        if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            return i + 1;
+    } else if (c == quote) {
+        quote = 0;
+    } else if (c == '<') {
+        Fail(s, i, u"\"<\" is not allowed in an attribute value");
+    } else if (c == '&' && s.compare(i, 2, "&#") == 0) {
+        CheckReference(s, i);
+    }
+    return 0;
+}
+
+// The index past a tag whose name starts at i: past its ">" outside quotes (the end of s when
+// there is none). In a quoted value, no "<" and only references to allowed characters. Only
+// quotes, ">", "<" and "&" do anything: the rest is passed over many bytes at a time.
+size_t PastTag(std::string_view s, size_t i)
+{
+    char quote = 0;
+#ifdef __SSE2__
+    const __m128i quotes = _mm_set1_epi8('"'), apostrophes = _mm_set1_epi8('\''), ends = _mm_set1_epi8('>'),
+                  opens = _mm_set1_epi8('<'), ampersands = _mm_set1_epi8('&');
+    for (; i + 16 <= s.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quotes), _mm_cmpeq_epi8(block, apostrophes)),
+                         _mm_cmpeq_epi8(block, ends)),
+            _mm_or_si128(_mm_cmpeq_epi8(block, opens), _mm_cmpeq_epi8(block, ampersands)));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1)
+            if (const size_t past = TagCharacter(s, i + static_cast<size_t>(std::countr_zero(mask)), quote))
+                return past;
+    }
+#endif
+    for (; i < s.size(); ++i)
+        if (const size_t past = TagCharacter(s, i, quote))
+            return past;
+    return s.size();
+}
+
 // What the parser lets through in text and tags: character references to characters a document
 // may not hold, and "<" in attribute values. Comments, CDATA sections and processing instructions
 // hold no references.
@@ -231,19 +277,7 @@ void CheckMarkup(std::string_view s)
         } else if (s.compare(i, 2, "<!") == 0) {
             i = PastDocType(s, i);
         } else {
-            // A tag: up to its ">" outside quotes; in a quoted value, no "<" and only references
-            // to allowed characters.
-            for (i = FindAny(s, i + 1, '"', '\'', '>'); i < s.size() && s[i] != '>';
-                 i = FindAny(s, i + 1, '"', '\'', '>')) {
-                const char quote = s[i];
-                for (i = FindAny(s, i + 1, quote, '<', '&'); i < s.size() && s[i] != quote;
-                     i = FindAny(s, i + 1, quote, '<', '&')) {
-                    if (s[i] == '<')
-                        Fail(s, i, u"\"<\" is not allowed in an attribute value");
-                    if (s.compare(i, 2, "&#") == 0)
-                        CheckReference(s, i);
-                }
-            }
+            i = PastTag(s, i + 1);
         }
     }
 }
