@@ -303,8 +303,16 @@ void TCustomRurToolBarStyler::Assign(const TPersistent* source)
 void TCustomRurToolBarStyler::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation != opRemove || ComponentState().Contains(csDestroying))
+    if (operation != opRemove)
         return;
+    if (ComponentState().Contains(csDestroying)) {
+        // Forgotten without restyling: the destructor still lets go of the styler it has.
+        if (component == FRurMenuStyler) {
+            FRurMenuStyler = nullptr;
+            FCurrentRurMenuStyler = FInternalRurMenuStyler.get();
+        }
+        return;
+    }
     if (component == FRurMenuStyler)
         SetRurMenuStyler(nullptr);
     else if (FControlList)

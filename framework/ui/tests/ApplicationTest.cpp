@@ -1,5 +1,5 @@
-// The application's run loop and Halt. Both end the application, so they live in a program of
-// their own; Halt runs in a child process of this program.
+// The application's run loop and Halt. Both end the application for good, so each runs in a child
+// process of this program, and the program passes in any order and repeated.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,7 +20,9 @@ public:
     using TForm::TForm;
 };
 
-const char* const HaltChildVariable = "TAVIN_HALT_CHILD_FILE";
+// Each child test runs only in a child process of this program, started by its parent test with
+// this variable naming the file it leaves its marks in.
+const char* const ChildMarksVariable = "TAVIN_APPLICATION_CHILD_FILE";
 
 void AppendLine(const char* file, const char* line)
 {
@@ -33,11 +35,52 @@ std::string ReadAll(const std::string& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The marks file of a child test, or null outside a child process.
+const char* ChildMarksFile()
+{
+    return std::getenv(ChildMarksVariable);
+}
+
+struct TChildRun {
+    DWORD ExitCode = 0;
+    std::string Marks;
+};
+
+// Runs the named tests of this program in a child process and collects the marks they leave.
+TChildRun RunChild(const wchar_t* filter)
+{
+    char path[MAX_PATH];
+    GetTempPathA(MAX_PATH, path);
+    std::string file = std::string(path) + "tavin_application_marks.txt";
+    std::remove(file.c_str());
+    SetEnvironmentVariableA(ChildMarksVariable, file.c_str());
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=" + filter;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableA(ChildMarksVariable, nullptr);
+    TChildRun run;
+    if (!started) {
+        ADD_FAILURE() << "could not start the child process";
+        return run;
+    }
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    GetExitCodeProcess(process.hProcess, &run.ExitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    run.Marks = ReadAll(file);
+    std::remove(file.c_str());
+    return run;
+}
+
 // In the child: a unit whose finalisation leaves a mark, a main form whose close events leave
 // marks, and a button that halts with code 7.
 TEST(HaltChild, HaltsFromAClickHandler)
 {
-    const char* file = std::getenv(HaltChildVariable);
+    const char* file = ChildMarksFile();
     if (!file)
         GTEST_SKIP() << "runs only as the child of Application.HaltRunsFinalisationsButNoCloseEvents";
     static const char* markFile = file;
@@ -60,32 +103,18 @@ TEST(HaltChild, HaltsFromAClickHandler)
 
 TEST(Application, HaltRunsFinalisationsButNoCloseEvents)
 {
-    char path[MAX_PATH];
-    GetTempPathA(MAX_PATH, path);
-    std::string file = std::string(path) + "tavin_halt_marks.txt";
-    std::remove(file.c_str());
-    SetEnvironmentVariableA(HaltChildVariable, file.c_str());
-    wchar_t exe[MAX_PATH];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=HaltChild.*";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    SetEnvironmentVariableA(HaltChildVariable, nullptr);
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_EQ(code, 7u);
-    EXPECT_EQ(ReadAll(file), "finalized\n");
-    std::remove(file.c_str());
+    TChildRun run = RunChild(L"HaltChild.*");
+    EXPECT_EQ(run.ExitCode, 7u);
+    EXPECT_EQ(run.Marks, "finalized\n");
 }
 
-// Last in this program: the application ends with its main form.
-TEST(Application, RunShowsTheMainFormAndEndsWhenItCloses)
+// In the child: the application ends with its main form, and stays ended (nothing may run it
+// again), so this runs once per process.
+TEST(RunChild, RunShowsTheMainFormAndEndsWhenItCloses)
 {
+    const char* file = ChildMarksFile();
+    if (!file)
+        GTEST_SKIP() << "runs only as the child of Application.RunShowsTheMainFormAndEndsWhenItCloses";
     SetFormTexts({{u"TRunForm", "object F: TRunForm\n Caption = 'main'\nend\n"}});
     Application->SetMainFormOnTaskBar(true);
     TRunForm* form = nullptr;
@@ -105,6 +134,14 @@ TEST(Application, RunShowsTheMainFormAndEndsWhenItCloses)
     EXPECT_TRUE(closed);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    AppendLine(file, "ran");
+}
+
+TEST(Application, RunShowsTheMainFormAndEndsWhenItCloses)
+{
+    TChildRun run = RunChild(L"RunChild.*");
+    EXPECT_EQ(run.ExitCode, 0u) << "the child's expectations failed";
+    EXPECT_EQ(run.Marks, "ran\n");
 }
 
 } // namespace

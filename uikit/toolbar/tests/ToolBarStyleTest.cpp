@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
+#include "RurMenus_Styler.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_ToolBar.h"
 
@@ -79,6 +81,18 @@ TEST_F(ToolBarStyleTest, ALinkedStylerIgnoresEveryLook)
     linked.GlowButtonAppearance()->SetColor(0x123456);
     EXPECT_EQ(Glow->Appearance()->Color(), TColor(0x123456));
     ToolBar->SetToolBarStyler(nullptr);
+}
+
+// A form frees the component it made last first: a menu styler made after the toolbar styler that
+// links it is gone before that styler's own destructor runs.
+TEST(ToolBarStylerLifetime, AMenuStylerTheFormFreesFirstIsNotTouchedAgain)
+{
+    TGuardHeap guard;
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* styler = new TRurToolBarOfficeStyler(form.get());
+    auto* menuStyler = new TRurMenuStyler(form.get());
+    styler->SetRurMenuStyler(menuStyler);
+    form.reset();
 }
 
 } // namespace
