@@ -78,10 +78,6 @@ run_tests() {
 # Under Wine's heap checking: a freed block reads as 0xFEEEFEEE, so a use after free fails at once
 # instead of reading what the block held (about a fifth slower).
 export WINEDEBUG=-all,err+heap,warn+heap
-# An empty X resource database for the test programs: without one, the X library looks for the
-# user's resource files again (two failed opens) at every default it reads.
-: > "$logs/Xresources"
-export XENVIRONMENT=$logs/Xresources
 run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
 echo "== Build of ${other_trees[*]}"
 if wait "$background"; then
