@@ -42,11 +42,22 @@ struct TNoFade {
     ~TNoFade() { SetGlowSpeed(Saved); }
 };
 
-void PostMouse(TWinControl* control, UINT message, int x, int y)
+// The tests that move the pointer put it back in the corner: left over the form, it would make a
+// later test's button hot where that test reads idle colours.
+struct TPointerBack {
+    ~TPointerBack() { SetCursorPos(0, 0); }
+};
+
+void PointAt(TWinControl* control, int x, int y)
 {
     POINT p{x, y};
     ClientToScreen(control->Handle(), &p);
     SetCursorPos(p.x, p.y);
+}
+
+void PostMouse(TWinControl* control, UINT message, int x, int y)
+{
+    PointAt(control, x, y);
     PostMessageW(control->Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
 }
 
@@ -677,6 +688,7 @@ TEST(GlowButtonPainting, TheDropDownArrowIsATriangleOnGlass)
 TEST(GlowButtonBehaviour, ClicksPressesAndGroupsThroughRealMessages)
 {
     TNoFade noFade;
+    TPointerBack pointerBack;
     TGlowForm f;
     TRurGlowButton* b = f.Button;
     int clicks = 0;
@@ -729,6 +741,7 @@ TEST(GlowButtonBehaviour, ClicksPressesAndGroupsThroughRealMessages)
 TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
 {
     TNoFade noFade;
+    TPointerBack pointerBack;
     TGlowForm f;
     TRurGlowButton* b = f.Button;
     int clicks = 0;
@@ -737,6 +750,9 @@ TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
     b->SetInitRepeatPause(100);
     b->SetRepeatPause(20);
     ASSERT_TRUE(ShowActive(f.Form.get()));
+    // The pointer comes onto the button before it presses, as a person's does: coming from the
+    // corner, its arrival handled after the press would take the press back.
+    MouseAt(b, WM_MOUSEMOVE, {30, 20});
     PostMouse(b, WM_LBUTTONDOWN, 30, 20);
     EXPECT_TRUE(PumpUntil([&] { return clicks >= 3; }));
     PostMouse(b, WM_LBUTTONUP, 30, 20);
@@ -783,12 +799,11 @@ void SendLeftButton(bool down, ULONG_PTR extraInfo)
 TEST(GlowButtonBehaviour, TouchAndPenPressesFadeEvenWithFadingOff)
 {
     TNoFade noFade;
+    TPointerBack pointerBack;
     TGlowForm f;
     TRurGlowButton* b = f.Button;
     ASSERT_TRUE(ShowActive(f.Form.get()));
-    POINT p{30, 20};
-    ClientToScreen(b->Handle(), &p);
-    SetCursorPos(p.x, p.y);
+    PointAt(b, 30, 20);
     const struct {
         const char* Source;
         ULONG_PTR ExtraInfo;

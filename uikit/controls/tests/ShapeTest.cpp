@@ -37,6 +37,9 @@ protected:
         FShape->SetParent(FHost);
         FShape->SetBounds(20, 10, 120, 120);
     }
+    // The link test leaves the pointer over an anchor; the next shape there would take it as
+    // entered while it is shown, before its events are set.
+    ~ShapeTest() override { SetCursorPos(0, 0); }
     // The pixel at a point of the shape.
     TColor At(int x, int y)
     {
