@@ -43,11 +43,6 @@ std::size_t GroupSize(Char command)
 
 bool IsCurve(Char command) { return command && std::char_traits<char16_t>::find(u"CcSsQqTt", 8, command); }
 
-// A character of either form of a text as its code, so that bytes from 128 up are never taken for
-// ASCII.
-Char Unit(char c) { return Char(static_cast<unsigned char>(c)); }
-Char Unit(char16_t c) { return c; }
-
 // The number being read from a text: a window on the text while its characters follow one
 // another there (nearly always), or a copy once an ignored character came between them. A text of
 // UTF-16 is always copied, so that numbers are read from bytes alone.
@@ -123,7 +118,7 @@ void ReadNumbers(std::basic_string_view<C> text, bool arc, bool commas, std::vec
         hasPoint = hasExponent = false;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const Char c = Unit(text[i]);
+        const Char c = SVGCharCode(text[i]);
         if (c >= u'0' && c <= u'9') {
             const std::size_t next = numbers.size() % 7;
             if (arc && token.Empty() && (next == 3 || next == 4) && (c == u'0' || c == u'1'))
@@ -281,9 +276,9 @@ void ReadPathData(std::basic_string_view<C> AText, bool ACommas, TRurGraphicsSVG
     std::size_t position = 0;
     while (position < AText.size()) {
         std::size_t next = position + 1;
-        while (next < AText.size() && !IsCommandLetter(Unit(AText[next])))
+        while (next < AText.size() && !IsCommandLetter(SVGCharCode(AText[next])))
             ++next;
-        const Char command = Unit(AText[position]);
+        const Char command = SVGCharCode(AText[position]);
         ReadNumbers(AText.substr(position + 1, next - position - 1), command == u'A' || command == u'a', ACommas,
                     numbers, token);
         position = next;

@@ -402,7 +402,7 @@ TRurGraphicsSVGElement& TRurGraphicsSVGTree::NewElement(TRurGraphicsSVGElementTy
     if (FElementBlocks.empty() || FUsedInLastBlock == BlockSize) {
         // Each element is made by its own constructor alone (the memory is not zeroed first: every
         // member has its initial value written there).
-        FElementBlocks.push_back(std::unique_ptr<TRurGraphicsSVGElement[]>(new TRurGraphicsSVGElement[BlockSize]));
+        FElementBlocks.push_back(std::make_unique_for_overwrite<TRurGraphicsSVGElement[]>(BlockSize));
         FUsedInLastBlock = 0;
     }
     TRurGraphicsSVGElement& element = FElementBlocks.back()[FUsedInLastBlock++];

@@ -13,11 +13,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// A character of either form of a text as its code, so that bytes from 128 up are never taken for
-// blanks or ASCII.
-Char Unit(char c) { return Char(static_cast<unsigned char>(c)); }
-Char Unit(char16_t c) { return c; }
-
 bool IsBlank(Char c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 template <class C>
@@ -28,7 +23,7 @@ template <class C>
 bool Spells(TView<C> AText, std::string_view AWord)
 {
     return std::equal(AText.begin(), AText.end(), AWord.begin(), AWord.end(),
-                      [](C a, char b) { return Unit(a) == Unit(b); });
+                      [](C a, char b) { return SVGCharCode(a) == SVGCharCode(b); });
 }
 
 template <class C>
@@ -41,9 +36,9 @@ bool EndsWith(TView<C> AText, std::string_view AWord)
 template <class C>
 TView<C> TrimmedView(TView<C> AText)
 {
-    while (!AText.empty() && Unit(AText.front()) <= 32)
+    while (!AText.empty() && SVGCharCode(AText.front()) <= 32)
         AText.remove_prefix(1);
-    while (!AText.empty() && Unit(AText.back()) <= 32)
+    while (!AText.empty() && SVGCharCode(AText.back()) <= 32)
         AText.remove_suffix(1);
     return AText;
 }
@@ -85,9 +80,9 @@ TQuickNumber QuickNumber(TView<C> AText, double& AValue)
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const C* p = AText.data();
     const C* e = p + AText.size();
-    while (p != e && Unit(*p) <= 32)
+    while (p != e && SVGCharCode(*p) <= 32)
         ++p;
-    while (e != p && Unit(e[-1]) <= 32)
+    while (e != p && SVGCharCode(e[-1]) <= 32)
         --e;
     bool negative = false;
     if (p != e && (*p == C('-') || *p == C('+')))
@@ -315,7 +310,7 @@ struct TItems {
     {
         std::size_t start = 0;
         for (std::size_t i = 0; i <= AText.size(); ++i)
-            if (i == AText.size() || AText[i] == C(',') || IsBlank(Unit(AText[i]))) {
+            if (i == AText.size() || AText[i] == C(',') || IsBlank(SVGCharCode(AText[i]))) {
                 if (i > start) {
                     if (Count < Kept)
                         Items[Count] = AText.substr(start, i - start);
@@ -395,7 +390,7 @@ std::unique_ptr<TRurGraphicsPath> ReadPoints(TView<C> AText, bool AClose)
     };
     for (std::size_t i = 0; i < AText.size(); ++i) {
         const C c = AText[i];
-        if (c == C(',') || IsBlank(Unit(c))) {
+        if (c == C(',') || IsBlank(SVGCharCode(c))) {
             item(i);
             start = i + 1;
         } else if (c == C('-') && !(i > 0 && (AText[i - 1] == C('e') || AText[i - 1] == C('E')))) {

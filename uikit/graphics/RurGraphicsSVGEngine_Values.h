@@ -12,6 +12,11 @@
 #include "RurGraphicsPath.h"
 #include "SysUtils.h"
 
+// A character of either form of a text as its code, so that bytes from 128 up are never taken for
+// blanks or ASCII.
+inline Char SVGCharCode(char c) { return Char(static_cast<unsigned char>(c)); }
+inline Char SVGCharCode(char16_t c) { return c; }
+
 // An element's geometry: one path per move-to of a path element, one for a polyline or polygon.
 using TRurGraphicsSVGElementPathList = TObjectList<TRurGraphicsPath>;
 
