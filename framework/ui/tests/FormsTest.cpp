@@ -396,13 +396,8 @@ TEST(Mouse, TouchAndPenPressesShowTheirSourceInTheShiftState)
     std::vector<TShiftState> presses;
     panel->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState shift, int, int) { presses.push_back(shift); });
     ASSERT_TRUE(ShowActive(&form));
-    POINT p{40, 30};
-    ClientToScreen(panel->Handle(), &p);
-    SetCursorPos(p.x, p.y);
-    // The pointer goes back to the corner: left here, it would rest over a later test's form.
-    struct TPointerBack {
-        ~TPointerBack() { SetCursorPos(0, 0); }
-    } pointerBack;
+    PointAt(panel, {40, 30});
+    TPointerBack pointerBack;
     auto press = [](ULONG_PTR extraInfo) {
         INPUT inputs[2]{};
         inputs[0].type = inputs[1].type = INPUT_MOUSE;

@@ -42,22 +42,9 @@ struct TNoFade {
     ~TNoFade() { SetGlowSpeed(Saved); }
 };
 
-// The tests that move the pointer put it back in the corner: left over the form, it would make a
-// later test's button hot where that test reads idle colours.
-struct TPointerBack {
-    ~TPointerBack() { SetCursorPos(0, 0); }
-};
-
-void PointAt(TWinControl* control, int x, int y)
-{
-    POINT p{x, y};
-    ClientToScreen(control->Handle(), &p);
-    SetCursorPos(p.x, p.y);
-}
-
 void PostMouse(TWinControl* control, UINT message, int x, int y)
 {
-    PointAt(control, x, y);
+    PointAt(control, {x, y});
     PostMessageW(control->Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
 }
 
@@ -803,7 +790,7 @@ TEST(GlowButtonBehaviour, TouchAndPenPressesFadeEvenWithFadingOff)
     TGlowForm f;
     TRurGlowButton* b = f.Button;
     ASSERT_TRUE(ShowActive(f.Form.get()));
-    PointAt(b, 30, 20);
+    PointAt(b, {30, 20});
     const struct {
         const char* Source;
         ULONG_PTR ExtraInfo;

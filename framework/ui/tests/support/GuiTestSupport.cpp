@@ -131,10 +131,15 @@ void ClickAt(TControl* control)
     PumpFor(50);
 }
 
-void MouseAt(TWinControl* control, UINT message, TPoint point, WPARAM keys)
+void PointAt(TWinControl* control, TPoint point)
 {
     const TPoint screen = control->ClientToScreen(point);
     SetCursorPos(screen.X, screen.Y);
+}
+
+void MouseAt(TWinControl* control, UINT message, TPoint point, WPARAM keys)
+{
+    PointAt(control, point);
     PostMessageW(control->Handle(), message, keys, MAKELPARAM(point.X, point.Y));
     PumpFor(30);
 }

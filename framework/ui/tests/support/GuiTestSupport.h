@@ -26,6 +26,13 @@ bool ShowActive(TCustomForm* form);
 // A left click at the control's centre: WM_MOUSEACTIVATE sent, button down and up posted to the
 // window under that point (the parent's for a windowless control), then the loop runs.
 void ClickAt(TControl* control);
+// The real pointer put on the control's client point.
+void PointAt(TWinControl* control, TPoint point);
+// Puts the pointer back in the desktop's corner when it ends: a pointer left over a form would
+// make a later test's control hot, or be taken for one entering it.
+struct TPointerBack {
+    ~TPointerBack() { SetCursorPos(0, 0); }
+};
 // A mouse message posted to the control's window at its client point, with the real pointer put
 // there first (Wine makes up moves from the real pointer, which must not undo the posted ones);
 // keys are the message's button flags (MK_LBUTTON while the left button is held). Then the loop runs.
