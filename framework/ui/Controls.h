@@ -728,6 +728,9 @@ void ForgetDragControl(TControl* control);
 // point; null when the point is over no framework window. Disabled windowless children count when
 // allowDisabled.
 TControl* FindDragTarget(TPoint pos, bool allowDisabled);
+// The frames of windows not yet made are worked out once per pair of styles; a change of the
+// system's settings (borders, captions) makes them be asked for again.
+void ForgetWindowFrameSizes();
 // Does the caption's accelerator (the letter after '&') match the key?
 bool IsAccel(Char key, const String& caption);
 

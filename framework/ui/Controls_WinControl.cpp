@@ -5,6 +5,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "Controls.h"
 #include "Forms.h"
@@ -97,6 +98,34 @@ bool HasFrame(DWORD style, DWORD exStyle)
 {
     return (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
            (exStyle & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+}
+
+struct TFrameSize {
+    DWORD Style, ExStyle;
+    SIZE Size;
+};
+
+std::vector<TFrameSize>& KnownFrameSizes()
+{
+    static std::vector<TFrameSize> sizes;
+    return sizes;
+}
+
+// The width and height a frame of these styles takes from a window. Asking the system costs a
+// round trip and, on some, three fonts realised: a form being read asks for its controls' client
+// areas before they have windows, so the few style pairs a program uses are kept.
+SIZE FrameSize(DWORD style, DWORD exStyle)
+{
+    if (!HasFrame(style, exStyle))
+        return {0, 0};
+    std::vector<TFrameSize>& known = KnownFrameSizes();
+    for (const TFrameSize& f : known)
+        if (f.Style == style && f.ExStyle == exStyle)
+            return f.Size;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    known.push_back({style, exStyle, {frame.right - frame.left, frame.bottom - frame.top}});
+    return known.back().Size;
 }
 
 struct TProgramIcons {
@@ -817,13 +846,11 @@ TRect TWinControl::ClientRect() const
     }
     TCreateParams params;
     const_cast<TWinControl*>(this)->CreateParams(params);
-    RECT frame{0, 0, 0, 0};
-    // Most controls have no frame, and asking the system costs a round trip on some: a form being
-    // read asks for its parents' client areas several times per control.
-    if (HasFrame(params.Style, params.ExStyle))
-        AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
-    return Rect(0, 0, std::max(0, FWidth - static_cast<int>(frame.right - frame.left)), std::max(0, FHeight - static_cast<int>(frame.bottom - frame.top)));
+    SIZE frame = FrameSize(params.Style, params.ExStyle);
+    return Rect(0, 0, std::max(0, FWidth - static_cast<int>(frame.cx)), std::max(0, FHeight - static_cast<int>(frame.cy)));
 }
+
+void ForgetWindowFrameSizes() { KnownFrameSizes().clear(); }
 
 TPoint TWinControl::ClientOrigin() const
 {

@@ -2,6 +2,8 @@
 // the default exception handler and pictures in images.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "PlatformFacts.h"
@@ -122,6 +124,33 @@ TEST(FormResources, TheClientAreaBeforeTheWindowIsTheWindows)
         window.HandleNeeded();
         EXPECT_EQ(before, window.ClientRect());
     }
+}
+
+// The frames worked out before follow a change of the system's border width, which the system
+// announces to every top-level window.
+TEST(FormResources, TheClientAreaBeforeTheWindowFollowsTheSystemsBorders)
+{
+    UINT border = 0;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETBORDER, 0, &border, 0));
+    const auto setBorder = [](UINT width) {
+        SystemParametersInfoW(SPI_SETBORDER, width, nullptr, 0);
+        SendMessageW(Application->Handle(), WM_SETTINGCHANGE, SPI_SETBORDER, 0);
+    };
+    TStyledWindow first(WS_POPUP | WS_THICKFRAME, 0);
+    first.SetBounds(10, 10, 300, 200);
+    const TRect before = first.ClientRect();
+    struct TRestore {
+        std::function<void(UINT)> Set;
+        UINT Border;
+        ~TRestore() { Set(Border); }
+    } restore{setBorder, border};
+    setBorder(border + 4);
+    TStyledWindow window(WS_POPUP | WS_THICKFRAME, 0);
+    window.SetBounds(10, 10, 300, 200);
+    const TRect after = window.ClientRect();
+    window.HandleNeeded();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, window.ClientRect());
 }
 
 TEST(FormResources, UnknownClassesAndPropertiesAreNamedInTheError)
