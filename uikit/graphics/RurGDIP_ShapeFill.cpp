@@ -21,11 +21,23 @@ ARGB FromColor(const TGDIPShapeFillParams& p) { return MakeColor(Byte(p.Opacity)
 
 ARGB ToColor(const TGDIPShapeFillParams& p) { return MakeColor(Byte(p.OpacityTo), p.ColorTo); }
 
-void FillLinearGradient(const TGDIPShapeFillParams& p, LinearGradientMode mode)
+// A gradient from a colour to itself is that colour everywhere: filled plainly, it costs no
+// blending per pixel (a panel in one colour is a common case of a gradient fill).
+template <typename... TDirection>
+void FillGradient(const TGDIPShapeFillParams& p, TDirection... direction)
 {
-    TGPLinearGradientBrush brush(GradientArea(p.Rect), FromColor(p), ToColor(p), mode);
+    if (FromColor(p) == ToColor(p)) {
+        FillShape(p, TGPSolidBrush(FromColor(p)));
+        return;
+    }
+    TGPLinearGradientBrush brush(GradientArea(p.Rect), FromColor(p), ToColor(p), direction...);
     brush.SetGammaCorrection(true);
     FillShape(p, brush);
+}
+
+void FillLinearGradient(const TGDIPShapeFillParams& p, LinearGradientMode mode)
+{
+    FillGradient(p, mode);
     if (p.TopLine) {
         TGPSolidBrush line(FromColor(p));
         p.Graphics->FillRectangle(&line, p.Rect.X, p.Rect.Y, p.Rect.Width, 1);
@@ -50,12 +62,9 @@ void Fill(const TGDIPShapeFillParams& p)
     case gtBackwardDiagonal:
         FillLinearGradient(p, LinearGradientModeBackwardDiagonal);
         break;
-    case gtAngle: {
-        TGPLinearGradientBrush brush(GradientArea(p.Rect), FromColor(p), ToColor(p), float(p.Angle), true);
-        brush.SetGammaCorrection(true);
-        FillShape(p, brush);
+    case gtAngle:
+        FillGradient(p, float(p.Angle), true);
         break;
-    }
     case gtHatch:
         FillShape(p, TGPHatchBrush(p.HatchStyle, FromColor(p), ToColor(p)));
         break;
