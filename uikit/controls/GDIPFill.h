@@ -46,6 +46,10 @@ public:
     TGPRectF Fill(RurGDIP::TGPGraphics* AGraphics, TGPRectF ARect, Byte ABorderOpacity = 255,
                            Byte AOpacity = 255, Byte AOpacityTo = 255, Byte AOpacityMirror = 255,
                            Byte AOpacityMirrorTo = 255);
+    // The one opaque colour the fill paints a rectangle with when it paints nothing else (no
+    // gradient between two colours, border, rounding, shadow, mirror, glow, focus or picture);
+    // clNone otherwise.
+    TColor PlainColor() const;
     // The gradient of the main part, or of the mirror (lower) part.
     void DrawGradientBackGround(RurGDIP::TGPGraphics& AGraphics, const TGPRectF& ARect, Byte AOpacity,
                                 Byte AOpacityTo, Byte AOpacityMirror, Byte AOpacityMirrorTo, bool AMirror);

@@ -310,6 +310,20 @@ void TGDIPFill::DrawBackGroundPicture(TGPGraphics& AGraphics, const TGPRectF& AR
                   FBackGroundPictureAspectRatio, FBackGroundPictureAspectMode);
 }
 
+TColor TGDIPFill::PlainColor() const
+{
+    const bool linear = FGradientType == gtVertical || FGradientType == gtHorizontal ||
+                        FGradientType == gtForwardDiagonal || FGradientType == gtBackwardDiagonal ||
+                        FGradientType == gtAngle;
+    // Without an end colour a linear or solid kind paints its first colour alone.
+    const bool oneColour = (FGradientType == gtSolid || linear) &&
+                           (FColorTo == clNone || FGradientType == gtSolid || (FColorTo == FColor && FOpacityTo == 255));
+    const bool alone = FColorMirror == clNone && FRounding == 0 && (FBorderWidth == 0 || FBorderColor == clNone) &&
+                       (FShadowOffset == 0 || FShadowColor == clNone) && FGlow == gmNone && !FFocus &&
+                       FPicture->Empty();
+    return FColor != clNone && FOpacity == 255 && oneColour && alone ? FColor : clNone;
+}
+
 TGPRectF TGDIPFill::Fill(TGPGraphics* AGraphics, TGPRectF ARect, Byte ABorderOpacity, Byte AOpacity, Byte AOpacityTo,
                          Byte AOpacityMirror, Byte AOpacityMirrorTo)
 {

@@ -241,6 +241,9 @@ private:
     void DrawGrip(RurGDIP::TGPGraphics& AGraphics);
     // Draws the panel's picture when it is stale; false when the panel is too small to have one.
     bool UpdateCache();
+    // The colour of a picture that is one opaque colour and nothing on it, which is painted
+    // plainly without a picture kept; clNone otherwise.
+    TColor PlainColor() const;
     // The caption engine on the markup caption with the panel's settings.
     bool RunHTML(RurGDIP::TGPGraphics& AGraphics, const TRect& ARect, int AX, int AY, bool AHitTest,
                  bool AMeasureOnly, THTMLDrawResult& AResult);

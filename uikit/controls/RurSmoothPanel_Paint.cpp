@@ -4,6 +4,7 @@
 #include "RurSmoothPanel.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "GDIPHTMLEngine.h"
 #include "Math.h"
@@ -81,10 +82,19 @@ void TRurSmoothPanel::PaintWindow(HDC dc)
 {
     // The window controls lying below the panel show through it too, unless its picture covers
     // every pixel (then painting them, often the costliest part, would change nothing).
-    const bool covered = UpdateCache() && FCacheOpaque;
+    const bool covered = PlainColor() != clNone || (UpdateCache() && FCacheOpaque);
     if (FTransparent && !covered)
         PaintParentBehind(*this, dc, true);
     TCustomControl::PaintWindow(dc);
+}
+
+TColor TRurSmoothPanel::PlainColor() const
+{
+    // A class of its own may draw more in DrawPanel; a caption or the grip draws on the fill.
+    if (typeid(*this) != typeid(TRurSmoothPanel) || Width() <= 1 || Height() <= 1 || !FCaption->Text().empty() ||
+        !FCaption->HTMLText().empty() || (FResizable && FResizeHandle))
+        return clNone;
+    return FFill->PlainColor();
 }
 
 bool TRurSmoothPanel::UpdateCache()
@@ -112,7 +122,11 @@ bool TRurSmoothPanel::UpdateCache()
 
 void TRurSmoothPanel::Paint()
 {
-    if (UpdateCache()) {
+    if (const TColor plain = PlainColor(); plain != clNone) {
+        Canvas()->Brush()->SetStyle(bsSolid);
+        Canvas()->Brush()->SetColor(plain);
+        Canvas()->FillRect(ClientRect());
+    } else if (UpdateCache()) {
         if (FCacheOpaque) {
             // Nothing to blend: the pixels go to the canvas as they are.
             BITMAPINFO info{};

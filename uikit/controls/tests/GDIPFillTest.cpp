@@ -362,6 +362,43 @@ TEST(GDIPFillTest, SettersAssignAndUpdatesNotify)
     EXPECT_EQ(fill.Picture()->Width(), 4);
 }
 
+TEST(GDIPFillTest, PlainColourOnlyWhereTheFillPaintsOneOpaqueColourAndNothingElse)
+{
+    const struct {
+        const char* Case;
+        void (*Change)(TGDIPFill&);
+        TColor Plain;
+    } cases[] = {
+        {"a vertical gradient from a colour to itself", [](TGDIPFill&) {}, clRed},
+        {"solid", [](TGDIPFill& f) { f.SetGradientType(gtSolid); f.SetColorTo(clBlue); }, clRed},
+        {"no end colour", [](TGDIPFill& f) { f.SetColorTo(clNone); }, clRed},
+        {"an angle to itself", [](TGDIPFill& f) { f.SetGradientType(gtAngle); }, clRed},
+        {"two colours", [](TGDIPFill& f) { f.SetColorTo(clBlue); }, clNone},
+        {"no colour", [](TGDIPFill& f) { f.SetColor(clNone); }, clNone},
+        {"see-through start", [](TGDIPFill& f) { f.SetOpacity(200); }, clNone},
+        {"see-through end", [](TGDIPFill& f) { f.SetOpacityTo(200); }, clNone},
+        {"radial", [](TGDIPFill& f) { f.SetGradientType(gtRadial); }, clNone},
+        {"hatch", [](TGDIPFill& f) { f.SetGradientType(gtHatch); }, clNone},
+        {"texture", [](TGDIPFill& f) { f.SetGradientType(gtTexture); }, clNone},
+        {"mirror", [](TGDIPFill& f) { f.SetColorMirror(clRed); }, clNone},
+        {"rounding", [](TGDIPFill& f) { f.SetRounding(4); }, clNone},
+        {"border", [](TGDIPFill& f) { f.SetBorderColor(clBlack); f.SetBorderWidth(1); }, clNone},
+        {"shadow", [](TGDIPFill& f) { f.SetShadowColor(clBlack); f.SetShadowOffset(3); }, clNone},
+        {"glow", [](TGDIPFill& f) { f.SetGlow(gmGradient); }, clNone},
+        {"focus", [](TGDIPFill& f) { f.SetFocus(true); }, clNone},
+        {"picture", [](TGDIPFill& f) { f.Picture()->LoadFromStream(*BitmapBytes(2, 2, KeyedHalves)); }, clNone},
+    };
+    for (const auto& c : cases) {
+        TGDIPFill fill;
+        fill.SetColor(clRed);
+        fill.SetColorTo(clRed);
+        fill.SetBorderColor(clNone);
+        fill.SetShadowOffset(0);
+        c.Change(fill);
+        EXPECT_EQ(fill.PlainColor(), c.Plain) << c.Case;
+    }
+}
+
 TEST(GDIPFillTest, IniSectionRoundTrip)
 {
     const String path = TempIniPath();

@@ -158,6 +158,27 @@ TEST(SmoothPanelBehind, TheParentIsPaintedOnlyWhereThePictureLetsItThrough)
     EXPECT_EQ(TColor(rounded.Pixel(50, 25)), clBlue);
 }
 
+TEST_F(SmoothPanelTest, APanelInOneColourIsPaintedPlainlyAsItsPictureWouldBe)
+{
+    // A class of its own draws through its picture: the plain panel beside it must look the same.
+    auto* plain = new TRurSmoothPanel(&FForm);
+    plain->SetParent(&FForm);
+    plain->SetBounds(10, 150, 256, 128);
+    for (TRurSmoothPanel* panel : {static_cast<TRurSmoothPanel*>(FPanel), plain}) {
+        panel->Fill()->SetColor(clBtnFace);
+        panel->Fill()->SetColorTo(clBtnFace);
+        panel->Fill()->SetBorderColor(clNone);
+        panel->Fill()->SetShadowOffset(0);
+    }
+    ShowActive(&FForm);
+    TOffscreenImage pictured(FPanel), painted(plain);
+    EXPECT_GE(FPanel->Builds, 1);
+    for (int y = 0; y < 128; y += 9)
+        for (int x = 0; x < 256; x += 7)
+            ASSERT_EQ(painted.Pixel(x, y), pictured.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(TColor(painted.Pixel(0, 0)), ColorToRGB(clBtnFace));
+}
+
 TEST(SmoothPanelPlacement, CentreAndBottomIgnoreTheOrigin)
 {
     const TRect area(4, 6, 104, 56); // 100 x 50 from (4, 6)
