@@ -362,9 +362,11 @@ TMonitor* TCustomForm::Monitor() const
 {
     if (!Screen)
         return nullptr;
-    if (FHandle)
-        return Screen->MonitorFromWindow(FHandle);
-    return Screen->MonitorFromPoint(Point(FLeft + FWidth / 2, FTop + FHeight / 2));
+    if (!FHandle)
+        return Screen->MonitorFromPoint(Point(FLeft + FWidth / 2, FTop + FHeight / 2));
+    if (!FMonitorHandle)
+        FMonitorHandle = ::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST);
+    return Screen->MonitorOfHandle(FMonitorHandle);
 }
 
 void TCustomForm::PlaceOnShow()
@@ -710,6 +712,9 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
 
 void TCustomForm::WndProc(TMessage& message)
 {
+    if (message.Msg == WM_WINDOWPOSCHANGED || message.Msg == WM_DISPLAYCHANGE || message.Msg == WM_DPICHANGED ||
+        message.Msg == WM_NCDESTROY)
+        FMonitorHandle = nullptr;
     if (MenuMessage(message) || MDIMessage(message))
         return;
     switch (message.Msg) {

@@ -189,6 +189,9 @@ private:
     bool FKeyPreview = false;
     bool FScaled = true;
     int FPixelsPerInch = 96;
+    // The monitor the window was last found on (asking the system is slow on some and the kit asks
+    // per paint); forgotten when the window moves or the displays change.
+    mutable HMONITOR FMonitorHandle = nullptr;
     int FPendingClientWidth = 0, FPendingClientHeight = 0;
     TMainMenu* FMenu = nullptr;
     TMenuItem* FWindowMenu = nullptr;
@@ -355,6 +358,7 @@ public:
     TMonitor* Monitors(int index) const;
     TMonitor* MonitorFromWindow(HWND wnd) const;
     TMonitor* MonitorFromPoint(TPoint p) const;
+    TMonitor* MonitorOfHandle(HMONITOR handle) const;
     TRect WorkAreaRect() const;
     int PixelsPerInch() const;
     int Width() const { return GetSystemMetrics(SM_CXSCREEN); }

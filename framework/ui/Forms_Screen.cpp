@@ -109,6 +109,8 @@ TMonitor* TScreen::MonitorFromWindow(HWND wnd) const
     return FindMonitor(FMonitors, ::MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST));
 }
 
+TMonitor* TScreen::MonitorOfHandle(HMONITOR handle) const { return FindMonitor(FMonitors, handle); }
+
 TMonitor* TScreen::MonitorFromPoint(TPoint p) const
 {
     return FindMonitor(FMonitors, ::MonitorFromPoint(POINT{p.X, p.Y}, MONITOR_DEFAULTTONEAREST));
