@@ -23,6 +23,25 @@ bool ReadWindowArrangement()
     return reg.ValueExists(u"WindowArrangementActive") && reg.ReadString(u"WindowArrangementActive") == u"1";
 }
 
+struct TShadowSearch {
+    RECT Form;
+    HWND Found;
+};
+
+// The system's shadow window of a form: visible, of class SysShadow, at the form's corner.
+BOOL CALLBACK FindSysShadow(HWND wnd, LPARAM data)
+{
+    auto* s = reinterpret_cast<TShadowSearch*>(data);
+    wchar_t name[32];
+    RECT r;
+    if (!IsWindowVisible(wnd) || !GetClassNameW(wnd, name, 32) ||
+        CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, name, -1, L"SysShadow", -1) != CSTR_EQUAL ||
+        !GetWindowRect(wnd, &r) || r.left != s->Form.left || r.top != s->Form.top)
+        return TRUE;
+    s->Found = wnd;
+    return FALSE;
+}
+
 } // namespace
 
 TRurToolBarForm::TRurToolBarForm(TComponent* owner) : TForm(owner)
@@ -401,25 +420,9 @@ void TRurToolBarForm::UpdateSysShadow()
         !(GetClassLongPtrW(Handle(), GCL_STYLE) & CS_DROPSHADOW))
         return;
     if (!FSysShadowHandle) {
-        struct TSearch {
-            RECT Form;
-            HWND Found;
-        } search{{}, nullptr};
+        TShadowSearch search{{}, nullptr};
         GetWindowRect(Handle(), &search.Form);
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND wnd, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<TSearch*>(data);
-                wchar_t name[32];
-                RECT r;
-                if (!IsWindowVisible(wnd) || !GetClassNameW(wnd, name, 32) ||
-                    CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, name, -1, L"SysShadow", -1) != CSTR_EQUAL ||
-                    !GetWindowRect(wnd, &r) || r.left != s->Form.left || r.top != s->Form.top)
-                    return TRUE;
-                s->Found = wnd;
-                return FALSE;
-            },
-            LParamOf(&search));
+        EnumThreadWindows(GetCurrentThreadId(), FindSysShadow, LParamOf(&search));
         FSysShadowHandle = search.Found;
     }
     if (FSysShadowHandle)

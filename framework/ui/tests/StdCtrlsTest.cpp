@@ -15,6 +15,12 @@
 
 namespace {
 
+BOOL CALLBACK CollectWindow(HWND wnd, LPARAM data)
+{
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(wnd);
+    return TRUE;
+}
+
 class StandardControls : public ::testing::Test {
 protected:
     void SetUp() override
@@ -335,13 +341,7 @@ TEST(WindowCreation, AChildWhoseParentHasNoWindowYetGetsExactlyOneWindow)
     edit->HandleNeeded();
 
     std::vector<HWND> windows;
-    EnumChildWindows(
-        form.Handle(),
-        [](HWND wnd, LPARAM data) {
-            reinterpret_cast<std::vector<HWND>*>(data)->push_back(wnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumChildWindows(form.Handle(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_NE(std::find(windows.begin(), windows.end(), panel->Handle()), windows.end());
     EXPECT_NE(std::find(windows.begin(), windows.end(), edit->Handle()), windows.end());

@@ -15,24 +15,31 @@ struct TStepRun {
     size_t StepsRun = 0;
 };
 
+struct TStepRunner {
+    static inline TCustomRurTaskDialog* Running = nullptr;
+    static inline std::vector<std::function<void(TRurMessageForm&)>>* Pending = nullptr;
+    static inline size_t Done = 0;
+
+    // A named callback: a lambda does not convert to the system's calling convention in 32-bit builds.
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        TRurMessageForm* form = Running->DialogForm();
+        if (!form || !IsWindowVisible(form->Handle()) || GetActiveWindow() != form->Handle() ||
+            Done >= Pending->size())
+            return;
+        (*Pending)[Done++](*form);
+    }
+};
+
 inline TStepRun RunSteps(TCustomRurTaskDialog& dialog, std::vector<std::function<void(TRurMessageForm&)>> steps)
 {
-    static TCustomRurTaskDialog* running = nullptr;
-    static std::vector<std::function<void(TRurMessageForm&)>>* pending = nullptr;
-    static size_t done = 0;
-    running = &dialog;
-    pending = &steps;
-    done = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-        TRurMessageForm* form = running->DialogForm();
-        if (!form || !IsWindowVisible(form->Handle()) || GetActiveWindow() != form->Handle() ||
-            done >= pending->size())
-            return;
-        (*pending)[done++](*form);
-    });
+    TStepRunner::Running = &dialog;
+    TStepRunner::Pending = &steps;
+    TStepRunner::Done = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, TStepRunner::Tick);
     TStepRun run;
     run.Result = dialog.Execute();
-    run.StepsRun = done;
+    run.StepsRun = TStepRunner::Done;
     KillTimer(nullptr, timer);
     return run;
 }

@@ -53,19 +53,20 @@ private:
     UINT_PTR FTimer;
 };
 
+BOOL CALLBACK CollectVisibleMenu(HWND wnd, LPARAM data)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(wnd, name, 16);
+    if (IsWindowVisible(wnd) && std::wstring(name) == L"#32768")
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(wnd);
+    return TRUE;
+}
+
 // The visible pop-up menu windows, top-most first.
 std::vector<HWND> OpenMenuWindows()
 {
     std::vector<HWND> windows;
-    EnumWindows(
-        [](HWND wnd, LPARAM data) {
-            wchar_t name[16] = {};
-            GetClassNameW(wnd, name, 16);
-            if (IsWindowVisible(wnd) && std::wstring(name) == L"#32768")
-                reinterpret_cast<std::vector<HWND>*>(data)->push_back(wnd);
-            return TRUE;
-        },
-        LParamOf(&windows));
+    EnumWindows(CollectVisibleMenu, LParamOf(&windows));
     return windows;
 }
 

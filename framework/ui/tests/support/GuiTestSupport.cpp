@@ -196,19 +196,22 @@ void CALLBACK RunMenuActionWhenOpen(HWND, UINT, UINT_PTR, DWORD)
 }
 } // namespace
 
+namespace {
+// A named callback: a lambda does not convert to the system's calling convention in 32-bit builds.
+BOOL CALLBACK NoteVisibleMenu(HWND wnd, LPARAM found)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(wnd, name, 16);
+    if (IsWindowVisible(wnd) && std::wstring(name) == L"#32768")
+        *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+} // namespace
+
 bool MenuOnScreen()
 {
     bool found = false;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND wnd, LPARAM found) {
-            wchar_t name[16] = {};
-            GetClassNameW(wnd, name, 16);
-            if (IsWindowVisible(wnd) && std::wstring(name) == L"#32768")
-                *reinterpret_cast<bool*>(found) = true;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), NoteVisibleMenu, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
