@@ -361,26 +361,6 @@ void DrawScaledBitmapAlpha(TBitmap* bitmap, TCanvas* canvas, int x, int y, Byte 
     DrawBitmapAlpha(scaled.get(), canvas, x, y, alpha);
 }
 
-void FillRectAlpha(TCanvas* canvas, const TRect& rect, TColor color, Byte alpha)
-{
-    if (rect.Width() <= 0 || rect.Height() <= 0)
-        return;
-    // One opaque pixel stretched over the rectangle: a constant alpha needs no source of full size.
-    // The stretch goes through a buffer of the destination's size; bands of a few rows keep it
-    // small enough to be reused, where a whole panel would take fresh memory each time.
-    constexpr int BandRows = 64;
-    auto pixel = MakeBitmap32(1, 1);
-    BitmapPixels(pixel.get())[0] = ColorToAlphaPixel(color, 255);
-    for (int top = rect.Top; top < rect.Bottom; top += BandRows)
-        AlphaBlendBitmap(pixel.get(), canvas, Rect(0, 0, 1, 1), alpha,
-                         Rect(rect.Left, top, rect.Right, Min(top + BandRows, rect.Bottom)));
-}
-
-void FillRectAlpha(TCanvas* canvas, const TRect& rect, Byte alpha)
-{
-    FillRectAlpha(canvas, rect, canvas->Brush()->Color(), alpha);
-}
-
 void DrawImageListImageAlpha(TCanvas* canvas, int x, int y, Byte alpha, int index, TCustomImageList* images)
 {
     auto bitmap = MakeBitmap32(images->Width(), images->Height());

@@ -180,6 +180,56 @@ TEST(AlphaBitmapTest, FillRectAlphaGivesTheGdiPlusFillOverEveryLevel)
     }
 }
 
+TEST(AlphaBitmapTest, FillRectAlphaBlendsOnlyWhereTheCanvasDraws)
+{
+    // A fill that blends a bitmap's pixels itself must follow the canvas's origin and clipping as
+    // the system's blend does, and leave bitmaps it cannot address to the system.
+    struct Case {
+        const char* Name;
+        TPixelFormat Format;
+        std::function<void(HDC)> Prepare;
+        std::vector<TRect> Blended;
+    } const cases[] = {
+        {"plain", pf32bit, [](HDC) {}, {Rect(2, 2, 8, 8)}},
+        {"clipped", pf32bit, [](HDC dc) { IntersectClipRect(dc, 4, 0, 6, 20); }, {Rect(4, 2, 6, 8)}},
+        {"origin moved", pf32bit, [](HDC dc) { SetViewportOrgEx(dc, 3, 1, nullptr); }, {Rect(5, 3, 11, 9)}},
+        {"clipped to two rectangles", pf32bit,
+         [](HDC dc) {
+             HRGN region = CreateRectRgn(0, 0, 3, 12), second = CreateRectRgn(6, 0, 12, 5);
+             CombineRgn(region, region, second, RGN_OR);
+             SelectClipRgn(dc, region);
+             DeleteObject(second);
+             DeleteObject(region);
+         },
+         {Rect(2, 2, 3, 8), Rect(6, 2, 8, 5)}},
+        {"24-bit", pf24bit, [](HDC) {}, {Rect(2, 2, 8, 8)}},
+        {"outside the bitmap", pf32bit, [](HDC dc) { SetViewportOrgEx(dc, 8, 8, nullptr); }, {Rect(10, 10, 12, 12)}},
+    };
+    for (const Case& c : cases) {
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(c.Format);
+        bitmap.SetSize(12, 12);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(Rect(0, 0, 12, 12));
+        const HDC dc = bitmap.Canvas()->Handle();
+        const int saved = SaveDC(dc);
+        c.Prepare(dc);
+        FillRectAlpha(bitmap.Canvas(), Rect(2, 2, 8, 8), clBlack, 128);
+        RestoreDC(dc, saved);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool blended = std::any_of(c.Blended.begin(), c.Blended.end(), [&](const TRect& r) {
+                    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+                });
+                const int red = GetRValue(GetPixel(dc, x, y));
+                if (blended)
+                    EXPECT_NEAR(red, 127, 1) << c.Name << " at " << x << "," << y;
+                else
+                    EXPECT_EQ(red, 255) << c.Name << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(FocusRectTest, DrawsASecondRingFromScaleOneAndAHalf)
 {
     for (const auto& [scale, secondRing] : {std::pair{1.25, false}, std::pair{1.5, true}}) {
