@@ -241,6 +241,9 @@ UINT DrawTextFlags(TTextFormat format);
 // engine's glyphs at the font's own advances, wider where the engine places a glyph narrower (the
 // zero-width non-joiner): the wider of the two measures is the extent.
 TSize ShapedTextExtent(HDC dc, const String& text);
+// The extents are kept for the texts measured last, per font and resolution; a change of the
+// system's fonts makes them be measured again.
+void ForgetTextExtents();
 // DrawTextW that sizes and aligns a plain single line by its shaped width, so that right-aligned
 // or centred Persian ends where it should. Several lines, word breaks, tabs, accelerator prefixes
 // and a line wider than the rectangle (ellipses) are left to DrawTextW as they are.

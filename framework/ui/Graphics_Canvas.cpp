@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <usp10.h>
-
 #include "Graphics.h"
 
 #include "SysUtils.h"
@@ -348,61 +346,6 @@ TSize TCanvas::TextExtent(const String& text)
 {
     RequiredState(csHandleValid | csFontValid);
     return ShapedTextExtent(FHandle, text);
-}
-
-namespace {
-
-// The width of the glyphs the shaping engine chooses for the text, each at the font's own advance:
-// what an ExtTextOut draws that shapes the text but places the glyphs itself. Where the engine
-// places a glyph narrower than the font has it (the zero-width non-joiner of Persian words), that
-// drawing is wider than the engine's own measure. Zero when the text cannot be shaped in the font.
-int FontAdvanceOfShapedGlyphs(HDC dc, const String& text)
-{
-    const int length = static_cast<int>(text.size());
-    SCRIPT_CONTROL control{};
-    SCRIPT_STATE state{};
-    std::vector<SCRIPT_ITEM> items(length + 2);
-    int itemCount = 0;
-    if (FAILED(ScriptItemize(WidePtr(text), length, length + 1, &control, &state, items.data(), &itemCount)))
-        return 0;
-    SCRIPT_CACHE cache = nullptr;
-    int width = 0;
-    for (int i = 0; i < itemCount && width >= 0; ++i) {
-        const int from = items[i].iCharPos, count = items[i + 1].iCharPos - from;
-        std::vector<WORD> glyphs(count * 3 / 2 + 16), clusters(count);
-        std::vector<SCRIPT_VISATTR> attributes(glyphs.size());
-        int glyphCount = 0;
-        SIZE size{};
-        if (FAILED(ScriptShape(dc, &cache, WidePtr(text) + from, count, static_cast<int>(glyphs.size()), &items[i].a,
-                               glyphs.data(), clusters.data(), attributes.data(), &glyphCount)) ||
-            !GetTextExtentPointI(dc, glyphs.data(), glyphCount, &size))
-            width = -1;
-        else
-            width += size.cx;
-    }
-    ScriptFreeCache(&cache);
-    return std::max(width, 0);
-}
-
-} // namespace
-
-TSize ShapedTextExtent(HDC dc, const String& text)
-{
-    SIZE size{};
-    GetTextExtentPoint32W(dc, WidePtr(text), static_cast<int>(text.size()), &size);
-    SCRIPT_STRING_ANALYSIS analysis = nullptr;
-    const int length = static_cast<int>(text.size());
-    if (length > 0 && SUCCEEDED(ScriptStringAnalyse(dc, WidePtr(text), length, length * 3 / 2 + 16, -1,
-                                                    SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
-                                                    nullptr, nullptr, &analysis))) {
-        if (const SIZE* shaped = ScriptString_pSize(analysis))
-            size.cx = shaped->cx;
-        ScriptStringFree(&analysis);
-        // The GDI drawings differ in whose advances they use: the wider one is the text's extent.
-        if (ScriptIsComplex(WidePtr(text), length, SIC_COMPLEX) == S_OK)
-            size.cx = std::max<LONG>(size.cx, FontAdvanceOfShapedGlyphs(dc, text));
-    }
-    return TSize{static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
 int DrawShapedText(HDC dc, const String& text, RECT& rect, UINT flags)

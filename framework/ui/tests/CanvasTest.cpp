@@ -365,3 +365,42 @@ TEST(CanvasState, WithoutADCDrawingRaisesAndClipRectAnswersTheDC)
     EXPECT_EQ(canvas.LockCount(), 0);
     canvas.SetHandle(nullptr);
 }
+
+TEST(ShapedTextExtentTest, AKeptExtentAnswersOnlyForItsOwnFontAndSpacing)
+{
+    // Extents are kept once measured; the one of a font or a spacing must not answer for another.
+    OffscreenSurface surface{60, 40};
+    const HDC dc = surface.DC();
+    const String text = u"نام خانوادگی: Name";
+    struct Case {
+        const char* Name;
+        int Height, Weight, Extra;
+    } const cases[] = {{"regular", -12, FW_NORMAL, 0}, {"larger", -20, FW_NORMAL, 0}, {"bold", -12, FW_BOLD, 0},
+                       {"spaced", -12, FW_NORMAL, 4}};
+    const auto measure = [&](const Case& c) {
+        HFONT font = CreateFontW(c.Height, 0, 0, 0, c.Weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                 L"Tahoma");
+        HGDIOBJ old = SelectObject(dc, font);
+        SetTextCharacterExtra(dc, c.Extra);
+        const TSize extent = ShapedTextExtent(dc, text);
+        SetTextCharacterExtra(dc, 0);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        return extent;
+    };
+    std::vector<TSize> fresh;
+    for (const Case& c : cases) {
+        ForgetTextExtents();
+        fresh.push_back(measure(c));
+    }
+    ASSERT_NE(fresh[1].cx, fresh[0].cx);
+    ASSERT_NE(fresh[2].cx, fresh[0].cx);
+    ASSERT_NE(fresh[3].cx, fresh[0].cx);
+    ForgetTextExtents();
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const TSize extent = measure(cases[i]);
+            EXPECT_EQ(extent.cx, fresh[i].cx) << cases[i].Name << ", round " << round;
+            EXPECT_EQ(extent.cy, fresh[i].cy) << cases[i].Name << ", round " << round;
+        }
+}
