@@ -7,12 +7,14 @@
 namespace {
 
 // The pixels of the 32-bit DIB section a memory DC draws on, and the part of them a fill may touch
-// (the bitmap cut by the DC's clip and meta regions), in device coordinates.
+// (the bitmap cut by the DC's clip and meta regions), in device coordinates. A bitmap whose colour
+// masks say it has no alpha channel keeps its top bytes as they are.
 struct TDirectPixels {
     BYTE* Bits;
     int Stride;
     int Height;
     bool BottomUp;
+    DWORD KeptBits;
     RECT Allowed;
 };
 
@@ -29,18 +31,24 @@ bool ClipIsRectangular(HDC dc, RECT& allowed)
     return rectangular;
 }
 
+bool IsRgb888(const DIBSECTION& dib)
+{
+    return dib.dsBmih.biCompression == BI_BITFIELDS && dib.dsBitfields[0] == 0xFF0000 &&
+           dib.dsBitfields[1] == 0x00FF00 && dib.dsBitfields[2] == 0x0000FF;
+}
+
 // The DC's pixels where a plain loop can stand in for the system's blend: a memory DC on a 32-bit
-// DIB section, without mapping, transform or a clip of several rectangles.
+// DIB section in the usual byte order, without mapping, transform or a clip of several rectangles.
 bool DirectPixelsOf(HDC dc, TDirectPixels& pixels)
 {
     if (GetObjectType(dc) != OBJ_MEMDC || GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE)
         return false;
     DIBSECTION dib{};
     if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits ||
-        dib.dsBm.bmBitsPixel != 32 || dib.dsBmih.biCompression != BI_RGB)
+        dib.dsBm.bmBitsPixel != 32 || (dib.dsBmih.biCompression != BI_RGB && !IsRgb888(dib)))
         return false;
     pixels = {static_cast<BYTE*>(dib.dsBm.bmBits), dib.dsBm.bmWidthBytes, dib.dsBm.bmHeight, dib.dsBmih.biHeight > 0,
-              {0, 0, dib.dsBm.bmWidth, dib.dsBm.bmHeight}};
+              IsRgb888(dib) ? 0xFF000000u : 0u, {0, 0, dib.dsBm.bmWidth, dib.dsBm.bmHeight}};
     return ClipIsRectangular(dc, pixels.Allowed);
 }
 
@@ -57,7 +65,9 @@ void BlendRows(const TDirectPixels& pixels, const RECT& r, DWORD source, Byte al
         auto* line = reinterpret_cast<DWORD*>(pixels.Bits + static_cast<ptrdiff_t>(row) * pixels.Stride);
         for (int x = r.left; x < r.right; ++x) {
             const DWORD d = line[x];
-            line[x] = divide((d & 0x00FF00FFu) * keep + sourceRB) | divide(((d >> 8) & 0x00FF00FFu) * keep + sourceAG) << 8;
+            const DWORD blended =
+                divide((d & 0x00FF00FFu) * keep + sourceRB) | divide(((d >> 8) & 0x00FF00FFu) * keep + sourceAG) << 8;
+            line[x] = (blended & ~pixels.KeptBits) | (d & pixels.KeptBits);
         }
     }
 }

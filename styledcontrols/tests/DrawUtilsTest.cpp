@@ -191,6 +191,7 @@ TEST(AlphaBitmapTest, FillRectAlphaBlendsOnlyWhereTheCanvasDraws)
         std::vector<TRect> Blended;
     } const cases[] = {
         {"plain", pf32bit, [](HDC) {}, {Rect(2, 2, 8, 8)}},
+        {"device format", pfDevice, [](HDC) {}, {Rect(2, 2, 8, 8)}},
         {"clipped", pf32bit, [](HDC dc) { IntersectClipRect(dc, 4, 0, 6, 20); }, {Rect(4, 2, 6, 8)}},
         {"origin moved", pf32bit, [](HDC dc) { SetViewportOrgEx(dc, 3, 1, nullptr); }, {Rect(5, 3, 11, 9)}},
         {"clipped to two rectangles", pf32bit,
