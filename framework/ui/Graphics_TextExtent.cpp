@@ -17,11 +17,46 @@
 
 namespace {
 
-// The width of the glyphs the shaping engine chooses for the text, each at the font's own advance:
-// what an ExtTextOut draws that shapes the text but places the glyphs itself. Where the engine
-// places a glyph narrower than the font has it (the zero-width non-joiner of Persian words), that
-// drawing is wider than the engine's own measure. Zero when the text cannot be shaped in the font.
-int FontAdvanceOfShapedGlyphs(HDC dc, const String& text)
+// The widths of a text shaped item by item in the DC's font: as the engine places the glyphs, and
+// at the font's own advance of each glyph (what an ExtTextOut draws that shapes the text but places
+// the glyphs itself; wider where the engine places a glyph narrower than the font has it, the
+// zero-width non-joiner of Persian words).
+struct TShapedWidths {
+    LONG Placed = 0;
+    LONG FontAdvance = 0;
+};
+
+// Adds one item's widths; false where it cannot be shaped in the font, or, unless missing glyphs
+// are accepted, needs a glyph the font lacks.
+bool AddShapedItem(HDC dc, SCRIPT_CACHE& cache, const String& text, SCRIPT_ITEM& item, int end,
+                   std::optional<WORD> missingGlyph, TShapedWidths& widths)
+{
+    const int from = item.iCharPos, count = end - from;
+    std::vector<WORD> glyphs(count * 3 / 2 + 16), clusters(count);
+    std::vector<SCRIPT_VISATTR> attributes(glyphs.size());
+    int glyphCount = 0;
+    if (FAILED(ScriptShape(dc, &cache, WidePtr(text) + from, count, static_cast<int>(glyphs.size()), &item.a,
+                           glyphs.data(), clusters.data(), attributes.data(), &glyphCount)))
+        return false;
+    glyphs.resize(glyphCount);
+    if (missingGlyph && std::find(glyphs.begin(), glyphs.end(), *missingGlyph) != glyphs.end())
+        return false;
+    std::vector<int> advances(glyphCount);
+    std::vector<GOFFSET> offsets(glyphCount);
+    ABC abc{};
+    SIZE size{};
+    if (FAILED(ScriptPlace(dc, &cache, glyphs.data(), glyphCount, attributes.data(), &item.a, advances.data(),
+                           offsets.data(), &abc)) ||
+        !GetTextExtentPointI(dc, glyphs.data(), glyphCount, &size))
+        return false;
+    widths.Placed += abc.abcA + static_cast<LONG>(abc.abcB) + abc.abcC;
+    widths.FontAdvance += size.cx;
+    return true;
+}
+
+// The text shaped in the DC's font alone; none where an item cannot be, or (acceptMissing false)
+// where the font lacks a glyph the text needs: the engine's fallback fonts measure that text.
+std::optional<TShapedWidths> ShapeInFont(HDC dc, const String& text, bool acceptMissing)
 {
     const int length = static_cast<int>(text.size());
     SCRIPT_CONTROL control{};
@@ -29,42 +64,53 @@ int FontAdvanceOfShapedGlyphs(HDC dc, const String& text)
     std::vector<SCRIPT_ITEM> items(length + 2);
     int itemCount = 0;
     if (FAILED(ScriptItemize(WidePtr(text), length, length + 1, &control, &state, items.data(), &itemCount)))
-        return 0;
+        return std::nullopt;
     SCRIPT_CACHE cache = nullptr;
-    int width = 0;
-    for (int i = 0; i < itemCount && width >= 0; ++i) {
-        const int from = items[i].iCharPos, count = items[i + 1].iCharPos - from;
-        std::vector<WORD> glyphs(count * 3 / 2 + 16), clusters(count);
-        std::vector<SCRIPT_VISATTR> attributes(glyphs.size());
-        int glyphCount = 0;
-        SIZE size{};
-        if (FAILED(ScriptShape(dc, &cache, WidePtr(text) + from, count, static_cast<int>(glyphs.size()), &items[i].a,
-                               glyphs.data(), clusters.data(), attributes.data(), &glyphCount)) ||
-            !GetTextExtentPointI(dc, glyphs.data(), glyphCount, &size))
-            width = -1;
-        else
-            width += size.cx;
+    SCRIPT_FONTPROPERTIES font{};
+    font.cBytes = sizeof(font);
+    std::optional<TShapedWidths> widths;
+    if (SUCCEEDED(ScriptGetFontProperties(dc, &cache, &font))) {
+        const std::optional<WORD> missing = acceptMissing ? std::nullopt : std::optional<WORD>(font.wgDefault);
+        widths.emplace();
+        for (int i = 0; i < itemCount && widths; ++i)
+            if (!AddShapedItem(dc, cache, text, items[i], items[i + 1].iCharPos, missing, *widths))
+                widths.reset();
     }
     ScriptFreeCache(&cache);
-    return std::max(width, 0);
+    return widths;
 }
 
-// The extent as the engine and the font measure it, without the cache.
+// The width the engine gives text that needs its fallback fonts.
+std::optional<LONG> FallbackShapedWidth(HDC dc, const String& text)
+{
+    const int length = static_cast<int>(text.size());
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    if (FAILED(ScriptStringAnalyse(dc, WidePtr(text), length, length * 3 / 2 + 16, -1, SSA_GLYPHS | SSA_FALLBACK, 0,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, &analysis)))
+        return std::nullopt;
+    std::optional<LONG> width;
+    if (const SIZE* shaped = ScriptString_pSize(analysis))
+        width = shaped->cx;
+    ScriptStringFree(&analysis);
+    return width;
+}
+
+// The extent as the engine and the font measure it, without the cache. The GDI drawings of complex
+// text differ in whose advances they use: the wider one is its extent.
 TSize MeasureShapedText(HDC dc, const String& text)
 {
     SIZE size{};
     GetTextExtentPoint32W(dc, WidePtr(text), static_cast<int>(text.size()), &size);
-    SCRIPT_STRING_ANALYSIS analysis = nullptr;
-    const int length = static_cast<int>(text.size());
-    if (length > 0 && SUCCEEDED(ScriptStringAnalyse(dc, WidePtr(text), length, length * 3 / 2 + 16, -1,
-                                                    SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
-                                                    nullptr, nullptr, &analysis))) {
-        if (const SIZE* shaped = ScriptString_pSize(analysis))
-            size.cx = shaped->cx;
-        ScriptStringFree(&analysis);
-        // The GDI drawings differ in whose advances they use: the wider one is the text's extent.
-        if (ScriptIsComplex(WidePtr(text), length, SIC_COMPLEX) == S_OK)
-            size.cx = std::max<LONG>(size.cx, FontAdvanceOfShapedGlyphs(dc, text));
+    if (text.empty())
+        return TSize{0, static_cast<int>(size.cy)};
+    const bool complex = ScriptIsComplex(WidePtr(text), static_cast<int>(text.size()), SIC_COMPLEX) == S_OK;
+    if (const std::optional<TShapedWidths> widths = ShapeInFont(dc, text, false)) {
+        size.cx = complex ? std::max(widths->Placed, widths->FontAdvance) : widths->Placed;
+    } else if (const std::optional<LONG> width = FallbackShapedWidth(dc, text)) {
+        size.cx = *width;
+        if (complex)
+            if (const std::optional<TShapedWidths> own = ShapeInFont(dc, text, true))
+                size.cx = std::max(size.cx, own->FontAdvance);
     }
     return TSize{static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
