@@ -77,7 +77,10 @@ void SaveAndDisableMenuAnimation()
 
 void DisableMenuAnimation()
 {
-    SetMenuAnimation(FALSE);
+    // A write tells every window of the desktop: none where the animation is off already.
+    const TMenuAnimationSetting now = ReadSetting();
+    if (!now.Readable || now.Value)
+        SetMenuAnimation(FALSE);
 }
 
 void RestoreMenuAnimation()

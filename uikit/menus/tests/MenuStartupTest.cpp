@@ -80,6 +80,20 @@ TEST_F(MenuAnimation, PopupsSwitchItOffWithoutSavingAgain)
     EXPECT_TRUE(TFakeDesktop::Setting) << "the setting found at start-up, not the 'off' of a pop-up";
 }
 
+TEST_F(MenuAnimation, AnAnimationAlreadyOffIsNotWrittenAgain)
+{
+    // Each write is announced to every window of the desktop.
+    TFakeDesktop::Setting = FALSE;
+    RurMenusUnitInitialize();
+    DisableMenuAnimation();
+    EXPECT_EQ(TFakeDesktop::Writes, 0);
+    TFakeDesktop::Setting = TRUE; // the user switches it on meanwhile
+    DisableMenuAnimation();
+    EXPECT_EQ(TFakeDesktop::Writes, 1);
+    EXPECT_FALSE(TFakeDesktop::Setting);
+    RurMenusUnitFinalize();
+}
+
 TEST_F(MenuAnimation, AFailedQueryIsNeverRestored)
 {
     TFakeDesktop::QueryWorks = false;
