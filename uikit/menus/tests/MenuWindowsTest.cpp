@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "MenuTestSupport.h"
 #include "PngImage.h"
 #include "RurMenus_Engine.h"
@@ -52,23 +53,6 @@ private:
     size_t FNext = 0;
     UINT_PTR FTimer;
 };
-
-BOOL CALLBACK CollectVisibleMenu(HWND wnd, LPARAM data)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(wnd, name, 16);
-    if (IsWindowVisible(wnd) && std::wstring(name) == L"#32768")
-        reinterpret_cast<std::vector<HWND>*>(data)->push_back(wnd);
-    return TRUE;
-}
-
-// The visible pop-up menu windows, top-most first.
-std::vector<HWND> OpenMenuWindows()
-{
-    std::vector<HWND> windows;
-    EnumWindows(CollectVisibleMenu, LParamOf(&windows));
-    return windows;
-}
 
 // The screen's pixels of a rectangle.
 std::unique_ptr<TBitmap> Grab(const RECT& r)

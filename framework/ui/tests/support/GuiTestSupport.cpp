@@ -198,22 +198,25 @@ void CALLBACK RunMenuActionWhenOpen(HWND, UINT, UINT_PTR, DWORD)
 
 namespace {
 // A named callback: a lambda does not convert to the system's calling convention in 32-bit builds.
-BOOL CALLBACK NoteVisibleMenu(HWND wnd, LPARAM found)
+BOOL CALLBACK CollectThreadMenu(HWND wnd, LPARAM windows)
 {
     wchar_t name[16] = {};
     GetClassNameW(wnd, name, 16);
-    if (IsWindowVisible(wnd) && std::wstring(name) == L"#32768")
-        *reinterpret_cast<bool*>(found) = true;
+    if (IsWindowVisible(wnd) && std::wstring(name) == L"#32768" &&
+        GetWindowThreadProcessId(wnd, nullptr) == GetCurrentThreadId())
+        reinterpret_cast<std::vector<HWND>*>(windows)->push_back(wnd);
     return TRUE;
 }
 } // namespace
 
-bool MenuOnScreen()
+std::vector<HWND> OpenMenuWindows()
 {
-    bool found = false;
-    EnumThreadWindows(GetCurrentThreadId(), NoteVisibleMenu, reinterpret_cast<LPARAM>(&found));
-    return found;
+    std::vector<HWND> windows;
+    EnumWindows(CollectThreadMenu, reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
+
+bool MenuOnScreen() { return !OpenMenuWindows().empty(); }
 
 TWhenMenuOpens::TWhenMenuOpens(std::function<void()> action)
 {

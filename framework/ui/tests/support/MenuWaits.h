@@ -1,8 +1,13 @@
 #pragma once
 // Waits on pop-up menus driven by the menu itself rather than by the clock: an action runs inside
 // the menu loop as soon as the menu is on screen. Defined in GuiTestSupport.cpp.
-#include <functional>
+#include <windows.h>
 
+#include <functional>
+#include <vector>
+
+// The visible pop-up menu windows of this thread, top-most first.
+std::vector<HWND> OpenMenuWindows();
 // True while a pop-up menu of this thread is on screen.
 bool MenuOnScreen();
 
