@@ -1,7 +1,9 @@
 #pragma once
 // The SVG engine's readers of element kinds, style declarations, style rules, references and font
 // families: the text side of an element's attributes, apart from any XML document. Portable.
+#include <iterator>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "SysUtils.h"
@@ -32,31 +34,49 @@ String SVGDeclarationText(const String& AStyle, const TRurGraphicsSVGDeclaration
 // "xlink:href" the name ends at the first ":" after it.
 TRurGraphicsSVGDeclarations SplitDeclarations(const String& AText);
 
-// The text without the blanks and control characters at its ends, as Trim leaves it.
-inline std::u16string_view SVGTrimmedView(std::u16string_view AText)
+// The text without the blanks and control characters at its ends, as Trim leaves it (either form:
+// in UTF-8 they are the bytes up to the blank).
+template <class C>
+std::basic_string_view<C> SVGTrimmedView(std::basic_string_view<C> AText)
 {
-    while (!AText.empty() && AText.front() <= u' ')
+    const auto blank = [](C c) { return std::make_unsigned_t<C>(c) <= u' '; };
+    while (!AText.empty() && blank(AText.front()))
         AText.remove_prefix(1);
-    while (!AText.empty() && AText.back() <= u' ')
+    while (!AText.empty() && blank(AText.back()))
         AText.remove_suffix(1);
     return AText;
 }
 
 // The pairs SplitDeclarations gives, in order, handed to AVisit(name, value) as views into the text.
+// A text as the document holds it (UTF-8) gives the same pairs in UTF-8: the separators are ASCII.
+template <class C, class F>
+void ForEachSVGDeclarationOf(std::basic_string_view<C> AText, F&& AVisit)
+{
+    using TView = std::basic_string_view<C>;
+    constexpr C HRef[] = {'x', 'l', 'i', 'n', 'k', ':', 'h', 'r', 'e', 'f'};
+    TView text = SVGTrimmedView(AText);
+    while (!text.empty()) {
+        const std::size_t end = text.find(C(';'));
+        const TView part = text.substr(0, end);
+        text = end == TView::npos ? TView() : SVGTrimmedView(text.substr(end + 1));
+
+        const std::size_t href = part.find(TView(HRef, std::size(HRef)));
+        const std::size_t colon = part.find(C(':'), href == TView::npos ? 0 : href + std::size(HRef));
+        if (colon != TView::npos)
+            AVisit(SVGTrimmedView(part.substr(0, colon)), SVGTrimmedView(part.substr(colon + 1)));
+    }
+}
+
 template <class F>
 void ForEachSVGDeclaration(std::u16string_view AText, F&& AVisit)
 {
-    std::u16string_view text = SVGTrimmedView(AText);
-    while (!text.empty()) {
-        const std::size_t end = text.find(u';');
-        const std::u16string_view part = text.substr(0, end);
-        text = end == std::u16string_view::npos ? std::u16string_view() : SVGTrimmedView(text.substr(end + 1));
+    ForEachSVGDeclarationOf(AText, AVisit);
+}
 
-        const std::size_t href = part.find(u"xlink:href");
-        const std::size_t colon = part.find(u':', href == std::u16string_view::npos ? 0 : href + 10);
-        if (colon != std::u16string_view::npos)
-            AVisit(SVGTrimmedView(part.substr(0, colon)), SVGTrimmedView(part.substr(colon + 1)));
-    }
+template <class F>
+void ForEachSVGDeclaration(std::string_view AText, F&& AVisit)
+{
+    ForEachSVGDeclarationOf(AText, AVisit);
 }
 
 // Whether the declarations of one attribute, as SplitDeclarations reads its part "name:value" of

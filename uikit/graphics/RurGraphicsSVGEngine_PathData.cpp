@@ -98,6 +98,35 @@ private:
     bool FCopied = false;
 };
 
+bool IsNumberSeparator(Char c, bool commas)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || (commas && c == u',');
+}
+
+// The numbers of data made only of plain numbers, separated as below or each ending where a sign
+// or a second decimal point starts the next: read in place, as the general reader would read
+// them. False where anything else stands there (an ignored character, a lone point or sign, an
+// exponent without digits), which the general reader then reads.
+bool ReadPlainNumbers(std::string_view text, bool commas, std::vector<float>& numbers)
+{
+    numbers.clear();
+    std::size_t i = 0;
+    for (;;) {
+        while (i < text.size() && IsNumberSeparator(SVGCharCode(text[i]), commas))
+            ++i;
+        if (i == text.size())
+            return true;
+        float value = 0;
+        const std::size_t length = ReadPlainNumber(text.substr(i), value);
+        if (length == 0)
+            return false;
+        // What stops a plain number is a separator, or what can only start the next (a sign, a
+        // second point), or a character that then fails the next read.
+        i += length;
+        numbers.push_back(value);
+    }
+}
+
 // Blanks separate numbers (and commas too where ACommas says so: otherwise they are ignored); a
 // sign starts one except right after an exponent letter, and so does a second decimal point or a
 // second exponent; other characters are ignored. Unreadable numbers are 0. In an arc's data the
@@ -107,6 +136,9 @@ template <class C>
 void ReadNumbers(std::basic_string_view<C> text, bool arc, bool commas, std::vector<float>& numbers,
                  std::string& buffer)
 {
+    if constexpr (std::is_same_v<C, char>)
+        if (!arc && ReadPlainNumbers(text, commas, numbers))
+            return;
     numbers.clear();
     TToken<C> token(text, buffer);
     bool hasPoint = false, hasExponent = false;
@@ -125,7 +157,7 @@ void ReadNumbers(std::basic_string_view<C> text, bool arc, bool commas, std::vec
                 numbers.push_back(float(c - u'0'));
             else
                 token.Append(i);
-        } else if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || (commas && c == u',')) {
+        } else if (IsNumberSeparator(c, commas)) {
             flush();
         } else if (c == u'+' || c == u'-') {
             if (token.Empty() || (token.Back() != 'e' && token.Back() != 'E'))

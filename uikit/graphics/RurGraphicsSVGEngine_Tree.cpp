@@ -19,6 +19,11 @@ bool IsTextLike(TRurGraphicsSVGElementType AType)
     return AType == etText || AType == etTextSpan || AType == etTextSpanChild || AType == etTextPath;
 }
 
+String Utf16(std::u16string_view AText)
+{
+    return String(AText);
+}
+
 String Utf16(std::string_view AText)
 {
     // Attribute values are nearly always ASCII: each byte is then its character.
@@ -436,7 +441,7 @@ void TRurGraphicsSVGTree::ParseStyle(const TXMLNode& ANode)
     for (const TRurGraphicsSVGStyleRule& rule : ParseStyleRules(ANode.Text())) {
         TRurGraphicsSVGElement& element = NewElement(etStyle, nullptr);
         element.FClassRefID = rule.ClassName;
-        ParseDeclarations(element, rule.Declarations);
+        ParseDeclarations(element, std::u16string_view(rule.Declarations));
         FDefsList.Add(&element);
     }
 }
@@ -475,13 +480,14 @@ int TRurGraphicsSVGTree::ReadColorValue(const String& AValue) const
     return color;
 }
 
-void TRurGraphicsSVGTree::ParseDeclarations(TRurGraphicsSVGElement& AElement, const String& AText)
+template <class C>
+void TRurGraphicsSVGTree::ParseDeclarations(TRurGraphicsSVGElement& AElement, std::basic_string_view<C> AText)
 {
     // SplitDeclarations's pairs without their copies; a name the tree does not read applies nothing.
-    ForEachSVGDeclaration(AText, [&](std::u16string_view AName, std::u16string_view AValue) {
+    ForEachSVGDeclaration(AText, [&](std::basic_string_view<C> AName, std::basic_string_view<C> AValue) {
         const TRurGraphicsSVGDeclarationKind kind = SVGDeclarationKindOf(AName);
         if (kind != TRurGraphicsSVGDeclarationKind::None)
-            ApplyDeclaration(AElement, kind, String(AValue));
+            ApplyDeclaration(AElement, kind, Utf16(AValue));
     });
 }
 
@@ -489,15 +495,17 @@ void TRurGraphicsSVGTree::ParseAttributeDeclarations(TRurGraphicsSVGElement& AEl
                                                      const std::vector<TXMLAttributeText>& AAttributes)
 {
     // The style's declarations, then every attribute (the style too) as one: presentation
-    // attributes win.
+    // attributes win. Read as the document holds them; only the values applied are converted.
     for (const TXMLAttributeText& item : AAttributes)
         if (item.Name == "style") {
-            ParseDeclarations(AElement, Utf16(item.Value));
+            ParseDeclarations(AElement, item.Value);
             break;
         }
+    std::string joined;
     for (const TXMLAttributeText& item : AAttributes) {
         if (!IsPlainSVGAttribute(item.Name, item.Value)) {
-            ParseDeclarations(AElement, SVGDeclarationText(u"", {{Utf16(item.Name), Utf16(item.Value)}}));
+            joined.assign(item.Name).append(":").append(item.Value);
+            ParseDeclarations(AElement, std::string_view(joined));
             continue;
         }
         const TRurGraphicsSVGDeclarationKind kind = SVGDeclarationKindOf(item.Name);

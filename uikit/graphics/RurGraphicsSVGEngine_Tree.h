@@ -60,7 +60,9 @@ private:
                          bool ABounds);
     TRurGraphicsSVGElement& NewElement(TRurGraphicsSVGElementType AType, TRurGraphicsSVGElement* AParent);
     void ParseElement(TRurGraphicsSVGElement& AElement, const TXMLNode& ANode, bool ABounds);
-    void ParseDeclarations(TRurGraphicsSVGElement& AElement, const String& AText);
+    // A text of declarations in either form (UTF-8 as the document holds it).
+    template <class C>
+    void ParseDeclarations(TRurGraphicsSVGElement& AElement, std::basic_string_view<C> AText);
     // The declarations of the style attribute and of the attributes themselves, in that order.
     void ParseAttributeDeclarations(TRurGraphicsSVGElement& AElement, const std::vector<TXMLAttributeText>& AAttributes);
     void ApplyDeclaration(TRurGraphicsSVGElement& AElement, TRurGraphicsSVGDeclarationKind AKind, const String& AValue);

@@ -67,63 +67,91 @@ bool StrToDouble(TView<char> AText, double& AValue)
 
 enum class TQuickNumber { Read, Invalid, Unsure };
 
-// The number TryStrToFloat reads from the text, for the common plain form ("-12.5", "3e-2") of at
-// most 19 significant digits, a mantissa that a double holds exactly and a power of ten that is
-// exact too: one multiplication or division of exact values is then correctly rounded, the same
-// double as the runtime's conversion gives. Unsure for anything else (and where the processor
-// computes doubles in a wider format), which the full reader decides.
+// A number of the plain form, as written.
+struct TNumberParts {
+    bool Negative = false;
+    unsigned long long Mantissa = 0; // wraps around past 19 digits
+    int Digits = 0, Fraction = 0, Exponent = 0;
+};
+
+// Reads [sign] digits [. digits] [(e|E) [sign] digits] from p on, leaving p past it. Unsure for no
+// digit or more than 19 (p then stands after the mantissa), Invalid for an exponent without digits.
 template <class C>
-TQuickNumber QuickNumber(TView<C> AText, double& AValue)
+TQuickNumber ScanNumber(const C*& p, const C* e, TNumberParts& AParts)
 {
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
-    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const C* p = AText.data();
-    const C* e = p + AText.size();
-    while (p != e && SVGCharCode(*p) <= 32)
-        ++p;
-    while (e != p && SVGCharCode(e[-1]) <= 32)
-        --e;
-    bool negative = false;
     if (p != e && (*p == C('-') || *p == C('+')))
-        negative = *p++ == C('-');
-    // A mantissa of more than 19 digits wraps around, and is then not used.
-    unsigned long long mantissa = 0;
-    int digits = 0, fraction = 0;
-    for (; p != e && *p >= C('0') && *p <= C('9'); ++p, ++digits)
-        mantissa = mantissa * 10 + unsigned(*p - C('0'));
+        AParts.Negative = *p++ == C('-');
+    for (; p != e && *p >= C('0') && *p <= C('9'); ++p, ++AParts.Digits)
+        AParts.Mantissa = AParts.Mantissa * 10 + unsigned(*p - C('0'));
     if (p != e && *p == C('.'))
-        for (++p; p != e && *p >= C('0') && *p <= C('9'); ++p, ++digits, ++fraction)
-            mantissa = mantissa * 10 + unsigned(*p - C('0'));
-    if (digits == 0 || digits > 19)
+        for (++p; p != e && *p >= C('0') && *p <= C('9'); ++p, ++AParts.Digits, ++AParts.Fraction)
+            AParts.Mantissa = AParts.Mantissa * 10 + unsigned(*p - C('0'));
+    if (AParts.Digits == 0 || AParts.Digits > 19)
         return TQuickNumber::Unsure; // "nan", "inf", texts of no number, and long mantissas
-    int exponent = 0;
     if (p != e && (*p == C('e') || *p == C('E'))) {
         ++p;
         bool negativeExponent = false;
         if (p != e && (*p == C('-') || *p == C('+')))
             negativeExponent = *p++ == C('-');
         const C* const exponentStart = p;
+        int exponent = 0;
         for (; p != e && *p >= C('0') && *p <= C('9'); ++p)
             exponent = std::min(exponent * 10 + int(*p - C('0')), 100000);
         if (p == exponentStart)
             return TQuickNumber::Invalid;
-        exponent = negativeExponent ? -exponent : exponent;
+        AParts.Exponent = negativeExponent ? -exponent : exponent;
     }
+    return TQuickNumber::Read;
+}
+
+// Where doubles are computed in a wider format, a quotient may be rounded twice.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+constexpr bool ExactDoubles = true;
+#else
+constexpr bool ExactDoubles = false;
+#endif
+
+// The double TryStrToFloat reads from the parts of a number of at most 19 significant digits, for
+// a mantissa that a double holds exactly and a power of ten that is exact too: one multiplication
+// or division of exact values is then correctly rounded, the same double as the runtime's
+// conversion gives. Unsure for anything else, which the full reader decides. Only with ExactDoubles.
+TQuickNumber ComposeNumber(const TNumberParts& AParts, double& AValue)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int power = AParts.Exponent - AParts.Fraction;
+    if (AParts.Mantissa > (1ull << 53) || power < -22 || power > 22)
+        return TQuickNumber::Unsure;
+    const double value =
+        power >= 0 ? double(AParts.Mantissa) * Powers[power] : double(AParts.Mantissa) / Powers[-power];
+    AValue = AParts.Negative ? -value : value;
+    return TQuickNumber::Read;
+}
+
+// The number TryStrToFloat reads from the text where it has the common plain form ("-12.5",
+// "3e-2"); Unsure where only the full reader can tell.
+template <class C>
+TQuickNumber QuickNumber(TView<C> AText, double& AValue)
+{
+    if (!ExactDoubles)
+        return TQuickNumber::Unsure;
+    const C* p = AText.data();
+    const C* e = p + AText.size();
+    while (p != e && SVGCharCode(*p) <= 32)
+        ++p;
+    while (e != p && SVGCharCode(e[-1]) <= 32)
+        --e;
+    TNumberParts parts;
+    const TQuickNumber scanned = ScanNumber(p, e, parts);
+    if (scanned != TQuickNumber::Read)
+        return scanned;
     if (p != e)
         return TQuickNumber::Invalid;
-    const int power = exponent - fraction;
-    if (mantissa > (1ull << 53) || power < -22 || power > 22)
-        return TQuickNumber::Unsure;
-    const double value = power >= 0 ? double(mantissa) * Powers[power] : double(mantissa) / Powers[-power];
-    AValue = negative ? -value : value;
-    return TQuickNumber::Read;
-#else
-    (void)AText;
-    (void)AValue;
-    return TQuickNumber::Unsure;
-#endif
+    return ComposeNumber(parts, AValue);
 }
+
+// Within the float range.
+bool FitsFloat(double AValue) { return std::isfinite(AValue) && std::fabs(AValue) <= FLT_MAX; }
 
 template <class C>
 bool ReadNumber(TView<C> AText, float& AValue)
@@ -133,7 +161,7 @@ bool ReadNumber(TView<C> AText, float& AValue)
         return false;
     const TQuickNumber quick = QuickNumber(AText, value);
     if (quick == TQuickNumber::Invalid || (quick == TQuickNumber::Unsure && !StrToDouble(AText, value)) ||
-        !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        !FitsFloat(value))
         return false;
     AValue = float(value);
     return true;
@@ -198,6 +226,21 @@ bool TryParseNumber(const String& AText, float& AValue)
 bool TryParseNumber(std::string_view AText, float& AValue)
 {
     return ReadNumber(AText, AValue);
+}
+
+std::size_t ReadPlainNumber(std::string_view AText, float& AValue)
+{
+    const char* p = AText.data();
+    TNumberParts parts;
+    if (ScanNumber(p, AText.data() + AText.size(), parts) != TQuickNumber::Read)
+        return 0;
+    const std::size_t length = std::size_t(p - AText.data());
+    double value = 0;
+    if (ExactDoubles && ComposeNumber(parts, value) == TQuickNumber::Read)
+        AValue = FitsFloat(value) ? float(value) : 0;
+    else if (!ReadNumber(AText.substr(0, length), AValue))
+        AValue = 0;
+    return length;
 }
 
 bool TryParseLength(const String& AText, float& AValue)

@@ -28,6 +28,12 @@ bool TryParseNumber(const String& AText, float& AValue);
 // there.
 bool TryParseNumber(std::string_view AText, float& AValue);
 
+// The number of the plain form ("-12.5", ".5E+3") that starts the text: its length, and in AValue
+// what TryParseNumber reads from those characters (0 where it reads nothing). 0, value untouched,
+// where the text starts with no such number or with one whose exponent has no digits or whose
+// mantissa has more than 19.
+std::size_t ReadPlainNumber(std::string_view AText, float& AValue);
+
 // Units px, pt, pc, mm, cm, in, em, ex and % with the engine's own factors (a millimetre counts 10,
 // an inch 25.4, a percentage its bare number). 0 for an empty or unreadable text.
 float ParseLength(const String& AText);

@@ -124,13 +124,18 @@ TEST(RurGraphicsSVGEngineAttributes, DeclarationsVisitedAreThePairsSplit)
 {
     const char16_t* const texts[] = {
         u"  fill : red ;stroke:#00f;; ", u"nocolon;opacity:0.5", u"xlink:href:#g1", u"xlink:href", u":x", u"", u";;",
-        u"a:b;xlink:href: #c ; d : e : f",
+        u"a:b;xlink:href: #c ; d : e : f", u"font-family: \u0628\u06CC ;\u00A0x:\u0633 \u00A0",
     };
     for (const char16_t* text : texts) {
-        TRurGraphicsSVGDeclarations visited;
+        TRurGraphicsSVGDeclarations visited, visitedInUtf8;
         ForEachSVGDeclaration(text, [&](std::u16string_view AName, std::u16string_view AValue) {
             visited.push_back({String(AName), String(AValue)});
         });
         EXPECT_EQ(visited, SplitDeclarations(text)) << ToUtf8(text);
+        const std::string utf8 = ToUtf8(text);
+        ForEachSVGDeclaration(std::string_view(utf8), [&](std::string_view AName, std::string_view AValue) {
+            visitedInUtf8.push_back({FromUtf8(std::string(AName)), FromUtf8(std::string(AValue))});
+        });
+        EXPECT_EQ(visitedInUtf8, visited) << utf8;
     }
 }
