@@ -504,6 +504,7 @@ void TRurGraphicsSVGTree::ParseAttributeDeclarations(TRurGraphicsSVGElement& AEl
     std::string joined;
     for (const TXMLAttributeText& item : AAttributes) {
         if (!IsPlainSVGAttribute(item.Name, item.Value)) {
+            // Its part "name:value" of SVGDeclarationText's joined text, in UTF-8.
             joined.assign(item.Name).append(":").append(item.Value);
             ParseDeclarations(AElement, std::string_view(joined));
             continue;

@@ -194,9 +194,7 @@ void CALLBACK RunMenuActionWhenOpen(HWND, UINT, UINT_PTR, DWORD)
     std::function<void()> action = std::move(GMenuAction);
     action();
 }
-} // namespace
 
-namespace {
 // A named callback: a lambda does not convert to the system's calling convention in 32-bit builds.
 BOOL CALLBACK CollectThreadMenu(HWND wnd, LPARAM windows)
 {
