@@ -54,20 +54,30 @@ bool DirectPixelsOf(HDC dc, TDirectPixels& pixels)
 
 // Every channel, alpha included, as the system's constant-alpha blend of an opaque source gives it:
 // (source * alpha + destination * (255 - alpha) + 127) / 255, two channels of a pixel at a time.
+// What lies under a panel is mostly long runs of one colour: a pixel like the one before it takes
+// the result already made.
 void BlendRows(const TDirectPixels& pixels, const RECT& r, DWORD source, Byte alpha)
 {
     const DWORD keep = 255u - alpha, rounding = 0x00800080u;
     const DWORD sourceRB = (source & 0x00FF00FFu) * alpha + rounding;
     const DWORD sourceAG = ((source >> 8) & 0x00FF00FFu) * alpha + rounding;
     const auto divide = [](DWORD t) { return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    const auto blend = [&](DWORD d) {
+        const DWORD blended =
+            divide((d & 0x00FF00FFu) * keep + sourceRB) | divide(((d >> 8) & 0x00FF00FFu) * keep + sourceAG) << 8;
+        return (blended & ~pixels.KeptBits) | (d & pixels.KeptBits);
+    };
+    DWORD previous = 0, result = blend(0);
     for (int y = r.top; y < r.bottom; ++y) {
         const int row = pixels.BottomUp ? pixels.Height - 1 - y : y;
         auto* line = reinterpret_cast<DWORD*>(pixels.Bits + static_cast<ptrdiff_t>(row) * pixels.Stride);
         for (int x = r.left; x < r.right; ++x) {
             const DWORD d = line[x];
-            const DWORD blended =
-                divide((d & 0x00FF00FFu) * keep + sourceRB) | divide(((d >> 8) & 0x00FF00FFu) * keep + sourceAG) << 8;
-            line[x] = (blended & ~pixels.KeptBits) | (d & pixels.KeptBits);
+            if (d != previous) {
+                previous = d;
+                result = blend(d);
+            }
+            line[x] = result;
         }
     }
 }
