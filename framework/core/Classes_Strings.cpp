@@ -64,7 +64,7 @@ void TStrings::AddStrings(const TStrings& strings)
 
 int TStrings::CompareStrings(const String& a, const String& b) const
 {
-    return Sign(AnsiUpperCase(a).compare(AnsiUpperCase(b)));
+    return CompareUpperCased(a, b);
 }
 
 int TStrings::IndexOf(const String& s) const

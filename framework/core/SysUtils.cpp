@@ -79,6 +79,8 @@ constexpr TPairRange PairedRanges[] = {
 
 Char UnicodeUpper(Char c)
 {
+    if (c < 0x80)
+        return AsciiUpper(c);
     for (const auto& r : ShiftedRanges)
         if (c >= r.First && c <= r.Last)
             return static_cast<Char>(c - r.Delta);
@@ -127,6 +129,17 @@ String AnsiUpperCase(const String& s)
 String AnsiLowerCase(const String& s)
 {
     return MapChars(s, UnicodeLower);
+}
+
+int CompareUpperCased(const String& a, const String& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Char x = UnicodeUpper(a[i]), y = UnicodeUpper(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 int CompareText(const String& a, const String& b)

@@ -190,6 +190,8 @@ String LowerCase(const String& s);
 // Letters of the Latin, Greek, Cyrillic and Armenian blocks and full-width Latin, one to one.
 String AnsiUpperCase(const String& s);
 String AnsiLowerCase(const String& s);
+// The sign of AnsiUpperCase(a).compare(AnsiUpperCase(b)), without making either copy.
+int CompareUpperCased(const String& a, const String& b);
 
 // Ordinal comparison with ASCII letters folded: < 0, 0 or > 0.
 int CompareText(const String& a, const String& b);

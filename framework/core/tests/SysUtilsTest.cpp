@@ -45,6 +45,17 @@ TEST(SysUtils, CaseMappingAndCaseInsensitiveComparison)
         EXPECT_EQ(AnsiLowerCase(upper), lower) << ToUtf8(upper);
     }
     EXPECT_EQ(AnsiUpperCase(u"\u00F7\u00D7"), u"\u00F7\u00D7");
+    // Compared in place as the upper-cased copies compare: code units unsigned, a prefix first.
+    const std::pair<String, String> ordered[] = {
+        {u"", u"a"}, {u"abc", u"ABCD"}, {u"Z", u"_"}, {u"\u00E9", u"\u00CA"}, {u"\u00FF", u"\u0179"},
+        {u"\u0436", u"\uFF41"}, {u"a\u0101", u"A\u0102"}, {u"\u017E", u"\u017D\u0001"},
+    };
+    for (const auto& [low, high] : ordered) {
+        EXPECT_EQ(CompareUpperCased(low, high), -1) << ToUtf8(low) << " " << ToUtf8(high);
+        EXPECT_EQ(CompareUpperCased(high, low), 1) << ToUtf8(low) << " " << ToUtf8(high);
+        EXPECT_EQ(CompareUpperCased(low, AnsiLowerCase(low)), 0) << ToUtf8(low);
+        EXPECT_EQ(CompareUpperCased(high, AnsiLowerCase(high)), 0) << ToUtf8(high);
+    }
     EXPECT_EQ(CompareText(u"abc", u"ABC"), 0);
     EXPECT_LT(CompareText(u"abc", u"ABD"), 0);
     EXPECT_GT(CompareText(u"abcd", u"ABC"), 0);
