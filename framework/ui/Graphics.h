@@ -241,8 +241,9 @@ UINT DrawTextFlags(TTextFormat format);
 // engine's glyphs at the font's own advances, wider where the engine places a glyph narrower (the
 // zero-width non-joiner): the wider of the two measures is the extent.
 TSize ShapedTextExtent(HDC dc, const String& text);
-// The extents are kept for the texts measured last, per font and resolution; a change of the
-// system's fonts makes them be measured again.
+// The extents are kept for the texts measured last, per font and resolution, and the shaping
+// engine's cache of each font for the thread; a change of the system's fonts makes them be
+// measured again (the engine's caches of the calling thread made anew).
 void ForgetTextExtents();
 // DrawTextW that sizes and aligns a plain single line by its shaped width, so that right-aligned
 // or centred Persian ends where it should. Several lines, word breaks, tabs, accelerator prefixes

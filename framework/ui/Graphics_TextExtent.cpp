@@ -56,7 +56,8 @@ bool AddShapedItem(HDC dc, SCRIPT_CACHE& cache, const String& text, SCRIPT_ITEM&
 
 // The text shaped in the DC's font alone; none where an item cannot be, or (acceptMissing false)
 // where the font lacks a glyph the text needs: the engine's fallback fonts measure that text.
-std::optional<TShapedWidths> ShapeInFont(HDC dc, const String& text, bool acceptMissing)
+// cache: the engine's cache of that font.
+std::optional<TShapedWidths> ShapeInFont(HDC dc, const String& text, bool acceptMissing, SCRIPT_CACHE& cache)
 {
     const int length = static_cast<int>(text.size());
     SCRIPT_CONTROL control{};
@@ -65,7 +66,6 @@ std::optional<TShapedWidths> ShapeInFont(HDC dc, const String& text, bool accept
     int itemCount = 0;
     if (FAILED(ScriptItemize(WidePtr(text), length, length + 1, &control, &state, items.data(), &itemCount)))
         return std::nullopt;
-    SCRIPT_CACHE cache = nullptr;
     SCRIPT_FONTPROPERTIES font{};
     font.cBytes = sizeof(font);
     std::optional<TShapedWidths> widths;
@@ -76,7 +76,6 @@ std::optional<TShapedWidths> ShapeInFont(HDC dc, const String& text, bool accept
             if (!AddShapedItem(dc, cache, text, items[i], items[i + 1].iCharPos, missing, *widths))
                 widths.reset();
     }
-    ScriptFreeCache(&cache);
     return widths;
 }
 
@@ -95,42 +94,53 @@ std::optional<LONG> FallbackShapedWidth(HDC dc, const String& text)
     return width;
 }
 
-// The extent as the engine and the font measure it, without the cache. The GDI drawings of complex
-// text differ in whose advances they use: the wider one is its extent.
-TSize MeasureShapedText(HDC dc, const String& text)
+// The extent as the engine and the font measure it, without the cache of extents. The GDI drawings
+// of complex text differ in whose advances they use: the wider one is its extent.
+TSize MeasureShapedText(HDC dc, const String& text, SCRIPT_CACHE& cache)
 {
+    // A line is as high as the font's cells, whatever its text (the height GetTextExtentPoint32
+    // gives, without measuring the text once more).
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int height = static_cast<int>(metrics.tmHeight);
+    if (text.empty())
+        return TSize{0, height};
+    const bool complex = ScriptIsComplex(WidePtr(text), static_cast<int>(text.size()), SIC_COMPLEX) == S_OK;
+    if (const std::optional<TShapedWidths> widths = ShapeInFont(dc, text, false, cache))
+        return TSize{static_cast<int>(complex ? std::max(widths->Placed, widths->FontAdvance) : widths->Placed), height};
+    if (const std::optional<LONG> width = FallbackShapedWidth(dc, text)) {
+        LONG widest = *width;
+        if (complex)
+            if (const std::optional<TShapedWidths> own = ShapeInFont(dc, text, true, cache))
+                widest = std::max(widest, own->FontAdvance);
+        return TSize{static_cast<int>(widest), height};
+    }
     SIZE size{};
     GetTextExtentPoint32W(dc, WidePtr(text), static_cast<int>(text.size()), &size);
-    if (text.empty())
-        return TSize{0, static_cast<int>(size.cy)};
-    const bool complex = ScriptIsComplex(WidePtr(text), static_cast<int>(text.size()), SIC_COMPLEX) == S_OK;
-    if (const std::optional<TShapedWidths> widths = ShapeInFont(dc, text, false)) {
-        size.cx = complex ? std::max(widths->Placed, widths->FontAdvance) : widths->Placed;
-    } else if (const std::optional<LONG> width = FallbackShapedWidth(dc, text)) {
-        size.cx = *width;
-        if (complex)
-            if (const std::optional<TShapedWidths> own = ShapeInFont(dc, text, true))
-                size.cx = std::max(size.cx, own->FontAdvance);
-    }
-    return TSize{static_cast<int>(size.cx), static_cast<int>(size.cy)};
+    return TSize{static_cast<int>(size.cx), height};
 }
 
 // What decides an extent besides the text: the font as created and the device's resolution.
-struct TExtentKey {
+struct TFontKey {
     LOGFONTW Font;
     int PixelsPerInch;
-    String Text;
 
-    bool operator==(const TExtentKey& other) const
+    bool operator==(const TFontKey& other) const
     {
-        return PixelsPerInch == other.PixelsPerInch && Text == other.Text &&
-               std::memcmp(&Font, &other.Font, sizeof(Font)) == 0;
+        return PixelsPerInch == other.PixelsPerInch && std::memcmp(&Font, &other.Font, sizeof(Font)) == 0;
     }
 };
 
-// The key of the DC's present font and the text; none where the DC maps, transforms or spaces
-// the characters, whose extents the key would not tell apart.
-std::optional<TExtentKey> ExtentKeyOf(HDC dc, const String& text)
+struct TExtentKey {
+    TFontKey Font;
+    String Text;
+
+    bool operator==(const TExtentKey& other) const { return Font == other.Font && Text == other.Text; }
+};
+
+// The key of the DC's present font; none where the DC maps, transforms or spaces the characters,
+// whose extents the key would not tell apart.
+std::optional<TFontKey> FontKeyOf(HDC dc)
 {
     if (GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE || GetTextCharacterExtra(dc) != 0)
         return std::nullopt;
@@ -138,14 +148,53 @@ std::optional<TExtentKey> ExtentKeyOf(HDC dc, const String& text)
     if (!GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(created), &created))
         return std::nullopt;
     // The name's characters after its end are whatever the creator left there.
-    TExtentKey key{};
+    TFontKey key{};
     key.Font = created;
     std::fill(std::begin(key.Font.lfFaceName), std::end(key.Font.lfFaceName), L'\0');
     wcsncpy(key.Font.lfFaceName, created.lfFaceName, LF_FACESIZE - 1);
     key.PixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
-    key.Text = text;
     return key;
 }
+
+// The engine's caches of the fonts measured last, one set a thread (a cache is not to be used by
+// two at once). A cache made anew reads the font's tables again, which costs a measurement more
+// than its shaping.
+class TScriptCaches {
+public:
+    static constexpr size_t Capacity = 8;
+    TScriptCaches() = default;
+    TScriptCaches(const TScriptCaches&) = delete;
+    TScriptCaches& operator=(const TScriptCaches&) = delete;
+    ~TScriptCaches() { Clear(); }
+
+    SCRIPT_CACHE& Of(const TFontKey& font)
+    {
+        for (auto& [known, cache] : FEntries)
+            if (known == font)
+                return cache;
+        if (FEntries.size() < Capacity)
+            return FEntries.emplace_back(font, nullptr).second;
+        auto& reused = FEntries[FNext];
+        FNext = (FNext + 1) % Capacity;
+        ScriptFreeCache(&reused.second);
+        reused.first = font;
+        return reused.second;
+    }
+
+    void Clear()
+    {
+        for (auto& entry : FEntries)
+            ScriptFreeCache(&entry.second);
+        FEntries.clear();
+        FNext = 0;
+    }
+
+private:
+    std::vector<std::pair<TFontKey, SCRIPT_CACHE>> FEntries;
+    size_t FNext = 0;
+};
+
+thread_local TScriptCaches ScriptCaches;
 
 // The extents measured last: a label measures its text when it sizes itself and again when it
 // paints, a centred caption when it places itself and again when it draws, and shaping a line
@@ -167,22 +216,27 @@ TExtentCache& ExtentCache()
 
 TSize ShapedTextExtent(HDC dc, const String& text)
 {
-    const std::optional<TExtentKey> key = ExtentKeyOf(dc, text);
-    if (!key)
-        return MeasureShapedText(dc, text);
+    const std::optional<TFontKey> font = FontKeyOf(dc);
+    if (!font) {
+        SCRIPT_CACHE own = nullptr;
+        const TSize extent = MeasureShapedText(dc, text, own);
+        ScriptFreeCache(&own);
+        return extent;
+    }
+    const TExtentKey key{*font, text};
     TExtentCache& cache = ExtentCache();
     {
         const std::lock_guard<std::mutex> guard(cache.Lock);
         for (const auto& [known, extent] : cache.Entries)
-            if (known == *key)
+            if (known == key)
                 return extent;
     }
-    const TSize extent = MeasureShapedText(dc, text);
+    const TSize extent = MeasureShapedText(dc, text, ScriptCaches.Of(*font));
     const std::lock_guard<std::mutex> guard(cache.Lock);
     if (cache.Entries.size() < TExtentCache::Capacity) {
-        cache.Entries.emplace_back(*key, extent);
+        cache.Entries.emplace_back(key, extent);
     } else {
-        cache.Entries[cache.Next] = {*key, extent};
+        cache.Entries[cache.Next] = {key, extent};
         cache.Next = (cache.Next + 1) % TExtentCache::Capacity;
     }
     return extent;
@@ -190,6 +244,7 @@ TSize ShapedTextExtent(HDC dc, const String& text)
 
 void ForgetTextExtents()
 {
+    ScriptCaches.Clear();
     TExtentCache& cache = ExtentCache();
     const std::lock_guard<std::mutex> guard(cache.Lock);
     cache.Entries.clear();

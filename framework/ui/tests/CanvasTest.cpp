@@ -5,6 +5,7 @@
 
 #include "Graphics.h"
 #include "OffscreenSurface.h"
+#include "WideText.h"
 
 namespace {
 
@@ -368,39 +369,45 @@ TEST(CanvasState, WithoutADCDrawingRaisesAndClipRectAnswersTheDC)
 
 TEST(ShapedTextExtentTest, AKeptExtentAnswersOnlyForItsOwnFontAndSpacing)
 {
-    // Extents are kept once measured; the one of a font or a spacing must not answer for another.
+    // Extents, and the shaping engine's cache of each font, are kept once measured; the ones of a
+    // font or a spacing must not answer for another. The second text is measured in fonts whose
+    // caches the first one filled.
     OffscreenSurface surface{60, 40};
     const HDC dc = surface.DC();
-    const String text = u"نام خانوادگی: Name";
+    const String texts[] = {u"نام خانوادگی: Name", u"کد پستی ۱۲"};
     struct Case {
         const char* Name;
         int Height, Weight, Extra;
     } const cases[] = {{"regular", -12, FW_NORMAL, 0}, {"larger", -20, FW_NORMAL, 0}, {"bold", -12, FW_BOLD, 0},
                        {"spaced", -12, FW_NORMAL, 4}};
-    const auto measure = [&](const Case& c) {
+    const auto measure = [&](const Case& c, const String& text) {
         HFONT font = CreateFontW(c.Height, 0, 0, 0, c.Weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
                                  L"Tahoma");
         HGDIOBJ old = SelectObject(dc, font);
         SetTextCharacterExtra(dc, c.Extra);
         const TSize extent = ShapedTextExtent(dc, text);
+        SIZE plain{};
+        GetTextExtentPoint32W(dc, WidePtr(text), int(text.size()), &plain);
+        EXPECT_EQ(extent.cy, plain.cy) << c.Name; // a line's height, as the system measures it
         SetTextCharacterExtra(dc, 0);
         SelectObject(dc, old);
         DeleteObject(font);
         return extent;
     };
-    std::vector<TSize> fresh;
-    for (const Case& c : cases) {
-        ForgetTextExtents();
-        fresh.push_back(measure(c));
-    }
-    ASSERT_NE(fresh[1].cx, fresh[0].cx);
-    ASSERT_NE(fresh[2].cx, fresh[0].cx);
-    ASSERT_NE(fresh[3].cx, fresh[0].cx);
+    std::vector<TSize> fresh[std::size(texts)];
+    for (size_t t = 0; t < std::size(texts); ++t)
+        for (const Case& c : cases) {
+            ForgetTextExtents();
+            fresh[t].push_back(measure(c, texts[t]));
+        }
+    for (size_t i = 1; i < std::size(cases); ++i)
+        ASSERT_NE(fresh[0][i].cx, fresh[0][0].cx) << cases[i].Name;
     ForgetTextExtents();
     for (int round = 0; round < 2; ++round)
-        for (size_t i = 0; i < std::size(cases); ++i) {
-            const TSize extent = measure(cases[i]);
-            EXPECT_EQ(extent.cx, fresh[i].cx) << cases[i].Name << ", round " << round;
-            EXPECT_EQ(extent.cy, fresh[i].cy) << cases[i].Name << ", round " << round;
-        }
+        for (size_t t = 0; t < std::size(texts); ++t)
+            for (size_t i = 0; i < std::size(cases); ++i) {
+                const TSize extent = measure(cases[i], texts[t]);
+                EXPECT_EQ(extent.cx, fresh[t][i].cx) << cases[i].Name << ", text " << t << ", round " << round;
+                EXPECT_EQ(extent.cy, fresh[t][i].cy) << cases[i].Name << ", text " << t << ", round " << round;
+            }
 }
