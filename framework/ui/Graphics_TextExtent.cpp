@@ -157,8 +157,7 @@ std::optional<TFontKey> FontKeyOf(HDC dc)
 }
 
 // The engine's caches of the fonts measured last, one set a thread (a cache is not to be used by
-// two at once). A cache made anew reads the font's tables again, which costs a measurement more
-// than its shaping.
+// two at once). A cache made anew reads the font's tables again, which costs more than the shaping.
 class TScriptCaches {
 public:
     static constexpr size_t Capacity = 8;
