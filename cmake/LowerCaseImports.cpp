@@ -63,12 +63,16 @@ TLayout LayoutOf(const Bytes& image)
     return layout;
 }
 
-std::size_t FileOffsetOf(const TLayout& layout, std::uint32_t address)
+std::size_t FileOffsetOf(const TLayout& layout, std::uint32_t address, const Bytes& image)
 {
     for (const TSection& s : layout.Sections)
-        if (address >= s.Address && address - s.Address < s.Size)
-            return s.FileOffset + (address - s.Address);
-    throw std::runtime_error("address outside the sections");
+        if (address >= s.Address && address - s.Address < s.Size) {
+            const std::size_t offset = std::size_t(s.FileOffset) + (address - s.Address);
+            if (offset >= image.size())
+                break;
+            return offset;
+        }
+    throw std::runtime_error("address outside the file's sections");
 }
 
 // Each import descriptor (20 bytes, the last all zero) holds the address of its library's name.
@@ -78,11 +82,11 @@ int LowerImportNames(Bytes& image)
     if (!layout.Imports)
         return 0;
     int changed = 0;
-    for (std::size_t d = FileOffsetOf(layout, layout.Imports);; d += 20) {
+    for (std::size_t d = FileOffsetOf(layout, layout.Imports, image);; d += 20) {
         const std::uint32_t nameAddress = Read32(image, d + 12);
         if (!nameAddress)
             return changed;
-        const auto name = image.begin() + std::ptrdiff_t(FileOffsetOf(layout, nameAddress));
+        const auto name = image.begin() + std::ptrdiff_t(FileOffsetOf(layout, nameAddress, image));
         const auto end = std::find(name, image.end(), 0);
         if (end == image.end())
             throw std::runtime_error("unterminated library name");
