@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -66,10 +67,38 @@ void CheckSetValue(const TEnumInfo& element, Int64 value)
 
 // ---------------------------------------------------------------------------------------------
 
+struct TClassTable::TNameOrder {
+    std::once_flag Sorted;
+    std::vector<const TPropInfo*> Properties;
+};
+
+TClassTable::TClassTable() : FNameOrder(std::make_unique<TNameOrder>()) {}
+
+TClassTable::TClassTable(TClassTable&&) noexcept = default;
+
+TClassTable::~TClassTable() = default;
+
+const std::vector<const TPropInfo*>& TClassTable::Properties() const
+{
+    std::call_once(FNameOrder->Sorted, [this] {
+        FNameOrder->Properties = FDeclared;
+        std::stable_sort(FNameOrder->Properties.begin(), FNameOrder->Properties.end(),
+                         [](const TPropInfo* a, const TPropInfo* b) { return CompareText(a->Name, b->Name) < 0; });
+    });
+    return FNameOrder->Properties;
+}
+
+namespace {
+
+// Most names differ in length: telling those apart needs no call.
+bool SameName(const String& a, const String& b) { return a.size() == b.size() && SameText(a, b); }
+
+} // namespace
+
 const TPropInfo* TClassTable::FindProperty(const String& name) const
 {
     for (const TPropInfo* p : FDeclared)
-        if (SameText(p->Name, name))
+        if (SameName(p->Name, name))
             return p;
     return nullptr;
 }
@@ -98,16 +127,15 @@ void TClassTable::Inherit(const TClassTable& parent)
 
 TPropInfo& TClassTable::AddProperty(TPropInfo info)
 {
-    FOwn.push_back(std::make_unique<TPropInfo>(std::move(info)));
-    const TPropInfo* added = FOwn.back().get();
+    const TPropInfo* added = &FOwn.emplace_back(std::move(info));
     // A class that publishes an ancestor's property again replaces it in place.
     auto same = std::find_if(FDeclared.begin(), FDeclared.end(),
-                             [&](const TPropInfo* p) { return SameText(p->Name, added->Name); });
+                             [&](const TPropInfo* p) { return SameName(p->Name, added->Name); });
     if (same != FDeclared.end())
         *same = added;
     else
         FDeclared.push_back(added);
-    return *FOwn.back();
+    return FOwn.back();
 }
 
 void TClassTable::AddMethod(TMethodEntry entry)
@@ -118,13 +146,6 @@ void TClassTable::AddMethod(TMethodEntry entry)
         *same = std::move(entry);
     else
         FMethods.push_back(std::move(entry));
-}
-
-void TClassTable::Seal()
-{
-    FSorted = FDeclared;
-    std::stable_sort(FSorted.begin(), FSorted.end(),
-                     [](const TPropInfo* a, const TPropInfo* b) { return CompareText(a->Name, b->Name) < 0; });
 }
 
 String TavinTypeName(const char16_t* written, const TTypeInfo& type)

@@ -2,6 +2,7 @@
 // Run-time type information: class references and the class registry, published properties and
 // methods, enumerations and sets, events (comparable delegates), and interfaces queried by GUID.
 // How a class declares what it publishes: docs/published-properties.md.
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -323,8 +324,12 @@ struct TMethodEntry {
 // The published members of one class, its ancestors' included.
 class TClassTable {
 public:
+    TClassTable();
+    TClassTable(TClassTable&&) noexcept;
+    ~TClassTable();
+
     // Properties in name order ignoring case (a name that begins another comes first).
-    const std::vector<const TPropInfo*>& Properties() const { return FSorted; }
+    const std::vector<const TPropInfo*>& Properties() const;
     // Properties in declaration order, ancestors' first: the order components are written in.
     const std::vector<const TPropInfo*>& DeclaredProperties() const { return FDeclared; }
     const TPropInfo* FindProperty(const String& name) const;
@@ -337,10 +342,15 @@ private:
     void Inherit(const TClassTable& parent);
     TPropInfo& AddProperty(TPropInfo info);
     void AddMethod(TMethodEntry entry);
-    void Seal();
 
-    std::vector<std::unique_ptr<TPropInfo>> FOwn;
-    std::vector<const TPropInfo*> FDeclared, FSorted;
+    // The name order is made when first asked for: reading components only looks names up, and
+    // sorting every class's table as it was built cost the program's start a quarter of a
+    // millisecond.
+    struct TNameOrder;
+
+    std::deque<TPropInfo> FOwn; // grows without moving what FDeclared points to
+    std::vector<const TPropInfo*> FDeclared;
+    std::unique_ptr<TNameOrder> FNameOrder;
     std::vector<TMethodEntry> FMethods;
 };
 
@@ -664,7 +674,6 @@ template <class C>
 class TPublisher {
 public:
     TPublisher(TClassTable& table, const TClassTable& inherited) : FTable(table) { FTable.Inherit(inherited); }
-    void Finish() { FTable.Seal(); }
 
     template <class T>
     TPropertyDeclaration<C, T> Property(const char16_t* name, const char16_t* typeName, T (C::*getter)() const,
@@ -743,7 +752,6 @@ const TClassTable& TavinTableOf()
         TClassTable t;
         TPublisher<C> publisher(t, C::inherited::StaticClass()->Table());
         C::Publish(publisher);
-        publisher.Finish();
         return t;
     }();
     return table;
