@@ -1,6 +1,7 @@
 #include "RurGDIPlusApi.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -15,7 +16,11 @@ constexpr std::array<const char*, GdipEntryCount> EntryNames = {
 static_assert(EntryNames.back() != nullptr, "the table holds exactly GdipEntryCount names");
 
 HMODULE Library = nullptr;
-std::array<void*, GdipEntryCount> Entries{};
+// Each entry is looked up when first asked for: a program calls a few dozen of the six hundred, and
+// looking all of them up cost its start a fifth of a millisecond. The lookups of two threads store
+// the same address.
+void* const Unresolved = &Library;
+std::array<std::atomic<void*>, GdipEntryCount> Entries{};
 int ApiReferences = 0;
 ULONG_PTR StartupToken = 0;
 
@@ -44,22 +49,32 @@ void LoadGdiplusApi()
     Library = LoadLibraryW(L"gdiplus.dll");
     if (!Library)
         return;
-    for (size_t i = 0; i < GdipEntryCount; ++i)
-        Entries[i] = reinterpret_cast<void*>(GetProcAddress(Library, EntryNames[i]));
+    for (std::atomic<void*>& entry : Entries)
+        entry.store(Unresolved, std::memory_order_relaxed);
 }
 
 void FreeGdiplusApi()
 {
     if (!Library)
         return;
+    for (std::atomic<void*>& entry : Entries)
+        entry.store(nullptr, std::memory_order_relaxed);
     FreeLibrary(Library);
     Library = nullptr;
-    Entries.fill(nullptr);
 }
 
 HMODULE GdiplusLibrary() { return Library; }
 
-void* GdipEntryAddress(GdipEntry entry) { return Entries[static_cast<size_t>(entry)]; }
+void* GdipEntryAddress(GdipEntry entry)
+{
+    const auto i = static_cast<size_t>(entry);
+    void* address = Entries[i].load(std::memory_order_relaxed);
+    if (address == Unresolved) {
+        address = reinterpret_cast<void*>(GetProcAddress(Library, EntryNames[i]));
+        Entries[i].store(address, std::memory_order_relaxed);
+    }
+    return address;
+}
 
 const char* GdipEntryName(GdipEntry entry) { return EntryNames[static_cast<size_t>(entry)]; }
 

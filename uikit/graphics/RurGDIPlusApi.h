@@ -140,8 +140,8 @@ enum class GdipEntry : uint16_t {
 };
 inline constexpr size_t GdipEntryCount = 594;
 
-// Loads gdiplus.dll by its bare name and binds every entry the library exports; nothing is reported
-// when the library or a name is missing.
+// Loads gdiplus.dll by its bare name and binds every entry the library exports (each looked up when
+// first asked for); nothing is reported when the library or a name is missing.
 void LoadGdiplusApi();
 // Releases the library and empties the table; nothing when it is not loaded.
 void FreeGdiplusApi();

@@ -80,6 +80,22 @@ TEST_F(RurGDIPlusApiBinding, InitialisationIsReferenceCounted)
     EXPECT_NE(GdipEntryAddress(GdipEntry::GdipCreatePen1), nullptr);
 }
 
+TEST(RurGDIPlusApiUnbound, AReleasedBindingForgetsItsEntriesAndALaterLoadFindsThemAgain)
+{
+    LoadGdiplusApi();
+    const HMODULE first = GdiplusLibrary();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GdipEntryAddress(GdipEntry::GdipCreatePen1),
+              reinterpret_cast<void*>(GetProcAddress(first, "GdipCreatePen1")));
+    FreeGdiplusApi();
+    EXPECT_EQ(GdipEntryAddress(GdipEntry::GdipCreatePen1), nullptr);
+    LoadGdiplusApi();
+    EXPECT_EQ(GdipEntryAddress(GdipEntry::GdipCreatePen1),
+              reinterpret_cast<void*>(GetProcAddress(GdiplusLibrary(), "GdipCreatePen1")));
+    EXPECT_EQ(GdipEntryAddress(GdipEntry::GdipSetImageAttributesICMMode), nullptr); // one Wine's library lacks
+    FreeGdiplusApi();
+}
+
 TEST(RurGDIPlusApiUnbound, FreeTwiceAndCallsWithoutLibraryAnswerAStatus)
 {
     FreeGdiplusApi();
