@@ -280,11 +280,11 @@ private:
     TColor FColor;
 };
 
-// Builds the named-colour table (the CSS colour keywords, lower case, sorted, each object a
+// Offers the named-colour table (the CSS colour keywords, lower case, sorted, each object a
 // TRurGraphicsColorObject) and frees it. For the program's start-up table.
 void RurGraphicsTypesInitialize();
 void RurGraphicsTypesFinalize();
-// The named-colour table; null outside start-up and shut-down.
+// The named-colour table, built when first asked for; null outside start-up and shut-down.
 TStringList* NamedColorList();
 
 TColor MakeRGB(Byte r, Byte g, Byte b);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 #include "RurGraphicsTypes.h"
 #include "Math.h"
@@ -61,7 +62,20 @@ constexpr TCssColor NamedColors[] = {
     {u"maroon", 0x800000},
 };
 
+// Between the unit's start and its end; the table itself is built when first asked for (a program
+// may name no colour at all, and building it cost the start a fifth of a millisecond).
+bool ColorNamesOffered = false;
 std::unique_ptr<TStringList> ColorNames;
+std::mutex ColorNamesLock;
+
+std::unique_ptr<TStringList> BuildColorNames()
+{
+    auto names = std::make_unique<TStringList>(true);
+    for (const TCssColor& c : NamedColors)
+        names->AddObject(c.Name, new TRurGraphicsColorObject(MakeRGB(Byte(c.RGB >> 16), Byte(c.RGB >> 8), Byte(c.RGB))));
+    names->SetSorted(true);
+    return names;
+}
 
 Byte RedOf(TColor rgb) { return Byte(rgb); }
 Byte GreenOf(TColor rgb) { return Byte(rgb >> 8); }
@@ -93,15 +107,24 @@ int CornerInset(float radius, int d)
 
 void RurGraphicsTypesInitialize()
 {
-    ColorNames = std::make_unique<TStringList>(true);
-    for (const TCssColor& c : NamedColors)
-        ColorNames->AddObject(c.Name, new TRurGraphicsColorObject(MakeRGB(Byte(c.RGB >> 16), Byte(c.RGB >> 8), Byte(c.RGB))));
-    ColorNames->SetSorted(true);
+    const std::lock_guard lock(ColorNamesLock);
+    ColorNamesOffered = true;
 }
 
-void RurGraphicsTypesFinalize() { ColorNames.reset(); }
+void RurGraphicsTypesFinalize()
+{
+    const std::lock_guard lock(ColorNamesLock);
+    ColorNamesOffered = false;
+    ColorNames.reset();
+}
 
-TStringList* NamedColorList() { return ColorNames.get(); }
+TStringList* NamedColorList()
+{
+    const std::lock_guard lock(ColorNamesLock);
+    if (ColorNamesOffered && !ColorNames)
+        ColorNames = BuildColorNames();
+    return ColorNames.get();
+}
 
 TColor MakeRGB(Byte r, Byte g, Byte b) { return TColor(r | (g << 8) | (b << 16)); }
 

@@ -257,6 +257,11 @@ TEST(RurGraphicsTypes, NamedColourTable)
         EXPECT_LE(CompareText(names->Strings(i - 1), names->Strings(i)), 0);
     RurGraphicsTypesFinalize();
     EXPECT_EQ(NamedColorList(), nullptr);
+    // A later start offers the table again.
+    RurGraphicsTypesInitialize();
+    ASSERT_NE(NamedColorList(), nullptr);
+    EXPECT_EQ(NamedColorList()->Count(), 160);
+    RurGraphicsTypesFinalize();
 }
 
 TEST(RurGraphicsTypes, ColourHelpers)
