@@ -1,5 +1,6 @@
 #include "RurGraphicsSVGEngine.h"
 
+#include <optional>
 #include <vector>
 
 #include "Math.h"
@@ -28,6 +29,21 @@ std::unique_ptr<TObject> DecodePicture(const TBytes& AData)
 }
 
 constexpr TRurGraphicsSVGReaders WindowsReaders{&NamedColor, &HTMLColor, &DecodePicture};
+
+// The part of a canvas that can show, in its logical units (those a drawing on it is given in,
+// where the canvas neither maps nor transforms them); none on a metafile or a mapped or transformed
+// canvas, where every shape is drawn. A kit control taking its parent's face paints a picture under
+// it clipped to a strip, and the shapes outside the strip cost as much as those inside.
+std::optional<TRectF> VisiblePart(TCanvas& ACanvas)
+{
+    const HDC dc = ACanvas.Handle();
+    const DWORD kind = GetObjectType(dc);
+    RECT box{};
+    if ((kind != OBJ_DC && kind != OBJ_MEMDC) || GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE ||
+        GetClipBox(dc, &box) == ERROR)
+        return std::nullopt;
+    return TRectF{float(box.left), float(box.top), float(box.right), float(box.bottom)};
+}
 
 // The element walk's requests carried out by a drawing object.
 class TGraphicsTarget : public TRurGraphicsSVGTarget {
@@ -185,7 +201,7 @@ void TRurGraphicsSVGImport::SaveToFile(const String& AFile)
 }
 
 void TRurGraphicsSVGImport::DrawInto(TRurGraphics& AGraphics, TRectF ARect, bool ANativeScene, float AScaleX,
-                                     float AScaleY)
+                                     float AScaleY, const TRectF* AVisible)
 {
     if (ANativeScene) {
         AGraphics.Context()->SetSize(ARect.Width(), ARect.Height());
@@ -201,7 +217,7 @@ void TRurGraphicsSVGImport::DrawInto(TRurGraphics& AGraphics, TRectF ARect, bool
                                               CustomOpacity()};
     TGraphicsTarget target(AGraphics);
     try {
-        DrawSVGElements(FTree.Elements(), target, FMatrix, AScaleX, AScaleY, options);
+        DrawSVGElements(FTree.Elements(), target, FMatrix, AScaleX, AScaleY, options, AVisible);
     } catch (...) {
         if (ANativeScene)
             AGraphics.Context()->Render();
@@ -219,7 +235,8 @@ void TRurGraphicsSVGImport::Draw(TCanvas* ACanvas, TRectF ARect, bool ANative)
     if (!ACanvas || !HasElements() || !SVGDocumentMatrix(ViewRect(), ARect, RotationAngle(), FMatrix, sx, sy))
         return;
     TRurGraphics graphics(ACanvas, ANative);
-    DrawInto(graphics, ARect, ANative, sx, sy);
+    const std::optional<TRectF> visible = VisiblePart(*ACanvas);
+    DrawInto(graphics, ARect, ANative, sx, sy, visible ? &*visible : nullptr);
 }
 
 void TRurGraphicsSVGImport::Draw(TRurGraphics* AGraphics, TRectF ARect, bool ANative, bool ARecreateGraphics)

@@ -38,7 +38,8 @@ public:
 private:
     template <class F>
     void Load(F&& ALoad);
-    void DrawInto(TRurGraphics& AGraphics, TRectF ARect, bool ANativeScene, float AScaleX, float AScaleY);
+    void DrawInto(TRurGraphics& AGraphics, TRectF ARect, bool ANativeScene, float AScaleX, float AScaleY,
+                  const TRectF* AVisible = nullptr);
 
     TRurGraphicsSVGTree FTree;
     std::unique_ptr<TRurBitmap> FCachedBitmap;

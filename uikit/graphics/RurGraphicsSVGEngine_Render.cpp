@@ -70,8 +70,8 @@ TRurGraphicsPath Transformed(TRurGraphicsPath APath, const TRurGraphicsMatrix& A
 class TWalk {
 public:
     TWalk(TRurGraphicsSVGTarget& ATarget, const TRurGraphicsMatrix& AMatrix, float AScaleX,
-          const TRurGraphicsSVGColorOptions& AOptions)
-        : FTarget(ATarget), FMatrix(AMatrix), FScaleX(AScaleX), FOptions(AOptions)
+          const TRurGraphicsSVGColorOptions& AOptions, const TRectF* AVisible)
+        : FTarget(ATarget), FMatrix(AMatrix), FScaleX(AScaleX), FOptions(AOptions), FVisible(AVisible)
     {
     }
 
@@ -144,6 +144,8 @@ private:
     void DrawShape(TRurGraphicsSVGElement& E, const TRurGraphicsSVGElement& S, const TRurGraphicsMatrix& M)
     {
         TRurGraphicsPath path = Transformed(ShapeOf(E), M);
+        if (!MayShow(path.GetBounds()))
+            return;
         const TRurGraphicsSVGElement& r = Inherited(S, [](const auto& e) -> const String& { return e.FillRuleValue(); });
         path.SetFillMode(r.FillRuleValue() == u"evenodd" ? pfmAlternate : pfmWinding);
         FTarget.DrawPath(path);
@@ -193,6 +195,7 @@ private:
         const TRurGraphicsSVGElement& c = Inherited(S, [](const auto& e) -> const String& { return e.StrokeColorValue(); });
         const TRurGraphicsSVGElement& w = Inherited(S, [](const auto& e) -> const String& { return e.StrokeWidthValue(); });
         const float width = w.HasStrokeWidth() ? std::max(w.StrokeWidth() * AScale * FScaleX, 1.0f) : 1;
+        FStrokeWidth = c.HasStrokeColor() ? width : 0;
         FTarget.SetStroke(c.HasStrokeColor() ? ModifySVGColor(c.StrokeColor(), FOptions.CustomStrokeColor, FOptions)
                                              : SVGNoColor,
                           width);
@@ -219,10 +222,24 @@ private:
         FTarget.DrawText(E.Text(), {at.X(), at.Y() - h}, M);
     }
 
+    // Whether a shape of these bounds can touch the visible part: a stroke reaches past the outline
+    // by half its width, a mitred corner by twice its width at most (miter limit 4), smoothing and
+    // the half-pixel offset by a pixel more.
+    bool MayShow(const TRectF& ABounds) const
+    {
+        if (!FVisible)
+            return true;
+        const float reach = 2 * FStrokeWidth + 2;
+        return ABounds.Left - reach < FVisible->Right && ABounds.Right + reach > FVisible->Left &&
+               ABounds.Top - reach < FVisible->Bottom && ABounds.Bottom + reach > FVisible->Top;
+    }
+
     TRurGraphicsSVGTarget& FTarget;
     TRurGraphicsMatrix FMatrix;
     float FScaleX;
     const TRurGraphicsSVGColorOptions& FOptions;
+    const TRectF* FVisible;
+    float FStrokeWidth = 0; // of the element drawn; 0 without a stroke
 };
 
 } // namespace
@@ -250,9 +267,9 @@ bool SVGDocumentMatrix(TRectF AViewRect, TRectF ARect, float AAngle, TRurGraphic
 
 void DrawSVGElements(const TRurGraphicsSVGElementList& AElements, TRurGraphicsSVGTarget& ATarget,
                      const TRurGraphicsMatrix& AMatrix, float AScaleX, float /*AScaleY*/,
-                     const TRurGraphicsSVGColorOptions& AOptions)
+                     const TRurGraphicsSVGColorOptions& AOptions, const TRectF* AVisible)
 {
-    TWalk(ATarget, AMatrix, AScaleX, AOptions).DrawElements(AElements);
+    TWalk(ATarget, AMatrix, AScaleX, AOptions, AVisible).DrawElements(AElements);
 }
 
 int ModifySVGColor(int AColor, int ACustomColor, const TRurGraphicsSVGColorOptions& AOptions)

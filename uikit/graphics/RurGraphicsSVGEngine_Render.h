@@ -61,10 +61,12 @@ bool SVGDocumentMatrix(TRectF AViewRect, TRectF ARect, float AAngle, TRurGraphic
                        float& AScaleY);
 
 // Draws the elements in order; elements whose style source says display none are skipped with
-// their content.
+// their content. AVisible, when given, is the part of the target that can show, in the target's
+// units: a shape wholly outside it (its outline and a margin for the stroke and smoothing) is not
+// drawn.
 void DrawSVGElements(const TRurGraphicsSVGElementList& AElements, TRurGraphicsSVGTarget& ATarget,
                      const TRurGraphicsMatrix& AMatrix, float AScaleX, float AScaleY,
-                     const TRurGraphicsSVGColorOptions& AOptions);
+                     const TRurGraphicsSVGColorOptions& AOptions, const TRectF* AVisible = nullptr);
 
 // The colour modifiers: grey, tint, or the custom colour, in that order of precedence.
 int ModifySVGColor(int AColor, int ACustomColor, const TRurGraphicsSVGColorOptions& AOptions);

@@ -173,6 +173,35 @@ TEST(RurSVGPicture, PicturesTellSVGByContentAndExtension)
     EXPECT_EQ(raster.SVG(), nullptr);
 }
 
+// A control that takes its parent's face paints the parent's picture into its own small canvas,
+// moved by its place and clipped to it: shapes outside that canvas are left out, and what it shows
+// must be what the whole drawing shows there.
+TEST(RurSVGPicture, ADrawingMovedAndClippedShowsItsVisiblePartAsTheWholeDrawingDoes)
+{
+    TRurSVGBitmap scene;
+    LoadedGraphic(scene, SceneSvg);
+    const auto whole = Render(scene, 200, 100);
+    struct Case {
+        int X, Y, Width, Height;
+    } cases[] = {{60, 30, 80, 40}, {105, 0, 95, 12}, {0, 0, 35, 35}, {150, 80, 50, 20},
+                 {31, 5, 20, 30}}; // the last shows only the outline's outer edge of its square
+    for (const Case& c : cases) {
+        TBitmap part(c.Width, c.Height);
+        part.Canvas()->Brush()->SetColor(0x808080);
+        part.Canvas()->FillRect({0, 0, c.Width, c.Height});
+        const HDC dc = part.Canvas()->Handle();
+        const int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, -c.X, -c.Y, nullptr);
+        scene.Draw(*part.Canvas(), {0, 0, 200, 100});
+        RestoreDC(dc, saved);
+        int differing = 0;
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x)
+                differing += !Near(Pixel(part, x, y), Pixel(*whole, c.X + x, c.Y + y));
+        EXPECT_EQ(differing, 0) << "part at " << c.X << "," << c.Y;
+    }
+}
+
 TEST(RurSVGPicture, DrawsTheDocumentStretchedIntoTheRectangle)
 {
     TRurSVGBitmap scene;
