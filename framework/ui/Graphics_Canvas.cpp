@@ -1,5 +1,6 @@
 // The canvas: selecting the drawing objects into the DC on demand and the drawing calls.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Graphics.h"
@@ -348,6 +349,20 @@ TSize TCanvas::TextExtent(const String& text)
     return ShapedTextExtent(FHandle, text);
 }
 
+namespace {
+
+// The height DrawTextW gives one line measured from the rectangle's top in the DC's font: the
+// font's cells (the extent's height). None for a line placed within the rectangle, with the
+// external leading, or measured in the system font.
+std::optional<int> OneLineHeight(UINT flags, int cellHeight)
+{
+    if ((flags & (DT_INTERNAL | DT_EXTERNALLEADING)) || ((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))))
+        return std::nullopt;
+    return cellHeight;
+}
+
+} // namespace
+
 int DrawShapedText(HDC dc, const String& text, RECT& rect, UINT flags)
 {
     const int length = static_cast<int>(text.size());
@@ -355,9 +370,14 @@ int DrawShapedText(HDC dc, const String& text, RECT& rect, UINT flags)
                            ((flags & DT_NOPREFIX) || text.find(u'&') == String::npos);
     if (!plainLine || length == 0)
         return DrawTextW(dc, WidePtr(text), length, &rect, flags);
-    const int width = ShapedTextExtent(dc, text).cx;
+    const TSize extent = ShapedTextExtent(dc, text);
+    const int width = extent.cx;
     if (flags & DT_CALCRECT) {
-        const int height = DrawTextW(dc, WidePtr(text), length, &rect, flags);
+        // The font gives the line's height without measuring the text once more.
+        const std::optional<int> known = OneLineHeight(flags, extent.cy);
+        const int height = known ? *known : DrawTextW(dc, WidePtr(text), length, &rect, flags);
+        if (known)
+            rect.bottom = rect.top + height;
         rect.right = rect.left + width;
         return height;
     }

@@ -411,3 +411,35 @@ TEST(ShapedTextExtentTest, AKeptExtentAnswersOnlyForItsOwnFontAndSpacing)
                 EXPECT_EQ(extent.cy, fresh[t][i].cy) << cases[i].Name << ", text " << t << ", round " << round;
             }
 }
+
+TEST(ShapedTextExtentTest, AMeasuredLineIsAsHighAsDrawTextMakesIt)
+{
+    // One line's height comes from the font instead of a second measurement: the rectangle and the
+    // answer must be DrawTextW's, whatever the flags, the font or the script.
+    OffscreenSurface surface{200, 80};
+    const HDC dc = surface.DC();
+    const String texts[] = {u"نام خانوادگی: Name", u"Plain text"};
+    const UINT flagSets[] = {0, DT_RIGHT, DT_CENTER | DT_RTLREADING, DT_EXTERNALLEADING, DT_SINGLELINE,
+                             DT_SINGLELINE | DT_VCENTER, DT_SINGLELINE | DT_BOTTOM | DT_EXTERNALLEADING,
+                             DT_NOPREFIX | DT_EXPANDTABS};
+    HFONT fonts[] = {CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"),
+                     CreateFontW(-21, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"),
+                     static_cast<HFONT>(GetStockObject(SYSTEM_FONT))};
+    for (HFONT font : fonts) {
+        const HGDIOBJ old = SelectObject(dc, font);
+        for (const String& text : texts)
+            for (UINT flags : flagSets) {
+                RECT shaped{10, 5, 190, 70}, plain = shaped;
+                const int height = DrawShapedText(dc, text, shaped, flags | DT_CALCRECT);
+                const int expected = DrawTextW(dc, WidePtr(text), int(text.size()), &plain, flags | DT_CALCRECT);
+                EXPECT_EQ(height, expected) << std::hex << flags;
+                EXPECT_EQ(shaped.top, plain.top) << std::hex << flags;
+                EXPECT_EQ(shaped.bottom, plain.bottom) << std::hex << flags;
+                EXPECT_EQ(shaped.left, plain.left) << std::hex << flags;
+                EXPECT_EQ(shaped.right, shaped.left + ShapedTextExtent(dc, text).cx) << std::hex << flags;
+            }
+        SelectObject(dc, old);
+    }
+    DeleteObject(fonts[0]);
+    DeleteObject(fonts[1]);
+}
