@@ -30,17 +30,18 @@ std::unique_ptr<TObject> DecodePicture(const TBytes& AData)
 
 constexpr TRurGraphicsSVGReaders WindowsReaders{&NamedColor, &HTMLColor, &DecodePicture};
 
-// The part of a canvas that can show, in its logical units (those a drawing on it is given in,
-// where the canvas neither maps nor transforms them); none on a metafile or a mapped or transformed
-// canvas, where every shape is drawn. A kit control taking its parent's face paints a picture under
-// it clipped to a strip, and the shapes outside the strip cost as much as those inside.
+// The part of a screen canvas that can show, in its logical units (those a drawing on it is given
+// in, where the canvas neither maps nor transforms them); none on a printer, a metafile or a mapped
+// or transformed canvas, where every shape is drawn. A kit control taking its parent's face paints
+// a picture under it clipped to a strip, and the shapes outside the strip cost as much as those
+// inside.
 std::optional<TRectF> VisiblePart(TCanvas& ACanvas)
 {
     const HDC dc = ACanvas.Handle();
     const DWORD kind = GetObjectType(dc);
     RECT box{};
-    if ((kind != OBJ_DC && kind != OBJ_MEMDC) || GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE ||
-        GetClipBox(dc, &box) == ERROR)
+    if ((kind != OBJ_DC && kind != OBJ_MEMDC) || GetDeviceCaps(dc, TECHNOLOGY) != DT_RASDISPLAY ||
+        GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE || GetClipBox(dc, &box) == ERROR)
         return std::nullopt;
     return TRectF{float(box.left), float(box.top), float(box.right), float(box.bottom)};
 }
