@@ -153,11 +153,6 @@ int CompareText(const String& a, const String& b)
     return static_cast<int>(a.size()) - static_cast<int>(b.size());
 }
 
-bool SameText(const String& a, const String& b)
-{
-    return a.size() == b.size() && CompareText(a, b) == 0;
-}
-
 String ExtractFileExt(const String& fileName)
 {
     const size_t dot = fileName.find_last_of(u'.');

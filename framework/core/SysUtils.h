@@ -195,7 +195,8 @@ int CompareUpperCased(const String& a, const String& b);
 
 // Ordinal comparison with ASCII letters folded: < 0, 0 or > 0.
 int CompareText(const String& a, const String& b);
-bool SameText(const String& a, const String& b);
+// Inline: most names a lookup compares differ in length, which needs no call to tell.
+inline bool SameText(const String& a, const String& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 
 enum TReplaceFlag { rfReplaceAll = 1, rfIgnoreCase = 2 };
 // A set of TReplaceFlag, written as {rfReplaceAll, rfIgnoreCase}.

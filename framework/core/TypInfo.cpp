@@ -88,17 +88,10 @@ const std::vector<const TPropInfo*>& TClassTable::Properties() const
     return FNameOrder->Properties;
 }
 
-namespace {
-
-// Most names differ in length: telling those apart needs no call.
-bool SameName(const String& a, const String& b) { return a.size() == b.size() && SameText(a, b); }
-
-} // namespace
-
 const TPropInfo* TClassTable::FindProperty(const String& name) const
 {
     for (const TPropInfo* p : FDeclared)
-        if (SameName(p->Name, name))
+        if (SameText(p->Name, name))
             return p;
     return nullptr;
 }
@@ -130,7 +123,7 @@ TPropInfo& TClassTable::AddProperty(TPropInfo info)
     const TPropInfo* added = &FOwn.emplace_back(std::move(info));
     // A class that publishes an ancestor's property again replaces it in place.
     auto same = std::find_if(FDeclared.begin(), FDeclared.end(),
-                             [&](const TPropInfo* p) { return SameName(p->Name, added->Name); });
+                             [&](const TPropInfo* p) { return SameText(p->Name, added->Name); });
     if (same != FDeclared.end())
         *same = added;
     else
