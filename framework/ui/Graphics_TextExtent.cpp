@@ -156,11 +156,38 @@ std::optional<TFontKey> FontKeyOf(HDC dc)
     return key;
 }
 
+// The last Capacity entries put: while there is room a new one is added, then the oldest is
+// replaced.
+template <class Entry, size_t Capacity>
+class TLastEntries {
+public:
+    std::vector<Entry>& Entries() { return FEntries; }
+
+    // The place of a new entry: an empty one, or the oldest, which the caller overwrites.
+    Entry& Place()
+    {
+        if (FEntries.size() < Capacity)
+            return FEntries.emplace_back();
+        Entry& oldest = FEntries[FNext];
+        FNext = (FNext + 1) % Capacity;
+        return oldest;
+    }
+
+    void Clear()
+    {
+        FEntries.clear();
+        FNext = 0;
+    }
+
+private:
+    std::vector<Entry> FEntries;
+    size_t FNext = 0;
+};
+
 // The engine's caches of the fonts measured last, one set a thread (a cache is not to be used by
 // two at once). A cache made anew reads the font's tables again, which costs more than the shaping.
 class TScriptCaches {
 public:
-    static constexpr size_t Capacity = 8;
     TScriptCaches() = default;
     TScriptCaches(const TScriptCaches&) = delete;
     TScriptCaches& operator=(const TScriptCaches&) = delete;
@@ -168,29 +195,24 @@ public:
 
     SCRIPT_CACHE& Of(const TFontKey& font)
     {
-        for (auto& [known, cache] : FEntries)
+        for (auto& [known, cache] : FCaches.Entries())
             if (known == font)
                 return cache;
-        if (FEntries.size() < Capacity)
-            return FEntries.emplace_back(font, nullptr).second;
-        auto& reused = FEntries[FNext];
-        FNext = (FNext + 1) % Capacity;
-        ScriptFreeCache(&reused.second);
-        reused.first = font;
-        return reused.second;
+        auto& place = FCaches.Place();
+        ScriptFreeCache(&place.second);
+        place = {font, nullptr};
+        return place.second;
     }
 
     void Clear()
     {
-        for (auto& entry : FEntries)
+        for (auto& entry : FCaches.Entries())
             ScriptFreeCache(&entry.second);
-        FEntries.clear();
-        FNext = 0;
+        FCaches.Clear();
     }
 
 private:
-    std::vector<std::pair<TFontKey, SCRIPT_CACHE>> FEntries;
-    size_t FNext = 0;
+    TLastEntries<std::pair<TFontKey, SCRIPT_CACHE>, 8> FCaches;
 };
 
 thread_local TScriptCaches ScriptCaches;
@@ -199,10 +221,8 @@ thread_local TScriptCaches ScriptCaches;
 // paints, a centred caption when it places itself and again when it draws, and shaping a line
 // costs the engine far more than a lookup.
 struct TExtentCache {
-    static constexpr size_t Capacity = 64;
     std::mutex Lock;
-    std::vector<std::pair<TExtentKey, TSize>> Entries;
-    size_t Next = 0;
+    TLastEntries<std::pair<TExtentKey, TSize>, 64> Extents;
 };
 
 TExtentCache& ExtentCache()
@@ -226,18 +246,13 @@ TSize ShapedTextExtent(HDC dc, const String& text)
     TExtentCache& cache = ExtentCache();
     {
         const std::lock_guard<std::mutex> guard(cache.Lock);
-        for (const auto& [known, extent] : cache.Entries)
+        for (const auto& [known, extent] : cache.Extents.Entries())
             if (known == key)
                 return extent;
     }
     const TSize extent = MeasureShapedText(dc, text, ScriptCaches.Of(*font));
     const std::lock_guard<std::mutex> guard(cache.Lock);
-    if (cache.Entries.size() < TExtentCache::Capacity) {
-        cache.Entries.emplace_back(key, extent);
-    } else {
-        cache.Entries[cache.Next] = {key, extent};
-        cache.Next = (cache.Next + 1) % TExtentCache::Capacity;
-    }
+    cache.Extents.Place() = {key, extent};
     return extent;
 }
 
@@ -246,6 +261,5 @@ void ForgetTextExtents()
     ScriptCaches.Clear();
     TExtentCache& cache = ExtentCache();
     const std::lock_guard<std::mutex> guard(cache.Lock);
-    cache.Entries.clear();
-    cache.Next = 0;
+    cache.Extents.Clear();
 }
