@@ -21,6 +21,14 @@ bool MeasuresAlike(HDC ADC)
     return GetMapMode(ADC) == MM_TEXT && GetGraphicsMode(ADC) == GM_COMPATIBLE;
 }
 
+// A text line as the platform fills it: in plain pixels left to right, text placed by its top
+// left corner, the fill copied over what is there.
+bool PlacesLinesAsFilled(HDC ADC)
+{
+    return MeasuresAlike(ADC) && !(GetLayout(ADC) & LAYOUT_RTL) && GetTextAlign(ADC) == (TA_LEFT | TA_TOP) &&
+           GetROP2(ADC) == R2_COPYPEN;
+}
+
 } // namespace
 
 bool THTMLTextDevice::IsSimple(const String& AText)
@@ -42,6 +50,28 @@ struct THTMLTextDevice::Face {
     int Height = -1;
     int ExternalLeading = 0;
     std::unordered_map<String, Extent> Extents;
+    bool LinesKnown = false;
+    std::unique_ptr<Lines> OwnLines; // null when the platform draws the face's lines
+};
+
+// A face's lines under and through its text, each a band of rows from the top of the text's cell
+// (no rows: the face has no such line), and the same font without them for the glyphs.
+struct THTMLTextDevice::Lines {
+    struct Band {
+        int Top = 0;
+        int Height = 0;
+    };
+    Face Plain;
+    Band Under;
+    Band Through;
+
+    // The band the platform fills: centred on the font's position for the line (upward from the
+    // baseline), as high as the line's size and at least one row.
+    static Band At(int AAscent, int APosition, int ASize)
+    {
+        const int height = std::max(ASize, 1);
+        return Band{AAscent - (APosition + height / 2), height};
+    }
 };
 
 struct THTMLTextDevice::FaceSet {
@@ -268,39 +298,94 @@ void THTMLTextDevice::Flush()
     FHeld.clear();
 }
 
+const THTMLTextDevice::Lines* THTMLTextDevice::LinesOf(Face& AFace, HDC ADC)
+{
+    if (!AFace.LinesKnown) {
+        AFace.LinesKnown = true;
+        Select(*FMeasuring, AFace);
+        OUTLINETEXTMETRICW metrics{};
+        // Fonts without outline metrics, and sizes the platform would turn upward, are left to it.
+        if (AFace.Font.Orientation() == 0 && GetOutlineTextMetricsW(FMeasuring->DC, sizeof(metrics), &metrics) &&
+            int(metrics.otmsUnderscoreSize) >= 0 && int(metrics.otmsStrikeoutSize) >= 0) {
+            auto lines = std::make_unique<Lines>();
+            const TFontStyles style = AFace.Font.Style();
+            const int ascent = int(metrics.otmTextMetrics.tmAscent);
+            if (style.Contains(fsUnderline))
+                lines->Under = Lines::At(ascent, metrics.otmsUnderscorePosition, int(metrics.otmsUnderscoreSize));
+            if (style.Contains(fsStrikeOut))
+                lines->Through = Lines::At(ascent, metrics.otmsStrikeoutPosition, int(metrics.otmsStrikeoutSize));
+            lines->Plain.Font.Assign(&AFace.Font);
+            lines->Plain.Font.SetStyle(style - TFontStyles{fsUnderline, fsStrikeOut});
+            AFace.OwnLines = std::move(lines);
+        }
+    }
+    return AFace.OwnLines && PlacesLinesAsFilled(ADC) ? AFace.OwnLines.get() : nullptr;
+}
+
 void THTMLTextDevice::DrawRuns(const Run* AFirst, const Run* AEnd)
 {
-    const HDC dc = PrepareTarget(*AFirst->Face, AFirst->Color, nullptr);
-    const TFontStyles style = AFirst->Face->Font.Style();
-    if (style.Contains(fsUnderline) || style.Contains(fsStrikeOut)) {
-        // A line under or through the text would bridge the gaps between runs.
+    Face& face = *AFirst->Face;
+    const TFontStyles style = face.Font.Style();
+    if (!style.Contains(fsUnderline) && !style.Contains(fsStrikeOut)) {
+        DrawGlyphs(PrepareTarget(face, AFirst->Color, nullptr), AFirst, AEnd);
+        return;
+    }
+    const Lines* lines = LinesOf(face, FCanvas.Handle());
+    if (!lines) {
+        // One call for many runs would bridge the gaps between them with its line.
+        const HDC dc = PrepareTarget(face, AFirst->Color, nullptr);
         for (const Run* run = AFirst; run != AEnd; ++run)
             ExtTextOutW(dc, run->X, run->Y, 0, nullptr, WidePtr(run->Text), UINT(run->Text.size()), nullptr);
         return;
     }
-    // Each glyph advances by its own width and height pair; the last glyph of a run advances to
-    // where the next run starts.
+    const HDC dc = PrepareTarget(lines->Plain, AFirst->Color, nullptr);
+    DrawGlyphs(dc, AFirst, AEnd);
+    // In the text's colour, over the glyphs as the platform draws it.
+    const HBRUSH brush = CreateSolidBrush(AFirst->Color);
+    for (const Run* run = AFirst; run != AEnd; ++run)
+        for (const Lines::Band& band : {lines->Under, lines->Through})
+            if (band.Height > 0) {
+                const RECT r{run->X, run->Y + band.Top, run->End, run->Y + band.Top + band.Height};
+                FillRect(dc, &r, brush);
+            }
+    DeleteObject(brush);
+}
+
+void THTMLTextDevice::DrawGlyphs(HDC ADC, const Run* AFirst, const Run* AEnd)
+{
+    // Each glyph advances to where the next one stands, by a width and height pair (the text's
+    // y axis points up). Blanks show nothing: the pen only moves over them, and the platform
+    // places each glyph it is given at a cost.
     FRunText.clear();
     FRunAdvances.clear();
+    POINT start{}, last{};
     for (const Run* run = AFirst; run != AEnd; ++run) {
-        FRunText += run->Text;
-        for (const int advance : run->Advances) {
-            FRunAdvances.push_back(advance);
+        int x = run->X;
+        for (std::size_t i = 0; i < run->Text.size(); x += run->Advances[i++]) {
+            const Char c = run->Text[i];
+            if (c == u' ' || c == u'\u00A0')
+                continue;
+            if (FRunText.empty()) {
+                start = POINT{x, run->Y};
+            } else {
+                FRunAdvances[FRunAdvances.size() - 2] = x - last.x;
+                FRunAdvances.back() = last.y - run->Y;
+            }
+            FRunText += c;
+            FRunAdvances.push_back(run->Advances[i]);
             FRunAdvances.push_back(0);
-        }
-        if (run + 1 != AEnd) {
-            FRunAdvances[FRunAdvances.size() - 2] += run[1].X - run->End;
-            FRunAdvances.back() = run->Y - run[1].Y; // the text's y axis points up
+            last = POINT{x, run->Y};
         }
     }
-    ExtTextOutW(dc, AFirst->X, AFirst->Y, ETO_PDY, nullptr, WidePtr(FRunText), UINT(FRunText.size()),
-                FRunAdvances.data());
+    if (!FRunText.empty())
+        ExtTextOutW(ADC, start.x, start.y, ETO_PDY, nullptr, WidePtr(FRunText), UINT(FRunText.size()),
+                    FRunAdvances.data());
 }
 
 void THTMLTextDevice::TextOut(const TFont& AFont, int AX, int AY, const String& AText, const Extent& AExtent)
 {
     // On the brush colour when the brush is solid, as the canvas draws text; on nothing otherwise.
-    const Face& face = FaceOf(AFont);
+    Face& face = FaceOf(AFont);
     const COLORREF color = COLORREF(ColorToRGB(AFont.Color()));
     const TBrush& brush = *FCanvas.Brush();
     if (brush.Style() == bsSolid) {

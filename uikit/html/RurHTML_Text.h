@@ -4,9 +4,10 @@
 // captions use on the display are kept for the thread, with the extents measured in them, on a
 // measuring device context of their own; a caption selects a font into its own context only to
 // draw. Words on nothing are held back until something else draws on the canvas, then drawn
-// grouped by font and colour, one text call per group (underlined or struck words one call each,
-// as the line would bridge the gaps): switching fonts between text calls costs
-// many times the calls themselves.
+// grouped by font and colour, one text call per group: switching fonts between text calls costs
+// many times the calls themselves. Lines under and through words are filled after the group's
+// glyphs, word by word where the platform puts them: the group's one call would draw a line
+// across the gaps between its words, and a call per word costs many times a filled rectangle.
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -55,6 +56,7 @@ public:
 private:
     struct Face;
     struct FaceSet;
+    struct Lines;
     // A device context and the face this object selected into it.
     struct Slot {
         HDC DC = nullptr;
@@ -63,7 +65,7 @@ private:
     };
     // Words held back, in one face and colour, on nothing; a run grows by the words that continue it.
     struct Run {
-        const Face* Face = nullptr;
+        Face* Face = nullptr;
         COLORREF Color = 0;
         int X = 0;
         int Y = 0;
@@ -79,6 +81,9 @@ private:
     HDC PrepareTarget(const Face& AFace, COLORREF AColor, const TBrush* AOpaque);
     // Draws held runs of one face and colour: in one text call, the glyphs placed by advances.
     void DrawRuns(const Run* AFirst, const Run* AEnd);
+    void DrawGlyphs(HDC ADC, const Run* AFirst, const Run* AEnd);
+    // The face's lines as the platform draws them on the DC, or null where it must draw them.
+    const Lines* LinesOf(Face& AFace, HDC ADC);
 
     TCanvas& FCanvas;
     Slot FTarget;

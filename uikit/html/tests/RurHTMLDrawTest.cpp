@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,47 @@ protected:
                 count += (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 96 && ((c >> 16) & 0xFF) < 96;
             }
         return count;
+    }
+
+    // A word drawn by the canvas in the caption's font with a style and colour of its own.
+    struct Piece {
+        TFontStyles Style;
+        const Char* Text;
+        bool Follows; // continues the line after the piece before
+        TColor Color = clBlack;
+    };
+
+    // Pixels of the caption's lines that differ from the pieces drawn one text call each, one
+    // after another (a piece that does not follow starts the next line).
+    int DifferingFromPieces(std::initializer_list<Piece> APieces, int ALineHeight)
+    {
+        TBitmap reference(300, 200);
+        TCanvas& canvas = *reference.Canvas();
+        canvas.Brush()->SetColor(clWhite);
+        canvas.FillRect(TRect(0, 0, 300, 200));
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.Font()->Assign(Canvas().Font());
+        int x = 0, y = -ALineHeight, lines = 0;
+        for (const Piece& piece : APieces) {
+            if (!piece.Follows) {
+                x = 0;
+                y += ALineHeight;
+                ++lines;
+            }
+            canvas.Font()->SetStyle(piece.Style);
+            canvas.Font()->SetColor(piece.Color);
+            canvas.TextOut(x, y, piece.Text);
+            // The advance with the trailing blanks (the canvas's extent leaves them out).
+            const String text = piece.Text;
+            SIZE size{};
+            GetTextExtentPoint32W(canvas.Handle(), WidePtr(text), int(text.size()), &size);
+            x += int(size.cx);
+        }
+        int differing = 0;
+        for (int py = 0; py < lines * ALineHeight; ++py)
+            for (int px = 0; px < 300; ++px)
+                differing += Canvas().Pixels(px, py) != canvas.Pixels(px, py);
+        return differing;
     }
 
     TBitmap FBitmap;
@@ -431,43 +473,51 @@ TEST_F(Caption, DrawsEachFontsWordsOnEveryLineWhereTheyStand)
     // where a text call of its own puts it.
     Draw(u"<b>AVA</b> To<BR><i>Wo</i> <b>Vy</b><BR>AVA <b>To</b>");
     ASSERT_EQ(FResult.StrippedText, String(u"AVA To\rWo Vy\rAVA To"));
-    const int line = FResult.YSize / 3;
-    TBitmap reference(300, 200);
-    TCanvas& canvas = *reference.Canvas();
-    canvas.Brush()->SetColor(clWhite);
-    canvas.FillRect(TRect(0, 0, 300, 200));
-    canvas.Brush()->SetStyle(bsClear);
-    canvas.Font()->Assign(Canvas().Font());
-    TFontStyles bold, italic;
-    bold.Include(fsBold);
-    italic.Include(fsItalic);
-    struct Piece {
-        TFontStyles Style;
-        const Char* Text;
-        bool Follows; // continues the line after the piece before
-    };
-    const Piece pieces[] = {{bold, u"AVA", false}, {{}, u" To", true},  {italic, u"Wo", false},
-                            {{}, u" ", true},      {bold, u"Vy", true}, {{}, u"AVA ", false},
-                            {bold, u"To", true}};
-    int x = 0, y = -line;
-    for (const Piece& piece : pieces) {
-        if (!piece.Follows) {
-            x = 0;
-            y += line;
-        }
-        canvas.Font()->SetStyle(piece.Style);
-        canvas.TextOut(x, y, piece.Text);
-        // The advance with the trailing blanks (the canvas's extent leaves them out).
-        const String text = piece.Text;
-        SIZE size{};
-        GetTextExtentPoint32W(canvas.Handle(), WidePtr(text), int(text.size()), &size);
-        x += int(size.cx);
+    const TFontStyles bold{fsBold}, italic{fsItalic};
+    EXPECT_EQ(DifferingFromPieces({{bold, u"AVA", false},
+                                   {{}, u" To", true},
+                                   {italic, u"Wo", false},
+                                   {{}, u" ", true},
+                                   {bold, u"Vy", true},
+                                   {{}, u"AVA ", false},
+                                   {bold, u"To", true}},
+                                  FResult.YSize / 3),
+              0);
+}
+
+TEST_F(Caption, DrawsLinesUnderAndThroughWordsWhereTheCanvasDoes)
+{
+    // The lines of a group's words are drawn apart from its glyphs: each must fill the rows and
+    // columns the platform fills for the word alone, in the word's colour, at any size.
+    const String markup = u"A <u>Vo</u> <u>To</u>y<BR><s>Wa</s><u><s>x</s></u> <b><u>Ty</u></b>"
+                          u"<BR><i><s>fo</s></i> <font color=\"#C00000\"><u>Re</u></font> <u>g</u><u>j</u>";
+    const TFontStyles u{fsUnderline}, s{fsStrikeOut}, us{fsUnderline, fsStrikeOut}, bu{fsBold, fsUnderline},
+        is{fsItalic, fsStrikeOut};
+    const std::pair<const Char*, int> fonts[] = {{u"Tahoma", -13}, {u"Tahoma", -37}, {u"DejaVu Serif", -20},
+                                                 {u"DejaVu Sans Mono", -9}};
+    for (const auto& [name, height] : fonts) {
+        SCOPED_TRACE(ToUtf8(String(name)) + " " + std::to_string(height));
+        SetUp();
+        Canvas().Font()->SetName(name);
+        Canvas().Font()->SetHeight(height);
+        Draw(markup);
+        EXPECT_EQ(DifferingFromPieces({{{}, u"A ", false},
+                                       {u, u"Vo", true},
+                                       {{}, u" ", true},
+                                       {u, u"To", true},
+                                       {{}, u"y", true},
+                                       {s, u"Wa", false},
+                                       {us, u"x", true},
+                                       {{}, u" ", true},
+                                       {bu, u"Ty", true},
+                                       {is, u"fo", false},
+                                       {{}, u" ", true},
+                                       {u, u"Re", true, TColor(0x0000C0)},
+                                       {{}, u" ", true},
+                                       {u, u"gj", true}},
+                                      FResult.YSize / 3),
+                  0);
     }
-    int differing = 0;
-    for (int py = 0; py < 3 * line; ++py)
-        for (int px = 0; px < 300; ++px)
-            differing += Canvas().Pixels(px, py) != canvas.Pixels(px, py);
-    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Caption, MeasuresAmpersandsAsEachCallDrawsThem)
