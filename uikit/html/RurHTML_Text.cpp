@@ -2,6 +2,7 @@
 #include "RurHTML_Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "WideText.h"
@@ -65,12 +66,49 @@ struct THTMLTextDevice::Lines {
     Band Under;
     Band Through;
 
-    // The band the platform fills: centred on the font's position for the line (upward from the
-    // baseline), as high as the line's size and at least one row.
-    static Band At(int AAscent, int APosition, int ASize)
+    // The rows the platform fills for the font's line, read off blanks it draws with that line
+    // alone, black on white, down their middle (the platform reads the font's metrics its own
+    // way); none where no bitmap could be made to draw on.
+    static std::optional<Band> Probe(HDC ACompatible, const TFont& AFont, TFontStyle ALine)
     {
-        const int height = std::max(ASize, 1);
-        return Band{AAscent - (APosition + height / 2), height};
+        TFont font;
+        font.Assign(&AFont);
+        TFontStyles style = AFont.Style() - TFontStyles{fsUnderline, fsStrikeOut};
+        font.SetStyle(style.Include(ALine));
+        const HDC dc = CreateCompatibleDC(ACompatible);
+        if (!dc)
+            return std::nullopt;
+        const HGDIOBJ originalFont = SelectObject(dc, font.Handle());
+        const wchar_t blanks[] = L"    ";
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, blanks, 4, &extent);
+        const int width = std::max(int(extent.cx), 1), height = 2 * std::max(int(extent.cy), 1);
+        BITMAPINFO info{};
+        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        std::optional<Band> band;
+        if (bitmap) {
+            const HGDIOBJ originalBitmap = SelectObject(dc, bitmap);
+            PatBlt(dc, 0, 0, width, height, WHITENESS);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, RGB(0, 0, 0));
+            ExtTextOutW(dc, 0, 0, 0, nullptr, blanks, 4, nullptr);
+            GdiFlush();
+            const auto* pixels = static_cast<const DWORD*>(bits);
+            band = Band{};
+            for (int y = 0; y < height; ++y)
+                if ((pixels[y * width + width / 2] & 0xFFFFFFu) != 0xFFFFFFu) {
+                    if (band->Height == 0)
+                        band->Top = y;
+                    band->Height = y + 1 - band->Top;
+                }
+            SelectObject(dc, originalBitmap);
+            DeleteObject(bitmap);
+        }
+        SelectObject(dc, originalFont);
+        DeleteDC(dc);
+        return band;
     }
 };
 
@@ -302,21 +340,22 @@ const THTMLTextDevice::Lines* THTMLTextDevice::LinesOf(Face& AFace, HDC ADC)
 {
     if (!AFace.LinesKnown) {
         AFace.LinesKnown = true;
-        Select(*FMeasuring, AFace);
-        OUTLINETEXTMETRICW metrics{};
-        // Fonts without outline metrics, and sizes the platform would turn upward, are left to it.
-        if (AFace.Font.Orientation() == 0 && GetOutlineTextMetricsW(FMeasuring->DC, sizeof(metrics), &metrics) &&
-            int(metrics.otmsUnderscoreSize) >= 0 && int(metrics.otmsStrikeoutSize) >= 0) {
-            auto lines = std::make_unique<Lines>();
+        // Lines of turned text, and on devices other than the display, are left to the platform.
+        if (AFace.Font.Orientation() == 0 && !FOwnFaces) {
             const TFontStyles style = AFace.Font.Style();
-            const int ascent = int(metrics.otmTextMetrics.tmAscent);
-            if (style.Contains(fsUnderline))
-                lines->Under = Lines::At(ascent, metrics.otmsUnderscorePosition, int(metrics.otmsUnderscoreSize));
-            if (style.Contains(fsStrikeOut))
-                lines->Through = Lines::At(ascent, metrics.otmsStrikeoutPosition, int(metrics.otmsStrikeoutSize));
-            lines->Plain.Font.Assign(&AFace.Font);
-            lines->Plain.Font.SetStyle(style - TFontStyles{fsUnderline, fsStrikeOut});
-            AFace.OwnLines = std::move(lines);
+            const auto bandOf = [&](TFontStyle ALine) {
+                return style.Contains(ALine) ? Lines::Probe(FMeasuring->DC, AFace.Font, ALine)
+                                             : std::optional<Lines::Band>(Lines::Band{});
+            };
+            const std::optional<Lines::Band> under = bandOf(fsUnderline), through = bandOf(fsStrikeOut);
+            if (under && through) {
+                auto lines = std::make_unique<Lines>();
+                lines->Under = *under;
+                lines->Through = *through;
+                lines->Plain.Font.Assign(&AFace.Font);
+                lines->Plain.Font.SetStyle(style - TFontStyles{fsUnderline, fsStrikeOut});
+                AFace.OwnLines = std::move(lines);
+            }
         }
     }
     return AFace.OwnLines && PlacesLinesAsFilled(ADC) ? AFace.OwnLines.get() : nullptr;
