@@ -67,48 +67,33 @@ struct THTMLTextDevice::Lines {
     Band Through;
 
     // The rows the platform fills for the font's line, read off blanks it draws with that line
-    // alone, black on white, down their middle (the platform reads the font's metrics its own
-    // way); none where no bitmap could be made to draw on.
-    static std::optional<Band> Probe(HDC ACompatible, const TFont& AFont, TFontStyle ALine)
+    // alone, black on white, at the left edge of a bitmap (the platform reads the font's metrics
+    // its own way); none where the bitmap could not be made.
+    static std::optional<Band> Probe(const TFont& AFont, TFontStyle ALine)
     {
-        TFont font;
-        font.Assign(&AFont);
-        TFontStyles style = AFont.Style() - TFontStyles{fsUnderline, fsStrikeOut};
-        font.SetStyle(style.Include(ALine));
-        const HDC dc = CreateCompatibleDC(ACompatible);
-        if (!dc)
-            return std::nullopt;
-        const HGDIOBJ originalFont = SelectObject(dc, font.Handle());
-        const wchar_t blanks[] = L"    ";
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, blanks, 4, &extent);
-        const int width = std::max(int(extent.cx), 1), height = 2 * std::max(int(extent.cy), 1);
-        BITMAPINFO info{};
-        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        std::optional<Band> band;
-        if (bitmap) {
-            const HGDIOBJ originalBitmap = SelectObject(dc, bitmap);
-            PatBlt(dc, 0, 0, width, height, WHITENESS);
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, RGB(0, 0, 0));
-            ExtTextOutW(dc, 0, 0, 0, nullptr, blanks, 4, nullptr);
-            GdiFlush();
-            const auto* pixels = static_cast<const DWORD*>(bits);
-            band = Band{};
-            for (int y = 0; y < height; ++y)
-                if ((pixels[y * width + width / 2] & 0xFFFFFFu) != 0xFFFFFFu) {
-                    if (band->Height == 0)
-                        band->Top = y;
-                    band->Height = y + 1 - band->Top;
+        try {
+            TBitmap probe(1, 1);
+            TCanvas& canvas = *probe.Canvas();
+            canvas.Font()->Assign(&AFont);
+            TFontStyles style = AFont.Style() - TFontStyles{fsUnderline, fsStrikeOut};
+            canvas.Font()->SetStyle(style.Include(ALine));
+            canvas.Font()->SetColor(clBlack);
+            probe.SetSize(1, 2 * canvas.TextHeight(u"gh"));
+            canvas.Brush()->SetColor(clWhite);
+            canvas.FillRect(TRect(0, 0, 1, probe.Height()));
+            canvas.Brush()->SetStyle(bsClear);
+            canvas.TextOut(0, 0, u"    ");
+            Band band;
+            for (int y = 0; y < probe.Height(); ++y)
+                if (canvas.Pixels(0, y) != clWhite) {
+                    if (band.Height == 0)
+                        band.Top = y;
+                    band.Height = y + 1 - band.Top;
                 }
-            SelectObject(dc, originalBitmap);
-            DeleteObject(bitmap);
+            return band;
+        } catch (const Exception&) {
+            return std::nullopt;
         }
-        SelectObject(dc, originalFont);
-        DeleteDC(dc);
-        return band;
     }
 };
 
@@ -344,7 +329,7 @@ const THTMLTextDevice::Lines* THTMLTextDevice::LinesOf(Face& AFace, HDC ADC)
         if (AFace.Font.Orientation() == 0 && !FOwnFaces) {
             const TFontStyles style = AFace.Font.Style();
             const auto bandOf = [&](TFontStyle ALine) {
-                return style.Contains(ALine) ? Lines::Probe(FMeasuring->DC, AFace.Font, ALine)
+                return style.Contains(ALine) ? Lines::Probe(AFace.Font, ALine)
                                              : std::optional<Lines::Band>(Lines::Band{});
             };
             const std::optional<Lines::Band> under = bandOf(fsUnderline), through = bandOf(fsStrikeOut);
