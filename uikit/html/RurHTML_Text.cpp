@@ -66,6 +66,8 @@ struct THTMLTextDevice::Lines {
     Band Under;
     Band Through;
 
+    static TFontStyles WithoutLines(TFontStyles AStyle) { return AStyle - TFontStyles{fsUnderline, fsStrikeOut}; }
+
     // The rows the platform fills for the font's line, read off blanks it draws with that line
     // alone, black on white, at the left edge of a bitmap (the platform reads the font's metrics
     // its own way); none where the bitmap could not be made.
@@ -75,8 +77,7 @@ struct THTMLTextDevice::Lines {
             TBitmap probe(1, 1);
             TCanvas& canvas = *probe.Canvas();
             canvas.Font()->Assign(&AFont);
-            TFontStyles style = AFont.Style() - TFontStyles{fsUnderline, fsStrikeOut};
-            canvas.Font()->SetStyle(style.Include(ALine));
+            canvas.Font()->SetStyle(WithoutLines(AFont.Style()).Include(ALine));
             canvas.Font()->SetColor(clBlack);
             probe.SetSize(1, 2 * canvas.TextHeight(u"gh"));
             canvas.Brush()->SetColor(clWhite);
@@ -338,7 +339,7 @@ const THTMLTextDevice::Lines* THTMLTextDevice::LinesOf(Face& AFace, HDC ADC)
                 lines->Under = *under;
                 lines->Through = *through;
                 lines->Plain.Font.Assign(&AFace.Font);
-                lines->Plain.Font.SetStyle(style - TFontStyles{fsUnderline, fsStrikeOut});
+                lines->Plain.Font.SetStyle(Lines::WithoutLines(style));
                 AFace.OwnLines = std::move(lines);
             }
         }
