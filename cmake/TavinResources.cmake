@@ -19,10 +19,29 @@ function(_tavin_add_rc target tag lines deps)
   set_source_files_properties("${rc}" PROPERTIES OBJECT_DEPENDS "${deps}")
 endfunction()
 
+# The host program that converts a form's text to its binary form (cmake/FormToBinary.cpp), built
+# from the framework's portable core; the first form of the tree adds it.
+function(_tavin_form_converter result)
+  set(tool ${CMAKE_BINARY_DIR}/host/FormToBinary)
+  if(NOT TARGET tavin_form_to_binary)
+    get_target_property(sources framework_core SOURCES)
+    get_target_property(folder framework_core SOURCE_DIR)
+    list(TRANSFORM sources PREPEND "${folder}/")
+    add_custom_command(OUTPUT ${tool}
+      COMMAND ${TAVIN_HOST_CXX} -std=c++20 -O0 -Wall -Wextra -Werror -I${folder} -o ${tool}
+              ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FormToBinary.cpp ${sources} -lpcre16 -pthread
+      DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FormToBinary.cpp ${sources} VERBATIM)
+    add_custom_target(tavin_form_to_binary DEPENDS ${tool})
+  endif()
+  set(${result} ${tool} PARENT_SCOPE)
+endfunction()
+
 # tavin_add_form_resources(<target> <form file>...)
-# Embeds each form file's text as RCDATA named after the class of its root object, in upper case
+# Embeds each form, converted from its text to the binary form at build time (a form with an error
+# fails the build), as RCDATA named after the class of its root object, in upper case
 # ("object MainForm: TMainForm" gives TMAINFORM), where the framework's form reading looks for it.
 function(tavin_add_form_resources target)
+  _tavin_form_converter(converter)
   set(lines "")
   set(deps "")
   foreach(form IN LISTS ARGN)
@@ -32,12 +51,17 @@ function(tavin_add_form_resources target)
       message(FATAL_ERROR "${form}: the first object line names no class ('object Name: TClass')")
     endif()
     string(TOUPPER "${CMAKE_MATCH_2}" name)
-    string(APPEND lines "${name} RCDATA \"${path}\"\n")
-    list(APPEND deps "${path}")
+    set(binary "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms/${name}.bin")
+    add_custom_command(OUTPUT "${binary}"
+      COMMAND ${converter} "${path}" "${binary}"
+      DEPENDS "${path}" ${converter} VERBATIM)
+    string(APPEND lines "${name} RCDATA \"${binary}\"\n")
+    list(APPEND deps "${binary}")
     # The class name is read here: a renamed class configures again.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
   endforeach()
   _tavin_add_rc(${target} forms "${lines}" "${deps}")
+  add_dependencies(${target} tavin_form_to_binary)
 endfunction()
 
 # tavin_add_resources(<target> <TYPE> <NAME>=<file>... [<TYPE> <NAME>=<file>...]...)

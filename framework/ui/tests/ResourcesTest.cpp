@@ -37,7 +37,8 @@ String StreamText(TStream& stream)
 TEST(ResourceStream, ReadsByNameAndByNumber)
 {
     TResourceStream form(0, u"TServicesTestForm", ResourceType(RT_RCDATA));
-    EXPECT_EQ(StreamText(form).substr(0, 38), u"object ServicesForm: TServicesTestForm");
+    // The build stores a form as the binary stream of its text: signature, then the root's class.
+    EXPECT_EQ(StreamText(form).substr(0, 22), u"TPF0\x11TServicesTestForm");
 
     TResourceStream numbered(0, 42, ResourceType(RT_RCDATA));
     ASSERT_EQ(numbered.Size(), 256);
