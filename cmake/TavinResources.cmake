@@ -26,11 +26,13 @@ function(_tavin_form_converter result)
   if(NOT TARGET tavin_form_to_binary)
     get_target_property(sources framework_core SOURCES)
     get_target_property(folder framework_core SOURCE_DIR)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(TRANSFORM sources PREPEND "${folder}/")
+    file(GLOB headers "${folder}/*.h")
     add_custom_command(OUTPUT ${tool}
       COMMAND ${TAVIN_HOST_CXX} -std=c++20 -O0 -Wall -Wextra -Werror -I${folder} -o ${tool}
               ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FormToBinary.cpp ${sources} -lpcre16 -pthread
-      DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FormToBinary.cpp ${sources} VERBATIM)
+      DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FormToBinary.cpp ${sources} ${headers} VERBATIM)
     add_custom_target(tavin_form_to_binary DEPENDS ${tool})
   endif()
   set(${result} ${tool} PARENT_SCOPE)
