@@ -16,10 +16,12 @@
 
 namespace {
 
-// What the tool's program imports, loaded before anything else as the tool's loader does.
+// What the tool's program imports, loaded before anything else as the tool's loader does, and the
+// window manager's library its start-up loads to ask for the drop shadow of its borderless form.
 constexpr const wchar_t* SystemLibraries[] = {
-    L"comctl32.dll", L"comdlg32.dll", L"gdi32.dll", L"gdiplus.dll", L"msimg32.dll", L"ole32.dll",
-    L"shell32.dll",  L"user32.dll",   L"usp10.dll", L"uxtheme.dll", L"windowscodecs.dll", L"wininet.dll",
+    L"comctl32.dll", L"comdlg32.dll", L"dwmapi.dll",  L"gdi32.dll", L"gdiplus.dll",       L"msimg32.dll",
+    L"ole32.dll",    L"shell32.dll",  L"user32.dll",  L"usp10.dll", L"uxtheme.dll",       L"windowscodecs.dll",
+    L"wininet.dll",
 };
 
 enum class TKind { Panel, Label, WordMark, Edit, Memo, Combo, Button, Progress, CloseGlyph };
