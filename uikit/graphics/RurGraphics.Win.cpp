@@ -175,17 +175,22 @@ TGPFont* TRurGraphicsContextWin::GPFont()
     return FGPFont.get();
 }
 
-void TRurGraphicsContextWin::StrokeChanged(TObject*)
+// The GDI+ pen is made when a stroke is drawn: most shapes of a picture only fill, and the stroke
+// changes for each of them.
+void TRurGraphicsContextWin::StrokeChanged(TObject*) { FGPPen.reset(); }
+
+TGPPen* TRurGraphicsContextWin::GPPen()
 {
-    if (!FGPGraphics)
-        return;
-    static constexpr DashStyle dashes[] = {DashStyleSolid, DashStyleSolid, DashStyleDash,
-                                           DashStyleDot,   DashStyleDashDot, DashStyleDashDotDot};
-    FGPPen = std::make_unique<TGPPen>(ToGPColor(FStroke->Color(), FStroke->Opacity()), FStroke->Width());
-    FGPPen->SetDashStyle(dashes[FStroke->Kind()]);
-    FGPPen->SetLineCap(LineCapFlat, LineCapFlat, LineCapFlat);
-    FGPPen->SetLineJoin(LineJoinMiterClipped);
-    FGPPen->SetMiterLimit(4);
+    if (!FGPPen) {
+        static constexpr DashStyle dashes[] = {DashStyleSolid, DashStyleSolid, DashStyleDash,
+                                               DashStyleDot,   DashStyleDashDot, DashStyleDashDotDot};
+        FGPPen = std::make_unique<TGPPen>(ToGPColor(FStroke->Color(), FStroke->Opacity()), FStroke->Width());
+        FGPPen->SetDashStyle(dashes[FStroke->Kind()]);
+        FGPPen->SetLineCap(LineCapFlat, LineCapFlat, LineCapFlat);
+        FGPPen->SetLineJoin(LineJoinMiterClipped);
+        FGPPen->SetMiterLimit(4);
+    }
+    return FGPPen.get();
 }
 
 // Every fill rebuilds the brush for its own shape, so a change of the fill needs no brush yet.
@@ -303,7 +308,7 @@ void TRurGraphicsContextWin::Stroking(F&& draw)
 {
     if (!FGPGraphics)
         return;
-    if (FGPPen->GetDashStyle() == DashStyleSolid) {
+    if (GPPen()->GetDashStyle() == DashStyleSolid) {
         draw();
         return;
     }
@@ -437,7 +442,7 @@ void TRurGraphicsContextWin::SetStrokeWidth(float AWidth) { FStroke->SetWidth(AW
 void TRurGraphicsContextWin::DrawLine(const TRurGraphicsStroke&, TPointF AFromPoint, TPointF AToPoint,
                                       TRurGraphicsModifyPointMode, TRurGraphicsModifyPointMode)
 {
-    Stroking([&] { FGPGraphics->DrawLine(FGPPen.get(), ToGPPoint(AFromPoint), ToGPPoint(AToPoint)); });
+    Stroking([&] { FGPGraphics->DrawLine(GPPen(), ToGPPoint(AFromPoint), ToGPPoint(AToPoint)); });
 }
 
 void TRurGraphicsContextWin::DrawPolygon(const TRurGraphicsStroke&, const TRurGraphicsPathPolygon& APolygon)
@@ -445,7 +450,7 @@ void TRurGraphicsContextWin::DrawPolygon(const TRurGraphicsStroke&, const TRurGr
     if (APolygon.empty())
         return;
     const std::vector<TGPPointF> points = ToGPPoints(APolygon);
-    Stroking([&] { FGPGraphics->DrawPolygon(FGPPen.get(), points.data(), static_cast<int32_t>(points.size())); });
+    Stroking([&] { FGPGraphics->DrawPolygon(GPPen(), points.data(), static_cast<int32_t>(points.size())); });
 }
 
 void TRurGraphicsContextWin::DrawPolyline(const TRurGraphicsStroke&, const TRurGraphicsPathPolygon& APolyline)
@@ -453,7 +458,7 @@ void TRurGraphicsContextWin::DrawPolyline(const TRurGraphicsStroke&, const TRurG
     if (APolyline.empty())
         return;
     const std::vector<TGPPointF> points = ToGPPoints(APolyline);
-    Stroking([&] { FGPGraphics->DrawLines(FGPPen.get(), points.data(), static_cast<int32_t>(points.size())); });
+    Stroking([&] { FGPGraphics->DrawLines(GPPen(), points.data(), static_cast<int32_t>(points.size())); });
 }
 
 void TRurGraphicsContextWin::FillPolygon(const TRurGraphicsFill&, const TRurGraphicsPathPolygon& APolygon)
@@ -475,7 +480,7 @@ void TRurGraphicsContextWin::DrawArc(const TRurGraphicsStroke&, TPointF ACenter,
                                      float ASweepAngle)
 {
     Stroking([&] {
-        FGPGraphics->DrawArc(FGPPen.get(), ACenter.X - ARadius.X, ACenter.Y - ARadius.Y, 2 * ARadius.X, 2 * ARadius.Y,
+        FGPGraphics->DrawArc(GPPen(), ACenter.X - ARadius.X, ACenter.Y - ARadius.Y, 2 * ARadius.X, 2 * ARadius.Y,
                              AStartAngle, ASweepAngle);
     });
 }
@@ -522,7 +527,7 @@ void TRurGraphicsContextWin::FillEllipse(const TRurGraphicsFill&, TRectF ARect, 
 void TRurGraphicsContextWin::DrawEllipse(const TRurGraphicsStroke&, TRectF ARect, TRurGraphicsModifyRectMode)
 {
     Stroking([&] {
-        FGPGraphics->DrawEllipse(FGPPen.get(), ARect.Left, ARect.Top, RectFWidth(ARect) - 1, RectFHeight(ARect) - 1);
+        FGPGraphics->DrawEllipse(GPPen(), ARect.Left, ARect.Top, RectFWidth(ARect) - 1, RectFHeight(ARect) - 1);
     });
 }
 
@@ -547,7 +552,7 @@ void TRurGraphicsContextWin::DrawRect(const TRurGraphicsStroke&, TRectF ARect, T
         line(L, B, R, B);
     if (ASides.Contains(gsRight))
         line(R, T, R, B);
-    Stroking([&] { FGPGraphics->DrawPath(FGPPen.get(), &path); });
+    Stroking([&] { FGPGraphics->DrawPath(GPPen(), &path); });
 }
 
 void TRurGraphicsContextWin::DrawRoundRect(const TRurGraphicsStroke& AStroke, TRectF ARect, float ARounding,
@@ -570,7 +575,7 @@ void TRurGraphicsContextWin::DrawPath(const TRurGraphicsStroke& AStroke, const T
         return;
     if (APathMode == pdmPath) {
         std::unique_ptr<TGPGraphicsPath> path(static_cast<TGPGraphicsPath*>(ConvertToPath(APath, PathFlatness)));
-        Stroking([&] { FGPGraphics->DrawPath(FGPPen.get(), path.get()); });
+        Stroking([&] { FGPGraphics->DrawPath(GPPen(), path.get()); });
         return;
     }
     TRurGraphicsPathPolygon points;
@@ -604,18 +609,18 @@ void TRurGraphicsContextWin::DrawFocusPath(const TRurGraphicsStroke& AStroke, co
     if (!FGPGraphics)
         return;
     const int32_t mode = FGPGraphics->GetSmoothingMode();
-    const DashStyle dash = FGPPen->GetDashStyle();
-    const float width = FGPPen->GetWidth();
+    const DashStyle dash = GPPen()->GetDashStyle();
+    const float width = GPPen()->GetWidth();
     ARGB color = 0;
-    FGPPen->GetColor(color);
+    GPPen()->GetColor(color);
     FGPGraphics->SetSmoothingMode(SmoothingModeDefault);
-    FGPPen->SetDashStyle(DashStyleDot);
-    FGPPen->SetWidth(1);
-    FGPPen->SetColor(ToGPColor(AColor, 1));
+    GPPen()->SetDashStyle(DashStyleDot);
+    GPPen()->SetWidth(1);
+    GPPen()->SetColor(ToGPColor(AColor, 1));
     DrawPath(AStroke, APath, pdmPolygon);
-    FGPPen->SetColor(color);
-    FGPPen->SetWidth(width);
-    FGPPen->SetDashStyle(dash);
+    GPPen()->SetColor(color);
+    GPPen()->SetWidth(width);
+    GPPen()->SetDashStyle(dash);
     FGPGraphics->SetSmoothingMode(mode);
 }
 
@@ -625,18 +630,18 @@ void TRurGraphicsContextWin::DrawFocusRectangle(const TRurGraphicsStroke& AStrok
     if (!FGPGraphics)
         return;
     const int32_t mode = FGPGraphics->GetSmoothingMode();
-    const DashStyle dash = FGPPen->GetDashStyle();
-    const float width = FGPPen->GetWidth();
+    const DashStyle dash = GPPen()->GetDashStyle();
+    const float width = GPPen()->GetWidth();
     ARGB color = 0;
-    FGPPen->GetColor(color);
+    GPPen()->GetColor(color);
     FGPGraphics->SetSmoothingMode(SmoothingModeDefault);
-    FGPPen->SetDashStyle(DashStyleDot);
-    FGPPen->SetWidth(1);
-    FGPPen->SetColor(ToGPColor(AColor, 1));
+    GPPen()->SetDashStyle(DashStyleDot);
+    GPPen()->SetWidth(1);
+    GPPen()->SetColor(ToGPColor(AColor, 1));
     DrawRect(AStroke, ARect, {gsLeft, gsTop, gsRight, gsBottom}, AModifyRectMode);
-    FGPPen->SetColor(color);
-    FGPPen->SetWidth(width);
-    FGPPen->SetDashStyle(dash);
+    GPPen()->SetColor(color);
+    GPPen()->SetWidth(width);
+    GPPen()->SetDashStyle(dash);
     FGPGraphics->SetSmoothingMode(mode);
 }
 
