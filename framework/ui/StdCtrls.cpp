@@ -422,8 +422,10 @@ void TButton::SetDefault(bool value)
 void TButton::SetActive(bool value)
 {
     FActive = value;
-    if (FHandle)
-        SendMessageW(FHandle, BM_SETSTYLE, value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    const LONG_PTR style = value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    // The style sent again unchanged would still redraw the button, at every move of the focus.
+    if (FHandle && (GetWindowLongPtrW(FHandle, GWL_STYLE) & BS_TYPEMASK) != style)
+        SendMessageW(FHandle, BM_SETSTYLE, static_cast<WPARAM>(style), TRUE);
 }
 
 void TButton::Click()

@@ -128,6 +128,25 @@ TEST_F(FocusForm, EnterAndEscapeClickTheDefaultAndCancelButtons)
     EXPECT_EQ(FocusedControl(), First);
 }
 
+TEST_F(FocusForm, TheFocusedButtonLooksDefaultAndTheDefaultButtonAgainWhenFocusLeavesButtons)
+{
+    auto* other = new TButton(Form);
+    other->SetParent(Form);
+    other->SetBounds(120, 80, 100, 25);
+    Button->SetDefault(true);
+    const auto looksDefault = [](TButton* b) {
+        return (GetWindowLongPtrW(b->Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    EXPECT_TRUE(looksDefault(Button));
+    EXPECT_FALSE(looksDefault(other));
+    other->SetFocus();
+    EXPECT_TRUE(looksDefault(other));
+    EXPECT_FALSE(looksDefault(Button));
+    Second->SetFocus();
+    EXPECT_TRUE(looksDefault(Button));
+    EXPECT_FALSE(looksDefault(other));
+}
+
 TEST_F(FocusForm, AltAndTheAcceleratorClickTheButton)
 {
     Button->SetCaption(u"&Go");
