@@ -233,12 +233,24 @@ void TCustomForm::SetMenu(TMainMenu* value)
         ::SetMenu(FHandle, nullptr);
 }
 
+namespace {
+
+// The component as an action list, by its class record: a dynamic_cast compares type names as text
+// here, and the idle update asks every component of every shown form at each pause.
+TContainedActionList* ActionListOf(TComponent* component)
+{
+    return component->InheritsFrom(TContainedActionList::StaticClass()) ? static_cast<TContainedActionList*>(component)
+                                                                         : nullptr;
+}
+
+} // namespace
+
 bool TCustomForm::IsShortCut(const TMessage& message)
 {
     if (FMenu && FMenu->IsShortCut(message))
         return true;
     for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* list = dynamic_cast<TContainedActionList*>(Components(i)); list && list->IsShortCut(message))
+        if (TContainedActionList* list = ActionListOf(Components(i)); list && list->IsShortCut(message))
             return true;
     // An MDI child's keys reach its frame's menu and actions too.
     TCustomForm* frame = MDIFrame();
@@ -248,7 +260,7 @@ bool TCustomForm::IsShortCut(const TMessage& message)
 void TCustomForm::UpdateActions()
 {
     for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* list = dynamic_cast<TContainedActionList*>(Components(i)))
+        if (TContainedActionList* list = ActionListOf(Components(i)))
             list->UpdateActions();
     if (FMenu)
         FMenu->Items()->InitiateActions();
