@@ -30,7 +30,7 @@ public:
 
     static TClass StaticClass();
     virtual TClass ClassType() const { return StaticClass(); }
-    String ClassName() const;
+    const String& ClassName() const;
     TClass ClassParent() const;
     bool InheritsFrom(TClass ancestor) const;
 

@@ -1,6 +1,7 @@
 #include "TypInfo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -25,17 +26,22 @@ bool IsValidIdent(const String& s)
 TEnumInfo::TEnumInfo(String typeName, const char* valueList, bool isBoolean)
     : FTypeName(std::move(typeName)), FIsBoolean(isBoolean)
 {
-    String name;
-    for (const char* p = valueList;; ++p) {
-        if (*p == ',' || *p == 0) {
-            if (!name.empty())
-                FNames.push_back(name);
-            name.clear();
-            if (*p == 0)
-                break;
-        } else if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') {
-            name += static_cast<Char>(static_cast<unsigned char>(*p));
-        }
+    // Each name is made once at its full length: the program's start builds a few hundred of them.
+    FNames.reserve(static_cast<size_t>(TavinCountEnumNames(valueList)));
+    for (const char* p = valueList;;) {
+        const char* end = std::strchr(p, ',');
+        if (!end)
+            end = p + std::strlen(p);
+        String name;
+        name.reserve(static_cast<size_t>(end - p));
+        for (; p != end; ++p)
+            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+                name += static_cast<Char>(static_cast<unsigned char>(*p));
+        if (!name.empty())
+            FNames.push_back(std::move(name));
+        if (!*end)
+            break;
+        p = end + 1;
     }
 }
 
@@ -206,7 +212,7 @@ TClass TObject::StaticClass()
     return &meta;
 }
 
-String TObject::ClassName() const
+const String& TObject::ClassName() const
 {
     return ClassType()->ClassName();
 }
