@@ -26,14 +26,25 @@ struct TShapedWidths {
     LONG FontAdvance = 0;
 };
 
+// What shaping an item fills in, kept for the items of one text: a vector each made once, not
+// five an item.
+struct TShapeBuffers {
+    std::vector<WORD> Glyphs, Clusters;
+    std::vector<SCRIPT_VISATTR> Attributes;
+    std::vector<int> Advances;
+    std::vector<GOFFSET> Offsets;
+};
+
 // Adds one item's widths; false where it cannot be shaped in the font, or, unless missing glyphs
 // are accepted, needs a glyph the font lacks.
 bool AddShapedItem(HDC dc, SCRIPT_CACHE& cache, const String& text, SCRIPT_ITEM& item, int end,
-                   std::optional<WORD> missingGlyph, TShapedWidths& widths)
+                   std::optional<WORD> missingGlyph, TShapedWidths& widths, TShapeBuffers& buffers)
 {
     const int from = item.iCharPos, count = end - from;
-    std::vector<WORD> glyphs(count * 3 / 2 + 16), clusters(count);
-    std::vector<SCRIPT_VISATTR> attributes(glyphs.size());
+    auto& [glyphs, clusters, attributes, advances, offsets] = buffers;
+    glyphs.resize(count * 3 / 2 + 16);
+    clusters.resize(count);
+    attributes.resize(glyphs.size());
     int glyphCount = 0;
     if (FAILED(ScriptShape(dc, &cache, WidePtr(text) + from, count, static_cast<int>(glyphs.size()), &item.a,
                            glyphs.data(), clusters.data(), attributes.data(), &glyphCount)))
@@ -41,8 +52,8 @@ bool AddShapedItem(HDC dc, SCRIPT_CACHE& cache, const String& text, SCRIPT_ITEM&
     glyphs.resize(glyphCount);
     if (missingGlyph && std::find(glyphs.begin(), glyphs.end(), *missingGlyph) != glyphs.end())
         return false;
-    std::vector<int> advances(glyphCount);
-    std::vector<GOFFSET> offsets(glyphCount);
+    advances.resize(glyphCount);
+    offsets.resize(glyphCount);
     ABC abc{};
     SIZE size{};
     if (FAILED(ScriptPlace(dc, &cache, glyphs.data(), glyphCount, attributes.data(), &item.a, advances.data(),
@@ -72,8 +83,9 @@ std::optional<TShapedWidths> ShapeInFont(HDC dc, const String& text, bool accept
     if (SUCCEEDED(ScriptGetFontProperties(dc, &cache, &font))) {
         const std::optional<WORD> missing = acceptMissing ? std::nullopt : std::optional<WORD>(font.wgDefault);
         widths.emplace();
+        TShapeBuffers buffers;
         for (int i = 0; i < itemCount && widths; ++i)
-            if (!AddShapedItem(dc, cache, text, items[i], items[i + 1].iCharPos, missing, *widths))
+            if (!AddShapedItem(dc, cache, text, items[i], items[i + 1].iCharPos, missing, *widths, buffers))
                 widths.reset();
     }
     return widths;
