@@ -28,6 +28,17 @@ std::unique_ptr<TRurGraphicsContext> MakeWinContext(TRurGraphics* AGraphics)
 TGPRectF ToGPRect(TRectF r) { return MakeRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 TGPPointF ToGPPoint(TPointF p) { return MakePointF(p.X, p.Y); }
 
+// A pen with the ends and joins every stroke of a picture has.
+std::unique_ptr<TGPPen> MakeGPPen(ARGB AColor, float AWidth, DashStyle ADash)
+{
+    auto pen = std::make_unique<TGPPen>(AColor, AWidth);
+    pen->SetDashStyle(ADash);
+    pen->SetLineCap(LineCapFlat, LineCapFlat, LineCapFlat);
+    pen->SetLineJoin(LineJoinMiterClipped);
+    pen->SetMiterLimit(4);
+    return pen;
+}
+
 std::vector<TGPPointF> ToGPPoints(const TRurGraphicsPathPolygon& points)
 {
     std::vector<TGPPointF> result;
@@ -181,16 +192,25 @@ void TRurGraphicsContextWin::StrokeChanged(TObject*) { FGPPen.reset(); }
 
 TGPPen* TRurGraphicsContextWin::GPPen()
 {
-    if (!FGPPen) {
-        static constexpr DashStyle dashes[] = {DashStyleSolid, DashStyleSolid, DashStyleDash,
-                                               DashStyleDot,   DashStyleDashDot, DashStyleDashDotDot};
-        FGPPen = std::make_unique<TGPPen>(ToGPColor(FStroke->Color(), FStroke->Opacity()), FStroke->Width());
-        FGPPen->SetDashStyle(dashes[FStroke->Kind()]);
-        FGPPen->SetLineCap(LineCapFlat, LineCapFlat, LineCapFlat);
-        FGPPen->SetLineJoin(LineJoinMiterClipped);
-        FGPPen->SetMiterLimit(4);
-    }
+    static constexpr DashStyle dashes[] = {DashStyleSolid, DashStyleSolid, DashStyleDash,
+                                           DashStyleDot,   DashStyleDashDot, DashStyleDashDotDot};
+    if (!FGPPen)
+        FGPPen = MakeGPPen(ToGPColor(FStroke->Color(), FStroke->Opacity()), FStroke->Width(), dashes[FStroke->Kind()]);
     return FGPPen.get();
+}
+
+template <class F>
+void TRurGraphicsContextWin::DrawingFocus(TColor AColor, F&& draw)
+{
+    if (!FGPGraphics)
+        return;
+    // Dotted, so drawn without smoothing; the stroke's own pen is made again at its next use.
+    FGPPen = MakeGPPen(ToGPColor(AColor, 1), 1, DashStyleDot);
+    struct TStrokePenBack {
+        std::unique_ptr<TGPPen>& Pen;
+        ~TStrokePenBack() { Pen.reset(); }
+    } back{FGPPen};
+    draw();
 }
 
 // Every fill rebuilds the brush for its own shape, so a change of the fill needs no brush yet.
@@ -606,43 +626,13 @@ void TRurGraphicsContextWin::FillPath(const TRurGraphicsFill& AFill, const TRurG
 void TRurGraphicsContextWin::DrawFocusPath(const TRurGraphicsStroke& AStroke, const TRurGraphicsPath& APath,
                                            TColor AColor)
 {
-    if (!FGPGraphics)
-        return;
-    const int32_t mode = FGPGraphics->GetSmoothingMode();
-    const DashStyle dash = GPPen()->GetDashStyle();
-    const float width = GPPen()->GetWidth();
-    ARGB color = 0;
-    GPPen()->GetColor(color);
-    FGPGraphics->SetSmoothingMode(SmoothingModeDefault);
-    GPPen()->SetDashStyle(DashStyleDot);
-    GPPen()->SetWidth(1);
-    GPPen()->SetColor(ToGPColor(AColor, 1));
-    DrawPath(AStroke, APath, pdmPolygon);
-    GPPen()->SetColor(color);
-    GPPen()->SetWidth(width);
-    GPPen()->SetDashStyle(dash);
-    FGPGraphics->SetSmoothingMode(mode);
+    DrawingFocus(AColor, [&] { DrawPath(AStroke, APath, pdmPolygon); });
 }
 
 void TRurGraphicsContextWin::DrawFocusRectangle(const TRurGraphicsStroke& AStroke, TRectF ARect, TColor AColor,
                                                 TRurGraphicsModifyRectMode AModifyRectMode)
 {
-    if (!FGPGraphics)
-        return;
-    const int32_t mode = FGPGraphics->GetSmoothingMode();
-    const DashStyle dash = GPPen()->GetDashStyle();
-    const float width = GPPen()->GetWidth();
-    ARGB color = 0;
-    GPPen()->GetColor(color);
-    FGPGraphics->SetSmoothingMode(SmoothingModeDefault);
-    GPPen()->SetDashStyle(DashStyleDot);
-    GPPen()->SetWidth(1);
-    GPPen()->SetColor(ToGPColor(AColor, 1));
-    DrawRect(AStroke, ARect, {gsLeft, gsTop, gsRight, gsBottom}, AModifyRectMode);
-    GPPen()->SetColor(color);
-    GPPen()->SetWidth(width);
-    GPPen()->SetDashStyle(dash);
-    FGPGraphics->SetSmoothingMode(mode);
+    DrawingFocus(AColor, [&] { DrawRect(AStroke, ARect, {gsLeft, gsTop, gsRight, gsBottom}, AModifyRectMode); });
 }
 
 void TRurGraphicsContextWin::ClipRect(TRectF ARect)

@@ -117,6 +117,9 @@ private:
     // Runs a stroke operation, with smoothing off while the pen is dashed.
     template <class F>
     void Stroking(F&& draw);
+    // Runs a drawing of a focus outline: a dotted pen of one pixel in the colour.
+    template <class F>
+    void DrawingFocus(TColor AColor, F&& draw);
 
     bool FShowAcceleratorChar = false;
     std::unique_ptr<RurGDIPlusClasses::TGPMatrix> FTextMatrix;

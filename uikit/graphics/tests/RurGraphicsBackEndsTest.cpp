@@ -109,27 +109,29 @@ TEST(RurGraphicsBackEnds, BothBackEndsAgree)
     EXPECT_LT(differing, 8);
 }
 
-TEST(RurGraphicsBackEnds, TheGDIFocusRectangleIsDottedAndLeavesTheStrokeIntact)
+TEST(RurGraphicsBackEnds, TheFocusRectangleIsDottedAndLeavesTheStrokeIntact)
 {
-    auto g = TRurGraphics::CreateBitmapCanvas(40, 40, false, false);
-    g->Stroke()->SetKind(gskNone);
-    g->Fill()->SetColor(White);
-    g->DrawRectangle(TRectF{0, 0, 40, 40});
-    g->DrawFocusRectangle(TRectF{5, 5, 35, 35}, Red);
-    g->Fill()->SetKind(gfkNone);
-    g->Stroke()->SetKind(gskSolid);
-    g->Stroke()->SetColor(Green);
-    g->DrawLine(TPointF{5, 38}, TPointF{35, 38});
-    g->EndScene();
-    int red = 0, white = 0;
-    for (int x = 8; x < 32; ++x) {
-        red += Pixel(*g, x, 5) == Red;
-        white += Pixel(*g, x, 5) == White;
+    for (bool native : {false, true}) {
+        auto g = TRurGraphics::CreateBitmapCanvas(40, 40, native, false);
+        g->Stroke()->SetKind(gskNone);
+        g->Fill()->SetColor(White);
+        g->DrawRectangle(TRectF{0, 0, 40, 40});
+        g->DrawFocusRectangle(TRectF{5, 5, 35, 35}, Red);
+        g->Fill()->SetKind(gfkNone);
+        g->Stroke()->SetKind(gskSolid);
+        g->Stroke()->SetColor(Green);
+        g->DrawLine(TPointF{5, 38}, TPointF{35, 38});
+        g->EndScene();
+        int red = 0, white = 0;
+        for (int x = 8; x < 32; ++x) {
+            red += Pixel(*g, x, 5) == Red;
+            white += Pixel(*g, x, 5) == White;
+        }
+        EXPECT_EQ(red, 12) << "every other pixel of the edge, native " << native;
+        EXPECT_EQ(white, 12) << native;
+        for (int x = 8; x < 32; ++x)
+            EXPECT_EQ(Pixel(*g, x, 38), Green) << x << ", native " << native;
     }
-    EXPECT_EQ(red, 12) << "every other pixel of the edge";
-    EXPECT_EQ(white, 12);
-    for (int x = 8; x < 32; ++x)
-        EXPECT_EQ(Pixel(*g, x, 38), Green) << x;
 }
 
 // The painters' glyphs, drawn on a bitmap of their own in the glyph colour and put in the middle of
