@@ -71,13 +71,20 @@ TEST(RurGraphicsBackEnds, EachBackEndDrawsTheScene)
     }
 }
 
+// A 40 x 40 canvas of the back end, filled white, without a stroke.
+std::unique_ptr<TRurGraphics> WhiteCanvas(bool ANative)
+{
+    auto g = TRurGraphics::CreateBitmapCanvas(40, 40, ANative, false);
+    g->Stroke()->SetKind(gskNone);
+    g->Fill()->SetColor(White);
+    g->DrawRectangle(TRectF{0, 0, 40, 40});
+    return g;
+}
+
 TEST(RurGraphicsBackEnds, RectanglesOutlineOnlyTheChosenSides)
 {
     for (bool native : {false, true}) {
-        auto g = TRurGraphics::CreateBitmapCanvas(40, 40, native, false);
-        g->Stroke()->SetKind(gskNone);
-        g->Fill()->SetColor(White);
-        g->DrawRectangle(TRectF{0, 0, 40, 40});
+        auto g = WhiteCanvas(native);
         g->Fill()->SetKind(gfkNone);
         g->Stroke()->SetKind(gskSolid);
         g->Stroke()->SetColor(0);
@@ -112,10 +119,7 @@ TEST(RurGraphicsBackEnds, BothBackEndsAgree)
 TEST(RurGraphicsBackEnds, TheFocusRectangleIsDottedAndLeavesTheStrokeIntact)
 {
     for (bool native : {false, true}) {
-        auto g = TRurGraphics::CreateBitmapCanvas(40, 40, native, false);
-        g->Stroke()->SetKind(gskNone);
-        g->Fill()->SetColor(White);
-        g->DrawRectangle(TRectF{0, 0, 40, 40});
+        auto g = WhiteCanvas(native);
         g->DrawFocusRectangle(TRectF{5, 5, 35, 35}, Red);
         g->Fill()->SetKind(gfkNone);
         g->Stroke()->SetKind(gskSolid);
