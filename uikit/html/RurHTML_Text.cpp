@@ -306,9 +306,9 @@ void THTMLTextDevice::Flush()
 {
     if (FHeld.empty())
         return;
-    // Text on nothing only adds glyph pixels, so the order of the runs matters nowhere but where
-    // glyphs of two runs touch: one font selection, colour and text call per group instead of
-    // one per run.
+    // Held runs do not overlap, so their order matters nowhere but where the glyphs of two runs
+    // reach past their cells: one font selection, colour and text call per group instead of one
+    // per run.
     std::stable_sort(FHeld.begin(), FHeld.end(), [](const Run& A, const Run& B) {
         return A.Face != B.Face ? A.Face->Order < B.Face->Order : A.Color < B.Color;
     });
@@ -419,17 +419,28 @@ void THTMLTextDevice::TextOut(const TFont& AFont, int AX, int AY, const String& 
         ExtTextOutW(dc, AX, AY, 0, nullptr, WidePtr(AText), UINT(AText.size()), nullptr);
         return;
     }
+    Run word{&face, color, AX, AY, AX + AExtent.Size.cx, AY + AExtent.GlyphHeight, AText, AExtent.Advances};
+    if (OverlapsHeld(word))
+        Flush();
     // Glyphs of one call stand at the advances the separate extents sum up: the same pixels.
     if (!FHeld.empty()) {
         Run& last = FHeld.back();
         if (last.Face == &face && last.Color == color && last.Y == AY && last.End == AX) {
             last.Text += AText;
             last.Advances.insert(last.Advances.end(), AExtent.Advances.begin(), AExtent.Advances.end());
-            last.End += AExtent.Size.cx;
+            last.End = word.End;
             return;
         }
     }
-    FHeld.push_back(Run{&face, color, AX, AY, AX + AExtent.Size.cx, AText, AExtent.Advances});
+    FHeld.push_back(std::move(word));
+}
+
+bool THTMLTextDevice::OverlapsHeld(const Run& AWord) const
+{
+    return std::any_of(FHeld.begin(), FHeld.end(), [&](const Run& AHeld) {
+        return (AHeld.Face != AWord.Face || AHeld.Color != AWord.Color) && AHeld.X < AWord.End &&
+               AWord.X < AHeld.End && AHeld.Y < AWord.Bottom && AWord.Y < AHeld.Bottom;
+    });
 }
 
 void THTMLTextDevice::DrawText(const TFont& AFont, const TRect& ABox, const String& AText, UINT AFlags)

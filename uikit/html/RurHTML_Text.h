@@ -5,7 +5,9 @@
 // measuring device context of their own; a caption selects a font into its own context only to
 // draw. Words on nothing are held back until something else draws on the canvas, then drawn
 // grouped by font and colour, one text call per group: switching fonts between text calls costs
-// many times the calls themselves. Lines under and through words are filled after the group's
+// many times the calls themselves. Held words never overlap one another (a word over a held one
+// of another group, such as a text over its own shadow, draws what is held first), so the groups'
+// order changes no pixel. Lines under and through words are filled after the group's
 // glyphs, word by word where the platform puts them: the group's one call would draw a line
 // across the gaps between its words, and a call per word costs many times a filled rectangle.
 #include <memory>
@@ -70,9 +72,12 @@ private:
         int X = 0;
         int Y = 0;
         int End = 0;
+        int Bottom = 0; // of the glyphs' cells
         String Text;
         std::vector<int> Advances;
     };
+    // Whether a word's cells would overlap those of a held run of another face or colour.
+    bool OverlapsHeld(const Run& AWord) const;
     static std::pair<HDC, FaceSet*> DisplayMeasuring();
     Face& FaceOf(const TFont& AFont);
     TFontQuality QualityOf(const TFont& AFont) const;

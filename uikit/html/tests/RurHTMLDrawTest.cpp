@@ -467,6 +467,37 @@ TEST_F(Caption, DrawsWordsWhereTheCanvasDrawsThem)
     }
 }
 
+TEST_F(Caption, DrawsShadowsUnderTheirText)
+{
+    // The text covers its own shadow as the canvas leaves them drawing the shadow first, also
+    // between words without one.
+    TBitmap reference(300, 200);
+    TCanvas& canvas = *reference.Canvas();
+    canvas.Font()->Assign(Canvas().Font());
+    const int top = Canvas().TextHeight(u"gh") - canvas.TextExtent(u"XXXX").cy;
+    const int width = canvas.TextWidth(u"a ");
+    for (const int offset : {1, 3}) {
+        SCOPED_TRACE(offset);
+        SetUp();
+        THTMLDrawOptions options;
+        options.ShadowOffset = offset;
+        Draw(u"a <shad>XXXX</shad> b", options);
+        canvas.Brush()->SetColor(clWhite);
+        canvas.FillRect(TRect(0, 0, 300, 200));
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.TextOut(0, top, u"a ");
+        canvas.Font()->SetColor(options.ShadowColor);
+        canvas.TextOut(width + offset, top + offset, u"XXXX");
+        canvas.Font()->SetColor(clBlack);
+        canvas.TextOut(width, top, u"XXXX b");
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 300; ++x)
+                differing += Canvas().Pixels(x, y) != canvas.Pixels(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(Caption, DrawsEachFontsWordsOnEveryLineWhereTheyStand)
 {
     // Words are held back and drawn font by font over all lines at once: each must still land
