@@ -439,9 +439,9 @@ void THTMLGDIPEngine::Opening(Pass& APass, THTMLTagKind AKind, const String& ATa
         break;
     case K::Indent:
         if (HTMLTagAttribute(AUpper, u"X", value)) {
-            const int x = HTMLIntegerValue(value);
+            const int x = FRect.Left + HTMLIntegerValue(value);
             if (APass.Pen < x)
-                APass.Pen = FRect.Left + x;
+                APass.Pen = x;
         }
         break;
     case K::Image:

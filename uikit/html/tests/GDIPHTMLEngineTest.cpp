@@ -51,14 +51,15 @@ protected:
         return -1;
     }
 
-    std::vector<ARGB> Drawn(const String& AText)
+    // The pixels of the top of a caption drawn at ALeft, from its left edge on.
+    std::vector<ARGB> Drawn(const String& AText, int ALeft = 0)
     {
         FGraphics.Clear(0xFFFFFFFF);
-        Draw(AText);
+        Draw(AText, {}, TRect(ALeft, 0, ALeft + 200, 200));
         FGraphics.Flush(FlushIntentionSync);
         std::vector<ARGB> pixels;
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 300; ++x) {
+            for (int x = ALeft; x < ALeft + 200; ++x) {
                 ARGB color = 0;
                 FBitmap.GetPixel(x, y, color);
                 pixels.push_back(color);
@@ -144,6 +145,16 @@ TEST_F(GDIPCaption, OffsetHoldsUntilItsClosingTag)
         EXPECT_LT(FirstInk(line * gh, (line + 1) * gh), 44) << line;
     }
     EXPECT_LT(FirstInk(2 * gh, 3 * gh), 4);
+}
+
+TEST_F(GDIPCaption, PositionsFromTheCaptionsLeftEdgeWhereverItStands)
+{
+    for (const String& markup : {String(u"a<ind x=\"40\">b"), String(u"a<ofs x=\"40\">b")}) {
+        SCOPED_TRACE(ToUtf8(markup));
+        const std::vector<ARGB> atZero = Drawn(markup);
+        EXPECT_TRUE(Drawn(markup, 100) == atZero) << "drawn elsewhere at the left of 100";
+        EXPECT_TRUE(Drawn(u"ab") != atZero) << "the tag moved nothing";
+    }
 }
 
 TEST_F(GDIPCaption, ScaleEnlargesTheFontAndTheListIndent)
