@@ -97,6 +97,8 @@ void TGraphicsHTMLEngine::LayOutLine(String& AText)
     if (AText.empty())
         return;
 
+    // A line holding only a break is as high as the font in force on it.
+    FGh = Extent(u"gh").cy;
     FSubOffset = 0;
     FSupOffset = 0;
     Pass measure;

@@ -99,14 +99,14 @@ protected:
         return count;
     }
     int Reddish(const TRect& ARect) { return Count(ARect, 0); }
-    // The pixels a drawing of the markup on a cleared bitmap leaves in its top.
-    std::vector<TColor> Drawn(const String& AText)
+    // The pixels a drawing of the markup on a cleared bitmap leaves in its rows [ATop, ABottom).
+    std::vector<TColor> Drawn(const String& AText, int ATop = 0, int ABottom = 40)
     {
         Clear();
         Draw(AText);
         Flush();
         std::vector<TColor> pixels;
-        for (int y = 0; y < 40; ++y)
+        for (int y = ATop; y < ABottom; ++y)
             for (int x = 0; x < Width; ++x)
                 pixels.push_back(G->Bitmap()->Canvas()->Pixels(x, y));
         return pixels;
@@ -172,6 +172,16 @@ TEST_P(VectorCaption, MeasuresEveryTagFamily)
     const THTMLDrawGraphicsResult narrow = Measure(u"one two three four five six", TRectF{0, 0, 60, 400});
     EXPECT_GT(narrow.LineCount, 2);
     EXPECT_LE(narrow.XSize, 62);
+}
+
+TEST_P(VectorCaption, ABlankLineIsAsHighAsTheFontInForceOnIt)
+{
+    const float line = Measure(u"<font size=\"5\">A</font>").YSize;
+    EXPECT_EQ(Measure(u"<font size=\"5\">A<br><br>B</font>").YSize, 3 * line);
+    // The third line is drawn where it stands after a line of text.
+    const int third = int(2 * line);
+    EXPECT_TRUE(Drawn(u"<font size=\"5\">A<br><br>B</font>", third, Height) ==
+                Drawn(u"<font size=\"5\">A<br>A<br>B</font>", third, Height));
 }
 
 TEST_P(VectorCaption, HitTestsAnchorsAndReadsHrefByName)
