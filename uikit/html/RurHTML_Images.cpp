@@ -192,18 +192,20 @@ void THTMLEngine::BodyPicture(Pass& APass, const String& ASource, bool ARight)
     }
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    // Tiles over the caption from its top-left, or a column down its right edge.
+    // Tiles over the caption from its top-left, or a column down its right edge, within the
+    // caption and the caller's own clip, which the DC gets back afterwards.
     FText.Flush();
     const HDC dc = FCanvas.Handle();
-    const HRGN clip = CreateRectRgn(FCaption.Left, FCaption.Top, FCaption.Right, FCaption.Bottom);
-    SelectClipRgn(dc, clip);
+    const HRGN callers = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = GetClipRgn(dc, callers) == 1;
+    IntersectClipRect(dc, FCaption.Left, FCaption.Top, FCaption.Right, FCaption.Bottom);
     const int left = ARight ? FCaption.Right - size.cx : FCaption.Left;
     const int right = ARight ? left + 1 : FCaption.Right;
     for (int y = FCaption.Top; y < FCaption.Bottom; y += size.cy)
         for (int x = left; x < right; x += size.cx)
             DrawImage(source, x, y);
-    SelectClipRgn(dc, nullptr);
-    DeleteObject(clip);
+    SelectClipRgn(dc, clipped ? callers : nullptr);
+    DeleteObject(callers);
 }
 
 void THTMLEngine::ListImage(Pass& APass, const String& AName)

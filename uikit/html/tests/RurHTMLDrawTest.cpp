@@ -634,6 +634,21 @@ TEST_F(CaptionPictures, TakesPicturesFromTheContainerAndTheCache)
     Draw(u"<body bgtopright=\"dot\">", options, TRect(0, 0, 40, 40));
     EXPECT_EQ(Reddish(TRect(34, 0, 40, 40)), 6 * 40) << "a column down the right edge";
     EXPECT_EQ(Reddish(TRect(0, 0, 34, 40)), 0);
+
+    // The caller's clip holds for the tiles and for what the caller draws afterwards.
+    for (const auto& [body, tiled] : {std::pair(u"<body background=\"dot\">", 10 * 20),
+                                      std::pair(u"<body bgtopright=\"dot\">", 6 * 20)}) {
+        SCOPED_TRACE(ToUtf8(body));
+        SetUp();
+        const HDC dc = Canvas().Handle();
+        IntersectClipRect(dc, 30, 10, 50, 30);
+        Draw(body, options, TRect(0, 0, 40, 40));
+        EXPECT_EQ(Reddish(TRect(0, 0, 60, 60)), tiled);
+        Canvas().Brush()->SetColor(clRed);
+        Canvas().FillRect(TRect(0, 0, 60, 60));
+        EXPECT_EQ(Reddish(TRect(0, 0, 60, 60)), 20 * 20);
+        SelectClipRgn(dc, nullptr);
+    }
     SetUp();
     Draw(u"<ul><li type=\"image\" name=\"dot\">item</ul>", options);
     EXPECT_EQ(Reddish(TRect(0, 0, 40, 40)), 6 * 4) << "a picture bullet";
