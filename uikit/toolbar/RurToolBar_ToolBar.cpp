@@ -720,8 +720,10 @@ void TRurCustomToolBar::ForgetControl(const void* control)
     void* item = const_cast<void*>(control);
     if (FATBControls.IndexOf(item) < 0)
         return;
-    if (control == FHotButton)
-        FHotButton = nullptr;
+    // No menu-bar state may keep a button that left.
+    for (TRurCustomToolBarButton** kept : {&FHotButton, &FMenuButton, &FLastMenuButton, &FNextMenuHotButton})
+        if (control == *kept)
+            *kept = nullptr;
     FATBControls.Remove(item);
     FSeparatorsHidden.Remove(item);
     if (FAutoRUL) {
@@ -793,6 +795,8 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         SetMenu(nullptr);
     if (component == FMergedMenu)
         MergeMenu(nullptr);
+    if (component == FButtonMenu)
+        FButtonMenu = nullptr;
     for (auto it = FMDIChildMenu.begin(); it != FMDIChildMenu.end();)
         it = it->Form == component ? FMDIChildMenu.erase(it) : it + 1;
     if (component == FPrevActiveControl)

@@ -21,6 +21,7 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "ImgList.h"
+#include "LifeWatch.h"
 #include "Menus.h"
 #include "Timers.h"
 #include "WindowSubclass.h"
@@ -743,7 +744,12 @@ private:
     void AddMergedMenuButtons();
     void RemoveMergedMenuButtons();
     TPoint DropDownPoint(TRurCustomToolBarButton* button, TPopupMenu* menu) const;
+    // Moves the item's sub-items into a new temporary menu, which it answers.
+    TPopupMenu* TakeItemsIntoTempMenu(TMenuItem* item);
+    // Gives the temporary menu's items back to their item (when the button that dropped them is
+    // still there) and frees the temporary menu.
     void RestoreButtonMenu();
+    void GiveBackButtonMenu();
     void MenuClosed();
     TRurCustomToolBarButton* FindAccelButton(Char key) const;
     virtual void InitMenuMode(TRurCustomToolBarButton* button);
@@ -919,6 +925,8 @@ private:
     // The form's window, watched through its subclass chain so that its own procedure (and a
     // styled frame's) stays where it is: a move repaints the MDI child buttons.
     TWindowSubclass FMDIFrameLink{this, [this](TMessage& m) { MDIFrameWndProc(m); }};
+    // Watched across the handlers, menus and modal loops the toolbar calls out to, which may free it.
+    TLifeMark FLifeMark;
 };
 
 class TRurToolBar : public TRurCustomToolBar {

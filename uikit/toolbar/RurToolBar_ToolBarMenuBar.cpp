@@ -272,40 +272,28 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
     if (!button)
         return false;
     FCaptureChangeCancels = false;
+    // The item's click and the command chosen in the menu may free the toolbar, or the button (a
+    // new Menu frees the buttons of the old one).
+    TLifeWatch toolBarWatch(FLifeMark);
+    TLifeWatch buttonWatch(button->FLifeMark);
     struct TPostEnd {
         TRurCustomToolBar* ToolBar;
+        const TLifeWatch& Watch;
         ~TPostEnd()
         {
-            if (ToolBar->HandleAllocated())
+            if (!Watch.Gone() && ToolBar->HandleAllocated())
                 PostMessageW(ToolBar->Handle(), MenuClosedMessage, 0, 0);
         }
-    } postEnd{this};
+    } postEnd{this, toolBarWatch};
     TPopupMenu* menu = button->DropDownMenu();
-    TMenuItem* item = button->MenuItem();
-    if (!menu && !item)
+    if (!menu && !button->MenuItem())
         return false;
     if (!menu) {
-        if (!(button->InternalClick() && item->Count() == 0))
-            item->Click();
-        RestoreButtonMenu();
-        FTempMenu = CreateDropDownMenu();
-        if (TMenu* parent = item->GetParentMenu()) {
-            FTempMenu->SetBiDiMode(parent->BiDiMode());
-            FTempMenu->SetImages(parent->Images());
-            auto* temp = dynamic_cast<TRurPopupMenu*>(FTempMenu);
-            if (auto* main = dynamic_cast<TRurMainMenu*>(parent); main && temp) {
-                temp->SetShowNotes(main->ShowNotes());
-                temp->SetDisabledImages(main->DisabledImages());
-            }
-        }
-        FButtonMenu = item;
-        AddWindowMenuItems(item);
-        while (item->Count() > 0) {
-            TMenuItem* sub = item->Items(0);
-            item->Remove(sub);
-            FTempMenu->Items()->Add(sub);
-        }
-        menu = FTempMenu;
+        if (!(button->InternalClick() && button->MenuItem()->Count() == 0))
+            button->MenuItem()->Click();
+        if (toolBarWatch.Gone() || buttonWatch.Gone() || !button->MenuItem())
+            return false;
+        menu = TakeItemsIntoTempMenu(button->MenuItem());
     }
     int visible = 0;
     for (int i = 0; i < menu->Items()->Count(); ++i)
@@ -330,15 +318,24 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
         if ((menuBarMode || (menu->Items()->Count() > 0 && !FMenu)) && visible > 0) {
             button->SetMenuDisplayed(true);
             menu->Popup(p.X, p.Y);
-            FLastMenuButton = button;
+            if (!toolBarWatch.Gone() && !buttonWatch.Gone())
+                FLastMenuButton = button;
         }
     } catch (...) {
-        if (menuBarMode)
+        if (menuBarMode && !toolBarWatch.Gone())
             RemoveMenuMsgFilterHook();
         throw;
     }
+    if (toolBarWatch.Gone())
+        return true;
     if (menuBarMode)
         RemoveMenuMsgFilterHook();
+    if (buttonWatch.Gone()) {
+        // No button is left to give the items back on the close message: they go back now.
+        if (menu == FTempMenu)
+            GiveBackButtonMenu();
+        return true;
+    }
     // Only now: a menu dropped from inside this one's loop must not give back this one's items.
     FMenuButton = button;
     button->ReleaseMenuPress();
@@ -347,6 +344,32 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
         button->SetHot(true);
     MarkControlUsed(button);
     return true;
+}
+
+TPopupMenu* TRurCustomToolBar::TakeItemsIntoTempMenu(TMenuItem* item)
+{
+    RestoreButtonMenu();
+    FTempMenu = CreateDropDownMenu();
+    if (TMenu* parent = item->GetParentMenu()) {
+        FTempMenu->SetBiDiMode(parent->BiDiMode());
+        FTempMenu->SetImages(parent->Images());
+        auto* temp = dynamic_cast<TRurPopupMenu*>(FTempMenu);
+        if (auto* main = dynamic_cast<TRurMainMenu*>(parent); main && temp) {
+            temp->SetShowNotes(main->ShowNotes());
+            temp->SetDisabledImages(main->DisabledImages());
+        }
+    }
+    // The item may go while its sub-items are away (its menu freed by a command): they go with the
+    // temporary menu then.
+    FButtonMenu = item;
+    item->FreeNotification(this);
+    AddWindowMenuItems(item);
+    while (item->Count() > 0) {
+        TMenuItem* sub = item->Items(0);
+        item->Remove(sub);
+        FTempMenu->Items()->Add(sub);
+    }
+    return FTempMenu;
 }
 
 TPoint TRurCustomToolBar::DropDownPoint(TRurCustomToolBarButton* button, TPopupMenu* menu) const
@@ -405,12 +428,19 @@ void TRurCustomToolBar::RestoreButtonMenu()
 {
     if (!FButtonMenu || !FMenuButton || !FMenuButton->MenuItem() || !FTempMenu)
         return;
+    GiveBackButtonMenu();
+}
+
+void TRurCustomToolBar::GiveBackButtonMenu()
+{
     TMenuItem* items = FTempMenu->Items();
-    while (items->Count() > 0) {
+    while (FButtonMenu && items->Count() > 0) {
         TMenuItem* sub = items->Items(items->Count() - 1);
         items->Remove(sub);
         FButtonMenu->Insert(0, sub);
     }
+    if (FButtonMenu)
+        FButtonMenu->RemoveFreeNotification(this);
     delete FTempMenu;
     FTempMenu = nullptr;
     FMenuButton = nullptr;
@@ -512,17 +542,22 @@ bool TRurCustomToolBar::EnterMenuLoop(TRurCustomToolBarButton* button)
     }
     // A new loop starts without a choice: an earlier loop's chosen command does not count.
     FMenuResult = false;
-    InitMenuMode(button);
+    // A command chosen meanwhile may free the toolbar.
+    TLifeWatch watch(FLifeMark);
     try {
-        if (FMenu) {
+        InitMenuMode(button);
+        if (FMenu && !watch.Gone()) {
             FInMenuLoop = true;
-            while (FInMenuLoop && !Application->Terminated())
+            while (!watch.Gone() && FInMenuLoop && !Application->Terminated())
                 Application->HandleMessage();
         }
     } catch (...) {
-        CancelMenuMode();
+        if (!watch.Gone())
+            CancelMenuMode();
         throw;
     }
+    if (watch.Gone())
+        return false;
     CancelMenuMode();
     return FMenuResult;
 }
@@ -604,8 +639,11 @@ void TRurCustomToolBar::MenuItemTimerTick(TObject*)
 {
     if (FNextMenuHotButton) {
         // A tick inside the loop this tick started makes the button hot there.
+        TLifeWatch watch(FLifeMark);
         if (!FInMenuLoop)
             EnterMenuLoop(nullptr);
+        if (watch.Gone())
+            return;
         if (FNextMenuHotButton) {
             SetHotMenuButton(EligibleIndexOf(FNextMenuHotButton));
             FNextMenuHotButton = nullptr;

@@ -21,10 +21,13 @@ void TRurCustomToolBar::WndProc(TMessage& message)
 {
     if (IsToolBarMessage(message.Msg, TToolBarMessage::CompactWinHide))
         CompactWindowHid();
-    if (HandledBeforeDefault(message))
+    // A key may drop a menu whose command frees the toolbar, a release may run a handler that does.
+    TLifeWatch watch(FLifeMark);
+    if (HandledBeforeDefault(message) || watch.Gone())
         return;
     TCustomControl::WndProc(message);
-    HandleAfterDefault(message);
+    if (!watch.Gone())
+        HandleAfterDefault(message);
 }
 
 bool TRurCustomToolBar::HandledBeforeDefault(TMessage& message)

@@ -441,3 +441,66 @@ TEST(ToolBarMenuBarLifetime, AMenuFreedBeforeItsBarWithTheirFormIsNotTouched)
     bar->SetMenu(menu);
     form.reset();
 }
+
+// A command of a dropped menu that changes the menu bar frees the button whose menu was open: the
+// bar touches it no more, and the menu the items came from gets them back.
+TEST(ToolBarMenuBarLifetime, ACommandThatFreesTheDroppedButtonLeavesItAlone)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 420, 220);
+    ASSERT_TRUE(ShowActive(form.get()));
+    auto addItem = [&](TMenuItem* parent, const String& caption) {
+        auto* item = new TMenuItem(form.get());
+        item->SetCaption(caption);
+        parent->Add(item);
+        return item;
+    };
+    // Each sets the bar up and answers the item to drop, whose one sub-item is the command.
+    using TSetUp = std::function<TMenuItem*(TRurToolBar* bar, TMainMenu* other)>;
+    const std::pair<const char*, TSetUp> cases[] = {
+        {"another menu", [&](TRurToolBar* bar, TMainMenu* other) {
+             addItem(other->Items(), u"&View");
+             auto* menu = new TMainMenu(form.get());
+             TMenuItem* file = addItem(menu->Items(), u"&File");
+             addItem(file, u"&Swap")->SetOnClick([bar, other](TObject*) { bar->SetMenu(other); });
+             bar->SetMenu(menu);
+             return file;
+         }},
+        {"merged menu taken out", [&](TRurToolBar* bar, TMainMenu* other) {
+             auto* menu = new TMainMenu(form.get());
+             addItem(menu->Items(), u"&File")->SetGroupIndex(1);
+             bar->SetMenu(menu);
+             TMenuItem* tools = addItem(other->Items(), u"&Tools");
+             tools->SetGroupIndex(5);
+             addItem(tools, u"&Close")->SetOnClick([bar, other](TObject*) { bar->UnmergeMenu(other); });
+             bar->MergeMenu(other);
+             return tools;
+         }},
+    };
+    for (const auto& [name, setUp] : cases) {
+        SCOPED_TRACE(name);
+        TGuardHeap guard;
+        auto* bar = new TRurToolBar(form.get());
+        bar->SetParent(form.get());
+        auto* other = new TMainMenu(form.get());
+        TMenuItem* dropped = setUp(bar, other);
+        TMenuItem* command = dropped->Items(0);
+        TRurCustomToolBarButton* button = nullptr;
+        for (int i = 0; i < bar->ToolBarControlCount() && !button; ++i)
+            if (auto* b = dynamic_cast<TRurCustomToolBarButton*>(bar->ToolBarControls(i)); b->MenuItem() == dropped)
+                button = b;
+        ASSERT_NE(button, nullptr);
+        {
+            TWhenMenuOpens choose([&] {
+                PostMessageW(bar->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+                PostMessageW(bar->Handle(), WM_CHAR, u'\r', 1);
+            });
+            EXPECT_TRUE(bar->DropDownButtonMenu(button));
+        }
+        EXPECT_TRUE(PumpUntil([&] { return !bar->MenuDropped(); }));
+        EXPECT_EQ(bar->ActiveMenu(), nullptr);
+        ASSERT_EQ(dropped->Count(), 1);
+        EXPECT_EQ(dropped->Items(0), command);
+        delete bar;
+    }
+}
