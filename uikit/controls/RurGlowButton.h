@@ -326,10 +326,12 @@ public:
     TSetButtonSizeEvent OnSetButtonSize() const { return FOnSetButtonSize; }
     void SetOnSetButtonSize(TSetButtonSizeEvent value) { FOnSetButtonSize = value; }
     // Hooks of an owning toolbar: before OnClick, and before the drop-down menu opens.
+    TNotifyEvent OnInternalClick() const { return FOnInternalClick; }
     void SetOnInternalClick(TNotifyEvent value) { FOnInternalClick = value; }
     void SetOnInternalDropDown(TNotifyEvent value) { FOnInternalDropDown = value; }
     // Hook of a toolbar or ribbon group: every key down, after the button's own handling; while set,
     // the button wants the arrow keys.
+    TKeyEvent OnInternalKeyDown() const { return FOnInternalKeyDown; }
     void SetOnInternalKeyDown(TKeyEvent value) { FOnInternalKeyDown = value; }
     // Set by a quick-access toolbar drawn on glass: smoothed (not ClearType) text and a filled
     // drop-down triangle.

@@ -111,6 +111,9 @@ void TRurToolBarContainer::SetRurToolBar(TRurCustomToolBar* value)
 {
     if (value == FRurToolBar)
         return;
+    for (int i = 0; i < ControlCount() && FRurToolBar; ++i)
+        if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(Controls(i)))
+            FRurToolBar->UnhookGlowButton(glow);
     FRurToolBar = value;
     for (int i = 0; i < ControlCount(); ++i)
         LinkControl(Controls(i));

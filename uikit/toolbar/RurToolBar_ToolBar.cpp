@@ -158,6 +158,11 @@ TRurCustomToolBar::~TRurCustomToolBar()
     FCurrentToolBarStyler = FInternalToolBarStyler;
     FOfficeStyler.reset();
     FOptionWindow.reset();
+    // Controls its owner keeps (the form's, added to the toolbar) outlive it.
+    for (int i = 0; i < FATBControls.Count(); ++i)
+        LetGoOfControl(FATBControls.Item<TControl>(i));
+    for (int i = 0; i < ControlCount(); ++i)
+        LetGoOfControl(Controls(i));
 }
 
 void TRurCustomToolBar::Loaded()
@@ -709,10 +714,19 @@ void TRurCustomToolBar::ControlRemoved(TControl* control)
 {
     if (FATBControls.IndexOf(control) < 0)
         return;
-    // Every toolbar control drops its link, so none keeps pointing at a toolbar it left.
-    if (auto* item = dynamic_cast<TRurCustomToolBarControl*>(control))
-        item->FRurToolBar = nullptr;
+    // None keeps pointing at a toolbar it left.
+    LetGoOfControl(control);
     ForgetControl(control);
+}
+
+void TRurCustomToolBar::LetGoOfControl(TControl* control) const
+{
+    if (auto* item = dynamic_cast<TRurCustomToolBarControl*>(control); item && item->FRurToolBar == this)
+        item->FRurToolBar = nullptr;
+    if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control))
+        UnhookGlowButton(glow);
+    if (auto* container = dynamic_cast<TRurToolBarContainer*>(control); container && container->RurToolBar() == this)
+        container->SetRurToolBar(nullptr);
 }
 
 void TRurCustomToolBar::ForgetControl(const void* control)

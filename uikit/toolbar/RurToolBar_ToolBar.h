@@ -415,6 +415,8 @@ public:
     bool CompactShortCutHintShowing() const { return FCompactShortCutHintShowing; }
     // The glow buttons' key-down, size and key-tip place on a ribbon page.
     void HookGlowButtons();
+    // Unbinds the glow button's hooks that lead to this toolbar (others' stay).
+    void UnhookGlowButton(TRurCustomGlowButton* glow) const;
     void GlowButtonKeyDown(TObject* sender, Word& key, TShiftState shift);
     // A glow button of a docked toolbar was clicked (also in the option drop-down).
     void GlowButtonInternalClick(TObject* sender);
@@ -593,6 +595,8 @@ private:
     void BuildControlList();
     void ControlInserted(TControl* control);
     void ControlRemoved(TControl* control);
+    // The control (a container's with it) keeps no link to the toolbar and no hook bound to it.
+    void LetGoOfControl(TControl* control) const;
     // Drops the control from the lists by its address alone.
     void ForgetControl(const void* control);
     // The index the control belongs at by its Left (Top on a vertical toolbar).

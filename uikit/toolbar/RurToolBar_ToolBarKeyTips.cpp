@@ -177,6 +177,19 @@ void TRurCustomToolBar::HookGlowButton(TRurCustomGlowButton* glow)
     glow->SetOnGetShortCutHintPos(MakeHandler<&TRurCustomToolBar::GlowButtonGetShortCutHintPos>(this));
 }
 
+void TRurCustomToolBar::UnhookGlowButton(TRurCustomGlowButton* glow) const
+{
+    auto mine = [this](const auto& handler) { return handler.Method().Data == this; };
+    if (mine(glow->OnInternalClick()))
+        glow->SetOnInternalClick(nullptr);
+    if (mine(glow->OnInternalKeyDown()))
+        glow->SetOnInternalKeyDown(nullptr);
+    if (mine(glow->OnSetButtonSize()))
+        glow->SetOnSetButtonSize(nullptr);
+    if (mine(glow->OnGetShortCutHintPos()))
+        glow->SetOnGetShortCutHintPos(nullptr);
+}
+
 void TRurCustomToolBar::HookGlowButtons()
 {
     if (ComponentState().Contains(csDesigning) || !OnRibbonPage())
