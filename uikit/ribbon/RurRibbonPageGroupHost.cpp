@@ -30,8 +30,14 @@ bool TRurPage::PagerLook(TRujStyle& look) const
 
 TCustomRurToolBarStyler* TRurPage::PagerToolBarStyler() const
 {
-    TCustomRurToolBarStyler* styler = FRurToolBarPager ? FRurToolBarPager->ToolBarStyler() : nullptr;
-    return styler && !styler->ComponentState().Contains(csDestroying) ? styler : nullptr;
+    if (!FRurToolBarPager || !FRurToolBarPager->ToolBarStyler())
+        return nullptr;
+    // While the pager's styler is being freed, its own internal one stands in.
+    for (TCustomRurToolBarStyler* styler :
+         {FRurToolBarPager->CurrentToolBarStyler(), FRurToolBarPager->InternalToolBarStyler()})
+        if (styler && !styler->ComponentState().Contains(csDestroying))
+            return styler;
+    return nullptr;
 }
 
 bool TRurPage::PagerTonesActive() const { return FRurToolBarPager && FRurToolBarPager->Itones(); }

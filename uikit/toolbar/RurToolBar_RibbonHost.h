@@ -17,8 +17,8 @@ public:
     // ---- Look ------------------------------------------------------------------------------------
     // The pager's own look when it decides its groups' look (the pager has no linked styler).
     virtual bool PagerLook(TRujStyle&) const { return false; }
-    // The styler linked to the pager, which groups following their parent's styler take; null
-    // without one (or while it is being freed).
+    // The styler of a pager that has one linked, which groups following their parent's styler
+    // take (the pager's internal one while the linked one is being freed); null without one.
     virtual TCustomRurToolBarStyler* PagerToolBarStyler() const { return nullptr; }
     // The pager paints with colour tones.
     virtual bool PagerTonesActive() const { return false; }

@@ -274,11 +274,12 @@ void TRurCustomToolBar::SetParentStyler(bool value)
 
 void TRurCustomToolBar::LinkStyler()
 {
-    // With ParentStyler the last dock panel's styler wins, else a ribbon group takes its pager's.
+    // With ParentStyler the last dock panel's styler wins over the toolbar's own, and a ribbon
+    // group's pager's over both (a group moved from a dock panel keeps that panel as its last).
     if (FParentStyler) {
         if (TCustomRurToolBarStyler* docked = DockPanelStyler())
             FToolBarStyler = docked;
-        else if (IRibbonGroupHost* host = RibbonHost(); host && host->PagerToolBarStyler())
+        if (IRibbonGroupHost* host = RibbonHost(); host && host->PagerToolBarStyler())
             FToolBarStyler = host->PagerToolBarStyler();
     }
     FCurrentToolBarStyler = FToolBarStyler ? FToolBarStyler : FInternalToolBarStyler;

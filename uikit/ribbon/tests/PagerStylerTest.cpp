@@ -9,6 +9,7 @@
 #include "RurMenus_Components.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 #include "Streaming.h"
@@ -106,6 +107,27 @@ TEST_F(PagerStylerTest, AnAssignedStylerIsUsedUntilItGoes)
     EXPECT_NE(Pager->CurrentToolBarStyler(), nullptr);
     for (TRurToolBar* group : {before, after})
         EXPECT_EQ(group->ToolBarStyler(), nullptr);
+}
+
+// A group moved onto a page from a dock panel, which it keeps as its last, shows in its pager's
+// styler; without one, in the panel's.
+TEST_F(PagerStylerTest, AGroupFromADockPanelTakesThePagersStyler)
+{
+    auto* dockStyler = new TCustomRurToolBarStyler(Form.get());
+    auto* pagerStyler = new TRurToolBarOfficeStyler(Form.get());
+    auto* dock = new TRurDockPanel(Form.get());
+    dock->SetParent(Form.get());
+    dock->SetToolBarStyler(dockStyler);
+    auto* group = new TRurToolBar(Form.get());
+    group->SetParent(dock);
+    ASSERT_EQ(group->CurrentToolBarStyler(), dockStyler);
+    group->SetParent(Pager->ActivePage());
+    Pager->SetToolBarStyler(pagerStyler);
+    EXPECT_EQ(group->CurrentToolBarStyler(), pagerStyler);
+    group->SetParentStyler(true);
+    EXPECT_EQ(group->CurrentToolBarStyler(), pagerStyler);
+    delete pagerStyler;
+    EXPECT_EQ(group->CurrentToolBarStyler(), dockStyler);
 }
 
 // The pager's look is stored on its pages' groups, which take it when their windows are made
