@@ -763,7 +763,9 @@ private:
     bool MenuLoopKeyDown(Word key);
     bool MenuSysCommand(TMessage& message);
     bool MenuDialogChar(TMessage& message);
-    bool RunShortCutOfControls(TWinControl* container, TShortCut shortCut);
+    // Runs the action of the control (a glow or toolbar button) or of a control inside it whose short
+    // cut it is; true when one ran.
+    bool RunShortCutOfControl(TControl* control, TShortCut shortCut);
     void AddWindowMenuItems(TMenuItem* dropped);
     // MDI child buttons.
     TCustomForm* ActiveMDIChildWithSystemMenu();

@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "MenuBarKey.h"
 #include "SysUtils.h"
+#include "RurGlowButton.h"
 #include "RurMenus_Components.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_DockPanel.h"
@@ -736,32 +737,33 @@ bool TRurCustomToolBar::MenuDialogChar(TMessage& message)
 
 bool TRurCustomToolBar::IsShortCut(const TMessage& message, bool considerButtons)
 {
-    if (!FMenu)
-        return false;
-    if (FMenu->IsShortCut(message))
+    if (FMenu && FMenu->IsShortCut(message))
         return true;
     if (!considerButtons)
         return false;
     const TShortCut shortCut = ::ShortCut(static_cast<Word>(message.WParam), KeyboardShiftState());
-    return RunShortCutOfControls(this, shortCut);
+    for (int i = 0; i < FATBControls.Count(); ++i)
+        if (RunShortCutOfControl(FATBControls.Item<TControl>(i), shortCut))
+            return true;
+    return false;
 }
 
-bool TRurCustomToolBar::RunShortCutOfControls(TWinControl* container, TShortCut shortCut)
+bool TRurCustomToolBar::RunShortCutOfControl(TControl* control, TShortCut shortCut)
 {
-    for (int i = 0; i < container->ControlCount(); ++i) {
-        TControl* control = container->Controls(i);
-        auto* action = dynamic_cast<TCustomAction*>(control->Action());
-        if (dynamic_cast<TRurCustomToolBarButton*>(control) && action && action->ShortCut() == shortCut) {
-            if (action->OnExecute())
-                action->OnExecute()(action);
-            else
-                control->Click();
-            return true;
-        }
-        if (auto* child = dynamic_cast<TWinControl*>(control))
-            if (RunShortCutOfControls(child, shortCut))
-                return true;
+    auto* action = dynamic_cast<TCustomAction*>(control->Action());
+    const bool button = dynamic_cast<TRurCustomGlowButton*>(control) || dynamic_cast<TRurCustomToolBarButton*>(control);
+    if (button && action && action->ShortCut() == shortCut) {
+        // The toolbar may be gone after either: nothing is touched afterwards.
+        if (action->OnExecute())
+            action->OnExecute()(action);
+        else
+            control->Click();
+        return true;
     }
+    if (auto* container = dynamic_cast<TWinControl*>(control))
+        for (int i = 0; i < container->ControlCount(); ++i)
+            if (RunShortCutOfControl(container->Controls(i), shortCut))
+                return true;
     return false;
 }
 

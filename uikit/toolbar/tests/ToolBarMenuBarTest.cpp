@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "ActnList.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
+#include "RurGlowButton.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_MenuButton.h"
 #include "RurToolBar_Styler.h"
@@ -502,5 +504,43 @@ TEST(ToolBarMenuBarLifetime, ACommandThatFreesTheDroppedButtonLeavesItAlone)
         ASSERT_EQ(dropped->Count(), 1);
         EXPECT_EQ(dropped->Items(0), command);
         delete bar;
+    }
+}
+
+// The short cut of a glow button's action runs it, with a menu or without.
+TEST(ToolBarShortCut, AGlowButtonsActionRunsWithOrWithoutAMenu)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* toolBar = new TRurToolBar(form.get());
+    toolBar->SetParent(form.get());
+    auto* glow = new TRurGlowButton(form.get());
+    toolBar->AddToolBarControl(glow);
+    auto* action = new TAction(form.get());
+    action->SetShortCut(::ShortCut(u'K', TShiftState{ssCtrl}));
+    int runs = 0;
+    action->SetOnExecute([&](TObject*) { ++runs; });
+    glow->SetAction(action);
+    auto* menu = new TMainMenu(form.get());
+    auto* file = new TMenuItem(form.get());
+    file->SetCaption(u"&File");
+    menu->Items()->Add(file);
+    for (TMainMenu* bar : {static_cast<TMainMenu*>(nullptr), menu}) {
+        SCOPED_TRACE(bar ? "menu bar" : "no menu");
+        toolBar->SetMenu(bar);
+        runs = 0;
+        TMessage key{WM_KEYDOWN, u'K', 0, 0};
+        // The key's shift state is read from the keyboard: Ctrl is held for the check.
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        const BYTE saved = keys[VK_CONTROL];
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        const bool ran = toolBar->IsShortCut(key, true);
+        const bool ignored = toolBar->IsShortCut(key, false);
+        keys[VK_CONTROL] = saved;
+        SetKeyboardState(keys);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(ignored);
+        EXPECT_EQ(runs, 1);
     }
 }
