@@ -145,7 +145,14 @@ void TCustomizerForm::BtnEditClick(TObject*)
     dialog->Prepare(prop);
     const TPoint at = ClientToScreen(TPoint{75, 120});
     dialog->SetBounds(at.X, at.Y, dialog->Width(), dialog->Height());
-    if (dialog->ShowModal() != mrOk || !prop || !prop->IsButton())
+    // The dialog is the form's: a form freed meanwhile took it along.
+    TLifeWatch watch(FLifeMark);
+    const int result = dialog->ShowModal();
+    if (watch.Gone()) {
+        (void)dialog.release();
+        return;
+    }
+    if (result != mrOk || !prop || !prop->IsButton())
         return;
     dialog->Apply(*prop);
     LstBxToolBarItems()->Items()->SetStrings(selected, prop->Caption);

@@ -10,6 +10,7 @@
 #include "ActnList.h"
 #include "Classes.h"
 #include "ImgList.h"
+#include "LifeWatch.h"
 #include "RurToolBar_Lists.h"
 
 class TRurToolBar;
@@ -274,6 +275,8 @@ private:
     TDbgList FDeleteItems;
     // The items the layouts created (the only ones a reset destroys).
     TDbgList FCreatedItems;
+    // Watched across the dialog's handlers and modal loop, in which anything may free the customizer.
+    TLifeMark FLifeMark;
 };
 
 // The class tags of the layout file.

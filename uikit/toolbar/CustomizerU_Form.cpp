@@ -569,13 +569,24 @@ void TRurToolBarCustomizer::ShowDialog()
         else
             at.X = work.right - dialog->Width();
     }
+    // The handlers and the modal loop may free the customizer, and the dialog it owns with it.
+    TLifeWatch watch(FLifeMark);
+    auto gone = [&] {
+        if (watch.Gone())
+            (void)dialog.release();
+        return watch.Gone();
+    };
     bool canShow = true;
     FOnCanShow(this, at.X, at.Y, canShow);
-    if (!canShow)
+    if (gone() || !canShow)
         return;
     dialog->SetBounds(at.X, at.Y, dialog->Width(), dialog->Height());
     FOnBeforeDisplay(this);
+    if (gone())
+        return;
     const int result = dialog->ShowModal();
+    if (gone())
+        return;
     if (result == mrOk) {
         if (dialog->Modified()) {
             LoadLayout();

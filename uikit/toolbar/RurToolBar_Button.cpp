@@ -431,9 +431,11 @@ void TRurCustomToolBarButton::MouseDown(TMouseButton button, TShiftState shift, 
         FMouseDownInControl = false;
         FMouseInControl = false;
         Invalidate();
+        // The handler and the menu's command may free the button.
+        TLifeWatch watch(FLifeMark);
         if (FOnDropDown)
             FOnDropDown(this);
-        if (FDropDownMenu) {
+        if (FDropDownMenu && !watch.Gone()) {
             if (FStyle == tasButton)
                 SetDown(false);
             const TPoint at = ClientToScreen(TPoint{0, Height()});
@@ -441,6 +443,8 @@ void TRurCustomToolBarButton::MouseDown(TMouseButton button, TShiftState shift, 
             FMenuSel = IsMenuButton();
             Repaint();
             FDropDownMenu->Popup(at.X, at.Y);
+            if (watch.Gone())
+                return;
             FMenuSel = false;
             Invalidate();
         }
@@ -463,8 +467,10 @@ void TRurCustomToolBarButton::MenuButtonPress()
     if (FRurToolBar && ((!FRurToolBar->MenuDropped() && !FMenuBeingClosed && !FMenuDisplayed) || FInternalClick)) {
         if (!FMenuItem || FMenuItem->Count() > 0)
             FInternalClick = false;
+        TLifeWatch watch(FLifeMark);
         DoDropDown();
-        FInternalClick = false;
+        if (!watch.Gone())
+            FInternalClick = false;
     } else if (FMenuBeingClosed) {
         FMenuBeingClosed = false;
     }
@@ -523,9 +529,11 @@ void TRurCustomToolBarButton::MouseUp(TMouseButton button, TShiftState shift, in
         if (inside && FState != absDown && FState != absExclusive)
             Invalidate();
     }
+    TLifeWatch watch(FLifeMark);
     if (inside)
         Click();
-    UpdateTracking();
+    if (!watch.Gone())
+        UpdateTracking();
 }
 
 void TRurCustomToolBarButton::Click()
@@ -534,7 +542,11 @@ void TRurCustomToolBarButton::Click()
         FRurToolBar->HideOptionWindow();
     else if (FRurQuickAccessToolBar)
         FRurQuickAccessToolBar->HideOverflowWindow();
+    // The handler may free the button, its toolbar or both.
+    TLifeWatch watch(FLifeMark);
     TRurCustomToolBarControl::Click();
+    if (watch.Gone())
+        return;
     if (FRurToolBar) {
         FRurToolBar->MarkControlUsed(this);
         FRurToolBar->ArrangeControls(true);

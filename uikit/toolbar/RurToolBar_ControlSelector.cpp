@@ -453,7 +453,10 @@ void TControlSelectorPanel::ShowOptionsPopup()
     if (window)
         window->SetHideOnDeActivate(false);
     if (FOptionsMenu) {
+        TLifeWatch watch(FLifeMark);
         FOptionsMenu->Popup(at.X, at.Y);
+        if (watch.Gone())
+            return;
         FOptionsBtnHot = FOptionsBtnDown = false;
         FTimer->SetEnabled(false);
         POINT cursor;

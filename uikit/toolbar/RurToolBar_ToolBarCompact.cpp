@@ -351,7 +351,11 @@ void TRurCustomToolBar::ShowCompactWindow(TObject* sender)
     const bool inFloatingRibbon = host && host->InFloatingRibbon();
     const bool canHide = inFloatingRibbon && host->HoldFloatingRibbon();
     FCompactWindow->SetBounds(p.X, p.Y, 1, 1);
+    // The handler may free the toolbar.
+    TLifeWatch watch(FLifeMark);
     DoCompactShow();
+    if (watch.Gone())
+        return;
     FCompactWindow->SetVisible(true);
     FCompactWindow->SetBounds(p.X, p.Y, width, height);
     FCompactWindow->UpdateRegion();

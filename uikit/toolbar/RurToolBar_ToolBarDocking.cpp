@@ -65,11 +65,11 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
     }
     const bool wasFloating = dynamic_cast<TFloatingWindow*>(Parent()) != nullptr;
     auto* panel = dynamic_cast<TRurDockPanel*>(parent);
+    bool docked = false, undocked = false;
     {
         const TScopedFlag changing(FChangingParent);
         TCustomControl::SetParent(parent);
         FOldState = FToolBarState;
-        bool docked = false, undocked = false;
         if (panel && panel != FCurrentDock) {
             if (TRurDockPanel* old = CurrentDockPanel())
                 old->RemoveRurToolBar(this);
@@ -113,14 +113,16 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
         if (wasFloating && FToolBarState != tsFloating)
             LeaveFloatingWindow();
         ArrangeControls(true);
-        if (!state.Contains(csLoading)) {
-            if (docked && FOnDocked)
-                FOnDocked(this, panel);
-            if (undocked && FOnUnDocked)
-                FOnUnDocked(this);
-        }
     }
-    if (state.Contains(csDesigning) && !state.Contains(csLoading) && panel)
+    // OnDocked and OnUnDocked may free the toolbar.
+    TLifeWatch watch(FLifeMark);
+    if (!state.Contains(csLoading)) {
+        if (docked && FOnDocked)
+            FOnDocked(this, panel);
+        if (undocked && FOnUnDocked && !watch.Gone())
+            FOnUnDocked(this);
+    }
+    if (!watch.Gone() && state.Contains(csDesigning) && !state.Contains(csLoading) && panel)
         SetToolBarStyler(panel->CurrentToolBarStyler());
 }
 

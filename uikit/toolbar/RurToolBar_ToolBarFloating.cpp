@@ -170,8 +170,10 @@ void TRurCustomToolBar::DragToolBar(TShiftState shift, int x, int y)
     SetCapture(Handle());
     FDragging = true;
     MSG msg;
+    // A handler reached from the loop (a docking event, any message's) may free the toolbar.
+    TLifeWatch watch(FLifeMark);
     // The window may be made again when the parent changes: the capture follows it (DragMove).
-    while (FDragging && HandleAllocated() && GetCapture() == Handle()) {
+    while (!watch.Gone() && FDragging && HandleAllocated() && GetCapture() == Handle()) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -192,7 +194,8 @@ void TRurCustomToolBar::DragToolBar(TShiftState shift, int x, int y)
             DispatchMessageW(&msg);
         }
     }
-    EndDrag();
+    if (!watch.Gone())
+        EndDrag();
 }
 
 void TRurCustomToolBar::EndDrag()
@@ -294,10 +297,14 @@ void TRurCustomToolBar::DragMove(TShiftState, int x, int y)
         return;
     POINT pointer{x, y};
     ::ClientToScreen(Handle(), &pointer);
+    // OnDocked, OnCanFloat and OnUnDocked may free the toolbar.
+    TLifeWatch watch(FLifeMark);
     for (const TDockTarget& target : FDockList) {
         if (!target.Bounds.Contains(Point(pointer.x, pointer.y)) || target.Panel == Parent())
             continue;
         SetParent(target.Panel);
+        if (watch.Gone())
+            return;
         FOldMouseX = 1;
         // The window was made again in the panel: the drag keeps the mouse.
         SetCapture(Handle());
@@ -308,9 +315,11 @@ void TRurCustomToolBar::DragMove(TShiftState, int x, int y)
     bool allow = true;
     if (FOnCanFloat)
         FOnCanFloat(this, allow);
-    if (!allow)
+    if (!allow || watch.Gone())
         return;
     MakeFloating(pointer.x, pointer.y, true);
+    if (watch.Gone())
+        return;
     // The dock panels may have changed size.
     RefreshDockRects();
     SetCapture(Handle());

@@ -171,8 +171,11 @@ bool TRurCustomToolBar::CaptionOptionMouseDown(int x, int y)
         StartOptionGlow(20, gsPush);
     FCapOptIndicatorDown = true;
     Invalidate();
+    // The option handler or the menu's command may free the toolbar.
+    TLifeWatch watch(FLifeMark);
     PopupOptionMenu();
-    InvalidatePart(GetCaptionOptionRect());
+    if (!watch.Gone())
+        InvalidatePart(GetCaptionOptionRect());
     return true;
 }
 

@@ -406,8 +406,12 @@ void TRurCustomToolBar::OptionButtonClicked()
         bool fromToolBar = false;
         TPoint client = OptionPoint(fromToolBar);
         TPoint screen = fromToolBar ? ClientToScreen(client) : Parent()->ClientToScreen(client);
+        // The handler may free the toolbar.
+        TLifeWatch watch(FLifeMark);
         if (FOnOptionClick)
             FOnOptionClick(this, client, screen);
+        if (watch.Gone())
+            return;
     }
     ShowOptionWindow(0, 0, false);
     if (FDownPopupIndicator || FHotPopupIndicator) {

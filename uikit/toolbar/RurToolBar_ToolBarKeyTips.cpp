@@ -10,6 +10,7 @@
 #include "RurToolBar_KeyTips.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_RibbonHost.h"
+#include "RurToolBar_ComponentWatch.h"
 #include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
 
@@ -97,8 +98,11 @@ bool TRurCustomToolBar::ProcessShortCutHint(const String& chars, int& partialCou
             TRurCustomGlowButton* clicked = nullptr;
             if (window->Enabled() && window->Visible() && IsControlShowing(window) &&
                 ProcessIn(window, chars, partialCount, clicked)) {
+                // The click may free the toolbar.
+                TLifeWatch watch(FLifeMark);
                 clicked->InvokeClick();
-                RestorePagerFocus();
+                if (!watch.Gone())
+                    RestorePagerFocus();
                 return true;
             }
         }
@@ -113,13 +117,18 @@ void TRurCustomToolBar::TriggerKeyTip(TRurCustomGlowButton* glow)
     const bool canHide = inFloatingRibbon && host->HoldFloatingRibbon();
     FocusIfPossible(glow);
     glow->Repaint();
+    // The click or the drop-down's command may free the button or the toolbar.
+    TLifeWatch watch(FLifeMark);
+    const TComponentWatch glowWatch(glow);
     if (glow->IsMenuButton()) {
         glow->DoDropDown();
     } else {
         glow->InvokeClick();
-        if (glow->GroupIndex() > 0)
+        if (!glowWatch.Gone() && glow->GroupIndex() > 0)
             glow->SetDown(true);
     }
+    if (watch.Gone())
+        return;
     if (glow != FCompactBtn && host && host->FloatingRibbonShowing())
         host->HideFloatingRibbon();
     if (FSelfClone && OnRibbonPage()) {

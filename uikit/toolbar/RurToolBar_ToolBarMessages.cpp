@@ -290,8 +290,10 @@ bool TRurCustomToolBar::PtInDragGrip(int x, int y) const
 
 void TRurCustomToolBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    // The mouse-down handler may free the toolbar.
+    TLifeWatch watch(FLifeMark);
     TCustomControl::MouseDown(button, shift, x, y);
-    if (FDragging || button != mbLeft)
+    if (watch.Gone() || FDragging || button != mbLeft)
         return;
     if (FToolBarState == tsFloating) {
         if (PtInFloatingCaption(x, y)) {
@@ -369,7 +371,11 @@ void TRurCustomToolBar::MouseMove(TShiftState shift, int x, int y)
 
 void TRurCustomToolBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+    // The mouse-up handler may free the toolbar.
+    TLifeWatch watch(FLifeMark);
     TCustomControl::MouseUp(button, shift, x, y);
+    if (watch.Gone())
+        return;
     CaptionOptionMouseUp();
     if (FDownPopupIndicator) {
         FDownPopupIndicator = false;

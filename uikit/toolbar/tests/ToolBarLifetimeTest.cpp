@@ -67,4 +67,28 @@ TEST(ToolBarLifetime, AGlowButtonTakenOffKeepsNoHookOfTheToolBar)
     EXPECT_FALSE(glow->OnInternalClick());
 }
 
+// A button's click handler that frees its toolbar: neither the button's release nor the toolbar's
+// message handling touches the toolbar afterwards.
+TEST(ToolBarLifetime, AClickThatFreesTheToolBar)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 300, 120);
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    auto* toolBar = new TRurToolBar(form.get());
+    toolBar->SetParent(form.get());
+    auto* button = new TRurToolBarButton(form.get());
+    button->SetCaption(u"Go");
+    toolBar->AddToolBarControl(button);
+    int clicks = 0;
+    button->SetOnClick([&](TObject*) {
+        ++clicks;
+        delete toolBar;
+    });
+    ClickAt(button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->RurToolBar(), nullptr);
+    delete button;
+}
+
 } // namespace
