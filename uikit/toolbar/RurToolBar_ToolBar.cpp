@@ -171,6 +171,8 @@ void TRurCustomToolBar::Loaded()
     BuildControlList();
     ArrangeControls(true);
     BuildSequenceList(FSeqControlList, true);
+    if (FPersistence->Enabled() && !ComponentState().Contains(csDesigning))
+        LoadPosition();
     if (FMenu) {
         for (int i = 0; i < FATBControls.Count(); ++i)
             if (auto* button = dynamic_cast<TRurCustomToolBarButton*>(FATBControls.Item<TControl>(i));
@@ -185,8 +187,6 @@ void TRurCustomToolBar::Loaded()
         FAutoMDIButtons = false;
         SetAutoMDIButtons(true);
     }
-    if (FPersistence->Enabled() && !ComponentState().Contains(csDesigning))
-        LoadPosition();
     if (FCustomizer) {
         // The snapshot holds the toolbar as designed, before the user's layout is applied.
         FCustomizer->SaveDesignedLayout();
