@@ -152,7 +152,9 @@ TRect TRurCustomToolBar::GetCaptionOptionRect() const
     if (!FShowOptionIndicator || FShowRightHandle || FToolBarState == tsFloating || !FShowCaption || IsVertical())
         return TRect{-1, -1, -1, -1};
     const TRect c = GetCaptionRect();
-    return TRect{c.Right - FCaptionHeight + 1, c.Top + 2, c.Right - 1, c.Bottom - 1};
+    // The scenic look's caption band ends in a wider frame.
+    const int right = c.Right - (RurGDIP::GetScenicRibbon() ? 3 : 1);
+    return TRect{c.Right - FCaptionHeight + 1, c.Top + 2, right, c.Bottom - 1};
 }
 
 TRect TRurCustomToolBar::GetRightHandleRect() const

@@ -139,6 +139,11 @@ TEST_F(ToolBarGlowTest, TheCaptionOptionButtonGlowsAndOpensTheOptions)
     ToolBar->SetOnOptionClick([&](TObject*, TPoint&, TPoint&) { ++opened; });
     const TRect button = ToolBar->GetCaptionOptionRect();
     ASSERT_GE(button.Left, 0);
+    // The scenic look's wider frame takes 2 pixels off its right.
+    RurGDIP::SetScenicRibbon(true);
+    const TRect scenic = ToolBar->GetCaptionOptionRect();
+    RurGDIP::SetScenicRibbon(false);
+    EXPECT_EQ(scenic, (TRect{button.Left, button.Top, button.Right - 2, button.Bottom}));
     const TPoint inside{button.Left + 2, button.Top + 2};
     auto at = [](TPoint p) { return static_cast<LPARAM>(MAKELONG(p.X, p.Y)); };
 
