@@ -59,8 +59,14 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
     const TComponentState state = ComponentState();
     if (!state.Contains(csDesigning) && !state.Contains(csLoading))
         HideOptionWindow();
+    // A designed toolbar put on a dock panel takes the panel's styler, also when it is there already.
+    auto takeDesignedPanelStyler = [&] {
+        if (state.Contains(csDesigning) && !state.Contains(csLoading))
+            if (auto* panel = dynamic_cast<TRurDockPanel*>(parent))
+                SetToolBarStyler(panel->CurrentToolBarStyler());
+    };
     if (parent == Parent()) {
-        TCustomControl::SetParent(parent);
+        takeDesignedPanelStyler();
         return;
     }
     const bool wasFloating = dynamic_cast<TFloatingWindow*>(Parent()) != nullptr;
@@ -122,8 +128,8 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
         if (undocked && FOnUnDocked && !watch.Gone())
             FOnUnDocked(this);
     }
-    if (!watch.Gone() && state.Contains(csDesigning) && !state.Contains(csLoading) && panel)
-        SetToolBarStyler(panel->CurrentToolBarStyler());
+    if (!watch.Gone())
+        takeDesignedPanelStyler();
 }
 
 void TRurCustomToolBar::VisibilityChanged(TMessage& message)

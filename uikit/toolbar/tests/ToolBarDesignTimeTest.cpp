@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "RurAppStyler.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_MenuButton.h"
 #include "RurToolBar_ToolBar.h"
 
@@ -117,6 +118,29 @@ TEST(ToolBarDesignTimeTest, TheMenuBarFollowsEditsOfItsMenu)
     delete toolBar;
     EXPECT_FALSE(menu->OnChange());
     file->SetCaption(u"&File");
+}
+
+} // namespace
+
+namespace {
+
+// In the designer a toolbar put on a dock panel takes the panel's styler, also when it is put on the
+// panel it is on already.
+TEST(ToolBarDesignTimeTest, PutOnItsOwnDockPanelAgainItTakesThePanelsStyler)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* dock = new TRurDockPanel(form.get());
+    dock->SetParent(form.get());
+    auto* toolBar = new TRurToolBar(form.get());
+    toolBar->SetParent(dock);
+    auto* styler = new TCustomRurToolBarStyler(form.get());
+    dock->SetToolBarStyler(styler);
+    toolBar->SetParentStyler(false);
+    toolBar->SetToolBarStyler(nullptr);
+    ASSERT_NE(toolBar->CurrentToolBarStyler(), styler);
+    toolBar->SetDesigning(true);
+    toolBar->SetParent(dock);
+    EXPECT_EQ(toolBar->CurrentToolBarStyler(), styler);
 }
 
 } // namespace
