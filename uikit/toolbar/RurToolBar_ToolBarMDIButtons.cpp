@@ -163,9 +163,18 @@ void TRurCustomToolBar::DrawMDIButtons()
     canvas->Pen()->SetColor(restoreInk);
     canvas->Brush()->SetStyle(bsClear);
     const int rx = (restore.Left + restore.Right) / 2 - 4, ry = (restore.Top + restore.Bottom) / 2 - 4;
-    for (const TRect& w : {TRect{rx + 2, ry, rx + 9, ry + 6}, TRect{rx, ry + 3, rx + 7, ry + 9}}) {
-        canvas->Rectangle(w);
-        Line(canvas, w.Left, w.Top + 1, w.Right, w.Top + 1);
+    if (IsVertical()) {
+        // Turned a quarter clockwise along a vertical bar: the title bars stand at the right.
+        const int x = restore.Right - 13;
+        for (const TRect& w : {TRect{x + 3, ry + 2, x + 9, ry + 9}, TRect{x, ry, x + 6, ry + 7}}) {
+            canvas->Rectangle(w);
+            Line(canvas, w.Right - 2, w.Top, w.Right - 2, w.Bottom);
+        }
+    } else {
+        for (const TRect& w : {TRect{rx + 2, ry, rx + 9, ry + 6}, TRect{rx, ry + 3, rx + 7, ry + 9}}) {
+            canvas->Rectangle(w);
+            Line(canvas, w.Left, w.Top + 1, w.Right, w.Top + 1);
+        }
     }
     canvas->Brush()->SetStyle(bsSolid);
     // Minimize: a bar 2 pixels thick.

@@ -370,6 +370,11 @@ TEST(ToolBarMDIButtonsTest, ChildButtonsWithoutTouchingTheFrameWindow)
     EXPECT_TRUE(toolBar->MDIButtonsVisible());
     EXPECT_GT(CountOf(image.get(), close, clBlack), 8) << "the close cross";
     AddToContactSheet(u"MDI child buttons", image.get());
+    auto glyphCorner = [&] {
+        const TRect r = toolBar->MDIRestoreButtonRect();
+        return TPoint{(r.Left + r.Right) / 2 - 4, (r.Top + r.Bottom) / 2 - 4};
+    };
+    const TPoint across = glyphCorner();
 
     // Minimize by a press and release on its button.
     const TRect minimize = toolBar->MDIMinimizeButtonRect();
@@ -377,6 +382,22 @@ TEST(ToolBarMDIButtonsTest, ChildButtonsWithoutTouchingTheFrameWindow)
     toolBar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.X, centre.Y));
     toolBar->Perform(WM_LBUTTONUP, 0, MAKELPARAM(centre.X, centre.Y));
     EXPECT_EQ(child->WindowState(), wsMinimized);
+
+    // Along a vertical bar the restore glyph is the same one turned a quarter clockwise.
+    child->SetWindowState(wsMaximized);
+    toolBar->SetPosition(daLeft);
+    const TPoint along = glyphCorner();
+    auto turned = Snapshot(toolBar);
+    toolBar->SetPosition(daTop);
+    int inked = 0, differing = 0;
+    for (int u = 0; u < 9; ++u)
+        for (int v = 0; v < 9; ++v) {
+            const bool ink = PixelOf(image.get(), across.X + u, across.Y + v) == clBlack;
+            inked += ink;
+            differing += ink != (PixelOf(turned.get(), along.X + 8 - v, along.Y + u) == clBlack);
+        }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(differing, 0);
 
     // Off again: the frame's procedure, user data and region are as they were.
     toolBar->SetAutoMDIButtons(false);
