@@ -15,6 +15,7 @@
 #include "Timers.h"
 
 class TCustomRurToolBarStyler;
+class TCustomRurMenuStyler;
 
 TAVIN_ENUM(TRurToolButtonStyle, tasButton, tasCheck)
 // The side of the caption the glyph sits on.
@@ -227,6 +228,8 @@ protected:
 
     // The font a caption is measured and drawn in (the styler's or the button's own).
     TFont* CaptionFontToUse() const;
+    // The menu styler assigned to the owner's styler by hand; null when it uses its internal one.
+    const TCustomRurMenuStyler* AssignedMenuStyler() const;
     // The quick-access toolbar the button sits on when it is on no toolbar; null otherwise.
     IQuickAccessToolBarHost* QuickAccessOwner() const { return FRurToolBar ? nullptr : FRurQuickAccessToolBar; }
     // On a quick-access toolbar that paints on glass: the GDI+ drawing, since GDI leaves glass

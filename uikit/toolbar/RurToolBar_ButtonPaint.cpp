@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "Math.h"
+#include "RurMenus_Styler.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Colors.h"
@@ -223,13 +224,17 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
     const double f = GetControlDPIScale(this, canvas);
     canvas->Font()->Assign(Font());
 
-    // The caption's size in its font, scaled.
+    // The caption's size in its font, scaled, except a menu button's font from an assigned menu
+    // styler; that one is drawn scaled only when it is not the system's menu font.
+    const TCustomRurMenuStyler* menuStyler = IsMenuButton() ? AssignedMenuStyler() : nullptr;
     TFont captionFont;
     captionFont.Assign(CaptionFontToUse());
-    captionFont.SetHeight(RoundToInt(captionFont.Height() * f));
+    const int height = captionFont.Height();
+    const int scaled = RoundToInt(height * f);
     const bool showCaption = FShowCaption && !Caption().empty();
     TSize text;
     if (showCaption) {
+        captionFont.SetHeight(menuStyler ? height : scaled);
         canvas->Font()->Assign(&captionFont);
         RECT box{0, 0, 0, 0};
         DrawShapedText(canvas->Handle(), Caption(), box, DT_CALCRECT | DT_SINGLELINE);
@@ -249,8 +254,10 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
         place.Start = {place.Text.Left, place.Text.Top};
     }
     DrawGlyph(canvas, toDraw, place.Glyph);
-    if (showCaption)
-        DrawCaption(canvas, place, captionFont, captionColor, disabled);
+    if (!showCaption)
+        return;
+    captionFont.SetHeight(menuStyler && menuStyler->RootItem()->UseSystemFont() ? height : scaled);
+    DrawCaption(canvas, place, captionFont, captionColor, disabled);
 }
 
 TRurCustomToolBarButton::TGlyphToDraw TRurCustomToolBarButton::GlyphToDraw(TBitmap* glyph, bool disabled) const

@@ -74,6 +74,12 @@ TFont* TRurCustomToolBarButton::CaptionFontToUse() const
     return styler->ButtonAppearance()->CaptionFont();
 }
 
+const TCustomRurMenuStyler* TRurCustomToolBarButton::AssignedMenuStyler() const
+{
+    const TCustomRurToolBarStyler* styler = OwnerStyler();
+    return styler ? styler->RurMenuStyler() : nullptr;
+}
+
 void TRurCustomToolBarButton::AdjustSize()
 {
     if (!Parent() || !FAutoSize)
@@ -107,7 +113,9 @@ void TRurCustomToolBarButton::AdjustSize()
     TMeasureCanvas measure;
     TCanvas* canvas = measure.Get();
     canvas->Font()->Assign(CaptionFontToUse());
-    canvas->Font()->SetHeight(Scaled(canvas->Font()->Height(), f));
+    // Turned along a vertical toolbar, a font an assigned menu styler gives keeps its size.
+    if (!IsRotated() || !AssignedMenuStyler())
+        canvas->Font()->SetHeight(Scaled(canvas->Font()->Height(), f));
     const String caption = Caption();
     int tw = 0;
     if (FShowCaption && !caption.empty()) {
@@ -133,9 +141,9 @@ void TRurCustomToolBarButton::AdjustSize()
             width = std::max(tw, gw);
             height = th + gh + s + 2 * o;
         }
-        // The quick-access toolbar gives its buttons a double margin across.
+        // The quick-access toolbar gives a glyph beside its caption a double margin across.
         IQuickAccessToolBarHost* bar = QuickAccessOwner();
-        width += (bar ? 4 : 2) * o;
+        width += (bar && sideBySide ? 4 : 2) * o;
         width = std::max(width, Scaled(15, f)) + dropDown;
         if (bar) {
             height = std::max(height, bar->GetControlsRect().Height() - 1);

@@ -94,12 +94,15 @@ TEST_P(QuickAccessToolBarButtonTest, TheBarDecidesGlassFromTheRibbonsConditions)
 }
 
 // The glyph comes from the bar's list, a disabled one from its disabled list; the button is at least
-// as tall as the bar's room for controls less one and has a double margin across (its offset is 1
-// there).
+// as tall as the bar's room for controls less one and has a double margin across beside a caption's
+// place (its offset is 1 there), a single one above or below it.
 TEST_P(QuickAccessToolBarButtonTest, TheGlyphAndTheSizeComeFromTheBar)
 {
     auto* button = AddButton();
     EXPECT_EQ(button->Width(), 16 + 4 * 1);
+    button->SetGlyphPosition(gpTop);
+    EXPECT_EQ(button->Width(), 16 + 2 * 1);
+    button->SetGlyphPosition(gpLeft);
     EXPECT_EQ(button->Height(), std::max(16 + 2 * 1, Bar->GetControlsRect().Height() - 1));
     auto face = FaceOf(button);
     EXPECT_EQ(CountOf(face.get(), Rect(0, 0, button->Width(), button->Height()), Ink), 64);

@@ -9,6 +9,7 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
+#include "PlatformFacts.h"
 #include "Menus.h"
 #include "RurMenus_Components.h"
 #include "RurMenus_Styler.h"
@@ -115,6 +116,25 @@ TEST_F(ToolBarMenuButtonTest, FaceFollowsTheStyler)
     PumpUntil([&] { return !ToolBar->MenuDropped(); });
     EXPECT_EQ(item.Count(), 1) << "the sub-item went back to its item";
     Button->SetMenuItem(nullptr);
+}
+
+// At twice the screen's DPI the caption font of a menu button is scaled for its size, except along a
+// vertical toolbar whose styler has a menu styler assigned.
+TEST_F(ToolBarMenuButtonTest, AnAssignedMenuStylersFontKeepsItsSizeAlongAVerticalToolBar)
+{
+    const TInjectedPlatformFacts dpi({.Dpi = 192});
+    Button->SetAutoSize(true);
+    auto sizeAt = [&](TDockAlign side) {
+        Button->SetPosition(side);
+        Button->AdjustSize();
+        return side == daTop ? Button->Width() : Button->Height();
+    };
+    EXPECT_EQ(sizeAt(daLeft), sizeAt(daTop)) << "the styler's own menu styler";
+    auto* menuStyler = new TRurMenuStyler(Form.get());
+    ToolBar->CurrentToolBarStyler()->SetRurMenuStyler(menuStyler);
+    EXPECT_LT(sizeAt(daLeft), sizeAt(daTop)) << "an assigned one";
+    ToolBar->CurrentToolBarStyler()->SetRurMenuStyler(nullptr);
+    sizeAt(daTop);
 }
 
 TEST_F(ToolBarMenuButtonTest, InAMenuBarTheItemLooksLikeTheMenuStylersRootItem)
