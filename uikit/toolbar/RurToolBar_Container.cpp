@@ -262,10 +262,8 @@ void TRurToolBarContainer::PaintFrame(TColor color, bool line3D)
         canvas->Font()->Assign(Font());
         canvas->Font()->SetColor(clBlack);
         RECT text = ToWinRect(Rect(r.Left + CaptionIndent, r.Top, r.Right, r.Bottom));
-        DrawTextW(canvas->Handle(), reinterpret_cast<LPCWSTR>(FCaption.c_str()), static_cast<int>(FCaption.size()),
-                  &text, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_CALCRECT);
-        DrawTextW(canvas->Handle(), reinterpret_cast<LPCWSTR>(FCaption.c_str()), static_cast<int>(FCaption.size()),
-                  &text, DT_SINGLELINE | DT_LEFT | DT_TOP);
+        DrawShapedText(canvas->Handle(), FCaption, text, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_CALCRECT);
+        DrawShapedText(canvas->Handle(), FCaption, text, DT_SINGLELINE | DT_LEFT | DT_TOP);
         gapFrom = r.Left + CaptionIndent - 1;
         gapTo = text.right + 1;
     }

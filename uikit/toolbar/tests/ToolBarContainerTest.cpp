@@ -165,6 +165,17 @@ TEST_F(ToolBarContainerTest, ShowsTheToolBarBehindUnderItsFrame)
     EXPECT_EQ(PixelOf(shot.get(), 110, 4), clRed);
     EXPECT_GT(CountOf(shot.get(), TRect{10, 0, 40, 16}, clBlack), 5) << "the caption in black";
     AddToContactSheet(u"Toolbar container", shot.get());
+    // A Persian caption is measured as it is shaped: the line goes on right after it.
+    const String persian = u"\u0627\u0628\u0632\u0627\u0631\u0647\u0627";
+    Container->SetCaption(persian);
+    TBitmap measure(1, 1);
+    measure.Canvas()->Font()->Assign(Container->Font());
+    RECT box{0, 0, 0, 0};
+    DrawShapedText(measure.Canvas()->Handle(), persian, box, DT_CALCRECT | DT_SINGLELINE);
+    const int width = box.right - box.left;
+    shot = Snapshot(Container);
+    EXPECT_EQ(CountOf(shot.get(), TRect{10, 4, 10 + width, 5}, clRed), 0);
+    EXPECT_EQ(PixelOf(shot.get(), 11 + width, 4), clRed);
 
     // The 3-D look adds white lines beside the dark ones.
     Container->SetCaption(u"");
