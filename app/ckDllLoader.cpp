@@ -33,14 +33,26 @@ TDllLoaderSystem& DllLoaderSystem()
     return System();
 }
 
-String GetProgramFileName()
+namespace {
+
+struct TProgramPath {
+    String Name;
+    bool Cut = false;
+};
+
+TProgramPath ReadProgramPath()
 {
     wchar_t buffer[ProgramPathBufferSize];
     DWORD length = System().GetModuleFileName(GetModuleHandleW(nullptr), buffer, ProgramPathBufferSize);
-    if (length >= ProgramPathBufferSize)
-        length = ProgramPathBufferSize - 1; // cut: the system may leave the buffer unterminated
-    return String(reinterpret_cast<const Char*>(buffer), length);
+    const bool cut = length >= ProgramPathBufferSize;
+    if (cut)
+        length = ProgramPathBufferSize - 1; // the system may leave the buffer unterminated
+    return {String(reinterpret_cast<const Char*>(buffer), length), cut};
 }
+
+} // namespace
+
+String GetProgramFileName() { return ReadProgramPath().Name; }
 
 HMODULE LoadDll()
 {
@@ -50,10 +62,13 @@ HMODULE LoadDll()
     LibraryHandle = System().GetModuleHandle(WidePtr(LibraryName));
     if (LibraryHandle)
         return LibraryHandle;
-    LibraryHandle = System().LoadLibrary(WidePtr(LibraryName));
-    if (LibraryHandle)
-        return LibraryHandle;
-    String besideProgram = FolderOf(GetProgramFileName()) + LibraryName;
+    // Never by bare name: the program runs elevated and hands the library its private key, so a
+    // copy planted in the current folder or on PATH must not be found. A cut path names some folder
+    // above the program's own, which is no safer.
+    const TProgramPath program = ReadProgramPath();
+    if (program.Cut)
+        return nullptr;
+    String besideProgram = FolderOf(program.Name) + LibraryName;
     LibraryHandle = System().LoadLibraryEx(WidePtr(besideProgram), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     return LibraryHandle;
 }

@@ -8,8 +8,9 @@
 // The program's own executable file, read into a buffer of 262 units (a longer path comes back cut).
 String GetProgramFileName();
 
-// Answers the cached handle, or tries in turn: the already mapped module, the standard search
-// order, the program's folder. The outcome, zero included, is cached. Raises nothing.
+// Answers the cached handle, or tries in turn: the already mapped module, then the library by its
+// full path in the program's folder (never the system's search order; nothing when the program's
+// path was cut). A hit is cached. Raises nothing.
 HMODULE LoadDll();
 
 // Releases the library and empties the filled cells, so that the next call loads and looks up again.
@@ -35,7 +36,6 @@ void FinalizeCkDllLoader();
 // The system functions the loader calls, replaceable so that tests can watch or refuse them.
 struct TDllLoaderSystem {
     decltype(&::GetModuleHandleW) GetModuleHandle = ::GetModuleHandleW;
-    decltype(&::LoadLibraryW) LoadLibrary = ::LoadLibraryW;
     decltype(&::LoadLibraryExW) LoadLibraryEx = ::LoadLibraryExW;
     decltype(&::GetProcAddress) GetProcAddress = ::GetProcAddress;
     decltype(&::FreeLibrary) FreeLibrary = ::FreeLibrary;

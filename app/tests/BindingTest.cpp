@@ -22,27 +22,23 @@ const String BesideProgram = u"LoadLibraryEx(" + ProgramFolder() + u"ckd32.dll|n
 
 } // namespace
 
-TEST_F(Binding, LoadTriesMappedModuleThenSearchPathThenProgramFolderAndCachesAHit)
+TEST_F(Binding, LoadTakesTheMappedModuleOrTheProgramFolderByFullPathAndCachesAHit)
 {
     struct Case {
-        bool refuseMapped, refuseSearchPath, refuseProgramFolder;
+        bool refuseMapped, refuseProgramFolder;
         std::vector<String> calls;
     };
     const Case cases[] = {
-        {false, false, false, {u"GetModuleHandle(ckd32.dll)"}},
-        {true, false, false, {u"GetModuleHandle(ckd32.dll)", u"LoadLibrary(ckd32.dll)"}},
-        {true, true, false,
-         {u"GetModuleHandle(ckd32.dll)", u"LoadLibrary(ckd32.dll)", u"GetModuleFileName(262)", BesideProgram}},
-        {true, true, true,
-         {u"GetModuleHandle(ckd32.dll)", u"LoadLibrary(ckd32.dll)", u"GetModuleFileName(262)", BesideProgram}},
+        {false, false, {u"GetModuleHandle(ckd32.dll)"}},
+        {true, false, {u"GetModuleHandle(ckd32.dll)", u"GetModuleFileName(262)", BesideProgram}},
+        {true, true, {u"GetModuleHandle(ckd32.dll)", u"GetModuleFileName(262)", BesideProgram}},
     };
     const HMODULE library = GetModuleHandleW(L"ckd32.dll");
     ASSERT_NE(library, nullptr);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.calls.size());
+        SCOPED_TRACE(c.calls.size() * 2 + c.refuseProgramFolder);
         UnloadDll();
         Spy.RefuseMapped = c.refuseMapped;
-        Spy.RefuseSearchPath = c.refuseSearchPath;
         Spy.RefuseProgramFolder = c.refuseProgramFolder;
         if (!c.refuseMapped)
             LoadLibraryW(L"ckd32.dll"); // the loader takes the mapped module over and releases it later
@@ -68,7 +64,7 @@ TEST_F(Binding, UnloadReleasesTheLibraryOnceAndTheNextUseLoadsAgain)
     EXPECT_EQ(Spy.Calls, std::vector<String>{u"FreeLibrary"});
     Spy.Calls.clear();
     EXPECT_NE(LoadDll(), nullptr);
-    EXPECT_EQ(Spy.Calls, (std::vector<String>{u"GetModuleHandle(ckd32.dll)", u"LoadLibrary(ckd32.dll)"}));
+    EXPECT_EQ(Spy.Calls, (std::vector<String>{u"GetModuleHandle(ckd32.dll)", u"GetModuleFileName(262)", BesideProgram}));
 }
 
 TEST_F(Binding, ProgramFileNameIsTheRunningExecutable)
@@ -78,16 +74,16 @@ TEST_F(Binding, ProgramFileNameIsTheRunningExecutable)
     EXPECT_EQ(GetProgramFileName(), FromWidePtr(path));
 }
 
-TEST_F(Binding, AProgramPathLongerThanTheBufferIsCutAndTheProgramFolderMisses)
+TEST_F(Binding, AProgramPathLongerThanTheBufferIsCutAndNothingIsLoadedFromAFolderAboveTheProgram)
 {
     const String longPath = u"C:\\" + String(300, u'a') + u"\\TavinCSRApp.exe";
     Spy.ProgramFileName = longPath;
     EXPECT_EQ(GetProgramFileName(), longPath.substr(0, 261));
 
-    Spy.RefuseMapped = Spy.RefuseSearchPath = true;
+    Spy.RefuseMapped = true;
     Spy.Calls.clear();
     EXPECT_EQ(LoadDll(), nullptr);
-    EXPECT_EQ(Spy.Calls.back(), u"LoadLibraryEx(C:\\ckd32.dll|null|8)");
+    EXPECT_EQ(Spy.Calls, (std::vector<String>{u"GetModuleHandle(ckd32.dll)", u"GetModuleFileName(262)"}));
 }
 
 TEST_F(Binding, FirstForwarderCallLoadsAndLooksUpLaterCallsGoStraightThrough)
@@ -95,7 +91,7 @@ TEST_F(Binding, FirstForwarderCallLoadsAndLooksUpLaterCallsGoStraightThrough)
     Spy.RefuseMapped = true; // as on a first start, when nothing has mapped the library yet
     RecordingLibrary::Reset();
     void* first = CkRsa_Create();
-    EXPECT_EQ(Spy.Calls, (std::vector<String>{u"GetModuleHandle(ckd32.dll)", u"LoadLibrary(ckd32.dll)",
+    EXPECT_EQ(Spy.Calls, (std::vector<String>{u"GetModuleHandle(ckd32.dll)", u"GetModuleFileName(262)", BesideProgram,
                                               u"GetProcAddress(CkRsa_Create)"}));
     Spy.Calls.clear();
     void* second = CkRsa_Create();

@@ -20,12 +20,6 @@ HMODULE WINAPI SpyGetModuleHandle(LPCWSTR name)
     return Active->RefuseMapped ? nullptr : GetModuleHandleW(name);
 }
 
-HMODULE WINAPI SpyLoadLibrary(LPCWSTR name)
-{
-    Note(u"LoadLibrary(" + FromWidePtr(name) + u")");
-    return Active->RefuseSearchPath ? nullptr : LoadLibraryW(name);
-}
-
 HMODULE WINAPI SpyLoadLibraryEx(LPCWSTR name, HANDLE file, DWORD flags)
 {
     Note(u"LoadLibraryEx(" + FromWidePtr(name) + (file ? u"|file|" : u"|null|") + FromUtf8(std::to_string(flags)) + u")");
@@ -64,8 +58,7 @@ DWORD WINAPI SpyGetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size)
 TLoaderSpy::TLoaderSpy() : FPrevious(DllLoaderSystem())
 {
     Active = this;
-    DllLoaderSystem() = {SpyGetModuleHandle, SpyLoadLibrary,  SpyLoadLibraryEx,
-                         SpyGetProcAddress,  SpyFreeLibrary, SpyGetModuleFileName};
+    DllLoaderSystem() = {SpyGetModuleHandle, SpyLoadLibraryEx, SpyGetProcAddress, SpyFreeLibrary, SpyGetModuleFileName};
 }
 
 TLoaderSpy::~TLoaderSpy()

@@ -1,5 +1,5 @@
 #pragma once
-// Watches the system calls of the crypto-library loader, forwarding them, and can refuse the three
+// Watches the system calls of the crypto-library loader, forwarding them, and can refuse the two
 // ways of finding the library one by one.
 #include <vector>
 
@@ -16,7 +16,6 @@ public:
     // As Name(argument|argument...), e.g. LoadLibraryEx(Z:\dir\ckd32.dll|null|8).
     std::vector<String> Calls;
     bool RefuseMapped = false;
-    bool RefuseSearchPath = false;
     bool RefuseProgramFolder = false;
     // When set, the program's file name as the system would report it: cut, and unterminated, when
     // it does not fit the buffer.

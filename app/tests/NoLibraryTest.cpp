@@ -1,4 +1,4 @@
-// With no library anywhere: every forwarder raises, and every call tries all three ways again.
+// With no library beside the program: every forwarder raises, and every call tries both ways again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,8 @@
 #include "PublicKey.h"
 #include "RecordingShellLauncher.h"
 #include "Rsa.h"
+#include "WideText.h"
+#include "ckDllLoader.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST(NoLibrary, EveryForwarderRaisesAndEveryCallTriesToLoadAgain)
         [] { CkFileAccess_WriteEntireTextFile(nullptr, L"C:\\x", L"text", L"utf-8", 0); },
     };
     const std::vector<String> attempts = {
-        u"GetModuleHandle(ckd32.dll)", u"LoadLibrary(ckd32.dll)", u"GetModuleFileName(262)",
+        u"GetModuleHandle(ckd32.dll)", u"GetModuleFileName(262)",
         u"LoadLibraryEx(" + ProgramFolder() + u"ckd32.dll|null|8)"};
     TLoaderSpy spy;
     for (int round = 0; round < 2; ++round) {
@@ -71,4 +73,25 @@ TEST(NoLibrary, GenerateCsrPassesTheErrorOnAndOpensNoFolder)
     model.SetPersonType(1);
     ExpectLibraryNotFound([&] { TCSRService().GenerateCsr(model, u"C:\\unused"); });
     EXPECT_TRUE(shell.Requests.empty());
+}
+
+// The program runs elevated and hands the library its private key: a library of the same name in
+// the current folder or in a folder on PATH (here the stand-in of the sibling folder) stays unloaded.
+TEST(NoLibrary, ALibraryOfTheSameNameInTheCurrentFolderOrOnThePathIsNotLoaded)
+{
+    const String elsewhere = ProgramFolder() + u"..\\recording";
+    ASSERT_NE(GetFileAttributesW(WidePtr(elsewhere + u"\\ckd32.dll")), INVALID_FILE_ATTRIBUTES);
+    wchar_t folder[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    wchar_t path[32767];
+    GetEnvironmentVariableW(L"PATH", path, 32767);
+    SetCurrentDirectoryW(WidePtr(elsewhere));
+    SetEnvironmentVariableW(L"PATH", WidePtr(elsewhere + u";" + FromWidePtr(path)));
+
+    EXPECT_EQ(LoadDll(), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
+
+    SetEnvironmentVariableW(L"PATH", path);
+    SetCurrentDirectoryW(folder);
+    UnloadDll();
 }
