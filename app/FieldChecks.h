@@ -6,8 +6,10 @@
 bool IsBlankFieldText(const String& text);
 
 // The warning for a text that breaks the rule of the tag under the person type; empty when the rule
-// holds or the tag has no rule. Lengths count UTF-16 code units of the untrimmed text.
+// holds or the tag has no rule. Lengths count UTF-16 code units of the untrimmed text. The national
+// code holds digits only: ASCII, Persian or Arabic-Indic.
 String FieldRuleWarning(int tag, int personType, const String& text);
 
-// The warning for an identifier that cannot name the request's files.
-String FileNameWarning();
+// The national code with its Persian and Arabic-Indic digits as ASCII digits, as the file names and
+// the request carry it (a request's serial number is a printable string); other characters stay.
+String NationalCodeDigits(const String& text);

@@ -125,14 +125,11 @@ void TMainForm::CheckFieldRules()
         if (!warning.empty())
             RejectField(edit, warning);
     }
-    TEdit* serialNumber = FieldEdit(TInputField::SerialNumber);
-    if (!TCSRService::IsUsableInFileName(serialNumber->Text()))
-        RejectField(serialNumber, FileNameWarning());
 }
 
 bool TMainForm::MayReplaceExistingFiles(const String& folder)
 {
-    if (TCSRService::ExistingOutputFiles(folder, FieldEdit(TInputField::SerialNumber)->Text()).empty())
+    if (TCSRService::ExistingOutputFiles(folder, FieldText(EnabledFieldTexts(), TInputField::SerialNumber)).empty())
         return true;
     int answer = MainFormPrompts().ShowMessageBox(
         Caption(), u"فایل‌ها از قبل وجود دارند",
@@ -150,6 +147,9 @@ TFieldTexts TMainForm::EnabledFieldTexts() const
         if (edit->Enabled())
             FieldText(texts, field) = edit->Text();
     }
+    // The national code as typed on a Persian keyboard names the files and the request in ASCII.
+    String& serialNumber = FieldText(texts, TInputField::SerialNumber);
+    serialNumber = NationalCodeDigits(serialNumber);
     return texts;
 }
 

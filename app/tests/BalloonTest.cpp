@@ -319,7 +319,7 @@ TEST_F(BalloonTest, EveryTextOfTheToolReadsInFull)
     const String texts[] = {
         FieldRuleWarning(7, 6, u"no address"),     FieldRuleWarning(11, 1, u""),
         FieldRuleWarning(11, 6, u""),              FieldRuleWarning(3064, 6, String(65, u'a')),
-        FileNameWarning(),                         Format(u"لطفا %s را مشخص نمایید", {String(u"مقدار فیلد")}),
+        Format(u"لطفا %s را مشخص نمایید", {String(u"مقدار فیلد")}),
     };
     for (const String& text : texts) {
         SCOPED_TRACE(ToUtf8(text));

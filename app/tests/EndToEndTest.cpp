@@ -16,6 +16,15 @@ String OutputFolder()
 
 class EndToEnd : public MainFormFixture {};
 
+// The ASCII digits written from another zero, as a keyboard layout of that script types them.
+String DigitsFrom(Char zero, const String& ascii)
+{
+    String typed = ascii;
+    for (Char& c : typed)
+        c = static_cast<Char>(zero + (c - u'0'));
+    return typed;
+}
+
 TEST_F(EndToEnd, EachPersonTypeWritesItsThreeFiles)
 {
     TRecordingShellLauncher shell;
@@ -28,7 +37,10 @@ TEST_F(EndToEnd, EachPersonTypeWritesItsThreeFiles)
         FillValid(type);
         Edit(TInputField::CommonName)->SetText(u"Tavin" + FromUtf8(std::to_string(type)));
         const String serial = String(type <= 3 ? 9 : 10, u'0') + FromUtf8(std::to_string(type));
-        Edit(TInputField::SerialNumber)->SetText(serial);
+        // Typed on a Persian keyboard (type 1) or an Arabic one (type 4): the files and the request
+        // carry the ASCII digits all the same.
+        const Char zero = type == 1 ? u'\u06F0' : type == 4 ? u'\u0660' : u'0';
+        Edit(TInputField::SerialNumber)->SetText(DigitsFrom(zero, serial));
         Edit(TInputField::LastName)->SetText(u"احمدی");
         Edit(TInputField::FirstName)->SetText(u"علی");
         RemoveOutputFiles(folder, serial);
@@ -38,8 +50,9 @@ TEST_F(EndToEnd, EachPersonTypeWritesItsThreeFiles)
         EXPECT_TRUE(Prompts.Calls.empty());
         EXPECT_EQ(TCSRService::ExistingOutputFiles(folder, serial).size(), 3u);
 
-        expected << ToUtf8(serial);
-        for (const auto& [field, name] : {std::pair{TInputField::CommonName, "CN"}, {TInputField::SerialNumber, "SN"},
+        // A serial number is a printable string, whatever the tool asks the library for.
+        expected << ToUtf8(serial) << "\tSN:PRINTABLESTRING=" << ToUtf8(serial);
+        for (const auto& [field, name] : {std::pair{TInputField::CommonName, "CN"},
                                           {TInputField::Email, "E"}, {TInputField::SubjectRole, "T"},
                                           {TInputField::OrgUnit, "OU"}, {TInputField::LastName, "SUR"},
                                           {TInputField::FirstName, "GN"}, {TInputField::Province, "ST"},

@@ -38,18 +38,39 @@ TEST(FieldRules, LengthsOfSerialNumberAndCommonName)
     EXPECT_EQ(FieldRuleWarning(3064, 6, String(64, u'a')), u"");
     EXPECT_EQ(FieldRuleWarning(3064, 6, String(65, u'a')), u"نام عمومی نباید بیشتر از 64 حرف باشد.");
     EXPECT_EQ(FieldRuleWarning(264, 6, u""), u"");
-    // Spaces count: they reach the request. Each text passes its rule only untrimmed, or only trimmed.
+    // Spaces count: they reach the request.
+    EXPECT_FALSE(FieldRuleWarning(3064, 6, String(64, u'a') + u" ").empty());
+}
+
+// The national code holds digits only, from any of the keyboards that type digits; the files and
+// the request carry them as ASCII digits.
+TEST(FieldRules, NationalCodeDigits)
+{
     const struct {
-        int Tag, Type;
-        String Text;
-        bool Accepted;
-    } spaced[] = {
-        {11, 6, String(10, u'1') + u" ", true},
-        {11, 1, u" " + String(10, u'1'), false},
-        {3064, 6, String(64, u'a') + u" ", false},
+        const char16_t* typed;
+        bool accepted;
+        const char16_t* digits;
+    } cases[] = {
+        {u"0123456789", true, u"0123456789"},
+        {u"۰۱۲۳۴۵۶۷۸۹", true, u"0123456789"},
+        {u"٠١٢٣٤٥٦٧٨٩", true, u"0123456789"},
+        {u"01۲٣456789", true, u"0123456789"},
+        {u"012345678a", false, u"012345678a"},
+        {u"01234 6789", false, u"01234 6789"},
+        {u"۰۱۲۳۴۵۶۷۸۹ ", false, u"0123456789 "},
+        {u" 123456789", false, u" 123456789"},
+        {u"..\\4567890", false, u"..\\4567890"},
+        {u"٪۱۲۳۴۵۶۷۸۹", false, u"٪123456789"},
     };
-    for (const auto& c : spaced)
-        EXPECT_EQ(FieldRuleWarning(c.Tag, c.Type, c.Text).empty(), c.Accepted) << ToUtf8(c.Text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.typed));
+        const String ten = c.typed, eleven = String(c.typed) + u"0";
+        EXPECT_EQ(FieldRuleWarning(11, 1, ten).empty(), c.accepted);
+        EXPECT_EQ(FieldRuleWarning(11, 6, eleven).empty(), c.accepted);
+        EXPECT_EQ(NationalCodeDigits(c.typed), c.digits);
+    }
+    EXPECT_EQ(FieldRuleWarning(11, 2, u"012345678a"), u"شناسه/کد ملی باید 10 حرف باشد.");
+    EXPECT_EQ(FieldRuleWarning(11, 5, u"0123456789a"), u"شناسه ملی باید 11 حرف باشد.");
 }
 
 TEST(FieldRules, BlankMeansNothingButSpacesAndControlCharacters)

@@ -179,12 +179,12 @@ TEST_F(MainForm, GenerateChecksTheRulesAgainInTabOrder)
     EXPECT_TRUE(PumpUntil([] { return FocusedControl() == Edit(TInputField::SerialNumber); }));
 }
 
-TEST_F(MainForm, AnIdentifierThatCannotNameAFileIsRefusedAtGenerate)
+TEST_F(MainForm, AnIdentifierOfOtherCharactersThanDigitsIsRefusedAtGenerate)
 {
     FillValid(6);
     Edit(TInputField::SerialNumber)->SetText(u"..\\45678901");
     EXPECT_THROW(Form->btn_generateClick(Form), EAbort);
-    EXPECT_TRUE(Prompts.Contains(u"Warn(اخطار|شناسه ملی نمی‌تواند نویسه‌های \\ / : * ? \" < > | یا نویسه‌های کنترلی داشته باشد.|edt_serialNumber)"));
+    EXPECT_TRUE(Prompts.Contains(u"Warn(اخطار|شناسه ملی باید 11 حرف باشد.|edt_serialNumber)"));
     EXPECT_TRUE(PickerRequests.empty());
     EXPECT_TRUE(RecordingLibrary::Log().empty());
 }

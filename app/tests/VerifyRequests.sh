@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks on the host, with OpenSSL, the requests that app_end_to_end_tests wrote under Wine:
 #   VerifyRequests.sh <output folder>
-# expected.tsv holds one line per request: the identifier, then KEY=value for each typed value.
+# expected.tsv holds one line per request: the identifier, then KEY=value for each typed value, or
+# KEY:TYPE=value where the value's ASN.1 string type matters (as OpenSSL names it: PRINTABLESTRING).
 # Each request must verify, carry each value under its attribute, and hold the key of the two key files.
 set -uo pipefail
 folder=$1
@@ -26,13 +27,15 @@ while IFS=$'\t' read -r -a fields; do
   for pair in "${fields[@]:1}"; do
     key=${pair%%=*}
     value=${pair#*=}
+    type='[A-Z0-9]+'
+    if [[ $key == *:* ]]; then type=${key#*:}; key=${key%%:*}; fi
     case $key in
       CN) name=commonName ;; SN) name=serialNumber ;; E) name=emailAddress ;; T) name=title ;;
       OU) name=organizationalUnitName ;; SUR) name=surname ;; GN) name=givenName ;;
       ST) name=stateOrProvinceName ;; L) name=localityName ;; O) name=organizationName ;;
     esac
-    grep -qE "^ *$name *= *[A-Z0-9]+:$(printf '%s' "$value" | sed 's/[][\.*^$/]/\\&/g')" <<<"$subject"
-    check "$id" "$name = $value" $?
+    grep -qE "^ *$name *= *$type:$(printf '%s' "$value" | sed 's/[][\.*^$/]/\\&/g')" <<<"$subject"
+    check "$id" "$name = $type:$value" $?
   done
   request_key=$(openssl req -in "$request" -noout -pubkey 2>/dev/null | der_of_public_key -pubin)
   [ "$request_key" == "$(der_of_public_key -in "$folder/${id}_private_key.txt")" ]
