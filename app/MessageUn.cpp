@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "ComponentLink.h"
 #include "MessageBeeper.h"
 
 TAVIN_PUBLISHED(TMessageBox)
@@ -168,12 +169,13 @@ int ShowMessageBox(const String& title, const String& instruction, const String&
     box->SetAlwaysOnTop(true);
     box->SetModalParent(MessageBoxOwner());
     PlayMessageBeep(MessageBoxBeep(kind));
-    TCustomForm* activeForm = Screen ? Screen->ActiveForm() : nullptr;
+    // The form is disabled while the box runs and enabled again whatever happens (also when the
+    // dialog fails), unless the modal loop freed it meanwhile.
+    TComponentLink<TCustomForm> activeForm(Screen ? Screen->ActiveForm() : nullptr);
     if (activeForm)
         activeForm->SetEnabled(false);
-    // Enabled again whatever happens (also when the dialog fails), and active again as before.
     struct TReenable {
-        TCustomForm* Form;
+        TComponentLink<TCustomForm>& Form;
         ~TReenable()
         {
             if (!Form)

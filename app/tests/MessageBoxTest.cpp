@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "MessageUn.h"
 #include "RecordingMessageBeeper.h"
@@ -154,6 +155,18 @@ TEST(MessageBoxTest, ActiveFormIsDisabledOnlyWhileTheBoxRuns)
     EXPECT_TRUE(form.Enabled());
     EXPECT_TRUE(IsWindowEnabled(form.Handle()));
     form.Hide();
+}
+
+// A form freed while the box runs (by a handler the modal loop calls) is not enabled again.
+TEST(MessageBoxTest, AnActiveFormFreedWhileTheBoxRunsIsLeftAlone)
+{
+    TGuardHeap guard;
+    auto* form = new TForm(nullptr);
+    form->SetBounds(100, 100, 300, 200);
+    ASSERT_TRUE(ShowActive(form));
+    TTaskDialogRecorder recorder(100, [&](const TASKDIALOGCONFIG&) { delete form; });
+    bool verified = false;
+    EXPECT_EQ(ShowMessageBox(u"t", u"i", u"c", u"", 1, 1, 0, false, 0, verified), mrOk);
 }
 
 // Under Wine (common controls 5.81) the box is the kit's own dialog form, shown over an active form

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "ComponentLink.h"
 #include "SampleComponents.h"
 
 namespace {
@@ -143,6 +146,30 @@ TEST(Components, FreeNotificationReachesComponentsOfOtherOwnersAndSiblings)
     buddy->FreeNotification(sibling);
     delete buddy;
     EXPECT_EQ(sibling->Partner, nullptr);
+}
+
+TEST(Components, ALinkEmptiesWhenItsComponentIsFreedAndOutlivesNothing)
+{
+    TWatcher owner(nullptr);
+    auto* first = new TWatcher(&owner);
+    auto* second = new TWatcher(&owner);
+    TComponentLink<TWatcher> link(first);
+    EXPECT_EQ(link.Get(), first);
+    delete first;
+    EXPECT_FALSE(link);
+
+    link.Set(second);
+    {
+        TComponentLink<TWatcher> other(second);
+    } // an ended link leaves no notification behind in the component
+    link.Set(nullptr);
+    delete second; // heard by no link: none dangles
+    EXPECT_EQ(link.Get(), nullptr);
+
+    auto* third = new TWatcher(&owner);
+    auto watched = std::make_unique<TComponentLink<TWatcher>>(third);
+    watched.reset();
+    delete third;
 }
 
 TEST(Components, DestroyingStateAndDesigningReachOwnedComponents)
