@@ -360,11 +360,23 @@ void TXMLDocument::LoadFromXML(const String& xml)
 
 void TXMLDocument::LoadFromBytes(const TBytes& bytes)
 {
+    LoadBytes(bytes, true);
+}
+
+void TXMLDocument::LoadFromUtf8(const TBytes& bytes)
+{
+    LoadBytes(bytes, false);
+}
+
+void TXMLDocument::LoadBytes(const TBytes& bytes, bool declarationHonoured)
+{
     FData.reset();
     if (bytes.size() > XMLMaxSize)
         throw EXMLParseError(u"The document is too large", 1, 1);
     std::string converted;
-    LoadUtf8(XMLText::DecodeBytes(bytes, converted));
+    LoadUtf8(XMLText::DecodeBytes(bytes, converted,
+                                  declarationHonoured ? XMLText::TDeclaredEncoding::Honoured
+                                                      : XMLText::TDeclaredEncoding::Ignored));
 }
 
 void TXMLDocument::LoadFromStream(TStream& stream)

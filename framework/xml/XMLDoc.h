@@ -137,6 +137,10 @@ public:
     // Bytes: a byte-order mark (UTF-8, UTF-16) wins, then UTF-16 recognised from the leading "<",
     // then the declared encoding (UTF-8, US-ASCII or ISO-8859-1; any other is refused).
     void LoadFromBytes(const TBytes& bytes);
+    // Bytes read as UTF-8 text whatever encoding the declaration names, as a text decoded from
+    // UTF-8 would load (a byte-order mark still wins): a byte that begins no UTF-8 character reads
+    // as U+FFFD.
+    void LoadFromUtf8(const TBytes& bytes);
     void LoadFromStream(TStream& stream);
     void LoadFromFile(const String& fileName);
 
@@ -157,6 +161,7 @@ public:
 
 private:
     void LoadUtf8(std::string_view text);
+    void LoadBytes(const TBytes& bytes, bool declarationHonoured);
     std::string SaveUtf8() const;
 
     std::shared_ptr<TXMLDocumentData> FData;

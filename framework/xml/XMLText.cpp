@@ -105,6 +105,31 @@ size_t SequenceLength(std::string_view s, size_t i)
     return length;
 }
 
+// The text with each byte that begins no well-formed sequence read as U+FFFD; s itself when
+// there is none.
+std::string_view Utf8Replaced(std::string_view s, std::string& converted)
+{
+    for (size_t i = 0; i < s.size();) {
+        if (i + 8 <= s.size() && (Word(s, i) & HighBits) == 0) {
+            i += 8; // ASCII
+            continue;
+        }
+        const size_t length = SequenceLength(s, i);
+        if (length != 0) {
+            i += length;
+            continue;
+        }
+        converted.assign(s.substr(0, i));
+        while (i < s.size()) {
+            const size_t n = SequenceLength(s, i);
+            converted.append(n ? s.substr(i, n) : std::string_view("\xEF\xBF\xBD"));
+            i += std::max<size_t>(n, 1);
+        }
+        return converted;
+    }
+    return s;
+}
+
 void CheckUtf8(std::string_view s)
 {
     for (size_t i = 0; i < s.size();) {
@@ -349,7 +374,7 @@ void CheckCharacters(std::string_view s)
     CheckMarkup(s);
 }
 
-std::string_view DecodeBytes(const TBytes& bytes, std::string& converted)
+std::string_view DecodeBytes(const TBytes& bytes, std::string& converted, TDeclaredEncoding declared)
 {
     const auto startsWith = [&](std::initializer_list<Byte> prefix) {
         return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
@@ -370,15 +395,17 @@ std::string_view DecodeBytes(const TBytes& bytes, std::string& converted)
     const std::string_view text = bytes.size() > skip
                                       ? std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip)
                                       : std::string_view("", 0);
-    const String declared = DeclaredEncoding(text);
-    if (declared.empty() || Named(declared, {u"utf-8", u"utf8", u"us-ascii", u"ascii"})) {
+    if (declared == TDeclaredEncoding::Ignored)
+        return Utf8Replaced(text, converted);
+    const String encoding = DeclaredEncoding(text);
+    if (encoding.empty() || Named(encoding, {u"utf-8", u"utf8", u"us-ascii", u"ascii"})) {
         CheckUtf8(text);
         return text;
     }
     // Past a UTF-8 byte-order mark, only UTF-8 can be meant.
-    if (skip == 0 && Named(declared, {u"iso-8859-1", u"iso8859-1", u"iso_8859-1", u"latin1", u"l1"}))
+    if (skip == 0 && Named(encoding, {u"iso-8859-1", u"iso8859-1", u"iso_8859-1", u"latin1", u"l1"}))
         return converted = FromBytes(bytes, 0, TEncoding::ANSI());
-    Fail(text, text.find("encoding"), u"Unsupported encoding \"" + declared + u"\"");
+    Fail(text, text.find("encoding"), u"Unsupported encoding \"" + encoding + u"\"");
 }
 
 } // namespace XMLText

@@ -205,7 +205,7 @@ void TRurGraphicsSVGTree::LoadFromText(const String& AText)
 
 void TRurGraphicsSVGTree::LoadFromBytes(const TBytes& AData)
 {
-    Load([&](TXMLDocument& xml) { xml.LoadFromBytes(AData); });
+    Load([&](TXMLDocument& xml) { xml.LoadFromUtf8(AData); });
 }
 
 void TRurGraphicsSVGTree::SaveToStream(TStream& AStream) const

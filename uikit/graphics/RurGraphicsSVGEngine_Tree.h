@@ -39,8 +39,9 @@ public:
     // Drops the document and every element; the view rectangle becomes unset.
     void Clear();
     // Replaces the document. Malformed XML raises EXMLParseError (what was read before stays
-    // cleared); a root other than "svg" loads nothing. Bytes honour a byte-order mark and the
-    // declared encoding.
+    // cleared); a root other than "svg" loads nothing. Bytes are UTF-8 text whatever encoding the
+    // document declares (other tools write code pages there that their ASCII text does not need);
+    // a byte-order mark still wins.
     void LoadFromText(const String& AText);
     void LoadFromBytes(const TBytes& AData);
     // The loaded document written from its XML tree; nothing when none is loaded.

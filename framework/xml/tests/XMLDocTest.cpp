@@ -201,6 +201,28 @@ TEST(XMLDocument, EncodingsFromByteOrderMarkPatternAndDeclaration)
     }
 }
 
+TEST(XMLDocument, BytesReadAsUTF8WhateverTheDeclarationSays)
+{
+    const TBytes utf16le = {0xFF, 0xFE, '<', 0, 'a', 0, '>', 0, 0x33, 0x06, '<', 0, '/', 0, 'a', 0, '>', 0};
+    const struct {
+        TBytes bytes;
+        String text;
+    } cases[] = {
+        {Bytes("<?xml version='1.0' encoding='windows-1256'?><a>x</a>"), u"x"},
+        {Bytes("<?xml version='1.0' encoding='ISO-8859-1'?><a>caf\xC3\xA9</a>"), u"caf\u00E9"},
+        {Bytes("\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-16'?><a>x</a>"), u"x"},
+        // A byte that begins no character, and a sequence cut short, each read as one U+FFFD.
+        {Bytes("<a>caf\xE9 \xE2\x82 \xED\xA0\x80</a>"), u"caf\uFFFD \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD"},
+        {utf16le, u"\u0633"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        TXMLDocument doc;
+        doc.LoadFromUtf8(c.bytes);
+        EXPECT_EQ(doc.DocumentElement().Text(), c.text);
+    }
+}
+
 TEST(XMLDocument, MalformedDocumentsFailAtTheirPosition)
 {
     const struct {

@@ -239,12 +239,16 @@ TEST(RurGraphicsSVGEngineTree, UntrustedDocuments)
     EXPECT_TRUE(entity[0].FillColorValue().starts_with(u"&c")) << ToUtf8(entity[0].FillColorValue());
     EXPECT_EQ(entity[0].FillColor(), 0);
 
-    // Bytes keep their declared encoding.
-    const std::string latin1 = "<?xml version='1.0' encoding='ISO-8859-1'?><svg><text>\xE9</text></svg>";
-    TRurGraphicsSVGTree tree(Readers);
-    tree.LoadFromBytes(TBytes(latin1.begin(), latin1.end()));
-    ASSERT_EQ(tree.ElementCount(), 1);
-    EXPECT_EQ(tree.Elements()[0]->Text(), u"\u00E9");
+    // Bytes are UTF-8 text whatever encoding the document declares.
+    for (const char* encoding : {"ISO-8859-1", "windows-1256"}) {
+        const std::string text = std::string("<?xml version='1.0' encoding='") + encoding +
+                                 "'?><svg><text>\xC3\xA9</text><text>\xE9</text></svg>";
+        TRurGraphicsSVGTree tree(Readers);
+        tree.LoadFromBytes(TBytes(text.begin(), text.end()));
+        ASSERT_EQ(tree.ElementCount(), 2) << encoding;
+        EXPECT_EQ(tree.Elements()[0]->Text(), u"\u00E9") << encoding;
+        EXPECT_EQ(tree.Elements()[1]->Text(), u"\uFFFD") << encoding;
+    }
 }
 
 TEST(RurGraphicsSVGEngineTree, SavesTheDocumentFromItsTree)

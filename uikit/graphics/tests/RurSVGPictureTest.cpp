@@ -416,3 +416,27 @@ TEST(RurSVGPicture, NestingIsBoundedByTheXMLLayer)
         EXPECT_TRUE(picture.Empty()) << groups;
     }
 }
+
+TEST(RurSVGPicture, DrawsDocumentsThatDeclareACodePage)
+{
+    const std::string documents[] = {
+        "<?xml version='1.0' encoding='windows-1256'?><svg viewBox='0 0 10 10'><rect width='10' height='10' "
+        "fill='#f00'/></svg>",
+        "<?xml version='1.0' encoding='windows-1252'?>\n<svg viewBox='0 0 10 10'><rect width='10' height='10' "
+        "style='fill:#FF0000;'/></svg>",
+    };
+    const String file = u"svg-picture-declared.svg";
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        TRurSVGBitmap fromStream;
+        LoadedGraphic(fromStream, document);
+        EXPECT_TRUE(Near(Pixel(*RenderOnWhite(fromStream, 10, 10), 5, 5), 0x0000FF));
+        TMemoryStream stream;
+        Fill(stream, document);
+        stream.SaveToFile(file);
+        TRurSVGBitmap fromFile;
+        fromFile.LoadFromFile(file);
+        EXPECT_TRUE(Near(Pixel(*RenderOnWhite(fromFile, 10, 10), 5, 5), 0x0000FF));
+    }
+    DeleteFileW(reinterpret_cast<LPCWSTR>(file.c_str()));
+}
