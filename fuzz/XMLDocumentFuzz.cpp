@@ -1,5 +1,5 @@
-// The XML document on arbitrary bytes: every node read through the DOM, and a loaded document's
-// saved text must load again to the same tree.
+// The XML document on arbitrary bytes, read in their declared encoding and as UTF-8: every node
+// read through the DOM, and a loaded document's saved text must load again to the same tree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,15 +18,14 @@ String Tree(const TXMLNode& node)
     return out + u"}";
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+template <class Load>
+void CheckLoaded(Load&& load)
 {
     TXMLDocument doc;
     try {
-        doc.LoadFromBytes(TBytes(data, data + size));
+        load(doc);
     } catch (const EXMLParseError&) {
-        return 0;
+        return;
     }
     const String tree = Tree(doc.Node());
     (void)doc.DocumentElement().Text();
@@ -34,5 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.LoadFromXML(doc.XML()); // raises, and so fails the run, when the saved text is not XML
     if (Tree(again.Node()) != tree)
         std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const TBytes bytes(data, data + size);
+    CheckLoaded([&](TXMLDocument& doc) { doc.LoadFromBytes(bytes); });
+    CheckLoaded([&](TXMLDocument& doc) { doc.LoadFromUtf8(bytes); });
     return 0;
 }

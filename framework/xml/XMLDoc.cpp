@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "XMLEntities.h"
 #include "XMLText.h"
 
 struct TXMLDocumentData {
@@ -342,6 +343,12 @@ void TXMLDocument::LoadUtf8(std::string_view text)
     if (text.size() > XMLMaxSize)
         throw EXMLParseError(u"The document is too large", 1, 1);
     XMLText::CheckCharacters(text);
+    // Faults in the text entities expanded to are told at their place in the expanded text.
+    std::string expanded;
+    if (XMLEntities::Expand(text, expanded)) {
+        text = expanded;
+        XMLText::CheckCharacters(text);
+    }
     auto data = std::make_shared<TXMLDocumentData>();
     // The parser works on a copy of its own; the text stays as given for the positions of faults.
     const pugi::xml_parse_result result =

@@ -2,9 +2,12 @@
 // XML documents as a DOM: a document loaded from text or bytes, its nodes with DOM node names and
 // types, attributes in document order, and saving. Portable; the parser is pugixml.
 //
-// A DOCTYPE is kept as a node, but no entity it declares is expanded and nothing external is ever
-// fetched: an entity reference other than the five predefined ones and character references stays
-// in the text as written. Documents deeper than XMLMaxDepth or larger than XMLMaxSize are refused.
+// A DOCTYPE is kept as a node, and the general entities its internal subset declares are expanded
+// where the document refers to them (as the text they stand for, markup included). Nothing
+// external is ever fetched: a reference to an external, parameter or undeclared entity stays in
+// the text as written. Documents deeper than XMLMaxDepth or larger than XMLMaxSize are refused,
+// and so are entities that refer to themselves, nest deeper than XMLMaxEntityDepth or expand past
+// XMLMaxEntityText (a few bytes of declarations can stand for any amount of text).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -38,6 +41,11 @@ private:
 constexpr int XMLMaxDepth = 256;
 // Bytes of document text (as UTF-8) allowed, so that a load's memory stays bounded.
 constexpr size_t XMLMaxSize = 64u * 1024u * 1024u;
+// Entities expanded within one another, and the bytes that expanding a document's entity
+// references may write beyond the document's own (the text of each entity's expansion, and each
+// copy of it): far beyond what drawings that name their styles and namespaces by entities use.
+constexpr int XMLMaxEntityDepth = 16;
+constexpr size_t XMLMaxEntityText = 8u * 1024u * 1024u;
 
 // DOM node types, numbered as the DOM numbers them.
 enum TNodeType {

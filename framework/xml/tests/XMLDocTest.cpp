@@ -54,9 +54,9 @@ TEST(XMLDocument, TreeOfNodesWithDomNamesAndValues)
         {"<a> <b/>t</a>", "#document(a(#text\" \" b #text\"t\"))"},
         {"<a><![CDATA[x<y&z]]></a>", "#document(a(#cdata-section\"x<y&z\"))"},
         {"<a b='&lt;&amp;&#x41;&#66;'>&quot;&apos;&gt;&#x6F3;</a>", "#document(a[b=<&AB](#text\"\"'>\xDB\xB3\"))"},
-        // The internal entity is kept as a node's text, never expanded; nothing external is read.
+        // The document type is a node; nothing external is read.
         {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>",
-         "#document(a\"a [<!ENTITY e \"boom\">]\" a(#text\"&e;\"))"},
+         "#document(a\"a [<!ENTITY e \"boom\">]\" a(#text\"boom\"))"},
         {"<!DOCTYPE svg PUBLIC \"-//X//DTD Y//EN\" \"http://example.invalid/y.dtd\"><svg/>",
          "#document(svg\"svg PUBLIC \"-//X//DTD Y//EN\" \"http://example.invalid/y.dtd\"\" svg)"},
         {"<?xml version='1.0'?>\n<!--c--><a><?pi some data?></a>\n", "#document(#comment\"c\" a(pi\"some data\"))"},
@@ -223,6 +223,77 @@ TEST(XMLDocument, BytesReadAsUTF8WhateverTheDeclarationSays)
     }
 }
 
+TEST(XMLDocument, ExpandsTheEntitiesOfTheInternalSubset)
+{
+    const std::string subset =
+        "<!DOCTYPE svg PUBLIC '-//X//DTD Y//EN' 'http://example.invalid/y.dtd' [\n"
+        "  <!ENTITY ns 'http://www.w3.org/2000/svg'> <!-- a 'quoted' note -->\n"
+        "  <!ENTITY st0 \"fill:#FF0000;\"> <!ENTITY st0 'second'> <!ENTITY lt 'less'>\n"
+        "  <!ENTITY outer 'a&inner;c'> <!ENTITY inner \"&#98;\"> <!ENTITY quote '\"&#39;'>\n"
+        "  <!ENTITY mark '<b x=\"&inner;\">&#38;#60;</b>'> <!ENTITY ext SYSTEM 'http://example.invalid/e'>\n"
+        "  <!ENTITY % pe 'parameter'> <?pi ]> ?> <!ELEMENT svg ANY>\n"
+        "]>";
+    const struct {
+        const char* body;
+        const char* tree;
+    } cases[] = {
+        {"<svg xmlns='&ns;' style=\"&st0;\"/>", "svg[xmlns=http://www.w3.org/2000/svg;style=fill:#FF0000;]"},
+        {"<a>&outer;&outer;</a>", "a(#text\"abcabc\")"},
+        {"<a q='&quote;' d=\"&quote;\">&quote;</a>", "a[q=\"';d=\"'](#text\"\"'\")"},
+        {"<a>&mark;</a>", "a(b[x=b](#text\"<\"))"},
+        // Predefined, external, parameter and undeclared entities keep their meaning or stay as written.
+        {"<a>&lt;&ext;%pe;&none;</a>", "a(#text\"<&ext;%pe;&none;\")"},
+        // References in comments, sections and instructions are text.
+        {"<a><!--&st0;--><![CDATA[&st0;]]><?p &st0;?></a>", "a(#comment\"&st0;\" #cdata-section\"&st0;\" p\"&st0;\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        TXMLDocument doc;
+        doc.LoadFromBytes(Bytes(subset + c.body));
+        EXPECT_EQ(Dump(doc.DocumentElement()), c.tree);
+    }
+}
+
+TEST(XMLDocument, EntitiesThatReferToThemselvesNestTooDeeplyOrExpandTooFarAreRefused)
+{
+    std::string laughs = "<!DOCTYPE a [<!ENTITY l0 'lol'>";
+    for (int i = 1; i < 10; ++i) {
+        const std::string before = "&l" + std::to_string(i - 1) + ";";
+        laughs += "<!ENTITY l" + std::to_string(i) + " '" + before + before + before + before + before + before +
+                  before + before + before + before + "'>";
+    }
+    std::string deep = "<!DOCTYPE a [<!ENTITY d0 'x'>";
+    for (int i = 1; i <= XMLMaxEntityDepth; ++i)
+        deep += "<!ENTITY d" + std::to_string(i) + " '&d" + std::to_string(i - 1) + ";'>";
+    const std::string deepest = "&d" + std::to_string(XMLMaxEntityDepth - 1) + ";";
+    EXPECT_EQ(LoadedTree(Bytes(deep + "]><a>" + deepest + "</a>")), "#document(a\"" + deep.substr(10) + "]\" a(#text\"x\"))");
+    const struct {
+        std::string xml;
+        const char16_t* reason;
+    } cases[] = {
+        {"<!DOCTYPE a [<!ENTITY e 'x&e;'>]><a>&e;</a>", u"The entity \"e\" refers to itself"},
+        {"<!DOCTYPE a [<!ENTITY e '&f;'><!ENTITY f '<b>&e;</b>'>]><a>\n<b>&f;</b></a>", u"The entity \"f\" refers to itself"},
+        {"<!DOCTYPE a [<!ENTITY e 'x'><!ENTITY f \"<b c='&e;&f;'/>\">]><a>&f;</a>", u"The entity \"f\" refers to itself"},
+        {deep + "]><a>&d" + std::to_string(XMLMaxEntityDepth) + ";</a>", u"Entities are nested too deeply"},
+        {laughs + "]><a>&l9;</a>", u"Entities expand to more text than a document may hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml.substr(0, 200));
+        TXMLDocument doc;
+        try {
+            doc.LoadFromBytes(Bytes(c.xml));
+            ADD_FAILURE() << "loaded";
+        } catch (const EXMLParseError& e) {
+            EXPECT_EQ(e.Reason(), c.reason);
+            EXPECT_EQ(e.Line(), c.xml.find('\n') == std::string::npos ? 1 : 2) << "at the document's reference";
+        }
+        EXPECT_FALSE(doc.Active());
+    }
+    // An expansion's "<" in an attribute value is refused as one written there would be.
+    TXMLDocument doc;
+    EXPECT_THROW(doc.LoadFromBytes(Bytes("<!DOCTYPE a [<!ENTITY e '&#60;'>]><a b='&e;'/>")), EXMLParseError);
+}
+
 TEST(XMLDocument, MalformedDocumentsFailAtTheirPosition)
 {
     const struct {
@@ -307,7 +378,7 @@ TEST(XMLDocument, SavesTheTreeAndReadsItBack)
     doc.LoadFromBytes(Bytes("<?xml version='1.0' encoding='ISO-8859-1'?>\n<!DOCTYPE a [<!ENTITY e 'v'>]>"
                             "<a k='&quot;&lt;\xE9'>&e; &amp; <![CDATA[<c>]]><!--n--><b/></a>"));
     const String expected = u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!DOCTYPE a [<!ENTITY e 'v'>]>"
-                            u"<a k=\"&quot;&lt;\u00E9\">&amp;e; &amp; <![CDATA[<c>]]><!--n--><b/></a>";
+                            u"<a k=\"&quot;&lt;\u00E9\">v &amp; <![CDATA[<c>]]><!--n--><b/></a>";
     EXPECT_EQ(doc.XML(), expected);
 
     // Bytes are UTF-8 and say so; read back they give the same tree.

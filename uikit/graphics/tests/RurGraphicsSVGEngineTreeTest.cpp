@@ -233,11 +233,10 @@ TEST(RurGraphicsSVGEngineTree, UntrustedDocuments)
     for (int i = 1; i < 6; ++i)
         EXPECT_FALSE(images[i].HasBitmap()) << i;
 
-    // A document type is read, its entities are not expanded.
+    // The entities of a document type stand for their text.
     TLoaded entity(u"<!DOCTYPE svg [<!ENTITY c \"red\">]>" + Svg(u"<rect fill='&c;'/>"));
     ASSERT_EQ(entity.Tree.ElementCount(), 1);
-    EXPECT_TRUE(entity[0].FillColorValue().starts_with(u"&c")) << ToUtf8(entity[0].FillColorValue());
-    EXPECT_EQ(entity[0].FillColor(), 0);
+    EXPECT_EQ(entity[0].FillColorValue(), u"red");
 
     // Bytes are UTF-8 text whatever encoding the document declares.
     for (const char* encoding : {"ISO-8859-1", "windows-1256"}) {

@@ -417,13 +417,18 @@ TEST(RurSVGPicture, NestingIsBoundedByTheXMLLayer)
     }
 }
 
-TEST(RurSVGPicture, DrawsDocumentsThatDeclareACodePage)
+TEST(RurSVGPicture, DrawsDocumentsThatDeclareACodePageOrNameTheirStylesByEntities)
 {
+    const std::string shape = "<rect width='10' height='10' style='&st0;'/></svg>";
+    const std::string declarations = "<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' "
+                                     "'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd' [\n"
+                                     "\t<!ENTITY ns_svg 'http://www.w3.org/2000/svg'>\n"
+                                     "\t<!ENTITY st0 'fill:#FF0000;'>\n]>\n";
     const std::string documents[] = {
         "<?xml version='1.0' encoding='windows-1256'?><svg viewBox='0 0 10 10'><rect width='10' height='10' "
         "fill='#f00'/></svg>",
-        "<?xml version='1.0' encoding='windows-1252'?>\n<svg viewBox='0 0 10 10'><rect width='10' height='10' "
-        "style='fill:#FF0000;'/></svg>",
+        "<?xml version='1.0' encoding='windows-1252'?>" + declarations + "<svg viewBox='0 0 10 10'>" + shape,
+        "<?xml version='1.0' encoding='utf-8'?>\n" + declarations + "<svg xmlns='&ns_svg;' viewBox='0 0 10 10'>" + shape,
     };
     const String file = u"svg-picture-declared.svg";
     for (const std::string& document : documents) {
