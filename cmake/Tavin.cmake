@@ -113,6 +113,9 @@ cmake_path(NORMAL_PATH TAVIN_GUARD_HEAP_SOURCES)
 # its own: a prefix, a wine server and a display that no other program uses meanwhile).
 # GUI: the program shows windows, takes focus or reads the screen (label "gui").
 function(tavin_add_test name)
+  if(TAVIN_FUZZ)
+    return() # the fuzz tree's tests are its fuzz targets run over their corpora (fuzz/)
+  endif()
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds both trees and runs every test: the Windows tree under Wine with its heap
-# checking, the portable modules natively under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets the machine up, builds the trees and runs every test: the Windows tree under Wine with its heap
+# checking, the portable modules natively under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# each fuzz target once over its corpus.
 # The Windows tree runs one test program a slot at a time, a slot a core (scripts/slots.sh); at the
 # end it prints each tree's time and the slowest test programs.
 set -euo pipefail
@@ -56,9 +57,9 @@ spec=$TAVIN_ROOT/build/windows/test-slots-$slots.json
 tavin_write_slot_spec "$spec" "$slots"
 
 # While the Windows tree's tests run (they mostly wait on the display and on timers), the other
-# trees build at the lowest priority: the native tree and, where the Windows tree is the 64-bit
-# twin, the shipped program and DLL as the 32-bit build they ship as (built, never run).
-other_trees=(native)
+# trees build at the lowest priority: the native tree, the fuzz targets and, where the Windows tree
+# is the 64-bit twin, the shipped program and DLL as the 32-bit build they ship as (built, never run).
+other_trees=(native fuzz)
 [ "$TAVIN_WIN_ARCH" = i686 ] || other_trees+=(windows32)
 build_others() {
   nice -n 19 "$here/setup.sh" windows32 && nice -n 19 "$here/build.sh" "${other_trees[@]}"
@@ -84,6 +85,7 @@ if wait "$background"; then
   tail -n 3 "$logs/others.log"
   background=
   run_tests "Native tree (sanitizers)" --preset native -j "$(nproc)"
+  run_tests "Fuzz targets over their corpora" --preset fuzz -j "$(nproc)"
 else
   background=
   cat "$logs/others.log"

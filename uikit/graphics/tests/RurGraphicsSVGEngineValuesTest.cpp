@@ -350,7 +350,7 @@ TEST(RurGraphicsSVGEngineValues, DocumentPathDataReadsCommasAsBlanks)
     const char* const texts[] = {
         "M0.5,1.25c1.5-2.75,4.125-3.5,6.75-1.875S10.5,4.5,9.25,7.125l-3.5,2.25L2,8.75zM3,3h2v2h-2z",
         "M10,10,20,20", "M1,,2 3", "M0 0 a2,2 0 01-2,2", "M0 0 A5 5 0 1,0 10 0", "M1.5.5e1,2", "M0 0 L1x2 3",
-        "M0 0 L1\xD8\xB3" "2 3", "m1-2-3-4", "", ",M0,0", "M 1e-5-3,4",
+        "M0 0 L1\330\2632 3", "m1-2-3-4", "", ",M0,0", "M 1e-5-3,4",
         // On the border of numbers read in place: each ends where the next begins, or is irregular.
         "M1e5.5 2", "M-.5-.5", "M.5e-1.5,2", "M1.2.3.4", "M1e,2 3", "M1e+ 2 3", "M1E2e3 4", "M1+2\t3\r\n4",
         "M12345678901234567890 1", "M1.e2 3", "M1 2\f3 4", "M+-1 2",
