@@ -13,7 +13,9 @@ TAVIN_PUBLISHED(TRurCustomGlowButton)
 {
     TAVIN_PROPERTY(TAlign, Align);
     TAVIN_PROPERTY(TAnchors, Anchors);
+    TAVIN_PROPERTY(TAntiAlias, AntiAlias).Default(aaClearType);
     TAVIN_PROPERTY(bool, AutoSize).Default(false);
+    TAVIN_PROPERTY(TAutoSizeDirection, AutoSizeDirection).Default(asVertical);
     TAVIN_PROPERTY(TBorderStyle, BorderStyle).Default(bsSingle);
     TAVIN_PROPERTY(bool, Cancel).Default(false);
     TAVIN_PROPERTY(String, Caption);
@@ -53,10 +55,13 @@ TAVIN_PUBLISHED(TRurCustomGlowButton)
     TAVIN_PROPERTY(int, TabOrder);
     TAVIN_PROPERTY(bool, TabStop).Default(false);
     TAVIN_PROPERTY(bool, Transparent).Default(false);
+    TAVIN_PROPERTY(StringTrimming, Trimming).Default(StringTrimmingNone);
     TAVIN_PROPERTY(bool, UseAppearance).Default(false);
+    TAVIN_PROPERTY(String, Version).Stored(false);
     TAVIN_PROPERTY(bool, Visible).Default(true);
     TAVIN_PROPERTY(bool, WordWrap).Default(true);
     TAVIN_PROPERTY(TNotifyEvent, OnClick);
+    TAVIN_PROPERTY(TGlowButtonDrawEvent, OnDrawButton);
     TAVIN_PROPERTY(TNotifyEvent, OnEnter);
     TAVIN_PROPERTY(TNotifyEvent, OnExit);
     TAVIN_PROPERTY(TNotifyEvent, OnMouseEnter);
@@ -324,6 +329,14 @@ void TRurCustomGlowButton::SetIcon(TIcon* value)
 void TRurCustomGlowButton::SetAutoSize(bool value)
 {
     FAutoSize = value;
+    UpdateAutoSize();
+}
+
+void TRurCustomGlowButton::SetAutoSizeDirection(TAutoSizeDirection value)
+{
+    if (FAutoSizeDirection == value)
+        return;
+    FAutoSizeDirection = value;
     UpdateAutoSize();
 }
 

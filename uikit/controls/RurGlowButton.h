@@ -173,6 +173,9 @@ public:
     void SetAntiAlias(RurGDIP::TAntiAlias value) { Change(FAntiAlias, value); }
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);
+    // Kept for forms that set it; the measured size is the same either way.
+    TAutoSizeDirection AutoSizeDirection() const { return FAutoSizeDirection; }
+    void SetAutoSizeDirection(TAutoSizeDirection value);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
     bool Cancel() const { return FCancel; }
@@ -501,6 +504,7 @@ private:
     bool FDroppedDown = false;
     int FSpacing = 2;
     bool FAutoSize = false;
+    TAutoSizeDirection FAutoSizeDirection = asVertical;
     bool FCustomizerCreated = false;
     int FCommandID = -1;
     bool FWordWrap = true;

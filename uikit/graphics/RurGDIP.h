@@ -22,6 +22,15 @@
 #include "Types.h"
 
 namespace RurGDIPlusApi {
+// The text trimmings as the glow button publishes them.
+inline const TEnumInfo& TavinEnumInfo(StringTrimming*)
+{
+    static const TEnumInfo info(u"StringTrimming", "StringTrimmingNone, StringTrimmingCharacter, StringTrimmingWord, "
+                                                   "StringTrimmingEllipsisCharacter, StringTrimmingEllipsisWord, "
+                                                   "StringTrimmingEllipsisPath");
+    return info;
+}
+
 // The hatch styles as the kit's fills publish them.
 inline const TEnumInfo& TavinEnumInfo(HatchStyle*)
 {

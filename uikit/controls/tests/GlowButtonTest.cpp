@@ -82,6 +82,65 @@ TEST(GlowButtonModel, ANewButtonHasTheDocumentedDefaults)
     EXPECT_EQ(button.Perform(CM_DESIGNHITTEST, 0, 0), 1);
 }
 
+namespace {
+
+class TGlowButtonHolder : public TForm {
+    TAVIN_PUBLISHED_CLASS(TGlowButtonHolder, TForm)
+public:
+    using TForm::TForm;
+    void ButtonDrawn(TObject*, TCanvas*, TRect, TGlowButtonState) {}
+};
+
+} // namespace
+
+TAVIN_PUBLISHED(TGlowButtonHolder)
+{
+    TAVIN_METHOD(ButtonDrawn);
+}
+
+// A form sets the text rendering, trimming, size direction and drawing event; the version is the
+// button's own, is never written, and what a form says of it is ignored.
+TEST(GlowButtonModel, AFormSetsTheTextPropertiesAndTheDrawingEventAndWritesThemBack)
+{
+    RegisterClass(TRurGlowButton::StaticClass());
+    const std::string text = "object Holder: TGlowButtonHolder\n"
+                             "  object Button: TRurGlowButton\n"
+                             "    AntiAlias = aaNone\n"
+                             "    AutoSizeDirection = asHorizontal\n"
+                             "    Trimming = StringTrimmingEllipsisWord\n"
+                             "    Version = '9.9.9.9'\n"
+                             "    OnDrawButton = ButtonDrawn\n"
+                             "  end\n"
+                             "end\n";
+    const auto expectRead = [](TGlowButtonHolder& holder) {
+        auto* button = dynamic_cast<TRurGlowButton*>(holder.FindComponent(u"Button"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->AntiAlias(), RurGDIP::aaNone);
+        EXPECT_EQ(button->AutoSizeDirection(), asHorizontal);
+        EXPECT_EQ(button->Trimming(), RurGDIP::StringTrimmingEllipsisWord);
+        EXPECT_EQ(button->Version(), u"2.7.3.4");
+        EXPECT_EQ(button->OnDrawButton(), TGlowButtonDrawEvent(MakeHandler<&TGlowButtonHolder::ButtonDrawn>(&holder)));
+    };
+    TGlowButtonHolder holder(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
+    expectRead(holder);
+
+    TMemoryStream stream;
+    WriteComponentToStream(stream, &holder);
+    const std::string bytes(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+    EXPECT_EQ(bytes.find("Version"), std::string::npos);
+    stream.SetPosition(0);
+    TGlowButtonHolder read(nullptr);
+    ReadComponentFromStream(stream, &read);
+    expectRead(read);
+
+    // Defaults: smoothed text, no trimming, sized downwards.
+    TRurGlowButton fresh(nullptr);
+    EXPECT_EQ(fresh.AntiAlias(), RurGDIP::aaClearType);
+    EXPECT_EQ(fresh.Trimming(), RurGDIP::StringTrimmingNone);
+    EXPECT_EQ(fresh.AutoSizeDirection(), asVertical);
+}
+
 TEST(GlowButtonModel, TheAppearanceDerivesPressedAndDisabledColoursAndAnnouncesOnlyChanges)
 {
     TGlowButtonAppearance a;
