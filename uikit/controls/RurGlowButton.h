@@ -151,6 +151,18 @@ struct TGlowStateColors {
 // ---- The button ---------------------------------------------------------------------------------------------
 
 struct TGlowDrawInput;
+class TRurCustomGlowButton;
+
+// A parent that colours the glow buttons on it (a toolbar with a styler): a button takes its
+// colours again when the framework's style goes back to the system's, instead of the defaults.
+class IGlowButtonAppearanceSource {
+public:
+    // Null when the parent gives this button no colours.
+    virtual const TGlowButtonAppearance* GlowButtonAppearanceOf(const TRurCustomGlowButton& button) const = 0;
+
+protected:
+    ~IGlowButtonAppearanceSource() = default;
+};
 
 class TRurCustomGlowButton : public TCustomControl, public IRujTones, public IRujStyle, public IGroupButton {
     TAVIN_PUBLISHED_CLASS(TRurCustomGlowButton, TCustomControl)
@@ -432,6 +444,8 @@ private:
     bool DialogKey(TMessage& message);
     bool DialogChar(TMessage& message);
     void StyleChanged();
+    // The colours the parent gives the button, if any.
+    const TGlowButtonAppearance* ParentsAppearance() const;
     void ShowDropDownMenu();
     TPoint PopupPoint() const;
     bool OnDropDownPart(int x, int y, bool inclusive);

@@ -621,6 +621,12 @@ void TRurCustomGlowButton::Exited()
 
 // ---- The framework's style -----------------------------------------------------------------------------------
 
+const TGlowButtonAppearance* TRurCustomGlowButton::ParentsAppearance() const
+{
+    auto* source = dynamic_cast<const IGlowButtonAppearanceSource*>(Parent());
+    return source ? source->GlowButtonAppearanceOf(*this) : nullptr;
+}
+
 void TRurCustomGlowButton::StyleChanged()
 {
     if (IsVclStyled(StyleServices(), ComponentState().Contains(csDesigning))) {
@@ -633,6 +639,8 @@ void TRurCustomGlowButton::StyleChanged()
             }
         }
         FUsingStyles = true;
+    } else if (const TGlowButtonAppearance* parents = ParentsAppearance()) {
+        FAppearance->Assign(parents);
     } else if (FUsingStyles) {
         FUsingStyles = false;
         FAppearance->Init();

@@ -67,7 +67,7 @@ constexpr UINT MenuClosedMessage = 0x1400;
 // The first form met walking up the parent chain from the control (itself included); null when none.
 TCustomForm* FirstFormUp(TControl* control);
 
-class TRurCustomToolBar : public TCustomControl, public IRujStyleEx {
+class TRurCustomToolBar : public TCustomControl, public IRujStyleEx, public IGlowButtonAppearanceSource {
     TAVIN_CLASS(TRurCustomToolBar, TCustomControl)
 public:
     explicit TRurCustomToolBar(TComponent* owner);
@@ -116,6 +116,9 @@ public:
     void ApplyStylerToGlowButtons();
     // One glow button takes the current styler's (compact) glow-button look.
     void ApplyStylerToGlowButton(TRurCustomGlowButton* glow, bool compact);
+    // The styler's glow-button look for a button that takes it (see ApplyStylerToGlowButtons);
+    // null under the ribbon's tones.
+    const TGlowButtonAppearance* GlowButtonAppearanceOf(const TRurCustomGlowButton& button) const override;
     // The kit's shared look: without a linked styler the look becomes the toolbar's own Office
     // styler (one, reused for every look); tsCustom is only stored.
     TRujStyle UIStyle() const { return FRujStyle; }
@@ -626,6 +629,8 @@ private:
     void HookGlowButton(TRurCustomGlowButton* glow);
     // The pager paints with tones and the ribbon has set them.
     bool TonesApply() const;
+    // The current styler's glow-button look, or its compact one.
+    const TGlowButtonAppearance* StylerGlowAppearance(bool compact) const;
     // Every glow button of the group: its own (not while compacted), menu and data-aware ones and
     // those inside its containers.
     void ForEachGlowButton(const std::function<void(TRurCustomGlowButton*)>& visit);

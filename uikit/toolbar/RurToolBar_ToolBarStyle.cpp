@@ -51,13 +51,24 @@ void TRurCustomToolBar::ApplyComponentStyle(TRujStyle style, TColor appColor, bo
     StylerChanged(7);
 }
 
+const TGlowButtonAppearance* TRurCustomToolBar::StylerGlowAppearance(bool compact) const
+{
+    return compact ? FCurrentToolBarStyler->CompactGlowButtonAppearance() : FCurrentToolBarStyler->GlowButtonAppearance();
+}
+
 void TRurCustomToolBar::ApplyStylerToGlowButton(TRurCustomGlowButton* glow, bool compact)
 {
-    const TGlowButtonAppearance* appearance = compact ? FCurrentToolBarStyler->CompactGlowButtonAppearance()
-                                                      : FCurrentToolBarStyler->GlowButtonAppearance();
+    const TGlowButtonAppearance* appearance = StylerGlowAppearance(compact);
     glow->Appearance()->Assign(appearance);
     if (appearance->TextColor() != clNone)
         glow->Font()->SetColor(appearance->TextColor());
+}
+
+const TGlowButtonAppearance* TRurCustomToolBar::GlowButtonAppearanceOf(const TRurCustomGlowButton& button) const
+{
+    if (FCurrentToolBarStyler == FInternalToolBarStyler || button.UseAppearance() || TonesApply())
+        return nullptr;
+    return StylerGlowAppearance(FCompact);
 }
 
 void TRurCustomToolBar::ApplyStylerToGlowButtons()

@@ -9,6 +9,7 @@
 #include "RurMenus_Styler.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_ToolBar.h"
+#include "TestStyle.h"
 
 namespace {
 
@@ -80,6 +81,36 @@ TEST_F(ToolBarStyleTest, ALinkedStylerIgnoresEveryLook)
     // A change of the linked styler's glow colours reaches the buttons.
     linked.GlowButtonAppearance()->SetColor(0x123456);
     EXPECT_EQ(Glow->Appearance()->Color(), TColor(0x123456));
+    ToolBar->SetToolBarStyler(nullptr);
+}
+
+// The framework's style going back to the system's gives the toolbar's glow buttons their
+// styler's colours again, not a new button's; a button that keeps its own colours keeps them.
+TEST_F(ToolBarStyleTest, AStyleChangeGivesGlowButtonsTheirStylersColoursAgain)
+{
+    // The style's tones stop every glow button's fade: the program's speed is put back.
+    struct TGlowSpeedKept {
+        int Speed = GlowSpeed();
+        ~TGlowSpeedKept() { SetGlowSpeed(Speed); }
+    } kept;
+    TRurToolBarOfficeStyler linked(Form.get());
+    linked.SetComponentStyle(tsOffice2007Luna);
+    ToolBar->SetToolBarStyler(&linked);
+    const TGlowButtonAppearance* stylers = linked.GlowButtonAppearance();
+    ASSERT_EQ(Glow->Appearance()->Color(), stylers->Color());
+    {
+        TActiveTestStyle style;
+        EXPECT_NE(Glow->Appearance()->ColorHot(), stylers->ColorHot()) << "the style's tones while it is active";
+    }
+    EXPECT_EQ(Glow->Appearance()->Color(), stylers->Color());
+    EXPECT_EQ(Glow->Appearance()->ColorHot(), stylers->ColorHot());
+
+    for (TRurGlowButton* button : {Glow, Own})
+        button->Appearance()->SetColor(0x0000FF);
+    Glow->Perform(CM_STYLECHANGED, 0, 0);
+    Own->Perform(CM_STYLECHANGED, 0, 0);
+    EXPECT_EQ(Glow->Appearance()->Color(), stylers->Color());
+    EXPECT_EQ(Own->Appearance()->Color(), TColor(0x0000FF));
     ToolBar->SetToolBarStyler(nullptr);
 }
 
