@@ -157,6 +157,7 @@ TRurFormStyler::~TRurFormStyler()
 {
     if (FAppStyle && !Designing(this))
         FAppStyle->UnRegisterFormStyler(this);
+    ReleaseComboBox();
 }
 
 String TRurFormStyler::Version() const { return KitVersionText(GetVersionNr()); }
@@ -261,6 +262,9 @@ TStringList* TRurFormStyler::GetStyles() const
 
 void TRurFormStyler::SetComboBox(TCustomComboBox* value)
 {
+    if (value == FComboBox)
+        return;
+    ReleaseComboBox();
     FComboBox = value;
     if (!value)
         return;
@@ -274,6 +278,17 @@ void TRurFormStyler::SetComboBox(TCustomComboBox* value)
             value->SetItemIndex(i);
             break;
         }
+}
+
+void TRurFormStyler::ReleaseComboBox()
+{
+    if (!FComboBox)
+        return;
+    // The selector outlives the styler on the form: its selection must no longer reach this one.
+    if (FComboBox->OnSelect() == TNotifyEvent(MakeHandler<&TRurFormStyler::HandleStyleSelect>(this)))
+        FComboBox->SetOnSelect(TNotifyEvent());
+    FComboBox->RemoveFreeNotification(this);
+    FComboBox = nullptr;
 }
 
 void TRurFormStyler::HandleStyleSelect(TObject*)

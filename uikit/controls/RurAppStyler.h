@@ -107,6 +107,8 @@ protected:
 private:
     friend class TRurAppStyler;
     void ThemeChanged(TObject* = nullptr);
+    // Unhooks the look selector's selection and forgets it.
+    void ReleaseComboBox();
     void StyleComponent(TComponent* AComponent, TRujStyle AStyle);
     void ToneComponent(TComponent* AComponent, const TColorTones& ATones);
 

@@ -4,6 +4,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurAppStyler.h"
 #include "StdCtrls.h"
@@ -183,6 +184,36 @@ TEST(StylersTest, TheLookSelectorSetsTheLook)
     EXPECT_EQ(f.Form.Color(), TColor(0xFFFFFF));
     delete combo;
     EXPECT_EQ(f.Styler->ComboBox(), nullptr);
+}
+
+// The look selector may outlive its styler, and the other way round: neither calls the other
+// once gone.
+TEST(StylersLifetime, TheLookSelectorAndTheStylerLetGoOfEachOther)
+{
+    TGuardHeap guard;
+    TForm form(nullptr);
+    const auto select = [](TComboBox* combo) {
+        combo->SetItemIndex(combo->Items()->IndexOf(u"Office 2019 Gray"));
+        combo->Perform(CN_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), 0);
+    };
+    auto* combo = new TComboBox(&form);
+    combo->SetParent(&form);
+    auto* styler = new TRurFormStyler(&form);
+    styler->SetComboBox(combo);
+    delete styler;
+    EXPECT_FALSE(combo->OnSelect());
+    select(combo);
+
+    // A selector handed over to another styler selects for that one alone.
+    auto* first = new TRurFormStyler(&form);
+    auto* second = new TRurFormStyler(&form);
+    first->SetComboBox(combo);
+    second->SetComboBox(combo);
+    delete first;
+    select(combo);
+    EXPECT_EQ(second->Style(), tsOffice2019Gray);
+    delete combo;
+    EXPECT_EQ(second->ComboBox(), nullptr);
 }
 
 TEST(StylersTest, ControlsFindTheirFormsStylerLook)
