@@ -612,6 +612,9 @@ private:
     int FcmBtnGroupWidth = 0, FcsBtnGroupWidth = 0;
     // While building, checking the default radio button is no click of the user's.
     bool FBuilding = false;
+    // The custom buttons were made as command links: they stay what they were made as, whatever
+    // the options say later.
+    bool FCommandLinks = false;
 };
 
 // A custom button line: the caption, or the caption before the first "|" and the hint after it

@@ -40,7 +40,7 @@ bool TRurMessageForm::DialogChar(Char key)
 {
     if (!FTaskDialog)
         return false;
-    if (FTaskDialog->Options().Contains(doCommandLinks)) {
+    if (FCommandLinks) {
         for (TWinControl* link : FcsBtnList)
             if (IsAccel(key, link->Caption()) && CanFocus()) {
                 link->Click();

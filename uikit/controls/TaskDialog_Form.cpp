@@ -183,6 +183,7 @@ void TRurMessageForm::ScaleMargins(bool horizontalSpacing)
 void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
 {
     FTaskDialog = dialog;
+    FCommandLinks = dialog->Options().Contains(doCommandLinks);
     FFooterColor = dialog->FooterColor();
     FFooterTextColor = dialog->FooterTextColor();
     FInstructionTextColor = dialog->InstructionTextColor();
@@ -382,7 +383,7 @@ void TRurMessageForm::BuildExpander(TCustomRurTaskDialog& dialog, int y)
     FExpandButton->LoadPictures(u"TD_COLP", u"TD_COLPHOT", u"TD_COLPDOWN", u"");
     // The expander lies in the grey band whenever push buttons make one.
     const bool greyBand = !dialog.CommonButtons().Empty() ||
-                          (!options.Contains(doCommandLinks) && dialog.CustomButtons()->Count() > 0);
+                          (!FCommandLinks && dialog.CustomButtons()->Count() > 0);
     if (greyBand)
         FExpandButton->SetBackColor(FFooterColor);
 }
@@ -395,7 +396,7 @@ int TRurMessageForm::BuildVerification(TCustomRurTaskDialog& dialog)
     FVerificationCheck->SetParent(this);
     FVerificationCheck->SetBiDiMode(BiDiMode());
     FVerificationCheck->SetCaption(dialog.VerificationText());
-    FVerificationCheck->SetColor(options.Contains(doCommandLinks) ? clWindow : FFooterColor);
+    FVerificationCheck->SetColor(FCommandLinks ? clWindow : FFooterColor);
     FVerificationCheck->SetOnClick(MakeHandler<&TRurMessageForm::VerificationClick>(this));
     FVerificationCheck->SetChecked(options.Contains(doVerifyChecked));
     dialog.SetVerifyResult(FVerificationCheck->Checked());
@@ -485,7 +486,7 @@ void TRurMessageForm::BuildButtons()
 
     TStrings* lines = dialog.CustomButtons();
     const bool inputDialog = dynamic_cast<TRurInputTaskDialog*>(&dialog) != nullptr;
-    if (options.Contains(doCommandLinks)) {
+    if (FCommandLinks) {
         for (int i = 0; i < lines->Count(); ++i) {
             auto* link = new TTaskDialogButton(this);
             FcsBtnList.push_back(link);
@@ -554,7 +555,7 @@ void TRurMessageForm::SizeButtons()
     for (TWinControl* button : FcmBtnList)
         sizePush(button, FcmBtnGroupWidth);
 
-    if (!dialog.Options().Contains(doCommandLinks)) {
+    if (!FCommandLinks) {
         for (TWinControl* button : FcsBtnList)
             sizePush(button, FcsBtnGroupWidth);
         return;

@@ -79,7 +79,7 @@ void TRurMessageForm::SetPositions()
     SetClientHeight(h);
 
     const TTaskDialogOptions options = FTaskDialog->Options();
-    if (FcmBtnList.empty() && (options.Contains(doCommandLinks) || FcsBtnList.empty()))
+    if (FcmBtnList.empty() && (FCommandLinks || FcsBtnList.empty()))
         FWhiteWindowHeight = Height();
     if (options.Contains(doExpandedFooter) && FExpanded && !FTaskDialog->ExpandedText().empty())
         FWhiteWindowHeight = FExpTextTop;
@@ -113,7 +113,7 @@ void TRurMessageForm::PlaceContent(int& y)
     const String& content = FTaskDialog->Content();
     if (content.empty()) {
         FContentXSize = FContentYSize = 0;
-        if (FRadioList.empty() && !FTaskDialog->Options().Contains(doCommandLinks))
+        if (FRadioList.empty() && !FCommandLinks)
             y += FVertSpacing;
         if (!FMessage && FIcon)
             y += FVertSpacing + FVertMargin;
@@ -174,7 +174,7 @@ void TRurMessageForm::PlaceCommandLinks(int& y, int gap)
         return buttons.empty() ? 0 : width + static_cast<int>(buttons.size() - 1) * gap;
     };
     FcsBtnGroupWidth = 0;
-    if (FTaskDialog->Options().Contains(doCommandLinks)) {
+    if (FCommandLinks) {
         for (TWinControl* link : FcsBtnList) {
             const int left = FIcon ? FHorzParaMargin : link->Left();
             link->SetBounds(left, y, ClientWidth() - left - FHorzMargin, link->Height());
@@ -190,7 +190,6 @@ void TRurMessageForm::PlaceCommandLinks(int& y, int gap)
 
 int TRurMessageForm::PlaceButtonRow(int& y, int gap)
 {
-    const bool commandLinks = FTaskDialog->Options().Contains(doCommandLinks);
     const bool expandedText = !FTaskDialog->ExpandedText().empty();
     int x = ClientWidth() - FcsBtnGroupWidth - FcmBtnGroupWidth - FHorzSpacing;
     if (expandedText)
@@ -207,7 +206,7 @@ int TRurMessageForm::PlaceButtonRow(int& y, int gap)
         FVerificationCheck->SetBounds(S(3) + FVertMargin, S(12) + y + rowHeight, width, FVerificationCheck->Height());
     }
     std::vector<TWinControl*> row;
-    if (!commandLinks)
+    if (!FCommandLinks)
         row = FcsBtnList;
     row.insert(row.end(), FcmBtnList.begin(), FcmBtnList.end());
     for (TWinControl* button : row) {
@@ -222,7 +221,7 @@ int TRurMessageForm::PlaceButtonRow(int& y, int gap)
         if (FcmBtnList.empty() && FcsBtnList.empty())
             h += FVerificationCheck->Height();
         else
-            h += commandLinks ? FVerificationCheck->Height() : rowHeight;
+            h += FCommandLinks ? FVerificationCheck->Height() : rowHeight;
         if (expandedText)
             h += FVertSpacing;
         y += FVertSpacing + std::max(FVerificationCheck->Height(), rowHeight);

@@ -522,6 +522,28 @@ TEST(TaskDialogFormBehaviour, ChangedTextsFollowOnTheShownForm)
     EXPECT_GT(after, before);
 }
 
+// Command links switched on once the form has made push buttons leave the buttons as they were
+// made: measured and placed as push buttons in the button row.
+TEST(TaskDialogFormBehaviour, ButtonsStayWhatTheyWereMadeAsWhenTheOptionsChange)
+{
+    TRurTaskDialog dialog(nullptr);
+    dialog.SetNonNativeDialog(nndAlways);
+    dialog.CustomButtons()->Add(u"Go on");
+    dialog.SetCommonButtons({cbCancel});
+    dialog.SetOnDialogCreated([&](TObject*) {
+        dialog.SetOptions(dialog.Options() + TTaskDialogOptions{doCommandLinks});
+        dialog.SetContent(u"Changed once shown");
+    });
+    RunShown(dialog, [&](TRurMessageForm& form) {
+        ASSERT_EQ(form.CustomButtonList().size(), 1u);
+        const TWinControl* custom = form.CustomButtonList()[0];
+        const TWinControl* cancel = form.CommonButtonList()[0];
+        EXPECT_EQ(custom->Top(), cancel->Top());
+        EXPECT_EQ(custom->Height(), cancel->Height());
+        form.Close();
+    });
+}
+
 // Pictures for a person to look at (not compared): every element, and a mirrored Persian box.
 TEST(TaskDialogFormLook, Pictures)
 {
