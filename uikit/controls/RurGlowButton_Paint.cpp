@@ -403,6 +403,9 @@ TSize TRurCustomGlowButton::PictureDrawSize(const TGDIPPicture* picture) const
 TSize TRurCustomGlowButton::ButtonSize(TButtonSizeState state)
 {
     TGlowDrawInput in;
+    // The text is measured in the font and on the text path the button paints with.
+    TFont font;
+    FillDrawSettings(in, font);
     in.Colors = StateColors();
     in.Images = FImages;
     in.ImageIndex = FImageIndex;
@@ -426,20 +429,12 @@ TSize TRurCustomGlowButton::ButtonSize(TButtonSizeState state)
         if (FImages && FImageIndex >= 0)
             in.Picture = nullptr;
     }
-    in.Font = Font();
-    if (FShowCaption && state != bsGlyph) {
-        in.Caption = Caption();
-        in.WideCaption = FWideCaption;
-    }
+    const bool caption = FShowCaption && state != bsGlyph;
+    in.Caption = caption ? Caption() : String();
+    in.WideCaption = caption ? FWideCaption : String();
     in.Layout = state == bsLarge ? FOldLayout : blGlyphLeft;
     in.DropDownPosition = state == bsLarge ? FOldDropDownPosition : dpRight;
-    in.DropDownButton = FDropDownButton;
-    in.Spacing = FSpacing;
-    in.WordWrap = FWordWrap;
-    in.Notes = FNotes.get();
-    in.NotesFont = FNotesFont.get();
     in.MeasureOnly = true;
-    in.DropDownWidth = FDropDownWidth;
     // The button's canvas draws only while it paints; at any other time it measures on a bitmap's.
     TBitmap measureBitmap;
     measureBitmap.SetSize(1, 1);

@@ -469,6 +469,37 @@ TEST(GlowButtonPainting, AutoSizeMeasuresTheCaption)
     EXPECT_GT(b->Height(), 10);
 }
 
+// What a toolbar asks the button to need is the size it takes: the same font (the system font
+// when the appearance asks for it) and the same text path (GDI+ or GDI).
+TEST(GlowButtonPainting, TheSizeAskedForIsTheSizeTaken)
+{
+    struct TCase {
+        bool SystemFont;
+        RurGDIP::TAntiAlias AntiAlias;
+        int Size;
+    };
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    b->SetParentFont(false);
+    b->Font()->SetName(u"Courier New");
+    b->SetCaption(u"Measured in its own font");
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (const TCase& c : {TCase{true, RurGDIP::aaClearType, 8}, TCase{true, RurGDIP::aaNone, 8},
+                           TCase{false, RurGDIP::aaNone, 14}}) {
+        SCOPED_TRACE(testing::Message() << c.SystemFont << " " << int(c.AntiAlias) << " " << c.Size);
+        b->SetAutoSize(false);
+        b->SetWidth(100);
+        b->Font()->SetSize(c.Size);
+        b->Appearance()->SetSystemFont(c.SystemFont);
+        b->SetAntiAlias(c.AntiAlias);
+        b->SetAutoSize(true);
+        ASSERT_NE(b->Width(), 100);
+        const TSize asked = b->ButtonSize(bsLarge);
+        EXPECT_EQ(asked.cx, b->Width());
+        EXPECT_EQ(asked.cy, b->Height());
+    }
+}
+
 // An auto-sized button makes room for its drop-down part on the side the part is on.
 TEST(GlowButtonPainting, AutoSizeMakesRoomForTheDropDownPart)
 {
