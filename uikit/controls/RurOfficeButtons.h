@@ -107,7 +107,14 @@ protected:
     bool FClicksDisabled = false;
 
 private:
+    // The glyph through the framework's style, the system theme (false when the theme cannot draw
+    // it: a missing library entry, themes off) or the module's bitmaps.
     void DrawRadio(TCanvas& ACanvas);
+    void DrawStyledRadio(TCanvas& ACanvas);
+    bool DrawThemedRadio(TCanvas& ACanvas);
+    void DrawBitmapRadio(TCanvas& ACanvas);
+    // The glyph's left edge for its width: at the right for right or right-to-left alignment.
+    int GlyphLeft(int ASize) const;
     // Redraws the glyph alone on the window.
     void RedrawGlyph();
     void DrawParentBackground(TCanvas& ACanvas);

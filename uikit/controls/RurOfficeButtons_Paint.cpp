@@ -98,49 +98,62 @@ String TCustomRurOfficeRadioButton::GetAnchorAt(int X, int Y)
     return hit ? anchor : String();
 }
 
-void TCustomRurOfficeRadioButton::DrawRadio(TCanvas& ACanvas)
+int TCustomRurOfficeRadioButton::GlyphLeft(int ASize) const
 {
     const bool right = FAlignment == taRightJustify || UseRightToLeftAlignment();
+    return right ? ClientRect().Right - ASize - 1 : 0;
+}
+
+void TCustomRurOfficeRadioButton::DrawStyledRadio(TCanvas& ACanvas)
+{
     const TRect client = ClientRect();
-    auto placeX = [&](int size) { return right ? client.Right - size - 1 : 0; };
-    if (FUseVCLStyles) {
-        const int size = FDPIScale <= 1.5f ? 16 : 20;
-        int y = 0;
-        switch (FBtnVAlign) {
-        case tlTop: y = std::max((TextHeightOfGh(ACanvas) - size) / 2, 0); break;
-        case tlCenter: y = client.Height() / 2 - size / 2; break;
-        default: y = client.Bottom - size; break;
-        }
-        const TThemedButton element = Enabled() ? (FChecked ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal)
-                                                : (FChecked ? tbRadioButtonCheckedDisabled
-                                                            : tbRadioButtonUncheckedDisabled);
-        FGlyphRect = Rect(placeX(size), y, placeX(size) + size, y + size);
-        StyleServices(this)->DrawElement(ACanvas.Handle(), TCustomStyleServices::GetElementDetails(element), FGlyphRect);
-        return;
+    const int size = FDPIScale <= 1.5f ? 16 : 20;
+    int y = 0;
+    switch (FBtnVAlign) {
+    case tlTop: y = std::max((TextHeightOfGh(ACanvas) - size) / 2, 0); break;
+    case tlCenter: y = client.Height() / 2 - size / 2; break;
+    default: y = client.Bottom - size; break;
     }
+    const TThemedButton element = Enabled() ? (FChecked ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal)
+                                            : (FChecked ? tbRadioButtonCheckedDisabled
+                                                        : tbRadioButtonUncheckedDisabled);
+    FGlyphRect = Rect(GlyphLeft(size), y, GlyphLeft(size) + size, y + size);
+    StyleServices(this)->DrawElement(ACanvas.Handle(), TCustomStyleServices::GetElementDetails(element), FGlyphRect);
+}
+
+bool TCustomRurOfficeRadioButton::DrawThemedRadio(TCanvas& ACanvas)
+{
     const auto& theme = AOBXPVS::Theme();
     auto active = theme.Get<TThemeEntry::IsThemeActive>();
     auto open = theme.Get<TThemeEntry::OpenThemeData>();
-    if (IsWinXPOrLater() && FThemed && active && active() && IsComCtl6() && open && HandleAllocated()) {
-        if (HTHEME data = open(Handle(), L"button")) {
-            SIZE part{};
-            theme.Get<TThemeEntry::GetThemePartSize>()(data, ACanvas.Handle(), BP_RADIOBUTTON, RBS_CHECKEDNORMAL,
-                                                        nullptr, TS_DRAW, &part);
-            int y = 4;
-            switch (FBtnVAlign) {
-            case tlTop: y = std::max((TextHeightOfGh(ACanvas) - int(part.cy)) / 2, 0); break;
-            case tlCenter: y = client.Height() / 2 - part.cx / 2; break;
-            case tlBottom: y = client.Bottom - part.cx; break;
-            }
-            FGlyphRect = Rect(placeX(part.cx), y, placeX(part.cx) + part.cx, y + part.cy);
-            const RECT r{FGlyphRect.Left, FGlyphRect.Top, FGlyphRect.Right, FGlyphRect.Bottom};
-            theme.Get<TThemeEntry::DrawThemeBackground>()(data, ACanvas.Handle(), BP_RADIOBUTTON,
-                                                          ThemedRadioState(FChecked, Enabled(), FDown, FHot), &r,
-                                                          nullptr);
-            theme.Get<TThemeEntry::CloseThemeData>()(data);
-            return;
-        }
+    auto partSize = theme.Get<TThemeEntry::GetThemePartSize>();
+    auto draw = theme.Get<TThemeEntry::DrawThemeBackground>();
+    auto close = theme.Get<TThemeEntry::CloseThemeData>();
+    if (!IsWinXPOrLater() || !FThemed || !active || !open || !partSize || !draw || !close || !active() ||
+        !IsComCtl6() || !HandleAllocated())
+        return false;
+    HTHEME data = open(Handle(), L"button");
+    if (!data)
+        return false;
+    const TRect client = ClientRect();
+    SIZE part{};
+    partSize(data, ACanvas.Handle(), BP_RADIOBUTTON, RBS_CHECKEDNORMAL, nullptr, TS_DRAW, &part);
+    int y = 4;
+    switch (FBtnVAlign) {
+    case tlTop: y = std::max((TextHeightOfGh(ACanvas) - int(part.cy)) / 2, 0); break;
+    case tlCenter: y = client.Height() / 2 - part.cx / 2; break;
+    case tlBottom: y = client.Bottom - part.cx; break;
     }
+    FGlyphRect = Rect(GlyphLeft(part.cx), y, GlyphLeft(part.cx) + part.cx, y + part.cy);
+    const RECT r{FGlyphRect.Left, FGlyphRect.Top, FGlyphRect.Right, FGlyphRect.Bottom};
+    draw(data, ACanvas.Handle(), BP_RADIOBUTTON, ThemedRadioState(FChecked, Enabled(), FDown, FHot), &r, nullptr);
+    close(data);
+    return true;
+}
+
+void TCustomRurOfficeRadioButton::DrawBitmapRadio(TCanvas& ACanvas)
+{
+    const TRect client = ClientRect();
     const int size = int(Round(12 * double(FDPIScale)));
     int y = 4;
     switch (FBtnVAlign) {
@@ -151,8 +164,16 @@ void TCustomRurOfficeRadioButton::DrawRadio(TCanvas& ACanvas)
     TBitmap glyph;
     glyph.LoadFromResourceName(GetModuleHandleW(nullptr), GlyphBitmapName(FChecked, FDown, FHot));
     glyph.SetTransparent(true);
-    FGlyphRect = Rect(placeX(size), y, placeX(size) + size, y + size);
+    FGlyphRect = Rect(GlyphLeft(size), y, GlyphLeft(size) + size, y + size);
     ACanvas.StretchDraw(FGlyphRect, &glyph);
+}
+
+void TCustomRurOfficeRadioButton::DrawRadio(TCanvas& ACanvas)
+{
+    if (FUseVCLStyles)
+        DrawStyledRadio(ACanvas);
+    else if (!DrawThemedRadio(ACanvas))
+        DrawBitmapRadio(ACanvas);
 }
 
 void TCustomRurOfficeRadioButton::RedrawGlyph()
