@@ -180,6 +180,11 @@ void TCustomRurOfficeRadioButton::Notification(TComponent* AComponent, TOperatio
 void TCustomRurOfficeRadioButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    ForgetBackground();
+}
+
+void TCustomRurOfficeRadioButton::ForgetBackground()
+{
     FBkgCache = false;
     if (HandleAllocated())
         Invalidate();

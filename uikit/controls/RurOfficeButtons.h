@@ -118,6 +118,8 @@ private:
     // Redraws the glyph alone on the window.
     void RedrawGlyph();
     void DrawParentBackground(TCanvas& ACanvas);
+    // The button moved: the parent's picture behind it is taken again at the next paint.
+    void ForgetBackground();
     void UncheckSiblings();
     void DoAutoSize();
     void UpdateVCLStyle();
@@ -277,6 +279,9 @@ protected:
 
 private:
     void ItemsChange(TObject*);
+    // ArrangeButtons' steps: a button takes the group's settings; the buttons go to their places.
+    void TakeButtonSettings(TRurGroupButton& AButton, int AIndex);
+    void PlaceButtons(const std::vector<TRect>& APlaces);
     void UpdateButtons();
     void SetButtonCount(int ACount);
     void ButtonClick(TObject* ASender);

@@ -274,35 +274,58 @@ void TCustomRurOfficeRadioGroup::ArrangeButtons()
     if (Caption().empty())
         top -= tmh / 2;
     const int indent = FColumns == 1 ? FControlIndent : 0;
-    HDWP batch = BeginDeferWindowPos(count);
+    std::vector<TRect> places;
     for (int i = 0; i < count; ++i) {
         TRurGroupButton* button = FButtons[size_t(i)];
-        button->SetBiDiMode(BiDiMode());
-        button->FDrawBkg = false;
-        button->SetAlignment(FAlignment);
-        button->SetButtonVertAlign(FBtnVAlign);
-        button->SetImages(FButtonImages);
-        button->SetPictureContainer(FContainer);
-        button->SetEllipsis(FEllipsis);
-        button->SetShadowOffset(FShadowOffset);
-        button->SetShadowColor(FShadowColor);
-        button->SetShowFocus(FShowFocus);
-        button->SetDisabledFontColor(DisabledFontColor());
-        button->SetThemed(FThemed);
-        bool enabled = Enabled();
-        DoIsEnabled(i, enabled);
-        button->SetEnabled(enabled && button->Enabled());
+        TakeButtonSettings(*button, i);
         int x = (i / rows) * columnWidth + 8 + indent;
         if (button->UseRightToLeftAlignment())
             x = ClientWidth() - x - columnWidth;
         const int y = (i % rows) * rowHeight + top;
-        button->SetBounds(x, y, columnWidth, rowHeight);
-        if (batch && button->HandleAllocated())
-            batch = DeferWindowPos(batch, button->Handle(), nullptr, x, y, columnWidth, rowHeight,
+        places.push_back(Rect(x, y, x + columnWidth, y + rowHeight));
+    }
+    PlaceButtons(places);
+}
+
+void TCustomRurOfficeRadioGroup::TakeButtonSettings(TRurGroupButton& AButton, int AIndex)
+{
+    AButton.SetBiDiMode(BiDiMode());
+    AButton.FDrawBkg = false;
+    AButton.SetAlignment(FAlignment);
+    AButton.SetButtonVertAlign(FBtnVAlign);
+    AButton.SetImages(FButtonImages);
+    AButton.SetPictureContainer(FContainer);
+    AButton.SetEllipsis(FEllipsis);
+    AButton.SetShadowOffset(FShadowOffset);
+    AButton.SetShadowColor(FShadowColor);
+    AButton.SetShowFocus(FShowFocus);
+    AButton.SetDisabledFontColor(DisabledFontColor());
+    AButton.SetThemed(FThemed);
+    bool enabled = Enabled();
+    DoIsEnabled(AIndex, enabled);
+    AButton.SetEnabled(enabled && AButton.Enabled());
+}
+
+void TCustomRurOfficeRadioGroup::PlaceButtons(const std::vector<TRect>& APlaces)
+{
+    // The buttons' windows move together in one batch, each once; their bounds follow their
+    // windows. Buttons without a window, or all of them when the system refuses the batch, are
+    // placed one by one.
+    HDWP batch = BeginDeferWindowPos(int(APlaces.size()));
+    for (size_t i = 0; i < APlaces.size() && batch; ++i) {
+        const TRect& r = APlaces[i];
+        if (FButtons[i]->HandleAllocated())
+            batch = DeferWindowPos(batch, FButtons[i]->Handle(), nullptr, r.Left, r.Top, r.Width(), r.Height(),
                                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (batch)
-        EndDeferWindowPos(batch);
+    const bool moved = batch && EndDeferWindowPos(batch);
+    for (size_t i = 0; i < APlaces.size(); ++i) {
+        TRurGroupButton* button = FButtons[i];
+        if (moved && button->HandleAllocated())
+            button->ForgetBackground();
+        else
+            button->SetBoundsRect(APlaces[i]);
+    }
 }
 
 void TCustomRurOfficeRadioGroup::BeforeAutoSize()

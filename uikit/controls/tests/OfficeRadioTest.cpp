@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -211,6 +212,51 @@ TEST_F(OfficeRadioGroupTest, ButtonsFollowTheItemsInColumns)
     EXPECT_EQ(FGroup->Columns(), 16);
     SetItems({u"x"});
     EXPECT_EQ(FGroup->ButtonCount(), 1);
+}
+
+namespace {
+
+// Counts the moves the windows of this thread are asked to make while it lives.
+struct TWindowMoves {
+    static inline std::map<HWND, int>* Counts = nullptr;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && Counts && sent->message == WM_WINDOWPOSCHANGING)
+            ++(*Counts)[sent->hwnd];
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    TWindowMoves()
+    {
+        Counts = &Moves;
+        FHook = SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~TWindowMoves()
+    {
+        UnhookWindowsHookEx(FHook);
+        Counts = nullptr;
+    }
+    std::map<HWND, int> Moves;
+    HHOOK FHook = nullptr;
+};
+
+} // namespace
+
+// A layout moves each button's window once, in one batch, and the buttons' bounds follow.
+TEST_F(OfficeRadioGroupTest, ALayoutMovesEachButtonOnce)
+{
+    SetItems({u"a", u"b", u"c", u"d"});
+    const int before = FGroup->GetRadioButton(2)->Left();
+    TWindowMoves moves;
+    FGroup->SetColumns(2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(moves.Moves[FGroup->GetRadioButton(i)->Handle()], 1) << i;
+    TRurOfficeRadioButton* c = FGroup->GetRadioButton(2);
+    EXPECT_NE(c->Left(), before);
+    RECT r;
+    GetWindowRect(c->Handle(), &r);
+    MapWindowPoints(HWND_DESKTOP, FGroup->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(c->BoundsRect(), Rect(r.left, r.top, r.right, r.bottom));
 }
 
 TEST_F(OfficeRadioGroupTest, ItemIndexIsClampedAndFollowsDeletion)
