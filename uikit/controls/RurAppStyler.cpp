@@ -120,6 +120,25 @@ TRujStyle GetFormStylerStyle(TComponent* AComponent, TRujStyle ADefault)
     return ADefault;
 }
 
+bool IsDroppedInDesigner(const TComponent* AComponent)
+{
+    const TComponent* owner = AComponent->Owner();
+    const TComponentState ownerState = owner ? owner->ComponentState() : TComponentState{};
+    return AComponent->ComponentState().Contains(csDesigning) && !ownerState.Contains(csReading) &&
+           !ownerState.Contains(csLoading);
+}
+
+TRujStyle DroppedControlLook(TComponent* AOwner) { return GetFormStylerStyle(AOwner, tsOffice2019White); }
+
+void TakeDroppedLook(TControl& AControl, IRujStyle& AStyled)
+{
+    const TRujStyle look = DroppedControlLook(AControl.Owner());
+    AStyled.SetComponentStyle(look);
+    if (IsLightStyle(look))
+        AControl.SetParentFont(true);
+    AStyled.SetComponentStyle(tsCustom);
+}
+
 // ---- TRurFormStyler -----------------------------------------------------------------------------------
 
 TAVIN_PUBLISHED(TRurFormStyler)
@@ -146,8 +165,7 @@ TRurFormStyler::TRurFormStyler(TComponent* AOwner) : TComponent(AOwner)
 {
     CreateDefaultTones(FTones);
     FMetroColor = FTones.Selected.BrushColor;
-    const TComponentState ownerState = AOwner ? AOwner->ComponentState() : TComponentState{};
-    if (Designing(this) && !ownerState.Contains(csReading) && !ownerState.Contains(csLoading))
+    if (IsDroppedInDesigner(this))
         FAppColor = 0xE29E00;
     if (!Designing(this))
         FNotifier = MakeNotifier(this, AOwner, MakeHandler<&TRurFormStyler::ThemeChanged>(this));

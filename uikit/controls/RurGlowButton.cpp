@@ -126,6 +126,7 @@ TRurCustomGlowButton::TRurCustomGlowButton(TComponent* owner)
     FDisabledImageChangeLink->SetOnChange(MakeHandler<&TRurCustomGlowButton::ImagesChanged>(this));
     FHotImageChangeLink->SetOnChange(MakeHandler<&TRurCustomGlowButton::ImagesChanged>(this));
     SetTabStop(false);
+    FDesignTime = IsDroppedInDesigner(this);
 }
 
 TRurCustomGlowButton::~TRurCustomGlowButton()
@@ -170,6 +171,13 @@ void TRurCustomGlowButton::CreateWnd()
     if (GetCapture() == Handle())
         ReleaseCapture();
     StopFadeTimer();
+    // Just dropped in a designer: the form's look, rounded, and no look of its own recorded.
+    if (FDesignTime) {
+        FDesignTime = false;
+        SetComponentStyle(DroppedControlLook(Owner()));
+        SetRounded(true);
+        FRujStyle = tsCustom;
+    }
     FUsingStyles = IsVclStyled(StyleServices(), ComponentState().Contains(csDesigning));
 }
 

@@ -550,6 +550,8 @@ private:
     TRujStyle FCompStyle = tsCustom;
     bool FAlwaysShowAccel = false, FDrawSplitLineAlways = false, FUseAppearance = false;
     bool FDoubleClicks = false, FGotDownKey = false, FCheckBeforeAction = false;
+    // Just placed in a designer: its first window takes the form's look.
+    bool FDesignTime = false;
     TRujStyle FRujStyle = tsCustom;
     bool FUsingStyles = false;
     bool FHot = false;

@@ -141,6 +141,7 @@ TRurCustomGroupBox::TRurCustomGroupBox(TComponent* AOwner)
     SetControlStyle(ControlStyle() - TControlStyle{csOpaque});
     FCheckBox->SetOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FCaptionFont->SetOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
+    FDesignTime = IsDroppedInDesigner(this);
 }
 
 TRurCustomGroupBox::~TRurCustomGroupBox() = default;
@@ -465,6 +466,10 @@ void TRurCustomGroupBox::Loaded()
 void TRurCustomGroupBox::CreateWnd()
 {
     TCustomGroupBox::CreateWnd();
+    if (FDesignTime) {
+        FDesignTime = false;
+        TakeDroppedLook(*this, *this);
+    }
     if (FCheckBox->Visible() && FCheckBox->Action() != RurGroupBox::caNone)
         ApplyCheckAction();
 }

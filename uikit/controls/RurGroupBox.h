@@ -182,6 +182,8 @@ private:
     std::unique_ptr<TFont> FCaptionFont;
     bool FUseCaptionFont = false;
     bool FIsSizing = false;
+    // Just placed in a designer: its first window takes the form's look.
+    bool FDesignTime = false;
 };
 
 class TRurGroupBox : public TRurCustomGroupBox {

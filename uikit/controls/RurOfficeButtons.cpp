@@ -47,6 +47,7 @@ TCustomRurOfficeRadioButton::TCustomRurOfficeRadioButton(TComponent* AOwner)
 {
     SetBounds(Left(), Top(), 135, 20);
     SetTabStop(true);
+    FDesignTime = IsDroppedInDesigner(this);
     FIsWin7 = PlatformWindowsVersion().AtLeast(6, 1);
     if (!Designing())
         UpdateVCLStyle();
@@ -421,6 +422,13 @@ void TCustomRurOfficeRadioButton::UpdateVCLStyle()
 void TCustomRurOfficeRadioButton::CreateWnd()
 {
     TCustomControl::CreateWnd();
+    // Just dropped in a designer: named after its class (known in full only once constructed) and
+    // in the form's look.
+    if (FDesignTime) {
+        FDesignTime = false;
+        SetCaption(ClassName());
+        TakeDroppedLook(*this, *this);
+    }
     if (!Designing())
         UpdateVCLStyle();
     HDC dc = GetDC(Handle());

@@ -105,6 +105,8 @@ protected:
     bool Designing() const { return ComponentState().Contains(csDesigning); }
 
     bool FClicksDisabled = false;
+    // Just placed in a designer: its first window takes its class's name and the form's look.
+    bool FDesignTime = false;
 
 private:
     // The glyph through the framework's style, the system theme (false when the theme cannot draw

@@ -29,6 +29,8 @@ TAVIN_PUBLISHED(TRurOfficeRadioGroup)
 
 TRurGroupButton::TRurGroupButton(TCustomRurOfficeRadioGroup* ARadioGroup) : TRurOfficeRadioButton(ARadioGroup)
 {
+    // Made by the group, also in a designer, and captioned from its items.
+    FDesignTime = false;
     ARadioGroup->FButtons.push_back(this);
     SetVisible(true);
     SetEnabled(ARadioGroup->Enabled());

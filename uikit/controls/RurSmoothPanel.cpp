@@ -179,13 +179,23 @@ TRurSmoothPanel::TRurSmoothPanel(TComponent* AOwner)
     SetDoubleBuffered(true);
     SetBounds(Left(), Top(), 256, 128);
     FCaption = std::make_unique<TRurSmoothPanelCaption>(this);
-    const TComponentState ownerState = AOwner ? AOwner->ComponentState() : TComponentState{};
-    if (ComponentState().Contains(csDesigning) && !ownerState.Contains(csReading) && !ownerState.Contains(csLoading))
-        SetComponentStyle(GetFormStylerStyle(AOwner, tsOffice2019White));
+    FDroppedInDesigner = IsDroppedInDesigner(this);
+    if (FDroppedInDesigner)
+        SetComponentStyle(DroppedControlLook(AOwner));
     FRujStyle = tsCustom;
 }
 
 TRurSmoothPanel::~TRurSmoothPanel() = default;
+
+void TRurSmoothPanel::CreateWnd()
+{
+    TCustomControl::CreateWnd();
+    // The designer has named the panel by its first window.
+    if (FDroppedInDesigner) {
+        FDroppedInDesigner = false;
+        FCaption->SetText(Name());
+    }
+}
 
 void TRurSmoothPanel::CreateParams(TCreateParams& AParams)
 {

@@ -222,6 +222,7 @@ protected:
     virtual void DrawPanel(RurGDIP::TGPGraphics& AGraphics);
     void Paint() override;
     void PaintWindow(HDC dc) override;
+    void CreateWnd() override;
     void CreateParams(TCreateParams& AParams) override;
     void Loaded() override;
     void Resize() override;
@@ -282,5 +283,7 @@ private:
     TCursor FUserCursor = crDefault;
     TCursor FShownCursor = crDefault;
     bool FMouseOnAnchor = false;
+    // Just placed in a designer: the first window takes the panel's name as its caption.
+    bool FDroppedInDesigner = false;
     TRect FHTMLRect{};
 };

@@ -117,6 +117,17 @@ void GetVclStyleTones(TColorTones& ATones, const TCustomStyleServices* AStyleSer
 // component itself when it is a form, else its top-level form); ADefault when there is none.
 TRujStyle GetFormStylerStyle(TComponent* AComponent, TRujStyle ADefault);
 
+// ---- Designer drops ------------------------------------------------------------------------------
+
+// The component is being placed in a designer now (designed, and its owner neither reading nor
+// loading), not read with its form.
+bool IsDroppedInDesigner(const TComponent* AComponent);
+// The look a control dropped in a designer starts in: its form styler's, else Office 2019 White.
+TRujStyle DroppedControlLook(TComponent* AOwner);
+// A control just dropped in a designer takes that look, its parent's font under a light look,
+// and records no look of its own.
+void TakeDroppedLook(TControl& AControl, IRujStyle& AStyled);
+
 // ---- Classes of the units built on the kit ----------------------------------------------------
 
 // The toolbar's and the ribbon's classes are recognised by class name (descendants included): the

@@ -20,9 +20,8 @@ TAVIN_PUBLISHED(TRurTaskDialogEx)
 
 TRurTaskDialogEx::TRurTaskDialogEx(TComponent* owner) : TRurTaskDialog(owner)
 {
-    const TComponentState ownerState = owner ? owner->ComponentState() : TComponentState{};
-    if (ComponentState().Contains(csDesigning) && !ownerState.Contains(csReading) && !ownerState.Contains(csLoading))
-        SetComponentStyle(GetFormStylerStyle(owner, tsOffice2019White));
+    if (IsDroppedInDesigner(this))
+        SetComponentStyle(DroppedControlLook(owner));
 }
 
 TWinControl* TRurTaskDialogEx::CreateButton(TComponent* owner)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "ExtCtrls.h"
@@ -7,7 +8,11 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurAppStyler.h"
+#include "RurGlowButton.h"
+#include "RurOfficeButtons.h"
+#include "RurSmoothPanel.h"
 #include "StdCtrls.h"
+#include "Streaming.h"
 #include "StylingRegistry.h"
 
 namespace {
@@ -228,6 +233,88 @@ TEST(StylersTest, ControlsFindTheirFormsStylerLook)
     f.Styler->SetEnabled(false);
     EXPECT_EQ(GetFormStylerStyle(panel, tsCustom), tsCustom);
     EXPECT_EQ(GetFormStylerStyle(nullptr, tsWindows7), tsWindows7);
+}
+
+// Controls dropped in a designer start in the look of their form's styler (Office 2019 White
+// without one), record no look of their own and keep their parent's font under a light look; the
+// smooth panel takes its name as its caption, the radio button its class's name. Controls read
+// with their form take nothing.
+TEST(StylersDesigner, DroppedControlsTakeTheFormsLook)
+{
+    struct TDropCase {
+        const char* Kind;
+        std::function<TControl*(TComponent*)> Make;
+        // Whether the control shows the look (font rule included).
+        std::function<bool(TControl*, TRujStyle)> ShowsLook;
+        // The caption it took, and the one expected (empty: it takes none).
+        std::function<String(TControl*)> CaptionOf;
+        String Caption;
+    };
+    const auto glowColor = [](TRujStyle look) {
+        TRurGlowButton reference(nullptr);
+        reference.SetComponentStyle(look);
+        return reference.Appearance()->Color();
+    };
+    const auto panelColor = [](TRujStyle look) {
+        TRurSmoothPanel reference(nullptr);
+        reference.SetComponentStyle(look);
+        return reference.Fill()->Color();
+    };
+    const auto boxShowsLook = [](TControl* c, TRujStyle look) {
+        return static_cast<TRurGroupBox*>(c)->BorderColor() == GroupBoxLookOf(look).BorderColor &&
+               c->ParentFont() == IsLightStyle(look);
+    };
+    const auto controlCaption = [](TControl* c) { return c->Caption(); };
+    const std::vector<TDropCase> cases = {
+        {"glow button", [](TComponent* o) { return new TRurGlowButton(o); },
+         [&](TControl* c, TRujStyle look) {
+             auto* b = static_cast<TRurGlowButton*>(c);
+             return b->Appearance()->Color() == glowColor(look) && b->Rounded() && b->UIStyle() == tsCustom;
+         },
+         controlCaption, u""},
+        {"smooth panel", [](TComponent* o) { return new TRurSmoothPanel(o); },
+         [&](TControl* c, TRujStyle look) {
+             auto* p = static_cast<TRurSmoothPanel*>(c);
+             return p->Fill()->Color() == panelColor(look) && p->UIStyle() == tsCustom;
+         },
+         [](TControl* c) { return static_cast<TRurSmoothPanel*>(c)->Caption()->Text(); }, u"Dropped"},
+        {"group box", [](TComponent* o) { return new TRurGroupBox(o); }, boxShowsLook, controlCaption, u""},
+        {"radio group", [](TComponent* o) { return new TRurOfficeRadioGroup(o); }, boxShowsLook, controlCaption,
+         u""},
+        {"radio button", [](TComponent* o) { return new TRurOfficeRadioButton(o); },
+         [](TControl* c, TRujStyle look) {
+             const bool light = IsLightStyle(look);
+             return c->ParentFont() == light && (light || c->Font()->Color() == OfficeRadioFontColorOf(look));
+         },
+         controlCaption, u"TRurOfficeRadioButton"},
+    };
+    for (TRujStyle look : {tsOffice2016Black, tsOffice2019White}) {
+        for (const TDropCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Kind << ", look " << int(look));
+            TForm form(nullptr);
+            form.SetDesigning(true);
+            if (look != tsOffice2019White)
+                (new TRurFormStyler(&form))->SetStyle(look);
+            TControl* dropped = c.Make(&form);
+            dropped->SetName(u"Dropped");
+            dropped->SetParent(&form);
+            static_cast<TWinControl*>(dropped)->HandleNeeded();
+            EXPECT_TRUE(c.ShowsLook(dropped, look));
+            EXPECT_EQ(c.CaptionOf(dropped), c.Caption);
+        }
+    }
+    // Read with a designed form: no look taken.
+    RegisterClass(TRurGroupBox::StaticClass());
+    const std::string text = "object Holder: TForm\n  object Box: TRurGroupBox\n  end\nend\n";
+    TForm holder(nullptr);
+    holder.SetDesigning(true);
+    (new TRurFormStyler(&holder))->SetStyle(tsOffice2016Black);
+    ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
+    auto* read = static_cast<TRurGroupBox*>(holder.FindComponent(u"Box"));
+    ASSERT_NE(read, nullptr);
+    read->SetParent(&holder);
+    read->HandleNeeded();
+    EXPECT_EQ(read->BorderColor(), TColor(clSilver));
 }
 
 using StylerThemeTest = TStylingRegistryTest;
