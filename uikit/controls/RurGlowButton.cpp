@@ -2,9 +2,8 @@
 // setters. Painting, behaviour and looks have files of their own.
 #include "RurGlowButton.h"
 
-#include <cmath>
-
 #include "Forms.h"
+#include "Math.h"
 
 using namespace RurGDIP;
 using namespace RurGlowButton;
@@ -230,6 +229,7 @@ void TRurCustomGlowButton::Assign(const TPersistent* source)
     SetImages(other->FImages);
     SetDisabledImages(other->FDisabledImages);
     SetDisabledPicture(other->FIDisabledPicture.get());
+    SetDragMode(other->DragMode());
     SetFocusType(other->FFocusType);
     SetHotImages(other->FHotImages);
     SetHotPicture(other->FIHotPicture.get());
@@ -553,5 +553,5 @@ bool TRurCustomGlowButton::IsFocusBorderVisible() const
 
 int TRurCustomGlowButton::GetScaledDropDownWidth()
 {
-    return static_cast<int>(std::lround(FDropDownWidth * GetCanvasDPIScale(Canvas(), nullptr)));
+    return RoundToInt(FDropDownWidth * GetCanvasDPIScale(Canvas(), nullptr));
 }

@@ -1,15 +1,14 @@
 // The glow button's drawing pieces on GDI+.
 #include "RurGlowButton_DrawParts.h"
 
-#include <cmath>
-
+#include "Math.h"
 #include "Streams.h"
 
 using namespace RurGDIP;
 
 namespace RurGlowButtonParts {
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) { return RoundToInt(v); }
 
 ARGB Opaque(TColor c) { return ColorToARGB(c); }
 

@@ -1,7 +1,7 @@
 // The glow button's looks (a preset per TRujStyle) and colour tones, and the toolbar size states.
 #include "RurGlowButton.h"
 
-#include <cmath>
+#include "Math.h"
 
 using namespace RurGDIP;
 using namespace RurGlowButton;
@@ -151,7 +151,7 @@ void TRurCustomGlowButton::SetComponentStyle(TRujStyle style)
     TGlowButtonAppearance& a = *FAppearance;
     if (!ParentFont()) {
         if (!FLoaded && !ComponentState().Contains(csLoading))
-            Font()->SetHeight(static_cast<int>(std::lround(-11 * ScaleFactor())));
+            Font()->SetHeight(RoundToInt(-11 * ScaleFactor()));
         Font()->SetColor(clWindowText);
     }
     a.SetTextColorChecked(0x000000);
@@ -209,7 +209,7 @@ void TRurCustomGlowButton::SetColorTones(const TColorTones& tones)
     a.SetTextColorDisabled(dis.TextColor == dis.BrushColor ? TColor(0x808080) : dis.TextColor);
     if (!ParentFont()) {
         if (!FLoaded)
-            Font()->SetHeight(static_cast<int>(std::lround(-11 * ScaleFactor())));
+            Font()->SetHeight(RoundToInt(-11 * ScaleFactor()));
         Font()->SetColor(b.TextColor);
         Font()->SetName(GetDefaultFontName());
     }

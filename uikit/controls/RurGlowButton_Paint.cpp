@@ -3,10 +3,10 @@
 #include "RurGlowButton_Draw.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ActnMan.h"
 #include "Forms.h"
+#include "Math.h"
 
 using namespace RurGDIP;
 using namespace RurGlowButton;
@@ -393,7 +393,7 @@ TSize TRurCustomGlowButton::PictureDrawSize(const TGDIPPicture* picture) const
         return {FPictureWidth, FPictureHeight};
     if (FPictureWidth == 0 && FPictureHeight == 0 && picture) {
         const int h = Height() - 8;
-        const int w = picture->Height() > 0 ? static_cast<int>(std::lround(double(picture->Width()) * h / picture->Height()))
+        const int w = picture->Height() > 0 ? RoundToInt(double(picture->Width()) * h / picture->Height())
                                             : h;
         return {w, h};
     }
