@@ -7,7 +7,6 @@
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurGlowButton_DB.h"
-#include "WindowPicture.h"
 
 namespace {
 
@@ -423,76 +422,4 @@ TEST(DBGlowButton, PaintsItsGlyph)
         return dark;
     };
     EXPECT_GT(darkPixels(), 10);
-}
-
-// A picture for a person to look at (not compared): a row of buttons in their states with a key
-// tip, and the navigator buttons enabled and disabled.
-TEST(GlowButtonLook, Pictures)
-{
-    TForm form(nullptr);
-    form.SetBounds(100, 100, 570, 250);
-    form.SetColor(clWhite);
-    const auto add = [&](int x, int y, const String& caption) {
-        auto* b = new TRurGlowButton(&form);
-        b->SetParent(&form);
-        b->SetBounds(x, y, 100, 41);
-        b->SetCaption(caption);
-        b->SetComponentStyle(tsOffice2007Luna);
-        return b;
-    };
-    add(10, 20, u"Normal");
-    TRurGlowButton* hot = add(120, 20, u"Hot");
-    TRurGlowButton* down = add(230, 20, u"Down");
-    down->SetGroupIndex(1);
-    down->SetDown(true);
-    add(340, 20, u"Disabled")->SetEnabled(false);
-    TData data;
-    const TDBGlowButtonType types[] = {dbFirst, dbPrior, dbNext, dbLast, dbInsert, dbDelete, dbEdit, dbPost,
-                                       dbCancel, dbRefresh};
-    int x = 10;
-    for (TDBGlowButtonType type : types) {
-        auto* b = new TDBRurGlowButton(&form);
-        b->SetParent(&form);
-        b->SetBounds(x, 90, 36, 30);
-        b->SetDBButtonType(type);
-        b->SetDataSource(&data.Source);
-        x += 42;
-    }
-    // A button with smoothed text, then a row drawn with GDI text (no smoothing): glyph left, glyph
-    // on top, notes, disabled.
-    TImageList glyphs(nullptr);
-    AddSquare(glyphs, 0x0080FF);
-    const struct {
-        RurGlowButton::TButtonLayout Layout;
-        const char16_t* Caption;
-        bool Notes, Enabled, Smooth = false;
-    } textButtons[] = {{RurGlowButton::blGlyphLeft, u"Smooth", false, true, true},
-                      {RurGlowButton::blGlyphLeft, u"Left", false, true},
-                      {RurGlowButton::blGlyphTop, u"Top", false, true},
-                      {RurGlowButton::blGlyphLeftAdjusted, u"Notes", true, true},
-                      {RurGlowButton::blGlyphLeft, u"Off", false, false}};
-    x = 10;
-    for (const auto& g : textButtons) {
-        TRurGlowButton* b = add(x, 140, g.Caption);
-        b->SetHeight(60);
-        b->SetAntiAlias(g.Smooth ? RurGDIP::aaClearType : RurGDIP::aaNone);
-        b->SetImages(&glyphs);
-        b->SetImageIndex(0);
-        b->SetLayout(g.Layout);
-        if (g.Notes)
-            b->Notes()->SetText(u"a note");
-        b->SetEnabled(g.Enabled);
-        x += 110;
-    }
-    ASSERT_TRUE(ShowActive(&form));
-    const int saved = GlowSpeed();
-    SetGlowSpeed(0);
-    hot->Perform(CM_MOUSEENTER, 0, 0);
-    hot->SetShortCutHint(u"H");
-    hot->ShowShortCutHint();
-    PumpUntil([&] { return IsWindowVisible(hot->ShortCutHintWindow()->Handle()) != 0; });
-    UpdateWindow(hot->ShortCutHintWindow()->Handle());
-    PumpFor(300);
-    SaveWindowPicture(form.Handle(), u"glowbutton-states.png");
-    SetGlowSpeed(saved);
 }

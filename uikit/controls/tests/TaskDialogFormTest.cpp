@@ -5,14 +5,12 @@
 #include "Clipbrd.h"
 #include "GuiTestSupport.h"
 #include "PlatformFacts.h"
-#include "PngImage.h"
 #include "RurGlowButton.h"
 #include "RurOfficeButtons.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogEx.h"
 #include "TaskDialogSteps.h"
 #include "TaskDialogRecorder.h"
-#include "WindowPicture.h"
 
 namespace {
 
@@ -544,17 +542,10 @@ TEST(TaskDialogFormBehaviour, ButtonsStayWhatTheyWereMadeAsWhenTheOptionsChange)
     });
 }
 
-// Pictures for a person to look at (not compared): every element, and a mirrored Persian box.
-TEST(TaskDialogFormLook, Pictures)
+// A mirrored dialog is laid out from the right, as the system mirrors its own: the icon at the
+// top right, the push button at the bottom left and the expander at the right of its row.
+TEST(TaskDialogFormLook, AMirroredDialogIsLaidOutFromTheRight)
 {
-    TRurTaskDialog dialog(nullptr);
-    Describe(dialog);
-    dialog.SetNonNativeDialog(nndAlways);
-    RunShown(dialog, [](TRurMessageForm& form) {
-        SaveWindowPicture(form.Handle(), u"taskdialog-form.png");
-        form.Close();
-    });
-
     TRurTaskDialog persian(nullptr);
     persian.SetNonNativeDialog(nndAlways);
     persian.SetTitle(u"گروه نرم افزاری تاوین");
@@ -567,17 +558,20 @@ TEST(TaskDialogFormLook, Pictures)
     persian.SetIcon(tiError);
     persian.SetRightToLeftLayout(true);
     RunShown(persian, [](TRurMessageForm& form) {
-        SaveWindowPicture(form.Handle(), u"taskdialog-form-rtl.png");
-        form.Close();
-    });
-
-    // The extended dialog: glow buttons and Office radio buttons in the look of the kit.
-    TRurTaskDialogEx ex(nullptr);
-    Describe(ex);
-    ex.SetNonNativeDialog(nndAlways);
-    ex.SetUIStyle(tsOffice2007Luna);
-    RunShown(ex, [](TRurMessageForm& form) {
-        SaveWindowPicture(form.Handle(), u"taskdialog-form-ex.png");
+        // Where a control shows on the screen, as a share of the form's width from its left.
+        RECT window;
+        GetWindowRect(form.Handle(), &window);
+        const auto shownAt = [&](const TControl* control) {
+            POINT centre{control->Left() + control->Width() / 2, control->Top()};
+            ClientToScreen(form.Handle(), &centre);
+            return double(centre.x - window.left) / double(window.right - window.left);
+        };
+        auto* icon = static_cast<TControl*>(form.FindComponent(u"Image"));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(form.CustomButtonList().size(), 1u);
+        EXPECT_GT(shownAt(icon), 0.75);
+        EXPECT_LT(shownAt(form.CustomButtonList()[0]), 0.5);
+        EXPECT_GT(shownAt(form.ExpandButton()), 0.5);
         form.Close();
     });
 }
