@@ -221,7 +221,6 @@ public:
 
     void WndProc(TMessage& AMessage) override;
     void GetChildren(const std::function<void(TComponent*)>& AProc, TComponent* ARoot) override;
-    void SetComponentStyle(TRujStyle AStyle) override;
     int GetVersionNr() const override { return 17301762; }
     void Update() override;
     // The button of an item; raises for an index outside the buttons.
@@ -315,7 +314,6 @@ private:
     int FControlIndent = 0;
     TNotifyEvent FOnRadioButtonClick;
     int FFocusButtonIdx = -1;
-    TRujStyle FRujStyle = tsCustom;
 };
 
 class TRurOfficeRadioGroup : public TCustomRurOfficeRadioGroup {

@@ -245,12 +245,6 @@ void TCustomRurOfficeRadioGroup::Notification(TComponent* AComponent, TOperation
         SetPictureContainer(nullptr);
 }
 
-void TCustomRurOfficeRadioGroup::SetComponentStyle(TRujStyle AStyle)
-{
-    FRujStyle = AStyle;
-    TRurGroupBox::SetComponentStyle(AStyle);
-}
-
 // ---- Layout ---------------------------------------------------------------------------------------
 
 void TCustomRurOfficeRadioGroup::ArrangeButtons()
