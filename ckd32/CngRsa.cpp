@@ -54,13 +54,26 @@ std::optional<Bytes> ExportFullPrivateBlob(BCRYPT_KEY_HANDLE key)
     return blob;
 }
 
+// Not BCryptHash in one call: that function came with Windows 10, and a DLL importing it does not
+// load on the older systems the tool runs on. Vista also wants the hash object's memory from us.
 std::optional<Bytes> Sha256(ByteView data)
 {
     Algorithm sha(BCRYPT_SHA256_ALGORITHM);
+    DWORD objectSize = 0;
+    ULONG written = 0;
+    if (!sha.Get() || !BCRYPT_SUCCESS(BCryptGetProperty(sha.Get(), BCRYPT_OBJECT_LENGTH, reinterpret_cast<PUCHAR>(&objectSize),
+                                                        sizeof(objectSize), &written, 0)))
+        return std::nullopt;
+    Bytes object(objectSize);
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    if (!BCRYPT_SUCCESS(BCryptCreateHash(sha.Get(), &hash, object.data(), objectSize, nullptr, 0, 0)))
+        return std::nullopt;
     Bytes digest(32);
-    if (!sha.Get() || !BCRYPT_SUCCESS(BCryptHash(sha.Get(), nullptr, 0, const_cast<PUCHAR>(data.data()),
-                                                 static_cast<ULONG>(data.size()), digest.data(),
-                                                 static_cast<ULONG>(digest.size()))))
+    const bool hashed =
+        BCRYPT_SUCCESS(BCryptHashData(hash, const_cast<PUCHAR>(data.data()), static_cast<ULONG>(data.size()), 0)) &&
+        BCRYPT_SUCCESS(BCryptFinishHash(hash, digest.data(), static_cast<ULONG>(digest.size()), 0));
+    BCryptDestroyHash(hash);
+    if (!hashed)
         return std::nullopt;
     return digest;
 }

@@ -84,6 +84,8 @@ echo "== Build of ${other_trees[*]}"
 if wait "$background"; then
   tail -n 3 "$logs/others.log"
   background=
+  # The shipped 32-bit program and DLL are never run here, but what they import is checked.
+  [ "$TAVIN_WIN_ARCH" = i686 ] || run_tests "Shipped 32-bit programs" --preset windows32
   run_tests "Native tree (sanitizers)" --preset native -j "$(nproc)"
   run_tests "Fuzz targets over their corpora" --preset fuzz -j "$(nproc)"
 else

@@ -8,6 +8,7 @@
 #include <vssym32.h>
 
 #include "Math.h"
+#include "SystemFunction.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -37,10 +38,16 @@ TBar* GTrackingBar = nullptr;
 // The filter has not run since it was put in.
 bool GFilterFirstRun = false;
 
-// The window scales itself for each monitor, so the system does not stretch what it draws.
+// The window scales itself for each monitor, so the system does not stretch what it draws. Systems
+// before Windows 10 (1607) have neither function: their windows are at most aware of the system's
+// DPI, and the screen's font fits them.
 bool PerMonitorAware(HWND wnd)
 {
-    return GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(wnd)) == DPI_AWARENESS_PER_MONITOR_AWARE;
+    using TGetWindowContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    using TGetAwareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    static const auto windowContext = SystemFunction<TGetWindowContext>(L"user32.dll", "GetWindowDpiAwarenessContext");
+    static const auto awareness = SystemFunction<TGetAwareness>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+    return windowContext && awareness && awareness(windowContext(wnd)) == DPI_AWARENESS_PER_MONITOR_AWARE;
 }
 
 } // namespace

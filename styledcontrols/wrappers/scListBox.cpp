@@ -1,6 +1,8 @@
 // The styled list box and the styled scroll bar.
 #include "scListControls.h"
 
+#include "SystemFunction.h"
+
 TAVIN_PUBLISHED(TscCustomListBox)
 {
     TAVIN_PROPERTY(bool, FluentUIOpaque).Default(false);
@@ -100,9 +102,13 @@ TscScrollBar::TscScrollBar(TComponent* owner) : TScrollBar(owner)
 void TscScrollBar::WndProc(TMessage& message)
 {
     if (message.Msg == WM_GESTURENOTIFY) {
-        // Every gesture blocked: a drag over the bar moves the thumb, never pans the form.
+        // Every gesture blocked: a drag over the bar moves the thumb, never pans the form. Bound by
+        // name: gestures came with Windows 7, and the program also starts on Vista.
+        using TSetGestureConfig = BOOL(WINAPI*)(HWND, DWORD, UINT, PGESTURECONFIG, UINT);
+        static const auto setConfig = SystemFunction<TSetGestureConfig>(L"user32.dll", "SetGestureConfig");
         GESTURECONFIG config{0, 0, 1};
-        SetGestureConfig(Handle(), 0, 1, &config, sizeof(config));
+        if (setConfig)
+            setConfig(Handle(), 0, 1, &config, sizeof(config));
         message.Result = 1;
         return;
     }
