@@ -38,6 +38,7 @@ class TRurPageScrollButton;
 class TRurCustomQuickAccessToolBar;
 class TMinimizedRibbonWindow;
 class TCaptionLayer;
+class TRurToolBarForm;
 
 // The unit-wide ribbon heights the toolbar unit shares: the scaled tab height and the scaled
 // caption height (26 at 96 DPI).
@@ -730,6 +731,10 @@ private:
     void EnsureOwnAppearances();
     void ToneCaptionBandAndContainers(TColor lineColor);
     void FrameRibbonFormInOfficeTones(const TColorTones& tones, TColor border);
+    // The ribbon form holding the pager, null on any other parent.
+    TRurToolBarForm* ParentRibbonForm() const;
+    // The ribbon form waits for its own flat look, applied once it has loaded: tones wait too.
+    bool RibbonFormSwitchingToFlatLook() const;
     void ToneQuickAccessToolBar(TColor color, const TColorTones& tones);
     // Runs the update (the tone or look switch's) on every page.
     void ForEachPage(void (TRurPage::*update)());

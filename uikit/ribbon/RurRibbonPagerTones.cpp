@@ -75,8 +75,6 @@ void SetFace(TGlowButtonAppearance& look, const TGlowFaceSetters& face, TColor f
     (look.*face.MirrorTo)(to);
 }
 
-bool IsRibbonForm(const TWinControl* control) { return dynamic_cast<const TRurToolBarForm*>(control) != nullptr; }
-
 // The tone setters' re-entry flag, set while one runs and cleared on every way out: a child that
 // raises while it takes the tones must not leave every later tone call ignored.
 class TTonesBeingSet {
@@ -91,6 +89,14 @@ private:
 };
 
 } // namespace
+
+TRurToolBarForm* TRurToolBarPager::ParentRibbonForm() const { return dynamic_cast<TRurToolBarForm*>(Parent()); }
+
+bool TRurToolBarPager::RibbonFormSwitchingToFlatLook() const
+{
+    const TRurToolBarForm* form = ParentRibbonForm();
+    return form && form->DoSetMetro();
+}
 
 void TRurToolBarPager::EnsureOwnAppearances()
 {
@@ -155,6 +161,8 @@ void TRurToolBarPager::RevertMetro()
     SetDoubleBuffered(true);
     if (FIsAeroVista)
         SetParentBackground(true);
+    if (TRurToolBarForm* form = ParentRibbonForm())
+        form->LeaveTonesMode();
     ForEachPage(&TRurPage::UpdateToolBarGlowButtons);
     SendToShapeButton(TToolBarMessage::SetMetro, 0);
     if (HandleAllocated())
@@ -179,7 +187,7 @@ void TRurToolBarPager::RelayoutAfterTones()
 
 void TRurToolBarPager::SetColorTones(const TColorTones& T)
 {
-    if (FItonesBeingSet || ComponentState().Contains(csLoading))
+    if (FItonesBeingSet || ComponentState().Contains(csLoading) || RibbonFormSwitchingToFlatLook())
         return;
     const TTonesBeingSet beingSet(FItonesBeingSet);
     SetMetro();
@@ -256,9 +264,8 @@ void TRurToolBarPager::SetColorTones(const TColorTones& T)
     groupPage.SetHighLightColor(T.Hover.BrushColor);
 
     // A ribbon form takes the same tones for its frame (it ignores the call while it sets them).
-    if (IsRibbonForm(Parent()))
-        if (auto* form = dynamic_cast<IRujTones*>(Parent()))
-            form->SetColorTones(T);
+    if (TRurToolBarForm* form = ParentRibbonForm())
+        static_cast<IRujTones*>(form)->SetColorTones(T);
     ForEachPage(&TRurPage::UpdateToolBarTones);
     SendToShapeButton(TToolBarMessage::SetMetro, 1);
     RelayoutAfterTones();
@@ -268,7 +275,7 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
 {
     if (FItonesBeingSet || !O.App)
         return;
-    if (IsRibbonForm(Parent()) && ComponentState().Contains(csLoading))
+    if ((ParentRibbonForm() && ComponentState().Contains(csLoading)) || RibbonFormSwitchingToFlatLook())
         return;
     const TTonesBeingSet beingSet(FItonesBeingSet);
     const TColorTones& B = O.Buttons;
@@ -417,7 +424,7 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
 // A ribbon form frames itself in the buttons' tones, its thin border in the application colour.
 void TRurToolBarPager::FrameRibbonFormInOfficeTones(const TColorTones& tones, TColor border)
 {
-    auto* form = dynamic_cast<TRurToolBarForm*>(Parent());
+    TRurToolBarForm* form = ParentRibbonForm();
     if (!form)
         return;
     form->SetColorTones(tones);

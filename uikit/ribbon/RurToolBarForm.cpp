@@ -249,7 +249,8 @@ void TRurToolBarForm::Loaded()
         OnActivate()(this);
         FActivated = false;
     }
-    if (FDoSetMetro && HandleAllocated())
+    // Tones that came while the form loaded apply now, whether or not it had a window then.
+    if (FDoSetMetro)
         PostMessageW(Handle(), ToolBarMessage(TToolBarMessage::SetMetro), 1, 0);
 }
 
@@ -401,6 +402,8 @@ void TRurToolBarForm::LeaveTonesMode()
     if (!FItones)
         return;
     FItones = false;
+    // Office tones end with the tones: the window made again below takes the caption-less frame.
+    FOffice2013 = false;
     FIsAeroVista = false;
     FGlassFrame.Enabled = FOldGlassFrameEnable;
     SetBorderWidth(FOldBorderWidth);

@@ -15,6 +15,7 @@
 #include "RurDWM.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_Styler.h"
+#include "Streaming.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
@@ -148,6 +149,81 @@ TEST(RibbonFormPagerTest, AFlatLookSetBeforeTheStylersLinkReachesRibbonAndForm)
     EXPECT_EQ(ribbon.Pager->GroupStyle(), gsOffice2019);
     EXPECT_TRUE(form.Office2013());
     EXPECT_EQ(form.BorderClr(), styler->AppColor()->AppButtonColor());
+}
+
+// A flat look and back leaves the form's frame as that of a form that never was flat: its border
+// style, its border's pixels and the client area its ribbon is laid out in.
+TEST(RibbonFormPagerTest, AFormLeavingAFlatLookFramesItselfAsOneThatNeverWasFlat)
+{
+    TScopedGlass glass(false);
+    TSavedSharedTones tones;
+    TRurToolBarForm never(nullptr), flat(nullptr);
+    never.SetBounds(60, 60, 400, 300);
+    flat.SetBounds(480, 60, 400, 300);
+    TRibbon neverRibbon(&never), flatRibbon(&flat);
+    ASSERT_TRUE(ShowActive(&never));
+    ASSERT_TRUE(ShowActive(&flat));
+    flatRibbon.Pager->SetComponentStyle(tsOffice2019White);
+    ASSERT_TRUE(flat.InTonesMode());
+    for (TRurToolBarPager* pager : {flatRibbon.Pager, neverRibbon.Pager})
+        pager->SetComponentStyle(tsOffice2007Luna);
+    PumpFor(100);
+    EXPECT_FALSE(flat.InTonesMode());
+    EXPECT_FALSE(flatRibbon.Pager->Itones());
+    EXPECT_EQ(flat.BorderStyle(), never.BorderStyle());
+    EXPECT_EQ(GetWindowLongPtrW(flat.Handle(), GWL_STYLE) & ~LONG_PTR(WS_VISIBLE),
+              GetWindowLongPtrW(never.Handle(), GWL_STYLE) & ~LONG_PTR(WS_VISIBLE));
+    EXPECT_EQ(flat.ClientRect(), never.ClientRect());
+    EXPECT_EQ(flatRibbon.Pager->BoundsRect(), neverRibbon.Pager->BoundsRect());
+    auto flatFace = Snapshot(&flat), neverFace = Snapshot(&never);
+    const int w = flat.ClientWidth(), h = flat.ClientHeight();
+    for (const TPoint p : {Point(0, h - 20), Point(1, h - 20), Point(w - 1, h - 20), Point(w / 2, h - 1)})
+        EXPECT_EQ(PixelOf(flatFace.get(), p.X, p.Y), PixelOf(neverFace.get(), p.X, p.Y)) << p.X << "," << p.Y;
+}
+
+// A ribbon form whose own stream gives it tones, before it has loaded.
+class TTonedRibbonForm : public TRurToolBarForm {
+    TAVIN_PUBLISHED_CLASS(TTonedRibbonForm, TRurToolBarForm)
+public:
+    using TRurToolBarForm::TRurToolBarForm;
+    TColor ToneBase() const { return FToneBase; }
+    void SetToneBase(TColor value)
+    {
+        FToneBase = value;
+        SetColorTones(MakeTones(value));
+    }
+
+private:
+    TColor FToneBase = clNone;
+};
+
+TAVIN_PUBLISHED(TTonedRibbonForm) { TAVIN_PROPERTY(TColor, ToneBase); }
+
+// Tones that arrive while the form loads are applied once it has loaded, window or not; until
+// then the ribbon takes no tones of its own, and afterwards tones apply at once.
+TEST(RibbonFormPagerTest, TonesFromTheFormsStreamApplyOnceItHasLoaded)
+{
+    TScopedGlass glass(false);
+    TSavedSharedTones tones;
+    RegisterClasses({TTonedRibbonForm::StaticClass(), TRurToolBarPager::StaticClass()});
+    SetFormTexts({{u"TTonedRibbonForm", "object TonedRibbonForm: TTonedRibbonForm\n"
+                                        "  ToneBase = 1048576\n"
+                                        "  object Pager: TRurToolBarPager\n"
+                                        "  end\n"
+                                        "end\n"}});
+    std::unique_ptr<TTonedRibbonForm> form(CreateForm<TTonedRibbonForm>(nullptr));
+    auto* pager = dynamic_cast<TRurToolBarPager*>(form->FindComponent(u"Pager"));
+    ASSERT_NE(pager, nullptr);
+    ASSERT_TRUE(form->DoSetMetro());
+    TAppColor app;
+    pager->SetColorTones(MakeTones(0x300000));
+    pager->SetOfficeTones({MakeTones(0x400000), MakeTones(0x400000), MakeTones(0x400000), &app}, gsOffice2013);
+    EXPECT_FALSE(pager->Itones()) << "the form is switching to its flat look";
+    ASSERT_TRUE(PumpUntil([&] { return form->InTonesMode(); }));
+    EXPECT_FALSE(form->DoSetMetro());
+    EXPECT_EQ(pager->Color(), TColor(0x100000));
+    form->SetColorTones(MakeTones(0x200000));
+    EXPECT_EQ(pager->Color(), TColor(0x200000));
 }
 
 // A form that raises while it takes the ribbon's tones leaves the ribbon able to take later ones.
