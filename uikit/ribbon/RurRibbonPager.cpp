@@ -416,6 +416,7 @@ void TRurToolBarPager::UpdateLayout()
     AdjustTabs();
     ResetTabScroller();
     UpdateCaptionButtons(false);
+    UpdateMDIButtons(false);
     UpdateHelpButton();
     UpdateExpandCollapseButtonPosition();
     if (FQuickAccessToolBar)

@@ -175,6 +175,17 @@ TEST(PagerMDIButtonsTest, AMaximizedChildGetsItsButtonsInTheTabRow)
     EXPECT_EQ(pager->MDICloseButton()->Left(), buttons.Left + 36);
     EXPECT_EQ(pager->GetHelpButtonRect().Right, buttons.Left - 2);
 
+    // A wider frame moves them with the end of the tab row.
+    frame->SetWidth(frame->Width() + 120);
+    const TRect wider = pager->GetMDIButtonsRect();
+    ASSERT_EQ(wider.Left, buttons.Left + 120);
+    int left = wider.Left;
+    for (TRurGlowButton* button : {pager->MDIMinButton(), pager->MDIMaxButton(), pager->MDICloseButton()}) {
+        EXPECT_EQ(button->Left(), left);
+        left += 18;
+    }
+    EXPECT_EQ(pager->GetHelpButtonRect().Right, wider.Left - 2);
+
     // They take the glow look of an assigned styler whenever it changes, as the caption's do.
     auto* styler = new TRurToolBarOfficeStyler(pager);
     pager->SetToolBarStyler(styler);
