@@ -132,6 +132,8 @@ void TRurToolBarOfficeStyler::ApplyPreset(TToolBarStyle Value)
     ApplyToolBarPreset(*this, Value);
 }
 
+void TRurToolBarOfficeStyler::HandToneLookTo(IToolBarStylerPager& pager) const { HandFlatLookTones(*this, pager); }
+
 void TRurToolBarOfficeStyler::ThemeChanged(TObject*)
 {
     if (!AutoThemeAdapt() || IsDesigningOrLoading(*this))

@@ -46,6 +46,9 @@ public:
     virtual void SetStyle(TToolBarStyle Value);
     void UpdateAppColors() { SetStyle(FToolBarStyle); }
     void ApplyStyle() override { SetStyle(FToolBarStyle); }
+    // A ribbon pager linked after the preset was applied takes the tones a flat preset hands its
+    // pager, the styler's own values staying as they are; other presets hand nothing.
+    void HandToneLookTo(IToolBarStylerPager& pager) const;
 
     // On: the preset of the machine's Office theme at once, and again whenever it changes.
     void SetAutoThemeAdapt(bool Value) override;

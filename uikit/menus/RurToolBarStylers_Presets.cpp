@@ -372,7 +372,7 @@ struct ToolBarPresetWriter {
         // fills.
         IToolBarStylerPager* pager = s.GetFirstPager();
         if (pager) {
-            HandTones(s, *pager, look);
+            HandTones(*s.AppColor(), *pager, look);
         } else if (look.Fallback) {
             WriteFills(s, look.Fallback->Fill, look.DockSteps, look.ColorSteps);
             WriteHandle(s, look.Fallback->Handle, look.Fallback->HandleHot, look.Fallback->HandleDown);
@@ -417,10 +417,9 @@ struct ToolBarPresetWriter {
 
     // The look's tones over the light base set, with the application colours they go with, to the
     // pager. Office 2019 Gray and Black lend the pager application-button colours of their own and
-    // put the styler's back afterwards; every other change to the application colours stays.
-    static void HandTones(S& s, IToolBarStylerPager& pager, const FlatLook& look)
+    // put the given ones back afterwards; every other change to the application colours stays.
+    static void HandTones(TAppColor& app, IToolBarStylerPager& pager, const FlatLook& look)
     {
-        TAppColor& app = *s.AppColor();
         std::optional<TColor> buttonsForeground;
         if (look.Style == bsOffice2019White) {
             if (app.AppButtonColor() == 0xFFFFFF || app.AppButtonColor() == clNone) {
@@ -582,4 +581,16 @@ void ApplyToolBarPreset(TRurToolBarOfficeStyler& styler, TToolBarStyle value)
     for (const FlatLook& look : FlatLooks())
         if (look.Style == caseOf)
             return ToolBarPresetWriter::Flat(styler, look);
+}
+
+void HandFlatLookTones(const TRurToolBarOfficeStyler& styler, IToolBarStylerPager& pager)
+{
+    for (const FlatLook& look : FlatLooks())
+        if (look.Style == styler.Style()) {
+            // The look adjusts the application colours it hands over; the styler's own stay.
+            TAppColor app;
+            app.Assign(styler.AppColor());
+            ToolBarPresetWriter::HandTones(app, pager, look);
+            return;
+        }
 }

@@ -731,6 +731,7 @@ private:
     void EnsureOwnAppearances();
     void ToneCaptionBandAndContainers(TColor lineColor);
     void FrameRibbonFormInOfficeTones(const TColorTones& tones, TColor border);
+    void TakeLinkedStylersTones(TCustomRurToolBarStyler* styler);
     // The ribbon form holding the pager, null on any other parent.
     TRurToolBarForm* ParentRibbonForm() const;
     // The ribbon form waits for its own flat look, applied once it has loaded: tones wait too.

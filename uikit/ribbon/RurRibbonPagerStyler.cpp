@@ -32,16 +32,27 @@ void TRurToolBarPager::SetToolBarStyler(TCustomRurToolBarStyler* value)
     }
     if (value) {
         value->SetNewComponentStyle(value->RujStyle());
-        // A styler linked once the pager is loaded applies its style again, as loading does:
-        // a flat look set before the link hands its tones only to a pager it knows.
         if (FPropertiesLoaded && !state.Contains(csDestroying) && !state.Contains(csLoading))
-            value->ApplyStyle();
+            TakeLinkedStylersTones(value);
         StylerChanged(0);
     } else
         SetComponentStyle(FRujStyle);
     InitTabs();
     StyleDropDownMenu(PopupMenu(), FCurrentToolBarStyler);
     Invalidate();
+}
+
+// A flat look set on a styler before its link hands its tones only to a pager it knew: a styler
+// linked once the pager is loaded hands them now, when the pager is the first it knows, and Office
+// tones of another look go. What was set on the styler stays as it is.
+void TRurToolBarPager::TakeLinkedStylersTones(TCustomRurToolBarStyler* styler)
+{
+    auto* office = dynamic_cast<TRurToolBarOfficeStyler*>(styler);
+    if (!office || office->GetFirstPager() != static_cast<IToolBarStylerPager*>(this))
+        return;
+    if (FOffice2013)
+        ClearOfficeTones();
+    office->HandToneLookTo(*this);
 }
 
 void TRurToolBarPager::SetPopupMenu(TPopupMenu* value)

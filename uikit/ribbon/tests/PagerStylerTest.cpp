@@ -130,6 +130,33 @@ TEST_F(PagerStylerTest, AGroupFromADockPanelTakesThePagersStyler)
     EXPECT_EQ(group->CurrentToolBarStyler(), dockStyler);
 }
 
+// Linking a styler to a loaded pager leaves the styler's values as the program set them: a styler
+// with a look applied and a fresh one that keeps the base's colours alike; a look without tones
+// ends the Office tones of another.
+TEST_F(PagerStylerTest, LinkingAStylerKeepsTheValuesSetOnIt)
+{
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "fresh styler" : "styler with a look");
+        auto* styler = new TRurToolBarOfficeStyler(Form.get());
+        if (!fresh)
+            styler->SetStyle(bsOffice2007Luna);
+        styler->SetBorderColor(clRed);
+        styler->TabAppearance()->SetTextColor(clRed);
+        Pager->SetToolBarStyler(styler);
+        EXPECT_EQ(styler->BorderColor(), clRed);
+        EXPECT_EQ(styler->TabAppearance()->TextColor(), clRed);
+        Pager->SetToolBarStyler(nullptr);
+        delete styler;
+    }
+    // A look without tones ends the flat look of the pager's own.
+    Pager->SetComponentStyle(tsOffice2019White);
+    ASSERT_TRUE(Pager->Itones());
+    auto* luna = new TRurToolBarOfficeStyler(Form.get());
+    luna->SetStyle(bsOffice2007Luna);
+    Pager->SetToolBarStyler(luna);
+    EXPECT_FALSE(Pager->Itones());
+}
+
 // The pager's look is stored on its pages' groups, which take it when their windows are made
 // again.
 TEST_F(PagerStylerTest, AComponentStyleIsStoredOnThePagesGroups)
