@@ -185,6 +185,9 @@ int TRurPage::AddRurToolBar(TRurToolBar* toolBar)
     if (!loading && !toolBar->ToolBarStyler())
         toolBar->SetParentStyler(true);
     ArrangeToolBars();
+    // A group built before it came to the page has glow buttons the page has not seen yet.
+    if (!loading && !ComponentState().Contains(csReading))
+        toolBar->HookGlowButtons();
     return index;
 }
 

@@ -83,6 +83,31 @@ TEST_F(GlowButtonsOnRibbonTest, OneGlowSpeedForButtonsToolBarsAndTabs)
     EXPECT_FALSE(Pager->RurPages(3)->GlowRunning());
 }
 
+// A group built in code and then added to the page hooks its glow buttons as one built on the
+// page does: a large button takes the group's height, and its key-tip place is the group's.
+TEST_F(GlowButtonsOnRibbonTest, AGroupBuiltInCodeAndThenAddedHooksItsGlowButtons)
+{
+    TRurPage* page = Pager->RurPages(0);
+    auto largeButtonOf = [&](bool builtOnPage) {
+        auto* toolBar = new TRurToolBar(page);
+        toolBar->SetWidth(150);
+        if (builtOnPage)
+            page->AddRurToolBar(toolBar);
+        auto* glow = new TRurGlowButton(toolBar);
+        glow->SetCaption(u"Paste");
+        glow->SetParent(toolBar);
+        glow->SetButtonSizeState(bsLarge);
+        if (!builtOnPage)
+            page->AddRurToolBar(toolBar);
+        return glow;
+    };
+    TRurGlowButton* onPage = largeButtonOf(true);
+    TRurGlowButton* inCode = largeButtonOf(false);
+    EXPECT_TRUE(inCode->OnSetButtonSize());
+    EXPECT_TRUE(inCode->OnGetShortCutHintPos());
+    EXPECT_EQ(inCode->Height(), onPage->Height());
+}
+
 // Arrow keys posted to a focused glow button of a group: Left and Right within the group and on
 // across the page's groups, Up back to the pager.
 TEST_F(GlowButtonsOnRibbonTest, PostedArrowKeysMoveAcrossTheGroupsOfThePage)
