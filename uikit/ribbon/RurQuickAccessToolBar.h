@@ -14,6 +14,7 @@
 
 #include "Controls.h"
 #include "ImgList.h"
+#include "LifeWatch.h"
 #include "Menus.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Controls.h"
@@ -122,7 +123,8 @@ public:
     const String& CustomizeHint() const { return FCustomizeHint; }
     void SetCustomizeHint(const String& value);
     TPopupMenu* DropDownPopupMenu() const { return FDropDownPopupMenu; }
-    void SetDropDownPopupMenu(TPopupMenu* value) { FDropDownPopupMenu = value; }
+    // The menu may belong to anyone: freed, it is forgotten.
+    void SetDropDownPopupMenu(TPopupMenu* value) { ReplaceComponentReference(this, FDropDownPopupMenu, value); }
     TCustomImageList* Images() const override { return FImages; }
     void SetImages(TCustomImageList* value);
     TCustomImageList* DisabledImages() const override { return FDisabledImages; }
@@ -209,6 +211,8 @@ private:
     bool FAppIconAlphaBlended = false;
     bool FIsWin7 = false;
     TControl* FHintCtrl = nullptr;
+    // The customize click's handler and its menu may free the bar.
+    TLifeMark FLifeMark;
 };
 
 class TRurQuickAccessToolBar : public TRurCustomQuickAccessToolBar {

@@ -321,12 +321,18 @@ void TRurCustomQuickAccessToolBar::SetShowCustomizeOption(bool value)
 
 void TRurCustomQuickAccessToolBar::CustomizeButtonClick(TObject*)
 {
+    const TLifeWatch watch(FLifeMark);
     FOnCustomizeClick(this);
+    if (watch.Gone())
+        return;
     if (FDropDownPopupMenu && FCustomizeButton) {
         const TPoint at = FCustomizeButton->ClientToScreen(Point(0, FCustomizeButton->Height()));
         FCustomizeButton->SetDown(true);
         FDropDownPopupMenu->Popup(at.X, at.Y);
-        FCustomizeButton->SetDown(false);
+        if (watch.Gone())
+            return;
+        if (FCustomizeButton)
+            FCustomizeButton->SetDown(false);
     }
     if (FCustomizeButton) {
         FCustomizeButton->Perform(CM_MOUSELEAVE);

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <utility>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "ImgList.h"
+#include "MenuWaits.h"
+#include "Menus.h"
 #include "RurGDIP.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurTabGroups.h"
@@ -115,6 +119,46 @@ TEST_F(QuickAccessToolBarTest, AToolBarButtonOnItTakesThePagersStyler)
     Bar->AddToolBarControl(button);
     ASSERT_NE(Pager->CurrentToolBarStyler(), nullptr);
     EXPECT_EQ(button->OwnerStyler(), Pager->CurrentToolBarStyler());
+}
+
+// The customize button's drop-down menu may belong to anyone: freed, it is forgotten, whoever owned
+// it.
+TEST_F(QuickAccessToolBarTest, TheCustomizeButtonForgetsAFreedMenu)
+{
+    Bar->SetShowCustomizeOption(true);
+    ASSERT_NE(Bar->CustomizeButton(), nullptr);
+    TGuardHeap guard;
+    auto* owner = new TComponent(nullptr);
+    Bar->SetDropDownPopupMenu(new TPopupMenu(owner));
+    delete owner;
+    EXPECT_EQ(Bar->DropDownPopupMenu(), nullptr) << "owned elsewhere";
+    auto* loose = new TPopupMenu(nullptr);
+    Bar->SetDropDownPopupMenu(loose);
+    delete loose;
+    ASSERT_EQ(Bar->DropDownPopupMenu(), nullptr) << "owned by nothing";
+    Bar->CustomizeButton()->Click();
+}
+
+// A customize handler that frees the bar ends the click there: no menu drops down.
+TEST_F(QuickAccessToolBarTest, ACustomizeHandlerThatFreesTheBarEndsTheClick)
+{
+    delete Bar;
+    TGuardHeap guard;
+    Bar = new TRurQuickAccessToolBar(Form.get());
+    Bar->SetParent(Pager);
+    Bar->SetShowCustomizeOption(true);
+    auto* menu = new TPopupMenu(Form.get());
+    Bar->SetDropDownPopupMenu(menu);
+    bool dropped = false;
+    menu->SetOnPopup([&](TObject*) { dropped = true; });
+    Bar->SetOnCustomizeClick([this](TObject*) {
+        // The handler goes with the bar: nothing of it is read after the delete.
+        delete std::exchange(Bar, nullptr);
+    });
+    const auto ending = EndNextMenu();
+    Bar->CustomizeButton()->Click();
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(Pager->QuickAccessToolBar(), nullptr);
 }
 
 TEST_F(QuickAccessToolBarTest, ControlsThatDoNotFitOverflowAndComeBackOneByOne)
