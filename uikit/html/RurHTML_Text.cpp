@@ -419,8 +419,8 @@ void THTMLTextDevice::TextOut(const TFont& AFont, int AX, int AY, const String& 
         ExtTextOutW(dc, AX, AY, 0, nullptr, WidePtr(AText), UINT(AText.size()), nullptr);
         return;
     }
-    Run word{&face, color, AX, AY, AX + AExtent.Size.cx, AY + AExtent.GlyphHeight, AText, AExtent.Advances};
-    if (OverlapsHeld(word))
+    const TRect cell(AX, AY, AX + AExtent.Size.cx, AY + AExtent.GlyphHeight);
+    if (OverlapsHeld(face, color, cell))
         Flush();
     // Glyphs of one call stand at the advances the separate extents sum up: the same pixels.
     if (!FHeld.empty()) {
@@ -428,19 +428,25 @@ void THTMLTextDevice::TextOut(const TFont& AFont, int AX, int AY, const String& 
         if (last.Face == &face && last.Color == color && last.Y == AY && last.End == AX) {
             last.Text += AText;
             last.Advances.insert(last.Advances.end(), AExtent.Advances.begin(), AExtent.Advances.end());
-            last.End = word.End;
+            last.End = cell.Right;
+            last.Bottom = std::max(last.Bottom, cell.Bottom);
+            last.HeldBottom = std::max(last.HeldBottom, cell.Bottom);
             return;
         }
     }
-    FHeld.push_back(std::move(word));
+    const int heldBottom = FHeld.empty() ? cell.Bottom : std::max(FHeld.back().HeldBottom, cell.Bottom);
+    FHeld.push_back(Run{&face, color, AX, AY, cell.Right, cell.Bottom, heldBottom, AText, AExtent.Advances});
 }
 
-bool THTMLTextDevice::OverlapsHeld(const Run& AWord) const
+bool THTMLTextDevice::OverlapsHeld(const Face& AFace, COLORREF AColor, const TRect& ACell) const
 {
-    return std::any_of(FHeld.begin(), FHeld.end(), [&](const Run& AHeld) {
-        return (AHeld.Face != AWord.Face || AHeld.Color != AWord.Color) && AHeld.X < AWord.End &&
-               AWord.X < AHeld.End && AHeld.Y < AWord.Bottom && AWord.Y < AHeld.Bottom;
-    });
+    // From the last run back, while runs held so far reach below the cell's top: words come line
+    // by line from the top, so a word looks at the runs of its own line only.
+    for (auto run = FHeld.rbegin(); run != FHeld.rend() && run->HeldBottom > ACell.Top; ++run)
+        if ((run->Face != &AFace || run->Color != AColor) && run->X < ACell.Right && ACell.Left < run->End &&
+            run->Y < ACell.Bottom && ACell.Top < run->Bottom)
+            return true;
+    return false;
 }
 
 void THTMLTextDevice::DrawText(const TFont& AFont, const TRect& ABox, const String& AText, UINT AFlags)

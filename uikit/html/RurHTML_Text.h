@@ -72,12 +72,13 @@ private:
         int X = 0;
         int Y = 0;
         int End = 0;
-        int Bottom = 0; // of the glyphs' cells
+        int Bottom = 0;     // of the glyphs' cells
+        int HeldBottom = 0; // the lowest Bottom of this run and the runs held before it
         String Text;
         std::vector<int> Advances;
     };
     // Whether a word's cells would overlap those of a held run of another face or colour.
-    bool OverlapsHeld(const Run& AWord) const;
+    bool OverlapsHeld(const Face& AFace, COLORREF AColor, const TRect& ACell) const;
     static std::pair<HDC, FaceSet*> DisplayMeasuring();
     Face& FaceOf(const TFont& AFont);
     TFontQuality QualityOf(const TFont& AFont) const;
