@@ -244,8 +244,12 @@ void TRurCustomToolBar::MDIButtonMouseUp(TPoint p)
     if (FMDIDownCloseBtn) {
         FMDIDownCloseBtn = FMDIHotCloseBtn = false;
         Invalidate();
+        // The child's close handlers may free the menu bar.
+        TLifeWatch watch(FLifeMark);
         if (IsOnMDICloseButton(p))
             CloseMDIChild();
+        if (watch.Gone())
+            return;
     }
     if (FMDIDownMaxBtn) {
         FMDIDownMaxBtn = FMDIHotMaxBtn = false;
