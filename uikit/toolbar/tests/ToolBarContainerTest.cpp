@@ -176,6 +176,7 @@ TEST_F(ToolBarContainerTest, ShowsTheToolBarBehindUnderItsFrame)
     shot = Snapshot(Container);
     EXPECT_EQ(CountOf(shot.get(), TRect{10, 4, 10 + width, 5}, clRed), 0);
     EXPECT_EQ(PixelOf(shot.get(), 11 + width, 4), clRed);
+    AddToContactSheet(u"Toolbar container, Persian caption", shot.get());
 
     // The 3-D look adds white lines beside the dark ones.
     Container->SetCaption(u"");

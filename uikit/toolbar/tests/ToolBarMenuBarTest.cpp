@@ -388,6 +388,7 @@ TEST(ToolBarMDIButtonsTest, ChildButtonsWithoutTouchingTheFrameWindow)
     toolBar->SetPosition(daLeft);
     const TPoint along = glyphCorner();
     auto turned = Snapshot(toolBar);
+    AddToContactSheet(u"MDI child buttons, left dock", turned.get());
     toolBar->SetPosition(daTop);
     int inked = 0, differing = 0;
     for (int u = 0; u < 9; ++u)
