@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ComponentLink.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_KeyTips.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_RibbonHost.h"
-#include "RurToolBar_ComponentWatch.h"
 #include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
 
@@ -119,12 +119,12 @@ void TRurCustomToolBar::TriggerKeyTip(TRurCustomGlowButton* glow)
     glow->Repaint();
     // The click or the drop-down's command may free the button or the toolbar.
     TLifeWatch watch(FLifeMark);
-    const TComponentWatch glowWatch(glow);
+    const TComponentLink<TRurCustomGlowButton> glowLink(glow);
     if (glow->IsMenuButton()) {
         glow->DoDropDown();
     } else {
         glow->InvokeClick();
-        if (!glowWatch.Gone() && glow->GroupIndex() > 0)
+        if (glowLink && glow->GroupIndex() > 0)
             glow->SetDown(true);
     }
     if (watch.Gone())
