@@ -406,6 +406,7 @@ public:
     TStatus AddBezier(const TGPPoint& pt1, const TGPPoint& pt2, const TGPPoint& pt3, const TGPPoint& pt4);
     TStatus AddBezier(const TGPPointF& pt1, const TGPPointF& pt2, const TGPPointF& pt3, const TGPPointF& pt4);
     TStatus AddBezier(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
+    // The outline of the text's first length units: -1, or a length beyond the text, for all of it.
     TStatus AddString(const String& string_, int length, const TGPFontFamily* family, int style, float emSize,
                       const TGPPointF& origin, const TGPStringFormat* format);
     TStatus AddString(const String& string_, int length, const TGPFontFamily* family, int style, float emSize,

@@ -39,6 +39,13 @@ inline GpImageAttributes* NativeOf(const TGPImageAttributes* attributes)
 
 inline const WCHAR* WideText(const String& s) { return reinterpret_cast<const WCHAR*>(s.c_str()); }
 
+// -1 and lengths beyond the text mean the whole text; GDI+ must never read past it.
+inline int TextLength(const String& text, int length)
+{
+    int size = int(text.size());
+    return length < 0 || length > size ? size : length;
+}
+
 // The GDI+ font style bits of a framework font style.
 inline int FontStyleBits(TFontStyles style)
 {

@@ -275,9 +275,8 @@ TStatus TGPGraphicsPath::AddString(const String& string_, int length, const TGPF
 TStatus TGPGraphicsPath::AddString(const String& string_, int length, const TGPFontFamily* family, int style,
                                    float emSize, const TGPRectF& layoutRect, const TGPStringFormat* format)
 {
-    return SetStatus(GdipAddPathString(nativePath, WideText(string_), length,
-                                       NativeOf(family), style, emSize, &layoutRect,
-                                       NativeOf(format)));
+    return SetStatus(GdipAddPathString(nativePath, WideText(string_), TextLength(string_, length), NativeOf(family),
+                                       style, emSize, &layoutRect, NativeOf(format)));
 }
 
 // ---- TGPRegion -----------------------------------------------------------------------------------

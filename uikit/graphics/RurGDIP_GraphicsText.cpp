@@ -12,13 +12,6 @@ constexpr float MeasureExtent = 10000;
 constexpr float MeasureSlack = 1000;
 const String FallbackFamily = u"Arial";
 
-// -1 and lengths beyond the text mean the whole text; GDI+ must never read past it.
-int TextLength(const String& text, int length)
-{
-    int size = int(text.size());
-    return length < 0 || length > size ? size : length;
-}
-
 // How much wider GDI+ measures a run than the platform's text output does, by point size.
 double MeasureCorrection(int pointSize)
 {

@@ -56,6 +56,14 @@ inline Status TakeStatus(Status& field)
     return status;
 }
 
+// The count of a text's units the platform is to read: -1 (up to the terminator) and counts within
+// the text pass as given, a longer count stops at the text's end instead of reading past it.
+inline int32_t TextUnitsToRead(const String& text, int32_t length)
+{
+    const auto size = int32_t(text.size());
+    return length > size ? size : length;
+}
+
 // ---- Matrix, region, path ----------------------------------------------------------------------------
 
 class TGPMatrix : public TGdiplusBase {
@@ -905,7 +913,8 @@ public:
     // The whole text, however long.
     Status DrawString(const String& text, TGPFont* font, const TGPRectF& layoutRect, TGPStringFormat* stringFormat,
                       TGPBrush* brush);
-    // The first length units of the text; -1 for all of it.
+    // The first length units of the text; -1, or a length beyond the text, for all of it. So too in
+    // the other text operations.
     Status DrawString(const String& text, int32_t length, TGPFont* font, const TGPRectF& layoutRect,
                       TGPStringFormat* stringFormat, TGPBrush* brush);
     Status DrawString(const String& text, int32_t length, TGPFont* font, const TGPPointF& origin, TGPBrush* brush);

@@ -332,8 +332,8 @@ Status TGPGraphics::DrawString(const String& text, TGPFont* font, const TGPRectF
 Status TGPGraphics::DrawString(const String& text, int32_t length, TGPFont* font, const TGPRectF& layoutRect,
                                TGPStringFormat* stringFormat, TGPBrush* brush)
 {
-    return SetStatus(GdipCall(GdipDrawString, nativeGraphics, text.c_str(), length, TGPHandles::Of(font), &layoutRect,
-                              TGPHandles::Of(stringFormat), TGPHandles::Of(brush)));
+    return SetStatus(GdipCall(GdipDrawString, nativeGraphics, text.c_str(), TextUnitsToRead(text, length),
+                              TGPHandles::Of(font), &layoutRect, TGPHandles::Of(stringFormat), TGPHandles::Of(brush)));
 }
 
 Status TGPGraphics::DrawString(const String& text, int32_t length, TGPFont* font, const TGPPointF& origin,
@@ -352,8 +352,9 @@ Status TGPGraphics::MeasureString(const String& text, int32_t length, TGPFont* f
                                   TGPStringFormat* stringFormat, TGPRectF& boundingBox, int32_t* codepointsFitted,
                                   int32_t* linesFilled)
 {
-    return SetStatus(GdipCall(GdipMeasureString, nativeGraphics, text.c_str(), length, TGPHandles::Of(font),
-                              &layoutRect, TGPHandles::Of(stringFormat), &boundingBox, codepointsFitted, linesFilled));
+    return SetStatus(GdipCall(GdipMeasureString, nativeGraphics, text.c_str(), TextUnitsToRead(text, length),
+                              TGPHandles::Of(font), &layoutRect, TGPHandles::Of(stringFormat), &boundingBox,
+                              codepointsFitted, linesFilled));
 }
 
 Status TGPGraphics::MeasureString(const String& text, int32_t length, TGPFont* font, const TGPSizeF& layoutRectSize,
@@ -398,8 +399,9 @@ Status TGPGraphics::MeasureCharacterRanges(const String& text, int32_t length, T
         return SetStatus(OutOfMemory);
     for (int32_t i = 0; i < regionCount; ++i)
         handles[i] = TGPHandles::Of(regions[size_t(i)]);
-    return SetStatus(GdipCall(GdipMeasureCharacterRanges, nativeGraphics, text.c_str(), length, TGPHandles::Of(font),
-                              layoutRect, TGPHandles::Of(stringFormat), regionCount, handles.get()));
+    return SetStatus(GdipCall(GdipMeasureCharacterRanges, nativeGraphics, text.c_str(),
+                              TextUnitsToRead(text, length), TGPHandles::Of(font), layoutRect,
+                              TGPHandles::Of(stringFormat), regionCount, handles.get()));
 }
 
 Status TGPGraphics::DrawDriverString(const uint16_t* text, int32_t length, TGPFont* font, TGPBrush* brush,

@@ -291,17 +291,15 @@ Status TGPGraphicsPath::AddString(const String& text, int32_t length, TGPFontFam
 Status TGPGraphicsPath::AddString(const String& text, int32_t length, TGPFontFamily* family, int32_t style,
                                   float emSize, const TGPRectF& layoutRect, TGPStringFormat* format)
 {
-    return SetStatus(GdipCall(GdipAddPathString, nativePath, text.c_str(), length,
-                              TGPHandles::Of(family), style, emSize, &layoutRect,
-                              TGPHandles::Of(format)));
+    return SetStatus(GdipCall(GdipAddPathString, nativePath, text.c_str(), TextUnitsToRead(text, length),
+                              TGPHandles::Of(family), style, emSize, &layoutRect, TGPHandles::Of(format)));
 }
 
 Status TGPGraphicsPath::AddString(const String& text, int32_t length, TGPFontFamily* family, int32_t style,
                                   float emSize, const TGPRect& layoutRect, TGPStringFormat* format)
 {
-    return SetStatus(GdipCall(GdipAddPathStringI, nativePath, text.c_str(), length,
-                              TGPHandles::Of(family), style, emSize, &layoutRect,
-                              TGPHandles::Of(format)));
+    return SetStatus(GdipCall(GdipAddPathStringI, nativePath, text.c_str(), TextUnitsToRead(text, length),
+                              TGPHandles::Of(family), style, emSize, &layoutRect, TGPHandles::Of(format)));
 }
 
 Status TGPGraphicsPath::Transform(TGPMatrix* matrix)

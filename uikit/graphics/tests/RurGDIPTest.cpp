@@ -392,6 +392,16 @@ TEST_F(RurGDIPText, LengthLimitsMeasuringAndDrawing)
     int firstEnd = int(first.Width) + 2;
     EXPECT_TRUE(canvas.AnyInkInColumns(0, firstEnd));
     EXPECT_FALSE(canvas.AnyInkInColumns(firstEnd, 200));
+
+    // A path's outline stops at the text's end too, though the buffer holds more "M"s after it.
+    String shortened(16, u'M');
+    shortened.resize(4);
+    TGPGraphicsPath exact, past;
+    TGPFontFamily* family = TGPFontFamily::GenericSansSerif();
+    TGPStringFormat format;
+    ASSERT_EQ(exact.AddString(u"MMMM", -1, family, FontStyleRegular, 12, MakePointF(0, 0), &format), Ok);
+    ASSERT_EQ(past.AddString(shortened, 16, family, FontStyleRegular, 12, MakePointF(0, 0), &format), Ok);
+    EXPECT_EQ(past.GetPointCount(), exact.GetPointCount());
 }
 
 TEST_F(RurGDIPText, FontsFromFrameworkFonts)

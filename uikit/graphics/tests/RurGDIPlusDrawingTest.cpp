@@ -139,6 +139,36 @@ TEST(RurGDIPlusDrawing, TextIsMeasuredAndDrawnInsideItsBox)
     EXPECT_EQ(canvas.Graphics->DrawString(u"", &font, MakeRectF(0, 0, 128, 64), nullptr, &ink), Ok);
 }
 
+// A length past the text's end stops there: "MMMM" sits in a buffer that still holds more "M"s after
+// its terminator, which a read past the end would measure, draw and outline.
+TEST(RurGDIPlusDrawing, ALengthBeyondTheTextStopsAtItsEnd)
+{
+    String text(16, u'M');
+    text.resize(4);
+    const int32_t beyond = 16;
+    TTestCanvas canvas(256);
+    TGPFont font(u"Arial", 14, 0, UnitPixel);
+    TGPRectF layout = MakeRectF(0, 0, 256, 64), whole{}, measured{};
+    ASSERT_EQ(canvas.Graphics->MeasureString(u"MMMM", -1, &font, layout, whole), Ok);
+    ASSERT_EQ(canvas.Graphics->MeasureString(text, beyond, &font, layout, measured), Ok);
+    EXPECT_FLOAT_EQ(measured.Width, whole.Width);
+
+    TGPSolidBrush ink(Black);
+    ASSERT_EQ(canvas.Graphics->DrawString(text, beyond, &font, MakePointF(0, 0), &ink), Ok);
+    int inkPastTheText = 0;
+    for (int32_t y = 0; y < int32_t(whole.Height); ++y)
+        for (int32_t x = int32_t(whole.Width) + 2; x < 256; ++x)
+            inkPastTheText += IsDark(canvas.Pixel(x, y));
+    EXPECT_EQ(inkPastTheText, 0);
+
+    TGPGraphicsPath exact, past;
+    TGPFontFamily* family = TGPFontFamily::GenericSansSerif();
+    TGPStringFormat format;
+    ASSERT_EQ(exact.AddString(u"MMMM", -1, family, 0, 14, MakePointF(0, 0), &format), Ok);
+    ASSERT_EQ(past.AddString(text, beyond, family, 0, 14, MakePointF(0, 0), &format), Ok);
+    EXPECT_EQ(past.GetPointCount(), exact.GetPointCount());
+}
+
 TEST(RurGDIPlusDrawing, ImageAttributesRemapOnlyTheirAdjustType)
 {
     TGPBitmap source(4, 4, PixelFormat32bppARGB);
