@@ -430,7 +430,7 @@ public:
     TGPCustomLineCap(void* nativeCap, Status status);
     ~TGPCustomLineCap() override;
 
-    TGPCustomLineCap* Clone();
+    TGPCustomLineCap* Clone(); // null when the status field holds a failure afterwards
     Status SetStrokeCap(int32_t strokeCap);
     Status SetStrokeCaps(int32_t startCap, int32_t endCap);
     // Wine's library exports this flat function only as a stub that aborts the process.

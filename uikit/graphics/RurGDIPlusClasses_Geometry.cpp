@@ -34,8 +34,10 @@ TGPMatrix* TGPMatrix::Clone()
 {
     void* copy = nullptr;
     SetStatus(GdipCall(GdipCloneMatrix, nativeMatrix, &copy));
-    if (lastResult != Ok)
+    if (lastResult != Ok) {
+        GdipCall(GdipDeleteMatrix, copy); // made despite an earlier failure: nobody else would free it
         return nullptr;
+    }
     return new TGPMatrix(copy);
 }
 

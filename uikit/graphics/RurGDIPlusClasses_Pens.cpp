@@ -24,8 +24,10 @@ TGPCustomLineCap* TGPCustomLineCap::Clone()
 {
     void* copy = nullptr;
     SetStatus(GdipCall(GdipCloneCustomLineCap, nativeCap, &copy));
-    if (lastResult != Ok)
+    if (lastResult != Ok) {
+        GdipCall(GdipDeleteCustomLineCap, copy); // made despite an earlier failure: nobody else would free it
         return nullptr;
+    }
     auto* result = new (std::nothrow) TGPCustomLineCap(copy, Ok);
     if (!result)
         SetStatus(GdipCall(GdipDeleteCustomLineCap, copy));

@@ -7,6 +7,25 @@
 
 using namespace RurGDIPlusTest;
 
+namespace {
+
+// Blocks in use in all of the process's heaps, GDI+'s objects among them.
+long BlocksInUse()
+{
+    HANDLE heaps[64];
+    DWORD count = GetProcessHeaps(64, heaps);
+    long blocks = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        HeapLock(heaps[i]);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            blocks += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
+        HeapUnlock(heaps[i]);
+    }
+    return blocks;
+}
+
+} // namespace
 
 TEST(RurGDIPlusStatus, AFailureStaysUntilReadAndReadingResetsIt)
 {
@@ -145,6 +164,32 @@ TEST(RurGDIPlusGeometry, MatrixElementsRotationAndClone)
     std::unique_ptr<TGPMatrix> copy(offsets.Clone());
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->IsEqual(&offsets));
+}
+
+// A clone refused for a failure kept from earlier leaves no platform copy behind.
+TEST(RurGDIPlusGeometry, ACloneRefusedForAnEarlierFailureFreesItsCopy)
+{
+    TGPMatrix singular(0, 0, 0, 0, 0, 0);
+    ASSERT_NE(singular.Invert(), Ok);
+    TGPGraphicsPath stroke;
+    stroke.AddLine(0, 0, 0, 1);
+    TGPCustomLineCap cap(nullptr, &stroke);
+    ASSERT_EQ(cap.GetLastStatus(), Ok);
+    ASSERT_NE(cap.SetBaseCap(0x7F), Ok);
+
+    constexpr long Clones = 500;
+    auto cloneAll = [&] {
+        for (long i = 0; i < Clones; ++i) {
+            EXPECT_EQ(singular.Clone(), nullptr);
+            EXPECT_EQ(cap.Clone(), nullptr);
+        }
+    };
+    // A checked heap holds some freed blocks back for a while: count once it holds all it will.
+    cloneAll();
+    cloneAll();
+    long before = BlocksInUse();
+    cloneAll();
+    EXPECT_LT(BlocksInUse() - before, Clones / 4);
 }
 
 TEST(RurGDIPlusGeometry, PathDataCountIsThePathsPointCount)
