@@ -299,7 +299,8 @@ std::unique_ptr<TGPBrush> TGPPen::GetBrush()
     default:
         return nullptr;
     }
-    brush->lastResult = SetStatus(GdipGetPenBrushFill(nativePen, &brush->nativeBrush));
+    // The pen keeps a failure; the brush keeps its own status (a plain brush says NotImplemented).
+    SetStatus(GdipGetPenBrushFill(nativePen, &brush->nativeBrush));
     return brush;
 }
 

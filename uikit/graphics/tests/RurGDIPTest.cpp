@@ -275,6 +275,17 @@ TEST_F(RurGDIPPainting, PenBrushComesBackOfItsKind)
     ARGB fore = 0;
     EXPECT_EQ(asHatch->GetForegroundColor(fore), Ok);
     EXPECT_EQ(fore, Blue);
+
+    // A path gradient comes back as a plain brush that says so, holding the pen's brush.
+    TGPGraphicsPath path;
+    path.AddEllipse(0.0f, 0.0f, 10.0f, 10.0f);
+    TGPPathGradientBrush radial(&path);
+    TGPPen radialPen(&radial, 3);
+    std::unique_ptr<TGPBrush> plain = radialPen.GetBrush();
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain->NativeBrush(), nullptr);
+    EXPECT_EQ(plain->LastStatus(), NotImplemented);
+    EXPECT_EQ(radialPen.LastStatus(), Ok);
 }
 
 TEST_F(RurGDIPPainting, PathsRegionsAndClipping)
