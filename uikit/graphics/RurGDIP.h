@@ -6,7 +6,8 @@
 //
 // Every wrapper owns its native object. Operations return the call's status; a failure is also kept
 // as the sticky last status (an Ok leaves it), and no wrapper raises. A failed constructor leaves a
-// nil handle whose last status is the creation status.
+// nil handle whose last status is the creation status. A nil object argument (pen, brush, path,
+// region, matrix, image...) passes on as a nil handle: the operation answers GDI+'s refusal.
 #include "WinApiNames.h"
 
 #include <objidl.h>

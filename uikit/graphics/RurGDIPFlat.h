@@ -23,11 +23,13 @@ struct GdiplusStartupOutput {
     NotificationUnhookProc NotificationUnhook;
 };
 
-// Native handles of nil-safe arguments: nil passes on as a nil handle.
+// Native handles of object arguments: nil passes on as a nil handle, which GDI+ refuses with
+// InvalidParameter rather than the wrapper crashing on it.
 inline GpPen* NativeOf(const TGPPen* pen) { return pen ? pen->NativePen() : nullptr; }
 inline GpBrush* NativeOf(const TGPBrush* brush) { return brush ? brush->NativeBrush() : nullptr; }
 inline GpImage* NativeOf(const TGPImage* image) { return image ? image->NativeImage() : nullptr; }
 inline GpPath* NativeOf(const TGPGraphicsPath* path) { return path ? path->NativePath() : nullptr; }
+inline GpRegion* NativeOf(const TGPRegion* region) { return region ? region->NativeRegion() : nullptr; }
 inline GpMatrix* NativeOf(const TGPMatrix* matrix) { return matrix ? matrix->NativeMatrix() : nullptr; }
 inline GpFont* NativeOf(const TGPFont* font) { return font ? font->NativeFont() : nullptr; }
 inline GpStringFormat* NativeOf(const TGPStringFormat* format) { return format ? format->NativeFormat() : nullptr; }

@@ -175,7 +175,7 @@ TStatus TGPLinearGradientBrush::SetInterpolationColors(const ARGB* presetColors,
 
 TGPPathGradientBrush::TGPPathGradientBrush(const TGPGraphicsPath* path) : TGPBrush(TEmpty{})
 {
-    lastResult = GdipCreatePathGradientFromPath(path->NativePath(), &nativeBrush);
+    lastResult = GdipCreatePathGradientFromPath(NativeOf(path), &nativeBrush);
 }
 
 TStatus TGPPathGradientBrush::SetCenterColor(ARGB color)
@@ -270,12 +270,12 @@ TGPPen::TGPPen(ARGB color, float width) { lastResult = GdipCreatePen1(color, wid
 
 TGPPen::TGPPen(const TGPBrush* brush, float width)
 {
-    lastResult = GdipCreatePen2(brush->NativeBrush(), width, UnitWorld, &nativePen);
+    lastResult = GdipCreatePen2(NativeOf(brush), width, UnitWorld, &nativePen);
 }
 
 TGPPen::~TGPPen() { GdipDeletePen(nativePen); }
 
-TStatus TGPPen::SetBrush(const TGPBrush* brush) { return SetStatus(GdipSetPenBrushFill(nativePen, brush->NativeBrush())); }
+TStatus TGPPen::SetBrush(const TGPBrush* brush) { return SetStatus(GdipSetPenBrushFill(nativePen, NativeOf(brush))); }
 
 std::unique_ptr<TGPBrush> TGPPen::GetBrush()
 {

@@ -66,7 +66,7 @@ TStatus TGPMatrix::Reset() { return SetElements(1, 0, 0, 1, 0, 0); }
 
 TStatus TGPMatrix::Multiply(const TGPMatrix* matrix, MatrixOrder order)
 {
-    return SetStatus(GdipMultiplyMatrix(nativeMatrix, matrix->nativeMatrix, order));
+    return SetStatus(GdipMultiplyMatrix(nativeMatrix, NativeOf(matrix), order));
 }
 
 TStatus TGPMatrix::Translate(float offsetX, float offsetY, MatrixOrder order)
@@ -283,18 +283,18 @@ TStatus TGPGraphicsPath::AddString(const String& string_, int length, const TGPF
 
 TGPRegion::TGPRegion(const TGPRectF& rect) { lastResult = GdipCreateRegionRect(&rect, &nativeRegion); }
 
-TGPRegion::TGPRegion(const TGPGraphicsPath* path) { lastResult = GdipCreateRegionPath(path->NativePath(), &nativeRegion); }
+TGPRegion::TGPRegion(const TGPGraphicsPath* path) { lastResult = GdipCreateRegionPath(NativeOf(path), &nativeRegion); }
 
 TGPRegion::~TGPRegion() { GdipDeleteRegion(nativeRegion); }
 
 TStatus TGPRegion::Exclude(const TGPGraphicsPath* path)
 {
-    return SetStatus(GdipCombineRegionPath(nativeRegion, path->NativePath(), CombineModeExclude));
+    return SetStatus(GdipCombineRegionPath(nativeRegion, NativeOf(path), CombineModeExclude));
 }
 
 TStatus TGPRegion::Union(const TGPRegion* region)
 {
-    return SetStatus(GdipCombineRegionRegion(nativeRegion, region->nativeRegion, CombineModeUnion));
+    return SetStatus(GdipCombineRegionRegion(nativeRegion, NativeOf(region), CombineModeUnion));
 }
 
 } // namespace RurGDIP

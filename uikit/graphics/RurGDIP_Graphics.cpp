@@ -9,7 +9,7 @@ TGPGraphics::TGPGraphics(HDC hdc) { lastResult = GdipCreateFromHDC(hdc, &nativeG
 TGPGraphics::TGPGraphics(TGPImage* image)
 {
     if (image)
-        lastResult = GdipGetImageGraphicsContext(image->NativeImage(), &nativeGraphics);
+        lastResult = GdipGetImageGraphicsContext(NativeOf(image), &nativeGraphics);
 }
 
 TGPGraphics::~TGPGraphics()
@@ -46,14 +46,14 @@ TGPGraphicsCanvas::~TGPGraphicsCanvas()
 
 TStatus TGPGraphics::SetTransform(const TGPMatrix* matrix)
 {
-    return SetStatus(GdipSetWorldTransform(nativeGraphics, matrix->NativeMatrix()));
+    return SetStatus(GdipSetWorldTransform(nativeGraphics, NativeOf(matrix)));
 }
 
 TStatus TGPGraphics::ResetTransform() { return SetStatus(GdipResetWorldTransform(nativeGraphics)); }
 
 TStatus TGPGraphics::MultiplyTransform(const TGPMatrix* matrix, MatrixOrder order)
 {
-    return SetStatus(GdipMultiplyWorldTransform(nativeGraphics, matrix->NativeMatrix(), order));
+    return SetStatus(GdipMultiplyWorldTransform(nativeGraphics, NativeOf(matrix), order));
 }
 
 TStatus TGPGraphics::TranslateTransform(float dx, float dy, MatrixOrder order)
@@ -110,7 +110,7 @@ CompositingQuality TGPGraphics::GetCompositingQuality()
 
 TStatus TGPGraphics::DrawLine(const TGPPen* pen, float x1, float y1, float x2, float y2)
 {
-    return SetStatus(GdipDrawLine(nativeGraphics, pen->NativePen(), x1, y1, x2, y2));
+    return SetStatus(GdipDrawLine(nativeGraphics, NativeOf(pen), x1, y1, x2, y2));
 }
 
 TStatus TGPGraphics::DrawRectangle(const TGPPen* pen, const TGPRectF& rect)
@@ -120,7 +120,7 @@ TStatus TGPGraphics::DrawRectangle(const TGPPen* pen, const TGPRectF& rect)
 
 TStatus TGPGraphics::DrawRectangle(const TGPPen* pen, float x, float y, float width, float height)
 {
-    return SetStatus(GdipDrawRectangle(nativeGraphics, pen->NativePen(), x, y, width, height));
+    return SetStatus(GdipDrawRectangle(nativeGraphics, NativeOf(pen), x, y, width, height));
 }
 
 TStatus TGPGraphics::DrawEllipse(const TGPPen* pen, const TGPRectF& rect)
@@ -130,7 +130,7 @@ TStatus TGPGraphics::DrawEllipse(const TGPPen* pen, const TGPRectF& rect)
 
 TStatus TGPGraphics::DrawEllipse(const TGPPen* pen, float x, float y, float width, float height)
 {
-    return SetStatus(GdipDrawEllipse(nativeGraphics, pen->NativePen(), x, y, width, height));
+    return SetStatus(GdipDrawEllipse(nativeGraphics, NativeOf(pen), x, y, width, height));
 }
 
 TStatus TGPGraphics::DrawEllipse(const TGPPen* pen, const TGPRect& rect)
@@ -140,7 +140,7 @@ TStatus TGPGraphics::DrawEllipse(const TGPPen* pen, const TGPRect& rect)
 
 TStatus TGPGraphics::DrawEllipse(const TGPPen* pen, int x, int y, int width, int height)
 {
-    return SetStatus(GdipDrawEllipseI(nativeGraphics, pen->NativePen(), x, y, width, height));
+    return SetStatus(GdipDrawEllipseI(nativeGraphics, NativeOf(pen), x, y, width, height));
 }
 
 TStatus TGPGraphics::DrawArc(const TGPPen* pen, const TGPRectF& rect, float startAngle, float sweepAngle)
@@ -151,7 +151,7 @@ TStatus TGPGraphics::DrawArc(const TGPPen* pen, const TGPRectF& rect, float star
 TStatus TGPGraphics::DrawArc(const TGPPen* pen, float x, float y, float width, float height, float startAngle,
                              float sweepAngle)
 {
-    return SetStatus(GdipDrawArc(nativeGraphics, pen->NativePen(), x, y, width, height, startAngle, sweepAngle));
+    return SetStatus(GdipDrawArc(nativeGraphics, NativeOf(pen), x, y, width, height, startAngle, sweepAngle));
 }
 
 TStatus TGPGraphics::DrawBezier(const TGPPen* pen, const TGPPointF& pt1, const TGPPointF& pt2, const TGPPointF& pt3,
@@ -163,12 +163,12 @@ TStatus TGPGraphics::DrawBezier(const TGPPen* pen, const TGPPointF& pt1, const T
 TStatus TGPGraphics::DrawBezier(const TGPPen* pen, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                                 float y4)
 {
-    return SetStatus(GdipDrawBezier(nativeGraphics, pen->NativePen(), x1, y1, x2, y2, x3, y3, x4, y4));
+    return SetStatus(GdipDrawBezier(nativeGraphics, NativeOf(pen), x1, y1, x2, y2, x3, y3, x4, y4));
 }
 
 TStatus TGPGraphics::DrawBeziers(const TGPPen* pen, const TGPPointF* points, int count)
 {
-    return SetStatus(GdipDrawBeziers(nativeGraphics, pen->NativePen(), points, count));
+    return SetStatus(GdipDrawBeziers(nativeGraphics, NativeOf(pen), points, count));
 }
 
 TStatus TGPGraphics::DrawPath(const TGPPen* pen, const TGPGraphicsPath* path)
@@ -183,7 +183,7 @@ TStatus TGPGraphics::FillRectangle(const TGPBrush* brush, const TGPRectF& rect)
 
 TStatus TGPGraphics::FillRectangle(const TGPBrush* brush, float x, float y, float width, float height)
 {
-    return SetStatus(GdipFillRectangle(nativeGraphics, brush->NativeBrush(), x, y, width, height));
+    return SetStatus(GdipFillRectangle(nativeGraphics, NativeOf(brush), x, y, width, height));
 }
 
 TStatus TGPGraphics::FillEllipse(const TGPBrush* brush, const TGPRectF& rect)
@@ -193,7 +193,7 @@ TStatus TGPGraphics::FillEllipse(const TGPBrush* brush, const TGPRectF& rect)
 
 TStatus TGPGraphics::FillEllipse(const TGPBrush* brush, float x, float y, float width, float height)
 {
-    return SetStatus(GdipFillEllipse(nativeGraphics, brush->NativeBrush(), x, y, width, height));
+    return SetStatus(GdipFillEllipse(nativeGraphics, NativeOf(brush), x, y, width, height));
 }
 
 TStatus TGPGraphics::FillEllipse(const TGPBrush* brush, const TGPRect& rect)
@@ -203,22 +203,22 @@ TStatus TGPGraphics::FillEllipse(const TGPBrush* brush, const TGPRect& rect)
 
 TStatus TGPGraphics::FillEllipse(const TGPBrush* brush, int x, int y, int width, int height)
 {
-    return SetStatus(GdipFillEllipseI(nativeGraphics, brush->NativeBrush(), x, y, width, height));
+    return SetStatus(GdipFillEllipseI(nativeGraphics, NativeOf(brush), x, y, width, height));
 }
 
 TStatus TGPGraphics::FillPolygon(const TGPBrush* brush, const TGPPointF* points, int count, FillMode fillMode)
 {
-    return SetStatus(GdipFillPolygon(nativeGraphics, brush->NativeBrush(), points, count, fillMode));
+    return SetStatus(GdipFillPolygon(nativeGraphics, NativeOf(brush), points, count, fillMode));
 }
 
 TStatus TGPGraphics::FillPolygon(const TGPBrush* brush, const TGPPoint* points, int count, FillMode fillMode)
 {
-    return SetStatus(GdipFillPolygonI(nativeGraphics, brush->NativeBrush(), points, count, fillMode));
+    return SetStatus(GdipFillPolygonI(nativeGraphics, NativeOf(brush), points, count, fillMode));
 }
 
 TStatus TGPGraphics::FillPath(const TGPBrush* brush, const TGPGraphicsPath* path)
 {
-    return SetStatus(GdipFillPath(nativeGraphics, brush->NativeBrush(), path->NativePath()));
+    return SetStatus(GdipFillPath(nativeGraphics, NativeOf(brush), NativeOf(path)));
 }
 
 TStatus TGPGraphics::DrawImage(const TGPImage* image, int x, int y)
@@ -258,12 +258,12 @@ TStatus TGPGraphics::DrawImageRect(const TGPImage* image, const TGPRectF& rect)
 
 TStatus TGPGraphics::SetClip(const TGPRegion* region, CombineMode combineMode)
 {
-    return SetStatus(GdipSetClipRegion(nativeGraphics, region->NativeRegion(), combineMode));
+    return SetStatus(GdipSetClipRegion(nativeGraphics, NativeOf(region), combineMode));
 }
 
 TStatus TGPGraphics::SetClip(const TGPGraphicsPath* path, CombineMode combineMode)
 {
-    return SetStatus(GdipSetClipPath(nativeGraphics, path->NativePath(), combineMode));
+    return SetStatus(GdipSetClipPath(nativeGraphics, NativeOf(path), combineMode));
 }
 
 TStatus TGPGraphics::ResetClip() { return SetStatus(GdipResetClip(nativeGraphics)); }
@@ -275,7 +275,7 @@ TStatus TGPGraphics::ExcludeClip(const TGPRectF& rect)
 
 TStatus TGPGraphics::ExcludeClip(const TGPRegion* region)
 {
-    return SetStatus(GdipSetClipRegion(nativeGraphics, region->NativeRegion(), CombineModeExclude));
+    return SetStatus(GdipSetClipRegion(nativeGraphics, NativeOf(region), CombineModeExclude));
 }
 
 } // namespace RurGDIP

@@ -101,7 +101,7 @@ TStatus TGPImage::SaveAdd(const TGPImage* newImage, const EncoderParameters* enc
 {
     if (!newImage)
         return SetStatus(InvalidParameter);
-    return SetStatus(GdipSaveAddImage(nativeImage, newImage->nativeImage, encoderParams));
+    return SetStatus(GdipSaveAddImage(nativeImage, NativeOf(newImage), encoderParams));
 }
 
 TStatus TGPImage::RotateFlip(RotateFlipType rotateFlipType)

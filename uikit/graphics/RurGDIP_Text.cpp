@@ -39,7 +39,7 @@ TGPStringFormat::TGPStringFormat(int formatFlags, LANGID language)
 
 TGPStringFormat::TGPStringFormat(const TGPStringFormat* format)
 {
-    lastResult = GdipCloneStringFormat(format ? format->nativeFormat : nullptr, &nativeFormat);
+    lastResult = GdipCloneStringFormat(NativeOf(format), &nativeFormat);
 }
 
 TGPStringFormat::TGPStringFormat(GpStringFormat* clonedStringFormat, TStatus status) : nativeFormat(clonedStringFormat)

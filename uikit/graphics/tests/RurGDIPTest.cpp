@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Forms.h"
 #include "RurGDIP.h"
 #include "RurPersistence.h"
@@ -148,6 +151,42 @@ TEST_F(RurGDIPStartup, ArgumentChecksAnswerWithoutCalling)
 
     TGPBitmap bitmap(4, 4);
     EXPECT_EQ(bitmap.SaveAdd(nullptr), InvalidParameter);
+}
+
+TEST_F(RurGDIPStartup, MissingObjectArgumentsAreRefusedNotFollowed)
+{
+    Canvas canvas;
+    TGPGraphics& g = canvas.Graphics();
+    const TGPPen* noPen = nullptr;
+    const TGPBrush* noBrush = nullptr;
+    const TGPGraphicsPath* noPath = nullptr;
+    const TGPRegion* noRegion = nullptr;
+    const TGPMatrix* noMatrix = nullptr;
+    TGPPen pen(Red);
+    TGPMatrix matrix;
+    TGPRegion region(MakeRectF(0, 0, 4, 4));
+    const std::pair<const char*, std::function<TStatus()>> calls[] = {
+        {"DrawLine", [&] { return g.DrawLine(noPen, 0, 0, 5, 5); }},
+        {"DrawPath", [&] { return g.DrawPath(noPen, noPath); }},
+        {"FillRectangle", [&] { return g.FillRectangle(noBrush, 0, 0, 5, 5); }},
+        {"FillPath", [&] { return g.FillPath(noBrush, noPath); }},
+        {"SetTransform", [&] { return g.SetTransform(noMatrix); }},
+        {"SetClip region", [&] { return g.SetClip(noRegion); }},
+        {"SetClip path", [&] { return g.SetClip(noPath); }},
+        {"ExcludeClip", [&] { return g.ExcludeClip(noRegion); }},
+        {"Pen SetBrush", [&] { return pen.SetBrush(noBrush); }},
+        {"Matrix Multiply", [&] { return matrix.Multiply(noMatrix); }},
+        {"Region Exclude", [&] { return region.Exclude(noPath); }},
+        {"Region Union", [&] { return region.Union(noRegion); }},
+        {"Pen from brush", [&] { return TGPPen(noBrush).LastStatus(); }},
+        {"Region from path", [&] { return TGPRegion(noPath).LastStatus(); }},
+        {"Path gradient", [&] { return TGPPathGradientBrush(noPath).LastStatus(); }},
+    };
+    // The refusal is the platform's (InvalidParameter mostly); the wrapper only must not follow nil.
+    for (const auto& [name, call] : calls)
+        EXPECT_NE(call(), Ok) << name;
+    EXPECT_EQ(g.GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(canvas.InkIn(2, 0, 40), 0);
 }
 
 TEST_F(RurGDIPStartup, MatrixCloneTransformsAndOffsets)
