@@ -799,6 +799,8 @@ private:
     void UnHookApp();
     void NewAppMessage(MSG& msg, bool& handled);
     TControl* StyleSource() const;
+    // Hidden and on its way out: the press that closed it (a right click, say) still arrives.
+    bool Closed() const { return !GalleryMenu; }
     TscGalleryMenuItem* Item(int index) const;
     int ItemCount() const;
 

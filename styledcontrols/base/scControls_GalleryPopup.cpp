@@ -216,6 +216,8 @@ void TscGalleryMenuPopupWindow::SetHotItem(int index)
 
 void TscGalleryMenuPopupWindow::UpdateHotItem(int x, int y)
 {
+    if (Closed())
+        return;
     FMouseInItem = GetItemAtPoint(Point(x, y));
     TscHint* hint = GalleryMenu->HintComponent();
     if (hint && FMouseInItem == -1)
@@ -322,6 +324,8 @@ void TscGalleryMenuPopupWindow::MouseMove(TShiftState shift, int x, int y)
 void TscGalleryMenuPopupWindow::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TscPanel::MouseDown(button, shift, x, y);
+    if (Closed())
+        return;
     FDown = true;
     if (GalleryMenu->ShowHints() && GalleryMenu->HintComponent())
         GalleryMenu->HintComponent()->HideHint();
@@ -332,6 +336,8 @@ void TscGalleryMenuPopupWindow::MouseDown(TMouseButton button, TShiftState shift
 void TscGalleryMenuPopupWindow::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     TscPanel::MouseUp(button, shift, x, y);
+    if (Closed())
+        return;
     const int item = GetItemAtPoint(Point(x, y));
     // The release of the click that dropped the menu down did not go down here: it picks nothing.
     if (FDown && item != -1) {

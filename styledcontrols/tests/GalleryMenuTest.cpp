@@ -326,3 +326,24 @@ TEST(GalleryMenuTest, AClosingPopUpWhoseWindowWentIsNotGivenANewOne)
     EXPECT_EQ(g.Log, (std::vector<String>{u"internal close", u"close"}));
     delete popup;
 }
+
+TEST(GalleryMenuTest, ARightOrMiddleClickClosesThePopUpAndReachesItOnlyAsAClosedOne)
+{
+    TGallery g;
+    ASSERT_TRUE(ShowActive(g.Form));
+    for (const UINT press : {WM_RBUTTONDOWN, WM_MBUTTONDOWN}) {
+        SCOPED_TRACE(press == WM_RBUTTONDOWN ? "right" : "middle");
+        TscGalleryMenuPopupWindow* popup = g.Open();
+        const TPoint first = Middle(g.Menu->Items()->Items(0)->ItemRect);
+        MoveMouse(popup, first);
+        // The application's hook closes the pop-up on the press; the press, a move and the
+        // release then reach the closed window before it is freed.
+        const LPARAM at = MAKELPARAM(first.X, first.Y);
+        PostMessageW(popup->Handle(), press, 0, at);
+        PostMessageW(popup->Handle(), WM_MOUSEMOVE, 0, at);
+        PostMessageW(popup->Handle(), press + 1, 0, at);
+        PumpFor(50);
+        EXPECT_FALSE(g.Menu->IsPopupVisible());
+        EXPECT_EQ(g.Log, (std::vector<String>{u"internal close", u"close"}));
+    }
+}
