@@ -248,6 +248,8 @@ TWinControl::~TWinControl()
     if (FStyleHookCalls > 0) {
         if (FStyleHook)
             FRetiredStyleHooks.push_back(std::move(FStyleHook));
+        for (auto& hook : FRetiredStyleHooks)
+            hook->ForgetControl();
         HandHooksToCalls(this, FRetiredStyleHooks);
     }
 }
@@ -450,7 +452,13 @@ bool TWinControl::PassToStyleHook(TMessage& message)
                 Call.Control->FRetiredStyleHooks.clear();
         }
     } leave{call};
-    return FStyleHook->HandleMessage(message, [this](TMessage& m) { CallOwnWindowProc(m); });
+    // Once the control is freed meanwhile, the hook's default processing does nothing and the
+    // message counts as handled: nothing of the control is left to run it.
+    const TDefaultMessageProc defaultProc = [this, &call](TMessage& m) {
+        if (call.Control)
+            CallOwnWindowProc(m);
+    };
+    return FStyleHook->HandleMessage(message, defaultProc) || !call.Control;
 }
 
 void TWinControl::PerformMessage(TMessage& message)

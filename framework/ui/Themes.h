@@ -724,8 +724,10 @@ protected:
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
 
-    // Runs the control's own processing of the message now (inside HandleMessage only).
-    void CallDefaultProc(TMessage& message);
+    // Runs the control's own processing of the message now (inside HandleMessage only); answers
+    // whether the control is still there: its handlers may free it, and the hook then touches
+    // nothing of it.
+    [[nodiscard]] bool CallDefaultProc(TMessage& message);
     // The style services the hook paints with: the control's.
     TCustomStyleServices* StyleServices() const;
     // A system metric at the control's DPI.
@@ -742,7 +744,17 @@ protected:
     bool FOverrideEraseBkgnd = false;
 
 private:
+    friend class TWinControl;
+    // The control was freed while the hook handled one of its messages: the hook finishes that
+    // message without it (Control() and Handle() answer null) and goes afterwards.
+    void ForgetControl()
+    {
+        FControl = nullptr;
+        FControlGone = true;
+    }
+
     const TDefaultMessageProc* FDefaultProc = nullptr;
+    bool FControlGone = false;
 };
 
 // A hook that knows whether the mouse is over its control: the first mouse move over the control

@@ -37,11 +37,12 @@ bool TStyleHook::HandleMessage(TMessage& message, const TDefaultMessageProc& def
     return FHandled;
 }
 
-void TStyleHook::CallDefaultProc(TMessage& message)
+bool TStyleHook::CallDefaultProc(TMessage& message)
 {
     if (!FDefaultProc)
         throw EStyleEngineException(u"CallDefaultProc outside the hook's message handling");
     (*FDefaultProc)(message);
+    return !FControlGone;
 }
 
 void TCustomStyleEngine::RegisterStyleHook(TClass controlClass, TStyleHookClass hookClass)

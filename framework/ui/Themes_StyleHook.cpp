@@ -124,13 +124,15 @@ void TStyleHook::WndProc(TMessage& message)
     case WM_SETTEXT:
     case CM_ENABLEDCHANGED:
     case CM_TEXTCHANGED:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         Invalidate();
         FHandled = true;
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         FFocused = msg == WM_SETFOCUS;
         Invalidate();
         FHandled = true;

@@ -800,6 +800,8 @@ public:
             TMenuItem* Item;
         };
         TMainMenu* Menu() const;
+        // The form was freed while one of its menus was open (the bar goes with its hook later).
+        bool FormGone() const;
         std::vector<TMenuItem*> Items() const;
         // The MDI frame's active child, when its buttons are shown.
         TCustomForm* MDIChild() const;

@@ -35,6 +35,10 @@ TscFormStyleHook::TscFormStyleHook(TWinControl* control) : TMouseTrackControlSty
 
 TscFormStyleHook::~TscFormStyleHook()
 {
+    // A hook outliving its form (freed while the hook handled one of its messages) has nothing
+    // of the form's to give back: its window went with it.
+    if (!Form())
+        return;
     ReleaseMDIClient();
     MDIChildGoing();
     if (FRegion && Handle())
@@ -552,7 +556,8 @@ void TscFormStyleHook::NCCalcSize(TMessage& message)
 
 void TscFormStyleHook::WindowPosChanging(TMessage& message)
 {
-    CallDefaultProc(message);
+    if (!CallDefaultProc(message))
+        return;
     WINDOWPOS* pos = TWMWindowPosMsg(message).WindowPos;
     if ((pos->flags & SWP_SHOWWINDOW) && FNeedsUpdate)
         FirstShow();
@@ -589,7 +594,8 @@ void TscFormStyleHook::SystemCommand(TMessage& message)
         break;
     case SC_MINIMIZE:
         if (IsMDIChild()) {
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return;
             RepaintNC();
             FHandled = true;
         }
@@ -813,7 +819,8 @@ void TscFormStyleHook::WndProc(TMessage& message)
         break;
     case WM_GETMINMAXINFO:
         if (styled) {
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return;
             const TRect b = GetBorderSize();
             MINMAXINFO* info = TWMGetMinMaxInfo(message).MinMaxInfo;
             if (Form()->Constraints()->MinHeight() < b.Top + b.Bottom)
@@ -822,7 +829,8 @@ void TscFormStyleHook::WndProc(TMessage& message)
         }
         break;
     case WM_ACTIVATE:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         FFormActive = LOWORD(message.WParam) != WA_INACTIVE;
         FHandled = true;
         break;
@@ -833,7 +841,8 @@ void TscFormStyleHook::WndProc(TMessage& message)
         if (FActiveNCObject)
             FActiveNCObject->FMouseIn = false;
         if (IsMDIChild()) {
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return;
         } else {
             message.Result = 1;
         }
@@ -886,7 +895,8 @@ void TscFormStyleHook::WndProc(TMessage& message)
         break;
     case CM_MENUCHANGED:
         if (styled) {
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return;
             DropSystemMenuBar();
             SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -924,14 +934,16 @@ void TscFormStyleHook::WndProc(TMessage& message)
         }
         break;
     case WM_SETTEXT:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         if (styled)
             RepaintNC();
         FHandled = true;
         break;
     case WM_SIZE:
         if (styled && IsMinimized() && Form() != Application->MainForm()) {
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return;
             RepaintNC();
             FHandled = true;
         }

@@ -297,7 +297,8 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
             SendMessageW(Handle(), WM_SCMDICHILDMOVED, 0, 0);
             return true;
         case WM_SIZE:
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return true;
             UpdateMDIScrollBars(true);
             return true;
         default:
@@ -308,11 +309,13 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
         return false;
     switch (message.Msg) {
     case WM_MOVE:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return true;
         SendToMDIFrame(WM_SCMDICHILDMOVED, 0, false);
         return true;
     case WM_SIZE:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return true;
         SendToMDIFrame(WM_SCMDICHILDMOVED, 0, false);
         if (IsMinimized())
             RepaintNC();
@@ -321,7 +324,8 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
         const UINT flags = TWMWindowPosMsg(message).WindowPos->flags;
         if (FSelfRestoring) {
             FSelfRestoring = false;
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return true;
             SendToMDIFrame(WM_SCMDICHILDRESTORED, 0, true);
             return true;
         }
@@ -330,7 +334,8 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
             Form()->ControlState().Contains(csDestroyingHandle))
             return false;
         // Shown or hidden: the frame's bars and the bar's MDI buttons follow the visible children.
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return true;
         if (flags & SWP_SHOWWINDOW)
             SendToMDIFrame(WM_SCMDICHILDMOVED, 0, false);
         else
@@ -339,7 +344,8 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
     }
     case CM_DIALOGCHAR:
         // Alt and an accelerator no control of the child took: the frame's menu bar runs it.
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return true;
         if (HWND frame = MDIFrameHandle(); frame && message.Result == 0 && (message.LParam & AltKeyDown) &&
                                            FrameMenuHasAccelerator(static_cast<Char>(message.WParam)))
             message.Result = SendMessageW(frame, CM_DIALOGCHAR, message.WParam, message.LParam);

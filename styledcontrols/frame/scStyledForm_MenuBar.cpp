@@ -62,6 +62,8 @@ TBar::~TscMainMenuBarStyleHook()
 
 TMainMenu* TBar::Menu() const { return FFormHook->Form()->Menu(); }
 
+bool TBar::FormGone() const { return !FFormHook->Form(); }
+
 std::vector<TMenuItem*> TBar::Items() const
 {
     std::vector<TMenuItem*> items;
@@ -477,7 +479,7 @@ void TBar::ProcessMenuLoop()
     MSG msg;
     // A release of the form frees the bar with it: it waits until the loop is done.
     std::optional<MSG> release;
-    while (FMenuActive) {
+    while (FMenuActive && !FormGone()) {
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             WaitMessage();
             continue;
@@ -573,6 +575,11 @@ void TBar::MenuSelect(WPARAM wParam, LPARAM lParam)
 
 bool TBar::FilterMessage(const MSG& msg)
 {
+    // The form went while its drop-down was open: the drop-down goes too.
+    if (FormGone()) {
+        EndMenu();
+        return false;
+    }
     if ((msg.message == WM_SYSKEYDOWN || msg.message == WM_KEYDOWN) && msg.wParam == VK_MENU) {
         // Alt gives up a pending switch and leaves the bar altogether.
         FMustActivateMenuItem = FMustActivateSysMenu = FMustActivateMDIChildSysMenu = false;
@@ -682,6 +689,8 @@ void TBar::TrackActiveItem()
             Invalidate();
             command = TrackMenu(GetSystemMenu(target, FALSE), at.X, at.Y, TPM_TOPALIGN | TPM_LEFTALIGN);
             FSystemMenuTracking = false;
+            if (FormGone())
+                return;
             if (command) {
                 LeaveMenu();
                 if (IsWindow(target))
@@ -708,6 +717,8 @@ void TBar::TrackActiveItem()
                                 (place.Above ? TPM_BOTTOMALIGN : TPM_TOPALIGN) |
                                     (rightToLeft ? TPM_RIGHTALIGN | TPM_LAYOUTRTL : TPM_LEFTALIGN));
             FMenuPush = false;
+            if (FormGone())
+                return;
             if (command) {
                 LeaveMenu();
                 if (!Menu() || !Menu()->DispatchCommand(command))

@@ -327,7 +327,8 @@ void TscComboBoxExStyleHook::WndProc(TMessage& message)
         break;
     }
     case WM_COMMAND:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         switch (HIWORD(message.WParam)) {
         case CBN_SELCHANGE:
             if (FDroppedDown)

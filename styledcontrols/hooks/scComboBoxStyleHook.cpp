@@ -298,7 +298,8 @@ void TscComboBoxStyleHook::WndProc(TMessage& message)
         return;
     }
     case WM_MOUSEMOVE: {
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         TMouseTrackControlStyleHook::WndProc(message);
         TRect button;
         GetDropButtonRect(button);
@@ -313,7 +314,8 @@ void TscComboBoxStyleHook::WndProc(TMessage& message)
     }
     case WM_DRAWITEM:
     case CN_DRAWITEM:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         FHandled = true;
         return;
     default:

@@ -66,7 +66,8 @@ void TscListBoxStyleHook::WndProc(TMessage& message)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         FFocused = message.Msg == WM_SETFOCUS;
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         FHandled = true;
         return;

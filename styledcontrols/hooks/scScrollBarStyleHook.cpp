@@ -281,12 +281,14 @@ void TscScrollBarStyleHook::WndProc(TMessage& message)
     case WM_SIZE:
     case WM_MOVE:
     case WM_WINDOWPOSCHANGED:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         UpdateScrollWindow();
         FHandled = true;
         return;
     case WM_SHOWWINDOW:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         if (FScrollWnd && FScrollWnd->HandleAllocated())
             ShowWindow(FScrollWnd->Handle(), message.WParam ? SW_SHOW : SW_HIDE);
         FHandled = true;
@@ -301,12 +303,14 @@ void TscScrollBarStyleHook::WndProc(TMessage& message)
     case WM_KILLFOCUS:
     case WM_KEYDOWN:
     case WM_KEYUP:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         RepaintScrollWindow();
         FHandled = true;
         return;
     case WM_MOUSEWHEEL:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         Invalidate();
         FHandled = true;
         return;
@@ -319,7 +323,8 @@ void TscScrollBarStyleHook::WndProc(TMessage& message)
         return;
     case WM_MOUSEMOVE:
         TMouseTrackControlStyleHook::WndProc(message);
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         if (Hover(TWMMouse(message).Pos()))
             RepaintScrollWindow();
         FHandled = true;

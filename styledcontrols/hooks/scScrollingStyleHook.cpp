@@ -750,7 +750,8 @@ void TscScrollingStyleHook::NCButtonUp(TMessage& message)
         settle(FHorzUpState, tsArrowBtnLeftNormal, HorzUpRect());
         settle(FHorzDownState, tsArrowBtnRightNormal, HorzDownRect());
     }
-    CallDefaultProc(message);
+    if (!CallDefaultProc(message))
+        return;
     if (vert || horz)
         RepaintScrollWindows();
 }
@@ -766,7 +767,8 @@ void TscScrollingStyleHook::CaptureChanged(TMessage& message)
             *look = part.Contains(c) ? ScrollLook(normal, 1) : normal;
             RepaintScrollWindows();
         }
-    CallDefaultProc(message);
+    if (!CallDefaultProc(message))
+        return;
     FHandled = true;
 }
 
@@ -810,7 +812,8 @@ void TscScrollingStyleHook::WndProc(TMessage& message)
                 *look = normal;
                 RepaintScrollWindows();
             }
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         if (FLeftButtonDown)
             RepaintScrollWindows();
         FHandled = true;
@@ -826,19 +829,22 @@ void TscScrollingStyleHook::WndProc(TMessage& message)
         NCButtonUp(message);
         return;
     case WM_SIZE:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         PlaceScrollWindows();
         FHandled = true;
         return;
     case WM_MOVE:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         if (FVertScrollWnd || FHorzScrollWnd)
             SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, FrameChangedFlags);
         PlaceScrollWindows();
         FHandled = true;
         return;
     case WM_WINDOWPOSCHANGED:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         if (TWMWindowPosMsg(message).WindowPos->flags & SWP_HIDEWINDOW)
             ShowScrollWindows(false);
         else
@@ -846,7 +852,8 @@ void TscScrollingStyleHook::WndProc(TMessage& message)
         FHandled = true;
         return;
     case WM_SHOWWINDOW:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         ShowScrollWindows(message.WParam != 0);
         FHandled = true;
         return;
@@ -860,7 +867,8 @@ void TscScrollingStyleHook::WndProc(TMessage& message)
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_LBUTTONDOWN:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         RepaintScrollWindows();
         FHandled = true;
         return;
@@ -874,7 +882,8 @@ void TscScrollingStyleHook::WndProc(TMessage& message)
                 return;
             FCallNCDefPaint = true;
             try {
-                CallDefaultProc(message);
+                if (!CallDefaultProc(message))
+                    return;
             } catch (...) {
                 FCallNCDefPaint = FNeedUpdateNCArea = false;
                 throw;

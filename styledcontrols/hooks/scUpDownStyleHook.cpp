@@ -71,7 +71,8 @@ void TscUpDownStyleHook::DefaultQuietly(TMessage& message)
 {
     const HWND wnd = Handle();
     SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
-    CallDefaultProc(message);
+    if (!CallDefaultProc(message))
+        return;
     SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
 }
 
@@ -106,7 +107,8 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
         return;
     case WM_MOUSEMOVE: {
         TMouseTrackControlStyleHook::WndProc(message);
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         const TPoint p = TWMMouse(message).Pos();
         const bool onLeft = FirstHalf().Contains(p);
         const bool onRight = SecondHalf().Contains(p);

@@ -9,6 +9,7 @@
 #include "FormTestSupport.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -23,6 +24,9 @@ TForm* MakeStyledForm(bool& freed)
     auto* item = new TMenuItem(menu->Items());
     item->SetCaption(u"&File");
     menu->Items()->Add(item);
+    auto* open = new TMenuItem(item);
+    open->SetCaption(u"&Open");
+    item->Add(open);
     form->SetMenu(menu);
     form->SetOnDestroy([&freed](TObject*) { freed = true; });
     return form;
@@ -66,6 +70,35 @@ TEST(FormLifetimeTest, AReleaseMetByTheMenuBarsKeyboardLoopEndsTheLoopBeforeTheF
     form->Release();
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
     EXPECT_TRUE(PumpUntil([&] { return freed; }));
+}
+
+TEST(FormLifetimeTest, AFormReleasedWhileItsMenuBarsDropDownIsOpenIsLeftAloneWhenTheMenuCloses)
+{
+    TInjectedPlatformFacts noThemes{{.ThemesActive = false}};
+    TActiveTestStyle style;
+    RegisterTheFormsHook();
+    TGuardHeap guard;
+    bool freed = false;
+    TForm* form = MakeStyledForm(freed);
+    ASSERT_TRUE(ShowActive(form));
+    auto* hook = dynamic_cast<TscFormStyleHook*>(form->StyleHook());
+    ASSERT_TRUE(hook && hook->MainMenuBarHook());
+    SendMessageW(form->Handle(), WM_NCPAINT, 1, 0); // lays the bar out
+    const TRect bar = hook->MainMenuBarHook()->BoundsRect(), item = hook->MainMenuBarHook()->ItemRect(0);
+    const int x = bar.Left + (item.Left + item.Right) / 2, y = bar.Top + (item.Top + item.Bottom) / 2;
+    // The pointer over the item first: the hook tracks the mouse in its frame.
+    PostNCMouse(form->Handle(), WM_NCMOUSEMOVE, HTMENU, x, y);
+    {
+        // The release is handled while the drop-down is open, then the drop-down closes.
+        TWhenMenuOpens release([form] {
+            form->Release();
+            Application->ProcessMessages();
+            EndMenu();
+        });
+        PostNCMouse(form->Handle(), WM_NCLBUTTONDOWN, HTMENU, x, y);
+        EXPECT_TRUE(PumpUntil([&] { return freed && !MenuOnScreen(); }));
+    }
+    PumpFor(50);
 }
 
 TEST(FormLifetimeTest, AFormFreedWithItsStyledFormKeepsNoHoldOnTheProcedureItHadBefore)

@@ -51,7 +51,8 @@ void TscCoolBarStyleHook::WndProc(TMessage& message)
         FHandled = true;
         return;
     case WM_SIZE:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         Invalidate();
         FHandled = true;
         return;

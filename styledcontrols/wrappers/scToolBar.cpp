@@ -136,7 +136,8 @@ void TscToolBarStyleHook::WndProc(TMessage& message)
     }
     switch (message.Msg) {
     case TB_SETIMAGELIST:
-        CallDefaultProc(message);
+        if (!CallDefaultProc(message))
+            return;
         // Rebuilt over the new list at the next paint.
         FImages.reset();
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE);
@@ -160,7 +161,8 @@ void TscToolBarStyleHook::WndProc(TMessage& message)
             Invalidate();
             FHotButtonIndex = -1;
             // The drop-down menu runs inside the toolbar's own handling.
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return;
             FArrowDownButtonIndex = -1;
             Invalidate();
             FHandled = true;

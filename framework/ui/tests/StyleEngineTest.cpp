@@ -39,7 +39,8 @@ protected:
             message.Result = 42;
             FHandled = true;
         } else if (message.Msg == WM_SIZE) {
-            CallDefaultProc(message);
+            if (!CallDefaultProc(message))
+                return;
             message.Result += 1;
         }
     }

@@ -148,20 +148,29 @@ protected:
     }
 };
 
-// Hands every message on to its control itself, then notes it handled it, as hooks that work
-// around the control's own handling do.
-class TPassingHook : public TStyleHook {
-    TAVIN_CLASS(TPassingHook, TStyleHook)
+// Tracks the mouse and hands every other message on to its control itself, then notes it handled
+// it, as hooks that work around the control's own handling do.
+class TPassingHook : public TMouseTrackControlStyleHook {
+    TAVIN_CLASS(TPassingHook, TMouseTrackControlStyleHook)
 public:
-    using TStyleHook::TStyleHook;
+    using TMouseTrackControlStyleHook::TMouseTrackControlStyleHook;
     ~TPassingHook() override { ++Freed; }
     static inline int Freed = 0;
+    // What the last default processing answered, and what the hook saw of its control then.
+    static inline bool ControlKept = true;
+    static inline bool ControlForgotten = false;
 
 protected:
     void WndProc(TMessage& message) override
     {
-        CallDefaultProc(message);
-        FHandled = true;
+        if (message.Msg == WM_MOUSEMOVE) {
+            TMouseTrackControlStyleHook::WndProc(message);
+            return;
+        }
+        ControlKept = CallDefaultProc(message);
+        ControlForgotten = !Control() && !Handle();
+        if (ControlKept)
+            FHandled = true;
     }
 };
 
@@ -501,8 +510,14 @@ TEST_F(StyleManager, AControlFreedWhileItsHookHandlesAMessageHasItsHookFreedOnce
         control->SetParent(Form);
         ASSERT_TRUE(control->HandleAllocated());
         ASSERT_TRUE(control->StyleHook());
+        // The mouse in: the hook runs its timer on the control's window.
+        SendMessageW(control->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        ASSERT_TRUE(static_cast<TMouseTrackControlStyleHook*>(control->StyleHook())->MouseInControl());
         const int freedBefore = TPassingHook::Freed;
         SendMessageW(control->Handle(), WM_APP, 0, 0);
+        // The hook learns that its control went, sees it no more, and goes when it is done.
+        EXPECT_FALSE(TPassingHook::ControlKept);
+        EXPECT_TRUE(TPassingHook::ControlForgotten);
         EXPECT_EQ(TPassingHook::Freed, freedBefore + 1);
     }
     TCustomStyleEngine::UnRegisterStyleHook(TSelfFreeingControl::StaticClass(), StyleHookClassOf<TPassingHook>());
