@@ -141,9 +141,12 @@ TscStyledForm::~TscStyledForm()
         return;
     ClearStylesMenu();
     FForm->SetWindowProc(FOldWndProc);
-    if (HWND wnd = FormHandle())
+    if (HWND wnd = FormHandle()) {
         for (UINT_PTR id : {scFrameTimer, scMenuTrackingTimer, scHitTestWndTimer, scDropDownFadeTimer})
             KillTimer(wnd, id);
+        // The frame is painted again, once this is gone, without the caption's buttons and tabs.
+        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
 }
 
 HWND TscStyledForm::FormHandle() const { return FForm ? FForm->HandleIfAllocated() : nullptr; }

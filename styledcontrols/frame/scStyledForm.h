@@ -961,7 +961,6 @@ private:
     bool FCaptionEmulation = false;
     bool FRestoring = false;
     int FYOffset = 0, FXOffset = 0;
-    TscStyledForm* FStyledForm = nullptr;
     TscNCObject* FOldNCObject = nullptr;
     TscNCObject* FActiveNCObject = nullptr;
     TscNCObject* FCapturedNCObject = nullptr;

@@ -67,13 +67,12 @@ void TscFormStyleHook::DropSystemMenuBar()
 
 TscStyledForm* TscFormStyleHook::StyledForm()
 {
-    if (!FStyledForm)
+    // Looked up each time: the styled form may go while the form lives on.
+    if (Form())
         for (int i = 0; i < Form()->ComponentCount(); ++i)
-            if (auto* styled = dynamic_cast<TscStyledForm*>(Form()->Components(i))) {
-                FStyledForm = styled;
-                break;
-            }
-    return FStyledForm;
+            if (auto* styled = dynamic_cast<TscStyledForm*>(Form()->Components(i)))
+                return styled;
+    return nullptr;
 }
 
 bool TscFormStyleHook::IsStyledBorder() const

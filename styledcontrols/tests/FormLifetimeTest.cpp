@@ -101,6 +101,30 @@ TEST(FormLifetimeTest, AFormReleasedWhileItsMenuBarsDropDownIsOpenIsLeftAloneWhe
     PumpFor(50);
 }
 
+TEST(FormLifetimeTest, AStyledFormFreedFromALiveFormLeavesItsFramePaintedWithoutIt)
+{
+    TInjectedPlatformFacts noThemes{{.ThemesActive = false}};
+    TActiveTestStyle style;
+    RegisterTheFormsHook();
+    TGuardHeap guard;
+    auto* form = new TForm(nullptr);
+    form->SetBounds(120, 120, 420, 240);
+    auto* styled = new TscStyledForm(form);
+    styled->Buttons()->Add()->SetWidth(40);
+    styled->Tabs()->Add()->SetWidth(60);
+    ASSERT_TRUE(ShowActive(form));
+    // The pointer over the caption: the hook tracks the mouse in its frame.
+    PostNCMouse(form->Handle(), WM_NCMOUSEMOVE, HTCAPTION, 200, 10);
+    TMessageBoxAnswerer boxes;
+    delete styled;
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    PostNCMouse(form->Handle(), WM_NCMOUSEMOVE, HTCAPTION, 210, 10);
+    EXPECT_EQ(HitCode(form->Handle(), 200, 10), HTCAPTION);
+    PumpFor(50);
+    EXPECT_EQ(boxes.Count(), 0);
+    delete form;
+}
+
 TEST(FormLifetimeTest, AFormFreedWithItsStyledFormKeepsNoHoldOnTheProcedureItHadBefore)
 {
     // The procedure the form had is a binding that owns a token: it must go with the form.
