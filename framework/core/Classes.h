@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "LifeWatch.h"
 #include "Streams.h"
 #include "TypInfo.h"
 
@@ -70,6 +71,16 @@ public:
 
     String GetNamePath() const override;
 
+    // What code watches that calls out (a handler, a menu, a modal loop) across which the
+    // component may be freed (LifeWatch.h).
+    TLifeMark& LifeMark() { return FLifeMark; }
+    // Runs such a call-out; answers whether the component is still there afterwards.
+    template <class F>
+    bool Survives(F&& callOut)
+    {
+        return SurvivesCallOut(FLifeMark, callOut);
+    }
+
     // Streaming: the children written inside this component, and its parent among them.
     virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
     virtual bool HasParent() const { return false; }
@@ -83,6 +94,8 @@ protected:
     virtual void Loaded();
     virtual void Notification(TComponent* component, TOperation operation);
     virtual void ValidateRename(TComponent* component, const String& currentName, const String& newName) const;
+
+    TLifeMark FLifeMark;
 
 private:
     friend class TReader;

@@ -40,3 +40,12 @@ private:
     TLifeMark* FMark;
     TLifeWatch* FOuter;
 };
+
+// Runs a call-out across which the mark's object may be freed; answers whether it is still there.
+template <class F>
+bool SurvivesCallOut(TLifeMark& mark, F&& callOut)
+{
+    TLifeWatch watch(mark);
+    callOut();
+    return !watch.Gone();
+}

@@ -211,9 +211,14 @@ void TControl::WndProc(TMessage& message)
     case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        // A handler (or a menu a press opens) may free the control: nothing of it is touched then.
+        TLifeWatch watch(FLifeMark);
         HandleMouse(message);
+        if (watch.Gone())
+            return;
         break;
+    }
     case CM_MOUSEENTER:
         FOnMouseEnter(this);
         break;
@@ -259,6 +264,8 @@ void TControl::HandleMouse(TMessage& message)
 {
     TWMMouse m(message);
     TShiftState shift = ShiftStateOfKeys(message.WParam) + ShiftStateOfInputSource(GetMessageExtraInfo());
+    // The click and double-click handlers may free the control: its own handling ends there.
+    TLifeWatch watch(FLifeMark);
     auto down = [&](TMouseButton button, bool dbl) {
         if (dbl)
             shift.Include(ssDouble);
@@ -266,9 +273,11 @@ void TControl::HandleMouse(TMessage& message)
             FControlState = FControlState + TControlState{csLButtonDown, csClicked};
         if (FControlStyle.Contains(csCaptureMouse))
             SetCaptureControl(this);
-        if (dbl && button == mbLeft)
+        if (dbl && button == mbLeft) {
             DblClick();
-        else if (button == mbLeft && FDragMode == dmAutomatic)
+            if (watch.Gone())
+                return;
+        } else if (button == mbLeft && FDragMode == dmAutomatic)
             BeginDrag(false);
         MouseDown(button, shift, m.XPos, m.YPos);
     };
@@ -277,8 +286,11 @@ void TControl::HandleMouse(TMessage& message)
             SetCaptureControl(nullptr);
         bool clicked = button == mbLeft && FControlState.Contains(csClicked);
         FControlState = FControlState - TControlState{csLButtonDown, csClicked};
-        if (clicked && Rect(0, 0, FWidth, FHeight).Contains(Point(m.XPos, m.YPos)))
+        if (clicked && Rect(0, 0, FWidth, FHeight).Contains(Point(m.XPos, m.YPos))) {
             Click();
+            if (watch.Gone())
+                return;
+        }
         MouseUp(button, shift, m.XPos, m.YPos);
     };
     switch (message.Msg) {

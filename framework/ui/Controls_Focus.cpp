@@ -118,9 +118,11 @@ bool TWinControl::DoKeyDown(TMessage& message)
     if (form && form != this && form->KeyPreview() && form->DoKeyDown(message))
         return true;
     Word key = static_cast<Word>(message.WParam);
+    TLifeWatch watch(FLifeMark);
     KeyDown(key, KeyboardShiftState());
     message.WParam = key;
-    return key == 0;
+    // A handler that freed the control leaves nothing of it to run the key.
+    return key == 0 || watch.Gone();
 }
 
 bool TWinControl::DoKeyUp(TMessage& message)
@@ -129,9 +131,11 @@ bool TWinControl::DoKeyUp(TMessage& message)
     if (form && form != this && form->KeyPreview() && form->DoKeyUp(message))
         return true;
     Word key = static_cast<Word>(message.WParam);
+    TLifeWatch watch(FLifeMark);
     KeyUp(key, KeyboardShiftState());
     message.WParam = key;
-    return key == 0;
+    // A handler that freed the control leaves nothing of it to run the key.
+    return key == 0 || watch.Gone();
 }
 
 bool TWinControl::DoKeyPress(TMessage& message)
@@ -140,9 +144,11 @@ bool TWinControl::DoKeyPress(TMessage& message)
     if (form && form != this && form->KeyPreview() && form->DoKeyPress(message))
         return true;
     Char key = static_cast<Char>(message.WParam);
+    TLifeWatch watch(FLifeMark);
     KeyPress(key);
     message.WParam = key;
-    return key == 0;
+    // A handler that freed the control leaves nothing of it to run the key.
+    return key == 0 || watch.Gone();
 }
 
 bool TWinControl::IsMenuKey(const TMessage& message)

@@ -923,10 +923,10 @@ bool TscCustomButtonControl::StartDropDown(bool fromArrow)
     return true;
 }
 
-void TscCustomButtonControl::DoDropDownMenu(bool fromArrow)
+bool TscCustomButtonControl::DoDropDownMenu(bool fromArrow)
 {
     if (!StartDropDown(fromArrow))
-        return;
+        return true;
     const int w = Width(), h = Height();
     TPoint p = Point(0, h);
     if (FDropDownMenu->Alignment() == paCenter)
@@ -936,8 +936,10 @@ void TscCustomButtonControl::DoDropDownMenu(bool fromArrow)
     else if (FArrowDirection == scadRight)
         p = Point(w, 0);
     p = ClientToScreen(p);
-    FDropDownMenu->SetPopupComponent(this);
-    FDropDownMenu->Popup(p.X, p.Y);
+    TPopupMenu* menu = FDropDownMenu;
+    menu->SetPopupComponent(this);
+    if (!Survives([&] { menu->Popup(p.X, p.Y); }))
+        return false;
     FMenuDroppedDown = false;
     FIsDown = false;
     FPressed = false;
@@ -946,61 +948,70 @@ void TscCustomButtonControl::DoDropDownMenu(bool fromArrow)
     else
         FMenuTracking = false;
     FOldCtrlState = GetCtrlState();
+    return true;
 }
 
-void TscCustomButtonControl::DoDropDownGalleryMenu(bool fromArrow)
+bool TscCustomButtonControl::DoDropDownGalleryMenu(bool fromArrow)
 {
     if (!StartDropDown(fromArrow))
-        return;
+        return true;
     TscGalleryMenu* menu = FGalleryMenu;
     const TPoint topLeft = Parent() ? Parent()->ClientToScreen(Point(Left(), Top())) : Point(Left(), Top());
     const TRect bounds = Bounds(topLeft.X, topLeft.Y, Width(), Height());
     menu->SetScaleFactor(ScaleFactor());
     menu->SetControl(this);
-    if (FShowGalleryMenuFromTop || FShowGalleryMenuFromRight)
-        menu->PopupFromRectExt(bounds, FShowGalleryMenuFromTop, FShowGalleryMenuFromRight);
-    else
-        menu->PopupFromRect(bounds);
+    // The menu's pop-up handler may free the button, or the menu with it.
+    TLifeWatch menuWatch(menu->LifeMark());
+    const bool alive = Survives([&] {
+        if (FShowGalleryMenuFromTop || FShowGalleryMenuFromRight)
+            menu->PopupFromRectExt(bounds, FShowGalleryMenuFromTop, FShowGalleryMenuFromRight);
+        else
+            menu->PopupFromRect(bounds);
+    });
+    if (!alive)
+        return false;
     // A menu that opened nothing sends no closing notice: the drop-down ends here, or the button
     // would ignore every release from now on.
-    if (FMenuTracking && (FGalleryMenu != menu || !menu->IsPopupVisible()))
+    if (FMenuTracking && (menuWatch.Gone() || FGalleryMenu != menu || !menu->IsPopupVisible()))
         GalleryMenuClosed(this);
+    return true;
 }
 
-void TscCustomButtonControl::DoCustomDropDown(bool fromArrow)
+bool TscCustomButtonControl::DoCustomDropDown(bool fromArrow)
 {
     if (!StartDropDown(fromArrow))
-        return;
+        return true;
     RePaintControl();
-    if (FOnDropDown)
-        FOnDropDown(this);
+    return Survives([this] { FOnDropDown(this); });
 }
 
-void TscCustomButtonControl::OpenDropDown(bool fromArrow)
+bool TscCustomButtonControl::OpenDropDown(bool fromArrow)
 {
     if (FDropDownMenu)
-        DoDropDownMenu(fromArrow);
-    else if (FGalleryMenu)
-        DoDropDownGalleryMenu(fromArrow);
-    else if (FCustomDropDown)
-        DoCustomDropDown(fromArrow);
+        return DoDropDownMenu(fromArrow);
+    if (FGalleryMenu)
+        return DoDropDownGalleryMenu(fromArrow);
+    if (FCustomDropDown)
+        return DoCustomDropDown(fromArrow);
+    return true;
 }
 
-void TscCustomButtonControl::OpenKeyboardDropDown()
+bool TscCustomButtonControl::OpenKeyboardDropDown()
 {
     // What the key press left in the queue is handled before a modal menu takes over the loop.
-    Application->ProcessMessages();
+    if (!Survives([] { Application->ProcessMessages(); }))
+        return false;
     if (FCustomDropDown)
-        DoCustomDropDown(false);
-    else if (FDropDownMenu)
-        DoDropDownMenu(false);
-    else
-        DoDropDownGalleryMenu(false);
+        return DoCustomDropDown(false);
+    if (FDropDownMenu)
+        return DoDropDownMenu(false);
+    return DoDropDownGalleryMenu(false);
 }
 
 void TscCustomButtonControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TscCustomActiveControl::MouseDown(button, shift, x, y);
+    if (!Survives([&] { TscCustomActiveControl::MouseDown(button, shift, x, y); }))
+        return;
     if (FMenuTracking) {
         FMouseIn = true;
         FOldCtrlState = scsHot;
@@ -1016,48 +1027,57 @@ void TscCustomButtonControl::MouseDown(TMouseButton button, TShiftState shift, i
     if (button != mbLeft)
         return;
     FPressed = true;
-    if (HasDropDown())
-        OpenDropDown(FSplitButton && InArrowPart(x, y));
-    else
+    if (!HasDropDown())
         RePaintControl();
+    else if (!OpenDropDown(FSplitButton && InArrowPart(x, y)))
+        return;
     if (FRepeatClick)
         StartRepeatClickTimer();
+}
+
+bool TscCustomButtonControl::DoUp()
+{
+    if (!Survives([this] { SetDown(false); }))
+        return false;
+    FMustDoUp = false;
+    return true;
 }
 
 void TscCustomButtonControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (!FMenuTracking && button == mbLeft) {
         if ((FGroupIndex > 0 || FToggleMode) && FMustDoUp) {
-            SetDown(false);
-            FMustDoUp = false;
+            if (!DoUp())
+                return;
         } else if (FPressed) {
             FPressed = false;
             RePaintControl();
             if (FRepeatClick && !FDown)
                 StopRepeatClickTimer();
-            if (FMouseIn && !FDown)
-                ButtonClick();
+            if (FMouseIn && !FDown && !Survives([this] { ButtonClick(); }))
+                return;
         }
     }
     TscCustomActiveControl::MouseUp(button, shift, x, y);
 }
 
-void TscCustomButtonControl::HandleKeyDown(Word key)
+bool TscCustomButtonControl::HandleKeyDown(Word key)
 {
     if (key == VK_SPACE && FToggleMode) {
         if (FDown)
             FMustDoUp = true;
         else
-            SetDown(true);
+            return Survives([this] { SetDown(true); });
     } else if (key == VK_SPACE && (!FDown || (FGroupIndex > 0 && FAllowAllUp))) {
         if (FGroupIndex > 0) {
             if (FAllowAllUp && FDown)
                 FMustDoUp = true;
-            SetDown(true);
+            if (!Survives([this] { SetDown(true); }))
+                return false;
         } else if (!FIsDown) {
             if (HasKeyboardDropDown()) {
-                OpenKeyboardDropDown();
-                ButtonClick();
+                if (!OpenKeyboardDropDown() || !Survives([this] { ButtonClick(); }))
+                    return false;
             } else {
                 FIsDown = true;
                 RePaintControl();
@@ -1069,23 +1089,25 @@ void TscCustomButtonControl::HandleKeyDown(Word key)
         if (FAllowAllUp && FDown)
             FMustDoUp = true;
         else if (!FDown)
-            SetDown(true);
+            return Survives([this] { SetDown(true); });
     } else if (key == VK_RETURN && FToggleMode) {
         if (FDown)
             FMustDoUp = true;
         else
-            SetDown(true);
+            return Survives([this] { SetDown(true); });
     } else if (key == VK_RETURN) {
-        if (!FMenuTracking && HasKeyboardDropDown())
-            OpenKeyboardDropDown();
+        if (!FMenuTracking && HasKeyboardDropDown() && !OpenKeyboardDropDown())
+            return false;
         if (!FMenuTracking)
-            ButtonClick();
+            return Survives([this] { ButtonClick(); });
     }
+    return true;
 }
 
 void TscCustomButtonControl::KeyDown(Word& key, TShiftState shift)
 {
-    TscCustomActiveControl::KeyDown(key, shift);
+    if (!Survives([&] { TscCustomActiveControl::KeyDown(key, shift); }))
+        return;
     if (key != VK_UP && key != VK_DOWN)
         return;
     if (FDropDownMenu)
@@ -1094,26 +1116,23 @@ void TscCustomButtonControl::KeyDown(Word& key, TShiftState shift)
         DoDropDownGalleryMenu(FSplitButton);
 }
 
-void TscCustomButtonControl::HandleKeyUp(Word key)
+bool TscCustomButtonControl::HandleKeyUp(Word key)
 {
-    if (key == VK_RETURN && FDown && FGroupIndex > 0 && FAllowAllUp && FMustDoUp) {
-        SetDown(false);
-        FMustDoUp = false;
-    } else if (key == VK_SPACE && (!FDown || (FGroupIndex > 0 && FAllowAllUp))) {
-        if (FGroupIndex > 0 && FMustDoUp) {
-            SetDown(false);
-            FMustDoUp = false;
-        } else if (!HasKeyboardDropDown()) {
-            // A key press that dropped something down already clicked on its way down.
-            FIsDown = false;
-            RePaintControl();
-            StopRepeatClickTimer();
-            ButtonClick();
-        }
-    } else if ((key == VK_SPACE || key == VK_RETURN) && FDown && FToggleMode && FMustDoUp) {
-        SetDown(false);
-        FMustDoUp = false;
+    if (key == VK_RETURN && FDown && FGroupIndex > 0 && FAllowAllUp && FMustDoUp)
+        return DoUp();
+    if (key == VK_SPACE && (!FDown || (FGroupIndex > 0 && FAllowAllUp))) {
+        if (FGroupIndex > 0 && FMustDoUp)
+            return DoUp();
+        if (HasKeyboardDropDown())
+            return true; // a key press that dropped something down already clicked on its way down
+        FIsDown = false;
+        RePaintControl();
+        StopRepeatClickTimer();
+        return Survives([this] { ButtonClick(); });
     }
+    if ((key == VK_SPACE || key == VK_RETURN) && FDown && FToggleMode && FMustDoUp)
+        return DoUp();
+    return true;
 }
 
 void TscCustomButtonControl::WndProc(TMessage& message)
@@ -1123,12 +1142,12 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         FMenuTracking = false;
         break;
     case WM_KEYDOWN:
-        if (FCanFocused)
-            HandleKeyDown(static_cast<Word>(message.WParam));
+        if (FCanFocused && !HandleKeyDown(static_cast<Word>(message.WParam)))
+            return;
         break;
     case WM_KEYUP:
-        if (FCanFocused)
-            HandleKeyUp(static_cast<Word>(message.WParam));
+        if (FCanFocused && !HandleKeyUp(static_cast<Word>(message.WParam)))
+            return;
         break;
     case WM_TIMER:
         if (message.WParam == MenuTrackingTimer && FMenuTracking) {
@@ -1141,8 +1160,9 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (FCanFocused && !ComponentState().Contains(csDesigning) && !Focused())
-            SetFocus();
+        // The focus's arrival runs the button's enter handler, which may free it.
+        if (FCanFocused && !ComponentState().Contains(csDesigning) && !Focused() && !Survives([this] { SetFocus(); }))
+            return;
         break;
     case CM_ENABLEDCHANGED:
         TscCustomActiveControl::WndProc(message);
@@ -1161,9 +1181,8 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         return;
     case CM_DIALOGCHAR:
         if (IsAccel(static_cast<Char>(message.WParam), Caption()) && CanFocus()) {
-            if (FCanFocused)
-                SetFocus();
-            DoAcceleratorClick();
+            if (!FCanFocused || Survives([this] { SetFocus(); }))
+                DoAcceleratorClick();
             message.Result = 1;
             return;
         }

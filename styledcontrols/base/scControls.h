@@ -347,7 +347,6 @@ private:
     bool FButtonLeftAlignment = false;
     bool FButtonGlyphLeftAlignment = false;
     int FItemIndex = -1;
-    TLifeMark FLifeMark;
     double FScaleFactor = 1.0;
     int FScalePercent = 0;
     TControl* FControl = nullptr;
@@ -474,11 +473,13 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     // The popup menu, modal: it returns once the menu closed and the chosen item ran.
-    void DoDropDownMenu(bool fromArrow);
+    // Each drop-down answers false when the button was freed meanwhile (by the chosen item, a
+    // handler).
+    bool DoDropDownMenu(bool fromArrow);
     // The gallery menu under the button; its closing notice ends the drop-down.
-    void DoDropDownGalleryMenu(bool fromArrow);
+    bool DoDropDownGalleryMenu(bool fromArrow);
     // A drop-down of the descendant's or the application's own pop-up; its owner calls CloseUp.
-    void DoCustomDropDown(bool fromArrow);
+    bool DoCustomDropDown(bool fromArrow);
     void StartRepeatClickTimer();
     void StopRepeatClickTimer();
     // A popup menu, a gallery menu or a custom drop-down is set.
@@ -567,14 +568,17 @@ private:
     // The drop-down's shared first steps; false when the press only marks the main part of a
     // split button.
     bool StartDropDown(bool fromArrow);
-    // The mouse's drop-down: popup menu, else gallery, else custom.
-    void OpenDropDown(bool fromArrow);
+    // The mouse's drop-down: popup menu, else gallery, else custom; false when the button went.
+    bool OpenDropDown(bool fromArrow);
     // The keyboard opens the drop-down of a button that is not split: custom, else popup menu,
     // else gallery.
     bool HasKeyboardDropDown() const { return !FSplitButton && HasDropDown(); }
-    void OpenKeyboardDropDown();
-    void HandleKeyDown(Word key);
-    void HandleKeyUp(Word key);
+    bool OpenKeyboardDropDown();
+    // Keys, handled before the base; false when the button went meanwhile.
+    bool HandleKeyDown(Word key);
+    bool HandleKeyUp(Word key);
+    // Releases a latched button the press marked; false when the click freed it.
+    bool DoUp();
 };
 
 // ---------------------------------------------------------------------------------------------

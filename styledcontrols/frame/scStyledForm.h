@@ -97,7 +97,14 @@ public:
     virtual void Draw(TCanvas*) {}
     // Repaints the caption.
     void Invalidate();
+    // Runs a handler that may free the object (with its item); answers whether it is still there.
+    template <class F>
+    bool Survives(F&& callOut)
+    {
+        return SurvivesCallOut(FLifeMark, callOut);
+    }
 
+    TLifeMark FLifeMark;
     TCollectionItem* Parent;
     bool FMouseIn = false;
     bool FDown = false;
@@ -129,8 +136,9 @@ private:
     int ArrowWidth() const;
     // The screen point below the button where menus and drop-downs open.
     TPoint DropDownPoint() const;
-    void ShowPopupMenu();
-    void ShowCustomDropDown();
+    // Each answers false when the object went meanwhile.
+    bool ShowPopupMenu();
+    bool ShowCustomDropDown();
 };
 
 class TscNCTabObject : public TscNCObject {
@@ -682,7 +690,6 @@ private:
     bool FSavedLayered = false;
     Byte FSavedAlpha = 255;
     int FFadeStep = 0;
-    TLifeMark FLifeMark;
 };
 
 // An invisible ring a few pixels wide around a shadowed borderless form, right behind it, that

@@ -526,28 +526,36 @@ TPoint TscNCButtonObject::DropDownPoint() const
     return {window.left + ObjectRect.Left, window.top + ObjectRect.Bottom};
 }
 
-void TscNCButtonObject::ShowCustomDropDown()
+bool TscNCButtonObject::ShowCustomDropDown()
 {
     const TPoint p = DropDownPoint();
     FDroppedDown = true;
     Invalidate();
-    if (!ButtonItem->SplitButton())
-        ButtonItem->OnClick()(this);
-    ButtonItem->OnDropDown()(ButtonItem->Index(), p.X, p.Y);
+    if (!ButtonItem->SplitButton() && !Survives([this] { ButtonItem->OnClick()(this); }))
+        return false;
+    return Survives([&] { ButtonItem->OnDropDown()(ButtonItem->Index(), p.X, p.Y); });
 }
 
-void TscNCButtonObject::ShowPopupMenu()
+bool TscNCButtonObject::ShowPopupMenu()
 {
-    TscStyledForm* styled = GetStyledForm();
     const TPoint p = DropDownPoint();
     FDroppedDown = true;
     Invalidate();
-    if (!ButtonItem->SplitButton())
-        ButtonItem->OnClick()(this);
+    if (!ButtonItem->SplitButton() && !Survives([this] { ButtonItem->OnClick()(this); }))
+        return false;
+    TPopupMenu* menu = ButtonItem->PopupMenu();
+    if (!menu)
+        return true; // the click took the menu away
+    // The chosen item may free this button, its styled form or the whole form.
+    TscStyledForm* styled = GetStyledForm();
+    TLifeWatch styledWatch(styled->LifeMark());
     styled->BeginMenuTracking();
-    ButtonItem->PopupMenu()->Popup(p.X, p.Y);
-    FDown = FDroppedDown = FMouseIn = false;
-    styled->EndMenuTracking();
+    const bool alive = Survives([&] { menu->Popup(p.X, p.Y); });
+    if (alive)
+        FDown = FDroppedDown = FMouseIn = false;
+    if (!styledWatch.Gone())
+        styled->EndMenuTracking();
+    return alive;
 }
 
 void TscNCButtonObject::MouseDown(int x, int y)
@@ -561,10 +569,13 @@ void TscNCButtonObject::MouseDown(int x, int y)
     }
     // A split button opens its menu only from its arrow part.
     const bool inArrow = !ButtonItem->SplitButton() || x >= ObjectRect.Right - ArrowWidth();
-    if (ButtonItem->CustomDropDown() && inArrow)
-        ShowCustomDropDown();
-    else if (ButtonItem->PopupMenu() && inArrow)
-        ShowPopupMenu();
+    if (ButtonItem->CustomDropDown() && inArrow) {
+        if (!ShowCustomDropDown())
+            return;
+    } else if (ButtonItem->PopupMenu() && inArrow) {
+        if (!ShowPopupMenu())
+            return;
+    }
     const int index = ButtonItem->Index();
     if (ButtonItem->GroupIndex() <= 0 || ButtonItem->Down()) {
         FAllowAllUpCheck = ButtonItem->GroupIndex() > 0 && ButtonItem->Down() && ButtonItem->AllowAllUp();
@@ -574,8 +585,8 @@ void TscNCButtonObject::MouseDown(int x, int y)
         return;
     }
     ButtonItem->SetDown(true);
-    ButtonItem->OnMouseDown()(index, x, y);
-    ButtonItem->OnClick()(this);
+    if (Survives([&] { ButtonItem->OnMouseDown()(index, x, y); }))
+        ButtonItem->OnClick()(this);
 }
 
 void TscNCButtonObject::MouseUp(int x, int y)
@@ -587,8 +598,8 @@ void TscNCButtonObject::MouseUp(int x, int y)
     if (ButtonItem->GroupIndex() <= 0) {
         if (!FDroppedDown)
             Invalidate();
-        ButtonItem->OnMouseUp()(ButtonItem->Index(), x, y);
-        ButtonItem->OnClick()(this);
+        if (Survives([&] { ButtonItem->OnMouseUp()(ButtonItem->Index(), x, y); }))
+            ButtonItem->OnClick()(this);
     } else if (FAllowAllUpCheck) {
         FAllowAllUpCheck = false;
         ButtonItem->FDown = false;
@@ -695,8 +706,9 @@ void TscNCTabObject::MouseDown(int x, int y)
     const int index = TabItem->Index();
     if (styled && styled->TabIndex() != index) {
         styled->SetTabIndex(index);
-        TabItem->OnClick()(this);
-        styled->OnTabChanged()(TabItem);
+        if (!Survives([this] { TabItem->OnClick()(this); }) ||
+            !Survives([&] { styled->OnTabChanged()(TabItem); }))
+            return;
     }
     TabItem->OnMouseDown()(index, x, y);
 }

@@ -646,18 +646,24 @@ void TscFormStyleHook::NCMouseMove(TMessage& message)
         return;
     TscStyledForm* styled = StyledForm();
     TscNCObject* object = styled->FindNCObject(p);
-    if (object != FActiveNCObject) {
-        if (FActiveNCObject && styled->IsNCObjectVisible(FActiveNCObject) && styled->IsNCObjectEnabled(FActiveNCObject))
-            FActiveNCObject->MouseLeave();
-        if (object && styled->IsNCObjectEnabled(object)) {
-            object->MouseEnter();
+    if (object == FActiveNCObject) {
+        if (object && styled->IsNCObjectEnabled(object))
             object->MouseMove(p.X, p.Y);
-        }
-        FOldNCObject = FActiveNCObject;
-        FActiveNCObject = object;
-    } else if (object && styled->IsNCObjectEnabled(object)) {
-        object->MouseMove(p.X, p.Y);
+        return;
     }
+    if (FActiveNCObject && styled->IsNCObjectVisible(FActiveNCObject) && styled->IsNCObjectEnabled(FActiveNCObject)) {
+        FActiveNCObject->MouseLeave();
+        // The leave handler may have changed the caption's objects, or freed the form.
+        if (!CaptionObjectsShown())
+            return;
+        styled = StyledForm();
+        object = styled->FindNCObject(p);
+    }
+    // Remembered first: an object its own handlers free is forgotten.
+    FOldNCObject = FActiveNCObject;
+    FActiveNCObject = object;
+    if (object && styled->IsNCObjectEnabled(object) && object->Survives([object] { object->MouseEnter(); }))
+        object->MouseMove(p.X, p.Y);
 }
 
 void TscFormStyleHook::NCLButtonDown(TMessage& message)
@@ -686,8 +692,11 @@ void TscFormStyleHook::NCLButtonDown(TMessage& message)
     TscNCObject* object = styled->FindNCObject(p);
     if (!object)
         return;
-    if (!Form()->Active())
-        Form()->SetFocus();
+    // The form's activation runs its handlers, which may free the object.
+    if (!Form()->Active() && !object->Survives([this] { Form()->SetFocus(); })) {
+        FHandled = true;
+        return;
+    }
     FCapturedNCObject = object;
     if (styled->IsNCObjectEnabled(object))
         object->MouseDown(p.X, p.Y);
@@ -777,6 +786,8 @@ void TscFormStyleHook::MouseLeave()
     if (styled && FActiveNCObject && styled->IsNCObjectVisible(FActiveNCObject))
         FActiveNCObject->MouseLeave();
     FActiveNCObject = FOldNCObject = FCapturedNCObject = nullptr;
+    if (!Form())
+        return; // the leave handler freed the form
     if (FMainMenuBarHook) {
         FMenuBarHot = false;
         FMainMenuBarHook->MouseMove(-1, -1);

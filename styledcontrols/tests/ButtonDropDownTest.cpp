@@ -1,16 +1,20 @@
 // The kit's button base: popup menus and gallery menus dropped down by the mouse and the keyboard,
 // the end of their tracking, the arrow of the glyph button, actions linked to buttons, a button
-// freed without painting, and the hold of the mouse button ended by a pick or a lost capture.
+// freed without painting or by its menu's chosen item, and the hold of the mouse button ended by
+// a pick or a lost capture.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ActnList.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "Menus.h"
 #include "WindowSubclass.h"
+#include "scControls.h"
 #include "scGPControls.h"
 
 namespace {
@@ -435,5 +439,40 @@ TEST(ButtonDropDownTest, AButtonHeldWhenItLosesTheCaptureIsNoLongerHeldAndGoesCo
         PumpFor(300);
         EXPECT_EQ(f.Button->GetCtrlState(), scsNormal);
         RealLeftButton(false);
+    }
+}
+
+// The chosen item frees the button that dropped its menu down, whichever way the menu opened:
+// the button's handling of the press or the key ends with it.
+TEST(ButtonDropDownTest, AnItemThatFreesItsButtonEndsTheButtonsHandling)
+{
+    TButtonForm f;
+    auto* menu = new TPopupMenu(f.Form);
+    auto* item = new TMenuItem(f.Form);
+    item->SetCaption(u"&Free");
+    menu->Items()->Add(item);
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (const WORD key : {WORD(0), WORD(VK_RETURN), WORD(VK_SPACE), WORD(VK_DOWN)}) {
+        SCOPED_TRACE(key);
+        TGuardHeap guard;
+        auto* button = new TscButton(f.Form);
+        button->SetParent(f.Form);
+        button->SetBounds(10, 10, 80, 30);
+        button->SetDropDownMenu(menu);
+        button->SetRepeatClick(true);
+        item->SetOnClick([&button](TObject*) { delete std::exchange(button, nullptr); });
+        TMenuWatchdog watchdog;
+        if (key == 0) {
+            MoveMouse(button, Point(20, 15));
+            PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 15));
+            QueueKeys({VK_DOWN, VK_RETURN});
+        } else {
+            button->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == button; }));
+            PostMessageW(button->Handle(), WM_KEYDOWN, key, 1);
+            ChooseFirstMenuItemLater();
+        }
+        EXPECT_TRUE(PumpUntil([&] { return !button; }));
+        PumpFor(100);
     }
 }

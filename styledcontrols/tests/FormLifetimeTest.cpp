@@ -1,6 +1,7 @@
-// Forms freed while their styled frame works: a release handled by the styled form's procedure,
-// a release met by the menu bar's keyboard loop, and a form freed with its styled form, which
-// then gives nothing back to the form's parts that are gone.
+// Forms and their parts freed while their styled frame works: a release handled by the styled
+// form's procedure, a release met by the menu bar's keyboard loop or by its open drop-down, a
+// styled form freed from a live form, a caption button's menu item that frees the buttons, and a
+// form freed with its styled form, which then gives nothing back to the form's parts that are gone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -122,6 +123,41 @@ TEST(FormLifetimeTest, AStyledFormFreedFromALiveFormLeavesItsFramePaintedWithout
     EXPECT_EQ(HitCode(form->Handle(), 200, 10), HTCAPTION);
     PumpFor(50);
     EXPECT_EQ(boxes.Count(), 0);
+    delete form;
+}
+
+TEST(FormLifetimeTest, ACaptionButtonsMenuItemThatClearsTheButtonsEndsTheButtonsPress)
+{
+    TInjectedPlatformFacts noThemes{{.ThemesActive = false}};
+    TActiveTestStyle style;
+    RegisterTheFormsHook();
+    TGuardHeap guard;
+    auto* form = new TForm(nullptr);
+    form->SetBounds(120, 120, 420, 240);
+    auto* styled = new TscStyledForm(form);
+    auto* menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(form);
+    item->SetCaption(u"&Clear");
+    item->SetOnClick([styled](TObject*) { styled->Buttons()->Clear(); });
+    menu->Items()->Add(item);
+    TscNCButtonItem* button = styled->Buttons()->Add();
+    button->SetWidth(40);
+    button->SetPopupMenu(menu);
+    ASSERT_TRUE(ShowActive(form));
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW); // lays it out
+    const TRect r = button->NCObject()->ObjectRect;
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    PostNCMouse(form->Handle(), WM_NCMOUSEMOVE, HTCAPTION, x, y);
+    {
+        TMenuWatchdog watchdog;
+        RECT window;
+        GetWindowRect(form->Handle(), &window);
+        PostMessageW(form->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(window.left + x, window.top + y));
+        QueueKeys({VK_DOWN, VK_RETURN});
+        EXPECT_TRUE(PumpUntil([&] { return styled->Buttons()->Count() == 0; }));
+    }
+    PostNCMouse(form->Handle(), WM_NCLBUTTONUP, HTCAPTION, x, y);
+    PostNCMouse(form->Handle(), WM_NCMOUSEMOVE, HTCAPTION, x + 1, y);
     delete form;
 }
 
