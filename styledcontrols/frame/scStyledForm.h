@@ -797,6 +797,8 @@ public:
         // takes the keys until a command runs or the bar is left.
         void MenuEnter();
         bool InMenuLoop() const { return FInMenuLoop; }
+        // The form lost or took the activation: the bar leaves its keyboard loop.
+        void EndMenuLoop();
         // The form's system menu, opened at the bar's top-left corner; Left and Right move on to
         // the bar's items.
         void TrackSystemMenu();

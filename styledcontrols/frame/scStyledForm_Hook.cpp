@@ -850,6 +850,8 @@ void TscFormStyleHook::WndProc(TMessage& message)
         FFormActive = message.WParam != 0;
         if (FActiveNCObject)
             FActiveNCObject->FMouseIn = false;
+        if (FMainMenuBarHook)
+            FMainMenuBarHook->EndMenuLoop();
         if (IsMDIChild()) {
             if (!CallDefaultProc(message))
                 return;

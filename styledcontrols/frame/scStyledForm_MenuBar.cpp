@@ -424,6 +424,12 @@ bool TBar::CheckHotKeyItem(Char key)
     return true;
 }
 
+void TBar::EndMenuLoop()
+{
+    if (FMenuActive || FInMenuLoop)
+        LeaveMenu();
+}
+
 void TBar::LeaveMenu()
 {
     FMenuActive = false;
@@ -521,6 +527,9 @@ void TBar::ProcessMenuLoop()
                     RunItem(FActiveItem);
             } else if (key == VK_ESCAPE) {
                 LeaveMenu();
+            } else {
+                // A letter: its character comes next and picks the item with that accelerator.
+                TranslateMessage(&msg);
             }
             continue;
         }

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
+#include "StdCtrls.h"
+#include "Timers.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -446,6 +449,62 @@ TEST_F(MenuBarTest, ADropDownOpenedWithTheButtonHeldIsToldToTakeThePress)
         ASSERT_TRUE(FirstFiltered.has_value());
         EXPECT_EQ(TakePressPosts, held ? std::vector<HWND>{*FirstFiltered} : std::vector<HWND>{});
     }
+}
+
+TEST_F(MenuBarTest, ALetterKeyRunsItsItemAndTheLoopEndsWhenTheFormIsLeft)
+{
+    TMenuForm& f = *Shared;
+    HWND wnd = f.Form->Handle();
+    auto* edit = new TEdit(f.Form);
+    edit->SetParent(f.Form);
+    // F10, then the key of Help's letter: its item runs, as the character alone would. (A loop
+    // that missed the key is left by an Escape a while later, so that the test goes on.)
+    TTimer escape(nullptr);
+    escape.SetInterval(500);
+    escape.SetOnTimer([&](TObject*) {
+        escape.SetEnabled(false);
+        PostMessageW(wnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+    PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW('H', MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(wnd, WM_KEYDOWN, 'H', 1 | scan);
+    PostMessageW(wnd, WM_KEYUP, 'H', 1 | scan | 0xC0000000u);
+    EXPECT_TRUE(PumpUntil([&] { return f.Helped == 1 && !f.Bar()->InMenuLoop(); }));
+    escape.SetEnabled(false);
+
+    // F10, then another window takes the activation from inside the bar's loop: the bar leaves
+    // its loop and its light.
+    std::unique_ptr<TForm> other(new TForm(nullptr));
+    other->SetBounds(600, 120, 200, 120);
+    other->Show();
+    ASSERT_TRUE(ShowActive(f.Form));
+    bool switched = false, litBefore = false, litAfter = true;
+    TTimer switcher(nullptr);
+    switcher.SetInterval(30);
+    switcher.SetOnTimer([&](TObject*) {
+        switcher.SetEnabled(false);
+        litBefore = f.Bar()->InMenuLoop() && f.Bar()->ActiveItem() == 0;
+        SetForegroundWindow(other->Handle());
+        SetActiveWindow(other->Handle());
+        litAfter = f.Bar()->ActiveItem() != -1;
+        switched = true;
+        // A loop that missed the switch is left by Escape, so the test goes on.
+        PostMessageW(wnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+    PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    EXPECT_TRUE(PumpUntil([&] { return switched && !f.Bar()->InMenuLoop(); }));
+    EXPECT_TRUE(litBefore);
+    EXPECT_FALSE(litAfter);
+    other.reset();
+
+    // Back in the form, a typed letter reaches the edit instead of running an item.
+    ASSERT_TRUE(ShowActive(f.Form));
+    edit->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit; }));
+    PressKey('H');
+    EXPECT_EQ(edit->Text(), u"h");
+    EXPECT_EQ(f.Helped, 1);
+    delete edit;
 }
 
 TEST(MenuBarMDITest, TheKeyboardRingReachesAMaximisedChildsSystemMenu)
