@@ -107,10 +107,14 @@ TscMenuRows TBar::Layout(TCanvas* canvas, int width) const
     std::vector<int> widths;
     for (TMenuItem* item : Items())
         widths.push_back(ItemWidth(canvas, item));
-    // A maximised child's icon leads the first row; its three buttons need room in the last.
+    // A maximised child's icon stands at the first row's left, its three buttons at the right end
+    // of the last row; right to left the items run from the buttons, which stand in the first row.
     TCustomForm* child = MDIChild();
-    const int leading = child && child->BorderIcons().Contains(biSystemMenu) ? RowHeight() : 0;
-    return scLayoutMenuRows(widths, width, RowHeight(), leading, FShowMDIButtons ? RowHeight() : 0);
+    const int icon = child && child->BorderIcons().Contains(biSystemMenu) ? RowHeight() : 0;
+    const int buttons = FShowMDIButtons ? 3 * RowHeight() : 0;
+    if (FFormHook->Form()->UseRightToLeftAlignment())
+        return scLayoutMenuRows(widths, width, RowHeight(), {.FirstRowStart = buttons, .FirstRowEnd = icon});
+    return scLayoutMenuRows(widths, width, RowHeight(), {.FirstRowStart = icon, .LastRowEnd = buttons});
 }
 
 void TBar::SetShowMDIButtons(bool value)
@@ -158,14 +162,14 @@ void TBar::PaintMDIButtons(HDC dc, TCustomStyleServices* style)
         const int size = std::min(16, RowHeight() - 4);
         DrawIconEx(dc, 2, 2, icon, size, size, 0, nullptr, DI_NORMAL);
     }
-    // Close, restore and minimise from the bar's far end, in its last row.
-    const int row = RowHeight(), top = FBoundsRect.Height() - row, width = FBoundsRect.Width();
-    const bool rightToLeft = FFormHook->Form()->UseRightToLeftAlignment();
+    // Close, restore and minimise from the bar's right end, in its last row (its first, right to
+    // left), whichever way the form reads: the child's icon keeps the left.
+    const int row = RowHeight(), width = FBoundsRect.Width();
+    const int top = FFormHook->Form()->UseRightToLeftAlignment() ? 0 : FBoundsRect.Height() - row;
     constexpr TThemedWindow normal[3] = {twCloseButtonNormal, twRestoreButtonNormal, twMinButtonNormal};
     for (int kind = 0; kind < 3; ++kind) {
         const int offset = (kind + 1) * row;
-        const TRect r = rightToLeft ? Rect(offset - row, top, offset, top + row)
-                                    : Rect(width - offset, top, width - offset + row, top + row);
+        const TRect r = Rect(width - offset, top, width - offset + row, top + row);
         FMDIButtons[static_cast<size_t>(kind)] = r;
         int state = 0;
         if (kind == FPressedMDIButton && kind == FHotMDIButton)

@@ -155,13 +155,13 @@ TscCaptionLayout scLayoutCaption(std::vector<TscCaptionItem>& buttons, const Tsc
     return {l, r};
 }
 
-TscMenuRows scLayoutMenuRows(const std::vector<int>& widths, int width, int rowHeight, int leading,
-                             int mdiButtonWidth)
+TscMenuRows scLayoutMenuRows(const std::vector<int>& widths, int width, int rowHeight, const TscMenuRowRoom& room)
 {
     TscMenuRows rows;
-    int x = leading, row = 0;
+    int x = room.FirstRowStart, row = 0;
     for (int w : widths) {
-        if (x + w > width && x > 0) {
+        const int end = row == 0 ? width - room.FirstRowEnd : width;
+        if (x + w > end && x > 0) {
             ++row;
             x = 0;
         }
@@ -169,7 +169,7 @@ TscMenuRows scLayoutMenuRows(const std::vector<int>& widths, int width, int rowH
         x += w;
     }
     rows.Rows = row + 1;
-    if (mdiButtonWidth > 0 && x + 3 * mdiButtonWidth > width)
+    if (room.LastRowEnd > 0 && x + room.LastRowEnd > width)
         ++rows.Rows;
     return rows;
 }

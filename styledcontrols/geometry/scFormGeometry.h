@@ -64,15 +64,20 @@ TscCaptionLayout scLayoutCaption(std::vector<TscCaptionItem>& buttons, const Tsc
                                  std::vector<TscCaptionItem>& tabs, const TscContentWidth& tabWidth, bool tabsRight,
                                  int left, int right, int top, int height, double scale);
 
-// Menu-bar rows: item i starts a new row when it would run past the width. Answers each item's
-// rectangle (rows of rowHeight, starting at leading) and the row count; with MDI buttons a row
-// is added when the last row has no room for the three buttons.
+// Menu-bar rows: item i starts a new row when it would run past the row's end. Answers each item's
+// rectangle (rows of rowHeight) and the row count. Room is kept at the first row's start and end
+// (a maximised MDI child's icon and buttons) and at the last row's end, for which a row is added
+// when the last row has no room left.
+struct TscMenuRowRoom {
+    int FirstRowStart = 0;
+    int FirstRowEnd = 0;
+    int LastRowEnd = 0;
+};
 struct TscMenuRows {
     std::vector<TRect> Items;
     int Rows = 1;
 };
-TscMenuRows scLayoutMenuRows(const std::vector<int>& widths, int width, int rowHeight, int leading,
-                             int mdiButtonWidth);
+TscMenuRows scLayoutMenuRows(const std::vector<int>& widths, int width, int rowHeight, const TscMenuRowRoom& room = {});
 
 // On a left-to-right bar the items marked right-justified go to the right end of the last item's
 // row: walking back from the last item as long as the items are marked and share that row, each

@@ -551,4 +551,55 @@ TEST(MenuBarMDITest, TheKeyboardRingReachesAMaximisedChildsSystemMenu)
     frame->SetMenu(nullptr);
 }
 
+// Right to left the buttons stay at the bar's right end, clear of the child's icon at its left:
+// a click on the icon opens the child's system menu.
+TEST(MenuBarMDITest, RightToLeftTheChildsButtonsStayClearOfItsIcon)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    TActiveTestStyle style;
+    auto frame = std::make_unique<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    frame->SetBiDiMode(bdRightToLeft);
+    frame->SetBounds(60, 60, 500, 360);
+    new TscStyledForm(frame.get());
+    auto* menu = new TMainMenu(frame.get());
+    AddItem(AddItem(menu->Items(), u"&File"), u"&Open");
+    frame->SetMenu(menu);
+    ASSERT_TRUE(ShowActive(frame.get()));
+    auto* child = new TForm(frame.get());
+    child->SetBounds(10, 10, 200, 150);
+    child->SetFormStyle(fsMDIChild);
+    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
+    auto* hook = dynamic_cast<TscFormStyleHook*>(frame->StyleHook());
+    ASSERT_NE(hook, nullptr);
+    TscFormStyleHook::TscMainMenuBarStyleHook* bar = hook->MainMenuBarHook();
+    ASSERT_NE(bar, nullptr);
+    SendMessageW(frame->ClientHandle(), WM_MDIMAXIMIZE, WParamOf(child->Handle()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return bar->ShowMDIButtons(); }));
+    HWND wnd = frame->Handle();
+    SendMessageW(wnd, WM_NCPAINT, 1, 0);
+
+    const TRect icon = bar->MDIChildIconRect(), close = bar->MDIButtonRect(0);
+    EXPECT_EQ(close.Right, bar->BoundsRect().Width());
+    const auto overlap = [](const TRect& a, const TRect& b) {
+        return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        EXPECT_FALSE(overlap(bar->MDIButtonRect(kind), icon)) << kind;
+        EXPECT_FALSE(overlap(bar->MDIButtonRect(kind), bar->ItemRect(0))) << kind;
+    }
+    {
+        TPreparedMenus prepared(wnd);
+        const TWhenMenuOpens ending = EndNextMenu();
+        const TRect bounds = bar->BoundsRect();
+        const TPoint p = CentreOf(Rect(bounds.Left + icon.Left, bounds.Top + icon.Top, bounds.Left + icon.Right,
+                                       bounds.Top + icon.Bottom));
+        PostNCClick(wnd, WM_NCLBUTTONDOWN, HTMENU, p.X, p.Y);
+        EXPECT_TRUE(PumpUntil([&] { return !PreparedMenus.empty() && !MenuOnScreen(); }));
+    }
+    EXPECT_EQ(PreparedMenus, std::vector<HMENU>{GetSystemMenu(child->Handle(), FALSE)});
+    EXPECT_TRUE(IsWindow(child->Handle()));
+    frame->SetMenu(nullptr);
+}
+
 } // namespace

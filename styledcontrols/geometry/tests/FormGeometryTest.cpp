@@ -152,16 +152,21 @@ TEST(CaptionLayout, AnItemWithoutRoomGetsAnEmptyRectangleAndOthersKeepTheirs)
 
 TEST(MenuRows, WrapsItemsAndMakesRoomForTheMdiButtons)
 {
-    const TscMenuRows fits = scLayoutMenuRows({40, 50, 60}, 200, 20, 0, 0);
+    const TscMenuRows fits = scLayoutMenuRows({40, 50, 60}, 200, 20);
     EXPECT_EQ(fits.Rows, 1);
     EXPECT_EQ(fits.Items[2], Rect(90, 0, 150, 20));
-    const TscMenuRows wraps = scLayoutMenuRows({40, 50, 60, 70}, 200, 20, 0, 0);
+    const TscMenuRows wraps = scLayoutMenuRows({40, 50, 60, 70}, 200, 20);
     EXPECT_EQ(wraps.Rows, 2);
     EXPECT_EQ(wraps.Items[3], Rect(0, 20, 70, 40));
     // The MDI child's icon leads, and three buttons need a row of their own.
-    const TscMenuRows mdi = scLayoutMenuRows({40, 50, 60}, 200, 20, 20, 20);
+    const TscMenuRows mdi = scLayoutMenuRows({40, 50, 60}, 200, 20, {.FirstRowStart = 20, .LastRowEnd = 60});
     EXPECT_EQ(mdi.Items[0], Rect(20, 0, 60, 20));
     EXPECT_EQ(mdi.Rows, 2);
+    // Room at the first row's end: the item that would run into it starts the next row.
+    const TscMenuRows ended = scLayoutMenuRows({40, 50, 60}, 200, 20, {.FirstRowStart = 60, .FirstRowEnd = 20});
+    EXPECT_EQ(ended.Items[1], Rect(100, 0, 150, 20));
+    EXPECT_EQ(ended.Items[2], Rect(0, 20, 60, 40));
+    EXPECT_EQ(ended.Rows, 2);
 }
 
 TEST(MenuRows, RightJustifiedItemsGoToTheEndOfTheLastRow)
@@ -180,7 +185,7 @@ TEST(MenuRows, RightJustifiedItemsGoToTheEndOfTheLastRow)
         {"nothing marked", {40, 50}, {false, false}, {0, 40}},
     };
     for (const TCase& c : cases) {
-        std::vector<TRect> items = scLayoutMenuRows(c.Widths, 200, 20, 0, 0).Items;
+        std::vector<TRect> items = scLayoutMenuRows(c.Widths, 200, 20).Items;
         scJustifyMenuItemsRight(items, c.Marked, 200);
         std::vector<int> lefts;
         for (const TRect& r : items)
