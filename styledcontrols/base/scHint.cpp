@@ -39,12 +39,15 @@ TRect HintWorkArea()
     return Rect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
+// The lines as DrawText breaks them: at CR LF, and at a lone CR or LF.
 std::vector<String> HintLines(const String& text)
 {
     std::vector<String> lines;
     size_t start = 0;
-    for (size_t end; (end = text.find(u"\r\n", start)) != String::npos; start = end + 2)
+    for (size_t end; (end = text.find_first_of(u"\r\n", start)) != String::npos;) {
         lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    }
     lines.push_back(text.substr(start));
     return lines;
 }

@@ -39,6 +39,11 @@ TEST(HintTest, SeparatorBreaksLinesWithoutEmptyLinesBetween)
     EXPECT_EQ(hint.HintWindow()->Caption(), u"one\r\ntwo\r\nthree");
     const int lineHeight = oneLine - 4;
     EXPECT_EQ(WindowRect(hint.HintWindow()).Height(), 3 * lineHeight + 4);
+    // Lines also break where DrawText breaks them: at a lone LF or CR.
+    for (const char16_t* text : {u"one\ntwo", u"one\rtwo", u"one\r\ntwo"}) {
+        hint.ActivateHint(Point(100, 100), text);
+        EXPECT_EQ(WindowRect(hint.HintWindow()).Height(), 2 * lineHeight + 4) << static_cast<int>(text[3]);
+    }
     hint.HideHint();
     EXPECT_FALSE(hint.IsVisible());
     hint.HideHint(); // hidden already: nothing more happens
