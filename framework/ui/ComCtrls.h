@@ -230,6 +230,9 @@ public:
     void SetHideSelection(bool value) { SetStyleFlag(FHideSelection, value); }
     bool RightClickSelect() const { return FRightClickSelect; }
     void SetRightClickSelect(bool value) { FRightClickSelect = value; }
+    // Without it a click on the selected node edits its text.
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { SetStyleFlag(FReadOnly, value); }
     // The node under a client point; null when none.
     TTreeNode* GetNodeAt(int x, int y) const;
     TCanvas* Canvas() const { return FCanvas.get(); }
@@ -256,10 +259,24 @@ private:
     bool FShowButtons = true;
     bool FHideSelection = true;
     bool FRightClickSelect = false;
+    bool FReadOnly = false;
     TTreeNode* FSavedSelected = nullptr;
     TTVAdvancedCustomDrawItemEvent FOnAdvancedCustomDrawItem;
     TNotifyEvent FOnChange;
 };
+
+// The tree view's published properties, written once for each class that publishes them (inside
+// its TAVIN_PUBLISHED block).
+#define TAVIN_TREE_VIEW_PROPERTIES \
+    TAVIN_PROPERTY(TCustomImageList*, Images); \
+    TAVIN_PROPERTY(int, Indent).Default(19); \
+    TAVIN_PROPERTY(bool, ShowRoot).Default(true); \
+    TAVIN_PROPERTY(bool, ShowLines).Default(true); \
+    TAVIN_PROPERTY(bool, ShowButtons).Default(true); \
+    TAVIN_PROPERTY(bool, HideSelection).Default(true); \
+    TAVIN_PROPERTY(bool, RightClickSelect).Default(false); \
+    TAVIN_PROPERTY(bool, ReadOnly).Default(false); \
+    TAVIN_PROPERTY(TNotifyEvent, OnChange);
 
 class TTreeView : public TCustomTreeView {
     TAVIN_PUBLISHED_CLASS(TTreeView, TCustomTreeView)
@@ -698,10 +715,23 @@ class TCustomRichEdit : public TMemo {
 public:
     explicit TCustomRichEdit(TComponent* owner);
 
+    // The control holds text without character formats (the system's plain-text mode); set
+    // before the text, so a change makes the window anew.
+    bool PlainText() const { return FPlainText; }
+    void SetPlainText(bool value);
+
 protected:
     void CreateParams(TCreateParams& params) override;
+    void CreateWindowHandle(const TCreateParams& params) override;
     void CreateHandleState() override;
+
+private:
+    bool FPlainText = false;
 };
+
+// The rich edit's published properties, written once for each class that publishes them (inside
+// its TAVIN_PUBLISHED block).
+#define TAVIN_RICH_EDIT_PROPERTIES TAVIN_PROPERTY(bool, PlainText).Default(false);
 
 class TRichEdit : public TCustomRichEdit {
     TAVIN_PUBLISHED_CLASS(TRichEdit, TCustomRichEdit)

@@ -3,7 +3,9 @@
 
 #include <richedit.h>
 
-TAVIN_PUBLISHED(TRichEdit) {}
+#include "WideText.h"
+
+TAVIN_PUBLISHED(TRichEdit) { TAVIN_RICH_EDIT_PROPERTIES }
 
 TCustomRichEdit::TCustomRichEdit(TComponent* owner) : TMemo(owner) {}
 
@@ -14,6 +16,26 @@ void TCustomRichEdit::CreateParams(TCreateParams& params)
     (void)library;
     TMemo::CreateParams(params);
     params.SystemClassName = String(u"" RICHEDIT_CLASSA);
+}
+
+void TCustomRichEdit::SetPlainText(bool value)
+{
+    if (FPlainText == value)
+        return;
+    FPlainText = value;
+    RecreateWnd();
+}
+
+void TCustomRichEdit::CreateWindowHandle(const TCreateParams& params)
+{
+    // The control takes its text mode only while it is empty: the text follows.
+    TCreateParams empty = params;
+    empty.Caption.clear();
+    TMemo::CreateWindowHandle(empty);
+    if (!FHandle)
+        return;
+    SendMessageW(FHandle, EM_SETTEXTMODE, FPlainText ? TM_PLAINTEXT : TM_RICHTEXT, 0);
+    SetWindowTextW(FHandle, WidePtr(params.Caption));
 }
 
 void TCustomRichEdit::CreateHandleState()

@@ -312,14 +312,7 @@ TTreeNode* TTreeNodes::GetNode(HTREEITEM item) const
 
 TAVIN_PUBLISHED(TTreeView)
 {
-    TAVIN_PROPERTY(TCustomImageList*, Images);
-    TAVIN_PROPERTY(int, Indent).Default(19);
-    TAVIN_PROPERTY(bool, ShowRoot).Default(true);
-    TAVIN_PROPERTY(bool, ShowLines).Default(true);
-    TAVIN_PROPERTY(bool, ShowButtons).Default(true);
-    TAVIN_PROPERTY(bool, HideSelection).Default(true);
-    TAVIN_PROPERTY(bool, RightClickSelect).Default(false);
-    TAVIN_PROPERTY(TNotifyEvent, OnChange);
+    TAVIN_TREE_VIEW_PROPERTIES
 }
 
 TCustomTreeView::TCustomTreeView(TComponent* owner)
@@ -345,6 +338,8 @@ void TCustomTreeView::CreateParams(TCreateParams& params)
         params.Style |= TVS_LINESATROOT;
     if (!FHideSelection)
         params.Style |= TVS_SHOWSELALWAYS;
+    if (!FReadOnly)
+        params.Style |= TVS_EDITLABELS;
     params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 

@@ -314,6 +314,7 @@ TAVIN_PUBLISHED(TMemo)
     TAVIN_PROPERTY(TScrollStyle, ScrollBars).Default(ssNone);
     TAVIN_PROPERTY(bool, WordWrap).Default(true);
     TAVIN_PROPERTY(bool, WantReturns).Default(true);
+    TAVIN_PROPERTY(bool, WantTabs).Default(false);
     TAVIN_PROPERTY(TNotifyEvent, OnChange);
 }
 
@@ -336,8 +337,14 @@ void TMemo::SetWantReturns(bool value)
 void TMemo::WndProc(TMessage& message)
 {
     TCustomEdit::WndProc(message);
-    if (message.Msg == WM_GETDLGCODE && !FWantReturns)
+    if (message.Msg != WM_GETDLGCODE)
+        return;
+    if (!FWantReturns)
         message.Result &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
+    if (FWantTabs)
+        message.Result |= DLGC_WANTTAB;
+    else
+        message.Result &= ~static_cast<LRESULT>(DLGC_WANTTAB);
 }
 
 void TMemo::CreateParams(TCreateParams& params)

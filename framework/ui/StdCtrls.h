@@ -105,6 +105,9 @@ public:
     // Enter starts a new line; without it Enter goes to the dialog (its default button).
     bool WantReturns() const { return FWantReturns; }
     void SetWantReturns(bool value);
+    // Tab types a tab character; without it Tab moves the focus on.
+    bool WantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool value) { FWantTabs = value; }
     void WndProc(TMessage& message) override;
 
 protected:
@@ -116,6 +119,7 @@ private:
     TScrollStyle FScrollBars = ssNone;
     bool FWordWrap = true;
     bool FWantReturns = true;
+    bool FWantTabs = false;
 };
 
 // A frame with a caption on its top edge around a group of controls. Painted by the framework, so

@@ -4,6 +4,7 @@
 
 #include "scColorBoxes.h"
 #include "scControls.h"
+#include "scHint.h"
 #include "scCoolBar.h"
 #include "scComboBoxExStyleHook.h"
 #include "scListBoxStyleHook.h"
@@ -57,8 +58,14 @@ std::vector<TStyleHookRegistration> scControlsStyleHooks() { return ControlsTabl
 
 void scControlsInitialize()
 {
-    RegisterClasses({TscPanel::StaticClass(), TscLabel::StaticClass(), TscButton::StaticClass(),
-                     TscGalleryMenu::StaticClass()});
+    // Every class a form can hold, so that form resources find it.
+    RegisterClasses({TscPanel::StaticClass(),        TscLabel::StaticClass(),        TscButton::StaticClass(),
+                     TscGalleryMenu::StaticClass(),  TscHint::StaticClass(),         TscStatusBar::StaticClass(),
+                     TscCoolBar::StaticClass(),      TscToolBar::StaticClass(),      TscMemo::StaticClass(),
+                     TscListBox::StaticClass(),      TscCheckListBox::StaticClass(), TscColorListBox::StaticClass(),
+                     TscComboBox::StaticClass(),     TscColorBox::StaticClass(),     TscComboBoxEx::StaticClass(),
+                     TscListView::StaticClass(),     TscTreeView::StaticClass(),     TscUpDown::StaticClass(),
+                     TscScrollBar::StaticClass(),    TscRichEdit::StaticClass()});
     ControlsTable.Register();
 }
 

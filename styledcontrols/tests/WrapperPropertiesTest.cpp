@@ -1,9 +1,15 @@
-// What the styled list wrappers and the page viewer publish: a sorted list streamed and kept in
-// order, the viewer's mouse and key events bound from a form resource and fired by real input,
-// and an item taking its page by name only when that names a page.
+// What the styled wrappers and the page viewer publish: every class of the kit read from a form
+// resource with the properties its wrapper publishes, a sorted list streamed and kept in order,
+// the viewer's mouse and key events bound from a form resource and fired by real input, and an
+// item taking its page by name only when that names a page.
 #include <gtest/gtest.h>
 
+#include <richedit.h>
+
+#include <cstring>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Forms.h"
@@ -12,6 +18,8 @@
 #include "Streaming.h"
 #include "scListControls.h"
 #include "scPageViewer.h"
+#include "scRichEdit.h"
+#include "scTreeView.h"
 
 namespace {
 
@@ -119,7 +127,87 @@ const char* const ViewerFormText = R"(object ViewerForm: TViewerForm
 end
 )";
 
+class TWrappersForm : public TForm {
+    TAVIN_CLASS(TWrappersForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+// One object of every class a form can hold; each nested in the form.
+const char* const WrapperClasses[] = {
+    "TscPanel", "TscLabel", "TscButton", "TscGalleryMenu", "TscHint", "TscStatusBar", "TscCoolBar", "TscToolBar",
+    "TscMemo", "TscListBox", "TscCheckListBox", "TscColorListBox", "TscComboBox", "TscColorBox", "TscComboBoxEx",
+    "TscListView", "TscTreeView", "TscUpDown", "TscScrollBar", "TscRichEdit", "TscFontListBox", "TscFontComboBox",
+    "TscFontSizeComboBox", "TscScrollBox", "TscFrameBar", "TscFrameAdapter", "TscPageViewer", "TscGPGlyphButton",
+    "TscGPPanel"};
+
+std::string WrappersFormText(const std::string& treeProperties, const std::string& richEditProperties)
+{
+    std::string text = "object WrappersForm: TWrappersForm\n  ClientWidth = 400\n  ClientHeight = 300\n";
+    int index = 0;
+    for (const char* name : WrapperClasses) {
+        text += "  object Object" + std::to_string(++index) + ": " + name + "\n";
+        if (std::string(name) == "TscTreeView")
+            text += treeProperties;
+        if (std::string(name) == "TscRichEdit")
+            text += richEditProperties;
+        text += "  end\n";
+    }
+    return text + "end\n";
+}
+
+// The component written to a stream and read back into a new one of its class.
+template <class T>
+std::unique_ptr<T> WrittenBack(T* component)
+{
+    TMemoryStream stream;
+    WriteComponentToStream(stream, component);
+    stream.SetPosition(0);
+    auto read = std::make_unique<T>(nullptr);
+    ReadComponentFromStream(stream, read.get());
+    return read;
+}
+
 } // namespace
+
+TEST(WrapperResourcesTest, EveryClassOfTheKitLoadsFromAFormResourceWithWhatItsWrapperPublishes)
+{
+    SetFormTexts({{u"TWrappersForm", WrappersFormText("    ReadOnly = True\n", "    PlainText = True\n    WantTabs = True\n")}});
+    std::unique_ptr<TWrappersForm> form(CreateForm<TWrappersForm>(nullptr));
+    for (int i = 0; i < static_cast<int>(std::size(WrapperClasses)); ++i) {
+        TComponent* component = form->FindComponent(u"Object" + IntToStr(i + 1));
+        ASSERT_NE(component, nullptr) << WrapperClasses[i];
+        EXPECT_EQ(component->ClassName(), String(WrapperClasses[i], WrapperClasses[i] + strlen(WrapperClasses[i])));
+    }
+    auto* tree = dynamic_cast<TscTreeView*>(form->FindComponent(u"Object17"));
+    auto* edit = dynamic_cast<TscRichEdit*>(form->FindComponent(u"Object20"));
+    ASSERT_TRUE(tree && edit);
+    // Each property acts on the system's control: no label editing, plain text, tabs typed.
+    EXPECT_TRUE(tree->ReadOnly());
+    EXPECT_EQ(GetWindowLongW(tree->Handle(), GWL_STYLE) & TVS_EDITLABELS, 0);
+    EXPECT_TRUE(edit->PlainText());
+    EXPECT_NE(SendMessageW(edit->Handle(), EM_GETTEXTMODE, 0, 0) & TM_PLAINTEXT, 0);
+    EXPECT_TRUE(edit->WantTabs());
+    EXPECT_NE(SendMessageW(edit->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
+    // And each is written back.
+    EXPECT_TRUE(WrittenBack(tree)->ReadOnly());
+    const auto readEdit = WrittenBack(edit);
+    EXPECT_TRUE(readEdit->PlainText());
+    EXPECT_TRUE(readEdit->WantTabs());
+
+    // Left at their defaults: label editing and rich text.
+    auto* plainTree = new TscTreeView(form.get());
+    plainTree->SetParent(form.get());
+    EXPECT_NE(GetWindowLongW(plainTree->Handle(), GWL_STYLE) & TVS_EDITLABELS, 0);
+    auto* richEdit = new TscRichEdit(form.get());
+    richEdit->SetParent(form.get());
+    richEdit->SetText(u"text");
+    EXPECT_NE(SendMessageW(richEdit->Handle(), EM_GETTEXTMODE, 0, 0) & TM_RICHTEXT, 0);
+    EXPECT_EQ(SendMessageW(richEdit->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
+    richEdit->SetPlainText(true); // made anew, its text kept
+    EXPECT_NE(SendMessageW(richEdit->Handle(), EM_GETTEXTMODE, 0, 0) & TM_PLAINTEXT, 0);
+    EXPECT_EQ(richEdit->Text(), u"text");
+}
 
 TEST(StyledListsTest, ASortedListBoxAndComboBoxKeepTheirItemsInOrderAndStreamIt)
 {

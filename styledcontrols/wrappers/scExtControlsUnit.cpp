@@ -28,7 +28,7 @@ std::vector<TStyleHookRegistration> scExtControlsStyleHooks() { return ExtTable.
 void scExtControlsInitialize()
 {
     RegisterClasses({TscFontListBox::StaticClass(), TscFontComboBox::StaticClass(), TscFontSizeComboBox::StaticClass(),
-                     TscScrollBox::StaticClass(), TscFrameBar::StaticClass()});
+                     TscScrollBox::StaticClass(), TscFrameBar::StaticClass(), TscFrameAdapter::StaticClass()});
     ExtTable.Register();
 }
 

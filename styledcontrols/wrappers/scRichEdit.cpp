@@ -5,6 +5,7 @@
 TAVIN_PUBLISHED(TscRichEdit)
 {
     TAVIN_PROPERTY(bool, StyleColors).Default(true);
+    TAVIN_RICH_EDIT_PROPERTIES
 }
 
 TscRichEdit::TscRichEdit(TComponent* owner) : TCustomRichEdit(owner) {}

@@ -30,14 +30,7 @@ TAVIN_PUBLISHED(TscTreeView)
     TAVIN_PROPERTY(bool, ShowFocusRect).Default(true);
     TAVIN_PROPERTY(bool, DefaultDraw).Default(false);
     TAVIN_PROPERTY(TscExpandButtonStyle, ButtonStyle).Default(scebsArrow);
-    TAVIN_PROPERTY(TCustomImageList*, Images);
-    TAVIN_PROPERTY(int, Indent).Default(19);
-    TAVIN_PROPERTY(bool, ShowRoot).Default(true);
-    TAVIN_PROPERTY(bool, ShowLines).Default(true);
-    TAVIN_PROPERTY(bool, ShowButtons).Default(true);
-    TAVIN_PROPERTY(bool, HideSelection).Default(true);
-    TAVIN_PROPERTY(bool, RightClickSelect).Default(false);
-    TAVIN_PROPERTY(TNotifyEvent, OnChange);
+    TAVIN_TREE_VIEW_PROPERTIES
     TAVIN_PROPERTY(TscTreeViewCheckChangedEvent, OnNodeCheckedChanged);
     TAVIN_PROPERTY(TscTreeViewCheckChangingEvent, OnNodeCheckedChanging);
     TAVIN_PROPERTY(TscTreeViewCustomDrawItemTextEvent, OnCustomDrawItemText);
