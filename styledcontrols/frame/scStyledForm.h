@@ -595,6 +595,8 @@ private:
     void UpdateHitTestWndPosition();
     // The ring's alpha goes from 0 to 1: it takes the mouse while staying invisible.
     void HitTestWndReady();
+    // The visible ring is left out of the task bar's window peek (composition, Windows 7 on).
+    void ExcludeHitTestWndFromPeek();
     void StartDropDown(TCustomForm* owner, TControl* control, TscNCButtonItem* button, TPoint at, bool focus);
     void FadeStep();
     // A styled form going away is no longer the open drop-down.

@@ -223,7 +223,13 @@ void TscStyledForm::HitTestWndReady()
     if (!HitTestWndVisible())
         return;
     FDWMHitTestWnd->SetAlphaValue(1);
-    // Left out of the task bar's window peek.
+    ExcludeHitTestWndFromPeek();
+}
+
+void TscStyledForm::ExcludeHitTestWndFromPeek()
+{
+    if (!HitTestWndVisible())
+        return;
     const TWindowsVersion v = PlatformWindowsVersion();
     const bool sevenOrLater = v.Major > 6 || (v.Major == 6 && v.Minor >= 1);
     if (IsDwmCompositionActive() && sevenOrLater && scDrawUtils::DwmSetWindowAttribute) {

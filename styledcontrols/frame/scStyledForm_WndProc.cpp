@@ -284,6 +284,7 @@ void TscStyledForm::AfterForm(TMessage& message)
             SetTimer(wnd, scFrameTimer, 100, nullptr);
         if (FDWMClientShadow && !IsWindowsXP())
             UpdateDWMClientFrame();
+        ExcludeHitTestWndFromPeek();
         break;
     case WM_SYSCOMMAND:
         switch (SystemCommand(message.WParam)) {

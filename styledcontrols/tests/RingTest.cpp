@@ -77,6 +77,13 @@ TEST_F(RingTest, TheRingHugsTheFormAndAnswersTheSizingCodes)
     ASSERT_TRUE(PumpUntil([&] { return ring->AlphaValue() == 1; }));
     EXPECT_NE(std::ranges::find(f.Dwm.Log.Attributes, std::pair<DWORD, DWORD>{12, 0xFFFFFFFF}),
               f.Dwm.Log.Attributes.end());
+    // And kept out when the form's window style changes.
+    f.Dwm.Log.Attributes.clear();
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(f.Form->Handle(), GWL_STYLE));
+    STYLESTRUCT change{style, style};
+    SendMessageW(f.Form->Handle(), WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), LParamOf(&change));
+    EXPECT_NE(std::ranges::find(f.Dwm.Log.Attributes, std::pair<DWORD, DWORD>{12, 0xFFFFFFFF}),
+              f.Dwm.Log.Attributes.end());
 
     struct TCase {
         TPoint P; // screen
