@@ -952,6 +952,8 @@ private:
     // An MDI child's: whether the key is the accelerator of a bar item of its frame's menu or its own.
     bool FrameMenuHasAccelerator(Char key) const;
     void MDIChildGoing();
+    // An MDI child's WM_NCACTIVATE: the default processing without drawing, then one redraw.
+    void MDIChildNCActivate(TMessage& message);
     void InitMDIFrame();
     void ReleaseMDIClient();
     HWND MDIClient() const { return FMDIClientLink.Window(); }

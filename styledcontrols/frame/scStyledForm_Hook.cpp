@@ -852,12 +852,10 @@ void TscFormStyleHook::WndProc(TMessage& message)
             FActiveNCObject->FMouseIn = false;
         if (FMainMenuBarHook)
             FMainMenuBarHook->EndMenuLoop();
-        if (IsMDIChild()) {
-            if (!CallDefaultProc(message))
-                return;
-        } else {
+        if (IsMDIChild())
+            MDIChildNCActivate(message);
+        else
             message.Result = 1;
-        }
         // The active child's caption follows its frame's.
         if (const HWND client = MDIClient())
             PostMessageW(client, WM_NCACTIVATE, message.WParam, 0);

@@ -3,6 +3,7 @@
 // children), and the children tell their frame when they move, restore or go.
 #include <algorithm>
 
+#include "PlatformFacts.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -258,6 +259,20 @@ void TscFormStyleHook::MDIChildGoing()
                        (state.Contains(csDestroyingHandle) && !state.Contains(csRecreating));
     if (IsMDIChild() && Handle() && going)
         SendToMDIFrame(WM_SCMDICHILDCLOSED, WParamOf(Handle()), true);
+}
+
+void TscFormStyleHook::MDIChildNCActivate(TMessage& message)
+{
+    // The system's own caption would flash through while it is activated: drawing waits, then
+    // the child and its controls are drawn once.
+    HWND wnd = Handle();
+    const bool quiet = PlatformWindowsVersion().Major >= 6;
+    if (quiet)
+        SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
+    if (!CallDefaultProc(message) || !quiet)
+        return;
+    SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void TscFormStyleHook::SendToMDIFrame(UINT message, WPARAM wParam, bool post)

@@ -1,8 +1,11 @@
 // An MDI frame with children under a styled frame and the test style: the client window without a
 // frame of its own and painted in the style, the styled scroll bars that follow the children and
 // move them (and follow children shown and hidden), a maximised child's buttons on the menu bar,
-// and Alt accelerators typed in a child reaching the frame's bar.
+// Alt accelerators typed in a child reaching the frame's bar, and a child's activation change
+// drawn once.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
@@ -133,6 +136,67 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
     ASSERT_TRUE(PumpUntil([&] { return menuBar->ShowMDIButtons(); }));
     delete second;
     EXPECT_TRUE(PumpUntil([&] { return !menuBar->ShowMDIButtons(); }));
+}
+
+// The messages an MDI child's window gets around an activation change, and its panel's paints.
+std::vector<UINT> ChildMessages;
+WNDPROC ChildProc = nullptr;
+
+LRESULT CALLBACK RecordChildMessages(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCACTIVATE || msg == WM_SETREDRAW)
+        ChildMessages.push_back(msg == WM_SETREDRAW ? (wParam ? 1u : 0u) : msg);
+    return CallWindowProcW(ChildProc, wnd, msg, wParam, lParam);
+}
+
+class TPaintCounter : public TCustomControl {
+    TAVIN_CLASS(TPaintCounter, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+    int Paints = 0;
+
+protected:
+    void Paint() override { ++Paints; }
+};
+
+// A child's activation change runs the system's processing with drawing off, from Vista on, then
+// draws the child with its controls once.
+TEST(MDIFrameTest, AChildsActivationChangeDrawsTheChildOnceWithItsControls)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    TActiveTestStyle style;
+    auto frame = std::make_unique<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    frame->SetBounds(40, 40, 600, 420);
+    new TscStyledForm(frame.get());
+    ASSERT_TRUE(ShowActive(frame.get()));
+    auto* child = new TForm(frame.get());
+    child->SetBounds(10, 10, 220, 160);
+    child->SetFormStyle(fsMDIChild);
+    auto* panel = new TPaintCounter(child);
+    panel->SetParent(child);
+    panel->SetBounds(10, 10, 80, 40);
+    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
+    PumpFor(50);
+    HWND wnd = child->Handle();
+    ChildProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordChildMessages)));
+    for (const TNamedWindowsVersion& v : {KnownWindowsVersions[0], KnownWindowsVersions[5]}) {
+        SCOPED_TRACE(v.Name);
+        TInjectedPlatformFacts version({.Version = v.Version});
+        ChildMessages.clear();
+        const int paints = panel->Paints;
+        SendMessageW(wnd, WM_NCACTIVATE, FALSE, 0);
+        const bool quiet = v.Version.Major >= 6;
+        const std::vector<UINT> expected =
+            quiet ? std::vector<UINT>{WM_NCACTIVATE, 0, 1} : std::vector<UINT>{WM_NCACTIVATE};
+        EXPECT_EQ(ChildMessages, expected);
+        if (quiet) {
+            EXPECT_GT(panel->Paints, paints);
+        }
+        EXPECT_TRUE(IsWindowVisible(wnd));
+    }
+    SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ChildProc));
 }
 
 } // namespace
