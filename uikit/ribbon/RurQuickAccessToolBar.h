@@ -14,7 +14,6 @@
 
 #include "Controls.h"
 #include "ImgList.h"
-#include "LifeWatch.h"
 #include "Menus.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Controls.h"
@@ -211,8 +210,6 @@ private:
     bool FAppIconAlphaBlended = false;
     bool FIsWin7 = false;
     TControl* FHintCtrl = nullptr;
-    // The customize click's handler and its menu may free the bar.
-    TLifeMark FLifeMark;
 };
 
 class TRurQuickAccessToolBar : public TRurCustomQuickAccessToolBar {

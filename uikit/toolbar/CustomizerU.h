@@ -10,7 +10,6 @@
 #include "ActnList.h"
 #include "Classes.h"
 #include "ImgList.h"
-#include "LifeWatch.h"
 #include "RurToolBar_Lists.h"
 
 class TRurToolBar;
@@ -275,8 +274,6 @@ private:
     TDbgList FDeleteItems;
     // The items the layouts created (the only ones a reset destroys).
     TDbgList FCreatedItems;
-    // Watched across the dialog's handlers and modal loop, in which anything may free the customizer.
-    TLifeMark FLifeMark;
 };
 
 // The class tags of the layout file.

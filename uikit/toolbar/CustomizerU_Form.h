@@ -7,7 +7,6 @@
 #include "Buttons.h"
 #include "CustomizerU.h"
 #include "Forms.h"
-#include "LifeWatch.h"
 #include "StdCtrls.h"
 
 class TCustomizerForm : public TForm {
@@ -91,8 +90,6 @@ private:
     TRurToolBarCustomizer* FToolBarCustomizer = nullptr;
     // Names given to the separators inserted in this run.
     std::set<String> FSeparatorNames;
-    // Watched across the button dialog's modal loop, in which anything may free the form.
-    TLifeMark FLifeMark;
 };
 
 void CustomizerUnitInitialize();

@@ -5,7 +5,6 @@
 // toolbar) and "Options" (the toolbar's option menu, or the Customize entry of its customizer).
 #include <memory>
 
-#include "LifeWatch.h"
 #include "Menus.h"
 #include "RurToolBar_Lists.h"
 #include "RurToolBar_OptionWindow.h"
@@ -147,6 +146,4 @@ private:
     TRurToolBarCustomizer* FCustomizer = nullptr;
     TCustomizeOption* FCustomizeOptionPanel = nullptr;
     TOptionSelectorWindow* FCustomizeOptionWindow = nullptr;
-    // Watched across the options menu, whose command may free the toolbar and its drop-down.
-    TLifeMark FLifeMark;
 };

@@ -3,7 +3,6 @@
 // the ribbon's quick-access toolbar) and the dock side it sits on; the etched separator between
 // groups of buttons; and the fixed places a button's glyph and caption can be given.
 #include "Controls.h"
-#include "LifeWatch.h"
 #include "RurToolBar_AppearanceBase.h"
 #include "RurToolBar_Types.h"
 
@@ -79,8 +78,6 @@ protected:
     IQuickAccessToolBarHost* FRurQuickAccessToolBar = nullptr;
     TComponent* FQuickAccessComponent = nullptr;
     bool FAutoSize = false;
-    // Watched across the handlers and menus a control calls out to, which may free it.
-    TLifeMark FLifeMark;
 };
 
 TAVIN_ENUM(TRurSeparatorStyle, ssOffice2003, ssBlank)

@@ -21,7 +21,6 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "ImgList.h"
-#include "LifeWatch.h"
 #include "Menus.h"
 #include "Timers.h"
 #include "WindowSubclass.h"
@@ -936,8 +935,6 @@ private:
     // The form's window, watched through its subclass chain so that its own procedure (and a
     // styled frame's) stays where it is: a move repaints the MDI child buttons.
     TWindowSubclass FMDIFrameLink{this, [this](TMessage& m) { MDIFrameWndProc(m); }};
-    // Watched across the handlers, menus and modal loops the toolbar calls out to, which may free it.
-    TLifeMark FLifeMark;
 };
 
 class TRurToolBar : public TRurCustomToolBar {
