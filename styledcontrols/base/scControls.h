@@ -347,6 +347,8 @@ private:
     bool FButtonLeftAlignment = false;
     bool FButtonGlyphLeftAlignment = false;
     int FItemIndex = -1;
+    // The selection when the open pop-up opened.
+    int FOldItemIndex = 0;
     double FScaleFactor = 1.0;
     int FScalePercent = 0;
     TControl* FControl = nullptr;

@@ -149,6 +149,7 @@ void TscGalleryMenu::DoPopup(const TRect& rect, bool extended, bool fromTop, boo
         FPopupWindow->Hide(false);
     if (watch.Gone() || !Raise(FOnMenuPopup) || !FImages || FImages->Count() == 0)
         return;
+    FOldItemIndex = FItemIndex;
     FPopupWindow = new TscGalleryMenuPopupWindow(this);
     if (auto* windowed = dynamic_cast<TWinControl*>(FControl))
         FPopupWindow->SetParentWindow(windowed->Handle());
@@ -191,7 +192,10 @@ void TscGalleryMenu::PopupClosed(bool processEvents, int pick)
         SetItemIndex(pick);
     if (watch.Gone() || !Raise(FOnInternalMenuClose) || !Raise(FOnMenuClose) || !processEvents)
         return;
-    // The change of the pick was reported by the selection itself: it is not reported again.
-    if (TscGalleryMenuItem* item = SelectedItem(); item && Raise(item->OnClick()))
-        Raise(FOnItemClick);
+    TscGalleryMenuItem* item = SelectedItem();
+    if (!item || !Raise(item->OnClick()) || !Raise(FOnItemClick))
+        return;
+    // A pick of another item is reported once more after the clicks, for what they did with it.
+    if (FItemIndex != FOldItemIndex && Raise(FOnInternalChange))
+        Raise(FOnChange);
 }
