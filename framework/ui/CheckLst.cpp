@@ -6,6 +6,7 @@ TAVIN_PUBLISHED(TCheckListBox)
     TAVIN_PROPERTY(int, ItemIndex).Default(-1);
     TAVIN_PROPERTY(int, ItemHeight).Default(16);
     TAVIN_PROPERTY(bool, AllowGrayed).Default(false);
+    TAVIN_LIST_BOX_PROPERTIES
     TAVIN_PROPERTY(TNotifyEvent, OnClickCheck);
     TAVIN_PROPERTY(TDrawItemEvent, OnDrawItem);
 }
@@ -83,9 +84,10 @@ void TCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int
 
 void TCheckListBox::KeyPress(Char& key)
 {
-    TCustomListBox::KeyPress(key);
+    // The space checks before the typed letters search, which take it.
     if (key == u' ')
         ToggleClickCheck(ItemIndex());
+    TCustomListBox::KeyPress(key);
 }
 
 void TCheckListBox::DrawCheckItem(const DRAWITEMSTRUCT& item)

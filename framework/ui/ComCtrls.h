@@ -190,11 +190,19 @@ public:
     void Clear();
     // The node of a window item; null when none.
     TTreeNode* GetNode(HTREEITEM item) const;
+    // Another tree's nodes, with their texts, images and shape.
+    void Assign(const TPersistent* source) override;
+
+protected:
+    // The nodes are streamed as a list, each node its level, text and images.
+    void DefineProperties(TFiler& filer) override;
 
 private:
     friend class TTreeNode;
     friend class TCustomTreeView;
     void CreateItems(TTreeNode* node, HTREEITEM after);
+    // Puts the children of parent (the top nodes when null) in their text's order.
+    void SortChildren(TTreeNode* parent);
     void Forget(TTreeNode* node);
     void ForEach(const std::function<void(TTreeNode*)>& proc) const;
     TCustomTreeView* FOwner;
@@ -204,6 +212,22 @@ private:
 
 using TTVAdvancedCustomDrawItemEvent =
     TEvent<TCustomTreeView*, TTreeNode*, TCustomDrawState, TCustomDrawStage, bool&, bool&>;
+// Asked before a node changes (selected, expanded, collapsed, edited): the node and whether to
+// let it (it starts true).
+using TTVChangingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+using TTVExpandingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+using TTVCollapsingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+using TTVEditingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+// A node that changed.
+using TTVExpandedEvent = TEvent<TObject*, TTreeNode*>;
+// The text the user typed over a node's, which the handler may change.
+using TTVEditedEvent = TEvent<TObject*, TTreeNode*, String&>;
+
+// Which items a control keeps in order: none, by data, by text, by both.
+TAVIN_ENUM(TSortType, stNone, stData, stText, stBoth)
+// How a multi-select tree adds nodes to its selection: Ctrl toggles one, Shift takes a run.
+TAVIN_ENUM(TMultiSelectStyles, msControlSelect, msShiftSelect, msVisibleOnly, msSiblingOnly)
+using TMultiSelectStyle = TSet<TMultiSelectStyles>;
 
 class TCustomTreeView : public TWinControl {
     TAVIN_CLASS(TCustomTreeView, TWinControl)
@@ -213,6 +237,7 @@ public:
     void WndProc(TMessage& message) override;
 
     TTreeNodes* Items() const { return FItems.get(); }
+    void SetItems(TTreeNodes* value) { FItems->Assign(value); }
     TTreeNode* Selected() const;
     void SetSelected(TTreeNode* node);
     TTreeNode* TopItem() const;
@@ -233,6 +258,32 @@ public:
     // Without it a click on the selected node edits its text.
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value) { SetStyleFlag(FReadOnly, value); }
+    // Selecting a node opens it and closes the nodes it leaves.
+    bool AutoExpand() const { return FAutoExpand; }
+    void SetAutoExpand(bool value) { SetStyleFlag(FAutoExpand, value); }
+    // The node under the pointer is underlined and a click selects it.
+    bool HotTrack() const { return FHotTrack; }
+    void SetHotTrack(bool value) { SetStyleFlag(FHotTrack, value); }
+    // A node whose text is cut off shows it whole in a tip under the pointer.
+    bool ToolTips() const { return FToolTips; }
+    void SetToolTips(bool value) { SetStyleFlag(FToolTips, value); }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    // Milliseconds OnChange waits after a change of the selected node, so that moving quickly
+    // through the nodes reports only the last (0: at once).
+    int ChangeDelay() const { return FChangeDelay; }
+    void SetChangeDelay(int value) { FChangeDelay = value; }
+    // stText and stBoth keep every node's children in the order of their texts.
+    TSortType SortType() const { return FSortType; }
+    void SetSortType(TSortType value);
+    bool SortsByText() const { return FSortType == stText || FSortType == stBoth; }
+    // Ctrl and Shift clicks (as MultiSelectStyle allows) add nodes to the selection.
+    bool MultiSelect() const { return FMultiSelect; }
+    void SetMultiSelect(bool value);
+    TMultiSelectStyle MultiSelectStyle() const { return FMultiSelectStyle; }
+    void SetMultiSelectStyle(TMultiSelectStyle value) { FMultiSelectStyle = value; }
+    // The selected nodes, in the tree's order (the one selected node without MultiSelect).
+    std::vector<TTreeNode*> Selections() const;
     // The node under a client point; null when none.
     TTreeNode* GetNodeAt(int x, int y) const;
     TCanvas* Canvas() const { return FCanvas.get(); }
@@ -240,6 +291,22 @@ public:
     void SetOnAdvancedCustomDrawItem(TTVAdvancedCustomDrawItemEvent e) { FOnAdvancedCustomDrawItem = e; }
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent e) { FOnChange = e; }
+    TTVChangingEvent OnChanging() const { return FOnChanging; }
+    void SetOnChanging(TTVChangingEvent e) { FOnChanging = e; }
+    TTVExpandingEvent OnExpanding() const { return FOnExpanding; }
+    void SetOnExpanding(TTVExpandingEvent e) { FOnExpanding = e; }
+    TTVCollapsingEvent OnCollapsing() const { return FOnCollapsing; }
+    void SetOnCollapsing(TTVCollapsingEvent e) { FOnCollapsing = e; }
+    TTVExpandedEvent OnExpanded() const { return FOnExpanded; }
+    void SetOnExpanded(TTVExpandedEvent e) { FOnExpanded = e; }
+    TTVExpandedEvent OnCollapsed() const { return FOnCollapsed; }
+    void SetOnCollapsed(TTVExpandedEvent e) { FOnCollapsed = e; }
+    TTVEditingEvent OnEditing() const { return FOnEditing; }
+    void SetOnEditing(TTVEditingEvent e) { FOnEditing = e; }
+    TTVEditedEvent OnEdited() const { return FOnEdited; }
+    void SetOnEdited(TTVEditedEvent e) { FOnEdited = e; }
+    TTVExpandedEvent OnCancelEdit() const { return FOnCancelEdit; }
+    void SetOnCancelEdit(TTVExpandedEvent e) { FOnCancelEdit = e; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -250,6 +317,19 @@ protected:
 private:
     void SetStyleFlag(bool& field, bool value);
     LRESULT CustomDraw(NMTVCUSTOMDRAW& draw);
+    // The answer to one of the control's notifications; false for those it leaves alone.
+    bool Notify(NMHDR& header, LRESULT& result);
+    bool AllowsChange(const TTVChangingEvent& event, HTREEITEM item);
+    void NotifyChanged(const TTVExpandedEvent& event, HTREEITEM item);
+    LRESULT EndLabelEdit(const NMTVDISPINFOW& info);
+    void SelectionChanged();
+    // A Ctrl or Shift click of a multi-select tree: true when it changed the selection.
+    bool MultiSelectClick(const TMessage& message);
+    void SelectRun(TTreeNode* from, TTreeNode* to);
+    void SetNodeSelected(TTreeNode* node, bool selected) const;
+    bool NodeSelected(const TTreeNode* node) const;
+    // The timer that fires a delayed OnChange.
+    static constexpr UINT_PTR ChangeTimer = 0x5443;
     std::unique_ptr<TTreeNodes> FItems;
     std::unique_ptr<TCanvas> FCanvas;
     TCustomImageList* FImages = nullptr;
@@ -260,9 +340,23 @@ private:
     bool FHideSelection = true;
     bool FRightClickSelect = false;
     bool FReadOnly = false;
+    bool FAutoExpand = false;
+    bool FHotTrack = false;
+    bool FToolTips = true;
+    TBorderStyle FBorderStyle = bsSingle;
+    int FChangeDelay = 0;
+    TSortType FSortType = stNone;
+    bool FMultiSelect = false;
+    TMultiSelectStyle FMultiSelectStyle{msControlSelect};
     TTreeNode* FSavedSelected = nullptr;
     TTVAdvancedCustomDrawItemEvent FOnAdvancedCustomDrawItem;
     TNotifyEvent FOnChange;
+    TTVChangingEvent FOnChanging;
+    TTVExpandingEvent FOnExpanding;
+    TTVCollapsingEvent FOnCollapsing;
+    TTVExpandedEvent FOnExpanded, FOnCollapsed, FOnCancelEdit;
+    TTVEditingEvent FOnEditing;
+    TTVEditedEvent FOnEdited;
 };
 
 // The tree view's published properties, written once for each class that publishes them (inside
@@ -276,7 +370,24 @@ private:
     TAVIN_PROPERTY(bool, HideSelection).Default(true); \
     TAVIN_PROPERTY(bool, RightClickSelect).Default(false); \
     TAVIN_PROPERTY(bool, ReadOnly).Default(false); \
-    TAVIN_PROPERTY(TNotifyEvent, OnChange);
+    TAVIN_PROPERTY(bool, AutoExpand).Default(false); \
+    TAVIN_PROPERTY(TBorderStyle, BorderStyle).Default(bsSingle); \
+    TAVIN_PROPERTY(int, ChangeDelay).Default(0); \
+    TAVIN_PROPERTY(bool, HotTrack).Default(false); \
+    TAVIN_PROPERTY(TTreeNodes*, Items); \
+    TAVIN_PROPERTY(bool, MultiSelect).Default(false); \
+    TAVIN_PROPERTY(TMultiSelectStyle, MultiSelectStyle).Default(TMultiSelectStyle{msControlSelect}); \
+    TAVIN_PROPERTY(TSortType, SortType).Default(stNone); \
+    TAVIN_PROPERTY(bool, ToolTips).Default(true); \
+    TAVIN_PROPERTY(TNotifyEvent, OnChange); \
+    TAVIN_PROPERTY(TTVChangingEvent, OnChanging); \
+    TAVIN_PROPERTY(TTVExpandingEvent, OnExpanding); \
+    TAVIN_PROPERTY(TTVExpandedEvent, OnExpanded); \
+    TAVIN_PROPERTY(TTVCollapsingEvent, OnCollapsing); \
+    TAVIN_PROPERTY(TTVExpandedEvent, OnCollapsed); \
+    TAVIN_PROPERTY(TTVEditingEvent, OnEditing); \
+    TAVIN_PROPERTY(TTVEditedEvent, OnEdited); \
+    TAVIN_PROPERTY(TTVExpandedEvent, OnCancelEdit);
 
 class TTreeView : public TCustomTreeView {
     TAVIN_PUBLISHED_CLASS(TTreeView, TCustomTreeView)
@@ -365,15 +476,23 @@ public:
     void Delete(int index);
     void Clear();
     int IndexOf(const TListItem* item) const;
+    // Another list's items, with their captions, images and sub-items.
+    void Assign(const TPersistent* source) override;
     // Many items in a row: the window draws once at the last EndUpdate (the system list is slow
     // to take items one by one while it draws).
     void BeginUpdate();
     void EndUpdate();
 
+protected:
+    // The items are streamed as a list, each item its caption, image and list of sub-items.
+    void DefineProperties(TFiler& filer) override;
+
 private:
     friend class TListItem;
     friend class TCustomListView;
     void CreateItem(int index) const;
+    // Puts the items in their captions' order, in the window too.
+    void Sort();
     TCustomListView* FOwner;
     int FUpdateCount = 0;
     std::vector<std::unique_ptr<TListItem>> FItems;
@@ -433,6 +552,13 @@ using TLVAdvancedCustomDrawItemEvent = TEvent<TCustomListView*, TListItem*, TCus
 using TLVSelectItemEvent = TEvent<TObject*, TListItem*, bool>;
 using TLVColumnClickEvent = TEvent<TObject*, TListColumn*>;
 using TLVCheckedEvent = TEvent<TObject*, TListItem*>;
+// Paints an item of an owner-drawn list on Canvas: the item, its rectangle and its state.
+using TLVDrawItemEvent = TEvent<TCustomListView*, TListItem*, TRect, TCustomDrawState>;
+
+// What the item under the pointer shows while HotTrack is on: a hand (a single click opens it), an
+// underline on the other items or on the hot one.
+TAVIN_ENUM(TListHotTrackStyle, htHandPoint, htUnderlineCold, htUnderlineHot)
+using TListHotTrackStyles = TSet<TListHotTrackStyle>;
 
 class TCustomListView : public TWinControl {
     TAVIN_CLASS(TCustomListView, TWinControl)
@@ -468,6 +594,39 @@ public:
     void SetGroupView(bool value);
     TIconOptions* IconOptions() const { return FIconOptions.get(); }
     void SetIconOptions(TIconOptions* value) { FIconOptions->Assign(value); }
+    void SetItems(TListItems* value) { FItems->Assign(value); }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    // A click on a column's header is a button press (OnColumnClick); without it the header is flat.
+    bool ColumnClick() const { return FColumnClick; }
+    void SetColumnClick(bool value) { SetStyleFlag(FColumnClick, value); }
+    // The number of items the control makes room for at once (0: its own step).
+    int AllocBy() const { return FAllocBy; }
+    void SetAllocBy(int value);
+    bool FlatScrollBars() const { return FFlatScrollBars; }
+    void SetFlatScrollBars(bool value) { SetExtendedFlag(FFlatScrollBars, value); }
+    // The item under the pointer is lit (and selected after HoverTime).
+    bool HotTrack() const { return FHotTrack; }
+    void SetHotTrack(bool value) { SetExtendedFlag(FHotTrack, value); }
+    TListHotTrackStyles HotTrackStyles() const { return FHotTrackStyles; }
+    void SetHotTrackStyles(TListHotTrackStyles value);
+    // Milliseconds the pointer rests on an item before it is hot-selected (-1: the system's time).
+    int HoverTime() const;
+    void SetHoverTime(int value);
+    // The control asks for each item's texts and image as it shows it (from Items), instead of
+    // holding them: long lists are shown at once.
+    bool OwnerData() const { return FOwnerData; }
+    void SetOwnerData(bool value) { SetStyleFlag(FOwnerData, value); }
+    // In the report view OnDrawItem paints every item.
+    bool OwnerDraw() const { return FOwnerDraw; }
+    void SetOwnerDraw(bool value) { SetStyleFlag(FOwnerDraw, value); }
+    // The icon views outline their work areas.
+    bool ShowWorkAreas() const { return FShowWorkAreas; }
+    void SetShowWorkAreas(bool value);
+    // stText and stBoth keep the items in the order of their captions.
+    TSortType SortType() const { return FSortType; }
+    void SetSortType(TSortType value);
+    bool SortsByText() const { return FSortType == stText || FSortType == stBoth; }
     // The first selected item, the focused one; null when none.
     TListItem* Selected() const;
     void SetSelected(TListItem* item);
@@ -486,6 +645,8 @@ public:
     void SetOnColumnClick(TLVColumnClickEvent e) { FOnColumnClick = e; }
     TLVCheckedEvent OnItemChecked() const { return FOnItemChecked; }
     void SetOnItemChecked(TLVCheckedEvent e) { FOnItemChecked = e; }
+    TLVDrawItemEvent OnDrawItem() const { return FOnDrawItem; }
+    void SetOnDrawItem(TLVDrawItemEvent e) { FOnDrawItem = e; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -500,8 +661,13 @@ private:
     void SetImageList(TCustomImageList*& field, TCustomImageList* value, int kind);
     void SendImageList(TCustomImageList* list, int kind) const;
     void UpdateExtendedStyle() const;
+    void SetExtendedFlag(bool& field, bool value);
     LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
     void ItemChanged(const NMLISTVIEW& change);
+    // An owner-data list's item as the control asks for it.
+    void GiveItemInfo(LVITEMW& item) const;
+    void DrawItem(const DRAWITEMSTRUCT& draw);
+    void OutlineWorkAreas() const;
     std::unique_ptr<TListItems> FItems;
     std::unique_ptr<TListColumns> FColumns;
     std::unique_ptr<TIconOptions> FIconOptions;
@@ -517,12 +683,24 @@ private:
     bool FHideSelection = true;
     bool FShowColumnHeaders = true;
     bool FGroupView = false;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FColumnClick = true;
+    int FAllocBy = 0;
+    bool FFlatScrollBars = false;
+    bool FHotTrack = false;
+    TListHotTrackStyles FHotTrackStyles;
+    int FHoverTime = -1;
+    bool FOwnerData = false;
+    bool FOwnerDraw = false;
+    bool FShowWorkAreas = false;
+    TSortType FSortType = stNone;
     // Set while the control writes items to the window, so their changes are not reported.
     bool FWritingItems = false;
     TLVAdvancedCustomDrawItemEvent FOnAdvancedCustomDrawItem;
     TLVSelectItemEvent FOnSelectItem;
     TLVColumnClickEvent FOnColumnClick;
     TLVCheckedEvent FOnItemChecked;
+    TLVDrawItemEvent FOnDrawItem;
 };
 
 // The list view's published properties, written once for each class that publishes them (inside
@@ -543,7 +721,20 @@ private:
     TAVIN_PROPERTY(TIconOptions*, IconOptions); \
     TAVIN_PROPERTY(TLVSelectItemEvent, OnSelectItem); \
     TAVIN_PROPERTY(TLVColumnClickEvent, OnColumnClick); \
-    TAVIN_PROPERTY(TLVCheckedEvent, OnItemChecked);
+    TAVIN_PROPERTY(TLVCheckedEvent, OnItemChecked); \
+    TAVIN_PROPERTY(int, AllocBy).Default(0); \
+    TAVIN_PROPERTY(TBorderStyle, BorderStyle).Default(bsSingle); \
+    TAVIN_PROPERTY(bool, ColumnClick).Default(true); \
+    TAVIN_PROPERTY(bool, FlatScrollBars).Default(false); \
+    TAVIN_PROPERTY(bool, HotTrack).Default(false); \
+    TAVIN_PROPERTY(TListHotTrackStyles, HotTrackStyles).Default(TListHotTrackStyles{}); \
+    TAVIN_PROPERTY(int, HoverTime).Default(-1); \
+    TAVIN_PROPERTY(TListItems*, Items); \
+    TAVIN_PROPERTY(bool, OwnerData).Default(false); \
+    TAVIN_PROPERTY(bool, OwnerDraw).Default(false); \
+    TAVIN_PROPERTY(bool, ShowWorkAreas).Default(false); \
+    TAVIN_PROPERTY(TSortType, SortType).Default(stNone); \
+    TAVIN_PROPERTY(TLVDrawItemEvent, OnDrawItem);
 
 class TListView : public TCustomListView {
     TAVIN_PUBLISHED_CLASS(TListView, TCustomListView)
@@ -559,6 +750,16 @@ public:
 class TCustomComboBoxEx;
 
 TAVIN_ENUM(TComboBoxExStyle, csExDropDown, csExSimple, csExDropDownList)
+// The edit of the extended combo box: case-sensitive search, no image beside the text (nor its
+// room), no limit to the text's width, words broken at path separators.
+TAVIN_ENUM(TComboBoxExStyleEx, csExCaseSensitive, csExNoEditImage, csExNoEditImageIndent, csExNoSizeLimit,
+           csExPathWordBreakProc)
+using TComboBoxExStyles = TSet<TComboBoxExStyleEx>;
+// How typed text is completed from the items; acoAutoAppend types on the rest of the first item
+// the text begins, selected, so that the next letter replaces it.
+TAVIN_ENUM(TAutoCompleteOption, acoAutoSuggest, acoAutoAppend, acoSearch, acoFilterPrefixes, acoUseTab,
+           acoUpDownKeyDropsList, acoRtlReading)
+using TAutoCompleteOptions = TSet<TAutoCompleteOption>;
 
 class TComboExItem : public TCollectionItem {
     TAVIN_PUBLISHED_CLASS(TComboExItem, TCollectionItem)
@@ -640,6 +841,18 @@ public:
     void SetOnDropDown(TNotifyEvent e) { FOnDropDown = e; }
     TNotifyEvent OnCloseUp() const { return FOnCloseUp; }
     void SetOnCloseUp(TNotifyEvent e) { FOnCloseUp = e; }
+    TComboBoxExStyles StyleEx() const { return FStyleEx; }
+    void SetStyleEx(TComboBoxExStyles value);
+    TAutoCompleteOptions AutoCompleteOptions() const { return FAutoCompleteOptions; }
+    void SetAutoCompleteOptions(TAutoCompleteOptions value) { FAutoCompleteOptions = value; }
+    // The most characters the edit takes (0: no limit).
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value);
+    // The edit got the focus, and lost it or its text was taken (Enter, another item).
+    TNotifyEvent OnBeginEdit() const { return FOnBeginEdit; }
+    void SetOnBeginEdit(TNotifyEvent e) { FOnBeginEdit = e; }
+    TNotifyEvent OnEndEdit() const { return FOnEndEdit; }
+    void SetOnEndEdit(TNotifyEvent e) { FOnEndEdit = e; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -650,13 +863,21 @@ protected:
 private:
     friend class TComboExItems;
     void UpdateItems();
+    void UpdateEditOptions() const;
+    // The edit's text changed: completes it from the items when the user typed on.
+    void EditChanged();
     std::unique_ptr<TComboExItems> FItemsEx;
     TComboBoxExStyle FStyle = csExDropDown;
     TCustomImageList* FImages = nullptr;
     int FItemHeight = 16;
     int FDropDownCount = 8;
     int FSavedIndex = -1;
-    TNotifyEvent FOnChange, FOnSelect, FOnDropDown, FOnCloseUp;
+    TComboBoxExStyles FStyleEx;
+    TAutoCompleteOptions FAutoCompleteOptions{acoAutoAppend};
+    int FMaxLength = 0;
+    // The edit's text length at its last change: completion follows typing, not deleting.
+    size_t FEditLength = 0;
+    TNotifyEvent FOnChange, FOnSelect, FOnDropDown, FOnCloseUp, FOnBeginEdit, FOnEndEdit;
 };
 
 // The extended combo box's published properties, written once for each class that publishes them
@@ -672,7 +893,12 @@ private:
     TAVIN_PROPERTY(TNotifyEvent, OnChange); \
     TAVIN_PROPERTY(TNotifyEvent, OnSelect); \
     TAVIN_PROPERTY(TNotifyEvent, OnDropDown); \
-    TAVIN_PROPERTY(TNotifyEvent, OnCloseUp);
+    TAVIN_PROPERTY(TNotifyEvent, OnCloseUp); \
+    TAVIN_PROPERTY(TComboBoxExStyles, StyleEx).Default(TComboBoxExStyles{}); \
+    TAVIN_PROPERTY(TAutoCompleteOptions, AutoCompleteOptions).Default(TAutoCompleteOptions{acoAutoAppend}); \
+    TAVIN_PROPERTY(int, MaxLength).Default(0); \
+    TAVIN_PROPERTY(TNotifyEvent, OnBeginEdit); \
+    TAVIN_PROPERTY(TNotifyEvent, OnEndEdit);
 
 class TComboBoxEx : public TCustomComboBoxEx {
     TAVIN_PUBLISHED_CLASS(TComboBoxEx, TCustomComboBoxEx)
@@ -709,6 +935,15 @@ private:
     TUDOrientation FOrientation = udVertical;
 };
 
+// Asked before the user changes protected text: its start and end, and whether to let it (it
+// starts false). Asked as the control closes with text on the clipboard: the number of objects
+// and characters, and whether to leave them there (it starts true).
+using TRichEditProtectChange = TEvent<TObject*, int, int, bool&>;
+using TRichEditSaveClipboard = TEvent<TObject*, int, int, bool&>;
+// The size the text would need, which the control asks for (EM_REQUESTRESIZE, or as text is typed
+// into a control that may grow).
+using TRichEditResizeEvent = TEvent<TObject*, TRect>;
+
 // The system's rich edit control: a memo whose text may carry character formats.
 class TCustomRichEdit : public TMemo {
     TAVIN_CLASS(TCustomRichEdit, TMemo)
@@ -719,6 +954,24 @@ public:
     // before the text, so a change makes the window anew.
     bool PlainText() const { return FPlainText; }
     void SetPlainText(bool value);
+    // The selection stays shown while another control has the focus only without it.
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool value);
+    // A scroll bar that is not needed is hidden; without it, it is shown disabled.
+    bool HideScrollBars() const { return FHideScrollBars; }
+    void SetHideScrollBars(bool value);
+    // The text's magnification in per cent (100: none).
+    int Zoom() const;
+    void SetZoom(int value);
+    void WndProc(TMessage& message) override;
+    TNotifyEvent OnSelectionChange() const { return FOnSelectionChange; }
+    void SetOnSelectionChange(TNotifyEvent e) { FOnSelectionChange = e; }
+    TRichEditProtectChange OnProtectChange() const { return FOnProtectChange; }
+    void SetOnProtectChange(TRichEditProtectChange e) { FOnProtectChange = e; }
+    TRichEditResizeEvent OnResizeRequest() const { return FOnResizeRequest; }
+    void SetOnResizeRequest(TRichEditResizeEvent e) { FOnResizeRequest = e; }
+    TRichEditSaveClipboard OnSaveClipboard() const { return FOnSaveClipboard; }
+    void SetOnSaveClipboard(TRichEditSaveClipboard e) { FOnSaveClipboard = e; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -726,12 +979,30 @@ protected:
     void CreateHandleState() override;
 
 private:
+    // The answer to one of the control's notifications; false for those it leaves alone.
+    bool Notify(const NMHDR& header, LRESULT& result);
+    void SetStyleFlag(bool& field, bool value);
     bool FPlainText = false;
+    bool FHideSelection = true;
+    bool FHideScrollBars = true;
+    int FZoom = 100;
+    TNotifyEvent FOnSelectionChange;
+    TRichEditProtectChange FOnProtectChange;
+    TRichEditResizeEvent FOnResizeRequest;
+    TRichEditSaveClipboard FOnSaveClipboard;
 };
 
 // The rich edit's published properties, written once for each class that publishes them (inside
 // its TAVIN_PUBLISHED block).
-#define TAVIN_RICH_EDIT_PROPERTIES TAVIN_PROPERTY(bool, PlainText).Default(false);
+#define TAVIN_RICH_EDIT_PROPERTIES \
+    TAVIN_PROPERTY(bool, PlainText).Default(false); \
+    TAVIN_PROPERTY(bool, HideSelection).Default(true); \
+    TAVIN_PROPERTY(bool, HideScrollBars).Default(true); \
+    TAVIN_PROPERTY(int, Zoom).Default(100); \
+    TAVIN_PROPERTY(TNotifyEvent, OnSelectionChange); \
+    TAVIN_PROPERTY(TRichEditProtectChange, OnProtectChange); \
+    TAVIN_PROPERTY(TRichEditResizeEvent, OnResizeRequest); \
+    TAVIN_PROPERTY(TRichEditSaveClipboard, OnSaveClipboard);
 
 class TRichEdit : public TCustomRichEdit {
     TAVIN_PUBLISHED_CLASS(TRichEdit, TCustomRichEdit)

@@ -85,6 +85,7 @@ void TCustomComboBoxEx::CreateHandleState()
     if (FImages)
         SendMessageW(FHandle, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages->Handle()));
     SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, FItemHeight);
+    UpdateEditOptions();
     UpdateItems();
     SetItemIndex(FSavedIndex);
 }
@@ -187,11 +188,24 @@ void TCustomComboBoxEx::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case CN_COMMAND:
+        if (HIWORD(message.WParam) == CBN_EDITCHANGE) {
+            // The completed text's own change reaches OnChange, whose handler may free the box.
+            TLifeWatch watch(FLifeMark);
+            EditChanged();
+            if (watch.Gone())
+                return;
+        }
         FireComboNotification(this, HIWORD(message.WParam), FOnChange, FOnSelect, FOnDropDown, FOnCloseUp);
         return;
-    case CN_NOTIFY:
+    case CN_NOTIFY: {
+        const UINT code = TWMNotify(message).NMHdr->code;
         message.Result = 0;
+        if (code == CBEN_BEGINEDIT)
+            FOnBeginEdit(this);
+        else if (code == CBEN_ENDEDITW)
+            FOnEndEdit(this);
         return;
+    }
     case CM_WANTSPECIALKEY:
         // The keys reach the inner combo box, which takes the arrows: they are not the form's to
         // move the focus with.

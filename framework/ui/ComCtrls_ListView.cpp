@@ -42,6 +42,8 @@ void TListItem::SetCaption(const String& value)
         item.pszText = const_cast<LPWSTR>(WidePtr(FCaption));
         SendMessageW(wnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(Index()), reinterpret_cast<LPARAM>(&item));
     }
+    if (ListView()->SortsByText())
+        FOwner->Sort();
 }
 
 void TListItem::SetImageIndex(int value)
@@ -214,6 +216,11 @@ void TListItems::CreateItem(int index) const
 {
     TListItem* owned = FItems[static_cast<size_t>(index)].get();
     const HWND wnd = FOwner->Handle();
+    if (FOwner->OwnerData()) {
+        // The control holds no items of its own, only their number; it asks for the rest.
+        SendMessageW(wnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(Count()), LVSICF_NOSCROLL);
+        return;
+    }
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
     item.iItem = index;
@@ -368,13 +375,31 @@ void TCustomListView::CreateParams(TCreateParams& params)
         params.Style |= LVS_NOCOLUMNHEADER;
     if (!FIconOptions->WrapText())
         params.Style |= LVS_NOLABELWRAP;
-    params.ExStyle |= WS_EX_CLIENTEDGE;
+    if (!FColumnClick)
+        params.Style |= LVS_NOSORTHEADER;
+    if (FOwnerData)
+        params.Style |= LVS_OWNERDATA;
+    if (FOwnerDraw)
+        params.Style |= LVS_OWNERDRAWFIXED;
+    if (FBorderStyle == bsSingle)
+        params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TCustomListView::UpdateExtendedStyle() const
 {
-    const DWORD mask = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES;
-    const DWORD style = (FCheckboxes ? LVS_EX_CHECKBOXES : 0) | (FRowSelect ? LVS_EX_FULLROWSELECT : 0) | LVS_EX_SUBITEMIMAGES;
+    const DWORD mask = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES | LVS_EX_FLATSB |
+                       LVS_EX_TRACKSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE | LVS_EX_UNDERLINEHOT |
+                       LVS_EX_UNDERLINECOLD;
+    DWORD style = (FCheckboxes ? LVS_EX_CHECKBOXES : 0) | (FRowSelect ? LVS_EX_FULLROWSELECT : 0) | LVS_EX_SUBITEMIMAGES |
+                  (FFlatScrollBars ? LVS_EX_FLATSB : 0) | (FHotTrack ? LVS_EX_TRACKSELECT : 0);
+    if (FHotTrackStyles.Contains(htHandPoint))
+        style |= LVS_EX_ONECLICKACTIVATE;
+    else if (FHotTrackStyles.Contains(htUnderlineHot) || FHotTrackStyles.Contains(htUnderlineCold))
+        style |= LVS_EX_TWOCLICKACTIVATE; // the underlines show only with an activation style
+    if (FHotTrackStyles.Contains(htUnderlineHot))
+        style |= LVS_EX_UNDERLINEHOT;
+    if (FHotTrackStyles.Contains(htUnderlineCold))
+        style |= LVS_EX_UNDERLINECOLD;
     SendMessageW(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, mask, style);
 }
 
@@ -386,13 +411,20 @@ void TCustomListView::CreateHandleState()
     if (FStateImages)
         SendImageList(FStateImages, LVSIL_STATE);
     UpdateExtendedStyle();
+    if (FHoverTime >= 0)
+        SendMessageW(FHandle, LVM_SETHOVERTIME, 0, FHoverTime);
+    if (FAllocBy > 0 && !FOwnerData)
+        SendMessageW(FHandle, LVM_SETITEMCOUNT, static_cast<WPARAM>(FAllocBy), 0);
     if (FGroupView)
         SendMessageW(FHandle, LVM_ENABLEGROUPVIEW, TRUE, 0);
     UpdateColumns();
     // The items go in with the drawing off: the system list is slow to take them one by one.
     SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
-    for (int i = 0; i < FItems->Count(); ++i)
-        FItems->CreateItem(i);
+    if (FOwnerData)
+        SendMessageW(FHandle, LVM_SETITEMCOUNT, static_cast<WPARAM>(FItems->Count()), 0);
+    else
+        for (int i = 0; i < FItems->Count(); ++i)
+            FItems->CreateItem(i);
     if (FItems->FUpdateCount == 0)
         SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
 }
@@ -591,6 +623,16 @@ void TCustomListView::ItemChanged(const NMLISTVIEW& change)
 
 void TCustomListView::WndProc(TMessage& message)
 {
+    if (message.Msg == CN_DRAWITEM) {
+        DrawItem(*TWMDrawItem(message).DrawItemStruct);
+        message.Result = 1;
+        return;
+    }
+    if (message.Msg == WM_PAINT && FShowWorkAreas) {
+        TWinControl::WndProc(message);
+        OutlineWorkAreas();
+        return;
+    }
     if (message.Msg == CN_NOTIFY) {
         auto* header = TWMNotify(message).NMHdr;
         switch (header->code) {
@@ -599,6 +641,10 @@ void TCustomListView::WndProc(TMessage& message)
             return;
         case LVN_ITEMCHANGED:
             ItemChanged(*TWMNotify(message).Notification<NMLISTVIEW>());
+            message.Result = 0;
+            return;
+        case LVN_GETDISPINFOW:
+            GiveItemInfo(TWMNotify(message).Notification<NMLVDISPINFOW>()->item);
             message.Result = 0;
             return;
         case LVN_COLUMNCLICK: {

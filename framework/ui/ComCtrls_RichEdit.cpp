@@ -16,15 +16,25 @@ void TCustomRichEdit::CreateParams(TCreateParams& params)
     (void)library;
     TMemo::CreateParams(params);
     params.SystemClassName = String(u"" RICHEDIT_CLASSA);
+    if (!FHideSelection)
+        params.Style |= ES_NOHIDESEL;
+    if (!FHideScrollBars)
+        params.Style |= ES_DISABLENOSCROLL;
 }
 
-void TCustomRichEdit::SetPlainText(bool value)
+void TCustomRichEdit::SetStyleFlag(bool& field, bool value)
 {
-    if (FPlainText == value)
+    if (field == value)
         return;
-    FPlainText = value;
+    field = value;
     RecreateWnd();
 }
+
+void TCustomRichEdit::SetPlainText(bool value) { SetStyleFlag(FPlainText, value); }
+
+void TCustomRichEdit::SetHideSelection(bool value) { SetStyleFlag(FHideSelection, value); }
+
+void TCustomRichEdit::SetHideScrollBars(bool value) { SetStyleFlag(FHideScrollBars, value); }
 
 void TCustomRichEdit::CreateWindowHandle(const TCreateParams& params)
 {
@@ -41,6 +51,9 @@ void TCustomRichEdit::CreateWindowHandle(const TCreateParams& params)
 void TCustomRichEdit::CreateHandleState()
 {
     TMemo::CreateHandleState();
-    // The control tells its parent of changes and selections only when asked to.
-    SendMessageW(FHandle, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+    // The control tells its parent of changes, selections, protected text and the size it needs
+    // only when asked to.
+    SendMessageW(FHandle, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE | ENM_PROTECTED | ENM_REQUESTRESIZE);
+    if (FZoom != 100)
+        SendMessageW(FHandle, EM_SETZOOM, static_cast<WPARAM>(FZoom), 100);
 }

@@ -66,6 +66,8 @@ void TTreeNode::SetText(const String& value)
 {
     FText = value;
     UpdateItem(TVIF_TEXT);
+    if (TreeView()->SortsByText())
+        FOwner->SortChildren(FParent);
 }
 
 void TTreeNode::SetImageIndex(int value)
@@ -245,6 +247,8 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const String& text)
     (parent ? parent->FChildren : FRoots).push_back(node);
     if (FOwner->HandleAllocated())
         CreateItems(node, TVI_LAST);
+    if (FOwner->SortsByText())
+        SortChildren(parent);
     return node;
 }
 
@@ -340,7 +344,14 @@ void TCustomTreeView::CreateParams(TCreateParams& params)
         params.Style |= TVS_SHOWSELALWAYS;
     if (!FReadOnly)
         params.Style |= TVS_EDITLABELS;
-    params.ExStyle |= WS_EX_CLIENTEDGE;
+    if (FAutoExpand)
+        params.Style |= TVS_SINGLEEXPAND;
+    if (FHotTrack)
+        params.Style |= TVS_TRACKSELECT;
+    if (!FToolTips)
+        params.Style |= TVS_NOTOOLTIPS;
+    if (FBorderStyle == bsSingle)
+        params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TCustomTreeView::CreateHandleState()
@@ -443,19 +454,24 @@ LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW& draw)
 
 void TCustomTreeView::WndProc(TMessage& message)
 {
-    if (message.Msg == CN_NOTIFY) {
-        auto* header = TWMNotify(message).NMHdr;
-        switch (header->code) {
-        case NM_CUSTOMDRAW:
-            message.Result = CustomDraw(*TWMNotify(message).Notification<NMTVCUSTOMDRAW>());
-            return;
-        case TVN_SELCHANGEDW:
+    switch (message.Msg) {
+    case CN_NOTIFY:
+        if (!Notify(*TWMNotify(message).NMHdr, message.Result))
+            message.Result = 0;
+        return;
+    case WM_TIMER:
+        if (message.WParam == ChangeTimer) {
+            KillTimer(FHandle, ChangeTimer);
             FOnChange(this);
             return;
-        default:
-            message.Result = 0;
-            return;
         }
+        break;
+    case WM_LBUTTONDOWN:
+        if (MultiSelectClick(message))
+            return;
+        break;
+    default:
+        break;
     }
     TWinControl::WndProc(message);
 }

@@ -56,6 +56,11 @@ using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
 using TKeyEvent = TEvent<TObject*, Word&, TShiftState>;
 using TKeyPressEvent = TEvent<TObject*, Char&>;
+// What a click on an inactive window does: the system's choice, or activate and/or eat the click.
+TAVIN_ENUM(TMouseActivate, maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat)
+// Asked before a click activates the window: the button, the keys, the client point, the hit-test
+// code and the answer (it starts maDefault).
+using TMouseActivateEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int, int, TMouseActivate&>;
 // Asked while a drag passes over the control: the dragged control (source), the pointer in client
 // coordinates, and whether the control would take the drop (it starts true).
 using TDragOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
@@ -589,6 +594,8 @@ public:
     void SetOnKeyUp(TKeyEvent e) { FOnKeyUp = e; }
     TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
     void SetOnKeyPress(TKeyPressEvent e) { FOnKeyPress = e; }
+    TMouseActivateEvent OnMouseActivate() const { return FOnMouseActivate; }
+    void SetOnMouseActivate(TMouseActivateEvent e) { FOnMouseActivate = e; }
 
     // The style hook's entry to the control's own processing of a message.
     void CallOwnWindowProc(TMessage& message);
@@ -653,6 +660,8 @@ private:
     bool DoKeyDown(TMessage& message);
     bool DoKeyUp(TMessage& message);
     bool DoKeyPress(TMessage& message);
+    // WM_MOUSEACTIVATE through OnMouseActivate: true when the handler answered.
+    bool DoMouseActivate(TMessage& message);
     void HandleChildMouse(TMessage& message, bool& handled);
     void TrackMouse(TControl* target);
     void PaintMessage(TMessage& message);
@@ -680,6 +689,7 @@ private:
     TNotifyEvent FOnEnter, FOnExit;
     TKeyEvent FOnKeyDown, FOnKeyUp;
     TKeyPressEvent FOnKeyPress;
+    TMouseActivateEvent FOnMouseActivate;
 };
 
 // A window of the framework's own class with a canvas to paint on in Paint.

@@ -151,6 +151,32 @@ bool TWinControl::DoKeyPress(TMessage& message)
     return key == 0 || watch.Gone();
 }
 
+bool TWinControl::DoMouseActivate(TMessage& message)
+{
+    if (!FOnMouseActivate)
+        return false;
+    const UINT mouseMessage = HIWORD(message.LParam);
+    const TMouseButton button = mouseMessage == WM_RBUTTONDOWN   ? mbRight
+                                : mouseMessage == WM_MBUTTONDOWN ? mbMiddle
+                                                                 : mbLeft;
+    POINT at;
+    GetCursorPos(&at);
+    const TPoint client = ScreenToClient(Point(at.x, at.y));
+    TMouseActivate answer = maDefault;
+    TLifeWatch watch(FLifeMark);
+    FOnMouseActivate(this, button, KeyboardShiftState(), client.X, client.Y,
+                     static_cast<short>(LOWORD(message.LParam)), answer);
+    // A handler that freed the control leaves no window for the click.
+    if (watch.Gone()) {
+        message.Result = MA_NOACTIVATEANDEAT;
+        return true;
+    }
+    if (answer == maDefault)
+        return false;
+    message.Result = static_cast<LRESULT>(answer); // the enumeration runs as MA_ACTIVATE...
+    return true;
+}
+
 bool TWinControl::IsMenuKey(const TMessage& message)
 {
     // Shift+F10 and the menu key open the context menu of the control (or of a parent).

@@ -223,6 +223,7 @@ TAVIN_PUBLISHED(TWinControl)
     TAVIN_PROPERTY(TKeyEvent, OnKeyDown);
     TAVIN_PROPERTY(TKeyEvent, OnKeyUp);
     TAVIN_PROPERTY(TKeyPressEvent, OnKeyPress);
+    TAVIN_PROPERTY(TMouseActivateEvent, OnMouseActivate);
 }
 
 TWinControl::TWinControl(TComponent* owner)
@@ -518,6 +519,10 @@ void TWinControl::WndProc(TMessage& message)
         break;
     case WM_CHAR:
         if (DoKeyPress(message))
+            return;
+        break;
+    case WM_MOUSEACTIVATE:
+        if (DoMouseActivate(message))
             return;
         break;
     case CN_KEYDOWN:

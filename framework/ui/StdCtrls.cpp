@@ -857,6 +857,7 @@ TAVIN_PUBLISHED(TListBox)
     TAVIN_PROPERTY(int, ItemHeight).Default(16);
     TAVIN_PROPERTY(bool, MultiSelect).Default(false);
     TAVIN_PROPERTY(int, Columns).Default(0);
+    TAVIN_LIST_BOX_PROPERTIES
     TAVIN_PROPERTY(TDrawItemEvent, OnDrawItem);
 }
 
@@ -887,7 +888,8 @@ void TCustomListBox::CreateParams(TCreateParams& params)
         params.Style |= LBS_EXTENDEDSEL;
     if (FColumns > 0)
         params.Style |= LBS_MULTICOLUMN | WS_HSCROLL;
-    params.ExStyle |= WS_EX_CLIENTEDGE;
+    if (FBorderStyle == bsSingle)
+        params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TCustomListBox::CreateHandleState()

@@ -333,18 +333,36 @@ public:
     TRect ItemRect(int index) const;
     // The item at a client point, -1 when none.
     int ItemAtPos(TPoint pos, bool existing) const;
+    // Letters typed in quick succession select the first item they begin (else the system's
+    // list looks at the last letter only).
+    bool AutoComplete() const { return FAutoComplete; }
+    void SetAutoComplete(bool value) { FAutoComplete = value; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
 
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateHandleState() override;
     const TMessages& ListMessages() const override;
+    void KeyPress(Char& key) override;
 
 private:
     TListBoxStyle FStyle = lbStandard;
     int FItemHeight = 16;
     bool FMultiSelect = false;
     int FColumns = 0;
+    bool FAutoComplete = true;
+    TBorderStyle FBorderStyle = bsSingle;
+    // The letters typed so far and when the last came.
+    String FTyped;
+    DWORD FLastTypedTime = 0;
 };
+
+// The list box's published properties of its search and border, written once for each class that
+// publishes them (inside its TAVIN_PUBLISHED block).
+#define TAVIN_LIST_BOX_PROPERTIES \
+    TAVIN_PROPERTY(bool, AutoComplete).Default(true); \
+    TAVIN_PROPERTY(TBorderStyle, BorderStyle).Default(bsSingle);
 
 class TListBox : public TCustomListBox {
     TAVIN_PUBLISHED_CLASS(TListBox, TCustomListBox)

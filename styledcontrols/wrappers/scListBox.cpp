@@ -17,6 +17,7 @@ TAVIN_PUBLISHED(TscListBox)
     TAVIN_PROPERTY(int, Columns).Default(0);
     TSC_LINED_ITEM_LIST_PROPERTIES
     TAVIN_PROPERTY(bool, Sorted).Default(false);
+    TAVIN_LIST_BOX_PROPERTIES
     TAVIN_PROPERTY(TscDrawItemEvent, OnDrawItem);
     TAVIN_PROPERTY(TscGetDrawItemParamsEvent, OnGetDrawItemParams);
 }
