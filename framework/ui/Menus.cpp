@@ -709,7 +709,9 @@ void TPopupMenu::DoClose()
 void TPopupMenu::Popup(int x, int y)
 {
     FPopupPoint = Point(x, y);
-    DoPopup(this);
+    // OnPopup, the menu loop, the chosen item's handler and OnClose may each free the menu.
+    if (!Survives([&] { DoPopup(this); }))
+        return;
     Items()->InitiateActions();
     // The style may have changed since the items were built: owner drawing follows it.
     UpdateItems();
@@ -721,16 +723,23 @@ void TPopupMenu::Popup(int x, int y)
     UINT flags = Align[alignment] | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
     if (IsRightToLeft())
         flags |= TPM_LAYOUTRTL;
-    UINT command = static_cast<UINT>(TrackPopupMenuEx(Handle(), flags, x, y, PopupListWindow(), nullptr));
+    UINT command = 0;
+    if (!Survives([&] {
+            command = static_cast<UINT>(TrackPopupMenuEx(Handle(), flags, x, y, PopupListWindow(), nullptr));
+        }))
+        return;
     // The chosen item runs once the menu has closed; OnClose follows whatever the item did.
+    TLifeWatch watch(LifeMark());
     try {
         if (command)
             DispatchCommand(command);
     } catch (...) {
-        DoClose();
+        if (!watch.Gone())
+            DoClose();
         throw;
     }
-    DoClose();
+    if (!watch.Gone())
+        DoClose();
 }
 
 void TPopupMenu::Notification(TComponent* component, TOperation operation)

@@ -19,8 +19,9 @@ TNotifierWindow::TNotifierWindow(TComponent* AOwner) : TWinControl(AOwner)
 
 void TNotifierWindow::WndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_THEMECHANGED && FOnThemeChange)
-        FOnThemeChange(this);
+    // The handler may free the styler, and with it this window.
+    if (Message.Msg == WM_THEMECHANGED && FOnThemeChange && !Survives([&] { FOnThemeChange(this); }))
+        return;
     TWinControl::WndProc(Message);
 }
 

@@ -3,6 +3,7 @@
 #include "RurMenus_Components.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
@@ -175,6 +176,15 @@ TRurMenuCore::~TRurMenuCore()
     CancelMenuRebuild(FMenu);
 }
 
+void TRurMenuCore::UnhookStylerFont(TCustomRurMenuStyler* styler)
+{
+    if (!FMainMenu)
+        return;
+    auto* main = static_cast<TRurMainMenu*>(FMenu);
+    if (styler->Font()->OnChange() == MakeHandler<&TRurMainMenu::StylerFontChanged>(main))
+        styler->Font()->SetOnChange({});
+}
+
 void TRurMenuCore::CreateInternalStyler()
 {
     FMenuStyler = nullptr;
@@ -206,8 +216,15 @@ void TRurMenuCore::SetMenuStyler(TCustomRurMenuStyler* value)
 {
     if (value == FMenuStyler)
         return;
-    if (FMenuStyler)
-        FMenuStyler->RemoveFreeNotification(FMenu);
+    if (TCustomRurMenuStyler* previous = std::exchange(FMenuStyler, nullptr)) {
+        UnhookStylerFont(previous);
+        // The styler no longer styles this menu: bound to it, it lets go (a later change of the
+        // styler would refresh a freed menu); the free notice goes either way.
+        if (previous->Menu() == FMenu)
+            previous->SetMenu(nullptr);
+        else
+            previous->RemoveFreeNotification(FMenu);
+    }
     if (value) {
         if (FInternalMenuStyler && !FInternalMenuStyler->ComponentState().Contains(csLoading))
             FreeInternalStyler();
@@ -282,10 +299,27 @@ void TRurMenuCore::Notification(TComponent* component, TOperation operation)
 {
     if (operation != opRemove)
         return;
-    if (component == FMenuStyler && !FMenu->ComponentState().Contains(csDestroying) &&
-        component->Owner() != FMenu) {
-        CreateInternalStyler();
-        BindCurrentStyler();
+    if (component == FMenuStyler)
+        FMenuStyler = nullptr;
+    if (component == FOfficeMenuStyler)
+        FOfficeMenuStyler = nullptr;
+    if (component == FInternalMenuStyler)
+        FInternalMenuStyler = nullptr;
+    // Whichever styler was in use went, external, Office or internal, owned or not: the menu
+    // paints with an internal one again.
+    if (component == FCurrentMenuStyler) {
+        FCurrentMenuStyler = nullptr;
+        if (!FMenu->ComponentState().Contains(csDestroying)) {
+            // Out of the menu's components at once, so that a new internal styler may take the
+            // name of the one that goes.
+            if (component->Owner() == FMenu)
+                FMenu->RemoveComponent(component);
+            if (FInternalMenuStyler)
+                FCurrentMenuStyler = FInternalMenuStyler;
+            else
+                CreateInternalStyler();
+            BindCurrentStyler();
+        }
     }
     if (component == FMenu->Images())
         FMenu->SetImages(nullptr);
@@ -463,6 +497,8 @@ TRurMainMenu::~TRurMainMenu()
 {
     Destroying();
     UnhookMdiClient(this);
+    if (TCustomRurMenuStyler* styler = FCore.GetMenuStyler())
+        FCore.UnhookStylerFont(styler);
 }
 
 void TRurMainMenu::EndUpdate()

@@ -84,6 +84,8 @@ public:
     // The menu's MenuChanged, before the framework's.
     void MenuChanged(TMenuItem* source);
     void CreateInternalStyler();
+    // A styler that outlives the main menu, or is no longer its own, tells it of no font change.
+    void UnhookStylerFont(TCustomRurMenuStyler* styler);
 
 private:
     void FreeInternalStyler();

@@ -1,6 +1,8 @@
 // The menu styler: its appearance objects, fonts and the link to the menu it styles.
 #include "RurMenus_Styler.h"
 
+#include "RurMenus_Components.h"
+
 TAVIN_PUBLISHED(TRurMenuStyler)
 {
     RUR_PUBLISH_MENU_STYLER_PROPERTIES;
@@ -73,7 +75,10 @@ void TCustomRurMenuStyler::SetAntiAlias(RurGDIP::TAntiAlias value)
 
 void TCustomRurMenuStyler::SetMenu(TMenu* value)
 {
-    if (FMenu && FMenu != value)
+    // The free notice is one link for both sides: a menu that still takes this styler as its own
+    // keeps it, or it would not hear of the styler's end.
+    IRurMenu* old = FMenu && FMenu != value ? GetRurMenuIntf(FMenu) : nullptr;
+    if (FMenu && FMenu != value && !(old && old->GetMenuStyler() == this))
         FMenu->RemoveFreeNotification(this);
     FMenu = value;
     if (value)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "ComponentLink.h"
 #include "Forms.h"
 #include "RurMenuUtil.h"
 #include "RurMenus_Engine.h"
@@ -248,11 +249,12 @@ void WindowListItemClick(TObject* Sender)
     if (!item || item->Tag() == 0)
         return;
     HWND client = MdiClientWindow(GetItemRurMenuIntf(item));
-    TMenuItem* windowMenu = item->Parent();
+    // Activating the child makes the list again, freeing the entry chosen: its successor is
+    // checked. The activation's handlers may free the Window menu itself.
+    TComponentLink<TMenuItem> windowMenu(item->Parent());
     const NativeInt child = item->Tag();
-    // Activating the child makes the list again, freeing the entry chosen: its successor is checked.
-    if (client && SendMessageW(client, WM_MDIACTIVATE, static_cast<WPARAM>(child), 0) == 0)
-        if (TMenuItem* entry = WindowListEntry(windowMenu, child))
+    if (client && SendMessageW(client, WM_MDIACTIVATE, static_cast<WPARAM>(child), 0) == 0 && windowMenu)
+        if (TMenuItem* entry = WindowListEntry(windowMenu.Get(), child))
             entry->SetChecked(true);
 }
 

@@ -16,8 +16,10 @@ TNotifierWindow::TNotifierWindow(TComponent* AOwner) : TWinControl(AOwner) {}
 
 void TNotifierWindow::WndProc(TMessage& Message)
 {
-    if ((Message.Msg == WM_THEMECHANGED || Message.Msg == WM_OFFICETHEMECHANGED) && FOnThemeChange)
-        FOnThemeChange(this);
+    const bool themeChanged = Message.Msg == WM_THEMECHANGED || Message.Msg == WM_OFFICETHEMECHANGED;
+    // The handler may free the styler, and with it this window.
+    if (themeChanged && FOnThemeChange && !Survives([&] { FOnThemeChange(this); }))
+        return;
     TWinControl::WndProc(Message);
 }
 

@@ -225,6 +225,26 @@ TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
     EXPECT_LE(std::abs(int(r.right) - MenuExtraWidth - 1 - at.X), 3) << r.right << " for " << at.X;
 }
 
+TEST_F(MenuWindows, AnItemThatFreesItsPopupMenuEndsThePopupThere)
+{
+    TGuardHeap guard;
+    auto* menu = new TRurPopupMenu(FForm.get());
+    bool closed = false;
+    menu->SetOnClose([&](TObject*) { closed = true; });
+    AddItem(menu->Items(), u"Close")->SetOnClick([&](TObject*) { delete menu; });
+    TMenuScript script({
+        [&] { return !OpenMenuWindows().empty(); },
+        [&] {
+            QueueKeys({VK_DOWN, VK_RETURN});
+            return true;
+        },
+    });
+    TMenuWatchdog watchdog;
+    menu->Popup(FForm->ClientToScreen(Point(20, 20)));
+    ASSERT_TRUE(script.Finished());
+    EXPECT_FALSE(closed) << "the freed menu's OnClose is not read";
+}
+
 TEST_F(MenuWindows, MainMenuDropDownJoinsItsBarItem)
 {
     auto* menu = new TRurMainMenu(FForm.get());
