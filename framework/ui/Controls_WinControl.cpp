@@ -237,6 +237,9 @@ TWinControl::~TWinControl()
 {
     // Handlers do not run for a control on its way out; child windows go with the window.
     Destroying();
+    // Controls within go when their owners go, possibly later, and no longer see the form then.
+    if (TCustomForm* form = GetParentForm())
+        form->ForgetFocusIn(this);
     // By the time the base class leaves the parent this is no longer a windowed control, so it
     // takes itself out of the parent's tab order here.
     if (FParent)
@@ -970,6 +973,8 @@ void TWinControl::RemoveControl(TControl* control)
     control->Invalidate();
     TCMControlChange::Perform(this, CM_CONTROLCHANGE, control, false);
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
+        if (TCustomForm* form = GetParentForm())
+            form->ForgetFocusIn(w);
         std::erase(FTabList, w);
         w->DestroyHandle();
     }

@@ -455,6 +455,16 @@ void TCustomForm::SetActiveControl(TWinControl* control)
         ::SetFocus(control->Handle());
 }
 
+void TCustomForm::ForgetFocusIn(TWinControl* leaving)
+{
+    if (leaving->ContainsControl(FActiveControl))
+        FActiveControl = nullptr;
+    if (leaving->ContainsControl(FFocusedControl))
+        FFocusedControl = leaving->Parent();
+    if (Screen && leaving->ContainsControl(Screen->FActiveControl))
+        Screen->FActiveControl = nullptr;
+}
+
 void TCustomForm::FocusControl(TWinControl* control)
 {
     if (!control->CanFocus())

@@ -101,6 +101,9 @@ public:
     // Called by a control that received the window focus; false when an exit handler moved the
     // focus elsewhere meanwhile.
     bool SetFocusedControl(TWinControl* control);
+    // A control leaving the form (freed or taken out of it): the form, and the screen, forget it and
+    // whatever lies in it as the focused and the active control.
+    void ForgetFocusIn(TWinControl* leaving);
     bool Active() const { return FActive; }
 
     void Show();

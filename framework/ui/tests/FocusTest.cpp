@@ -2,8 +2,10 @@
 // order and the default and cancel buttons.
 #include <gtest/gtest.h>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "support/GuardHeap.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -110,6 +112,35 @@ TEST_F(FocusForm, AFreedControlLeavesTheTabOrder)
     EXPECT_EQ(FocusedControl(), Button);
     PressKey(VK_TAB);
     EXPECT_EQ(FocusedControl(), First);
+}
+
+// A focused control that goes while its form keeps running: freed with a panel that owns it, or taken
+// out of the form and freed later. The form forgets it and activates again on another control.
+TEST_F(FocusForm, AFocusedControlThatLeavesIsForgotten)
+{
+    for (const bool withItsOwner : {true, false}) {
+        SCOPED_TRACE(withItsOwner ? "freed with the panel that owns it" : "taken out of the form, then freed");
+        TGuardHeap guard;
+        auto* panel = new TPanel(Form);
+        panel->SetParent(Form);
+        panel->SetBounds(200, 10, 150, 60);
+        auto* inner = new TEdit(panel);
+        inner->SetParent(panel);
+        inner->SetBounds(5, 5, 100, 23);
+        inner->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == inner; }));
+        if (withItsOwner) {
+            delete panel;
+        } else {
+            inner->SetParent(nullptr);
+            delete inner;
+            delete panel;
+        }
+        EXPECT_EQ(Form->ActiveControl(), nullptr);
+        Form->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+        Form->Perform(WM_ACTIVATE, WA_ACTIVE, 0);
+        EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == First; }));
+    }
 }
 
 TEST_F(FocusForm, EnterAndEscapeClickTheDefaultAndCancelButtons)
