@@ -129,6 +129,8 @@ void TRurCustomToolBar::TriggerKeyTip(TRurCustomGlowButton* glow)
     }
     if (watch.Gone())
         return;
+    // The page may have gone with the click while the toolbar stays.
+    host = RibbonHost();
     if (glow != FCompactBtn && host && host->FloatingRibbonShowing())
         host->HideFloatingRibbon();
     if (FSelfClone && OnRibbonPage()) {
@@ -140,7 +142,7 @@ void TRurCustomToolBar::TriggerKeyTip(TRurCustomGlowButton* glow)
     } else {
         RestorePagerFocus();
     }
-    if (inFloatingRibbon)
+    if (inFloatingRibbon && host)
         host->ReleaseFloatingRibbon(canHide);
 }
 
@@ -221,7 +223,9 @@ void TRurCustomToolBar::PageKeyTipKey(Word key)
         return;
     }
     host->SetShortCutChars(host->ShortCutChars() + ch);
-    if (host->SelectToolBarShortCut())
+    // The typed code's click may free the page, and this group with it or not.
+    const TComponentLink<TWinControl> page(Parent());
+    if (host->SelectToolBarShortCut() && page)
         host->HideToolBarKeyTips();
 }
 
@@ -230,7 +234,10 @@ void TRurCustomToolBar::GlowButtonKeyDown(TObject* sender, Word& key, TShiftStat
     auto* control = dynamic_cast<TWinControl*>(sender);
     if (!control)
         return;
+    TLifeWatch watch(FLifeMark);
     PageKeyTipKey(key);
+    if (watch.Gone())
+        return;
     auto* host = dynamic_cast<IRibbonGroupHost*>(Parent());
     if (host && key == VK_ESCAPE && host->FloatingRibbonShowing())
         host->HideFloatingRibbon();
@@ -278,7 +285,11 @@ void TRurCustomToolBar::RibbonKeyDown(Word key)
     auto* host = dynamic_cast<IRibbonGroupHost*>(Parent());
     if (host && host->ToolBarKeyTipsShowing()) {
         Word typed = key;
+        TLifeWatch watch(FLifeMark);
         GlowButtonKeyDown(this, typed, TShiftState{});
+        if (watch.Gone())
+            return;
+        host = dynamic_cast<IRibbonGroupHost*>(Parent());
     }
     if (FInMenuLoop)
         return;
@@ -310,8 +321,13 @@ void TRurCustomToolBar::RibbonKeyDown(Word key)
         } else if (page) {
             page->SetShortCutChars(page->ShortCutChars() + ch);
             int partial = 0;
-            if (ProcessShortCutHint(page->ShortCutChars(), partial))
+            // The click may free the group and this clone with it.
+            TLifeWatch watch(FLifeMark);
+            if (ProcessShortCutHint(page->ShortCutChars(), partial)) {
+                if (watch.Gone())
+                    return;
                 HideShortCutHints();
+            }
         }
     }
     if (key == VK_ESCAPE || key == VK_UP) {

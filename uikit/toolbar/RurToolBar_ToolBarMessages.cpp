@@ -119,8 +119,13 @@ void TRurCustomToolBar::CompactWindowHid()
 
 bool TRurCustomToolBar::ToolBarKeyDown(Word key)
 {
-    if (OnRibbonPage() || OnCompactWindow())
+    if (OnRibbonPage() || OnCompactWindow()) {
+        // A typed key-tip code may click a button that frees the toolbar.
+        TLifeWatch watch(FLifeMark);
         RibbonKeyDown(key);
+        if (watch.Gone())
+            return true;
+    }
     return MenuLoopKeyDown(key);
 }
 

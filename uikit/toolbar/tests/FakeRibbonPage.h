@@ -2,6 +2,8 @@
 // A stand-in for the ribbon's page in the toolbar's own tests: a window control of the page's class
 // name (so a toolbar on it is a ribbon group) that answers what a group asks of its ribbon as the
 // test sets it, and records what the group asked it to do.
+#include <functional>
+
 #include "Controls.h"
 #include "RurToolBar_Lists.h"
 #include "RurToolBar_RibbonHost.h"
@@ -52,6 +54,8 @@ public:
         ++ShowToolBarKeyTipsCount;
     }
     void HideToolBarKeyTips() override { KeyTipMode = false; }
+    // A real page offers the typed code to each of its groups; the test says what happens.
+    bool SelectToolBarShortCut() override { return Select && Select(); }
     void ShowTabKeyTips() override { ++ShowTabKeyTipsCount; }
     void RestorePagerFocus() override { ++RestoreFocusCount; }
     bool FocusPagerByKey() override
@@ -100,6 +104,7 @@ public:
     int UpdateAllCount = 0, ShowToolBarKeyTipsCount = 0, ShowTabKeyTipsCount = 0, RestoreFocusCount = 0,
         FocusPagerCount = 0, MoveCount = 0;
     TControl* LastClosedCompactButton = nullptr;
+    std::function<bool()> Select;
     TDbgList SortedToolBars;
     // The page's list of groups, in the order the test gives.
     TDbgList Groups;

@@ -4,6 +4,7 @@
 
 #include "FakeRibbonPage.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_CompactWindow.h"
@@ -32,10 +33,10 @@ protected:
         ShowActive(Form.get());
     }
 
-    TRurToolBar* MakeGroup(int left)
+    TRurToolBar* MakeGroup(int left, TRurPage* page = nullptr)
     {
         auto* toolBar = new TRurToolBar(Form.get());
-        toolBar->SetParent(Page);
+        toolBar->SetParent(page ? page : Page);
         toolBar->SetShowRightHandle(false);
         toolBar->SetLeft(left);
         toolBar->SetPropertiesLoaded(true);
@@ -115,6 +116,69 @@ TEST_F(ToolBarKeyTipsTest, ACompactButtonOpensTheNextLevelAndEscapeComesBack)
     EXPECT_EQ(Page->ShowToolBarKeyTipsCount, shown + 1);
     EXPECT_FALSE(TipShown(inner));
     EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == First->CompactButton(); }, 2000));
+}
+
+// A typed code whose button frees its own group: neither the group's key handling (reached from a
+// glow button of it) nor that of its clone in the compact window touches it afterwards, and the
+// page, still there, leaves key-tip mode.
+TEST_F(ToolBarKeyTipsTest, ACodeWhoseClickFreesItsGroup)
+{
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "the clone in the compact window" : "a glow button of the group");
+        TGuardHeap guard;
+        TRurToolBar* group = MakeGroup(150);
+        TRurGlowButton* typedInto = AddButton(group, u"F");
+        int clicks = 0;
+        AddButton(group, u"X")->SetOnClick([&](TObject*) {
+            ++clicks;
+            delete group;
+        });
+        Page->Select = [&] {
+            int partial = 0;
+            return group->ProcessShortCutHint(Page->Chars, partial);
+        };
+        Page->KeyTipMode = true;
+        if (compact) {
+            group->SetCompactShortCutHint(u"Z");
+            group->SetCompact(true);
+            int partial = 0;
+            ASSERT_TRUE(group->ProcessShortCutHint(u"Z", partial));
+            ASSERT_TRUE(group->SelfClone()->CompactShortCutHintShowing());
+            Page->Chars.clear();
+            group->SelfClone()->Perform(WM_KEYDOWN, u'X', 0);
+        } else {
+            Page->Chars.clear();
+            typedInto->Perform(WM_KEYDOWN, u'X', 0);
+            EXPECT_FALSE(Page->KeyTipMode);
+        }
+        EXPECT_EQ(clicks, 1);
+        Page->Select = nullptr;
+    }
+}
+
+// A typed code whose button frees the page: the group, left without a page, asks nothing of it.
+TEST_F(ToolBarKeyTipsTest, ACodeWhoseClickFreesThePage)
+{
+    TGuardHeap guard;
+    auto* page = new TRurPage(Form.get());
+    page->SetBounds(0, 130, 680, 120);
+    page->SetParent(Form.get());
+    page->KeyTipMode = true;
+    TRurToolBar* group = MakeGroup(3, page);
+    TRurGlowButton* typedInto = AddButton(group, u"F");
+    int clicks = 0;
+    AddButton(group, u"X")->SetOnClick([&](TObject*) {
+        ++clicks;
+        delete page;
+    });
+    page->Select = [group, page] {
+        const String typed = page->Chars;
+        int partial = 0;
+        return group->ProcessShortCutHint(typed, partial);
+    };
+    typedInto->Perform(WM_KEYDOWN, u'X', 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(group->Parent(), nullptr);
 }
 
 TEST_F(ToolBarKeyTipsTest, LeftAndRightWrapAcrossTheGroupsOfThePage)
