@@ -614,9 +614,8 @@ void TRurCustomToolBar::FillFloatingRows(int rows, bool visibleOnly, int& height
             continue;
         }
         height = filled * FSizeAtDock + FCaptionHeight;
-        if (filled > 1)
-            leftover = std::min(leftover, w - position - 2);
-        width = w - leftover;
+        // One row keeps the whole width: no row end to measure the leftover by.
+        width = filled > 1 ? w - std::min(leftover, w - position - 2) : w;
         return;
     }
 }

@@ -484,6 +484,10 @@ TEST_F(ToolBarLayoutTest, FloatingRowsTable)
     // Two rows: the width grows from 60 in steps of 10 until three blocks fit in the first row.
     EXPECT_EQ(height, 2 * ToolBar->SizeAtDock() + ToolBar->CaptionHeight());
     EXPECT_EQ(width, 2 + 3 * 23 + 2);
+    // One row: the first width in steps of 10 that holds all five (2 + 5 * 23 + 2), not less.
+    ASSERT_TRUE(ToolBar->GetFloatingSizeForRows(1, height, width));
+    EXPECT_EQ(height, ToolBar->SizeAtDock() + ToolBar->CaptionHeight());
+    EXPECT_EQ(width, 120);
     EXPECT_FALSE(ToolBar->GetFloatingSizeForRows(0, height, width));
     EXPECT_FALSE(ToolBar->GetFloatingSizeForRows(4, height, width));
     ToolBar->SetFloatingRows(-1);
