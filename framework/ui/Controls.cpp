@@ -211,19 +211,18 @@ void TControl::WndProc(TMessage& message)
     case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-    case WM_MOUSEMOVE: {
+    case WM_MOUSEMOVE:
         // A handler (or a menu a press opens) may free the control: nothing of it is touched then.
-        TLifeWatch watch(FLifeMark);
-        HandleMouse(message);
-        if (watch.Gone())
+        if (!Survives([&] { HandleMouse(message); }))
             return;
         break;
-    }
     case CM_MOUSEENTER:
-        FOnMouseEnter(this);
+        if (!Survives([this] { FOnMouseEnter(this); }))
+            return;
         break;
     case CM_MOUSELEAVE:
-        FOnMouseLeave(this);
+        if (!Survives([this] { FOnMouseLeave(this); }))
+            return;
         break;
     case CM_PARENTFONTCHANGED:
         ParentFontChanged();

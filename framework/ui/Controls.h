@@ -663,7 +663,9 @@ private:
     // WM_MOUSEACTIVATE through OnMouseActivate: true when the handler answered.
     bool DoMouseActivate(TMessage& message);
     void HandleChildMouse(TMessage& message, bool& handled);
-    void TrackMouse(TControl* target);
+    // The pointer moved onto target: the control it left hears it, then target; answers whether
+    // target is still there (their handlers may free either, or this control).
+    bool TrackMouse(TControl* target);
     void PaintMessage(TMessage& message);
     void ReflectToChild(TMessage& message, HWND child);
     // Gives the window the hook its class has in the control's style now (or none).

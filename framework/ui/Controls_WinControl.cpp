@@ -616,7 +616,9 @@ void TWinControl::WndProc(TMessage& message)
         if (GMouseControl && (GMouseControl == this || GMouseControl->Parent() == this)) {
             TControl* left = GMouseControl;
             GMouseControl = nullptr;
-            left->Perform(CM_MOUSELEAVE);
+            // The leave handler may free this control with the one left.
+            if (!Survives([left] { left->Perform(CM_MOUSELEAVE); }))
+                return;
         }
         break;
     case CM_ENTER:
@@ -706,8 +708,12 @@ void TWinControl::HandleChildMouse(TMessage& message, bool& handled)
         target = GCaptureControl;
     else if (message.Msg != WM_MOUSEWHEEL)
         target = ControlAtPos(Point(m.XPos, m.YPos), false);
-    if (message.Msg == WM_MOUSEMOVE)
-        TrackMouse(target ? target : this);
+    // An enter or leave handler that freed the target (or this control) leaves nothing to handle
+    // the move.
+    if (message.Msg == WM_MOUSEMOVE && !TrackMouse(target ? target : this)) {
+        handled = true;
+        return;
+    }
     if (!target || message.Msg == WM_MOUSEWHEEL)
         return;
     handled = true;
@@ -717,17 +723,22 @@ void TWinControl::HandleChildMouse(TMessage& message, bool& handled)
     message.Result = target->Perform(message.Msg, message.WParam, lp);
 }
 
-void TWinControl::TrackMouse(TControl* target)
+bool TWinControl::TrackMouse(TControl* target)
 {
     if (GMouseControl == target)
-        return;
+        return true;
     TControl* previous = GMouseControl;
     GMouseControl = target;
+    TLifeWatch self(FLifeMark), entered(target->LifeMark());
     if (previous)
         previous->Perform(CM_MOUSELEAVE);
-    target->Perform(CM_MOUSEENTER);
+    if (!entered.Gone())
+        target->Perform(CM_MOUSEENTER);
+    if (self.Gone())
+        return false;
     TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FHandle, 0};
     TrackMouseEvent(&track);
+    return !entered.Gone();
 }
 
 // ---------------------------------------------------------------------------------------------

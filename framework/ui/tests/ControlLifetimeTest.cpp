@@ -1,0 +1,108 @@
+// A control whose own mouse handler frees it: nothing of it is touched once the handler returns.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "support/GuardHeap.h"
+#include "support/GuiTestSupport.h"
+
+namespace {
+
+// Frees the control from the handler one of its mouse events runs (a method: a bound lambda would
+// be freed with the control while it runs).
+struct TSelfFreeing : TObject {
+    explicit TSelfFreeing(TControl* control) : Control(control) {}
+    TControl* Control;
+    bool Freed = false;
+    void Free(TObject*)
+    {
+        delete Control;
+        Freed = true;
+    }
+    void FreeOnButton(TObject*, TMouseButton, TShiftState, int, int) { Free(nullptr); }
+};
+
+// The window a mouse message for the control goes to (its parent's for a windowless one), and
+// the control's centre there.
+TWinControl* WindowUnder(TControl* c)
+{
+    auto* windowed = dynamic_cast<TWinControl*>(c);
+    return windowed ? windowed : c->Parent();
+}
+
+TPoint CentreIn(TControl* c)
+{
+    const TPoint centre = Point(c->Width() / 2, c->Height() / 2);
+    return dynamic_cast<TWinControl*>(c) ? centre : Point(c->Left() + centre.X, c->Top() + centre.Y);
+}
+
+void MoveOnto(TControl* c) { MouseAt(WindowUnder(c), WM_MOUSEMOVE, CentreIn(c)); }
+
+// Onto the control, then off it onto its form.
+void MoveOntoAndOff(TControl* c)
+{
+    TWinControl* form = c->Parent();
+    const TPoint beside = Point(c->Left() + c->Width() + 40, c->Top() + c->Height() + 40);
+    MoveOnto(c);
+    MouseAt(form, WM_MOUSEMOVE, beside);
+}
+
+void DoubleClick(TControl* c)
+{
+    const TPoint centre = CentreIn(c);
+    WindowUnder(c)->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.X, centre.Y));
+}
+
+void FreeOnClick(TControl* c, TSelfFreeing& f) { c->SetOnClick(MakeHandler<&TSelfFreeing::Free>(&f)); }
+void FreeOnDblClick(TControl* c, TSelfFreeing& f) { c->SetOnDblClick(MakeHandler<&TSelfFreeing::Free>(&f)); }
+void FreeOnMouseDown(TControl* c, TSelfFreeing& f) { c->SetOnMouseDown(MakeHandler<&TSelfFreeing::FreeOnButton>(&f)); }
+void FreeOnMouseUp(TControl* c, TSelfFreeing& f) { c->SetOnMouseUp(MakeHandler<&TSelfFreeing::FreeOnButton>(&f)); }
+void FreeOnMouseEnter(TControl* c, TSelfFreeing& f) { c->SetOnMouseEnter(MakeHandler<&TSelfFreeing::Free>(&f)); }
+void FreeOnMouseLeave(TControl* c, TSelfFreeing& f) { c->SetOnMouseLeave(MakeHandler<&TSelfFreeing::Free>(&f)); }
+
+} // namespace
+
+TEST(ControlLifetime, AControlFreedByItsOwnMouseHandlerIsNotTouchedAfterwards)
+{
+    struct Case {
+        const char* name;
+        bool windowed;
+        void (*bind)(TControl*, TSelfFreeing&);
+        void (*act)(TControl*);
+    };
+    const Case cases[] = {
+        {"windowless OnClick", false, FreeOnClick, ClickAt},
+        {"windowless OnMouseDown", false, FreeOnMouseDown, ClickAt},
+        {"windowless OnDblClick", false, FreeOnDblClick, DoubleClick},
+        {"windowless OnMouseEnter", false, FreeOnMouseEnter, MoveOnto},
+        {"windowless OnMouseLeave", false, FreeOnMouseLeave, MoveOntoAndOff},
+        {"windowed OnClick", true, FreeOnClick, ClickAt},
+        {"windowed OnMouseUp", true, FreeOnMouseUp, ClickAt},
+        {"windowed OnMouseEnter", true, FreeOnMouseEnter, MoveOnto},
+        {"windowed OnMouseLeave", true, FreeOnMouseLeave, MoveOntoAndOff},
+    };
+    TPointerBack pointerBack;
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    ASSERT_TRUE(ShowActive(&form));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The pointer starts off the control, so that moving onto it enters it.
+        MouseAt(&form, WM_MOUSEMOVE, Point(250, 150));
+        TGuardHeap guard;
+        TControl* control = c.windowed ? static_cast<TControl*>(new TPanel(&form)) : new TLabel(&form);
+        control->SetParent(&form);
+        control->SetBounds(10, 10, 120, 40);
+        control->SetText(u"free me");
+        if (auto* label = dynamic_cast<TLabel*>(control))
+            label->SetAutoSize(false);
+        TSelfFreeing freeing(control);
+        c.bind(control, freeing);
+        c.act(control);
+        EXPECT_TRUE(freeing.Freed);
+    }
+    form.Hide();
+}
