@@ -353,9 +353,6 @@ void TscFormStyleHook::PaintCaption(HDC dc, const TRect& b)
     int textLeft = b.Left;
     const bool hasSysMenu = HasBorderIcon(biSystemMenu);
     if (styled && styled->ShowIcon() && hasSysMenu && Form()->BorderStyle() != bsDialog && !tool) {
-        const TThemedElementDetails icon = TD::GetElementDetails(twSysButtonNormal);
-        TRect area;
-        style->GetElementContentRect(bdc, icon, captionRect, area);
         TSize iconSize{::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON)};
         if (scale == 1) {
             iconSize.cx = std::min(iconSize.cx, 16);
@@ -363,8 +360,13 @@ void TscFormStyleHook::PaintCaption(HDC dc, const TRect& b)
         } else {
             iconSize = {static_cast<int>(Round(16 * scale)), static_cast<int>(Round(16 * scale))};
         }
-        area = Rect(b.Left + (maximized && !IsMDIChild() ? FXOffset : 0), captionRect.Top,
-                    b.Left + (maximized && !IsMDIChild() ? FXOffset : 0) + iconSize.cx + 4, captionRect.Bottom);
+        // The icon's slot at the caption's start; the style's margins of its system button
+        // element place the icon inside it.
+        const int slotLeft = b.Left + (maximized && !IsMDIChild() ? FXOffset : 0);
+        const TRect slot = Rect(slotLeft, captionRect.Top, slotLeft + iconSize.cx + 4, captionRect.Bottom);
+        TRect area;
+        if (!style->GetElementContentRect(bdc, TD::GetElementDetails(twSysButtonNormal), slot, area, dpi))
+            area = slot;
         HICON handle = reinterpret_cast<HICON>(SendMessageW(Handle(), WM_GETICON, ICON_SMALL2, 0));
         if (!handle)
             handle = reinterpret_cast<HICON>(GetClassLongPtrW(Handle(), GCLP_HICONSM));

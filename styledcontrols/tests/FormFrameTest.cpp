@@ -3,6 +3,7 @@
 // routing to the system buttons and to caption buttons and tabs, and the close command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vssym32.h>
@@ -222,6 +223,16 @@ TEST_F(FormFrameTest, SystemButtonsAreDrawnHitAndPressed)
     PostNCMouse(frame.Wnd(), WM_NCMOUSEMOVE, HTCLOSE, close.X, close.Y);
     PostNCClick(frame.Wnd(), WM_NCLBUTTONDOWN, HTCLOSE, close.X, close.Y);
     EXPECT_EQ(closes, 1);
+}
+
+// The icon's slot after the left border is the icon and 2 pixels a side; the icon takes the
+// content area the style's system button element leaves inside it (the test style: 2 pixels in).
+TEST_F(FormFrameTest, TheIconSitsInTheStylesContentAreaOfItsSlot)
+{
+    ASSERT_TRUE(Shared->Show());
+    Shared->Repaint();
+    const int icon = std::min(GetSystemMetrics(SM_CXSMICON), 16);
+    EXPECT_EQ(Shared->Hook()->SysMenuButtonRect(), Rect(6 + 2, 2, 6 + 2 + icon, 30 - 2));
 }
 
 TEST_F(FormFrameTest, CaptionButtonsAndTabsAreLaidOutDrawnAndClicked)
