@@ -826,6 +826,13 @@ public:
         // An item's drop-down as its entries measure in the menu font.
         TSize MeasureDropDown(TMenuItem* item) const;
         int ItemAt(int x, int y) const;
+        int ItemAt(TPoint p) const;
+        // A screen point in bar coordinates.
+        TPoint BarPoint(TPoint screen) const;
+        // The pointer at a bar point: the hot item or MDI button; while a drop-down is open,
+        // another item under it closes the drop-down and takes the highlight, opening its own
+        // (any item when the drop-down's filter saw the move, else only one with a submenu).
+        void TrackPointer(int x, int y, bool anyItemSwitches);
         void SetActiveItem(int index);
         void Invalidate();
         // Opens the highlighted item's drop-down (or the system menu while that is highlighted)
@@ -863,6 +870,8 @@ public:
         bool FLastItemHasSubMenu = false;
         bool FSelectedInTopLevel = false;
         HMENU FTrackedMenu = nullptr;
+        // Where the drop-down's filter last saw the pointer.
+        TPoint FOldCursorPos{-1, -1};
         bool FShowMDIButtons = false;
         std::array<TRect, 3> FMDIButtons{};
         int FHotMDIButton = -1, FPressedMDIButton = -1;

@@ -16,6 +16,11 @@ namespace {
 using TD = TCustomStyleServices;
 using TBar = TscFormStyleHook::TscMainMenuBarStyleHook;
 
+bool IsNonClientPress(UINT message)
+{
+    return message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN;
+}
+
 Char UpperChar(Char c)
 {
     wchar_t buffer[1] = {static_cast<wchar_t>(c)};
@@ -298,6 +303,15 @@ void TBar::Paint(TCanvas* canvas)
            SRCCOPY);
 }
 
+TPoint TBar::BarPoint(TPoint screen) const
+{
+    RECT window;
+    GetWindowRect(FFormHook->Handle(), &window);
+    return Point(screen.X - window.left - FBoundsRect.Left, screen.Y - window.top - FBoundsRect.Top);
+}
+
+int TBar::ItemAt(TPoint p) const { return ItemAt(p.X, p.Y); }
+
 int TBar::ItemAt(int x, int y) const
 {
     for (int i = 0; i < static_cast<int>(FItems.size()); ++i)
@@ -321,7 +335,9 @@ void TBar::Invalidate()
         SendMessageW(wnd, WM_NCPAINT, 1, 0);
 }
 
-void TBar::MouseMove(int x, int y)
+void TBar::MouseMove(int x, int y) { TrackPointer(x, y, false); }
+
+void TBar::TrackPointer(int x, int y, bool anyItemSwitches)
 {
     FMouseInMainMenu = x >= 0 && y >= 0;
     if (const int hot = FMenuPush ? -1 : MDIButtonAt(x, y); hot != FHotMDIButton) {
@@ -331,7 +347,7 @@ void TBar::MouseMove(int x, int y)
     const int index = ItemAt(x, y);
     if (FMenuPush) {
         // While a drop-down is open only another item under the mouse moves the highlight.
-        if (index != -1 && index != FActiveItem && FItems[index].Item->Count() > 0) {
+        if (index != -1 && index != FActiveItem && (anyItemSwitches || FItems[index].Item->Count() > 0)) {
             FMustActivateMenuItem = true;
             FNextItem = index;
             EndMenu();
@@ -509,6 +525,10 @@ void TBar::ProcessMenuLoop()
                 release = msg;
                 continue;
             }
+            // A press on a bar item only ends the loop, as a press on a lit native bar does.
+            if (IsNonClientPress(msg.message) && msg.hwnd == wnd &&
+                ItemAt(BarPoint(TWMMouse(TMessage{msg.message, msg.wParam, msg.lParam, 0}).Pos())) != -1)
+                continue;
             break;
         case WM_SYSKEYDOWN:
             if (msg.wParam == VK_MENU || msg.wParam == VK_F10) {
@@ -631,13 +651,14 @@ bool TBar::FilterMessage(const MSG& msg)
         return true;
     }
     case WM_MOUSEMOVE: {
-        if (FSystemMenuTracking)
+        // A move where the pointer already was is none (the system sends such as a drop-down opens).
+        const TPoint p = Point(msg.pt.x, msg.pt.y);
+        if (FSystemMenuTracking || SwitchPending() || p == FOldCursorPos)
             return false;
-        // The pop-up's own window takes the mouse; over the bar another item switches.
-        POINT p = msg.pt;
-        RECT window;
-        GetWindowRect(FFormHook->Handle(), &window);
-        MouseMove(p.x - window.left - FBoundsRect.Left, p.y - window.top - FBoundsRect.Top);
+        FOldCursorPos = p;
+        // The pop-up's own window takes the mouse; over the bar any other item switches.
+        const TPoint at = BarPoint(p);
+        TrackPointer(at.X, at.Y, true);
         return false;
     }
     default:
@@ -654,6 +675,10 @@ UINT TBar::TrackMenu(HMENU menu, int x, int y, UINT flags)
     FMustActivateMenuItem = FMustActivateSysMenu = FMustActivateMDIChildSysMenu = false;
     GTrackingBar = this;
     GFilterFirstRun = true;
+    // A pointer resting where it was as the drop-down opens switches nothing until it moves.
+    POINT resting;
+    if (GetCursorPos(&resting))
+        FOldCursorPos = Point(resting.x, resting.y);
     HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, &MenuFilterProc, nullptr, GetCurrentThreadId());
     const UINT command = static_cast<UINT>(TrackPopupMenu(menu, flags | TPM_RETURNCMD, x, y, 0, wnd, nullptr));
     if (hook)
@@ -760,9 +785,7 @@ void TBar::TrackActiveItem()
         return;
     POINT c;
     GetCursorPos(&c);
-    RECT window;
-    GetWindowRect(wnd, &window);
-    SetActiveItem(ItemAt(c.x - window.left - FBoundsRect.Left, c.y - window.top - FBoundsRect.Top));
+    SetActiveItem(ItemAt(BarPoint(Point(c.x, c.y))));
     Invalidate();
 }
 

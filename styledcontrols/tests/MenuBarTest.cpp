@@ -393,6 +393,87 @@ TEST_F(MenuBarTest, AltGivesUpAPendingSwitchAndLeavesTheBar)
     EXPECT_FALSE(MenuOnScreen());
 }
 
+// Over the bar while File's drop-down is open, the pointer on Help (which has none) closes the
+// drop-down and lights Help without running it; from Edit's drop-down the pointer on File opens
+// File's. (The bar's loops run inside the test's: timers look at the bar from within them.)
+TEST_F(MenuBarTest, ThePointerOnAnotherItemWhileADropDownIsOpenSwitchesToIt)
+{
+    TMenuForm& f = *Shared;
+    HWND wnd = f.Form->Handle();
+    const auto moveTo = [&](int index) {
+        const TPoint p = f.ItemCentre(index);
+        RECT window;
+        GetWindowRect(wnd, &window);
+        SetCursorPos(window.left + p.X, window.top + p.Y);
+        PostMessageW(wnd, WM_MOUSEMOVE, 0, 0);
+    };
+    TMenuWatchdog watchdog;
+    TPreparedMenus prepared(wnd);
+    TTimer look(nullptr);
+    look.SetInterval(20);
+    bool moved = false, looked = false, pushed = true;
+    int lit = -1;
+    {
+        TWhenMenuOpens toHelp([&] {
+            moved = true;
+            moveTo(2);
+        });
+        look.SetOnTimer([&](TObject*) {
+            if (!moved || MenuOnScreen())
+                return;
+            look.SetEnabled(false);
+            looked = true;
+            lit = f.Bar()->ActiveItem();
+            pushed = f.Bar()->MenuPushed();
+            PostMessageW(wnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        PostMessageW(wnd, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(PumpUntil([&] { return looked && !f.Bar()->InMenuLoop(); }));
+    }
+    EXPECT_EQ(lit, 2);
+    EXPECT_FALSE(pushed);
+    EXPECT_EQ(f.Helped, 0);
+    EXPECT_EQ(PreparedMenus, std::vector<HMENU>{f.Menu->Items()->Items(0)->Handle()});
+
+    PreparedMenus.clear();
+    {
+        moved = false;
+        TWhenMenuOpens toFile([&] {
+            moved = true;
+            moveTo(0);
+        });
+        look.SetOnTimer([&](TObject*) {
+            if (PreparedMenus.size() == 2 && MenuOnScreen()) {
+                look.SetEnabled(false);
+                EndMenu();
+            }
+        });
+        look.SetEnabled(true);
+        const TPoint edit = f.ItemCentre(1);
+        PostNCMouse(wnd, WM_NCLBUTTONDOWN, HTMENU, edit.X, edit.Y);
+        EXPECT_TRUE(PumpUntil([&] { return moved && !MenuOnScreen() && !f.Bar()->MenuPushed(); }));
+    }
+    const std::vector<HMENU> editThenFile{f.Menu->Items()->Items(1)->Handle(), f.Menu->Items()->Items(0)->Handle()};
+    EXPECT_EQ(PreparedMenus, editThenFile);
+}
+
+// In the bar's keyboard loop, a press on an item only ends the loop: it opens no drop-down.
+TEST_F(MenuBarTest, APressOnAnItemEndsTheKeyboardLoopWithoutOpeningIt)
+{
+    TMenuForm& f = *Shared;
+    HWND wnd = f.Form->Handle();
+    TPreparedMenus prepared(wnd);
+    const TWhenMenuOpens ending = EndNextMenu();
+    PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    const TPoint edit = f.ItemCentre(1);
+    PostNCClick(wnd, WM_NCLBUTTONDOWN, HTMENU, edit.X, edit.Y);
+    EXPECT_TRUE(PumpUntil([&] { return !f.Bar()->InMenuLoop() && !MenuOnScreen(); }));
+    PumpFor(50);
+    EXPECT_EQ(PreparedMenus, std::vector<HMENU>{});
+    EXPECT_FALSE(f.Bar()->MenuPushed());
+}
+
 // The windows this thread's posts of MN_SCTAKEPRESS went to, and the window of the first message
 // a menu loop offered the message filters.
 std::vector<HWND> TakePressPosts;
