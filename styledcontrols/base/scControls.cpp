@@ -532,7 +532,7 @@ void TscCustomActiveControl::WndProc(TMessage& message)
     case WM_CAPTURECHANGED:
         // The release goes elsewhere now (a pop-up took the mouse, or the press was cancelled):
         // the button is no longer held, and the leave check sees the pointer go again.
-        if (reinterpret_cast<HWND>(message.LParam) != FHandle)
+        if (TWMCaptureChanged(message).Wnd != FHandle)
             FMouseButtonHeld = false;
         break;
     default:
