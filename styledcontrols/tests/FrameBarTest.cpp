@@ -172,6 +172,36 @@ TEST_F(FrameBarTest, AnOpenFrameFreedByItsOwnerIsForgottenNotLaidOutNorFreedAgai
     EXPECT_EQ(Item(0)->FrameButton->Top(), 2);
 }
 
+TEST_F(FrameBarTest, AClickHandlerThatFreesItsItemOrTheBarEndsTheClick)
+{
+    delete Bar;
+    Bar = nullptr;
+    for (const bool freeBar : {false, true}) {
+        SCOPED_TRACE(freeBar ? "the bar" : "the item");
+        TGuardHeap guard;
+        SetUp();
+        AddItems(2);
+        Item(0)->SetOnClick([bar = &Bar, freeBar](TObject*) {
+            // Read from the handler before it goes with its item.
+            TscFrameBar** const slot = bar;
+            if (freeBar) {
+                TscFrameBar* going = *slot;
+                *slot = nullptr;
+                delete going;
+            } else {
+                (*slot)->Items()->Delete(0);
+            }
+        });
+        Click(0);
+        if (Bar) {
+            EXPECT_EQ(Bar->Items()->Count(), 1);
+            EXPECT_EQ(Item(0)->FrameState, scfsFrameClosed);
+        }
+        delete Bar;
+        Bar = nullptr;
+    }
+}
+
 TEST_F(FrameBarTest, TheWheelScrollsByOneButtonHeight)
 {
     AddItems(3);

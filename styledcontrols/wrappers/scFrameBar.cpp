@@ -194,8 +194,10 @@ void TscFrameBarItem::FrameButtonClick()
     TscFrameBar* bar = Bar();
     if (!bar || bar->ComponentState().Contains(csDesigning))
         return;
-    if (FOnClick)
-        FOnClick(FrameButton);
+    // The click handler may free the bar, or this item with its button: nothing of either is
+    // touched then.
+    if (FOnClick && !(bar->Survives([this] { FOnClick(FrameButton); }) && bar->HoldsItem(this)))
+        return;
     if (FFreezeState)
         return;
     const bool wasOpened = FrameState == scfsFrameOpened;
@@ -392,6 +394,14 @@ void TscFrameBar::ChangeScale(int m, int d, bool isDpiChange)
     FScalePercent = MulDiv(FScalePercent, m, d);
     FButtonFont->SetHeight(MulDiv(FButtonFont->Height(), m, d));
     FButtonHeight = MulDiv(FButtonHeight, m, d);
+}
+
+bool TscFrameBar::HoldsItem(const TscFrameBarItem* item) const
+{
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (FItems->Items(i) == item)
+            return true;
+    return false;
 }
 
 void TscFrameBar::NotifyClosed(TscFrameBarItems* items, const std::vector<TscFrameBarItem*>& closed)

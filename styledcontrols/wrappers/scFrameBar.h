@@ -193,6 +193,8 @@ private:
     // Sends the close notices noted while opening another item.
     static void NotifyClosed(TscFrameBarItems* items, const std::vector<TscFrameBarItem*>& closed);
     bool BeingDestroyed() const { return ComponentState().Contains(csDestroying); }
+    // Whether the item is still one of the bar's (a handler may have freed it).
+    bool HoldsItem(const TscFrameBarItem* item) const;
 
     std::unique_ptr<TscFrameBarItems> FItems;
     TscbbButtonStyle FButtonStyle = scbbPushButton;
