@@ -265,18 +265,24 @@ void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int
     FDropDownPress = opensMenu;
     if (opensMenu) {
         FMouseInControl = false;
+        // The handler, the menu and the command chosen from it may free the button.
+        TLifeWatch watch(FLifeMark);
         FOnDropDown(this);
-        if (FDropDownMenu) {
+        if (!watch.Gone() && FDropDownMenu) {
             FDropDownMenu->SetPopupComponent(this);
             FDown = !FDropDownSplit;
             FDroppedDown = true;
             FMouseEnter = false;
             Repaint();
             ShowDropDownMenu();
+            if (watch.Gone())
+                return;
             FDown = FDroppedDown = false;
             FMouseEnter = FMouseInControl = FHot = FInButton = false;
             Repaint();
         }
+        if (watch.Gone())
+            return;
         Invalidate();
     } else {
         if (!FDownChecked) {
@@ -481,12 +487,20 @@ void TRurCustomGlowButton::DoDropDown()
         Invalidate();
         return;
     }
+    // The handlers, the menu and the command chosen from it may free the button (or the menu).
+    TLifeWatch watch(FLifeMark);
     FOnInternalDropDown(this);
+    if (watch.Gone() || !FDropDownMenu)
+        return;
     FDropDownMenu->SetPopupComponent(this);
     FState = absDown;
     FOnDropDown(this);
+    if (watch.Gone() || !FDropDownMenu)
+        return;
     Invalidate();
     ShowDropDownMenu();
+    if (watch.Gone())
+        return;
     FState = absUp;
     Repaint();
     Invalidate();
@@ -521,8 +535,12 @@ void TRurCustomGlowButton::KeyDown(Word& key, TShiftState shift)
         FDown = true;
         Repaint();
     }
-    if (key == VK_F4 && shift.Empty())
+    if (key == VK_F4 && shift.Empty()) {
+        TLifeWatch watch(FLifeMark);
         DoDropDown();
+        if (watch.Gone())
+            return;
+    }
     // Last: the hook may move the focus to another control.
     if (FOnInternalKeyDown)
         FOnInternalKeyDown(this, key, shift);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "PngImage.h"
 #include "RurAppStyler.h"
 #include "RurGlowButton.h"
@@ -854,6 +856,38 @@ TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
     PostMouse(b, WM_LBUTTONUP, 86, 20);
     ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
     EXPECT_EQ(dropDowns, 1);
+}
+
+// A drop-down opened from code (a key tip, a toolbar's key) may free its button, in its handler or
+// through the command chosen from the menu: the button touches nothing of itself afterwards.
+TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    auto* menu = new TPopupMenu(f.Form.get());
+    menu->Items()->Add(new TMenuItem(f.Form.get()));
+    menu->Items()->Items(0)->SetCaption(u"Remove");
+    for (const bool inHandler : {true, false}) {
+        SCOPED_TRACE(inHandler ? "OnDropDown" : "the menu");
+        TGuardHeap guard;
+        TRurGlowButton* b = f.AddButton(140, 20);
+        b->SetDropDownButton(true);
+        b->SetDropDownMenu(menu);
+        bool freed = false;
+        const auto remove = [&] {
+            delete b;
+            freed = true;
+        };
+        if (inHandler)
+            b->SetOnDropDown([&](TObject*) { remove(); });
+        TWhenMenuOpens choosing([&] {
+            if (!freed)
+                remove();
+            EndMenu();
+        });
+        b->DoDropDown();
+        EXPECT_TRUE(freed);
+    }
 }
 
 namespace {
