@@ -142,8 +142,7 @@ void TRurCustomGlowButton::StopFadeTimer() { FTimer.reset(); }
 
 void TRurCustomGlowButton::MouseEntered()
 {
-    FOnMouseEnter(this);
-    if (ComponentState().Contains(csDesigning) || FMouseEnter)
+    if (!Survives([this] { FOnMouseEnter(this); }) || ComponentState().Contains(csDesigning) || FMouseEnter)
         return;
     FHot = true;
     FDown = FLeftDown;
@@ -159,8 +158,7 @@ void TRurCustomGlowButton::MouseEntered()
 
 void TRurCustomGlowButton::MouseLeft()
 {
-    FOnMouseLeave(this);
-    if (ComponentState().Contains(csDesigning) || !FMouseEnter)
+    if (!Survives([this] { FOnMouseLeave(this); }) || ComponentState().Contains(csDesigning) || !FMouseEnter)
         return;
     FHasMouse = FMouseEnter = FMouseInControl = FHot = FInButton = false;
     if (FDown && FMouseDown) {
@@ -201,7 +199,8 @@ void TRurCustomGlowButton::GlowTimerExpired(TObject*)
         if (step(FStepPush)) {
             if (FTimeInc < 0 && FStyle == bsButton) {
                 FDown = FLeftDown = false;
-                Perform(CM_MOUSELEAVE, 0, 0);
+                if (!Survives([this] { Perform(CM_MOUSELEAVE, 0, 0); }))
+                    return;
             }
             FGlowState = gsNone;
             StopFadeTimer();
@@ -239,11 +238,13 @@ bool TRurCustomGlowButton::OnDropDownPart(int x, int y, bool inclusive)
 void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     FCheckBeforeAction = FDownChecked;
-    TCustomControl::MouseDown(button, shift, x, y);
+    // The handlers may free the button: its own handling ends there.
+    if (!Survives([&] { TCustomControl::MouseDown(button, shift, x, y); }))
+        return;
     // A finger or pen gives no hover before it presses: enter now, and fade even when fading is off.
     const bool touchOrPen = shift.Contains(ssTouch) || shift.Contains(ssPen);
-    if (touchOrPen)
-        Perform(CM_MOUSEENTER, 0, 0);
+    if (touchOrPen && !Survives([this] { Perform(CM_MOUSEENTER, 0, 0); }))
+        return;
     if (button != mbLeft)
         return;
     if (FRepeatClick) {
@@ -301,8 +302,7 @@ void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int
 
 void TRurCustomGlowButton::MouseMove(TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseMove(shift, x, y);
-    if (ComponentState().Contains(csDesigning))
+    if (!Survives([&] { TCustomControl::MouseMove(shift, x, y); }) || ComponentState().Contains(csDesigning))
         return;
     const bool inButton = FDropDownButton && OnDropDownPart(x, y, true);
     if (inButton != FInButton) {
@@ -326,7 +326,8 @@ void TRurCustomGlowButton::MouseMove(TShiftState shift, int x, int y)
 
 void TRurCustomGlowButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseUp(button, shift, x, y);
+    if (!Survives([&] { TCustomControl::MouseUp(button, shift, x, y); }))
+        return;
     if (FRepeatTimer)
         FRepeatTimer->SetEnabled(false);
     FDown = false;
@@ -348,6 +349,8 @@ void TRurCustomGlowButton::LeftButtonUp(TMessage& message)
         FHasMouse = FMouseDown = FMouseEnter = FHot = FInButton = false;
     }
     FMouseDown = FLeftDown = false;
+    // The framework's handling clicks: the handler may free the button.
+    TLifeWatch watch(FLifeMark);
 
     auto* link = ActionLink();
     if (FStyle == bsCheck && inside) {
@@ -378,6 +381,8 @@ void TRurCustomGlowButton::LeftButtonUp(TMessage& message)
             if (FStyle == bsCheck) {
                 if (link) {
                     TCustomControl::WndProc(message);
+                    if (watch.Gone())
+                        return;
                     handled = true;
                     auto* action = dynamic_cast<TAction*>(Action());
                     if (FCheckLinked || FGroupIndexLinked || (action && action->AutoCheck()))
@@ -401,6 +406,8 @@ void TRurCustomGlowButton::LeftButtonUp(TMessage& message)
     FGotButtonClick = FDropDownPress = false;
     if (!handled && !FDroppedDown)
         TCustomControl::WndProc(message);
+    if (watch.Gone())
+        return;
     if (FStyle == bsCheck || FGroupIndex > 0)
         Repaint();
     Invalidate();
@@ -410,8 +417,9 @@ void TRurCustomGlowButton::Click()
 {
     if (TCustomForm* form = GetParentForm())
         form->SetModalResult(FModalResult);
-    FOnInternalClick(this);
-    TCustomControl::Click();
+    // The toolbar's hook may free the button (an MDI child's close button).
+    if (Survives([this] { FOnInternalClick(this); }))
+        TCustomControl::Click();
 }
 
 void TRurCustomGlowButton::RepeatTimerExpired(TObject*)
@@ -419,10 +427,12 @@ void TRurCustomGlowButton::RepeatTimerExpired(TObject*)
     FRepeatTimer->SetInterval(static_cast<Cardinal>(FRepeatPause));
     if (!FDown || GetCapture() != Handle())
         return;
+    TLifeWatch watch(FLifeMark);
     try {
         Click();
     } catch (...) {
-        FRepeatTimer->SetEnabled(false);
+        if (!watch.Gone())
+            FRepeatTimer->SetEnabled(false);
         throw;
     }
 }
@@ -530,7 +540,8 @@ void TRurCustomGlowButton::InvokeClick()
 void TRurCustomGlowButton::KeyDown(Word& key, TShiftState shift)
 {
     FGotDownKey = true;
-    TCustomControl::KeyDown(key, shift);
+    if (!Survives([&] { TCustomControl::KeyDown(key, shift); }))
+        return;
     if ((key == VK_RETURN || key == VK_SPACE) && FGroupIndex == 0) {
         FDown = true;
         Repaint();
@@ -548,7 +559,8 @@ void TRurCustomGlowButton::KeyDown(Word& key, TShiftState shift)
 
 void TRurCustomGlowButton::KeyPress(Char& key)
 {
-    TCustomControl::KeyPress(key);
+    if (!Survives([&] { TCustomControl::KeyPress(key); }))
+        return;
     if ((key == u' ' || key == u'\r') && FGroupIndex == 0) {
         if (TCustomForm* form = GetParentForm())
             form->SetModalResult(FModalResult);
@@ -558,7 +570,8 @@ void TRurCustomGlowButton::KeyPress(Char& key)
 
 void TRurCustomGlowButton::KeyUp(Word& key, TShiftState shift)
 {
-    TCustomControl::KeyUp(key, shift);
+    if (!Survives([&] { TCustomControl::KeyUp(key, shift); }))
+        return;
     if ((key == VK_RETURN || key == VK_SPACE) && FGotDownKey) {
         if (FGroupIndex != 0) {
             if (FState == absDown || FState == absExclusive) {
@@ -569,7 +582,8 @@ void TRurCustomGlowButton::KeyUp(Word& key, TShiftState shift)
             }
             FDownChecked = !FDownChecked;
             UpdateExclusive();
-            OnClick()(this);
+            if (!Survives([this] { OnClick()(this); }))
+                return;
         } else {
             FDown = false;
             FState = absUp;

@@ -141,8 +141,9 @@ void TDBRurGlowButton::SetDBButtonType(TDBGlowButtonType value)
 
 void TDBRurGlowButton::Click()
 {
-    TRurCustomGlowButton::Click();
-    DoAction();
+    // The click handler may free the button (a form closed by it).
+    if (Survives([this] { TRurCustomGlowButton::Click(); }))
+        DoAction();
 }
 
 void TDBRurGlowButton::DoBeforeAction(bool& doAction)
@@ -176,10 +177,14 @@ bool TDBRurGlowButton::AskConfirmation()
 
 void TDBRurGlowButton::DoAction()
 {
-    if (!AskConfirmation())
+    // The box's loop, the handlers and the data set's own events may each free the button.
+    TLifeWatch watch(FLifeMark);
+    if (!AskConfirmation() || watch.Gone())
         return;
     bool doAction = FDBButtonType != dbCustom;
     DoBeforeAction(doAction);
+    if (watch.Gone())
+        return;
     TDataSource* source = FDataLink->DataSource();
     if (!doAction || !source || source->State() == dsInactive)
         return;
@@ -187,13 +192,15 @@ void TDBRurGlowButton::DoAction()
         RunOperation(*source->DataSet(), FDBButtonType);
     } catch (...) {
         bool showException = true;
-        FOnAfterAction(this, showException);
+        if (!watch.Gone())
+            FOnAfterAction(this, showException);
         if (showException)
             throw;
         return;
     }
     bool showException = false;
-    FOnAfterAction(this, showException);
+    if (!watch.Gone())
+        FOnAfterAction(this, showException);
 }
 
 void TDBRurGlowButton::UpdateEnabled()

@@ -217,8 +217,10 @@ void TCustomRurOfficeRadioButton::SetChecked(bool value)
         SetTabStop(value);
     if (value) {
         UncheckSiblings();
-        if (!FClicksDisabled && dynamic_cast<TCustomRurOfficeRadioGroup*>(Parent()))
-            PerformRadioClick();
+        // The click handlers may free the button (with its group).
+        if (!FClicksDisabled && dynamic_cast<TCustomRurOfficeRadioGroup*>(Parent()) &&
+            !Survives([this] { PerformRadioClick(); }))
+            return;
     }
     if (HandleAllocated() && Parent())
         Invalidate();
@@ -267,15 +269,16 @@ void TCustomRurOfficeRadioButton::MouseDown(TMouseButton Button, TShiftState Shi
             // A click that follows a link neither checks the button nor clicks it.
             FAnchor = anchor;
             FGotClick = false;
-            if (!OpenShellAnchor(anchor))
-                FAnchorClick(this, anchor);
+            if (!OpenShellAnchor(anchor) && !Survives([&] { FAnchorClick(this, anchor); }))
+                return;
         }
     } else if (CanTakeFocus()) {
         SetFocus();
         FFocused = true;
     }
     if (FAnchor.empty()) {
-        TCustomControl::MouseDown(Button, Shift, X, Y);
+        if (!Survives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+            return;
         SetCaptureControl(this);
         FDown = true;
     }
@@ -305,9 +308,11 @@ void TCustomRurOfficeRadioButton::MouseUp(TMouseButton Button, TShiftState Shift
         SetChecked(true);
         FGotClick = true;
     }
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (FGotClick)
-        PerformRadioClick();
+    // The handlers, and the group's behind the click, may free the button.
+    if (!Survives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
+        return;
+    if (FGotClick && !Survives([this] { PerformRadioClick(); }))
+        return;
     InvalidateGlyph();
     FGotClick = false;
     auto* group = dynamic_cast<TCustomRurOfficeRadioGroup*>(Parent());
@@ -336,8 +341,8 @@ void TCustomRurOfficeRadioButton::KeyUp(Word& Key, TShiftState Shift)
         FDown = false;
         if (!FChecked) {
             FClicksDisabled = false;
-            SetChecked(true);
-            PerformRadioClick();
+            if (!Survives([this] { SetChecked(true); }) || !Survives([this] { PerformRadioClick(); }))
+                return;
         }
     }
     TCustomControl::KeyUp(Key, Shift);

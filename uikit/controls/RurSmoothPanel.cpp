@@ -460,11 +460,13 @@ void TRurSmoothPanel::ShowCursor(TCursor ACursor)
 
 void TRurSmoothPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    // The handlers may free the panel (a link that closes it).
+    if (!Survives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (FMouseOnAnchor) {
         const String anchor = GetAnchorAt(X, Y);
-        if (!anchor.empty() && FOnAnchorClick)
-            FOnAnchorClick(this, anchor);
+        if (!anchor.empty() && FOnAnchorClick && !Survives([&] { FOnAnchorClick(this, anchor); }))
+            return;
     }
     const TRect grip = GetResizeHandleRect();
     if (FResizable && X >= grip.Left && X <= grip.Right && Y >= grip.Top && Y <= grip.Bottom) {
@@ -476,7 +478,8 @@ void TRurSmoothPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TRurSmoothPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (!Survives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
+        return;
     if (FResizing) {
         FResizing = false;
         ReleaseCapture();
@@ -492,8 +495,8 @@ void TRurSmoothPanel::WndProc(TMessage& AMessage)
             THintInfo& info = *hint;
             String anchor = GetAnchorAt(info.CursorPos.X, info.CursorPos.Y);
             if (!anchor.empty()) {
-                if (FOnAnchorHint)
-                    FOnAnchorHint(this, anchor);
+                if (FOnAnchorHint && !Survives([&] { FOnAnchorHint(this, anchor); }))
+                    return;
                 info.HintStr = anchor;
                 const TPoint screen = ClientToScreen(info.CursorPos);
                 info.HintPos = TPoint{screen.X + 10, screen.Y - 10};

@@ -2,8 +2,11 @@
 // data-aware navigator button against an in-memory data set.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ActnMan.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurGlowButton_DB.h"
@@ -383,6 +386,48 @@ TEST(DBGlowButton, ClicksRunTheOperationAfterConfirmationAndReportFailures)
     data.Set.Edit();
     post.Click();
     EXPECT_EQ(reported, (std::vector<bool>{true, true, false}));
+}
+
+// The click handler, the confirmation's loop or the handler before the operation may free the
+// button: the operation then does not run and nothing of the button is touched.
+TEST(DBGlowButton, AClickMayFreeTheButtonBeforeItsOperation)
+{
+    TData data;
+    TMessageBoxAnswerer answerer;
+    using TFree = std::function<void()>;
+    const struct {
+        const char* Way;
+        std::function<void(TDBRurGlowButton&, const TFree&)> Hook;
+    } cases[] = {
+        {"the click", [](TDBRurGlowButton& b, const TFree& free) { b.SetOnClick([&free](TObject*) { free(); }); }},
+        {"the confirmation",
+         [](TDBRurGlowButton& b, const TFree& free) {
+             b.SetOnGetConfirm([&free](TObject*, String& question, TMsgDlgButtons&, int&) {
+                 question = u"Next?";
+                 free();
+             });
+         }},
+        {"before the operation",
+         [](TDBRurGlowButton& b, const TFree& free) { b.SetOnBeforeAction([&free](TObject*, bool&) { free(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        TGuardHeap guard;
+        auto* b = new TDBRurGlowButton(nullptr);
+        b->SetDBButtonType(dbNext);
+        b->SetConfirmAction(true);
+        b->SetDataSource(&data.Source);
+        bool freed = false;
+        // The handlers hold the freeing by reference: it outlives the handler it frees.
+        const TFree free = [&] {
+            delete b;
+            freed = true;
+        };
+        c.Hook(*b, free);
+        b->Click();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(data.Set.RecNo(), 1) << "no operation for a freed button";
+    }
 }
 
 TEST(DBGlowButton, TheBuiltInGlyphYieldsToAnImageListAndTheSourceMayGo)

@@ -3,6 +3,8 @@
 // messages on a shown form.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -888,6 +890,57 @@ TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
         b->DoDropDown();
         EXPECT_TRUE(freed);
     }
+}
+
+// A handler may free its button (a form or panel closed by it, the toolbar's click hook on an MDI
+// child's close button): the button's own handling ends there and touches nothing of it.
+TEST(GlowButtonLifetime, AHandlerMayFreeItsButton)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    using TFree = std::function<void()>;
+    const struct {
+        const char* Way;
+        std::function<void(TRurGlowButton&, const TFree&)> Hook;
+        std::function<void(TRurGlowButton&)> Act;
+    } cases[] = {
+        {"a click", [](TRurGlowButton& b, const TFree& free) { b.SetOnClick([&free](TObject*) { free(); }); },
+         [](TRurGlowButton& b) { ClickAt(&b); }},
+        {"a press",
+         [](TRurGlowButton& b, const TFree& free) {
+             b.SetOnMouseDown([&free](TObject*, TMouseButton, TShiftState, int, int) { free(); });
+         },
+         [](TRurGlowButton& b) { ClickAt(&b); }},
+        {"the click hook", [](TRurGlowButton& b, const TFree& free) { b.SetOnInternalClick([&free](TObject*) { free(); }); },
+         [](TRurGlowButton& b) { b.Click(); }},
+        {"a grouped button's space bar",
+         [](TRurGlowButton& b, const TFree& free) {
+             b.SetGroupIndex(1);
+             b.SetOnClick([&free](TObject*) { free(); });
+         },
+         [](TRurGlowButton& b) {
+             b.SetFocus();
+             ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == &b; }, 2000));
+             PressKey(VK_SPACE);
+         }},
+        {"the pointer entering", [](TRurGlowButton& b, const TFree& free) { b.SetOnMouseEnter([&free](TObject*) { free(); }); },
+         [](TRurGlowButton& b) { b.Perform(CM_MOUSEENTER, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        TGuardHeap guard;
+        TRurGlowButton* b = f.AddButton(140, 20);
+        bool freed = false;
+        // The handlers hold the freeing by reference: it outlives the handler it frees.
+        const TFree free = [&] {
+            delete b;
+            freed = true;
+        };
+        c.Hook(*b, free);
+        c.Act(*b);
+        EXPECT_TRUE(PumpUntil([&] { return freed; }, 2000));
+    }
+    SetCursorPos(0, 0); // off the buttons of the tests after
 }
 
 namespace {

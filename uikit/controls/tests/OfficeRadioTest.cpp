@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitUnits.h"
 #include "RurAnchors.h"
@@ -137,6 +138,34 @@ TEST_F(OfficeRadioTest, LinksFollowOnlyOnAFocusedButton)
     EXPECT_FALSE(button->Checked());
     PostMouse(button, WM_MOUSEMOVE, link.X + 1, link.Y);
     EXPECT_EQ(button->Cursor(), crHandPoint);
+}
+
+// A click, by the pointer or the space bar, may free the button it checks (a page changed by it).
+TEST_F(OfficeRadioTest, AClickMayFreeItsButton)
+{
+    for (const bool bySpace : {false, true}) {
+        SCOPED_TRACE(bySpace ? "space bar" : "pointer");
+        TGuardHeap guard;
+        auto* button = new TRurOfficeRadioButton(&FForm);
+        button->SetParent(&FForm);
+        button->SetBounds(10, 120, 150, 20);
+        button->SetCaption(u"Leave");
+        bool freed = false;
+        // Held here, not in the handler the button frees with itself.
+        const auto free = [&] {
+            delete button;
+            freed = true;
+        };
+        button->SetOnClick([&free](TObject*) { free(); });
+        if (bySpace) {
+            button->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return button->Focused(); }, 2000));
+            PressKey(VK_SPACE);
+        } else {
+            Click(button, {20, 10}, {20, 10});
+        }
+        EXPECT_TRUE(PumpUntil([&] { return freed; }, 2000));
+    }
 }
 
 TEST(OfficeRadioLooks, FontColours)

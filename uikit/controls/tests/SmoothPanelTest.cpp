@@ -4,6 +4,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "IniFiles.h"
 #include "KitUnits.h"
@@ -257,6 +258,32 @@ TEST_F(SmoothPanelTest, MarkupCaptionBelowThePlainOneWithClickableAnchors)
     EXPECT_EQ(clicked, u"go");
     PostMouse(FPanel, WM_MOUSEMOVE, 200, 120);
     EXPECT_EQ(FPanel->Cursor(), crDefault);
+}
+
+// A link may close its panel: the press ends with the panel.
+TEST_F(SmoothPanelTest, ALinkMayFreeItsPanel)
+{
+    ShowActive(&FForm);
+    TGuardHeap guard;
+    auto* panel = new TRurSmoothPanel(&FForm);
+    panel->SetParent(&FForm);
+    panel->SetBounds(10, 145, 256, 100);
+    panel->Caption()->SetHTMLText(u"<a href=\"close\">close</a>");
+    panel->Caption()->SetHTMLLocation(plTopLeft);
+    panel->Repaint();
+    bool freed = false;
+    // Held here, not in the handler the panel frees with itself.
+    const auto free = [&] {
+        delete panel;
+        freed = true;
+    };
+    panel->SetOnAnchorClick(TRurSmoothPanelAnchorClickEvent([&free](TObject*, String) { free(); }));
+    const TRect html = panel->HTMLRect();
+    const int x = html.Left + 5, y = html.Top + html.Height() / 2;
+    ASSERT_EQ(panel->GetAnchorAt(x, y), u"close");
+    PostMouse(panel, WM_MOUSEMOVE, x, y);
+    PostMouse(panel, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(SmoothPanelTest, TheGripResizesAndTheTopBandMoves)
