@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "RurGDIP.h"
 #include "RurMenus_Components.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
@@ -261,6 +262,39 @@ TEST(PagerStylerStreaming, AGroupStoringNoStylerTakesItsPagersStyler)
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(group->ParentStyler());
     EXPECT_EQ(group->CurrentToolBarStyler(), styler);
+}
+
+} // namespace
+
+namespace {
+
+// A pager read before its styler applies the styler's look again when it has loaded, while the
+// styler, still loading, switches no pager to the scenic ribbon: Windows 7 beside a pager that is
+// not scenic takes its lighter variant.
+TEST(PagerStylerStreaming, Windows7ReadAfterANonScenicPagerTakesItsVariantForThePager)
+{
+    const bool scenic = RurGDIP::GetScenicRibbon();
+    RurGDIP::SetScenicRibbon(false);
+    RegisterClasses({TGroupStylerForm::StaticClass(), TRurToolBarPager::StaticClass(),
+                     TRurToolBarOfficeStyler::StaticClass()});
+    SetFormTexts({{u"TGroupStylerForm", "object GroupStylerForm: TGroupStylerForm\n"
+                                        "  object Pager: TRurToolBarPager\n"
+                                        "    ToolBarStyler = Styler\n"
+                                        "  end\n"
+                                        "  object Styler: TRurToolBarOfficeStyler\n"
+                                        "    Style = bsWindows7\n"
+                                        "  end\n"
+                                        "end\n"}});
+    std::unique_ptr<TGroupStylerForm> form(CreateForm<TGroupStylerForm>(nullptr));
+    auto* styler = dynamic_cast<TRurToolBarOfficeStyler*>(form->FindComponent(u"Styler"));
+    ASSERT_NE(styler, nullptr);
+    EXPECT_FALSE(RurGDIP::GetScenicRibbon());
+    EXPECT_EQ(styler->Color()->Color(), TColor(0xFCEBDC));
+    EXPECT_EQ(styler->Color()->ColorTo(), TColor(0xFCDBC1));
+    EXPECT_EQ(styler->DockColor()->Color(), TColor(0xFCDBC1));
+    EXPECT_EQ(styler->QATAppearance()->BorderColor(), TColor(0xCEA27D));
+    form.reset();
+    RurGDIP::SetScenicRibbon(scenic);
 }
 
 } // namespace
