@@ -181,13 +181,15 @@ int TRurPage::AddRurToolBar(TRurToolBar* toolBar)
     const int index = FRurToolBars.Add(toolBar);
     if (toolBar->Parent() != this)
         toolBar->SetParent(this);
-    toolBar->SetPropertiesLoaded(true);
     if (!loading && !toolBar->ToolBarStyler())
         toolBar->SetParentStyler(true);
     ArrangeToolBars();
-    // A group built before it came to the page has glow buttons the page has not seen yet.
-    if (!loading && !ComponentState().Contains(csReading))
+    // A group read with the page is loaded when its own reading ends; one built before it came to
+    // the page has glow buttons the page has not seen yet.
+    if (!loading && !ComponentState().Contains(csReading)) {
+        toolBar->SetPropertiesLoaded(true);
         toolBar->HookGlowButtons();
+    }
     return index;
 }
 

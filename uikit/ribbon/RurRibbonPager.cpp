@@ -431,6 +431,11 @@ void TRurToolBarPager::TabSettingsChanged(TObject*)
         FTabBackGroundShaded = true;
     UpdatePagesPosition();
     InitTabs();
+    // The bar's room in the caption band starts where the tab row does.
+    if (FQuickAccessToolBar) {
+        FQuickAccessToolBar->UpdateLayout();
+        FQuickAccessToolBar->Invalidate();
+    }
     Invalidate();
     if (TRurPage* page = ActivePage())
         page->Invalidate();

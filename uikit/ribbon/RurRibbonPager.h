@@ -510,8 +510,9 @@ public:
     void SetHelpButtonPicture(TGDIPPicture* value);
     TNotifyEvent OnHelpClick() const { return FOnHelpClick; }
     void SetOnHelpClick(TNotifyEvent value) { FOnHelpClick = value; }
-    // Creates, pictures, skins and places the help button at the right of the tab row (frees it
-    // when switched off).
+    // Creates, skins and places the help button at the right of the tab row (frees it when
+    // switched off); its glyph is loaded again only when asked for or when the look calls for
+    // another one.
     void UpdateHelpButton();
     // All -1 without the help button.
     TRect GetHelpButtonRect() const;
@@ -712,6 +713,8 @@ private:
     void ExpandCollapseButtonMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     // The tab row's button square, A pixels, placed with its right edge at right.
     TRect TabRowButtonRect(int right) const;
+    // The resource of the help glyph the look calls for; empty for the program's picture.
+    String HelpGlyphName() const;
     void TabGroupsChanged(TObject* sender);
     const TGroupAppearance* GroupAppearanceOf(const TTabGroupItem* group) const;
     // Tab hints: a page's own hint, or a caption its tab shows cut.
@@ -728,6 +731,7 @@ private:
     void DrawCaptionGlyphs();
     // The parent form's window state changed by the caption: maximized or back to normal.
     void ToggleParentFormMaximized();
+    static void SetParentFormState(TCustomForm* form, TWindowState state);
     void EnsureOwnAppearances();
     void ToneCaptionBandAndContainers(TColor lineColor);
     void FrameRibbonFormInOfficeTones(const TColorTones& tones, TColor border);
@@ -850,6 +854,10 @@ private:
     TRurGlowButton* FHelpBtn = nullptr;
     TRurGlowButton* FExpCollapsBtn = nullptr;
     std::unique_ptr<TGDIPPicture> FHelpButtonPicture;
+    // The help glyph is to be loaded again; the resource it was loaded from (empty: the program's
+    // picture).
+    bool FUpdateHelpButtonRes = true;
+    String FHelpGlyph;
     TNotifyEvent FOnHelpClick;
     TGroupStyle FGroupStyle = gsClassic;
     int FUpdateCount = 0;

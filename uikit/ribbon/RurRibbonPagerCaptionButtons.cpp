@@ -11,6 +11,17 @@
 
 namespace {
 
+// The whole application goes down: the main form when it is the task bar's window, else the
+// application's own window; the forms they own go with it.
+void MinimizeApplication()
+{
+    TCustomForm* main = Application->MainForm();
+    const HWND window =
+        Application->MainFormOnTaskBar() && main && main->HandleAllocated() ? main->Handle() : Application->Handle();
+    if (window && !IsIconic(window))
+        ShowWindow(window, SW_MINIMIZE);
+}
+
 bool Windows7OrLater()
 {
     int major = 0, minor = 0;
@@ -246,13 +257,25 @@ void TRurToolBarPager::CaptionCloseClick(TObject* sender)
         form->Close();
 }
 
+void TRurToolBarPager::SetParentFormState(TCustomForm* form, TWindowState state)
+{
+    // A ribbon form leaves its snap to the top alone while the ribbon changes its state.
+    auto* ribbonForm = dynamic_cast<TRurToolBarForm*>(form);
+    const bool noAutoMax = ribbonForm && ribbonForm->NoAutoMax();
+    if (ribbonForm)
+        ribbonForm->SetNoAutoMax(true);
+    form->SetWindowState(state);
+    if (ribbonForm)
+        ribbonForm->SetNoAutoMax(noAutoMax);
+}
+
 void TRurToolBarPager::ToggleParentFormMaximized()
 {
     TCustomForm* form = GetParentForm();
     if (!form)
         return;
     if (form->WindowState() != wsNormal)
-        form->SetWindowState(wsNormal);
+        SetParentFormState(form, wsNormal);
     else {
         FCaptionClickXY = Point(-1, -1);
         form->SetWindowState(wsMaximized);
@@ -274,7 +297,8 @@ void TRurToolBarPager::CaptionMinClick(TObject* sender)
         FOnMinButtonClick(sender);
         return;
     }
-    TCustomForm* form = FMinimizeApp && Application->MainForm() ? Application->MainForm() : GetParentForm();
-    if (form)
-        form->SetWindowState(wsMinimized);
+    if (FMinimizeApp)
+        MinimizeApplication();
+    else if (TCustomForm* form = GetParentForm())
+        SetParentFormState(form, wsMinimized);
 }

@@ -66,6 +66,8 @@ void TRurToolBarPager::SetStyleLink(bool glass, bool scenic)
     FTabSettings->SetGlass(glass);
     SetWin7ScenicRibbon(scenic);
     FTabBackGroundShaded = glass && FIsAeroVista;
+    FUpdateHelpButtonRes = true;
+    UpdateHelpButton();
     Invalidate();
 }
 

@@ -46,10 +46,15 @@ void TRurToolBarPager::SetShowHelpButton(bool value)
 void TRurToolBarPager::SetHelpButtonPicture(TGDIPPicture* value)
 {
     FHelpButtonPicture->Assign(value);
+    FUpdateHelpButtonRes = true;
     UpdateHelpButton();
 }
 
-void TRurToolBarPager::HelpPictureChanged(TObject*) { UpdateHelpButton(); }
+void TRurToolBarPager::HelpPictureChanged(TObject*)
+{
+    FUpdateHelpButtonRes = true;
+    UpdateHelpButton();
+}
 
 void TRurToolBarPager::HelpButtonClick(TObject*) { FOnHelpClick(this); }
 
@@ -87,19 +92,31 @@ void TRurToolBarPager::UpdateHelpButton()
         FHelpBtn = MakeTabRowButton(this);
         FHelpBtn->SetOnClick(MakeHandler<&TRurToolBarPager::HelpButtonClick>(this));
         SetButtonHint(FHelpBtn, FHints->HelpBtnHint());
+        FUpdateHelpButtonRes = true;
     }
-    if (!FHelpButtonPicture->Empty())
-        FHelpBtn->Picture()->Assign(FHelpButtonPicture.get());
-    else if (DPIScale >= 2)
-        LoadRibbonGlyph(FHelpBtn->Picture(), u"ATBHELPHD_BTN");
-    else if (IsGlassActive(true) || FGroupStyle != gsClassic)
-        LoadRibbonGlyph(FHelpBtn->Picture(), u"ATBHELP_BTN2");
-    else
-        LoadRibbonGlyph(FHelpBtn->Picture(), u"ATBHELP_BTN");
+    // Every layout comes here: the glyph is read from the resources only when it has to change.
+    const String glyph = HelpGlyphName();
+    if (FUpdateHelpButtonRes || glyph != FHelpGlyph) {
+        if (glyph.empty())
+            FHelpBtn->Picture()->Assign(FHelpButtonPicture.get());
+        else
+            LoadRibbonGlyph(FHelpBtn->Picture(), glyph);
+        FHelpGlyph = glyph;
+        FUpdateHelpButtonRes = false;
+    }
     SkinCaptionButton(FHelpBtn);
     FHelpBtn->SetBoundsRect(GetHelpButtonRect());
     if (!ComponentState().Contains(csDesigning))
         FHelpBtn->BringToFront();
+}
+
+String TRurToolBarPager::HelpGlyphName() const
+{
+    if (!FHelpButtonPicture->Empty())
+        return String();
+    if (DPIScale >= 2)
+        return u"ATBHELPHD_BTN";
+    return IsGlassActive(true) || FGroupStyle != gsClassic ? u"ATBHELP_BTN2" : u"ATBHELP_BTN";
 }
 
 void TRurToolBarPager::SetShowExpandCollapsButton(bool value)

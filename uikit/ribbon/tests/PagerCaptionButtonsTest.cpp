@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
+#include "RurGDIP.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
@@ -147,6 +148,20 @@ TEST_F(PagerCaptionButtonsTest, ClicksMaximizeRestoreMinimizeAndClose)
     Form->SetWindowState(wsNormal);
 }
 
+// With MinimizeApp the minimize button minimizes the application, whose window owns the forms
+// here; the form itself keeps its state.
+TEST_F(PagerCaptionButtonsTest, MinimizeAppMinimizesTheApplication)
+{
+    ASSERT_TRUE(ShowActive(Form));
+    ASSERT_TRUE(Pager->MinimizeApp());
+    ClickAt(Pager->CaptionMinButton());
+    EXPECT_TRUE(PumpUntil([] { return IsIconic(Application->Handle()) != FALSE; }));
+    EXPECT_EQ(Form->WindowState(), wsNormal);
+    ShowWindow(Application->Handle(), SW_RESTORE);
+    ShowWindow(Application->Handle(), SW_HIDE);
+    EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(Form->Handle()) != FALSE; }));
+}
+
 TEST_F(PagerCaptionButtonsTest, DraggingTheCaptionOfAMaximizedFormRestoresIt)
 {
     ASSERT_TRUE(ShowActive(Form));
@@ -249,6 +264,37 @@ TEST_F(PagerCaptionButtonsTest, HelpAndExpandCollapseSitAtTheRightOfTheTabRow)
     EXPECT_EQ(Pager->ExpandCollapsButton()->BoundsRect().Right, tabs.Right - border - 2);
     Pager->SetShowExpandCollapsButton(false);
     EXPECT_EQ(Pager->ExpandCollapsButton(), nullptr);
+}
+
+// The help glyph is read from the resources when the button is made, when the style link or the
+// program's picture asks for it and when the look calls for another glyph; a new layout keeps it.
+TEST_F(PagerCaptionButtonsTest, TheHelpGlyphIsLoadedOnlyWhenNeeded)
+{
+    TSavedSharedTones sharedTones;
+    const bool scenic = RurGDIP::GetScenicRibbon();
+    TRurGlowButton* help = Pager->HelpButton();
+    ASSERT_NE(help, nullptr);
+    ASSERT_FALSE(help->Picture()->Empty());
+    auto clear = [&] {
+        help->Picture()->Assign(nullptr);
+        ASSERT_TRUE(help->Picture()->Empty());
+    };
+    clear();
+    Pager->SetWidth(Pager->Width() - 40);
+    EXPECT_TRUE(help->Picture()->Empty()) << "a new layout";
+    Pager->SetStyleLink(false, false);
+    EXPECT_FALSE(help->Picture()->Empty()) << "the style link";
+    clear();
+    TAppColor app;
+    const TColorTones tones = MakeTones(0x100000);
+    Pager->SetOfficeTones({tones, tones, tones, &app}, gsOffice2013);
+    EXPECT_FALSE(help->Picture()->Empty()) << "the flat look's glyph";
+    clear();
+    TGDIPPicture own;
+    LoadRibbonGlyph(&own, u"ATBHELP_BTN");
+    Pager->SetHelpButtonPicture(&own);
+    EXPECT_FALSE(help->Picture()->Empty()) << "the program's picture";
+    RurGDIP::SetScenicRibbon(scenic);
 }
 
 TEST(PagerGlassCaptionButtonsTest, OnGlassTheSystemsButtonsKeepTheirRoom)

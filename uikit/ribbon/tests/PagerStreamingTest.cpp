@@ -9,6 +9,7 @@
 #include "Menus.h"
 #include "RurGDIP.h"
 #include "RurRibbonPager.h"
+#include "RurToolBar_ToolBar.h"
 #include "RurToolBarStylers.h"
 #include "StreamedProperties.h"
 #include "Streaming.h"
@@ -239,4 +240,53 @@ TEST(PagerStreaming, AFormSettingEveryPropertyReadsBackAndWritesBack)
     auto copy = std::make_unique<TRibbonForm>(nullptr);
     ReadComponentFromStream(stream, copy.get());
     ExpectRibbon(*copy);
+}
+
+namespace {
+
+// A group that notes whether it was marked loaded before its own reading ended.
+class TLoadWatchingGroup : public TRurToolBar {
+    TAVIN_PUBLISHED_CLASS(TLoadWatchingGroup, TRurToolBar)
+public:
+    using TRurToolBar::TRurToolBar;
+    bool MarkedBeforeItsLoaded = true;
+
+protected:
+    void Loaded() override
+    {
+        MarkedBeforeItsLoaded = PropertiesLoaded();
+        TRurToolBar::Loaded();
+    }
+};
+
+TAVIN_PUBLISHED(TLoadWatchingGroup) {}
+
+class TGroupForm : public TForm {
+    TAVIN_PUBLISHED_CLASS(TGroupForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+TAVIN_PUBLISHED(TGroupForm) {}
+
+} // namespace
+
+// A group read with its page is loaded by its own reading, not by the page taking it halfway.
+TEST(PagerStreaming, AGroupReadWithItsPageIsLoadedWhenItsReadingEnds)
+{
+    RegisterClasses({TGroupForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass(),
+                     TLoadWatchingGroup::StaticClass()});
+    SetFormTexts({{u"TGroupForm", "object GroupForm: TGroupForm\n"
+                                  "  object Pager: TRurToolBarPager\n"
+                                  "    object Home: TRurPage\n"
+                                  "      object Clipboard: TLoadWatchingGroup\n"
+                                  "      end\n"
+                                  "    end\n"
+                                  "  end\n"
+                                  "end\n"}});
+    std::unique_ptr<TGroupForm> form(CreateForm<TGroupForm>(nullptr));
+    auto* group = dynamic_cast<TLoadWatchingGroup*>(form->FindComponent(u"Clipboard"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->MarkedBeforeItsLoaded);
+    EXPECT_TRUE(group->PropertiesLoaded());
 }

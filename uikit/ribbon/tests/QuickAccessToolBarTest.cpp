@@ -315,6 +315,16 @@ TEST_F(QuickAccessToolBarTest, InTheCaptionBandTheBarFollowsTheBandsHeight)
     }
 }
 
+// In the caption band the bar starts where the tab row's start margin puts its room.
+TEST_F(QuickAccessToolBarTest, InTheCaptionBandTheBarFollowsTheTabRowsStartMargin)
+{
+    AddBlocks();
+    for (const int margin : {90, 40}) {
+        Pager->TabSettings()->SetStartMargin(margin);
+        EXPECT_EQ(Bar->Left(), Pager->GetQATRect().Left) << margin;
+    }
+}
+
 // In the caption band the bar's room leaves the caption its minimum width before the caption
 // buttons (the system's on glass, at any scale), and ends at the first header of a tab group from
 // the third page on, though it keeps 60 pixels.
