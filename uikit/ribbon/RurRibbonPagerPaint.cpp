@@ -238,10 +238,13 @@ bool TRurToolBarPager::NeedTabSeparator(int index) const
 
 const TCustomTabAppearance* TRurToolBarPager::TabAppearanceOf(int index) const
 {
-    // The classic look draws a contextual tab in its group's own tab colours.
+    // The classic look draws a contextual tab in its group's own tab colours; under tones a tab
+    // keeps the styler's look while the styler's tab font is one of its own, not the system's.
     const int g = GetTabGroupOfPageIndex(index);
-    if (g < 0 || FGroupStyle != gsClassic)
-        return TabAppearanceInUse();
+    if (g < 0 || FGroupStyle != gsClassic) {
+        const TTabAppearance* styled = FCurrentToolBarStyler->TabAppearance();
+        return FItones && FTabAppearance && styled->SystemFont() ? FTabAppearance.get() : styled;
+    }
     const TTabGroupItem* group = FTabGroups->Items(g);
     return (group->DefaultAppearance() ? FCurrentToolBarStyler->GroupAppearance() : group->GroupAppearance())
         ->TabAppearance();

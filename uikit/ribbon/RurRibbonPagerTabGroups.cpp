@@ -266,7 +266,7 @@ void TRurToolBarPager::TabHint(THintInfo& info)
         return;
     }
     auto font = std::make_unique<TFont>();
-    font->Assign(TabAppearanceInUse()->Font());
+    font->Assign(TabAppearanceOf(FHintPageIndex)->Font());
     TRect measured;
     DrawGDIPText(MeasureCanvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), page->Caption(), page->WideCaption(),
                  font.get(), true, false, FAntiAlias, false, measured);

@@ -249,6 +249,19 @@ TEST_F(PagerTonesTest, AnOfficeStylersFlatLookTakesThePagersDerivedLookBack)
     Pager->SetToolBarStyler(nullptr);
 }
 
+// Under tones a tab takes the pager's own look while the styler's tab font is the system's; a tab
+// font the styler keeps as its own measures the tab.
+TEST_F(PagerTonesTest, UnderTonesTheStylersOwnTabFontMeasuresTheTab)
+{
+    Pager->SetColorTones(MakeTones(0x100000));
+    TTabAppearance* styled = Pager->CurrentToolBarStyler()->TabAppearance();
+    styled->Font()->SetHeight(-30);
+    int client = 0;
+    const int inTones = Pager->CalcTabWidth(0, client);
+    styled->SetSystemFont(false);
+    EXPECT_GT(Pager->CalcTabWidth(0, client), inTones);
+}
+
 TEST_F(PagerTonesTest, TheOffice2019UnderlineSlidesToTheSelectedTab)
 {
     ASSERT_TRUE(ShowActive(Form.get()));
