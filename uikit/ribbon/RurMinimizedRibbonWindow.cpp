@@ -75,8 +75,12 @@ void TMinimizedRibbonWindow::Activated(bool active)
 void TMinimizedRibbonWindow::HideTimerTick(TObject*)
 {
     bool canHide = true;
+    // The handler may free the pager, which owns this window.
+    const TLifeWatch watch(FLifeMark);
     if (FRurToolBarPager)
         FRurToolBarPager->OnFloatingRibbonHide()(this, canHide);
+    if (watch.Gone())
+        return;
     // A refusal is final for this deactivation: asking again at every tick would run forever.
     FHideTimer->SetEnabled(false);
     if (!canHide)

@@ -195,8 +195,6 @@ void TRurCustomQuickAccessToolBar::Notification(TComponent* component, TOperatio
         return;
     FCtrlList.Remove(component);
     FHiddenCtrlList.Remove(component);
-    if (component == FHintCtrl)
-        FHintCtrl = nullptr;
     if (component == FApp)
         FApp = nullptr;
     if (component == FCustomizeButton)
@@ -469,7 +467,11 @@ bool TRurCustomQuickAccessToolBar::SelectShortCut(const String& text, int& parti
                 if (glow->CanFocus())
                     glow->SetFocus();
                 glow->Invalidate();
+                // The click may free the bar.
+                const TLifeWatch watch(FLifeMark);
                 glow->InvokeClick();
+                if (watch.Gone())
+                    return true;
             }
             RestorePagerFocus();
             return true;
@@ -499,8 +501,10 @@ void TRurCustomQuickAccessToolBar::MouseMove(TShiftState shift, int x, int y)
     if (!pager || !pager->ShowDisabledControlsHint() || IsDesigning())
         return;
     TControl* under = ControlAtPos(Point(x, y), true, true);
-    if (under != FHintCtrl) {
-        FHintCtrl = under;
+    if (under != FHintCtrl.Get()) {
+        // It may sit deep inside a child of the bar: the link, not the bar's own notification,
+        // which watches the listed controls, hears of its end.
+        FHintCtrl.Set(under);
         Application->CancelHint();
     }
 }
@@ -513,7 +517,7 @@ void TRurCustomQuickAccessToolBar::ShowDisabledControlHint(TMessage& message)
         return;
     if ((info->HintStr.empty() || info->HintStr == Hint()) && !FHintCtrl->Enabled() && FHintCtrl->ShowHint()) {
         info->HintStr = FHintCtrl->Hint();
-        info->HintControl = FHintCtrl;
+        info->HintControl = FHintCtrl.Get();
     }
 }
 
@@ -607,7 +611,8 @@ void TRurCustomQuickAccessToolBar::AppIconClick(TObject*)
         menu = GetSystemMenu(Application->Handle(), FALSE);
     if (!menu || !owner)
         return;
-    TRurToolBarPager* pager = Pager();
+    // The menu's loop and the command may free the pager and the bar with it.
+    const TComponentLink<TRurToolBarPager> pager(Pager());
     const bool xp = RibbonOnWindowsXPOnly();
     if (xp && pager)
         pager->SetIgnoreALT(true);

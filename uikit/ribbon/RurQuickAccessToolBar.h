@@ -12,6 +12,7 @@
 // customize button), RurQuickAccessToolBar_Paint.cpp (the four looks).
 #include "WinApiNames.h"
 
+#include "ComponentLink.h"
 #include "Controls.h"
 #include "ImgList.h"
 #include "Menus.h"
@@ -209,7 +210,8 @@ private:
     bool FVisibleChanged = false;
     bool FAppIconAlphaBlended = false;
     bool FIsWin7 = false;
-    TControl* FHintCtrl = nullptr;
+    // The control under the mouse, lending a disabled control's hint to the bar.
+    TComponentLink<TControl> FHintCtrl;
 };
 
 class TRurQuickAccessToolBar : public TRurCustomQuickAccessToolBar {

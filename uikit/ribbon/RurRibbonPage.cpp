@@ -346,9 +346,13 @@ void TRurPage::WndProc(TMessage& message)
             const TCMControlChange change(message);
             if (change.Inserting)
                 ToolBarInserted(change.Control);
-            else if (const int index = FRurToolBars.IndexOf(change.Control); index >= 0)
+            else if (const int index = FRurToolBars.IndexOf(change.Control); index >= 0) {
                 // A toolbar being destroyed is no longer of its class here: found by address.
                 FRurToolBars.Delete(index);
+                // One leaving a clone leaves the page it is lent from too: it is not given back.
+                if (FIsClone && FSelfClone)
+                    FSelfClone->FRurToolBars.Remove(change.Control);
+            }
         }
         return;
     default:

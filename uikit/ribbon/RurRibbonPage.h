@@ -263,8 +263,8 @@ private:
     TRurPageScrollButton* EnsureScrollButton(bool left);
     void StartGlow(int increment);
     void StopGlow();
-    // The glow timer belongs to the pager and calls this page: it stops, and the tab rests, when
-    // the page leaves the pager (taken off, freed, or the pager going).
+    // The glow timer and the key-tip window belong to the pager: the timer stops, the tab rests
+    // and the key tip goes when the page leaves the pager (taken off, freed, or the pager going).
     void LeavePager();
     void PaintBackground(TCanvas* canvas, const TRect& r);
     // The group appearance of the tab group this page is the active page of; null otherwise.

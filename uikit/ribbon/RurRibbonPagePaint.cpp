@@ -181,6 +181,8 @@ void TRurPage::StopGlow()
 
 void TRurPage::LeavePager()
 {
+    // The key-tip window belongs to the pager and goes with it.
+    HideShortCutHint();
     StopGlow();
     FGlowState = gsNone;
     FStepHover = FStepPush = 0;

@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Math.h"
 #include "Messages.h"
+#include "RurMinimizedRibbonWindow.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurToolBarForm.h"
@@ -273,6 +274,17 @@ void TRurToolBarPager::Notification(TComponent* component, TOperation operation)
         FDisabledImages = nullptr;
     if (component == FLastDroppedCompactBtn)
         FLastDroppedCompactBtn = nullptr;
+    // The pager's own buttons are public: a program may free one, and the pager makes it again.
+    auto forget = [component](auto*& field) {
+        if (field == component)
+            field = nullptr;
+    };
+    for (TRurGlowButton** button : {&FCaptionCloseBtn, &FCaptionMinBtn, &FCaptionMaxBtn, &FMDICloseBtn, &FMDIMinBtn,
+                                    &FMDIMaxBtn, &FHelpBtn, &FExpCollapsBtn})
+        forget(*button);
+    forget(FLeftScrollBtn);
+    forget(FRightScrollBtn);
+    forget(FMinimizedRibbonWindow);
 }
 
 void TRurToolBarPager::SetParent(TWinControl* parent)
@@ -343,9 +355,8 @@ void TRurToolBarPager::WndProc(TMessage& message)
     case WM_LBUTTONDBLCLK: {
         TCustomControl::WndProc(message);
         const TPoint p = Point(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
-        if (GetTabsArea().Contains(p))
-            if (const int t = PtOnTab(p.X, p.Y); t >= 0)
-                FOnTabDblClick(this, t);
+        if (GetTabsArea().Contains(p) && !TabDblClicked(PtOnTab(p.X, p.Y)))
+            return;
         if (FCaptionButtons.Contains(cbMaximize) && GetCaptionRect().Contains(p))
             ToggleParentFormMaximized();
         return;
@@ -662,8 +673,10 @@ bool TRurToolBarPager::ChangeActivePage(int index)
     if (index < 0 || index >= FRurPages.Count() || index == FActivePageIndex)
         return false;
     bool allow = true;
+    // The handler may free the pager or take pages off it.
+    const TLifeWatch watch(FLifeMark);
     FOnChanging(this, FActivePageIndex, index, allow);
-    if (!allow)
+    if (watch.Gone() || !allow || index >= FRurPages.Count())
         return false;
     // The floating page belongs to the page that was active.
     FreeMinimizedRibbonWindow();
@@ -683,7 +696,10 @@ bool TRurToolBarPager::ChangeActivePage(int index)
 void TRurToolBarPager::SetActivePageIndex(int value)
 {
     const int before = FActivePageIndex;
+    const TLifeWatch watch(FLifeMark);
     ChangeActivePage(value);
+    if (watch.Gone())
+        return;
     InvalidateTabsArea();
     // Only a change that happened is reported (a vetoed one is not).
     if (FActivePageIndex != before)

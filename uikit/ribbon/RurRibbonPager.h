@@ -691,6 +691,11 @@ private:
     void StopBeforeTabGroupHeaders(TRect& bar);
     // The tab-group header g was clicked: its first page that can show becomes active.
     void TabGroupClicked(int g);
+    // Reports a double click on tab t (none below 0); false when the handler freed the pager.
+    bool TabDblClicked(int t);
+    // Tab t, clicked, becomes the active page as a click makes it; false when a handler freed the
+    // pager.
+    bool ActivateClickedTab(int t, bool glow);
     // The tab row's background: the tabs area down to the client's bottom; in glass mode 1 wider
     // on both sides and, on an active glass frame, starting where the frame's glass ends.
     TRect TabBackgroundArea() const;

@@ -55,8 +55,8 @@ void TRurToolBarPager::CaptionLayerDoubleClick(TObject*, int x, int y)
     if (!FIsAeroVista || ComponentState().Contains(csDesigning))
         return;
     const TPoint p = Point(x + FCaptionLayer->Left(), y + FCaptionLayer->Top());
-    if (const int t = PtOnTab(p.X, p.Y); t >= 0)
-        FOnTabDblClick(this, t);
+    if (!TabDblClicked(PtOnTab(p.X, p.Y)))
+        return;
     if (FCaptionButtons.Contains(cbMaximize) && GetCaptionRect().Contains(p)) {
         TCustomForm* form = GetParentForm();
         if (!form || !form->HandleAllocated())

@@ -56,8 +56,9 @@ void TRurToolBarPager::HideFloatingRibbon()
     if (!FMinimizedRibbonWindow)
         return;
     bool canHide = true;
+    const TLifeWatch watch(FLifeMark);
     FOnFloatingRibbonHide(this, canHide);
-    if (!canHide)
+    if (watch.Gone() || !canHide || !FMinimizedRibbonWindow)
         return;
     FMinimizedRibbonWindow->Hide();
     FreeMinimizedRibbonWindow();

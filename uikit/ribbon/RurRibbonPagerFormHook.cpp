@@ -10,6 +10,21 @@
 namespace {
 constexpr UINT_PTR FormSubclassId = 0x52494246;  // "RIBF"
 constexpr int VersionNr = 0x06080304;
+
+// The form's messages the pager answers after the form has handled them.
+bool HeardAfterTheForm(UINT msg)
+{
+    switch (msg) {
+    case WM_SYSCOMMAND:
+    case WM_MOVING:
+    case WM_LBUTTONDOWN:
+    case WM_SIZE:
+    case WM_WINDOWPOSCHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 int TRurToolBarPager::GetVersionNr() { return VersionNr; }
@@ -86,8 +101,13 @@ LRESULT CALLBACK TRurToolBarPager::FormSubclassProc(HWND window, UINT msg, WPARA
     }
     if (msg == WM_MOUSEWHEEL && pager->FormMessage(msg, wParam))
         return 1;
+    if (!HeardAfterTheForm(msg))
+        return DefSubclassProc(window, msg, wParam, lParam);
+    // The form's own handling of a click or a resize may free the pager.
+    const TLifeWatch watch(pager->LifeMark());
     const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
-    pager->FormMessage(msg, wParam);
+    if (!watch.Gone())
+        pager->FormMessage(msg, wParam);
     return result;
 }
 

@@ -219,11 +219,13 @@ bool TRurToolBarPager::TypeShapeButtonKeyTip(const String& typed)
     if (tip.empty())
         return false;
     if (tip == typed) {
+        const TLifeWatch watch(FLifeMark);
         if (shape->Enabled()) {
             shape->Repaint();
             shape->Click();
         }
-        HideTabShortCutHints(false);
+        if (!watch.Gone())
+            HideTabShortCutHints(false);
         return true;
     }
     if (tip.substr(0, typed.size()) == typed)
@@ -238,6 +240,8 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
     const String typed = UpperCase(FTabShortCutChars);
     bool matched = false, pageChosen = false;
     int visibleTips = 0;
+    // The page-change handlers and the shape button's click may free the pager.
+    const TLifeWatch watch(FLifeMark);
     for (int i = 0; i < FRurPages.Count(); ++i) {
         TRurPage* page = RurPages(i);
         const String tip = UpperCase(page->ShortCutHint());
@@ -245,6 +249,8 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
             HideTabShortCutHints(false);
             if (page->TabEnabled() && page->TabVisible())
                 SetActivePageIndex(i);
+            if (watch.Gone())
+                return;
             ShowActivePageKeyTips();
             matched = pageChosen = true;
             visibleTips = 1;
@@ -261,6 +267,8 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
     if (!pageChosen && FQuickAccessToolBar) {
         int partial = 0;
         if (FQuickAccessToolBar->SelectShortCut(typed, partial)) {
+            if (watch.Gone())
+                return;
             HideTabShortCutHints(false);
             matched = true;
         } else {
@@ -272,6 +280,8 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
         NotifyChildren([](IPagerChildNotify& child) { child.PagerKeyTipMatched(); });
     if (TypeShapeButtonKeyTip(typed))
         matched = true;
+    if (watch.Gone())
+        return;
     if (visibleTips == 0)
         HideTabShortCutHints(false);
     if (!matched)
@@ -316,8 +326,12 @@ void TRurToolBarPager::KeyDown(Word& key, TShiftState shift)
         }
         break;
     default:
-        if (FTabShortCutHintShowing)
+        if (FTabShortCutHintShowing) {
+            const TLifeWatch watch(FLifeMark);
             TypeShortCutKey(key);
+            if (watch.Gone())
+                return;
+        }
     }
     TCustomControl::KeyDown(key, shift);
 }

@@ -128,8 +128,11 @@ TCustomForm* TRurToolBarPager::MDIChildToAct()
 void TRurToolBarPager::MDICloseClick(TObject*)
 {
     if (TCustomForm* child = MDIChildToAct()) {
+        // The child's close handlers may free the pager's form.
+        const TLifeWatch watch(FLifeMark);
         child->Close();
-        UpdateMDIButtons(true);
+        if (!watch.Gone())
+            UpdateMDIButtons(true);
     }
 }
 

@@ -180,18 +180,14 @@ void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, 
     const int t = PtOnTab(x, y);
     if (t < 0)
         return;
+    // The handlers below may free the pager or take pages off it.
+    const TLifeWatch watch(FLifeMark);
     FOnTabClick(this, t);
+    if (watch.Gone() || t >= FRurPages.Count())
+        return;
     if (t != FActivePageIndex && RurPages(t)->TabEnabled()) {
-        const int before = FActivePageIndex;
-        ChangeActivePage(t);
-        if (FActivePageIndex != before) {
-            FChangeActiveTab = true;
-            if (!ComponentState().Contains(csDesigning))
-                StartTabGlow(t, 20, TRurPage::gsPush);
-            Invalidate();
-            FClickCount = -1;
-            FOnTabChanged(this);
-        }
+        if (!ActivateClickedTab(t, true))
+            return;
     } else {
         FDownPageIndex = t;
         InvalidateTabsArea();
@@ -213,6 +209,7 @@ void TRurToolBarPager::MouseUp(TMouseButton button, TShiftState shift, int x, in
         FDownPageIndex = -1;
         InvalidateTabsArea();
     }
+    const TLifeWatch watch(FLifeMark);
     if (GetTabsArea().Contains(Point(x, y))) {
         const int t = PtOnTab(x, y);
         if (t >= 0 && t == FActivePageIndex && !FChangeActiveTab) {
@@ -221,8 +218,12 @@ void TRurToolBarPager::MouseUp(TMouseButton button, TShiftState shift, int x, in
         }
     } else if (const int g = PtOnTabGroup(x, y); g >= 0)
         TabGroupClicked(g);
+    if (watch.Gone())
+        return;
     if (FClickCount > 1 && FHidePagesOnDblClick) {
         SetExpandedState(!FExpanded);
+        if (watch.Gone())
+            return;
         FDblClickTimer->SetEnabled(false);
         FClickCount = 0;
     }
@@ -233,13 +234,42 @@ void TRurToolBarPager::TabGroupClicked(int g)
 {
     // A header click shows the group's first page that can be shown.
     const TTabGroupItem* group = FTabGroups->Items(g);
+    const TLifeWatch watch(FLifeMark);
     for (int i = group->TabIndexStart(); i <= group->TabIndexEnd(); ++i)
         if (TRurPage* page = RurPages(i); page && page->TabEnabled() && page->TabVisible()) {
             if (i != FActivePageIndex)
                 SetActivePageIndex(i);
             break;
         }
-    FOnTabGroupClick(this, g);
+    if (!watch.Gone())
+        FOnTabGroupClick(this, g);
+}
+
+bool TRurToolBarPager::ActivateClickedTab(int t, bool glow)
+{
+    const TLifeWatch watch(FLifeMark);
+    const int before = FActivePageIndex;
+    ChangeActivePage(t);
+    if (watch.Gone())
+        return false;
+    if (FActivePageIndex == before)
+        return true;
+    FChangeActiveTab = true;
+    if (glow && !ComponentState().Contains(csDesigning))
+        StartTabGlow(t, 20, TRurPage::gsPush);
+    Invalidate();
+    FClickCount = -1;
+    FOnTabChanged(this);
+    return !watch.Gone();
+}
+
+bool TRurToolBarPager::TabDblClicked(int t)
+{
+    if (t < 0)
+        return true;
+    const TLifeWatch watch(FLifeMark);
+    FOnTabDblClick(this, t);
+    return !watch.Gone();
 }
 
 void TRurToolBarPager::DblClickTimerTick(TObject*)

@@ -6,13 +6,19 @@
 
 void TRurToolBarPager::SetExpandedState(bool value)
 {
+    // The expand, collapse and pop-up handlers may free the pager.
+    const TLifeWatch watch(FLifeMark);
     if (value && !FExpanded) {
         HideFloatingRibbon();
+        if (watch.Gone())
+            return;
         // The page shows again: its toolbars come back even when the pop-up was asked to stay.
         FreeMinimizedRibbonWindow();
         SetHeight(FExpandedHeight + (ShowQATBelow() ? GetQATHeight() : 0));
         FExpanded = true;
         FOnExpand(this);
+        if (watch.Gone())
+            return;
     } else if (!value && FExpanded) {
         FExpandedHeight = Height();
         int collapsed = GetPageRect().Top;
@@ -24,6 +30,8 @@ void TRurToolBarPager::SetExpandedState(bool value)
         FExpanded = false;
         SetHeight(collapsed);
         FOnCollaps(this);
+        if (watch.Gone())
+            return;
     }
     if (value) {
         // Pages and tabs are laid out again.

@@ -2,7 +2,10 @@
 // hides itself when it loses activation unless the pager holds it or says no, and asks only once.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurMinimizedRibbonWindow.h"
 #include "RurRibbonPager.h"
@@ -89,6 +92,25 @@ TEST_F(MinimizedRibbonWindowTest, ARefusalKeepsItOpenAndIsNotAskedAgainAndAgain)
     EXPECT_TRUE(Window->Visible());
     EXPECT_EQ(Asked, 1) << "a refused hide stops the timer";
     EXPECT_FALSE(Window->HidePending());
+}
+
+// A hide handler that frees the ribbon frees the pop-up with it: the pop-up's tick ends there.
+TEST_F(MinimizedRibbonWindowTest, AHideHandlerThatFreesTheRibbonEndsTheTick)
+{
+    delete Pager;
+    TGuardHeap guard;
+    Pager = new TRurToolBarPager(Form.get());
+    Pager->SetParent(Form.get());
+    Window = new TMinimizedRibbonWindow(Pager);
+    Window->SetParent(Pager);
+    Window->SetRurToolBarPager(Pager);
+    Window->SetBounds(0, 0, 100, 40);
+    Pager->SetOnFloatingRibbonHide(TRurToolBarPager::TRibbonHideEvent([this](TObject*, bool&) {
+        Window = nullptr;
+        delete std::exchange(Pager, nullptr);
+    }));
+    OpenAndLeave();
+    EXPECT_TRUE(PumpUntil([&] { return Pager == nullptr; }));
 }
 
 TEST_F(MinimizedRibbonWindowTest, BlockedByThePagerFocusInThePagerOrHiddenItStaysPut)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
 #include "RurMinimizedRibbonWindow.h"
@@ -234,6 +235,22 @@ TEST_F(PagerFloatingTest, AGroupsPopupHoldsItOpen)
     group->HideCompactWindow();
     ActivateFormOverPopup();
     EXPECT_TRUE(PumpUntil([&] { return Pager->MinimizedRibbonWindow() == nullptr; }));
+}
+
+// A group freed while it is lent to the floating page is not given back to the page.
+TEST_F(PagerFloatingTest, AGroupFreedOnTheFloatingPageIsNotGivenBack)
+{
+    TRurPage* home = Pager->ActivePage();
+    TRurToolBar* kept = home->RurToolBars(1);
+    TGuardHeap guard;
+    Pager->ShowFloatingRibbon();
+    ASSERT_TRUE(ToolBarsOn(home, Clone()));
+    delete home->RurToolBars(0);
+    EXPECT_EQ(home->RurToolBarCount(), 1);
+    Pager->HideFloatingRibbon();
+    EXPECT_EQ(Pager->MinimizedRibbonWindow(), nullptr);
+    EXPECT_EQ(kept->Parent(), home);
+    EXPECT_EQ(home->RurToolBars(0), kept);
 }
 
 TEST_F(PagerFloatingTest, ThePagerGoingGivesThePagesToolBarsBackFirst)

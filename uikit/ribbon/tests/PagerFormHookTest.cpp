@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <utility>
+
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
 #include "StdCtrls.h"
@@ -123,6 +127,33 @@ TEST_F(PagerFormHookTest, TheFormsMovesEndKeyTipsAndReachTheChildren)
     MouseAt(Pager, WM_LBUTTONDOWN, Point(200, 80), MK_LBUTTON);
     MouseAt(Pager, WM_LBUTTONUP, Point(200, 80));
     EXPECT_EQ(Child->MouseDowns, 1);
+}
+
+// A form whose own handling of a click or a resize frees the ribbon: the ribbon hears no more of it.
+TEST_F(PagerFormHookTest, AFormHandlerThatFreesTheRibbonEndsItsWatch)
+{
+    delete Pager;
+    TGuardHeap guard;
+    const auto freeRibbon = [this] { delete std::exchange(Pager, nullptr); };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"resize", [this] { Form->SetWidth(Form->Width() + 10); }},
+        {"click", [this] { SendMessageW(Form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200)); }},
+    };
+    for (const auto& c : cases) {
+        Pager = new TRurToolBarPager(Form.get());
+        Pager->SetParent(Form.get());
+        Pager->Update();
+        ASSERT_TRUE(Pager->HandleAllocated());
+        Form->SetOnResize(TNotifyEvent([&](TObject*) { freeRibbon(); }));
+        Form->SetOnMouseDown(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { freeRibbon(); }));
+        c.act();
+        EXPECT_EQ(Pager, nullptr) << c.name;
+        Form->SetOnResize(TNotifyEvent());
+        Form->SetOnMouseDown(TMouseEvent());
+    }
 }
 
 TEST(PagerFormHookSingleTest, TwoPagersOnAFormLeaveItAlone)

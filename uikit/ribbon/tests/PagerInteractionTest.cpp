@@ -3,10 +3,13 @@
 // after Alt and page selection by typing them, and the tab row's face.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
 #include "IniFiles.h"
@@ -18,6 +21,14 @@
 #include "ToolBarTestSupport.h"
 
 namespace {
+
+// A ribbon whose mouse handlers a test calls straight, past the window's message handling.
+class TMouseProbePager : public TRurToolBarPager {
+public:
+    using TRurToolBarPager::TRurToolBarPager;
+    using TRurToolBarPager::MouseDown;
+    using TRurToolBarPager::MouseUp;
+};
 
 class PagerInteractionTest : public ::testing::Test {
 protected:
@@ -33,15 +44,20 @@ protected:
     }
     void SetUp() override
     {
-        Pager = new TRurToolBarPager(Form);
+        MakePager();
+        ASSERT_TRUE(ShowActive(Form));
+    }
+    void TearDown() override { delete Pager; }
+
+    void MakePager()
+    {
+        Pager = new TMouseProbePager(Form);
         Pager->SetParent(Form);
         Pager->Update();
         for (const char16_t* caption : {u"Home", u"Insert", u"Page", u"View"})
             Pager->AddRurPage(caption);
         Pager->SetActivePageIndex(0);
-        ASSERT_TRUE(ShowActive(Form));
     }
-    void TearDown() override { delete Pager; }
 
     TPoint TabCentre(int index) const
     {
@@ -90,6 +106,63 @@ TEST_F(PagerInteractionTest, ClickingATabSelectsItsPage)
     MouseAt(Pager, WM_MOUSEMOVE, Point(TabCentre(3).X, Pager->GetTabsArea().Bottom - 1));
     MouseAt(Pager, WM_MOUSEMOVE, Point(5, Pager->GetTabsArea().Top + 2));
     EXPECT_EQ(Pager->HotPageIndex(), -1);
+}
+
+// A handler that frees the ribbon ends the ribbon's work there: nothing of it is read afterwards.
+// The clicks go straight to the ribbon's mouse handling.
+TEST_F(PagerInteractionTest, AHandlerThatFreesTheRibbonEndsItsWork)
+{
+    delete Pager;
+    TGuardHeap guard;
+    const TNotifyEvent freeing([this](TObject*) { delete std::exchange(Pager, nullptr); });
+    const TTabClickEvent freeingOnTab([freeing](TObject* sender, int) { freeing(sender); });
+    const auto click = [this](int tab) {
+        auto* probe = static_cast<TMouseProbePager*>(Pager);
+        const TPoint at = TabCentre(tab);
+        probe->MouseDown(mbLeft, TShiftState{ssLeft}, at.X, at.Y);
+        if (Pager)
+            probe->MouseUp(mbLeft, TShiftState{}, at.X, at.Y);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arm, act;
+    } cases[] = {
+        {"changing", [&] { Pager->SetOnChanging(TTabChangingEvent([&](TObject* s, int, int, bool&) { freeing(s); })); },
+         [&] { Pager->SetActivePageIndex(2); }},
+        {"tab changed", [&] { Pager->SetOnTabChanged(freeing); }, [&] { Pager->SetActivePageIndex(2); }},
+        {"tab click", [&] { Pager->SetOnTabClick(freeingOnTab); }, [&] { click(2); }},
+        {"change by click", [&] { Pager->SetOnChange(freeing); }, [&] { click(2); }},
+        {"tab changed by click", [&] { Pager->SetOnTabChanged(freeing); }, [&] { click(2); }},
+        {"collapse", [&] { Pager->SetOnCollaps(freeing); },
+         [&] {
+             click(0);
+             click(0);
+         }},
+        {"expand", [&] { Pager->SetOnExpand(freeing); },
+         [&] {
+             Pager->Collaps();
+             Pager->Expand();
+         }},
+    };
+    for (const auto& c : cases) {
+        MakePager();
+        c.arm();
+        c.act();
+        EXPECT_EQ(Pager, nullptr) << c.name;
+        PumpFor(30);
+    }
+}
+
+// A page-change handler may take pages off the ribbon, the one asked for among them.
+TEST_F(PagerInteractionTest, APageTakenOffWhileTheChangeIsAskedForIsNotShown)
+{
+    Pager->SetOnChanging(TTabChangingEvent([this](TObject*, int, int, bool&) {
+        while (Pager->RurPageCount() > 2)
+            delete Pager->RurPages(Pager->RurPageCount() - 1);
+    }));
+    Pager->SetActivePageIndex(3);
+    EXPECT_EQ(Pager->ActivePageIndex(), 0);
+    EXPECT_EQ(Pager->RurPageCount(), 2);
 }
 
 TEST_F(PagerInteractionTest, TwoClicksOnTheActiveTabCollapseAndExpand)
@@ -393,3 +466,29 @@ TEST_F(PagerInteractionTest, TabsPaintInTheirStateColours)
 }
 
 } // namespace
+
+// The key-tip window of a tab belongs to the pager: a page whose pager goes while its tip shows
+// takes a new tip from its next pager.
+TEST(PagerKeyTipLifetime, APagesKeyTipGoesWithItsPager)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(60, 60, 500, 200);
+    TGuardHeap guard;
+    auto* first = new TRurToolBarPager(form.get());
+    first->SetParent(form.get());
+    first->Update();
+    auto* page = new TRurPage(form.get());
+    first->AddRurPage(page);
+    page->SetShortCutHint(u"H");
+    first->ShowTabShortCutHints();
+    ASSERT_NE(page->ShortCutHintWindow(), nullptr);
+    delete first;
+    EXPECT_EQ(page->ShortCutHintWindow(), nullptr);
+    auto* second = new TRurToolBarPager(form.get());
+    second->SetParent(form.get());
+    second->Update();
+    page->SetRurToolBarPager(second);
+    second->ShowTabShortCutHints();
+    EXPECT_NE(page->ShortCutHintWindow(), nullptr);
+    second->HideTabShortCutHints(true);
+}

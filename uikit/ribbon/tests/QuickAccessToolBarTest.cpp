@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -435,6 +436,28 @@ TEST_F(QuickAccessToolBarTest, ADisabledControlUnderThePointerLendsTheBarItsHint
         EXPECT_EQ(info.HintStr, String(c.Hint)) << i;
         EXPECT_EQ(info.HintControl, c.Hint[0] ? block : static_cast<TControl*>(Bar)) << i;
     }
+}
+
+// A disabled control under the pointer, deep in a container on the bar and freed before the bar
+// is asked for a hint, is forgotten.
+TEST_F(QuickAccessToolBarTest, ADisabledControlFreedUnderThePointerIsForgotten)
+{
+    Pager->SetShowDisabledControlsHint(true);
+    TGuardHeap guard;
+    auto* box = new TPanel(Form.get());
+    box->SetBounds(0, 0, 40, 16);
+    Bar->AddToolBarControl(box);
+    auto* inner = new TBlock(Form.get(), 20);
+    inner->SetParent(box);
+    inner->SetEnabled(false);
+    inner->SetHint(u"Paste");
+    inner->SetShowHint(true);
+    MouseAt(Bar, WM_MOUSEMOVE, Point(box->Left() + 5, box->Top() + 5));
+    delete inner;
+    THintInfo info;
+    info.HintControl = Bar;
+    TCMHintShow::Perform(Bar, info);
+    EXPECT_TRUE(info.HintStr.empty());
 }
 
 TEST_F(QuickAccessToolBarTest, ImagesOfAnotherHeightResizeTheBarButNotTheFirstList)
