@@ -696,6 +696,9 @@ private:
     // Tab t, clicked, becomes the active page as a click makes it; false when a handler freed the
     // pager.
     bool ActivateClickedTab(int t, bool glow);
+    // The mouse released on tab t of a collapsed ribbon, not the active one: a click that opens its
+    // page below the tabs; false when a handler freed the pager.
+    bool ReleaseOnCollapsedTab(int t);
     // The tab row's background: the tabs area down to the client's bottom; in glass mode 1 wider
     // on both sides and, on an active glass frame, starting where the frame's glass ends.
     TRect TabBackgroundArea() const;

@@ -209,9 +209,14 @@ void TRurToolBarPager::MouseUp(TMouseButton button, TShiftState shift, int x, in
         FDownPageIndex = -1;
         InvalidateTabsArea();
     }
+    // The tab and group handlers or the collapse handlers may free the pager.
     const TLifeWatch watch(FLifeMark);
     if (GetTabsArea().Contains(Point(x, y))) {
         const int t = PtOnTab(x, y);
+        // A collapsed ribbon's tab released after a press elsewhere opens as a click does.
+        if (t >= 0 && t != FActivePageIndex && !FExpanded && !ComponentState().Contains(csDesigning) &&
+            RurPages(t)->TabEnabled() && !ReleaseOnCollapsedTab(t))
+            return;
         if (t >= 0 && t == FActivePageIndex && !FChangeActiveTab) {
             ++FClickCount;
             FDblClickTimer->SetEnabled(true);
@@ -261,6 +266,22 @@ bool TRurToolBarPager::ActivateClickedTab(int t, bool glow)
     FClickCount = -1;
     FOnTabChanged(this);
     return !watch.Gone();
+}
+
+bool TRurToolBarPager::ReleaseOnCollapsedTab(int t)
+{
+    const TLifeWatch watch(FLifeMark);
+    FOnTabClick(this, t);
+    if (watch.Gone())
+        return false;
+    if (t == FActivePageIndex) {
+        FDownPageIndex = t;
+        InvalidateTabsArea();
+    } else if (t >= FRurPages.Count() || !ActivateClickedTab(t, false))
+        return !watch.Gone();
+    if (!IsFloatingRibbonShowing())
+        ShowFloatingRibbon();
+    return true;
 }
 
 bool TRurToolBarPager::TabDblClicked(int t)

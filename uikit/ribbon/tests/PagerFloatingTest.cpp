@@ -4,6 +4,8 @@
 // its use (hidden, page changed, expanded, pager gone) nor keeps the page's toolbars.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -235,6 +237,25 @@ TEST_F(PagerFloatingTest, AGroupsPopupHoldsItOpen)
     group->HideCompactWindow();
     ActivateFormOverPopup();
     EXPECT_TRUE(PumpUntil([&] { return Pager->MinimizedRibbonWindow() == nullptr; }));
+}
+
+// A press on the collapsed ribbon's active tab released on another tab opens that tab's page.
+TEST_F(PagerFloatingTest, APressReleasedOnAnotherTabOpensItsPage)
+{
+    std::vector<int> clicked;
+    Pager->SetOnTabClick(TTabClickEvent([&](TObject*, int t) { clicked.push_back(t); }));
+    const auto centre = [this](int t) {
+        const TRect r = Pager->GetTabRect(t);
+        return MAKELPARAM((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    PostMessageW(Pager->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre(0));
+    PostMessageW(Pager->Handle(), WM_LBUTTONUP, 0, centre(1));
+    PumpFor(30);
+    EXPECT_EQ(clicked, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Pager->ActivePageIndex(), 1);
+    EXPECT_TRUE(Pager->IsFloatingRibbonShowing());
+    EXPECT_TRUE(ToolBarsOn(Pager->RurPages(1), Clone()));
+    EXPECT_FALSE(Pager->Expanded());
 }
 
 // A group freed while it is lent to the floating page is not given back to the page.
