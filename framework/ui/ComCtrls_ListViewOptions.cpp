@@ -7,7 +7,7 @@
 
 namespace {
 
-int CALLBACK CompareByPlace(LPARAM a, LPARAM b, LPARAM items)
+int CALLBACK CompareItemsByPlace(LPARAM a, LPARAM b, LPARAM items)
 {
     const auto* list = reinterpret_cast<const TListItems*>(items);
     return list->IndexOf(reinterpret_cast<const TListItem*>(a)) - list->IndexOf(reinterpret_cast<const TListItem*>(b));
@@ -90,7 +90,7 @@ void TListItems::Sort()
     if (FOwner->OwnerData())
         InvalidateRect(wnd, nullptr, TRUE);
     else
-        SendMessageW(wnd, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&CompareByPlace));
+        SendMessageW(wnd, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&CompareItemsByPlace));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,7 +24,7 @@ void CopyChildren(const TTreeNode* from, TTreeNodes* nodes, TTreeNode* to)
     }
 }
 
-int CALLBACK CompareByPlace(LPARAM a, LPARAM b, LPARAM siblings)
+int CALLBACK CompareNodesByPlace(LPARAM a, LPARAM b, LPARAM siblings)
 {
     const auto& order = *reinterpret_cast<const std::vector<TTreeNode*>*>(siblings);
     const auto place = [&](LPARAM node) { return std::find(order.begin(), order.end(), reinterpret_cast<TTreeNode*>(node)) - order.begin(); };
@@ -99,7 +99,7 @@ void TTreeNodes::SortChildren(TTreeNode* parent)
         return;
     TVSORTCB sort{};
     sort.hParent = parent ? parent->FItemId : TVI_ROOT;
-    sort.lpfnCompare = &CompareByPlace;
+    sort.lpfnCompare = &CompareNodesByPlace;
     sort.lParam = reinterpret_cast<LPARAM>(&siblings);
     SendMessageW(wnd, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
 }
