@@ -246,7 +246,7 @@ void TscHintWindow::ActivateHint(TRect rect, const String& hint)
         return;
     }
     FTitle.clear();
-    FImages = nullptr;
+    SetImages(nullptr);
     FImageIndex = -1;
     Show(rect, hint, false, TPlacement::AtPoint);
 }
@@ -258,21 +258,25 @@ void TscHintWindow::Notification(TComponent* component, TOperation operation)
         FHint = nullptr;
         AppHint = false;
     }
+    if (operation == opRemove && component == FImages)
+        FImages = nullptr;
 }
+
+void TscHintWindow::SetImages(TCustomImageList* images) { ReplaceComponentReference(this, FImages, images); }
 
 void TscHintWindow::ActivateHintEx(TRect rect, const String& title, const String& hint, int imageIndex,
                                    TCustomImageList* images)
 {
     FTitle = title;
     FImageIndex = imageIndex;
-    FImages = images;
+    SetImages(images);
     Show(rect, hint, true, TPlacement::AtPoint);
 }
 
 void TscHintWindow::ActivateHintFromRect(const TRect& rect, const String& hint, bool top)
 {
     FTitle.clear();
-    FImages = nullptr;
+    SetImages(nullptr);
     FImageIndex = -1;
     Show(rect, hint, false, top ? TPlacement::FromRectAbove : TPlacement::FromRectBelow);
 }

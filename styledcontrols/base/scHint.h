@@ -45,6 +45,8 @@ private:
     void Show(TRect rect, const String& hint, bool extended, TPlacement placement);
     void PrepareFont(TCanvas* canvas) const;
     TSize ExtendedSize(TCanvas* canvas, const String& text);
+    // The image list is the program's: the window hears of its end.
+    void SetImages(TCustomImageList* images);
 
     bool FOldAlphaBlend = false;
     int FAnimationStep = 0;

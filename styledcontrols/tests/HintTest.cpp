@@ -9,6 +9,7 @@
 #include "TestStyle.h"
 #include "Themes.h"
 #include "WideText.h"
+#include "GuardHeap.h"
 #include "KitTestSupport.h"
 #include "scHint.h"
 
@@ -67,6 +68,23 @@ TEST(HintTest, TitleAndImageWidenTheHint)
     const TRect titled = WindowRect(hint.HintWindow());
     EXPECT_GT(titled.Width(), plain.Width() * 2);
     EXPECT_GT(titled.Height(), 2 * (plain.Height() - 4) + 10);
+    hint.HideHint();
+}
+
+TEST(HintTest, AShownHintForgetsItsImageListWhenTheProgramFreesIt)
+{
+    TGuardHeap guard;
+    TscHint hint(nullptr);
+    auto* images = new TImageList(nullptr);
+    images->SetWidth(16);
+    images->SetHeight(16);
+    auto picture = Canvas32(16, 16, clRed);
+    images->Add(picture.get(), nullptr);
+    hint.ActivateHintEx(Point(100, 100), u"title", u"text", 0, images);
+    ASSERT_TRUE(hint.IsVisible());
+    delete images;
+    // Still on screen: the next paint draws the title and text without the freed list.
+    TOffscreenImage image(hint.HintWindow());
     hint.HideHint();
 }
 
