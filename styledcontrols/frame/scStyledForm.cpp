@@ -190,17 +190,39 @@ void TscStyledForm::Notification(TComponent* component, TOperation operation)
 // ---------------------------------------------------------------------------------------------
 // Component references: each asks to hear when the component goes.
 
-void TscStyledForm::SetHintComponent(TscHint* value) { ReplaceComponentReference(this, FHintComponent, value); }
+void TscStyledForm::ReferenceReplaced(TComponent* old, TComponent* value)
+{
+    if (old == value)
+        return;
+    if (value)
+        value->FreeNotification(this);
+    if (old && !RefersTo(old))
+        old->RemoveFreeNotification(this);
+}
+
+bool TscStyledForm::RefersTo(const TComponent* component) const
+{
+    const TComponent* references[] = {FCaptionWallpapers, FHintComponent, FButtonImages,  FTabImages,
+                                      FDropDownControl,   FDropDownOwner, FDropDownButtonForm};
+    if (std::ranges::find(references, component) != std::end(references))
+        return true;
+    for (int i = 0; i < FButtons->Count(); ++i)
+        if (FButtons->Items(i)->PopupMenu() == component)
+            return true;
+    return false;
+}
+
+void TscStyledForm::SetHintComponent(TscHint* value) { SetReference(FHintComponent, value); }
 
 void TscStyledForm::SetButtonImages(TCustomImageList* value)
 {
-    ReplaceComponentReference(this, FButtonImages, value);
+    SetReference(FButtonImages, value);
     CaptionPropertyChanged();
 }
 
 void TscStyledForm::SetTabImages(TCustomImageList* value)
 {
-    ReplaceComponentReference(this, FTabImages, value);
+    SetReference(FTabImages, value);
     CaptionPropertyChanged();
 }
 
@@ -208,7 +230,7 @@ void TscStyledForm::SetCaptionWallpapers(TscCustomImageCollection* value)
 {
     if (FCaptionWallpapers == value)
         return;
-    ReplaceComponentReference(this, FCaptionWallpapers, value);
+    SetReference(FCaptionWallpapers, value);
     if (FCaptionWallpaperIndex != -1)
         CaptionPropertyChanged();
 }

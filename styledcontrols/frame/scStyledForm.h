@@ -550,7 +550,20 @@ protected:
 
 private:
     friend class TscNCButtonObject;
+    friend class TscNCButtonItem;
     friend TCustomForm* ActiveDropDownOwner();
+    // A reference asks to hear of its component's end; one let go keeps that notice while another
+    // reference of this styled form (an image list for buttons and tabs, a menu of two buttons)
+    // still holds the same component.
+    template <class T>
+    void SetReference(T*& field, T* value)
+    {
+        TComponent* old = field;
+        field = value;
+        ReferenceReplaced(old, value);
+    }
+    void ReferenceReplaced(TComponent* old, TComponent* value);
+    bool RefersTo(const TComponent* component) const;
     void NewWndProc(TMessage& message);
     // Hands the message to the form's own procedure: false when the form freed itself (and so
     // this) meanwhile.

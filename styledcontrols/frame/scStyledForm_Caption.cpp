@@ -122,10 +122,13 @@ TscNCButtonItem::TscNCButtonItem(TCollection* collection)
 
 TscNCButtonItem::~TscNCButtonItem()
 {
-    if (TscStyledForm* styled = StyledForm())
-        styled->NCObjectGone(FNCObject.get());
-    if (FPopupMenu && StyledForm())
-        FPopupMenu->RemoveFreeNotification(StyledForm());
+    TscStyledForm* styled = StyledForm();
+    if (!styled)
+        return;
+    styled->NCObjectGone(FNCObject.get());
+    TPopupMenu* menu = FPopupMenu;
+    FPopupMenu = nullptr;
+    styled->ReferenceReplaced(menu, nullptr);
 }
 
 TscStyledForm* TscNCButtonItem::StyledForm() const
@@ -199,9 +202,10 @@ void TscNCButtonItem::SetPopupMenu(TPopupMenu* value)
 {
     if (FPopupMenu == value)
         return;
-    if (TscStyledForm* styled = StyledForm())
-        ReplaceComponentReference(styled, FPopupMenu, value);
+    TPopupMenu* old = FPopupMenu;
     FPopupMenu = value;
+    if (TscStyledForm* styled = StyledForm())
+        styled->ReferenceReplaced(old, value);
     Signal();
 }
 

@@ -55,7 +55,7 @@ void TscStyledForm::CloseUpFormDropDowns(TCustomForm* form)
             styled->CloseUp(false);
 }
 
-void TscStyledForm::SetDropDownControl(TControl* control) { ReplaceComponentReference(this, FDropDownControl, control); }
+void TscStyledForm::SetDropDownControl(TControl* control) { SetReference(FDropDownControl, control); }
 
 TscNCButtonItem* TscStyledForm::DropDownButton() const
 {
@@ -66,7 +66,7 @@ TscNCButtonItem* TscStyledForm::DropDownButton() const
 
 void TscStyledForm::SetDropDownButton(TscNCButtonItem* button)
 {
-    ReplaceComponentReference(this, FDropDownButtonForm, button ? button->StyledForm() : nullptr);
+    SetReference(FDropDownButtonForm, button ? button->StyledForm() : nullptr);
     FDropDownButtonID = FDropDownButtonForm ? button->ID() : -1;
 }
 
@@ -132,7 +132,7 @@ void TscStyledForm::StartDropDown(TCustomForm* owner, TControl* control, TscNCBu
                                   bool focus)
 {
     GActiveDropDown = this;
-    ReplaceComponentReference(this, FDropDownOwner, owner);
+    SetReference(FDropDownOwner, owner);
     SetDropDownControl(control);
     SetDropDownButton(button);
     TLifeWatch watch(FLifeMark);
@@ -200,7 +200,7 @@ void TscStyledForm::CloseUp(bool acceptChanges)
     TCustomForm* owner = ActiveDropDownOwner();
     if (GActiveDropDown == this) {
         GActiveDropDown = nullptr;
-        ReplaceComponentReference(this, FDropDownOwner, static_cast<TCustomForm*>(nullptr));
+        SetReference(FDropDownOwner, static_cast<TCustomForm*>(nullptr));
     }
     HideDropDown();
     TControl* control = FDropDownControl;

@@ -328,6 +328,31 @@ TEST(StyledFormTest, ComponentReferencesAreClearedWhenTheyGo)
     EXPECT_EQ(button->PopupMenu(), nullptr);
 }
 
+// One image list for buttons and tabs, one menu for two buttons: letting one holder go (a setter
+// or a deleted button) must not keep the other from hearing of the component's end.
+TEST(StyledFormTest, ASharedReferenceLetGoByOneHolderStillClearsTheOther)
+{
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    auto* styled = new TscStyledForm(form.get());
+    std::unique_ptr<TImageList> images(new TImageList(nullptr));
+    std::unique_ptr<TPopupMenu> menu(new TPopupMenu(nullptr)), otherMenu(new TPopupMenu(nullptr));
+    styled->SetButtonImages(images.get());
+    styled->SetTabImages(images.get());
+    styled->SetTabImages(nullptr);
+    TscNCButtonItem* kept = styled->Buttons()->Add();
+    TscNCButtonItem* changed = styled->Buttons()->Add();
+    TscNCButtonItem* deleted = styled->Buttons()->Add();
+    for (TscNCButtonItem* button : {kept, changed, deleted})
+        button->SetPopupMenu(menu.get());
+    changed->SetPopupMenu(otherMenu.get());
+    delete deleted;
+    images.reset();
+    menu.reset();
+    EXPECT_EQ(styled->ButtonImages(), nullptr);
+    EXPECT_EQ(kept->PopupMenu(), nullptr);
+    EXPECT_EQ(changed->PopupMenu(), otherMenu.get());
+}
+
 TEST(StyledFormTest, DownReleasesTheOtherButtonsOfItsGroup)
 {
     std::unique_ptr<TForm> form(new TForm(nullptr));
