@@ -481,7 +481,8 @@ void TscNCButtonObject::Draw(TCanvas* canvas)
                 DrawToolButton(canvas, ObjectRect, state, form);
             textColor = arrowColor = GetToolButtonTextColor(state, form);
         }
-        if (FDroppedDown && split) {
+        // An opaque push button keeps its pressed colours while a custom drop-down (not a menu) is open.
+        if (FDroppedDown && split && (item->PopupMenu() || item->Style() != scncPushButton)) {
             textColor = push ? GetButtonTextColor(scsHot, form) : GetToolButtonTextColor(scsHot, form);
             arrowColor = push ? GetButtonTextColor(scsPressed, form) : GetToolButtonTextColor(scsPressed, form);
         }
