@@ -554,9 +554,9 @@ bool TscStyledForm::UpdateScale(bool raiseOnFormPPIChange)
     if (scaled && formPPI != FPPI) {
         FScalePercent = MulDiv(FScalePercent, formPPI, FPPI);
         FScaleFactor = std::max(1.0, FScalePercent / 100.0);
+        FPPI = formPPI;
         if (raiseOnFormPPIChange)
             FOnChangeScale(this, FScaleFactor);
-        FPPI = formPPI;
         return true;
     }
     HWND wnd = FormHandle();
@@ -566,9 +566,9 @@ bool TscStyledForm::UpdateScale(bool raiseOnFormPPIChange)
     const double old = FScaleFactor;
     FScaleFactor = std::max(1.0, monitorPPI != formPPI ? double(monitorPPI) / formPPI : monitorPPI / 96.0);
     FScalePercent = static_cast<int>(Round(FScaleFactor * 100));
+    FPPI = formPPI;
     if (FScaleFactor != old)
         FOnChangeScale(this, FScaleFactor);
-    FPPI = formPPI;
     return true;
 }
 
@@ -604,7 +604,8 @@ void TscStyledForm::DWMClientMaximize()
     FDWMClientNormalRect = FForm->BoundsRect();
     FForm->SetBoundsRect(GetMaximizeBounds());
     FDWMClientMaximized = true;
-    FOnDWMClientMaximize(this);
+    if (!Survives([this] { FOnDWMClientMaximize(this); }))
+        return;
     HideHitTestWnd();
     FHitTestWndShowing = false;
     UpdateDWMClientFrame();
@@ -619,8 +620,8 @@ void TscStyledForm::DWMClientRestore()
     FDWMClientMaximized = false;
     UpdateDWMClientFrame();
     FForm->SetBoundsRect(FDWMClientNormalRect);
-    FOnDWMClientRestore(this);
-    FHitTestWndShowing = false;
+    if (Survives([this] { FOnDWMClientRestore(this); }))
+        FHitTestWndShowing = false;
 }
 
 void TscStyledForm::DWMClientStartDrag()

@@ -571,7 +571,8 @@ private:
     bool BeforeForm(TMessage& message);
     bool StylesMessage(TMessage& message);
     void AfterForm(TMessage& message);
-    void OnWindowPosChanged();
+    // Answers false when a handler freed the form (and this) meanwhile.
+    bool OnWindowPosChanged();
     void OnDpiChanged();
     void ServeTimer(UINT_PTR id);
     void RestoreSavedBounds();
@@ -588,7 +589,8 @@ private:
     void ResetDWMFrameMargins();
     // Applies the accent (blur or acrylic) record; answers whether it counts as applied.
     bool ApplyAccent(bool opaque);
-    // The shared scale update; answers whether one of its first three steps applied.
+    // The shared scale update; answers whether one of its first three steps applied. The scale
+    // event comes last: a handler may free the form.
     bool UpdateScale(bool raiseOnFormPPIChange);
     void ApplyScaledClientSize();
     void SaveBounds();

@@ -152,6 +152,8 @@ void TscStyledForm::StartDropDown(TCustomForm* owner, TControl* control, TscNCBu
         SetLayeredWindowAttributes(wnd, 0, 0, LWA_ALPHA);
     }
     UpdateScale(true);
+    if (watch.Gone())
+        return;
     SetWindowPos(wnd, HWND_TOPMOST, at.X, at.Y, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE);
     FForm->Realign();
     FForm->SetVisible(true);

@@ -66,13 +66,21 @@ bool TscStyledForm::BeforeForm(TMessage& message)
         }
         if (FForm == ActiveDropDownOwner())
             message.WParam = 1;
-        if (message.Msg == WM_NCACTIVATE && FDropDownForm && message.WParam == 0 && FForm->Visible())
-            CloseUp(false);
+        // The close-up handler may free the form, and this with it: nothing more is done then.
+        if (message.Msg == WM_NCACTIVATE && FDropDownForm && message.WParam == 0 && FForm->Visible() &&
+            !Survives([this] { CloseUp(false); }))
+            return true;
         return handled;
     }
-    case WM_SHOWWINDOW:
+    case WM_SHOWWINDOW: {
         FStartUp = false;
-        if (message.WParam && UpdateScale(true)) {
+        if (!message.WParam)
+            return false;
+        TLifeWatch watch(FLifeMark);
+        const bool scaled = UpdateScale(true);
+        if (watch.Gone())
+            return true;
+        if (scaled) {
             FPPI = FForm->CurrentPPI();
             if (UsesCustomStyle(FForm) && ScaleStyledClientSize && (FClientWidth > 0 || FClientHeight > 0)) {
                 SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
@@ -81,6 +89,7 @@ bool TscStyledForm::BeforeForm(TMessage& message)
             }
         }
         return false;
+    }
     case WM_WINDOWPOSCHANGING:
         if (FDWMClientMaximized) {
             WINDOWPOS* pos = TWMWindowPosMsg(message).WindowPos;
@@ -91,8 +100,7 @@ bool TscStyledForm::BeforeForm(TMessage& message)
         }
         return false;
     case WM_WINDOWPOSCHANGED:
-        OnWindowPosChanged();
-        return false;
+        return !OnWindowPosChanged();
     case WM_NCCALCSIZE:
         if (FDWMClientShadow) {
             message.Result = 0;
@@ -139,8 +147,7 @@ bool TscStyledForm::BeforeForm(TMessage& message)
         return false;
     }
     case WM_DPICHANGED:
-        FOnBeforeChangeScale(this);
-        return false;
+        return !Survives([this] { FOnBeforeChangeScale(this); });
     case WM_DWMNCRENDERINGCHANGED:
         return FDWMClientShadow;
     case CM_STYLECHANGED:
@@ -180,13 +187,17 @@ void TscStyledForm::SaveBounds()
     FSizeStored = true;
 }
 
-void TscStyledForm::OnWindowPosChanged()
+bool TscStyledForm::OnWindowPosChanged()
 {
     const TWindowState state = FForm->WindowState();
     if (state != wsNormal && FStartUp) {
         FStartUp = false;
-        if (UpdateScale(true) && (state == wsMinimized || (UsesCustomStyle(FForm) && ScaleStyledClientSize &&
-                                                           (FClientWidth > 0 || FClientHeight > 0))))
+        TLifeWatch watch(FLifeMark);
+        const bool scaled = UpdateScale(true);
+        if (watch.Gone())
+            return false;
+        if (scaled && (state == wsMinimized ||
+                       (UsesCustomStyle(FForm) && ScaleStyledClientSize && (FClientWidth > 0 || FClientHeight > 0))))
             ApplyScaledClientSize();
     }
     if (FForm->FormStyle() == fsMDIChild) {
@@ -194,7 +205,7 @@ void TscStyledForm::OnWindowPosChanged()
             FMaximized = true;
             SaveBounds();
         }
-        return;
+        return true;
     }
     if (state == wsMaximized && !FMaximized && !FSizeStored) {
         FMaximized = true;
@@ -204,6 +215,7 @@ void TscStyledForm::OnWindowPosChanged()
         FMaximized = false;
         PostMessageW(FormHandle(), WM_SCRESTORESIZE, 0, 0);
     }
+    return true;
 }
 
 void TscStyledForm::AfterForm(TMessage& message)
@@ -238,8 +250,9 @@ void TscStyledForm::AfterForm(TMessage& message)
             !FHitTestWndShowing && !IsFormBeingDestroyed() && FFluentUIInactiveAcrylicColorOpaque &&
             !FStopUpdateFluentColor)
             UpdateFluentAcrylicColor();
-        if (!FStopActivateEvents && !FStyleChanging && !FHitTestWndShowing && !IsFormBeingDestroyed())
-            FOnChangeActive(this);
+        if (!FStopActivateEvents && !FStyleChanging && !FHitTestWndShowing && !IsFormBeingDestroyed() &&
+            !Survives([this] { FOnChangeActive(this); }))
+            break;
         FStopActivateEvents = false;
         if (FDWMClientShadowHitTest && FDWMClientShadow && HitTestWndVisible())
             UpdateHitTestWndPosition();
@@ -378,6 +391,7 @@ void TscStyledForm::ServeTimer(UINT_PTR id)
 void TscStyledForm::OnDpiChanged()
 {
     FStartUp = false;
+    TLifeWatch watch(FLifeMark);
     const int formPPI = FForm->CurrentPPI();
     if (FForm->Scaled() && formPPI != FPPI) {
         FScalePercent = MulDiv(FScalePercent, formPPI, FPPI);
@@ -388,12 +402,16 @@ void TscStyledForm::OnDpiChanged()
         const double old = FScaleFactor;
         FScaleFactor = std::max(1.0, monitorPPI == formPPI ? monitorPPI / 96.0 : double(monitorPPI) / formPPI);
         FScalePercent = static_cast<int>(Round(FScaleFactor * 100));
+        FPPI = formPPI;
         if (FScaleFactor != old)
             FOnChangeScale(this, FScaleFactor);
-        FPPI = formPPI;
+        if (watch.Gone())
+            return;
     }
     FDPIChanged = true;
     FOnChangeScale(this, FScaleFactor);
+    if (watch.Gone())
+        return;
     if (UsesCustomStyle(FForm) && ScaleStyledClientSize && (FClientWidth > 0 || FClientHeight > 0)) {
         SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

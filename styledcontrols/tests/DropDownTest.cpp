@@ -3,6 +3,8 @@
 // and a caption button or an owner freed while the drop-down is open.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FormTestSupport.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -205,4 +207,22 @@ TEST_F(DropDownTest, ACaptionButtonOrAnOwnerFreedWhileTheDropDownIsOpenIsNeither
     EXPECT_EQ(ActiveDropDownOwner(), nullptr);
     p.Styled->CloseUp(false);
     EXPECT_EQ(p.Log.back(), (TDropDownPair::TEntry{false, nullptr, nullptr, false}));
+}
+
+TEST_F(DropDownTest, ADropDownFreedByItsCloseUpOnDeactivationIsLeftAlone)
+{
+    TDropDownPair& p = *Shared;
+    TGuardHeap guard;
+    auto* popup = new TForm(nullptr);
+    popup->SetBounds(0, 0, 150, 120);
+    auto* styled = new TscStyledForm(popup);
+    styled->SetDropDownForm(true);
+    // The handler goes with the form: it touches nothing of its own after the delete.
+    styled->SetOnCloseUp([&](TObject*, TCustomForm*, TControl*, bool) { delete std::exchange(popup, nullptr); });
+    styled->DropDown(p.Owner, 10, 10);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(popup->Handle()) != FALSE; }));
+    std::unique_ptr<TForm> other(new TForm(nullptr));
+    ASSERT_TRUE(ShowActive(other.get()));
+    EXPECT_TRUE(PumpUntil([&] { return popup == nullptr; }));
+    EXPECT_EQ(ActiveDropDownForm(), nullptr);
 }
