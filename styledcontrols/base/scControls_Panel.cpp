@@ -447,8 +447,8 @@ void TscPanel::Draw(TCanvas* canvas, TscsCtrlState state)
     const String text = GetCaptionText();
     if (!FShowCaption || text.empty() || handled)
         return;
-    TRect textRect = ClientRect();
-    textRect = InflatedRect(textRect, -3);
+    // Inside the edit kind's frame when there is one.
+    const TRect textRect = InflatedRect(r, -3);
     canvas->SetFont(Font());
     canvas->Font()->SetColor(GetCaptionColor());
     canvas->Brush()->SetStyle(bsClear);
