@@ -458,8 +458,8 @@ void TscCustomActiveControl::CheckMouseLeave(TObject*)
 
 void TscCustomActiveControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TscCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
+    // The program's handler may free the control.
+    if (!Survives([&] { TscCustomControl::MouseDown(button, shift, x, y); }) || button != mbLeft)
         return;
     FMouseButtonHeld = true;
     // A press on the control is the pointer on it, whatever the leave check made of it meanwhile.
@@ -479,7 +479,8 @@ void TscCustomActiveControl::MouseUp(TMouseButton button, TShiftState shift, int
 
 void TscCustomActiveControl::MouseMove(TShiftState shift, int x, int y)
 {
-    TscCustomControl::MouseMove(shift, x, y);
+    if (!Survives([&] { TscCustomControl::MouseMove(shift, x, y); }))
+        return;
     const bool inside = x >= 0 && x <= Width() && y >= 0 && y <= Height();
     if (!FMouseIn && inside) {
         FMouseIn = true;
@@ -515,7 +516,9 @@ void TscCustomActiveControl::WndProc(TMessage& message)
             FCanAnimate = false;
         return;
     case CM_MOUSEENTER:
-        TscCustomControl::WndProc(message);
+        // The program's enter and leave handlers may free the control.
+        if (!Survives([&] { TscCustomControl::WndProc(message); }))
+            return;
         if (!FMouseIn) {
             FMouseIn = true;
             StartMouseTimer();
@@ -523,7 +526,8 @@ void TscCustomActiveControl::WndProc(TMessage& message)
         }
         return;
     case CM_MOUSELEAVE:
-        TscCustomControl::WndProc(message);
+        if (!Survives([&] { TscCustomControl::WndProc(message); }))
+            return;
         if (FMouseIn && !FMouseButtonHeld) {
             MouseLeft();
             FOldCtrlState = GetCtrlState();
