@@ -476,7 +476,9 @@ void TscGPGlyphButton::ChangeScale(int m, int d, bool isDpiChange)
 
 void TscGPGlyphButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TscCustomButtonControl::MouseDown(button, shift, x, y);
+    // The program's handler, or an item of the menu the press drops down, may free the button.
+    if (!Survives([&] { TscCustomButtonControl::MouseDown(button, shift, x, y); }))
+        return;
     if (FFluentLightEffect && button == mbLeft && !FDropDownCall) {
         FFluentLightPressedEffectAmount = 0;
         FMouseY = y;
@@ -488,7 +490,8 @@ void TscGPGlyphButton::MouseDown(TMouseButton button, TShiftState shift, int x, 
 
 void TscGPGlyphButton::MouseMove(TShiftState shift, int x, int y)
 {
-    TscCustomButtonControl::MouseMove(shift, x, y);
+    if (!Survives([&] { TscCustomButtonControl::MouseMove(shift, x, y); }))
+        return;
     if (FFluentLightEffect && !(FMouseLDown && FFluentLightPressedEffectAmount > 10)) {
         FMouseX = x;
         FMouseY = y;

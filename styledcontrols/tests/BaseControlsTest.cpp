@@ -7,6 +7,7 @@
 #include "KitTestSupport.h"
 #include "PlatformFacts.h"
 #include "scControls.h"
+#include "scGPControls.h"
 
 namespace {
 
@@ -182,43 +183,52 @@ TEST(BaseControlTest, MouseLeavingTheWindowIsCaughtByTheTimer)
     EXPECT_TRUE(PumpUntil([&] { return !control->MouseIn(); }, 1000));
 }
 
-// A handler that frees its control ends the control's handling of the mouse there.
+// A handler that frees its control ends the control's handling of the mouse there, also in the
+// glyph button, whose light effect follows the mouse.
 TEST(BaseControlTest, AMouseHandlerThatFreesItsControlEndsItsHandling)
 {
     TPanelForm f;
     ASSERT_TRUE(ShowActive(f.Form));
     enum TEventKind { Enter, Leave, Down, Move };
-    for (const TEventKind kind : {Enter, Leave, Down, Move}) {
-        SCOPED_TRACE(kind);
-        TGuardHeap guard;
-        auto* control = new TCornerControl(f.Form);
-        control->SetParent(f.Panel);
-        control->SetBounds(20, 20, 40, 20);
-        control->HandleNeeded();
-        const HWND handle = control->Handle();
-        auto free = [&control](TObject*) { delete std::exchange(control, nullptr); };
-        switch (kind) {
-        case Enter:
-            control->SetOnMouseEnter(free);
-            control->Perform(CM_MOUSEENTER);
-            break;
-        case Leave:
-            control->Move(5, 5);
-            control->SetOnMouseLeave(free);
-            control->Perform(CM_MOUSELEAVE);
-            break;
-        case Down:
-            control->SetOnMouseDown([&](TObject* sender, TMouseButton, TShiftState, int, int) { free(sender); });
-            SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-            break;
-        case Move:
-            control->SetOnMouseMove([&](TObject* sender, TShiftState, int, int) { free(sender); });
-            SendMessageW(handle, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-            break;
+    using TMaker = TscCustomActiveControl* (*)(TComponent*);
+    const TMaker makers[] = {[](TComponent* owner) -> TscCustomActiveControl* { return new TCornerControl(owner); },
+                             [](TComponent* owner) -> TscCustomActiveControl* {
+                                 auto* button = new TscGPGlyphButton(owner);
+                                 button->SetFluentLightEffect(true);
+                                 return button;
+                             }};
+    for (const TMaker make : makers)
+        for (const TEventKind kind : {Enter, Leave, Down, Move}) {
+            SCOPED_TRACE(kind);
+            TGuardHeap guard;
+            TscCustomActiveControl* control = make(f.Form);
+            control->SetParent(f.Panel);
+            control->SetBounds(20, 20, 40, 40);
+            control->HandleNeeded();
+            const HWND handle = control->Handle();
+            auto free = [&control](TObject*) { delete std::exchange(control, nullptr); };
+            switch (kind) {
+            case Enter:
+                control->SetOnMouseEnter(free);
+                control->Perform(CM_MOUSEENTER);
+                break;
+            case Leave:
+                SendMessageW(handle, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+                control->SetOnMouseLeave(free);
+                control->Perform(CM_MOUSELEAVE);
+                break;
+            case Down:
+                control->SetOnMouseDown([&](TObject* sender, TMouseButton, TShiftState, int, int) { free(sender); });
+                SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                break;
+            case Move:
+                control->SetOnMouseMove([&](TObject* sender, TShiftState, int, int) { free(sender); });
+                SendMessageW(handle, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+                break;
+            }
+            EXPECT_EQ(control, nullptr);
+            PumpFor(150); // no mouse timer of the freed control goes off
         }
-        EXPECT_EQ(control, nullptr);
-        PumpFor(150); // no mouse timer of the freed control goes off
-    }
 }
 
 TEST(BaseControlTest, FluentOpaqueWindowOnlyFromWindows10Build17134)
