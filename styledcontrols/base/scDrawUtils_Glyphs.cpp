@@ -9,6 +9,8 @@ bool ThinDropDownArrows = false;
 namespace {
 
 int R(double value) { return static_cast<int>(Round(value)); }
+// Below 96 DPI the glyphs keep their 96 DPI size: thinner strokes would no longer read.
+double GlyphScale(double scale) { return Max(scale, 1.0); }
 int CenterX(const TRect& r) { return r.Left + r.Width() / 2; }
 int CenterY(const TRect& r) { return r.Top + r.Height() / 2; }
 
@@ -88,12 +90,10 @@ double TriangleScale(double scale) { return scale != 1 ? scale + 0.1 : 1; }
 
 void DrawDownChevronWith(TCanvas* canvas, const TRect& rect, TColor color, double scale, bool dcPen)
 {
-    const int n = R(scale + 1);
-    if (n <= 0)
-        return;
+    scale = GlyphScale(scale);
     TLines lines(canvas, color, dcPen);
     const int a = R(scale * 4);
-    DownChevron(lines, n, CenterX(rect), CenterY(rect) + R(scale * 2) - 1, a, a - 1);
+    DownChevron(lines, R(scale + 1), CenterX(rect), CenterY(rect) + R(scale * 2) - 1, a, a - 1);
 }
 
 void DrawSeparator(TCanvas* canvas, int x, int y, int width, int height, bool horizontal, const TControl* control)
@@ -116,6 +116,7 @@ void DrawSeparator(TCanvas* canvas, int x, int y, int width, int height, bool ho
 void ExpandButton(TCanvas* canvas, const TRect& rect, int kind, double scale, TColor fill, TColor frame,
                   TColor bars, const TColor* highlight)
 {
+    scale = GlyphScale(scale);
     const int b = R(scale * 8) + 1;
     auto bitmap = MakeBitmap32(b, b);
     TCanvas* c = bitmap->Canvas();
@@ -156,6 +157,7 @@ void DrawDownChevronDC(TCanvas* canvas, const TRect& rect, TColor color, double 
 
 void DrawDownTriangleDC(TCanvas* canvas, const TRect& rect, TColor color, double scale)
 {
+    scale = GlyphScale(scale);
     TLines lines(canvas, color, true);
     const double s = TriangleScale(scale);
     DownTriangle(lines, CenterX(rect), CenterY(rect) + R(s * 2), R(s * 3));
@@ -163,6 +165,7 @@ void DrawDownTriangleDC(TCanvas* canvas, const TRect& rect, TColor color, double
 
 void DrawDropDownArrow(TCanvas* canvas, const TRect& rect, TColor color, const TControl* control, double scale)
 {
+    scale = GlyphScale(scale);
     TLines lines(canvas, color, false);
     const int cx = CenterX(rect), cy = CenterY(rect);
     const bool custom = UsesCustomStyle(control);
@@ -181,6 +184,7 @@ void DrawDropDownArrow(TCanvas* canvas, const TRect& rect, TColor color, const T
 void DrawExpandArrow(TCanvas* canvas, const TRect& rect, TColor color, bool modern, double scale, int direction,
                      TColor shadowColor)
 {
+    scale = GlyphScale(scale);
     const int cx = CenterX(rect), cy = CenterY(rect);
     if (modern || IsWindows10OrLater()) {
         if (scale > 1.5)
@@ -230,7 +234,7 @@ double WholeScale(double scale) { return Round(scale) != Trunc(scale) ? static_c
 
 void DrawTriangleArrow(TCanvas* canvas, const TRect& rect, TColor color, double scale, int direction)
 {
-    scale = WholeScale(scale);
+    scale = WholeScale(GlyphScale(scale));
     TLines lines(canvas, color, false);
     const int cx = CenterX(rect), cy = CenterY(rect);
     const int f = R(scale * 2), n = R(scale * 2 + 1);
@@ -257,7 +261,7 @@ void DrawTriangleArrow(TCanvas* canvas, const TRect& rect, TColor color, double 
 
 void DrawChevronArrow(TCanvas* canvas, const TRect& rect, TColor color, double scale, int direction)
 {
-    scale = WholeScale(scale);
+    scale = WholeScale(GlyphScale(scale));
     TLines lines(canvas, color, true);
     const int cx = CenterX(rect), cy = CenterY(rect);
     const int e = R(scale * 4);

@@ -176,6 +176,35 @@ TEST(ArrowGlyphsTest, EachGlyphCoversItsPixels)
     EXPECT_TRUE(SamePixels(half.get(), whole.get()));
 }
 
+TEST(ArrowGlyphsTest, AScaleBelowOneDrawsAsOne)
+{
+    using TDraw = std::function<void(TCanvas*, double)>;
+    const TRect r = Rect(0, 0, 30, 30);
+    const struct {
+        const char* Name;
+        TDraw Draw;
+    } cases[] = {
+        {"down chevron", [&](TCanvas* c, double s) { DrawDownChevron(c, r, clBlack, s); }},
+        {"down chevron, DC pen", [&](TCanvas* c, double s) { DrawDownChevronDC(c, r, clBlack, s); }},
+        {"down triangle", [&](TCanvas* c, double s) { DrawDownTriangleDC(c, r, clBlack, s); }},
+        {"drop-down arrow", [&](TCanvas* c, double s) { DrawDropDownArrow(c, r, clBlack, nullptr, s); }},
+        {"expand arrow, modern", [&](TCanvas* c, double s) { DrawExpandArrow(c, r, clBlack, true, s, 2, clGray); }},
+        {"expand arrow, classic", [&](TCanvas* c, double s) { DrawExpandArrow(c, r, clBlack, false, s, 1, clGray); }},
+        {"triangle", [&](TCanvas* c, double s) { DrawTriangleArrow(c, r, clBlack, s, 3); }},
+        {"chevron", [&](TCanvas* c, double s) { DrawChevronArrow(c, r, clBlack, s, 1); }},
+        {"expand button", [&](TCanvas* c, double s) { DrawExpandButton(c, r, 0, nullptr, s, clBlack); }},
+        {"expand button, coloured",
+         [&](TCanvas* c, double s) { DrawExpandButtonColored(c, r, 0, s, clBlack, clYellow); }},
+    };
+    TInjectedPlatformFacts windows7({.Version = Windows7});
+    for (const auto& c : cases) {
+        auto small = Canvas32(30, 30), one = Canvas32(30, 30);
+        c.Draw(small->Canvas(), 0.75);
+        c.Draw(one->Canvas(), 1);
+        EXPECT_TRUE(SamePixels(small.get(), one.get())) << c.Name;
+    }
+}
+
 TEST(ArrowGlyphsTest, SeparatorsAreEtchedHalfTransparentLines)
 {
     // Over white: the shadow line shows at about half strength, the highlight line hardly at all.
