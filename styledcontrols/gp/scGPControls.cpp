@@ -347,6 +347,20 @@ void TscGPButtonBadge::FontChanged(TObject*)
         FOnChange(this);
 }
 
+void TscGPButtonBadge::Assign(const TPersistent* source)
+{
+    const auto* badge = dynamic_cast<const TscGPButtonBadge*>(source);
+    if (!badge) {
+        TPersistent::Assign(source);
+        return;
+    }
+    SetColor(badge->FColor);
+    SetColorAlpha(badge->FColorAlpha);
+    SetFont(badge->FFont.get());
+    SetText(badge->FText);
+    SetVisible(badge->FVisible);
+}
+
 void TscGPButtonBadge::SetVisible(bool value)
 {
     if (FVisible == value)
@@ -382,14 +396,7 @@ TscGPGlyphButton::~TscGPGlyphButton()
         KillTimer(FHandle, PressedLightTimer);
 }
 
-void TscGPGlyphButton::SetBadge(TscGPButtonBadge* value)
-{
-    FBadge->SetColor(value->Color());
-    FBadge->SetColorAlpha(value->ColorAlpha());
-    FBadge->SetFont(value->Font());
-    FBadge->SetText(value->Text());
-    FBadge->SetVisible(value->Visible());
-}
+void TscGPGlyphButton::SetBadge(TscGPButtonBadge* value) { FBadge->Assign(value); }
 
 void TscGPGlyphButton::SetTransparentBackground(bool value)
 {

@@ -235,6 +235,9 @@ class TscGPButtonBadge : public TPersistent {
 public:
     TscGPButtonBadge();
 
+    // Copies the look and the visibility; a source that is no badge (or none) raises EConvertError.
+    void Assign(const TPersistent* source) override;
+
     TColor Color() const { return FColor; }
     void SetColor(TColor value) { SetVisibleValue(FColor, value); }
     Byte ColorAlpha() const { return FColorAlpha; }

@@ -256,6 +256,23 @@ TEST(GlyphButtonTest, OptionsRefuseOutOfRangeValuesSilently)
     EXPECT_EQ(g.Size(), 0);
 }
 
+TEST(GlyphButtonTest, OptionObjectsAreCopiedAndNoneIsRefusedWithAnError)
+{
+    TscGPGlyphButton button(nullptr);
+    TscGPButtonBadge badge;
+    badge.SetText(u"3");
+    badge.SetColor(clGreen);
+    badge.SetVisible(true);
+    button.SetBadge(&badge);
+    EXPECT_EQ(button.Badge()->Text(), u"3");
+    EXPECT_EQ(button.Badge()->Color(), clGreen);
+    EXPECT_TRUE(button.Badge()->Visible());
+    EXPECT_THROW(button.SetBadge(nullptr), EConvertError);
+    EXPECT_THROW(button.SetOptions(nullptr), EConvertError);
+    EXPECT_THROW(button.SetGlyphOptions(nullptr), EConvertError);
+    EXPECT_EQ(button.Badge()->Text(), u"3");
+}
+
 TEST(GlyphButtonTest, RoundedShapeIsSquareAndCaptionWidths)
 {
     TButtonForm f;
