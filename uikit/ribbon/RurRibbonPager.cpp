@@ -332,8 +332,8 @@ void TRurToolBarPager::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case CM_MOUSELEAVE:
-        TCustomControl::WndProc(message);
-        MouseLeft();
+        if (Survives([&] { TCustomControl::WndProc(message); }))
+            MouseLeft();
         return;
     case WM_ERASEBKGND:
         message.Result = 1;
@@ -353,7 +353,9 @@ void TRurToolBarPager::WndProc(TMessage& message)
         }
         return;
     case WM_LBUTTONDBLCLK: {
-        TCustomControl::WndProc(message);
+        // The control's own double-click and press handlers may free the ribbon.
+        if (!Survives([&] { TCustomControl::WndProc(message); }))
+            return;
         const TPoint p = Point(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
         if (GetTabsArea().Contains(p) && !TabDblClicked(PtOnTab(p.X, p.Y)))
             return;

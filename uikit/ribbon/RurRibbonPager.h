@@ -573,7 +573,10 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeft();
-    bool StartCaptionDrag(int x, int y);
+    // Moves the form from a press on the caption band (the system's move loop, which may free
+    // the ribbon); answers whether the press was there. The click point is kept for a drag that
+    // restores a maximized form.
+    bool StartCaptionDrag(int x, int y, bool keepClickPoint);
     // A drag from the caption of a maximized form (under Office tones) restores it.
     void RestoreByDrag(TShiftState shift, int x, int y);
     void StartTabGlow(int index, int increment, TRurPage::TGlowState state);

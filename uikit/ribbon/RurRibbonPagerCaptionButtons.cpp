@@ -261,11 +261,14 @@ void TRurToolBarPager::SetParentFormState(TCustomForm* form, TWindowState state)
 {
     // A ribbon form leaves its snap to the top alone while the ribbon changes its state.
     auto* ribbonForm = dynamic_cast<TRurToolBarForm*>(form);
-    const bool noAutoMax = ribbonForm && ribbonForm->NoAutoMax();
-    if (ribbonForm)
-        ribbonForm->SetNoAutoMax(true);
-    form->SetWindowState(state);
-    if (ribbonForm)
+    if (!ribbonForm) {
+        form->SetWindowState(state);
+        return;
+    }
+    const bool noAutoMax = ribbonForm->NoAutoMax();
+    ribbonForm->SetNoAutoMax(true);
+    // The form's resize handlers may free it.
+    if (ribbonForm->Survives([&] { form->SetWindowState(state); }))
         ribbonForm->SetNoAutoMax(noAutoMax);
 }
 
@@ -274,13 +277,16 @@ void TRurToolBarPager::ToggleParentFormMaximized()
     TCustomForm* form = GetParentForm();
     if (!form)
         return;
+    // The form's resize handlers may free the ribbon.
+    const TLifeWatch watch(FLifeMark);
     if (form->WindowState() != wsNormal)
         SetParentFormState(form, wsNormal);
     else {
         FCaptionClickXY = Point(-1, -1);
         form->SetWindowState(wsMaximized);
     }
-    UpdateCaptionButtons(true);
+    if (!watch.Gone())
+        UpdateCaptionButtons(true);
 }
 
 void TRurToolBarPager::CaptionMaxClick(TObject* sender)

@@ -63,13 +63,16 @@ void TRurToolBarPager::CaptionLayerDoubleClick(TObject*, int x, int y)
             return;
         // The window's own state: a system command may have changed it behind the form's back.
         const HWND h = form->Handle();
+        WPARAM command = 0;
         if (form->WindowState() != wsNormal || IsZoomed(h) || IsIconic(h))
-            SendMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+            command = SC_RESTORE;
         else if (form->BorderIcons().Contains(biMaximize)) {
             FCaptionClickXY = Point(-1, -1);
-            SendMessageW(h, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            command = SC_MAXIMIZE;
         }
-        UpdateCaptionButtons(true);
+        // The form's resize handlers may free the ribbon.
+        if (!command || Survives([h, command] { SendMessageW(h, WM_SYSCOMMAND, command, 0); }))
+            UpdateCaptionButtons(true);
     }
 }
 
@@ -81,8 +84,8 @@ void TRurToolBarPager::CaptionLayerMouseDown(TObject*, TMouseButton button, TShi
     if (button == mbRight)
         TrackCaptionSystemMenu(p.X, p.Y, true);
     // The layer's drag never restores a maximized form by moving on: no click point is kept.
-    else if (button == mbLeft && StartCaptionDrag(p.X, p.Y))
-        FCaptionClickXY = Point(-1, -1);
+    else if (button == mbLeft)
+        StartCaptionDrag(p.X, p.Y, false);
 }
 
 void TRurToolBarPager::CaptionLayerMouseUp(TObject*, TMouseButton, TShiftState, int x, int y)

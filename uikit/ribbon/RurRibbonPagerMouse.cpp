@@ -40,18 +40,20 @@ void TRurToolBarPager::RestoreByDrag(TShiftState shift, int x, int y)
         return;
     // Where the pointer is, taken before restoring moves the pager under it.
     const TPoint screen = ClientToScreen(Point(x, y));
-    form->SetWindowState(wsNormal);
-    if (FGroupStyle == gsClassic)
+    // The form's resize handlers may free the ribbon or the form.
+    if (!Survives([form] { form->SetWindowState(wsNormal); }) || FGroupStyle == gsClassic)
+        return;
+    const int half = Width() / 2;
+    if (!Survives([&] { form->SetBounds(screen.X - half, screen.Y - 10, form->Width(), form->Height()); }))
         return;
     // The restored form hangs from the pointer by its caption, and the drag goes on from there.
-    form->SetBounds(screen.X - Width() / 2, screen.Y - 10, form->Width(), form->Height());
-    MouseDown(mbLeft, shift, Width() / 2, 10);
+    MouseDown(mbLeft, shift, half, 10);
 }
 
 void TRurToolBarPager::MouseMove(TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseMove(shift, x, y);
-    if (ComponentState().Contains(csDesigning))
+    // The control's own handlers here may free the ribbon.
+    if (!Survives([&] { TCustomControl::MouseMove(shift, x, y); }) || ComponentState().Contains(csDesigning))
         return;
     if (FHotPageIndex >= FRurPages.Count())
         FHotPageIndex = -1;
@@ -103,7 +105,7 @@ void TRurToolBarPager::MouseLeft()
     }
 }
 
-bool TRurToolBarPager::StartCaptionDrag(int x, int y)
+bool TRurToolBarPager::StartCaptionDrag(int x, int y, bool keepClickPoint)
 {
     if (!FCaption->Visible() || !FCanMove)
         return false;
@@ -127,12 +129,12 @@ bool TRurToolBarPager::StartCaptionDrag(int x, int y)
     const bool maximized = form->WindowState() == wsMaximized;
     // A maximized form filling the work area does not move; under Office tones a drag from its
     // caption restores it instead (see MouseMove).
+    FCaptionClickXY = keepClickPoint && maximized && FOffice2013 ? Point(x, y) : Point(-1, -1);
     if (!maximized || form->Width() < work.right - work.left - 10) {
         ReleaseCapture();
+        // The move loop may free the ribbon or its form: nothing is touched after it.
         SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_DRAGMOVE, 0);
     }
-    if (maximized && FOffice2013)
-        FCaptionClickXY = Point(x, y);
     return true;
 }
 
@@ -163,13 +165,14 @@ bool TRurToolBarPager::TrackCaptionSystemMenu(int x, int y, bool parentOwnsMenu)
 
 void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseDown(button, shift, x, y);
+    if (!Survives([&] { TCustomControl::MouseDown(button, shift, x, y); }))
+        return;
     FMouseDown = true;
     FCaptionClickXY = Point(-1, -1);
     FDownPageIndex = -1;
     if (button == mbRight && TrackCaptionSystemMenu(x, y, false))
         return;
-    if (button == mbLeft && StartCaptionDrag(x, y))
+    if (button == mbLeft && StartCaptionDrag(x, y, true))
         return;
     FChangeActiveTab = false;
     if (FTabShortCutHintShowing)
@@ -203,7 +206,8 @@ void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, 
 
 void TRurToolBarPager::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseUp(button, shift, x, y);
+    if (!Survives([&] { TCustomControl::MouseUp(button, shift, x, y); }))
+        return;
     FMouseDown = FAnimating = false;
     if (FDownPageIndex >= 0) {
         FDownPageIndex = -1;

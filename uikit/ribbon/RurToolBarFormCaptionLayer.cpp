@@ -32,8 +32,9 @@ void TCaptionLayer::WndProc(TMessage& message)
         message.Result = 1;
         return;
     case WM_LBUTTONDBLCLK:
-        TCustomControl::WndProc(message);
-        FOnDoubleClick(this, short(LOWORD(message.LParam)), short(HIWORD(message.LParam)));
+        // The control's own double-click and press handlers may free the layer.
+        if (Survives([&] { TCustomControl::WndProc(message); }))
+            FOnDoubleClick(this, short(LOWORD(message.LParam)), short(HIWORD(message.LParam)));
         return;
     default:
         TCustomControl::WndProc(message);
@@ -50,6 +51,8 @@ void TCaptionLayer::ToggleRef()
 
 void TCaptionLayer::Paint()
 {
+    // Before the text handler, which may free the layer.
+    ToggleRef();
     String text = Text();
     TRect r = ClientRect();
     TAlignment alignment = taLeftJustify;
@@ -57,25 +60,26 @@ void TCaptionLayer::Paint()
         FOnTextPaint(this, text, r, alignment);
     else
         DrawGlassCaptionText(this, text, r, false, TRect{}, FBackColor, false);
-    ToggleRef();
 }
 
 void TCaptionLayer::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseDown(button, shift, x, y);
+    // The control's own press handler, the form's move loop and what runs inside it may free the
+    // layer: nothing of it is touched after them.
+    if (!Survives([&] { TCustomControl::MouseDown(button, shift, x, y); }))
+        return;
     if (button == mbLeft) {
         if (y >= 0 && y <= SizingEdge) {
             FResizing = true;
-            FResizingClip = rcTop;
-            FResizingDir = 0;
-            FMouseY = 0;
             return;
         }
         TCustomForm* form = GetParentForm();
         if (form && form->HandleAllocated() && IsZoomed(form->Handle())) {
             // A maximised form is dragged off by its caption.
             ReleaseCapture();
-            SendMessageW(form->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+            const HWND window = form->Handle();
+            if (!Survives([window] { SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0); }))
+                return;
         }
     }
     FOnMouseDown(this, button, shift, x, y);
@@ -83,7 +87,8 @@ void TCaptionLayer::MouseDown(TMouseButton button, TShiftState shift, int x, int
 
 void TCaptionLayer::MouseMove(TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseMove(shift, x, y);
+    if (!Survives([&] { TCustomControl::MouseMove(shift, x, y); }))
+        return;
     TCustomForm* form = GetParentForm();
     if (!form || (form->HandleAllocated() && IsZoomed(form->Handle())))
         return;
@@ -91,17 +96,14 @@ void TCaptionLayer::MouseMove(TShiftState shift, int x, int y)
     if (style != bsNone && style != bsSizeable && style != bsSizeToolWin)
         return;
     SetCursor(y >= 0 && y <= SizingEdge ? crSizeNS : FOldCursor);
-    if (FResizing && shift.Contains(ssLeft)) {
-        form->SetBounds(form->Left(), form->Top() + y - FMouseY, form->Width(), form->Height() + FMouseY - y);
-        FMouseY = 0;
-        FResizingDir = 1;
-    }
+    // Last: the form's resize handlers may free the layer.
+    if (FResizing && shift.Contains(ssLeft))
+        form->SetBounds(form->Left(), form->Top() + y, form->Width(), form->Height() - y);
 }
 
 void TCaptionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseUp(button, shift, x, y);
+    // The press is over before the handler, which may free the layer, hears of it.
     FResizing = false;
-    FResizingDir = 0;
-    FMouseY = 0;
+    TCustomControl::MouseUp(button, shift, x, y);
 }

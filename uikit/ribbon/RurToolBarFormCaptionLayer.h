@@ -6,8 +6,6 @@
 
 class TRurGlowButton;
 
-TAVIN_ENUM(TResizingClip, rcLeft, rcTop, rcRight, rcBottom)
-
 using TTextPaintEvent = TEvent<TObject*, String&, TRect&, TAlignment&>;
 using TDblClickEvent = TEvent<TObject*, int, int>;
 
@@ -49,9 +47,6 @@ private:
     TRurGlowButton* FRefGlowButton = nullptr;
     bool FRef = false;
     bool FResizing = false;
-    int FMouseY = 0;
-    int FResizingDir = 0;
-    TResizingClip FResizingClip = rcTop;
     TCursor FOldCursor = crDefault;
     TMouseEvent FOnMouseDown;
 };

@@ -263,10 +263,11 @@ void TRurToolBarForm::NCLButtonDown(TMessage& message)
 {
     const DWORD now = GetTickCount();
     if (FIsWin7 && Maximized() && BorderIcons().Contains(biSystemMenu) && message.WParam == HTCAPTION) {
-        // A maximised window is dragged off its place by its caption.
+        // A maximised window is dragged off its place by its caption; the move loop may free
+        // the form, so the click is noted before it.
+        FLastClick = now;
         ReleaseCapture();
         SendMessageW(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
-        FLastClick = now;
         return;
     }
     const int y = YOf(message.LParam);

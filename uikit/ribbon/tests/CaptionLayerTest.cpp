@@ -1,7 +1,13 @@
-// The caption layer: sizing the form from its top edge, the mouse event elsewhere, double clicks.
+// The caption layer: sizing the form from its top edge, the mouse event elsewhere, double clicks,
+// and a layer freed by a handler or inside the form's move loop.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "RurToolBarForm.h"
 #include "RurToolBarFormCaptionLayer.h"
 
@@ -46,6 +52,61 @@ TEST(CaptionLayerTest, TheTopEdgeSizesTheFormAndTheRestReportsTheMouse)
     MouseAt(layer, WM_LBUTTONUP, Point(120, 14));
     EXPECT_EQ(dbl.X, 120);
     EXPECT_EQ(dbl.Y, 14);
+}
+
+// A handler of the press, or whatever runs inside the form's move loop, may free the layer: the
+// layer touches nothing of itself afterwards.
+TEST(CaptionLayerLifetime, AHandlerOrTheMoveLoopThatFreesTheLayerEndsItsWork)
+{
+    TRurToolBarForm form(nullptr);
+    form.SetSubclassAsRibbon(false);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(200, 200, 400, 300);
+    ASSERT_TRUE(ShowActive(&form));
+    TGuardHeap guard;
+    TCaptionLayer* layer = nullptr;
+    const auto freeLayer = [&] { delete std::exchange(layer, nullptr); };
+    const TMoveCommandCatcher moves(&form, freeLayer);
+    const TMouseEvent freeingOnButton([&](TObject*, TMouseButton, TShiftState, int, int) { freeLayer(); });
+    const auto send = [&](UINT message, TPoint at, WPARAM keys) {
+        SendMessageW(layer->Handle(), message, keys, MAKELPARAM(at.X, at.Y));
+    };
+    const TPoint edge{100, 2}, band{100, 15};
+    const struct {
+        const char* name;
+        std::function<void()> arm, act;
+    } cases[] = {
+        {"press handler on the band", [&] { layer->SetOnMouseDown(freeingOnButton); },
+         [&] { send(WM_LBUTTONDOWN, band, MK_LBUTTON); }},
+        {"press handler on the edge", [&] { layer->SetOnMouseDown(freeingOnButton); },
+         [&] { send(WM_LBUTTONDOWN, edge, MK_LBUTTON); }},
+        {"move loop of a maximised form", [&] { form.SetWindowState(wsMaximized); },
+         [&] { send(WM_LBUTTONDOWN, band, MK_LBUTTON); }},
+        {"double-click handler", [&] { layer->SetOnDblClick(TNotifyEvent([&](TObject*) { freeLayer(); })); },
+         [&] { send(WM_LBUTTONDBLCLK, band, MK_LBUTTON); }},
+        {"release handler", [&] { layer->SetOnMouseUp(freeingOnButton); }, [&] { send(WM_LBUTTONUP, band, 0); }},
+        {"pointer handler",
+         [&] { layer->SetOnMouseMove(TMouseMoveEvent([&](TObject*, TShiftState, int, int) { freeLayer(); })); },
+         [&] { send(WM_MOUSEMOVE, band, 0); }},
+        {"form sized from the edge",
+         [&] {
+             send(WM_LBUTTONDOWN, edge, MK_LBUTTON);
+             form.SetOnResize(TNotifyEvent([&](TObject*) { freeLayer(); }));
+         },
+         [&] { send(WM_MOUSEMOVE, Point(100, -10), MK_LBUTTON); }},
+    };
+    for (const auto& c : cases) {
+        layer = new TCaptionLayer(&form);
+        layer->SetParent(&form);
+        layer->SetBounds(0, 0, 400, 26);
+        layer->SetOnLayerMouseDown(TMouseEvent([](TObject*, TMouseButton, TShiftState, int, int) {}));
+        c.arm();
+        c.act();
+        EXPECT_EQ(layer, nullptr) << c.name;
+        form.SetOnResize(TNotifyEvent());
+        form.SetWindowState(wsNormal);
+        ReleaseCapture();
+    }
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
 #include "RurQuickAccessToolBar.h"
@@ -344,6 +346,72 @@ TEST_F(PagerGlassPaintTest, OnActiveGlassTheBareTabRowMovesTheFormToo)
         MouseAt(Pager, WM_LBUTTONDOWN, c.At, MK_LBUTTON);
         MouseAt(Pager, WM_LBUTTONUP, c.At);
         EXPECT_EQ(moves.Count() - before, c.Moves) << c.AeroVista << " " << c.At.X;
+    }
+}
+
+// A press or a double click on the caption band hands the form to the system's move loop or
+// changes its state; a handler run inside may free the ribbon or its form, and the ribbon then
+// touches nothing of itself.
+TEST_F(PagerGlassPaintTest, AHandlerOrTheMoveLoopThatFreesTheRibbonEndsItsCaptionWork)
+{
+    delete Pager;
+    ASSERT_TRUE(ShowActive(Form.get()));
+    TGuardHeap guard;
+    const auto freeRibbon = [this] { delete std::exchange(Pager, nullptr); };
+    std::function<void()> inLoop;
+    const TMoveCommandCatcher moves(Form.get(), [&] {
+        if (inLoop)
+            inLoop();
+    });
+    const auto freeOnResize = [&] { Form->SetOnResize(TNotifyEvent([&](TObject*) { freeRibbon(); })); };
+    // Sent straight to the window: the ribbon's or its caption layer's.
+    const auto send = [](TWinControl* target, UINT message, TPoint at) {
+        const HWND window = target->Handle();
+        SendMessageW(window, message, MK_LBUTTON, MAKELPARAM(at.X, at.Y));
+        SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.X, at.Y));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arm;
+        bool onLayer;
+        UINT message;
+    } cases[] = {
+        {"move loop from the ribbon", [&] { inLoop = freeRibbon; }, false, WM_LBUTTONDOWN},
+        {"move loop from the layer", [&] { inLoop = freeRibbon; }, true, WM_LBUTTONDOWN},
+        {"maximized by the ribbon", freeOnResize, false, WM_LBUTTONDBLCLK},
+        {"maximized by the layer", freeOnResize, true, WM_LBUTTONDBLCLK},
+        {"the ribbon's press handler",
+         [&] { Pager->SetOnMouseDown(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { freeRibbon(); })); },
+         false, WM_LBUTTONDOWN},
+        {"form freed in the move loop",
+         [&] {
+             inLoop = [&] {
+                 Form.reset();
+                 Pager = nullptr;
+             };
+         },
+         true, WM_LBUTTONDOWN},
+    };
+    for (const auto& c : cases) {
+        Pager = new TRurToolBarPager(Form.get());
+        Pager->SetParent(Form.get());
+        Pager->AddRurPage(u"Home");
+        Pager->SetAeroVista(true);
+        Pager->Update();
+        TCaptionLayer* layer = Pager->CaptionLayer();
+        ASSERT_NE(layer, nullptr);
+        const TPoint inLayer{layer->Width() / 2, layer->Height() / 2};
+        c.arm();
+        if (c.onLayer)
+            send(layer, c.message, inLayer);
+        else
+            send(Pager, c.message, Point(inLayer.X + layer->Left(), inLayer.Y + layer->Top()));
+        EXPECT_EQ(Pager, nullptr) << c.name;
+        inLoop = nullptr;
+        if (Form) {
+            Form->SetOnResize(TNotifyEvent());
+            Form->SetWindowState(wsNormal);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,9 +43,11 @@ inline TColorTones MakeTones(TColor base)
 
 // Keeps the window-move commands a form is sent instead of entering the system's move loop,
 // which under a display without a window manager waits for a button release that never comes.
+// The action, if any, runs in the loop's place: what a handler run inside the loop may do.
 class TMoveCommandCatcher {
 public:
-    explicit TMoveCommandCatcher(TForm* form) : FHandle(form->Handle())
+    explicit TMoveCommandCatcher(TForm* form, std::function<void()> inLoop = {})
+        : FHandle(form->Handle()), FInLoop(std::move(inLoop))
     {
         SetWindowSubclass(FHandle, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
     }
@@ -55,12 +58,16 @@ private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
     {
         if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MOVE) {
-            ++reinterpret_cast<TMoveCommandCatcher*>(self)->FCount;
+            auto* catcher = reinterpret_cast<TMoveCommandCatcher*>(self);
+            ++catcher->FCount;
+            if (catcher->FInLoop)
+                catcher->FInLoop();
             return 0;
         }
         return DefSubclassProc(window, message, wParam, lParam);
     }
     HWND FHandle;
+    std::function<void()> FInLoop;
     int FCount = 0;
 };
 
