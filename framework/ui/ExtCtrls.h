@@ -1,5 +1,6 @@
 #pragma once
 // Panels, images and the colour pickers (a combo box and a list box of named colours).
+#include <optional>
 #include <vector>
 
 #include "Controls.h"
@@ -55,9 +56,9 @@ private:
     bool FCenter = false, FProportional = false, FStretch = false, FTransparent = false;
 };
 
-TAVIN_ENUM(TColorBoxStyleItem, cbStandardColors, cbExtendedColors, cbSystemColors, cbIncludeNone, cbIncludeDefault,
+TAVIN_ENUM(TColorBoxStyles, cbStandardColors, cbExtendedColors, cbSystemColors, cbIncludeNone, cbIncludeDefault,
            cbCustomColor, cbPrettyNames, cbCustomColors)
-using TColorBoxStyle = TSet<TColorBoxStyleItem>;
+using TColorBoxStyle = TSet<TColorBoxStyles>;
 
 struct TNamedColor {
     String Name;
@@ -65,14 +66,20 @@ struct TNamedColor {
 };
 
 // The colours a colour picker of the style lists, in order: "Custom..." (its colour is the last
-// one picked), "Default", "None", the standard, extended and system colours.
+// one picked), "Default", "None", the standard, extended and system colours, and the program's
+// own (cbCustomColors).
 std::vector<TNamedColor> ColorBoxColors(TColorBoxStyle style, TColor customColor, TColor defaultColor,
-                                        TColor noneColor);
+                                        TColor noneColor, const std::vector<TNamedColor>& ownColors);
 
-// The named colours of a picker and the items that show them.
+// The named colours of a picker, the items that show them and which of them is selected.
 class TColorPickerItems {
 public:
-    void Populate(TStrings* items, TColorBoxStyle style, TColor customColor, TColor defaultColor, TColor noneColor);
+    // Lists the colours as the control's items, keeping the selected colour where it is listed.
+    void Populate(TCustomListControl* control, const std::vector<TNamedColor>& colors);
+    // Selects the colour's first item; while the control is read from a stream, once it is listed.
+    void Select(TCustomListControl* control, TColor color);
+    // clBlack when nothing is selected.
+    TColor Selected(const TCustomListControl* control) const;
     int Count() const { return static_cast<int>(FColors.size()); }
     // Out of range reads clBlack.
     TColor Color(int index) const;
@@ -81,18 +88,27 @@ public:
 
 private:
     std::vector<TColor> FColors;
+    std::optional<TColor> FSelectedOnceListed;
 };
 
+class TCustomColorBox;
+class TCustomColorListBox;
+// The program adds its own colours to the list (cbCustomColors).
+using TGetColorsEvent = TEvent<TCustomColorBox*, std::vector<TNamedColor>&>;
+using TLBGetColorsEvent = TEvent<TCustomColorListBox*, std::vector<TNamedColor>&>;
+
+// A combo box of named colours. Its Style says which colours it lists; the combo box's own style
+// stays owner drawn.
 class TCustomColorBox : public TCustomComboBox {
     TAVIN_CLASS(TCustomColorBox, TCustomComboBox)
 public:
     explicit TCustomColorBox(TComponent* owner);
     void WndProc(TMessage& message) override;
-    TColorBoxStyle ColorStyle() const { return FColorStyle; }
-    void SetColorStyle(TColorBoxStyle value);
+    TColorBoxStyle Style() const { return FStyle; }
+    void SetStyle(TColorBoxStyle value);
     // The colour of the selected item (clBlack when none is selected).
-    TColor Selected() const { return FColors.Color(ItemIndex()); }
-    void SetSelected(TColor value);
+    TColor Selected() const { return FColors.Selected(this); }
+    void SetSelected(TColor value) { FColors.Select(this, value); }
     int ColorCount() const { return FColors.Count(); }
     TColor Colors(int index) const { return FColors.Color(index); }
     String ColorNames(int index) const { return Items()->Strings(index); }
@@ -100,15 +116,23 @@ public:
     void SetDefaultColorColor(TColor value);
     TColor NoneColorColor() const { return FNoneColorColor; }
     void SetNoneColorColor(TColor value);
+    TGetColorsEvent OnGetColors() const { return FOnGetColors; }
+    // Lists the colours anew when the program's own are listed.
+    void SetOnGetColors(TGetColorsEvent value);
 
 protected:
+    void Loaded() override;
+    // Lists the colours of the style (not while the control is read: Loaded lists them).
     void PopulateList();
 
 private:
+    using TCustomComboBox::SetStyle;
+    void ListColors();
     TColorPickerItems FColors;
-    TColorBoxStyle FColorStyle{cbStandardColors, cbExtendedColors, cbSystemColors};
+    TColorBoxStyle FStyle{cbStandardColors, cbExtendedColors, cbSystemColors};
     TColor FDefaultColorColor = clBlack;
     TColor FNoneColorColor = clBlack;
+    TGetColorsEvent FOnGetColors;
 };
 
 class TColorBox : public TCustomColorBox {
@@ -117,25 +141,32 @@ public:
     using TCustomColorBox::TCustomColorBox;
 };
 
+// A list box of named colours, listed as the colour box lists them.
 class TCustomColorListBox : public TCustomListBox {
     TAVIN_CLASS(TCustomColorListBox, TCustomListBox)
 public:
     explicit TCustomColorListBox(TComponent* owner);
     void WndProc(TMessage& message) override;
-    TColorBoxStyle ColorStyle() const { return FColorStyle; }
-    void SetColorStyle(TColorBoxStyle value);
-    TColor Selected() const { return FColors.Color(ItemIndex()); }
-    void SetSelected(TColor value);
+    TColorBoxStyle Style() const { return FStyle; }
+    void SetStyle(TColorBoxStyle value);
+    TColor Selected() const { return FColors.Selected(this); }
+    void SetSelected(TColor value) { FColors.Select(this, value); }
     int ColorCount() const { return FColors.Count(); }
     TColor Colors(int index) const { return FColors.Color(index); }
     String ColorNames(int index) const { return Items()->Strings(index); }
+    TLBGetColorsEvent OnGetColors() const { return FOnGetColors; }
+    void SetOnGetColors(TLBGetColorsEvent value);
 
 protected:
+    void Loaded() override;
     void PopulateList();
 
 private:
+    using TCustomListBox::SetStyle;
+    void ListColors();
     TColorPickerItems FColors;
-    TColorBoxStyle FColorStyle{cbStandardColors, cbExtendedColors, cbSystemColors};
+    TColorBoxStyle FStyle{cbStandardColors, cbExtendedColors, cbSystemColors};
+    TLBGetColorsEvent FOnGetColors;
 };
 
 class TColorListBox : public TCustomColorListBox {

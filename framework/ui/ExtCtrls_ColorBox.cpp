@@ -79,10 +79,22 @@ void DrawColorItem(TWinControl* control, const DRAWITEMSTRUCT& item, TColor colo
               control->DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX));
 }
 
+// Lists a picker's colours, asking the program for its own first; stops where its handler freed the
+// picker.
+template <class Picker, class Event>
+void ListPickerColors(Picker* picker, TColorPickerItems& items, TColorBoxStyle style, Event onGetColors,
+                      TColor defaultColor, TColor noneColor)
+{
+    std::vector<TNamedColor> own;
+    if (style.Contains(cbCustomColors) && onGetColors && !picker->Survives([&] { onGetColors(picker, own); }))
+        return;
+    items.Populate(picker, ColorBoxColors(style, clBlack, defaultColor, noneColor, own));
+}
+
 } // namespace
 
 std::vector<TNamedColor> ColorBoxColors(TColorBoxStyle style, TColor customColor, TColor defaultColor,
-                                        TColor noneColor)
+                                        TColor noneColor, const std::vector<TNamedColor>& ownColors)
 {
     std::vector<TNamedColor> colors;
     const bool pretty = style.Contains(cbPrettyNames);
@@ -102,19 +114,36 @@ std::vector<TNamedColor> ColorBoxColors(TColorBoxStyle style, TColor customColor
         add(ExtendedColors);
     if (style.Contains(cbSystemColors))
         add(SystemColors);
+    if (style.Contains(cbCustomColors))
+        colors.insert(colors.end(), ownColors.begin(), ownColors.end());
     return colors;
 }
 
-void TColorPickerItems::Populate(TStrings* items, TColorBoxStyle style, TColor customColor, TColor defaultColor,
-                                 TColor noneColor)
+void TColorPickerItems::Populate(TCustomListControl* control, const std::vector<TNamedColor>& colors)
 {
-    const std::vector<TNamedColor> colors = ColorBoxColors(style, customColor, defaultColor, noneColor);
+    const TColor selected = Selected(control);
+    FSelectedOnceListed.reset();
+    TStrings* items = control->Items();
     items->Clear();
     FColors.clear();
     for (const TNamedColor& c : colors) {
         items->Add(c.Name);
         FColors.push_back(c.Color);
     }
+    control->SetItemIndex(IndexOf(selected));
+}
+
+void TColorPickerItems::Select(TCustomListControl* control, TColor color)
+{
+    if (control->ComponentState().Contains(csLoading))
+        FSelectedOnceListed = color;
+    else
+        control->SetItemIndex(IndexOf(color));
+}
+
+TColor TColorPickerItems::Selected(const TCustomListControl* control) const
+{
+    return FSelectedOnceListed.value_or(Color(control->ItemIndex()));
 }
 
 TColor TColorPickerItems::Color(int index) const
@@ -130,26 +159,37 @@ int TColorPickerItems::IndexOf(TColor color) const
 
 TAVIN_PUBLISHED(TColorBox)
 {
-    TAVIN_PROPERTY(TColorBoxStyle, ColorStyle);
+    TAVIN_PROPERTY(TColorBoxStyle, Style).Default(TColorBoxStyle{cbStandardColors, cbExtendedColors, cbSystemColors});
     TAVIN_PROPERTY(TColor, Selected).Default(clBlack);
     TAVIN_PROPERTY(TColor, DefaultColorColor).Default(clBlack);
     TAVIN_PROPERTY(TColor, NoneColorColor).Default(clBlack);
     TAVIN_PROPERTY(int, DropDownCount).Default(8);
     TAVIN_PROPERTY(TNotifyEvent, OnChange);
     TAVIN_PROPERTY(TNotifyEvent, OnSelect);
+    TAVIN_PROPERTY(TGetColorsEvent, OnGetColors);
 }
 
 TCustomColorBox::TCustomColorBox(TComponent* owner) : TCustomComboBox(owner)
 {
-    TCustomComboBox::SetStyle(csOwnerDrawFixed);
-    PopulateList();
+    SetStyle(csOwnerDrawFixed);
+    ListColors();
+}
+
+void TCustomColorBox::Loaded()
+{
+    TCustomComboBox::Loaded();
+    ListColors();
 }
 
 void TCustomColorBox::PopulateList()
 {
-    const TColor selected = Selected();
-    FColors.Populate(Items(), FColorStyle, clBlack, FDefaultColorColor, FNoneColorColor);
-    SetItemIndex(FColors.IndexOf(selected));
+    if (!ComponentState().Contains(csLoading))
+        ListColors();
+}
+
+void TCustomColorBox::ListColors()
+{
+    ListPickerColors(this, FColors, FStyle, FOnGetColors, FDefaultColorColor, FNoneColorColor);
 }
 
 void TCustomColorBox::WndProc(TMessage& message)
@@ -165,15 +205,20 @@ void TCustomColorBox::WndProc(TMessage& message)
     TCustomComboBox::WndProc(message);
 }
 
-void TCustomColorBox::SetColorStyle(TColorBoxStyle value)
+void TCustomColorBox::SetStyle(TColorBoxStyle value)
 {
-    if (FColorStyle == value)
+    if (FStyle == value)
         return;
-    FColorStyle = value;
+    FStyle = value;
     PopulateList();
 }
 
-void TCustomColorBox::SetSelected(TColor value) { SetItemIndex(FColors.IndexOf(value)); }
+void TCustomColorBox::SetOnGetColors(TGetColorsEvent value)
+{
+    FOnGetColors = value;
+    if (FStyle.Contains(cbCustomColors))
+        PopulateList();
+}
 
 void TCustomColorBox::SetDefaultColorColor(TColor value)
 {
@@ -189,34 +234,50 @@ void TCustomColorBox::SetNoneColorColor(TColor value)
 
 TAVIN_PUBLISHED(TColorListBox)
 {
-    TAVIN_PROPERTY(TColorBoxStyle, ColorStyle);
+    TAVIN_PROPERTY(TColorBoxStyle, Style).Default(TColorBoxStyle{cbStandardColors, cbExtendedColors, cbSystemColors});
     TAVIN_PROPERTY(TColor, Selected).Default(clBlack);
     TAVIN_PROPERTY(int, ItemHeight).Default(16);
     TAVIN_PROPERTY(TNotifyEvent, OnClick);
+    TAVIN_PROPERTY(TLBGetColorsEvent, OnGetColors);
 }
 
 TCustomColorListBox::TCustomColorListBox(TComponent* owner) : TCustomListBox(owner)
 {
     SetStyle(lbOwnerDrawFixed);
-    PopulateList();
+    ListColors();
+}
+
+void TCustomColorListBox::Loaded()
+{
+    TCustomListBox::Loaded();
+    ListColors();
 }
 
 void TCustomColorListBox::PopulateList()
 {
-    const TColor selected = Selected();
-    FColors.Populate(Items(), FColorStyle, clBlack, clBlack, clBlack);
-    SetItemIndex(FColors.IndexOf(selected));
+    if (!ComponentState().Contains(csLoading))
+        ListColors();
 }
 
-void TCustomColorListBox::SetColorStyle(TColorBoxStyle value)
+void TCustomColorListBox::ListColors()
 {
-    if (FColorStyle == value)
+    ListPickerColors(this, FColors, FStyle, FOnGetColors, clBlack, clBlack);
+}
+
+void TCustomColorListBox::SetStyle(TColorBoxStyle value)
+{
+    if (FStyle == value)
         return;
-    FColorStyle = value;
+    FStyle = value;
     PopulateList();
 }
 
-void TCustomColorListBox::SetSelected(TColor value) { SetItemIndex(FColors.IndexOf(value)); }
+void TCustomColorListBox::SetOnGetColors(TLBGetColorsEvent value)
+{
+    FOnGetColors = value;
+    if (FStyle.Contains(cbCustomColors))
+        PopulateList();
+}
 
 void TCustomColorListBox::WndProc(TMessage& message)
 {

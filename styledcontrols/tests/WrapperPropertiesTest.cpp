@@ -16,6 +16,7 @@
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "Streaming.h"
+#include "scColorBoxes.h"
 #include "scListControls.h"
 #include "scPageViewer.h"
 #include "scRichEdit.h"
@@ -168,6 +169,15 @@ std::unique_ptr<T> WrittenBack(T* component)
     return read;
 }
 
+// The binary form resource of a text one.
+TBytes BinaryResource(const std::string& text)
+{
+    TBytesStream input(TBytes(text.begin(), text.end()));
+    TBytesStream output;
+    ObjectTextToBinary(input, output);
+    return output.Bytes();
+}
+
 } // namespace
 
 TEST(WrapperResourcesTest, EveryClassOfTheKitLoadsFromAFormResourceWithWhatItsWrapperPublishes)
@@ -207,6 +217,36 @@ TEST(WrapperResourcesTest, EveryClassOfTheKitLoadsFromAFormResourceWithWhatItsWr
     richEdit->SetPlainText(true); // made anew, its text kept
     EXPECT_NE(SendMessageW(richEdit->Handle(), EM_GETTEXTMODE, 0, 0) & TM_PLAINTEXT, 0);
     EXPECT_EQ(richEdit->Text(), u"text");
+}
+
+TEST(WrapperResourcesTest, AColourPickersStyleAndColourLoadFromItsResourceAndAreWrittenBackAsRead)
+{
+    const std::string properties = "  Style = [cbStandardColors, cbCustomColor, cbPrettyNames]\n  Selected = clRed\n";
+    auto expectLoadedAndWrittenBack = [&](auto first, auto second, const std::string& className) {
+        SCOPED_TRACE(className);
+        auto expectRead = [](auto* picker) {
+            EXPECT_EQ(picker->Style(), (TColorBoxStyle{cbStandardColors, cbCustomColor, cbPrettyNames}));
+            EXPECT_EQ(picker->ColorCount(), 17);
+            EXPECT_EQ(picker->ColorNames(1), String(u"Black"));
+            EXPECT_EQ(picker->Selected(), clRed);
+        };
+        TBytesStream resource(BinaryResource("object Picker: " + className + "\n" + properties + "end\n"));
+        ReadComponentFromStream(resource, first.get());
+        expectRead(first.get());
+        // What it writes reads back the same and is written again byte for byte.
+        TBytesStream written;
+        WriteComponentToStream(written, first.get());
+        written.SetPosition(0);
+        ReadComponentFromStream(written, second.get());
+        expectRead(second.get());
+        TBytesStream rewritten;
+        WriteComponentToStream(rewritten, second.get());
+        EXPECT_EQ(rewritten.Bytes(), written.Bytes());
+    };
+    expectLoadedAndWrittenBack(std::make_unique<TscColorBox>(nullptr), std::make_unique<TscColorBox>(nullptr),
+                               "TscColorBox");
+    expectLoadedAndWrittenBack(std::make_unique<TscColorListBox>(nullptr),
+                               std::make_unique<TscColorListBox>(nullptr), "TscColorListBox");
 }
 
 TEST(StyledListsTest, ASortedListBoxAndComboBoxKeepTheirItemsInOrderAndStreamIt)

@@ -6,6 +6,7 @@
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "support/GuardHeap.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -110,19 +111,58 @@ TEST_F(ListPickers, ColourPickersListTheStylesColoursAndSelectByColour)
     auto* list = Add<TColorListBox>();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Count);
-        box->SetColorStyle(c.Style);
-        list->SetColorStyle(c.Style);
+        box->SetStyle(c.Style);
+        list->SetStyle(c.Style);
         EXPECT_EQ(box->ColorCount(), c.Count);
         EXPECT_EQ(list->Items()->Count(), c.Count);
         EXPECT_EQ(box->ColorNames(0), String(c.First));
         EXPECT_EQ(list->Colors(0), c.FirstColor);
     }
-    box->SetColorStyle({cbStandardColors, cbExtendedColors});
+    box->SetStyle({cbStandardColors, cbExtendedColors});
     box->SetSelected(clSkyBlue);
     EXPECT_EQ(box->ColorNames(box->ItemIndex()), String(u"clSkyBlue"));
     EXPECT_EQ(box->Selected(), clSkyBlue);
-    box->SetColorStyle({cbStandardColors}); // no longer listed
+    box->SetStyle({cbStandardColors}); // no longer listed
     EXPECT_EQ(box->ItemIndex(), -1);
+}
+
+// The program's own colours come after the built-in ones while the style asks for them, in the
+// window too, and select like any other; a handler that frees its picker ends the listing there.
+TEST_F(ListPickers, ColourPickersListTheProgramsOwnColoursFromTheirHandler)
+{
+    const std::vector<TNamedColor> own{{u"Brand", TColor(0x336699)}, {u"Accent", TColor(0x0080FF)}};
+    std::vector<TObject*> askedBy;
+    auto addOwn = [&](auto* sender, std::vector<TNamedColor>& colors) {
+        askedBy.push_back(sender);
+        colors.insert(colors.end(), own.begin(), own.end());
+    };
+    auto* box = Add<TColorBox>();
+    auto* list = Add<TColorListBox>();
+    box->SetOnGetColors(addOwn);
+    list->SetOnGetColors(addOwn);
+    EXPECT_TRUE(askedBy.empty()); // not listed by the default style
+    EXPECT_EQ(box->ColorCount(), 50);
+
+    box->SetStyle({cbStandardColors, cbCustomColors});
+    list->SetStyle({cbStandardColors, cbCustomColors});
+    EXPECT_EQ(askedBy, (std::vector<TObject*>{box, list}));
+    auto expectOwnListed = [&](auto* picker, UINT getCount) {
+        EXPECT_EQ(picker->ColorCount(), 18);
+        EXPECT_EQ(SendMessageW(picker->Handle(), getCount, 0, 0), 18);
+        EXPECT_EQ(picker->ColorNames(16), String(u"Brand"));
+        EXPECT_EQ(picker->Colors(17), own[1].Color);
+        picker->SetSelected(own[1].Color);
+        EXPECT_EQ(picker->ItemIndex(), 17);
+        EXPECT_EQ(picker->Selected(), own[1].Color);
+    };
+    expectOwnListed(box, CB_GETCOUNT);
+    expectOwnListed(list, LB_GETCOUNT);
+
+    TGuardHeap guard;
+    auto* doomed = Add<TColorBox>();
+    doomed->SetStyle({cbStandardColors, cbCustomColors});
+    doomed->SetOnGetColors([](TCustomColorBox* sender, std::vector<TNamedColor>&) { delete sender; });
+    EXPECT_EQ(Form.ControlCount(), 2);
 }
 
 TEST_F(ListPickers, ListItemsKeepTextsChecksAndSelectionAcrossANewWindowAndReportTheUser)
