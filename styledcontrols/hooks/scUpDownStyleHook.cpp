@@ -67,13 +67,14 @@ void TscUpDownStyleHook::MouseLeave()
     Invalidate();
 }
 
-void TscUpDownStyleHook::DefaultQuietly(TMessage& message)
+bool TscUpDownStyleHook::DefaultQuietly(TMessage& message)
 {
     const HWND wnd = Handle();
     SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
     if (!CallDefaultProc(message))
-        return;
+        return false;
     SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
+    return true;
 }
 
 void TscUpDownStyleHook::WndProc(TMessage& message)
@@ -90,20 +91,22 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        DefaultQuietly(message);
+        FHandled = true;
+        if (!DefaultQuietly(message))
+            return;
         const TPoint p = TWMMouse(message).Pos();
         FLeftPressed = FirstHalf().Contains(p);
         FRightPressed = SecondHalf().Contains(p);
         Invalidate();
-        FHandled = true;
         return;
     }
     case WM_LBUTTONUP:
-        DefaultQuietly(message);
+        FHandled = true;
+        if (!DefaultQuietly(message))
+            return;
         FLeftPressed = false;
         FRightPressed = false;
         Invalidate();
-        FHandled = true;
         return;
     case WM_MOUSEMOVE: {
         TMouseTrackControlStyleHook::WndProc(message);

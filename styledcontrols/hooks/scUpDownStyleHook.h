@@ -32,8 +32,9 @@ protected:
     void MouseLeave() override;
 
 private:
-    // Runs the control's own handling of a button message with its redrawing held back.
-    void DefaultQuietly(TMessage& message);
+    // Runs the control's own handling of a button message with its redrawing held back; answers
+    // whether the control is still there.
+    bool DefaultQuietly(TMessage& message);
 
     bool FLeftPressed = false;
     bool FRightPressed = false;

@@ -5,6 +5,7 @@
 #include <richedit.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestStyle.h"
@@ -100,6 +101,29 @@ TEST_F(UpDownRichEditTest, UpDownHalvesAreArrowButtonsThatFollowTheMouse)
     EXPECT_FALSE(hook->LeftPressed());
     EXPECT_EQ(upDown->Position(), 1);
     delete upDown;
+}
+
+// A press or a release whose handler frees the up-down ends there: the hook touches nothing of it.
+TEST_F(UpDownRichEditTest, AnUpDownFreedByItsPressOrReleaseHandlerIsTouchedNoMore)
+{
+    TActiveTestStyle style;
+    for (const UINT button : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+        SCOPED_TRACE(button);
+        TGuardHeap guard;
+        auto* upDown = new TscUpDown(Form);
+        upDown->SetBounds(20, 20, 20, 40);
+        upDown->SetParent(Form);
+        ASSERT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
+        const HWND wnd = upDown->Handle();
+        const TMouseEvent freeIt = [upDown](TObject*, TMouseButton, TShiftState, int, int) { delete upDown; };
+        if (button == WM_LBUTTONUP)
+            upDown->SetOnMouseUp(freeIt);
+        else
+            upDown->SetOnMouseDown(freeIt);
+        SendMessageW(wnd, button, button == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(10, 10));
+        EXPECT_FALSE(IsWindow(wnd));
+        ReleaseCapture();
+    }
 }
 
 TEST_F(UpDownRichEditTest, RichEditTakesTheStylesEditColours)
