@@ -70,8 +70,8 @@ void TCheckListBox::ToggleClickCheck(int index)
 
 void TCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomListBox::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
+    // The press's handler may free the list.
+    if (!Survives([&] { TCustomListBox::MouseDown(button, shift, x, y); }) || button != mbLeft)
         return;
     const int index = ItemAtPos(Point(x, y), true);
     if (index < 0)

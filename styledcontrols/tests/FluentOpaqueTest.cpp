@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "PlatformFacts.h"
+#include "scColorBoxes.h"
+#include "scComboBoxEx.h"
 #include "scListControls.h"
+#include "scListView.h"
 #include "scMemo.h"
+#include "scScrollBox.h"
+#include "scTreeView.h"
 
 namespace {
 
@@ -59,6 +67,45 @@ TEST(FluentOpaqueTest, SwitchingTheOptionRemakesTheWindowOnlyWhereItCounts)
         const HWND kept = combo->Handle();
         combo->SetFluentUIOpaque(false);
         EXPECT_EQ(combo->Handle(), kept);
+    }
+    delete form;
+}
+
+// The wrappers look for their one repaint after every message they handle: one whose handler freed
+// the wrapper is touched no more.
+TEST(FluentOpaqueTest, AWrapperFreedByTheHandlerOfAMessageIsTouchedNoMoreAfterIt)
+{
+    const std::pair<const char*, std::function<TWinControl*(TComponent*)>> wrappers[] = {
+        {"list box", [](TComponent* o) { return new TscListBox(o); }},
+        {"check list box", [](TComponent* o) { return new TscCheckListBox(o); }},
+        {"colour list box", [](TComponent* o) { return new TscColorListBox(o); }},
+        {"combo box",
+         [](TComponent* o) {
+             auto* combo = new TscComboBox(o);
+             combo->SetStyle(csDropDownList);
+             return combo;
+         }},
+        {"colour box", [](TComponent* o) { return new TscColorBox(o); }},
+        {"extended combo box", [](TComponent* o) { return new TscComboBoxEx(o); }},
+        {"tree view", [](TComponent* o) { return new TscTreeView(o); }},
+        {"list view", [](TComponent* o) { return new TscListView(o); }},
+        {"memo", [](TComponent* o) { return new TscMemo(o); }},
+        {"scroll box", [](TComponent* o) { return new TscScrollBox(o); }},
+    };
+    auto* form = new TForm(Application);
+    form->SetBounds(40, 40, 300, 240);
+    ASSERT_TRUE(ShowActive(form));
+    for (const auto& [name, make] : wrappers) {
+        SCOPED_TRACE(name);
+        TGuardHeap guard;
+        TWinControl* control = make(form);
+        control->SetBounds(10, 10, 150, 100);
+        control->SetParent(form);
+        control->SetOnMouseDown([control](TObject*, TMouseButton, TShiftState, int, int) { delete control; });
+        const HWND wnd = control->Handle();
+        SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        EXPECT_FALSE(IsWindow(wnd));
+        ReleaseCapture();
     }
     delete form;
 }

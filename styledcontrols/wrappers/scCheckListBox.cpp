@@ -66,7 +66,8 @@ void TscCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, i
             x = 10;
         }
     }
-    TCheckListBox::MouseDown(button, shift, x, y);
+    if (!Survives([&] { TCheckListBox::MouseDown(button, shift, x, y); }))
+        return;
     if (IsWindowsXP() && button == mbLeft && HandleAllocated()) {
         const int index = ItemAtPos(Point(x, y), true);
         if (index >= 0) {

@@ -219,5 +219,5 @@ void TscCustomComboBox::WndProc(TMessage& message)
         break;
     }
     TCustomComboBox::WndProc(message);
-    HandleFluentUIOpaqueTimer(this, message, IsFluentUIOpaqueActive());
+    HandleFluentUIOpaqueTimer(this, message);
 }

@@ -89,7 +89,7 @@ void TscCustomListBox::WndProc(TMessage& message)
         break;
     }
     TCustomListBox::WndProc(message);
-    HandleFluentUIOpaqueTimer(this, message, IsFluentUIOpaqueActive());
+    HandleFluentUIOpaqueTimer(this, message);
 }
 
 // ---------------------------------------------------------------------------------------------

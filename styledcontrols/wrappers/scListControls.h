@@ -35,7 +35,15 @@ TscItemColors ListItemColors(const TControl* control, bool selected, const TscSe
 bool IsFluentUIOpaqueActiveFor(const TComponent* component, bool option, bool testBuild = true);
 void ApplyFluentUIOpaque(TWinControl* control, bool active);
 // WM_TIMER of the first full repaint; true when it was that timer.
-bool HandleFluentUIOpaqueTimer(TWinControl* control, const TMessage& message, bool active);
+bool RepaintFluentUIOpaque(TWinControl* control, bool active);
+// The same after any message the control handled: the control is read only for its timer, as
+// a handler of another message may have freed it.
+template <class Control>
+bool HandleFluentUIOpaqueTimer(Control* control, const TMessage& message)
+{
+    return message.Msg == WM_TIMER && message.WParam == FluentOpaqueRedrawTimer &&
+           RepaintFluentUIOpaque(control, control->IsFluentUIOpaqueActive());
+}
 // Changing the option at run time: stores it and, where it takes effect, makes the window anew
 // (skipWhileLoading: not while the form resource is read).
 void ChangeFluentUIOpaque(TWinControl* control, bool& field, bool value, bool skipWhileLoading = true);

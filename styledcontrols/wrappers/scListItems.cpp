@@ -55,9 +55,9 @@ void ApplyFluentUIOpaque(TWinControl* control, bool active)
         SetTimer(control->Handle(), FluentOpaqueRedrawTimer, 10, nullptr);
 }
 
-bool HandleFluentUIOpaqueTimer(TWinControl* control, const TMessage& message, bool active)
+bool RepaintFluentUIOpaque(TWinControl* control, bool active)
 {
-    if (message.Msg != WM_TIMER || message.WParam != FluentOpaqueRedrawTimer || !active)
+    if (!active)
         return false;
     const HWND wnd = control->HandleIfAllocated();
     KillTimer(wnd, FluentOpaqueRedrawTimer);

@@ -141,7 +141,7 @@ void TscCustomListView::WndProc(TMessage& message)
             UpdateColumns();
         break;
     default:
-        HandleFluentUIOpaqueTimer(this, message, IsFluentUIOpaqueActive());
+        HandleFluentUIOpaqueTimer(this, message);
         break;
     }
 }

@@ -370,7 +370,7 @@ void TscMemo::WndProc(TMessage& message)
         FSelLen = 0;
         break;
     default:
-        HandleFluentUIOpaqueTimer(this, message, IsFluentUIOpaqueActive());
+        HandleFluentUIOpaqueTimer(this, message);
         break;
     }
 }

@@ -123,14 +123,20 @@ void TscCustomScrollBox::RunScroll(bool lock, const std::function<void()>& opera
     FInScroll = true;
     if (lock)
         SetRedrawLock(true);
+    // A handler the scroll or the size change runs may free the box: nothing of it is touched then.
+    TLifeWatch watch(FLifeMark);
     try {
         operation();
     } catch (...) {
-        FInScroll = false;
-        if (lock)
-            SetRedrawLock(false);
+        if (!watch.Gone()) {
+            FInScroll = false;
+            if (lock)
+                SetRedrawLock(false);
+        }
         throw;
     }
+    if (watch.Gone())
+        return;
     FInScroll = false;
     if (lock) {
         SetRedrawLock(false);
@@ -321,7 +327,7 @@ void TscCustomScrollBox::WndProc(TMessage& message)
         KillTimer(Handle(), ScaleRedrawTimer);
         FullRedraw();
     }
-    HandleFluentUIOpaqueTimer(this, message, IsFluentUIOpaqueActive());
+    HandleFluentUIOpaqueTimer(this, message);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -245,7 +245,7 @@ void TscCustomTreeView::WndProc(TMessage& message)
             UpdateWindow(FHandle);
         break;
     default:
-        HandleFluentUIOpaqueTimer(this, message, IsFluentUIOpaqueActive());
+        HandleFluentUIOpaqueTimer(this, message);
         break;
     }
 }
