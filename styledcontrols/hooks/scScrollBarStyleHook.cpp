@@ -293,6 +293,10 @@ void TscScrollBarStyleHook::WndProc(TMessage& message)
             ShowWindow(FScrollWnd->Handle(), message.WParam ? SW_SHOW : SW_HIDE);
         FHandled = true;
         return;
+    case CM_VISIBLECHANGED:
+        if (FScrollWnd && FScrollWnd->HandleAllocated())
+            ShowWindow(FScrollWnd->Handle(), FControl->Visible() ? SW_SHOW : SW_HIDE);
+        break;
     // The bar's position is set through these, by the control's own scrolling and by the program.
     case SBM_SETSCROLLINFO:
     case SBM_SETPOS:
