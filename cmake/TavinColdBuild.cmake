@@ -1,5 +1,4 @@
-# What makes a cold build of the Windows tree (CI, two cores) fast; a developer's tree keeps what
-# ccache shares.
+# What makes a cold build (CI, two cores) fast; a developer's tree keeps what ccache shares.
 #
 # Precompiled headers (TAVIN_PCH): the system headers, the test framework and the window framework's
 # main header take about half of each translation unit's compile time. One header is precompiled per
@@ -79,7 +78,7 @@ function(_tavin_unity_build targets)
       continue()
     endif()
     set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    target_compile_options(${t} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    target_compile_options(${t} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
     get_target_property(dir ${t} SOURCE_DIR)
     get_target_property(sources ${t} SOURCES)
     foreach(source IN LISTS sources)
@@ -94,17 +93,15 @@ function(_tavin_unity_build targets)
   endforeach()
 endfunction()
 
-# Gives every C++ target of the Windows tree the precompiled header of its flag set, and its unity
-# build; called once, after all targets are defined.
+# Gives every C++ target its unity build and, in the Windows tree, the precompiled header of its flag
+# set; called once, after all targets are defined. The native and fuzz trees build beside the Windows
+# tree's tests on a cold machine, so they batch their sources too.
 function(tavin_tune_cold_build)
-  if(NOT WIN32)
-    return()
-  endif()
   _tavin_targets_below(${PROJECT_SOURCE_DIR} targets)
   if(TAVIN_UNITY)
     _tavin_unity_build("${targets}")
   endif()
-  if(NOT TAVIN_PCH)
+  if(NOT TAVIN_PCH OR NOT WIN32)
     return()
   endif()
   _tavin_pch_holder(tavin_pch_lib FALSE framework_ui)
