@@ -311,10 +311,18 @@ int TCustomRurTaskDialog::ShowTaskDialogForm(int x, int y)
     form->SetOnShow(MakeHandler<&TCustomRurTaskDialog::DialogFormShow>(this));
     UpdateNormalFontColor();
     FDialogForm = form.get();
+    // A handler may free the dialog while its form is up; the form then closes by itself, and
+    // nothing of the dialog is touched afterwards.
+    TLifeWatch watch(LifeMark());
     struct TFormGuard {
+        const TLifeWatch& Watch;
         TRurMessageForm*& Form;
-        ~TFormGuard() { Form = nullptr; }
-    } guard{FDialogForm};
+        ~TFormGuard()
+        {
+            if (!Watch.Gone())
+                Form = nullptr;
+        }
+    } guard{watch, FDialogForm};
     form->SetColor(clWindow);
     PlaceDialogForm(*form, x, y);
     return form->ShowModal();
@@ -431,8 +439,8 @@ void TCustomRurTaskDialog::Close()
 
 void TCustomRurTaskDialog::ClickButton(int buttonId)
 {
-    SendToDialog(TDM_CLICK_BUTTON, buttonId, 0);
-    if (!FDialogForm)
+    // The system's dialog runs the button's handlers before the message returns.
+    if (!Survives([&] { SendToDialog(TDM_CLICK_BUTTON, buttonId, 0); }) || !FDialogForm)
         return;
     if (TWinControl* button = FDialogForm->FindButton(buttonId); button && button->Enabled())
         button->Click();

@@ -508,6 +508,9 @@ public:
     String ClipboardText() const;
 
 protected:
+    // The dialog freed while its form is up (by one of its handlers): the form forgets it and
+    // closes, with the button pressed if one was, else as cancelled.
+    void Notification(TComponent* component, TOperation operation) override;
     void CreateParams(TCreateParams& params) override;
     void PaintWindow(HDC dc) override;
     void DoShow() override;

@@ -61,7 +61,7 @@ bool TRurMessageForm::DialogChar(Char key)
 void TRurMessageForm::ButtonClick(TObject* sender)
 {
     GetInputText();
-    if (!FTaskDialog->OnDialogButtonClick())
+    if (!FTaskDialog || !FTaskDialog->OnDialogButtonClick())
         return;
     auto* control = static_cast<TWinControl*>(sender);
     const auto custom = std::find(FcsBtnList.begin(), FcsBtnList.end(), control);
@@ -73,7 +73,7 @@ void TRurMessageForm::ButtonClick(TObject* sender)
 
 void TRurMessageForm::RadioClick(TObject* sender)
 {
-    if (FBuilding)
+    if (FBuilding || !FTaskDialog)
         return;
     const auto radio = std::find(FRadioList.begin(), FRadioList.end(), sender);
     if (radio == FRadioList.end())
@@ -85,6 +85,8 @@ void TRurMessageForm::RadioClick(TObject* sender)
 
 void TRurMessageForm::VerificationClick(TObject*)
 {
+    if (!FTaskDialog)
+        return;
     const bool checked = FVerificationCheck->Checked();
     FTaskDialog->SetVerifyResult(checked);
     FTaskDialog->OnDialogVerifyClick()(FTaskDialog, checked);
@@ -92,24 +94,28 @@ void TRurMessageForm::VerificationClick(TObject*)
 
 void TRurMessageForm::ExpandClick(TObject*) { SetExpanded(!FExpanded); }
 
+// Each handler may free the dialog; the form then forgets it and goes on with nothing of it.
 void TRurMessageForm::TimerTick(TObject*)
 {
-    TCustomRurTaskDialog& dialog = *FTaskDialog;
-    dialog.SetAutoCloseCounter(dialog.AutoCloseCounter() + 100);
-    if (dialog.Options().Contains(doTimer))
-        dialog.OnDialogTimer()(&dialog);
-    if (dialog.OnDialogProgress() && FProgressBar) {
+    if (!FTaskDialog)
+        return;
+    FTaskDialog->SetAutoCloseCounter(FTaskDialog->AutoCloseCounter() + 100);
+    if (FTaskDialog->Options().Contains(doTimer))
+        FTaskDialog->OnDialogTimer()(FTaskDialog);
+    if (FTaskDialog && FTaskDialog->OnDialogProgress() && FProgressBar) {
         int position = FProgressBar->Position();
         TTaskDialogProgressState state = psNormal;
-        dialog.OnDialogProgress()(&dialog, position, state);
+        FTaskDialog->OnDialogProgress()(FTaskDialog, position, state);
         FProgressBar->SetPosition(position);
         static constexpr TProgressBarState states[] = {pbsNormal, pbsError, pbsPaused};
         FProgressBar->SetState(states[state]);
     }
-    if (dialog.AutoClose() && dialog.AutoCloseTimeOut() > 0 && dialog.AutoCloseTimeOut() < dialog.AutoCloseCounter()) {
-        dialog.DoAutoClose();
-        dialog.Close();
-    }
+    if (!FTaskDialog || !FTaskDialog->AutoClose() || FTaskDialog->AutoCloseTimeOut() <= 0 ||
+        FTaskDialog->AutoCloseTimeOut() >= FTaskDialog->AutoCloseCounter())
+        return;
+    FTaskDialog->DoAutoClose();
+    if (FTaskDialog)
+        FTaskDialog->Close();
 }
 
 // Seen first of every key on the form or its controls.
@@ -125,6 +131,8 @@ void TRurMessageForm::KeyDown(Word& key, TShiftState shift)
 {
     PreviewKeyDown(this, key, shift);
     TForm::KeyDown(key, shift);
+    if (!FTaskDialog)
+        return;
     if (key == VK_F1 && FTaskDialog->HelpContext() != 0 && Application)
         Application->HelpContext(FTaskDialog->HelpContext());
     else if (key == u'C' && shift.Contains(ssCtrl))
@@ -204,6 +212,8 @@ void TRurMessageForm::MouseMove(TShiftState shift, int x, int y)
 void TRurMessageForm::DoShow()
 {
     TForm::DoShow();
+    if (!FTaskDialog)
+        return;
     TCustomRurTaskDialog& dialog = *FTaskDialog;
     const int defaultId = dialog.DefaultButton();
     const int customIndex = defaultId - TaskDialogFirstCustomButton;
@@ -230,17 +240,19 @@ void TRurMessageForm::DoClose(TCloseAction& action)
 {
     GetInputText();
     bool canClose = true;
-    ValidateInput(canClose);
-    if (FTaskDialog->OnDialogClose())
+    if (FTaskDialog)
+        ValidateInput(canClose);
+    if (FTaskDialog && FTaskDialog->OnDialogClose())
         FTaskDialog->OnDialogClose()(FTaskDialog, canClose);
-    if (!canClose)
+    // A dialog freed meanwhile has nothing left to keep its form open for.
+    if (!canClose && FTaskDialog)
         action = caNone;
     TForm::DoClose(action);
     if (action == caNone) {
         FocusInputControl();
         return;
     }
-    if (FTaskDialog->InputType() == itCustom)
+    if (FTaskDialog && FTaskDialog->InputType() == itCustom)
         if (TWinControl* control = FTaskDialog->InputControl()) {
             control->Hide();
             control->SetParent(FOldParent);
@@ -249,7 +261,7 @@ void TRurMessageForm::DoClose(TCloseAction& action)
 
 void TRurMessageForm::FocusInputControl()
 {
-    TWinControl* input = InputKindControl();
+    TWinControl* input = FTaskDialog ? InputKindControl() : nullptr;
     if (input && (FTaskDialog->InputType() != itCustom || input->TabStop()) && input->CanFocus())
         input->SetFocus();
 }

@@ -180,9 +180,22 @@ void TRurMessageForm::ScaleMargins(bool horizontalSpacing)
     FVertSpacing = S(MulDiv(8, ave.cy, 8));
 }
 
+void TRurMessageForm::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove || !component || component != FTaskDialog)
+        return;
+    FTaskDialog = nullptr;
+    if (FTimer)
+        FTimer->SetEnabled(false);
+    if (ModalResult() == mrNone)
+        SetModalResult(mrCancel);
+}
+
 void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
 {
     FTaskDialog = dialog;
+    dialog->FreeNotification(this);
     FCommandLinks = dialog->Options().Contains(doCommandLinks);
     FFooterColor = dialog->FooterColor();
     FFooterTextColor = dialog->FooterTextColor();

@@ -232,6 +232,8 @@ TWinControl* TRurMessageForm::InputKindControl() const
 
 void TRurMessageForm::GetInputText()
 {
+    if (!FTaskDialog)
+        return;
     TCustomRurTaskDialog& dialog = *FTaskDialog;
     switch (dialog.InputType()) {
     case itEdit:
@@ -261,7 +263,8 @@ void TRurMessageForm::GetInputText()
                 text.clear();
                 dialog.OnDialogInputGetText()(this, text);
             }
-            dialog.SetInputText(text);
+            if (FTaskDialog)
+                FTaskDialog->SetInputText(text);
         }
         break;
     case itNone:
@@ -277,6 +280,8 @@ void TRurMessageForm::ValidateInput(bool& canClose)
     String value = dialog->InputText();
     bool valid = true;
     dialog->FOnValidateInputText(dialog, value, dialog->ValidateData(), ModalResult(), valid);
+    if (!FTaskDialog)
+        return;
     canClose = valid;
     if (valid || (value == dialog->InputText() && dialog->InvalidEntryText().empty()))
         return;

@@ -134,16 +134,16 @@ void CentreOverOwner(HWND dialog)
 }
 
 // No exception may cross the system's callback or a window procedure: it is reported as the
-// application reports any other.
+// application reports any other, from the dialog while it lives.
 template <class F>
-void Guarded(TCustomRurTaskDialog& dialog, F&& work)
+void Guarded(TCustomRurTaskDialog& dialog, const TLifeWatch& dialogWatch, F&& work)
 {
     try {
         work();
     } catch (...) {
         try {
             if (Application)
-                Application->HandleException(&dialog);
+                Application->HandleException(dialogWatch.Gone() ? nullptr : &dialog);
         } catch (...) {
         }
     }
@@ -154,8 +154,9 @@ void Guarded(TCustomRurTaskDialog& dialog, F&& work)
 // One showing of the system dialog: the texts and buttons live as long as the call.
 class TNativeTaskDialogRun {
 public:
-    explicit TNativeTaskDialogRun(TCustomRurTaskDialog& dialog)
-        : FDialog(dialog), FTitle(UnescapeNewLines(dialog.Title())),
+    // The watch tells the run that a handler freed the dialog.
+    TNativeTaskDialogRun(TCustomRurTaskDialog& dialog, const TLifeWatch& dialogWatch)
+        : FDialog(dialog), FDialogWatch(dialogWatch), FTitle(UnescapeNewLines(dialog.Title())),
           FInstruction(UnescapeNewLines(dialog.Instruction())), FContent(UnescapeNewLines(dialog.Content())),
           FFooter(UnescapeNewLines(dialog.Footer())), FCustomButtons(*dialog.CustomButtons(), TaskDialogFirstCustomButton),
           FRadioButtons(*dialog.RadioButtons(), TaskDialogFirstRadioButton)
@@ -202,40 +203,54 @@ public:
     static HRESULT CALLBACK Callback(HWND wnd, UINT notification, WPARAM wParam, LPARAM lParam, LONG_PTR data)
     {
         auto& run = *reinterpret_cast<TNativeTaskDialogRun*>(data);
-        TCustomRurTaskDialog& dialog = run.FDialog;
-        dialog.FWnd = wnd;
+        if (run.FDialogWatch.Gone())
+            return EndOrphaned(wnd, notification);
+        run.FDialog.FWnd = wnd;
         HRESULT answer = S_OK;
-        Guarded(dialog, [&] {
-            switch (notification) {
-            case TDN_CREATED:
-                run.Created();
-                break;
-            case TDN_BUTTON_CLICKED:
-                answer = ButtonClicked(dialog, static_cast<int>(wParam));
-                break;
-            case TDN_HYPERLINK_CLICKED:
-                HyperlinkClicked(dialog, ParamText(lParam));
-                break;
-            case TDN_TIMER:
-                Timer(dialog);
-                break;
-            case TDN_RADIO_BUTTON_CLICKED:
-                dialog.FOnDialogRadioClick(&dialog, static_cast<int>(wParam));
-                break;
-            case TDN_VERIFICATION_CLICKED:
-                dialog.FOnDialogVerifyClick(&dialog, wParam != 0);
-                break;
-            case TDN_HELP:
-                Help(dialog);
-                break;
-            default:
-                break;
-            }
-        });
-        return answer;
+        Guarded(run.FDialog, run.FDialogWatch, [&] { answer = run.Notified(notification, wParam, lParam); });
+        return run.FDialogWatch.Gone() ? EndOrphaned(wnd, notification) : answer;
     }
 
 private:
+    // The dialog whose component a handler freed closes: with the button just pressed, else as
+    // cancelled.
+    static HRESULT EndOrphaned(HWND wnd, UINT notification)
+    {
+        if (notification != TDN_BUTTON_CLICKED && notification != TDN_DESTROYED && wnd)
+            EndDialog(wnd, IDCANCEL);
+        return S_OK;
+    }
+
+    HRESULT Notified(UINT notification, WPARAM wParam, LPARAM lParam)
+    {
+        TCustomRurTaskDialog& dialog = FDialog;
+        switch (notification) {
+        case TDN_CREATED:
+            Created();
+            break;
+        case TDN_BUTTON_CLICKED:
+            return ButtonClicked(static_cast<int>(wParam));
+        case TDN_HYPERLINK_CLICKED:
+            HyperlinkClicked(dialog, ParamText(lParam));
+            break;
+        case TDN_TIMER:
+            Timer();
+            break;
+        case TDN_RADIO_BUTTON_CLICKED:
+            dialog.FOnDialogRadioClick(&dialog, static_cast<int>(wParam));
+            break;
+        case TDN_VERIFICATION_CLICKED:
+            dialog.FOnDialogVerifyClick(&dialog, wParam != 0);
+            break;
+        case TDN_HELP:
+            Help(dialog);
+            break;
+        default:
+            break;
+        }
+        return S_OK;
+    }
+
     void Created()
     {
         TCustomRurTaskDialog& dialog = FDialog;
@@ -244,22 +259,23 @@ private:
         if (TaskDialogNeedsCancelHook(dialog, IsWine()))
             FCancelLink.Attach(dialog.FWnd);
         dialog.FOnDialogCreated(&dialog);
+        if (FDialogWatch.Gone())
+            return;
         if (dialog.FOptions.Contains(doProgressBar))
             dialog.SendToDialog(TDM_SET_PROGRESS_BAR_RANGE, 0, MAKELPARAM(dialog.FProgressBarMin, dialog.FProgressBarMax));
         if (dialog.FOptions.Contains(doProgressBarMarquee))
             dialog.SendToDialog(TDM_SET_PROGRESS_BAR_MARQUEE, 1, 10);
     }
 
-    static HRESULT ButtonClicked(TCustomRurTaskDialog& dialog, int buttonId)
+    HRESULT ButtonClicked(int buttonId)
     {
+        TCustomRurTaskDialog& dialog = FDialog;
         dialog.FOnDialogButtonClick(&dialog, buttonId);
-        if (dialog.FOnDialogClose) {
-            bool canClose = true;
-            dialog.FOnDialogClose(&dialog, canClose);
-            if (!canClose)
-                return S_FALSE;
-        }
-        return S_OK;
+        if (FDialogWatch.Gone() || !dialog.FOnDialogClose)
+            return S_OK;
+        bool canClose = true;
+        dialog.FOnDialogClose(&dialog, canClose);
+        return canClose || FDialogWatch.Gone() ? S_OK : S_FALSE;
     }
 
     static void HyperlinkClicked(TCustomRurTaskDialog& dialog, const String& link)
@@ -287,13 +303,18 @@ private:
         }
     }
 
-    static void Timer(TCustomRurTaskDialog& dialog)
+    void Timer()
     {
+        TCustomRurTaskDialog& dialog = FDialog;
         dialog.FOnDialogTimer(&dialog);
+        if (FDialogWatch.Gone())
+            return;
         if (dialog.FOnDialogProgress) {
             int position = 0;
             TTaskDialogProgressState state = psNormal;
             dialog.FOnDialogProgress(&dialog, position, state);
+            if (FDialogWatch.Gone())
+                return;
             static constexpr WPARAM states[] = {PBST_NORMAL, PBST_ERROR, PBST_PAUSED};
             dialog.SendToDialog(TDM_SET_PROGRESS_BAR_POS, static_cast<WPARAM>(position), 0);
             dialog.SendToDialog(TDM_SET_PROGRESS_BAR_STATE, states[state], 0);
@@ -301,7 +322,8 @@ private:
         dialog.FAutoCloseCounter += 200;
         if (dialog.FAutoClose && dialog.FAutoCloseTimeOut > 0 && dialog.FAutoCloseTimeOut < dialog.FAutoCloseCounter) {
             dialog.DoAutoClose();
-            dialog.Close();
+            if (!FDialogWatch.Gone())
+                dialog.Close();
         }
     }
 
@@ -313,7 +335,8 @@ private:
         if (message.Msg == WM_COMMAND && LOWORD(message.WParam) == IDCANCEL && HIWORD(message.WParam) == BN_CLICKED &&
             message.LParam == 0) {
             HRESULT answer = S_OK;
-            Guarded(FDialog, [&] { answer = ButtonClicked(FDialog, IDCANCEL); });
+            if (!FDialogWatch.Gone())
+                Guarded(FDialog, FDialogWatch, [&] { answer = ButtonClicked(IDCANCEL); });
             if (answer == S_OK)
                 EndDialog(FCancelLink.Window(), IDCANCEL);
             message.Result = 0;
@@ -323,6 +346,7 @@ private:
     }
 
     TCustomRurTaskDialog& FDialog;
+    const TLifeWatch& FDialogWatch;
     String FTitle, FInstruction, FContent, FFooter;
     TButtonArray FCustomButtons, FRadioButtons;
     TWindowSubclass FCancelLink{&FDialog, [this](TMessage& m) { CancelCommand(m); }};
@@ -348,16 +372,26 @@ int TCustomRurTaskDialog::ExecuteNative()
     int button = 0, radio = 0;
     BOOL verified = FALSE;
     HRESULT result;
+    // A handler may free the component while the system's dialog is up: its answer still reaches
+    // the caller, and nothing of the component is touched afterwards.
+    TLifeWatch watch(LifeMark());
     {
-        TNativeTaskDialogRun showing(*this);
+        TNativeTaskDialogRun showing(*this, watch);
         TASKDIALOGCONFIG config = showing.Config();
         FNativeShowing = true;
         struct TShowingGuard {
+            const TLifeWatch& Watch;
             bool& Flag;
-            ~TShowingGuard() { Flag = false; }
-        } guard{FNativeShowing};
+            ~TShowingGuard()
+            {
+                if (!Watch.Gone())
+                    Flag = false;
+            }
+        } guard{watch, FNativeShowing};
         result = run(config, &button, &radio, &verified);
     }
+    if (watch.Gone())
+        return FAILED(result) ? -1 : button;
     if (FAILED(result)) {
         FIsNative = false;
         return ShowTaskDialogForm(-1, -1);

@@ -1,0 +1,234 @@
+// A task dialog freed by one of its own handlers while it is up: the dialog closes (with the
+// button just pressed, else as cancelled), Execute answers that, and nothing of the freed
+// component is touched afterwards.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "GuardHeap.h"
+#include "GuiTestSupport.h"
+#include "TaskDialogAnswerer.h"
+#include "TaskDialogRecorder.h"
+
+namespace {
+
+using TFreeDialog = std::function<void()>;
+
+// Sets the handler (or the description it needs) that frees the dialog.
+using TArm = std::function<void(TRurTaskDialog& dialog, const TFreeDialog& free)>;
+
+struct TFreeingCase {
+    const char* Name;
+    TArm Arm;
+    // What a person does on the shown dialog; null for nothing.
+    std::function<void(HWND dialog)> Act;
+    int Expected;
+};
+
+// A dialog with a custom button, OK and Cancel, a radio pair, a verification box and a link.
+TRurTaskDialog* NewDescribedDialog(TNonNativeDialog path)
+{
+    auto* dialog = new TRurTaskDialog(nullptr);
+    dialog->SetNonNativeDialog(path);
+    dialog->SetTitle(u"Freed by its handler");
+    dialog->SetContent(u"<a href=\"https://example.com/\">Link</a> and more text");
+    dialog->CustomButtons()->Add(u"Go");
+    dialog->SetCommonButtons({cbOK, cbCancel});
+    dialog->RadioButtons()->Add(u"One");
+    dialog->RadioButtons()->Add(u"Two");
+    dialog->SetVerificationText(u"Remember");
+    dialog->SetOptions({doHyperlinks});
+    return dialog;
+}
+
+// Runs each case on a fresh dialog under the guard heap.
+void RunFreeingCases(TNonNativeDialog path, const std::vector<TFreeingCase>& cases)
+{
+    for (const TFreeingCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        TRurTaskDialog* dialog = NewDescribedDialog(path);
+        const TFreeDialog free = [&dialog] { delete std::exchange(dialog, nullptr); };
+        c.Arm(*dialog, free);
+        TTaskDialogAnswerer answerer([&](HWND wnd) {
+            if (c.Act)
+                c.Act(wnd);
+        });
+        EXPECT_EQ(dialog->Execute(), c.Expected);
+        EXPECT_EQ(dialog, nullptr);
+        delete dialog;
+    }
+}
+
+TArm Timed(TTaskDialogOptions options, TArm arm)
+{
+    return [=](TRurTaskDialog& dialog, const TFreeDialog& free) {
+        dialog.SetOptions(dialog.Options() + options);
+        arm(dialog, free);
+    };
+}
+
+const TArm FreeOnCreated = [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetOnDialogCreated([&free](TObject*) { free(); });
+};
+const TArm FreeOnButtonClick = [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetOnDialogButtonClick([&free](TObject*, int) { free(); });
+};
+const TArm FreeOnClose = [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetOnDialogClose([&free](TObject*, bool&) { free(); });
+};
+const TArm FreeOnRadioClick = [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetOnDialogRadioClick([&free](TObject*, int) { free(); });
+};
+const TArm FreeOnVerifyClick = [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetOnDialogVerifyClick([&free](TObject*, bool) { free(); });
+};
+const TArm FreeOnHyperlinkClick = [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetOnDialogHyperlinkClick([&free](TObject*, const String&) { free(); });
+};
+const TArm FreeOnTimer = Timed({doTimer}, [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetOnDialogTimer([&free](TObject*) { free(); });
+});
+const TArm FreeOnProgress = Timed({doProgressBar}, [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetOnDialogProgress([&free](TObject*, int& position, TTaskDialogProgressState& state) {
+        position = 50;
+        state = psNormal;
+        free();
+    });
+});
+const TArm FreeOnAutoClose = [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetAutoClose(true);
+    d.SetAutoCloseTimeOut(100);
+    d.SetOnAutoClose([&free](TObject*) { free(); });
+};
+
+// The application's help handler frees the dialog that asked for the topic; the handler the
+// application had comes back at the end of the scope.
+class TApplicationHelpKept {
+public:
+    TApplicationHelpKept() : FPrevious(Application->OnHelp()) {}
+    ~TApplicationHelpKept() { Application->SetOnHelp(FPrevious); }
+    TApplicationHelpKept(const TApplicationHelpKept&) = delete;
+    TApplicationHelpKept& operator=(const TApplicationHelpKept&) = delete;
+
+private:
+    THelpEvent FPrevious;
+};
+
+const TArm FreeOnHelp = [](TRurTaskDialog& d, const TFreeDialog& free) {
+    d.SetHelpContext(7);
+    Application->SetOnHelp([&free](int, bool&) { free(); });
+};
+
+HRESULT PlayNotification(const TASKDIALOGCONFIG& c, UINT notification, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return c.pfCallback(nullptr, notification, wParam, lParam, c.lpCallbackData);
+}
+
+} // namespace
+
+TEST(TaskDialogLifetime, AHandlerFreesTheDialogOnItsForm)
+{
+    TApplicationHelpKept help;
+    auto form = [](HWND wnd) { return TTaskDialogAnswerer::FormOf(wnd); };
+    auto press = [](int id) { return [id](HWND wnd) { TaskDialogActions::PressButton(wnd, id); }; };
+    RunFreeingCases(
+        nndAlways,
+        {
+            {"created", FreeOnCreated, nullptr, IDCANCEL},
+            {"custom button", FreeOnButtonClick, press(TaskDialogFirstCustomButton), TaskDialogFirstCustomButton},
+            {"common button", FreeOnButtonClick, press(IDOK), IDOK},
+            {"close asked", FreeOnClose, press(IDOK), IDOK},
+            {"radio button", FreeOnRadioClick, [&](HWND w) { ClickAt(form(w)->RadioList()[1]); }, IDCANCEL},
+            {"verification", FreeOnVerifyClick, [&](HWND w) { ClickAt(form(w)->VerificationCheck()); },
+             IDCANCEL},
+            {"link",
+             FreeOnHyperlinkClick,
+             [&](HWND w) {
+                 const TRect r = form(w)->ContentRect();
+                 const LPARAM at = MAKELPARAM(r.Left + 5, r.Top + 6);
+                 PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                 PostMessageW(w, WM_LBUTTONUP, 0, at);
+             },
+             IDCANCEL},
+            {"timer", FreeOnTimer, nullptr, IDCANCEL},
+            {"progress", FreeOnProgress, nullptr, IDCANCEL},
+            {"auto close", FreeOnAutoClose, nullptr, IDCANCEL},
+            {"help",
+             FreeOnHelp,
+             [](HWND) {
+                 PostMessageW(GetFocus(), WM_KEYDOWN, VK_F1, 0x003B0001);
+                 PostMessageW(GetFocus(), WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+             },
+             IDCANCEL},
+        });
+}
+
+// The input dialog's validation is its last handler before the form closes.
+TEST(TaskDialogLifetime, TheValidationHandlerFreesTheInputDialog)
+{
+    TGuardHeap guard;
+    auto* dialog = new TRurInputTaskDialog(nullptr);
+    dialog->SetCommonButtons({cbOK, cbCancel});
+    dialog->SetOnValidateInputText([&dialog](TObject*, String&, int, int, bool& valid) {
+        valid = false;
+        delete std::exchange(dialog, nullptr);
+    });
+    TTaskDialogAnswerer answerer([](HWND wnd) { TaskDialogActions::PressButton(wnd, IDOK); });
+    EXPECT_EQ(dialog->Execute(), IDOK);
+    EXPECT_EQ(dialog, nullptr);
+}
+
+// The system's own dialog under Wine closes once its component is gone.
+TEST(TaskDialogLifetime, AHandlerFreesTheDialogOnTheSystemDialog)
+{
+    TNativeTaskDialogOffered offered;
+    RunFreeingCases(
+        nndAuto, {
+                     {"created", FreeOnCreated, nullptr, IDCANCEL},
+                     {"button", FreeOnButtonClick, [](HWND w) { TaskDialogActions::PressButton(w, 100); }, 100},
+                     {"timer", FreeOnTimer, nullptr, IDCANCEL},
+                 });
+}
+
+// Every notification of the system's dialog, played through its callback: after the handler that
+// frees the component, later notifications (a tick, a click) touch nothing of it, and the
+// dialog's answer still reaches the caller.
+TEST(TaskDialogLifetime, NotificationsAfterTheComponentIsGoneTouchNothing)
+{
+    struct {
+        const char* Name;
+        TArm Arm;
+        UINT Notification;
+        WPARAM WParam;
+        LPARAM LParam = 0;
+    } cases[] = {
+        {"created", FreeOnCreated, TDN_CREATED, 0},
+        {"button", FreeOnButtonClick, TDN_BUTTON_CLICKED, 100},
+        {"close asked", FreeOnClose, TDN_BUTTON_CLICKED, IDOK},
+        {"radio button", FreeOnRadioClick, TDN_RADIO_BUTTON_CLICKED, 201},
+        {"verification", FreeOnVerifyClick, TDN_VERIFICATION_CLICKED, 1},
+        {"link", FreeOnHyperlinkClick, TDN_HYPERLINK_CLICKED, 0, LParamOf(L"https://example.com/")},
+        {"help", FreeOnHelp, TDN_HELP, 0},
+        {"timer", FreeOnTimer, TDN_TIMER, 0},
+        {"progress", FreeOnProgress, TDN_TIMER, 0},
+        {"auto close", FreeOnAutoClose, TDN_TIMER, 0},
+    };
+    TApplicationHelpKept help;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        TRurTaskDialog* dialog = NewDescribedDialog(nndAuto);
+        const TFreeDialog free = [&dialog] { delete std::exchange(dialog, nullptr); };
+        c.Arm(*dialog, free);
+        std::vector<HRESULT> answers;
+        TTaskDialogRecorder recorder(101, [&](const TASKDIALOGCONFIG& config) {
+            answers.push_back(PlayNotification(config, c.Notification, c.WParam, c.LParam));
+            answers.push_back(PlayNotification(config, TDN_TIMER));
+            answers.push_back(PlayNotification(config, TDN_BUTTON_CLICKED, IDCANCEL));
+        });
+        EXPECT_EQ(dialog->Execute(), 101);
+        EXPECT_EQ(dialog, nullptr);
+        EXPECT_EQ(answers, (std::vector<HRESULT>{S_OK, S_OK, S_OK}));
+    }
+}
