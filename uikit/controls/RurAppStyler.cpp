@@ -96,6 +96,39 @@ TStylerNotifier* MakeNotifier(TComponent* AStyler, TComponent* AParentFrom, TNot
     return notifier;
 }
 
+// Runs the steps in order while the component lives (each may reach a handler that frees it);
+// answers whether it still lives.
+bool RunWhileAlive(TComponent& AComponent, std::initializer_list<std::function<void()>> ASteps)
+{
+    TLifeWatch watch(AComponent.LifeMark());
+    for (const std::function<void()>& step : ASteps) {
+        if (watch.Gone())
+            return false;
+        step();
+    }
+    return !watch.Gone();
+}
+
+// Asks the program's filter, makes the change and tells the program. Either handler may free the
+// styler (answered false) or the component (nothing more is done to it).
+bool HandThroughFilter(TComponent& AStyler, TComponent* AComponent, TApplyStyleEvent AFilter,
+                       TAppliedStyleEvent AApplied, const std::function<void()>& AChange)
+{
+    TLifeWatch styler(AStyler.LifeMark()), component(AComponent->LifeMark());
+    bool allow = true;
+    AFilter(&AStyler, AComponent, allow);
+    if (styler.Gone())
+        return false;
+    if (!allow || component.Gone())
+        return true;
+    AChange();
+    if (styler.Gone())
+        return false;
+    if (!component.Gone())
+        AApplied(&AStyler, AComponent);
+    return !styler.Gone();
+}
+
 } // namespace
 
 TRujStyle GetFormStylerStyle(TComponent* AComponent, TRujStyle ADefault)
@@ -330,23 +363,27 @@ void TRurFormStyler::Notification(TComponent* AComponent, TOperation Operation)
 void TRurFormStyler::Loaded()
 {
     TComponent::Loaded();
-    if (!Designing(this)) {
-        if (FAppStyle) {
-            SetStyle(FAppStyle->Style());
-            FTones = FAppStyle->Tones();
-            SetMetro(FAppStyle->Metro());
-            SetMetroStyle(FAppStyle->MetroStyle());
-            SetMetroTextColor(FAppStyle->MetroTextColor());
-            SetMetroColor(FAppStyle->MetroColor());
-        } else {
-            const TRujStyle stored = FStyle;
-            SetStyle(tsCustom);
-            SetStyle(stored);
-        }
+    if (!Designing(this) && FAppStyle) {
+        const TRurAppStyler& app = *FAppStyle;
+        const TRujStyle style = app.Style();
+        const TColorTones tones = app.Tones();
+        const bool metro = app.Metro();
+        const TMetroStyle metroStyle = app.MetroStyle();
+        const TColor metroTextColor = app.MetroTextColor(), metroColor = app.MetroColor();
+        if (!RunWhileAlive(*this, {[&] { SetStyle(style); }, [&] { FTones = tones; }, [&] { SetMetro(metro); },
+                                   [&] { SetMetroStyle(metroStyle); }, [&] { SetMetroTextColor(metroTextColor); },
+                                   [&] { SetMetroColor(metroColor); }}))
+            return;
+    } else if (!Designing(this)) {
+        const TRujStyle stored = FStyle;
+        if (!RunWhileAlive(*this, {[&] { SetStyle(tsCustom); }, [&] { SetStyle(stored); }}))
+            return;
     }
-    if (FMetro)
-        SetColorTones(FTones);
-    ThemeChanged();
+    RunWhileAlive(*this, {[&] {
+                              if (FMetro)
+                                  SetColorTones(FTones);
+                          },
+                          [&] { ThemeChanged(); }});
 }
 
 void TRurFormStyler::ThemeChanged(TObject*)
@@ -361,72 +398,75 @@ void TRurFormStyler::NotifyStylerChange()
         FOnChange(this);
 }
 
-void TRurFormStyler::StyleComponent(TComponent* AComponent, TRujStyle AStyle)
+bool TRurFormStyler::StyleComponent(TComponent* AComponent, TRujStyle AStyle)
 {
     IRujStyleEx* styleEx = nullptr;
     IRujStyle* style = nullptr;
     const bool ex = Supports(AComponent, IRujStyleEx::IID, styleEx);
     if (!ex && !Supports(AComponent, IRujStyle::IID, style))
-        return;
-    bool allow = true;
-    if (FOnApplyStyle)
-        FOnApplyStyle(this, AComponent, allow);
-    if (!allow)
-        return;
-    if (ex)
-        styleEx->SetComponentStyleAndAppColor(AStyle, FAppColor);
-    else
-        style->SetComponentStyle(AStyle);
-    if (FOnAppliedStyle)
-        FOnAppliedStyle(this, AComponent);
+        return true;
+    return HandThroughFilter(*this, AComponent, FOnApplyStyle, FOnAppliedStyle, [&] {
+        if (ex)
+            styleEx->SetComponentStyleAndAppColor(AStyle, FAppColor);
+        else
+            style->SetComponentStyle(AStyle);
+    });
 }
 
-void TRurFormStyler::ToneComponent(TComponent* AComponent, const TColorTones& ATones)
+bool TRurFormStyler::ToneComponent(TComponent* AComponent, const TColorTones& AColorTones)
 {
     IRujTones* tones = nullptr;
     if (!Supports(AComponent, IRujTones::IID, tones))
-        return;
-    bool allow = true;
-    if (FOnApplyColorTones)
-        FOnApplyColorTones(this, AComponent, allow);
-    if (!allow)
-        return;
-    tones->SetColorTones(ATones);
-    if (FOnAppliedColorTones)
-        FOnAppliedColorTones(this, AComponent);
+        return true;
+    return HandThroughFilter(*this, AComponent, FOnApplyColorTones, FOnAppliedColorTones,
+                             [&] { tones->SetColorTones(AColorTones); });
+}
+
+bool TRurFormStyler::VisitOwned(TComponent* AContainer, bool AFramesFirst,
+                                const std::function<bool(TComponent*)>& AStep)
+{
+    TLifeWatch container(AContainer->LifeMark());
+    int i = 0;
+    while (!container.Gone() && i < AContainer->ComponentCount()) {
+        TComponent* component = AContainer->Components(i);
+        TLifeWatch visited(component->LifeMark());
+        auto* frame = dynamic_cast<TFrame*>(component);
+        const bool stylerLives = (!frame || !AFramesFirst || VisitOwned(frame, false, AStep)) &&
+                                 (visited.Gone() || AStep(component)) &&
+                                 (visited.Gone() || !frame || AFramesFirst || VisitOwned(frame, false, AStep));
+        if (!stylerLives)
+            return false;
+        // A component a handler freed left the list, and the next one took its place.
+        if (!visited.Gone())
+            ++i;
+    }
+    return true;
 }
 
 void TRurFormStyler::ApplyStyle()
 {
     if (!FEnabled)
         return;
-    if (auto* form = dynamic_cast<TCustomForm*>(Owner()))
-        ApplyStyleToForm(form, FStyle);
-    else if (auto* frame = dynamic_cast<TFrame*>(Owner()))
-        ApplyStyleToFrame(frame, FStyle);
-    NotifyStylerChange();
+    RunWhileAlive(*this, {[&] {
+                              if (auto* form = dynamic_cast<TCustomForm*>(Owner()))
+                                  ApplyStyleToForm(form, FStyle);
+                              else if (auto* frame = dynamic_cast<TFrame*>(Owner()))
+                                  ApplyStyleToFrame(frame, FStyle);
+                          },
+                          [&] { NotifyStylerChange(); }});
 }
 
 void TRurFormStyler::ApplyStyleToForm(TCustomForm* AForm, TRujStyle AStyle)
 {
     AForm->SetColor(FormColorOf(AStyle));
-    StyleComponent(AForm, AStyle);
-    for (int i = 0; i < AForm->ComponentCount(); ++i) {
-        TComponent* component = AForm->Components(i);
-        if (auto* frame = dynamic_cast<TFrame*>(component))
-            ApplyStyleToFrame(frame, AStyle);
-        StyleComponent(component, AStyle);
-    }
+    TLifeWatch form(AForm->LifeMark());
+    if (StyleComponent(AForm, AStyle) && !form.Gone())
+        VisitOwned(AForm, true, [this, AStyle](TComponent* component) { return StyleComponent(component, AStyle); });
 }
 
 void TRurFormStyler::ApplyStyleToFrame(TFrame* AFrame, TRujStyle AStyle)
 {
-    for (int i = 0; i < AFrame->ComponentCount(); ++i) {
-        TComponent* component = AFrame->Components(i);
-        StyleComponent(component, AStyle);
-        if (auto* frame = dynamic_cast<TFrame*>(component))
-            ApplyStyleToFrame(frame, AStyle);
-    }
+    VisitOwned(AFrame, false, [this, AStyle](TComponent* component) { return StyleComponent(component, AStyle); });
 }
 
 void TRurFormStyler::SetColorTones(const TColorTones& ATones)
@@ -441,23 +481,14 @@ void TRurFormStyler::SetColorTones(const TColorTones& ATones)
 
 void TRurFormStyler::ApplyColorTonesToForm(TCustomForm* AForm, const TColorTones& ATones)
 {
-    ToneComponent(AForm, ATones);
-    for (int i = 0; i < AForm->ComponentCount(); ++i) {
-        TComponent* component = AForm->Components(i);
-        if (auto* frame = dynamic_cast<TFrame*>(component))
-            ApplyColorTonesToFrame(frame, ATones);
-        ToneComponent(component, ATones);
-    }
+    TLifeWatch form(AForm->LifeMark());
+    if (ToneComponent(AForm, ATones) && !form.Gone())
+        VisitOwned(AForm, true, [this, &ATones](TComponent* component) { return ToneComponent(component, ATones); });
 }
 
 void TRurFormStyler::ApplyColorTonesToFrame(TFrame* AFrame, const TColorTones& ATones)
 {
-    for (int i = 0; i < AFrame->ComponentCount(); ++i) {
-        TComponent* component = AFrame->Components(i);
-        ToneComponent(component, ATones);
-        if (auto* frame = dynamic_cast<TFrame*>(component))
-            ApplyColorTonesToFrame(frame, ATones);
-    }
+    VisitOwned(AFrame, false, [this, &ATones](TComponent* component) { return ToneComponent(component, ATones); });
 }
 
 void TRurFormStyler::UpdateMetro()
@@ -525,19 +556,37 @@ void TRurAppStyler::UnRegisterFormStyler(TRurFormStyler* AFormStyler)
     std::erase(FForms, AFormStyler);
 }
 
+bool TRurAppStyler::ForEachFormStyler(const std::function<void(TRurFormStyler&)>& AStep)
+{
+    TLifeWatch self(LifeMark());
+    const std::vector<TRurFormStyler*> stylers = FForms;
+    for (TRurFormStyler* styler : stylers) {
+        // A form styler a handler freed has left the list.
+        if (std::find(FForms.begin(), FForms.end(), styler) == FForms.end())
+            continue;
+        AStep(*styler);
+        if (self.Gone())
+            return false;
+    }
+    return true;
+}
+
 void TRurAppStyler::ApplyStyle()
 {
     if (!FEnabled)
         return;
-    for (TRurFormStyler* styler : FForms) {
-        styler->SetMetro(FMetro);
-        styler->SetMetroStyle(FMetroStyle);
-        styler->SetMetroColor(FMetroColor);
-        styler->SetMetroTextColor(FMetroTextColor);
-        styler->SetAppColor(FAppColor);
-        styler->SetStyle(FStyle);
-    }
-    NotifyStylerChange();
+    const bool metro = FMetro;
+    const TMetroStyle metroStyle = FMetroStyle;
+    const TColor metroColor = FMetroColor, metroTextColor = FMetroTextColor, appColor = FAppColor;
+    const TRujStyle style = FStyle;
+    const bool lives = ForEachFormStyler([&](TRurFormStyler& styler) {
+        RunWhileAlive(styler, {[&] { styler.SetMetro(metro); }, [&] { styler.SetMetroStyle(metroStyle); },
+                               [&] { styler.SetMetroColor(metroColor); },
+                               [&] { styler.SetMetroTextColor(metroTextColor); },
+                               [&] { styler.SetAppColor(appColor); }, [&] { styler.SetStyle(style); }});
+    });
+    if (lives)
+        NotifyStylerChange();
 }
 
 void TRurAppStyler::SetStyle(TRujStyle value)
@@ -561,12 +610,11 @@ void TRurAppStyler::SetEnabled(bool value)
 void TRurAppStyler::SetAppColor(TColor value)
 {
     FAppColor = value;
-    if (!Busy())
-        for (TRurFormStyler* styler : FForms) {
-            styler->SetStyle(FStyle);
-            styler->SetAppColor(value);
-        }
-    NotifyStylerChange();
+    const TRujStyle style = FStyle;
+    if (Busy() || ForEachFormStyler([&](TRurFormStyler& styler) {
+            RunWhileAlive(styler, {[&] { styler.SetStyle(style); }, [&] { styler.SetAppColor(value); }});
+        }))
+        NotifyStylerChange();
 }
 
 void TRurAppStyler::SetMetro(bool value)
@@ -607,10 +655,8 @@ void TRurAppStyler::UpdateMetro()
     CreateMetroTones(FMetroStyle == msLight, FMetroColor, FMetroTextColor, tones);
     if (FStyle != tsCustom || !FMetro)
         return;
-    if (!Busy())
-        for (TRurFormStyler* styler : FForms)
-            styler->SetColorTones(tones);
-    NotifyStylerChange();
+    if (Busy() || ForEachFormStyler([&tones](TRurFormStyler& styler) { styler.SetColorTones(tones); }))
+        NotifyStylerChange();
 }
 
 void TRurAppStyler::SetColorTones(const TColorTones& ATones)
@@ -625,10 +671,9 @@ void TRurAppStyler::SetColorTones(const TColorTones& ATones)
         FMetroStyle = msLight;
     else if (ATones.Background.BrushColor == 0x000000)
         FMetroStyle = msDark;
-    if (!Busy())
-        for (TRurFormStyler* styler : FForms)
-            styler->SetColorTones(ATones);
-    NotifyStylerChange();
+    const TColorTones tones = ATones;
+    if (Busy() || ForEachFormStyler([&tones](TRurFormStyler& styler) { styler.SetColorTones(tones); }))
+        NotifyStylerChange();
 }
 
 void TRurAppStyler::SetAutoThemeAdapt(bool value)

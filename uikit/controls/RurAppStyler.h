@@ -4,6 +4,7 @@
 // takes the kit's style interfaces; its Metro mode hands a colour-tone set instead. The
 // application styler is the application-wide twin that the form stylers pointing to it follow.
 // Both can follow the system theme.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,8 +110,14 @@ private:
     void ThemeChanged(TObject* = nullptr);
     // Unhooks the look selector's selection and forgets it.
     void ReleaseComboBox();
-    void StyleComponent(TComponent* AComponent, TRujStyle AStyle);
-    void ToneComponent(TComponent* AComponent, const TColorTones& ATones);
+    // Each hands one component its look through the program's filter and answers false once a
+    // handler freed this styler; a component a handler freed is handed nothing more.
+    bool StyleComponent(TComponent* AComponent, TRujStyle AStyle);
+    bool ToneComponent(TComponent* AComponent, const TColorTones& AColorTones);
+    // Hands every component the container owns, and those of the frames among them, to the step:
+    // on a form a frame's components before the frame, in a frame a component before its own.
+    // Stops at the container's end or once the step answers false (the styler freed); answers that.
+    bool VisitOwned(TComponent* AContainer, bool AFramesFirst, const std::function<bool(TComponent*)>& AStep);
 
     TRujStyle FStyle = tsCustom;
     TRurAppStyler* FAppStyle = nullptr;
@@ -179,6 +186,9 @@ protected:
 private:
     void ThemeChanged(TObject* = nullptr);
     bool Busy() const;
+    // Runs the step on each form styler registered when it starts and still registered when its
+    // turn comes; ends once a handler freed this styler, and answers whether it still lives.
+    bool ForEachFormStyler(const std::function<void(TRurFormStyler&)>& AStep);
 
     TColorTones FTones{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     std::vector<TRurFormStyler*> FForms;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ExtCtrls.h"
@@ -330,4 +331,119 @@ TEST_F(StylerThemeTest, AutoThemeAdaptFollowsTheSystemTheme)
     SendMessageW(f.Styler->NotifierWindow()->Handle(), WM_THEMECHANGED, 0, 0);
     EXPECT_EQ(f.Styler->Style(), tsOffice2019Black);
     EXPECT_EQ(f.Form.Color(), TColor(0x000000));
+}
+
+// The program's filters and notes may free the styler, its form, the component in hand or a frame
+// being walked: the styler then touches nothing freed, and hands the rest their look while it lives.
+TEST(StylersLifetime, AHandlerFreesWhatIsBeingStyled)
+{
+    enum TOutCall { Filter, Applied, ToneFilter, ToneApplied };
+    using TFree = std::function<void(TStyledForm*&)>;
+    const TFree freeStyler = [](TStyledForm*& f) { delete std::exchange(f->Styler, nullptr); };
+    const TFree freeForm = [](TStyledForm*& f) { delete std::exchange(f, nullptr); };
+    const TFree freePlain = [](TStyledForm*& f) { delete std::exchange(f->Plain, nullptr); };
+    const TFree freeEx = [](TStyledForm*& f) { delete std::exchange(f->Ex, nullptr); };
+    const TFree freeInner = [](TStyledForm*& f) {
+        delete std::exchange(f->Inner, nullptr);
+        f->Nested = nullptr;
+    };
+    auto plain = [](TStyledForm& f) -> TComponent* { return f.Plain; };
+    auto ex = [](TStyledForm& f) -> TComponent* { return f.Ex; };
+    auto nested = [](TStyledForm& f) -> TComponent* { return f.Nested; };
+    // How many of Ex and Nested took the look (or the tones) afterwards.
+    auto taken = [](const TStyledForm& f, bool tones) {
+        const size_t ex = f.Ex ? (tones ? 0 : f.Ex->Styles.size()) : 0;
+        const size_t nested = f.Nested ? (tones ? f.Nested->Tones.size() : f.Nested->Styles.size()) : 0;
+        return int(ex + nested);
+    };
+    const struct {
+        const char* Name;
+        TOutCall Call;
+        std::function<TComponent*(TStyledForm&)> At;
+        TFree Free;
+        int Taken; // -1: the form is gone
+    } cases[] = {
+        {"filter frees the styler", Filter, plain, freeStyler, 0},
+        {"filter frees the form", Filter, plain, freeForm, -1},
+        {"filter frees the component", Filter, plain, freePlain, 2},
+        {"filter frees the frame being walked", Filter, nested, freeInner, 1},
+        {"note frees the styler", Applied, plain, freeStyler, 0},
+        {"note frees the component", Applied, ex, freeEx, 1},
+        {"tone filter frees the styler", ToneFilter, plain, freeStyler, 0},
+        {"tone filter frees the form", ToneFilter, plain, freeForm, -1},
+        {"tone filter frees the component", ToneFilter, plain, freePlain, 1},
+        {"tone note frees the styler", ToneApplied, plain, freeStyler, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* f = new TStyledForm;
+        bool freed = false;
+        auto inHand = [&](TComponent* component) {
+            if (!freed && component == c.At(*f)) {
+                freed = true;
+                c.Free(f);
+            }
+        };
+        int changes = 0;
+        f->Styler->SetOnChange(TNotifyEvent([&](TObject*) { ++changes; }));
+        switch (c.Call) {
+        case Filter:
+            f->Styler->SetOnApplyStyle(TApplyStyleEvent([&](TObject*, TComponent* x, bool&) { inHand(x); }));
+            break;
+        case Applied:
+            f->Styler->SetOnAppliedStyle(TAppliedStyleEvent([&](TObject*, TComponent* x) { inHand(x); }));
+            break;
+        case ToneFilter:
+            f->Styler->SetOnApplyColorTones(TApplyStyleEvent([&](TObject*, TComponent* x, bool&) { inHand(x); }));
+            break;
+        case ToneApplied:
+            f->Styler->SetOnAppliedColorTones(TAppliedStyleEvent([&](TObject*, TComponent* x) { inHand(x); }));
+            break;
+        }
+        const bool tones = c.Call == ToneFilter || c.Call == ToneApplied;
+        if (tones)
+            f->Styler->SetMetro(true);
+        else
+            f->Styler->SetStyle(tsOffice2019Gray);
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(f ? taken(*f, tones) : -1, c.Taken);
+        // The change is told only by a styler that lived through its look.
+        EXPECT_EQ(changes, f && f->Styler && !tones ? 1 : 0);
+        delete f;
+    }
+}
+
+// The application styler hands its look on to its form stylers one after another: a handler of one
+// that frees another form styler, or the application styler, ends nothing badly.
+TEST(StylersLifetime, AFormStylersHandlerFreesAStylerTheApplicationStylerLeads)
+{
+    const struct {
+        const char* Name;
+        bool FreeApplicationStyler;
+    } cases[] = {{"the next form styler", false}, {"the application styler", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* first = new TStyledForm;
+        auto* second = new TStyledForm;
+        auto* app = new TRurAppStyler(nullptr);
+        first->Styler->SetAppStyle(app);
+        second->Styler->SetAppStyle(app);
+        first->Styler->SetOnApplyStyle(TApplyStyleEvent([&](TObject*, TComponent*, bool&) {
+            if (c.FreeApplicationStyler)
+                delete std::exchange(app, nullptr);
+            else if (second->Styler)
+                delete std::exchange(second->Styler, nullptr);
+        }));
+        app->SetStyle(tsOffice2016Gray);
+        EXPECT_EQ(first->Plain->Styles, std::vector<TRujStyle>{tsOffice2016Gray});
+        EXPECT_EQ(app == nullptr, c.FreeApplicationStyler);
+        if (app) {
+            EXPECT_EQ(app->FormStylers().size(), 1u);
+        }
+        delete app;
+        delete first;
+        delete second;
+    }
 }
