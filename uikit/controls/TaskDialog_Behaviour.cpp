@@ -215,6 +215,9 @@ void TRurMessageForm::DoShow()
     if (!FTaskDialog)
         return;
     TCustomRurTaskDialog& dialog = *FTaskDialog;
+    // The combo box keeps no length of its own: its edit window is limited once it exists.
+    if (FInputCombo && dialog.InputMaxLength() > 0)
+        SendMessageW(FInputCombo->Handle(), CB_LIMITTEXT, static_cast<WPARAM>(dialog.InputMaxLength()), 0);
     const int defaultId = dialog.DefaultButton();
     const int customIndex = defaultId - TaskDialogFirstCustomButton;
     TWinControl* first = nullptr;

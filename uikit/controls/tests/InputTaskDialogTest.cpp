@@ -67,6 +67,42 @@ TEST(InputTaskDialogTest, EachKindTakesTheValueInAndGivesItBack)
     }
 }
 
+// What the user types stops at InputMaxLength in every kind of text input.
+TEST(InputTaskDialogTest, TypedTextStopsAtTheMaximumLength)
+{
+    struct {
+        const char* Name;
+        TInputType Type;
+        String Expected;
+        std::function<HWND(TRurMessageForm&)> TypedInto;
+    } cases[] = {
+        {"edit", itEdit, u"abc", [](TRurMessageForm& f) { return f.InputEdit()->Handle(); }},
+        {"memo", itMemo, u"abc\r\n", [](TRurMessageForm& f) { return f.InputMemo()->Handle(); }},
+        {"combo edit", itComboEdit, u"abc",
+         [](TRurMessageForm& f) {
+             COMBOBOXINFO info{};
+             info.cbSize = sizeof(info);
+             GetComboBoxInfo(f.InputCombo()->Handle(), &info);
+             return info.hwndItem;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRurInputTaskDialog dialog(nullptr);
+        dialog.SetInputType(c.Type);
+        dialog.SetInputMaxLength(3);
+        dialog.SetCommonButtons({cbOK});
+        EXPECT_EQ(RunSteps(dialog, {[&](TRurMessageForm& form) {
+                               const HWND typed = c.TypedInto(form);
+                               for (Char ch : String(u"abcde"))
+                                   SendMessageW(typed, WM_CHAR, ch, 1);
+                               PressOk(form);
+                           }}).Result,
+                  IDOK);
+        EXPECT_EQ(dialog.InputText(), c.Expected);
+    }
+}
+
 // Refused without a new value or a text: the form stays open without a tip; refused with a new
 // value: the control shows it. A value that is no date leaves the picker as it was.
 TEST(InputTaskDialogTest, ValidationKeepsTheFormOpen)
