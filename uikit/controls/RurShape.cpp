@@ -541,7 +541,9 @@ String TRurShape::GetAnchorAt(int X, int Y)
 
 void TRurShape::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    // The program's mouse handler may free the shape.
+    if (!Survives([&] { TGraphicControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     const String anchor = GetAnchorAt(X, Y);
     if (!anchor.empty() && !OpenShellAnchor(anchor) && fAnchorClick)
         fAnchorClick(this, anchor);
@@ -549,7 +551,8 @@ void TRurShape::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TRurShape::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseMove(Shift, X, Y);
+    if (!Survives([&] { TGraphicControl::MouseMove(Shift, X, Y); }))
+        return;
     const String anchor = GetAnchorAt(X, Y);
     if (!anchor.empty()) {
         if (FOldCursor == -1 && anchor != FAnchor) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitUnits.h"
 #include "RurAnchors.h"
@@ -252,6 +254,37 @@ TEST_F(ShapeTest, CaptionLinksOpenOrRaiseEvents)
     SetAnchorOpener(previous);
     EXPECT_EQ(clicked, std::vector<String>{u"local"});
     EXPECT_EQ(opened, std::vector<String>{u"http://example.com"});
+}
+
+// The program's mouse handlers may free the shape; it then looks for no link under the pointer.
+TEST_F(ShapeTest, AMouseHandlerFreesTheShape)
+{
+    ShowActive(&FForm);
+    const struct {
+        const char* Name;
+        UINT Message;
+        WPARAM Keys;
+    } cases[] = {{"button down", WM_LBUTTONDOWN, MK_LBUTTON}, {"move", WM_MOUSEMOVE, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* shape = new TRurShape(&FForm);
+        shape->SetParent(FHost);
+        shape->SetBounds(150, 10, 120, 120);
+        shape->SetText(u"<a href=\"local\">local</a>");
+        const TMouseEvent freeOnDown([&shape](TObject*, TMouseButton, TShiftState, int, int) {
+            delete std::exchange(shape, nullptr);
+        });
+        const TMouseMoveEvent freeOnMove([&shape](TObject*, TShiftState, int, int) { delete std::exchange(shape, nullptr); });
+        if (c.Message == WM_MOUSEMOVE)
+            shape->SetOnMouseMove(freeOnMove);
+        else
+            shape->SetOnMouseDown(freeOnDown);
+        PostMouse(FHost, c.Message, 150 + 17, 10 + 18, c.Keys);
+        EXPECT_EQ(shape, nullptr);
+        PostMouse(FHost, WM_LBUTTONUP, 150 + 17, 10 + 18);
+        delete shape;
+    }
 }
 
 TEST(ShapeResource, ReadThroughDottedPaths)
