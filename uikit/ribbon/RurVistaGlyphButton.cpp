@@ -87,7 +87,9 @@ void TRurVistaButton::MouseLeft()
     FMouseEnter = false;
     if (Enabled() && !FDown)
         Invalidate();
-    OnMouseLeave()(this);
+    // The handler may free the button.
+    if (!Survives([this] { OnMouseLeave()(this); }))
+        return;
     // Over glass the bar's glow buttons repaint too, or the caption keeps stale pixels.
     if (auto* bar = dynamic_cast<TRurCustomQuickAccessToolBar*>(Parent()); bar && bar->IsAeroVista())
         bar->RefreshGlassControls();
@@ -95,7 +97,9 @@ void TRurVistaButton::MouseLeft()
 
 void TRurVistaButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TGraphicControl::MouseDown(button, shift, x, y);
+    // The press handler (the overflow button's opens the overflow window) may free the button.
+    if (!Survives([&] { TGraphicControl::MouseDown(button, shift, x, y); }))
+        return;
     if (button != mbLeft || !Enabled() || ComponentState().Contains(csDesigning))
         return;
     FMouseDown = true;
@@ -104,7 +108,8 @@ void TRurVistaButton::MouseDown(TMouseButton button, TShiftState shift, int x, i
 
 void TRurVistaButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TGraphicControl::MouseUp(button, shift, x, y);
+    if (!Survives([&] { TGraphicControl::MouseUp(button, shift, x, y); }))
+        return;
     // Only the left button clicks: a right click over the bar opens its menu, not the command.
     if (button != mbLeft || ComponentState().Contains(csDesigning))
         return;

@@ -1,8 +1,12 @@
 // The quick-access toolbar's glyph buttons: which states draw a body, the held-down state, the
-// glyphs' pixels and which mouse buttons click.
+// glyphs' pixels, which mouse buttons click, and a button freed by its own handler.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Platform.h"
@@ -202,6 +206,36 @@ TEST(VistaButtonMouseTest, OnlyTheLeftButtonOfAnEnabledButtonClicks)
         MouseAt(&form, c.Up, at);
         EXPECT_FALSE(button->MousePressed());
         EXPECT_EQ(clicks, c.Clicks) << c.Down << " enabled " << c.Enabled;
+    }
+}
+
+// A handler of the press, the release or the pointer's leaving may free the button (the overflow
+// button's press opens a window): the button touches nothing of itself afterwards.
+TEST(VistaButtonLifetime, AHandlerThatFreesTheButtonEndsItsWork)
+{
+    TForm form(nullptr);
+    form.HandleNeeded();
+    TGuardHeap guard;
+    TRurVistaButton* button = nullptr;
+    const TMouseEvent freeing([&](TObject*, TMouseButton, TShiftState, int, int) { delete std::exchange(button, nullptr); });
+    const struct {
+        const char* name;
+        std::function<void()> arm;
+        UINT message;
+    } cases[] = {
+        {"press", [&] { button->SetOnMouseDown(freeing); }, WM_LBUTTONDOWN},
+        {"release", [&] { button->SetOnMouseUp(freeing); }, WM_LBUTTONUP},
+        {"leave", [&] { button->SetOnMouseLeave(TNotifyEvent([&](TObject*) { delete std::exchange(button, nullptr); })); },
+         CM_MOUSELEAVE},
+    };
+    for (const auto& c : cases) {
+        button = new TRurVistaButton(&form);
+        button->SetParent(&form);
+        button->SetBounds(20, 20, 14, 23);
+        button->Perform(CM_MOUSEENTER, 0, 0);
+        c.arm();
+        button->Perform(c.message, c.message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(7, 11));
+        EXPECT_EQ(button, nullptr) << c.name;
     }
 }
 
