@@ -71,7 +71,9 @@ void TRurPageScrollButton::MouseLeft()
 
 void TRurPageScrollButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseDown(button, shift, x, y);
+    // The press handler may free the button.
+    if (!Survives([&] { TCustomControl::MouseDown(button, shift, x, y); }))
+        return;
     if (button != mbLeft || !Enabled() || ComponentState().Contains(csDesigning))
         return;
     if (FRepeatClick) {
@@ -88,15 +90,17 @@ void TRurPageScrollButton::MouseDown(TMouseButton button, TShiftState shift, int
 
 void TRurPageScrollButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseUp(button, shift, x, y);
+    if (!Survives([&] { TCustomControl::MouseUp(button, shift, x, y); }))
+        return;
     // Only the left button scrolls: a right click over the row is no scroll request.
     if (button != mbLeft || ComponentState().Contains(csDesigning))
         return;
     Invalidate();
     FMouseDown = false;
+    StopRepeat();
+    // Last: the click handler may free the button.
     if (Enabled())
         Click();
-    StopRepeat();
 }
 
 void TRurPageScrollButton::StopRepeat()
@@ -110,10 +114,12 @@ void TRurPageScrollButton::RepeatTick(TObject*)
     FRepeatTimer->SetInterval(FRepeatPause);
     if (!FMouseDown || !HandleAllocated() || GetCapture() != Handle())
         return;
+    const TLifeWatch watch(FLifeMark);
     try {
         Click();
     } catch (...) {
-        StopRepeat();
+        if (!watch.Gone())
+            StopRepeat();
         throw;
     }
 }

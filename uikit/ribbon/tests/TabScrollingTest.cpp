@@ -1,8 +1,13 @@
 // The scroll range of a row that may not fit and the arrow buttons at its ends: the range's
-// setter rules, which presses click and repeat, and the button's faces.
+// setter rules, which presses click and repeat, the button's faces, and a button freed by its own
+// handler.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurTabScroller.h"
@@ -163,6 +168,35 @@ TEST_F(TScrollButtonTest, FacesAndArrows)
     Button->Perform(CM_MOUSEENTER);
     auto hot = Face();
     EXPECT_NE(PixelOf(hot.get(), cx, 2), Backdrop);
+}
+
+// A handler of the press or the release, or the click a release makes, may free the button: the
+// button touches nothing of itself afterwards.
+TEST(ScrollButtonLifetime, AHandlerThatFreesTheButtonEndsItsWork)
+{
+    TForm form(nullptr);
+    form.HandleNeeded();
+    TGuardHeap guard;
+    TRurPageScrollButton* button = nullptr;
+    const auto freeButton = [&] { delete std::exchange(button, nullptr); };
+    const TMouseEvent freeing([&](TObject*, TMouseButton, TShiftState, int, int) { freeButton(); });
+    const struct {
+        const char* name;
+        std::function<void()> arm;
+        UINT message;
+    } cases[] = {
+        {"press", [&] { button->SetOnMouseDown(freeing); }, WM_LBUTTONDOWN},
+        {"release", [&] { button->SetOnMouseUp(freeing); }, WM_LBUTTONUP},
+        {"click", [&] { button->SetOnClick(TNotifyEvent([&](TObject*) { freeButton(); })); }, WM_LBUTTONUP},
+    };
+    for (const auto& c : cases) {
+        button = new TRurPageScrollButton(&form);
+        button->SetParent(&form);
+        button->SetBounds(10, 10, 12, 20);
+        c.arm();
+        SendMessageW(button->Handle(), c.message, c.message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(5, 10));
+        EXPECT_EQ(button, nullptr) << c.name;
+    }
 }
 
 } // namespace
