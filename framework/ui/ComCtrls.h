@@ -156,6 +156,9 @@ public:
     int AbsoluteIndex() const;
     // The item's rectangle in client coordinates: the text only, or the whole row.
     TRect DisplayRect(bool textOnly) const;
+    // The program's own value; a tree sorted by data (stData, stBoth) puts the node in place again.
+    void* Data() const { return FData; }
+    void SetData(void* value);
 
 private:
     friend class TTreeNodes;
@@ -171,6 +174,7 @@ private:
     int FExpandedImageIndex = -1;
     int FStateIndex = -1;
     bool FExpanded = false;
+    void* FData = nullptr;
 };
 
 class TTreeNodes : public TPersistent {
@@ -201,13 +205,22 @@ private:
     friend class TTreeNode;
     friend class TCustomTreeView;
     void CreateItems(TTreeNode* node, HTREEITEM after);
-    // Puts the children of parent (the top nodes when null) in their text's order.
-    void SortChildren(TTreeNode* parent);
+    // Puts the children of parent (the top nodes when null) in the tree's order (OnCompare, else
+    // their texts'); false when a handler freed the tree meanwhile.
+    bool SortChildren(TTreeNode* parent);
     void Forget(TTreeNode* node);
     void ForEach(const std::function<void(TTreeNode*)>& proc) const;
+    // Whether node is still one of the tree's (a handler may have deleted it).
+    bool Holds(const TTreeNode* node) const;
+    // Tells OnDeletion of the nodes and their subtrees, deepest first; false when a handler freed
+    // the tree meanwhile.
+    bool TellDeletion(const std::vector<TTreeNode*>& nodes) const;
+    // Raises EInvalidOperation while a sort's handler runs: the nodes being sorted must stay.
+    void CheckNotSorting() const;
     TCustomTreeView* FOwner;
     std::vector<TTreeNode*> FRoots;
     std::vector<std::unique_ptr<TTreeNode>> FAll;
+    bool FSorting = false;
 };
 
 using TTVAdvancedCustomDrawItemEvent =
@@ -222,6 +235,15 @@ using TTVEditingEvent = TEvent<TObject*, TTreeNode*, bool&>;
 using TTVExpandedEvent = TEvent<TObject*, TTreeNode*>;
 // The text the user typed over a node's, which the handler may change.
 using TTVEditedEvent = TEvent<TObject*, TTreeNode*, String&>;
+// The order of two nodes of a sorted tree: below 0 when the first comes first, 0 when equal.
+using TTVCompareEvent = TEvent<TObject*, TTreeNode*, TTreeNode*, int&>;
+// The hint of the node under the pointer, which the handler may change (empty: none).
+using TTVHintEvent = TEvent<TObject*, TTreeNode*, String&>;
+// Paints the tree before the system does (the canvas lent the paint's DC): the client rectangle,
+// and whether the system still paints.
+using TTVCustomDrawEvent = TEvent<TCustomTreeView*, TRect, bool&>;
+// Paints a node before the system does: the node, its state, and whether the system still paints it.
+using TTVCustomDrawItemEvent = TEvent<TCustomTreeView*, TTreeNode*, TCustomDrawState, bool&>;
 
 // Which items a control keeps in order: none, by data, by text, by both.
 TAVIN_ENUM(TSortType, stNone, stData, stText, stBoth)
@@ -273,10 +295,12 @@ public:
     // through the nodes reports only the last (0: at once).
     int ChangeDelay() const { return FChangeDelay; }
     void SetChangeDelay(int value) { FChangeDelay = value; }
-    // stText and stBoth keep every node's children in the order of their texts.
+    // Every node's children are kept in order (OnCompare's, else their texts'): stText and stBoth
+    // sort again when a text changes, stData and stBoth when a node's Data does; all when a node is added.
     TSortType SortType() const { return FSortType; }
     void SetSortType(TSortType value);
     bool SortsByText() const { return FSortType == stText || FSortType == stBoth; }
+    bool SortsByData() const { return FSortType == stData || FSortType == stBoth; }
     // Ctrl and Shift clicks (as MultiSelectStyle allows) add nodes to the selection.
     bool MultiSelect() const { return FMultiSelect; }
     void SetMultiSelect(bool value);
@@ -307,6 +331,25 @@ public:
     void SetOnEdited(TTVEditedEvent e) { FOnEdited = e; }
     TTVExpandedEvent OnCancelEdit() const { return FOnCancelEdit; }
     void SetOnCancelEdit(TTVExpandedEvent e) { FOnCancelEdit = e; }
+    // A node added, after it took its place.
+    TTVExpandedEvent OnAddition() const { return FOnAddition; }
+    void SetOnAddition(TTVExpandedEvent e) { FOnAddition = e; }
+    // A node about to be freed (not while the tree itself is freed).
+    TTVExpandedEvent OnDeletion() const { return FOnDeletion; }
+    void SetOnDeletion(TTVExpandedEvent e) { FOnDeletion = e; }
+    TTVCompareEvent OnCompare() const { return FOnCompare; }
+    void SetOnCompare(TTVCompareEvent e) { FOnCompare = e; }
+    // Asked as the control shows a node, which the handler may give another image first.
+    TTVExpandedEvent OnGetImageIndex() const { return FOnGetImageIndex; }
+    void SetOnGetImageIndex(TTVExpandedEvent e) { FOnGetImageIndex = e; }
+    TTVExpandedEvent OnGetSelectedIndex() const { return FOnGetSelectedIndex; }
+    void SetOnGetSelectedIndex(TTVExpandedEvent e) { FOnGetSelectedIndex = e; }
+    TTVHintEvent OnHint() const { return FOnHint; }
+    void SetOnHint(TTVHintEvent e) { FOnHint = e; }
+    TTVCustomDrawEvent OnCustomDraw() const { return FOnCustomDraw; }
+    void SetOnCustomDraw(TTVCustomDrawEvent e) { FOnCustomDraw = e; }
+    TTVCustomDrawItemEvent OnCustomDrawItem() const { return FOnCustomDrawItem; }
+    void SetOnCustomDrawItem(TTVCustomDrawItemEvent e) { FOnCustomDrawItem = e; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -315,8 +358,18 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    friend class TTreeNodes;
     void SetStyleFlag(bool& field, bool value);
     LRESULT CustomDraw(NMTVCUSTOMDRAW& draw);
+    // OnCustomDraw and OnCustomDrawItem at their stages; true when their answer is the notification's.
+    bool PaintedByHandlers(const NMTVCUSTOMDRAW& draw, LRESULT& result);
+    // A node's image as the control shows it, after OnGetImageIndex or OnGetSelectedIndex.
+    void GiveNodeInfo(TVITEMW& item);
+    void HintShow(THintInfo& info);
+    // The order of two nodes of a sorted tree.
+    int CompareNodes(TTreeNode* a, TTreeNode* b);
+    // The notification's answer to a paint stage, with the item stages asked for when a handler paints them.
+    LRESULT PrePaintAnswer() const;
     // The answer to one of the control's notifications; false for those it leaves alone.
     bool Notify(NMHDR& header, LRESULT& result);
     bool AllowsChange(const TTVChangingEvent& event, HTREEITEM item);
@@ -357,6 +410,11 @@ private:
     TTVExpandedEvent FOnExpanded, FOnCollapsed, FOnCancelEdit;
     TTVEditingEvent FOnEditing;
     TTVEditedEvent FOnEdited;
+    TTVExpandedEvent FOnAddition, FOnDeletion, FOnGetImageIndex, FOnGetSelectedIndex;
+    TTVCompareEvent FOnCompare;
+    TTVHintEvent FOnHint;
+    TTVCustomDrawEvent FOnCustomDraw;
+    TTVCustomDrawItemEvent FOnCustomDrawItem;
 };
 
 // The tree view's published properties, written once for each class that publishes them (inside
@@ -387,7 +445,15 @@ private:
     TAVIN_PROPERTY(TTVExpandedEvent, OnCollapsed); \
     TAVIN_PROPERTY(TTVEditingEvent, OnEditing); \
     TAVIN_PROPERTY(TTVEditedEvent, OnEdited); \
-    TAVIN_PROPERTY(TTVExpandedEvent, OnCancelEdit);
+    TAVIN_PROPERTY(TTVExpandedEvent, OnCancelEdit); \
+    TAVIN_PROPERTY(TTVExpandedEvent, OnAddition); \
+    TAVIN_PROPERTY(TTVExpandedEvent, OnDeletion); \
+    TAVIN_PROPERTY(TTVCompareEvent, OnCompare); \
+    TAVIN_PROPERTY(TTVExpandedEvent, OnGetImageIndex); \
+    TAVIN_PROPERTY(TTVExpandedEvent, OnGetSelectedIndex); \
+    TAVIN_PROPERTY(TTVHintEvent, OnHint); \
+    TAVIN_PROPERTY(TTVCustomDrawEvent, OnCustomDraw); \
+    TAVIN_PROPERTY(TTVCustomDrawItemEvent, OnCustomDrawItem);
 
 class TTreeView : public TCustomTreeView {
     TAVIN_PUBLISHED_CLASS(TTreeView, TCustomTreeView)
@@ -398,11 +464,15 @@ public:
 // The state flags of a custom-draw notification's item (CDIS_...).
 TCustomDrawState CustomDrawStateOf(UINT itemState);
 // A tree's or list's custom-draw notification with an item painter: the painter runs for the
-// item's pre- and post-paint stages with the canvas lent the notification's DC (and may take the
-// drawing over from the system); the answer is the notification's result. Without a painter, or
-// for an item the control does not know, the system draws.
+// item's pre- and post-paint stages with the control's canvas lent the notification's DC (and may
+// take the drawing over from the system); the answer is the notification's result. Without a
+// painter, or for an item the control does not know, the system draws. A painter that frees the
+// control leaves the rest of the paint undone.
 using TCustomDrawItemPainter = std::function<void(TCustomDrawStage, TCustomDrawState, bool& defaultDraw)>;
-LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TCanvas* canvas, bool knownItem, const TCustomDrawItemPainter& paint);
+LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TComponent* control, TCanvas* canvas, bool knownItem,
+                       const TCustomDrawItemPainter& paint);
+// Runs paint with the control's canvas lent dc; false when paint freed the control.
+bool PaintOnLentCanvas(TComponent* control, TCanvas* canvas, HDC dc, const std::function<void()>& paint);
 
 // ---------------------------------------------------------------------------------------------
 // The list view over the system's list control: items and columns live in the control (and
@@ -438,8 +508,9 @@ public:
     void SetSelected(bool value);
     bool Focused() const;
     void SetFocused(bool value);
+    // The program's own value; a list sorted by data (stData, stBoth) puts the item in place again.
     void* Data() const { return FData; }
-    void SetData(void* value) { FData = value; }
+    void SetData(void* value);
     // A part of the item in client coordinates; empty without a window.
     TRect DisplayRect(TDisplayCode code) const;
 
@@ -448,6 +519,9 @@ private:
     friend class TCustomListView;
     void SubItemsChanged(TObject*);
     void UpdateSubItems() const;
+    // The list's window, to which the item's changes go; null without one and while OnData fills
+    // the item the window asked for.
+    HWND WindowToWrite() const;
     void SetState(UINT state, UINT mask) const;
     UINT State(UINT mask) const;
     TListItems* FOwner;
@@ -491,11 +565,16 @@ private:
     friend class TListItem;
     friend class TCustomListView;
     void CreateItem(int index) const;
-    // Puts the items in their captions' order, in the window too.
+    // Puts the items in the list's order (OnCompare's, else their captions'), in the window too.
     void Sort();
+    // Tells OnDeletion of the items; false when a handler freed the list meanwhile.
+    bool TellDeletion(const std::vector<TListItem*>& items) const;
+    // Raises EInvalidOperation while a sort's handler runs: the items being sorted must stay.
+    void CheckNotSorting() const;
     TCustomListView* FOwner;
     int FUpdateCount = 0;
     std::vector<std::unique_ptr<TListItem>> FItems;
+    bool FSorting = false;
 };
 
 class TListColumn : public TCollectionItem {
@@ -554,6 +633,21 @@ using TLVColumnClickEvent = TEvent<TObject*, TListColumn*>;
 using TLVCheckedEvent = TEvent<TObject*, TListItem*>;
 // Paints an item of an owner-drawn list on Canvas: the item, its rectangle and its state.
 using TLVDrawItemEvent = TEvent<TCustomListView*, TListItem*, TRect, TCustomDrawState>;
+// An item added, about to be freed, or asked for by an owner-data list (which the handler fills).
+using TLVDeletedEvent = TEvent<TObject*, TListItem*>;
+using TLVOwnerDataEvent = TEvent<TObject*, TListItem*>;
+// Asked before the user edits an item's caption: the item and whether to let it (it starts true).
+using TLVEditingEvent = TEvent<TObject*, TListItem*, bool&>;
+// The caption the user typed over an item's, which the handler may change.
+using TLVEditedEvent = TEvent<TObject*, TListItem*, String&>;
+// The order of two items of a sorted list: below 0 when the first comes first, 0 when equal.
+using TLVCompareEvent = TEvent<TObject*, TListItem*, TListItem*, int&>;
+// What of an item the control changes: its caption, its image, its state (selection, focus, check).
+TAVIN_ENUM(TItemChange, ctText, ctImage, ctState)
+using TLVChangeEvent = TEvent<TObject*, TListItem*, TItemChange>;
+// Asked before the control changes an item's state (selection, focus, check; the user's change or
+// the program's): the item, what, and whether to let it (it starts true).
+using TLVChangingEvent = TEvent<TObject*, TListItem*, TItemChange, bool&>;
 
 // What the item under the pointer shows while HotTrack is on: a hand (a single click opens it), an
 // underline on the other items or on the hot one.
@@ -623,10 +717,12 @@ public:
     // The icon views outline their work areas.
     bool ShowWorkAreas() const { return FShowWorkAreas; }
     void SetShowWorkAreas(bool value);
-    // stText and stBoth keep the items in the order of their captions.
+    // The items are kept in order (OnCompare's, else their captions'): stText and stBoth sort again
+    // when a caption changes, stData and stBoth when an item's Data does; all when an item is added.
     TSortType SortType() const { return FSortType; }
     void SetSortType(TSortType value);
     bool SortsByText() const { return FSortType == stText || FSortType == stBoth; }
+    bool SortsByData() const { return FSortType == stData || FSortType == stBoth; }
     // The first selected item, the focused one; null when none.
     TListItem* Selected() const;
     void SetSelected(TListItem* item);
@@ -647,6 +743,26 @@ public:
     void SetOnItemChecked(TLVCheckedEvent e) { FOnItemChecked = e; }
     TLVDrawItemEvent OnDrawItem() const { return FOnDrawItem; }
     void SetOnDrawItem(TLVDrawItemEvent e) { FOnDrawItem = e; }
+    // An owner-data list's item about to be shown, which the handler fills (caption, sub-items, image).
+    TLVOwnerDataEvent OnData() const { return FOnData; }
+    void SetOnData(TLVOwnerDataEvent e) { FOnData = e; }
+    TLVEditingEvent OnEditing() const { return FOnEditing; }
+    void SetOnEditing(TLVEditingEvent e) { FOnEditing = e; }
+    TLVEditedEvent OnEdited() const { return FOnEdited; }
+    void SetOnEdited(TLVEditedEvent e) { FOnEdited = e; }
+    TLVCompareEvent OnCompare() const { return FOnCompare; }
+    void SetOnCompare(TLVCompareEvent e) { FOnCompare = e; }
+    // An item about to be freed (not while the list itself is freed).
+    TLVDeletedEvent OnDeletion() const { return FOnDeletion; }
+    void SetOnDeletion(TLVDeletedEvent e) { FOnDeletion = e; }
+    // An item added, after it took its place.
+    TLVDeletedEvent OnInsertion() const { return FOnInsertion; }
+    void SetOnInsertion(TLVDeletedEvent e) { FOnInsertion = e; }
+    // The control's changes of an item: a change of state asked before, every change told after.
+    TLVChangingEvent OnChanging() const { return FOnChanging; }
+    void SetOnChanging(TLVChangingEvent e) { FOnChanging = e; }
+    TLVChangeEvent OnChange() const { return FOnChange; }
+    void SetOnChange(TLVChangeEvent e) { FOnChange = e; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -656,6 +772,7 @@ protected:
 
 private:
     friend class TIconOptions;
+    friend class TListItem;
     friend class TListItems;
     void SetStyleFlag(bool& field, bool value);
     void SetImageList(TCustomImageList*& field, TCustomImageList* value, int kind);
@@ -663,9 +780,17 @@ private:
     void UpdateExtendedStyle() const;
     void SetExtendedFlag(bool& field, bool value);
     LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
+    // The answer to one of the control's notifications.
+    LRESULT Notify(NMHDR& header);
     void ItemChanged(const NMLISTVIEW& change);
-    // An owner-data list's item as the control asks for it.
-    void GiveItemInfo(LVITEMW& item) const;
+    // Whether the control may change an item (OnChanging).
+    bool AllowsItemChange(const NMLISTVIEW& change);
+    // The caption the user typed, after OnEdited; the answer to the control.
+    LRESULT EndLabelEdit(const NMLVDISPINFOW& info);
+    // The order of two items of a sorted list.
+    int CompareItems(TListItem* a, TListItem* b);
+    // An owner-data list's item as the control asks for it, after OnData.
+    void GiveItemInfo(LVITEMW& item);
     void DrawItem(const DRAWITEMSTRUCT& draw);
     void OutlineWorkAreas() const;
     std::unique_ptr<TListItems> FItems;
@@ -696,11 +821,20 @@ private:
     TSortType FSortType = stNone;
     // Set while the control writes items to the window, so their changes are not reported.
     bool FWritingItems = false;
+    // Set while OnData fills an owner-data item the control asked for: its changes go to no window.
+    bool FServingItem = false;
     TLVAdvancedCustomDrawItemEvent FOnAdvancedCustomDrawItem;
     TLVSelectItemEvent FOnSelectItem;
     TLVColumnClickEvent FOnColumnClick;
     TLVCheckedEvent FOnItemChecked;
     TLVDrawItemEvent FOnDrawItem;
+    TLVOwnerDataEvent FOnData;
+    TLVEditingEvent FOnEditing;
+    TLVEditedEvent FOnEdited;
+    TLVCompareEvent FOnCompare;
+    TLVDeletedEvent FOnDeletion, FOnInsertion;
+    TLVChangingEvent FOnChanging;
+    TLVChangeEvent FOnChange;
 };
 
 // The list view's published properties, written once for each class that publishes them (inside
@@ -734,7 +868,15 @@ private:
     TAVIN_PROPERTY(bool, OwnerDraw).Default(false); \
     TAVIN_PROPERTY(bool, ShowWorkAreas).Default(false); \
     TAVIN_PROPERTY(TSortType, SortType).Default(stNone); \
-    TAVIN_PROPERTY(TLVDrawItemEvent, OnDrawItem);
+    TAVIN_PROPERTY(TLVDrawItemEvent, OnDrawItem); \
+    TAVIN_PROPERTY(TLVOwnerDataEvent, OnData); \
+    TAVIN_PROPERTY(TLVEditingEvent, OnEditing); \
+    TAVIN_PROPERTY(TLVEditedEvent, OnEdited); \
+    TAVIN_PROPERTY(TLVCompareEvent, OnCompare); \
+    TAVIN_PROPERTY(TLVDeletedEvent, OnDeletion); \
+    TAVIN_PROPERTY(TLVDeletedEvent, OnInsertion); \
+    TAVIN_PROPERTY(TLVChangingEvent, OnChanging); \
+    TAVIN_PROPERTY(TLVChangeEvent, OnChange);
 
 class TListView : public TCustomListView {
     TAVIN_PUBLISHED_CLASS(TListView, TCustomListView)

@@ -2,6 +2,7 @@
 // order) while the window exists.
 #include "ComCtrls.h"
 #include "ImgList.h"
+#include "LifeWatch.h"
 #include "WideText.h"
 
 namespace {
@@ -34,22 +35,35 @@ TCustomListView* TListItem::ListView() const { return FOwner->Owner(); }
 
 int TListItem::Index() const { return FOwner->IndexOf(this); }
 
+HWND TListItem::WindowToWrite() const
+{
+    return ListView()->FServingItem ? nullptr : ListView()->HandleIfAllocated();
+}
+
 void TListItem::SetCaption(const String& value)
 {
     FCaption = value;
-    if (const HWND wnd = ListView()->HandleIfAllocated()) {
+    if (const HWND wnd = WindowToWrite()) {
         LVITEMW item{};
         item.pszText = const_cast<LPWSTR>(WidePtr(FCaption));
         SendMessageW(wnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(Index()), reinterpret_cast<LPARAM>(&item));
     }
-    if (ListView()->SortsByText())
+    // An item OnData fills is shown where the control asked for it.
+    if (ListView()->SortsByText() && !ListView()->FServingItem)
+        FOwner->Sort();
+}
+
+void TListItem::SetData(void* value)
+{
+    FData = value;
+    if (ListView()->SortsByData() && !ListView()->FServingItem)
         FOwner->Sort();
 }
 
 void TListItem::SetImageIndex(int value)
 {
     FImageIndex = value;
-    if (const HWND wnd = ListView()->HandleIfAllocated()) {
+    if (const HWND wnd = WindowToWrite()) {
         LVITEMW item{};
         item.mask = LVIF_IMAGE;
         item.iItem = Index();
@@ -78,7 +92,7 @@ void TListItem::SubItemsChanged(TObject*) { UpdateSubItems(); }
 
 void TListItem::UpdateSubItems() const
 {
-    const HWND wnd = ListView()->HandleIfAllocated();
+    const HWND wnd = WindowToWrite();
     if (!wnd)
         return;
     const int index = Index();
@@ -206,10 +220,15 @@ TListItem* TListItems::Insert(int index)
 {
     if (index < 0 || index > Count())
         ListIndexError(index);
+    CheckNotSorting();
     FItems.insert(FItems.begin() + index, std::make_unique<TListItem>(this));
+    TListItem* item = FItems[static_cast<size_t>(index)].get();
     if (FOwner->HandleAllocated())
         CreateItem(index);
-    return FItems[static_cast<size_t>(index)].get();
+    // A list being read tells of no item: its handlers are not all read yet.
+    if (!FOwner->ComponentState().Contains(csLoading))
+        FOwner->FOnInsertion(FOwner, item);
+    return item;
 }
 
 void TListItems::CreateItem(int index) const
@@ -240,7 +259,14 @@ void TListItems::CreateItem(int index) const
 
 void TListItems::Delete(int index)
 {
-    Item(index);
+    TListItem* item = Item(index);
+    CheckNotSorting();
+    if (!TellDeletion({item}))
+        return;
+    // A handler may have moved the item, or deleted it itself.
+    index = IndexOf(item);
+    if (index < 0)
+        return;
     if (const HWND wnd = FOwner->HandleIfAllocated())
         SendMessageW(wnd, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
     FItems.erase(FItems.begin() + index);
@@ -248,6 +274,12 @@ void TListItems::Delete(int index)
 
 void TListItems::Clear()
 {
+    CheckNotSorting();
+    std::vector<TListItem*> items;
+    for (const auto& item : FItems)
+        items.push_back(item.get());
+    if (!TellDeletion(items))
+        return;
     if (const HWND wnd = FOwner->HandleIfAllocated())
         SendMessageW(wnd, LVM_DELETEALLITEMS, 0, 0);
     FItems.clear();
@@ -602,23 +634,10 @@ LRESULT TCustomListView::CustomDraw(NMLVCUSTOMDRAW& draw)
     if (!FOnAdvancedCustomDrawItem)
         return CDRF_DODEFAULT;
     auto* item = reinterpret_cast<TListItem*>(draw.nmcd.lItemlParam);
-    return CustomDrawItem(draw.nmcd, FCanvas.get(), item && FItems->IndexOf(item) >= 0,
+    return CustomDrawItem(draw.nmcd, this, FCanvas.get(), item && FItems->IndexOf(item) >= 0,
                           [&](TCustomDrawStage stage, TCustomDrawState state, bool& defaultDraw) {
                               FOnAdvancedCustomDrawItem(this, item, state, stage, defaultDraw);
                           });
-}
-
-void TCustomListView::ItemChanged(const NMLISTVIEW& change)
-{
-    if (FWritingItems || !(change.uChanged & LVIF_STATE) || change.iItem < 0 || change.iItem >= FItems->Count())
-        return;
-    TListItem* item = FItems->Item(change.iItem);
-    const UINT changed = change.uNewState ^ change.uOldState;
-    if (changed & LVIS_SELECTED)
-        FOnSelectItem(this, item, (change.uNewState & LVIS_SELECTED) != 0);
-    // A box that had no state yet is the control setting it up, not the user.
-    if ((changed & LVIS_STATEIMAGEMASK) && (change.uOldState & LVIS_STATEIMAGEMASK))
-        FOnItemChecked(this, item);
 }
 
 void TCustomListView::WndProc(TMessage& message)
@@ -634,30 +653,8 @@ void TCustomListView::WndProc(TMessage& message)
         return;
     }
     if (message.Msg == CN_NOTIFY) {
-        auto* header = TWMNotify(message).NMHdr;
-        switch (header->code) {
-        case NM_CUSTOMDRAW:
-            message.Result = CustomDraw(*TWMNotify(message).Notification<NMLVCUSTOMDRAW>());
-            return;
-        case LVN_ITEMCHANGED:
-            ItemChanged(*TWMNotify(message).Notification<NMLISTVIEW>());
-            message.Result = 0;
-            return;
-        case LVN_GETDISPINFOW:
-            GiveItemInfo(TWMNotify(message).Notification<NMLVDISPINFOW>()->item);
-            message.Result = 0;
-            return;
-        case LVN_COLUMNCLICK: {
-            const int column = TWMNotify(message).Notification<NMLISTVIEW>()->iSubItem;
-            if (column >= 0 && column < FColumns->Count())
-                FOnColumnClick(this, FColumns->Items(column));
-            message.Result = 0;
-            return;
-        }
-        default:
-            message.Result = 0;
-            return;
-        }
+        message.Result = Notify(*TWMNotify(message).NMHdr);
+        return;
     }
     TWinControl::WndProc(message);
 }

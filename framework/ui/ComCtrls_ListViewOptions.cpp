@@ -1,7 +1,9 @@
 // The list view's border, hot tracking, owner data and drawing, order of items and their streaming.
 #include <algorithm>
 
+#include "BoundedSort.h"
 #include "ComCtrls.h"
+#include "LifeWatch.h"
 #include "Streaming.h"
 #include "WideText.h"
 
@@ -11,15 +13,6 @@ int CALLBACK CompareItemsByPlace(LPARAM a, LPARAM b, LPARAM items)
 {
     const auto* list = reinterpret_cast<const TListItems*>(items);
     return list->IndexOf(reinterpret_cast<const TListItem*>(a)) - list->IndexOf(reinterpret_cast<const TListItem*>(b));
-}
-
-void CopyText(const String& text, LVITEMW& item)
-{
-    if (!item.pszText || item.cchTextMax <= 0)
-        return;
-    const size_t count = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
-    std::copy_n(WidePtr(text), count, item.pszText);
-    item.pszText[count] = L'\0';
 }
 
 } // namespace
@@ -33,15 +26,22 @@ void TListItems::Assign(const TPersistent* source)
     }
     if (other == this)
         return;
+    // Handlers (OnDeletion, OnInsertion, OnCompare) may free the list, or the item just added.
+    TLifeWatch watch(FOwner->LifeMark());
     BeginUpdate();
     Clear();
     for (const auto& from : other->FItems) {
+        if (watch.Gone())
+            return;
         TListItem* item = Add();
+        if (watch.Gone() || IndexOf(item) < 0)
+            continue;
         item->SubItems()->Assign(from->SubItems());
         item->SetImageIndex(from->ImageIndex());
         item->SetCaption(from->Caption());
     }
-    EndUpdate();
+    if (!watch.Gone())
+        EndUpdate();
 }
 
 void TListItems::DefineProperties(TFiler& filer)
@@ -82,8 +82,29 @@ void TListItems::DefineProperties(TFiler& filer)
 
 void TListItems::Sort()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto& a, const auto& b) { return CompareText(a->Caption(), b->Caption()) < 0; });
+    std::vector<TListItem*> order;
+    for (const auto& item : FItems)
+        order.push_back(item.get());
+    TCustomListView* list = FOwner;
+    TLifeWatch watch(list->LifeMark());
+    FSorting = true;
+    try {
+        StableSortWithinBounds(
+            order, [list](TListItem* a, TListItem* b) { return list->CompareItems(a, b) < 0; },
+            [&watch] { return !watch.Gone(); });
+    } catch (...) {
+        if (!watch.Gone())
+            FSorting = false;
+        throw;
+    }
+    if (watch.Gone())
+        return;
+    FSorting = false;
+    // The same items, owned in their new order.
+    for (auto& owned : FItems)
+        static_cast<void>(owned.release());
+    for (size_t i = 0; i < order.size(); ++i)
+        FItems[i].reset(order[i]);
     const HWND wnd = FOwner->HandleIfAllocated();
     if (!wnd)
         return;
@@ -146,22 +167,8 @@ void TCustomListView::SetShowWorkAreas(bool value)
 void TCustomListView::SetSortType(TSortType value)
 {
     FSortType = value;
-    if (SortsByText())
+    if (value != stNone)
         FItems->Sort();
-}
-
-void TCustomListView::GiveItemInfo(LVITEMW& item) const
-{
-    if (item.iItem < 0 || item.iItem >= FItems->Count())
-        return;
-    const TListItem* from = FItems->Item(item.iItem);
-    if (item.mask & LVIF_TEXT) {
-        const int sub = item.iSubItem - 1;
-        CopyText(sub < 0 ? from->Caption() : sub < from->SubItems()->Count() ? from->SubItems()->Strings(sub) : String(),
-                 item);
-    }
-    if (item.mask & LVIF_IMAGE)
-        item.iImage = item.iSubItem > 0 ? from->SubItemImages(item.iSubItem - 1) : from->ImageIndex();
 }
 
 void TCustomListView::DrawItem(const DRAWITEMSTRUCT& draw)

@@ -1,7 +1,9 @@
-// The tree's nodes copied, streamed and kept in order of their texts.
+// The tree's nodes copied, streamed, kept in order and told of as they go.
 #include <algorithm>
 
+#include "BoundedSort.h"
 #include "ComCtrls.h"
+#include "LifeWatch.h"
 #include "Streaming.h"
 
 namespace {
@@ -15,13 +17,18 @@ void CopyNode(const TTreeNode* from, TTreeNode* to)
     to->SetStateIndex(from->StateIndex());
 }
 
-void CopyChildren(const TTreeNode* from, TTreeNodes* nodes, TTreeNode* to)
+// False when an OnAddition handler freed the tree.
+bool CopyChildren(const TTreeNode* from, TTreeNodes* nodes, TTreeNode* to, const TLifeWatch& watch)
 {
     for (int i = 0; i < from->Count(); ++i) {
         TTreeNode* copy = nodes->AddChild(to, from->Item(i)->Text());
+        if (watch.Gone() || !copy)
+            return false;
         CopyNode(from->Item(i), copy);
-        CopyChildren(from->Item(i), nodes, copy);
+        if (!CopyChildren(from->Item(i), nodes, copy, watch))
+            return false;
     }
+    return true;
 }
 
 int CALLBACK CompareNodesByPlace(LPARAM a, LPARAM b, LPARAM siblings)
@@ -42,11 +49,17 @@ void TTreeNodes::Assign(const TPersistent* source)
     }
     if (other == this)
         return;
+    TLifeWatch watch(FOwner->LifeMark());
     Clear();
-    for (const TTreeNode* root : other->FRoots) {
+    if (watch.Gone())
+        return;
+    for (const TTreeNode* root : std::vector<TTreeNode*>(other->FRoots)) {
         TTreeNode* copy = AddChild(nullptr, root->Text());
+        if (watch.Gone() || !copy)
+            return;
         CopyNode(root, copy);
-        CopyChildren(root, this, copy);
+        if (!CopyChildren(root, this, copy, watch))
+            return;
     }
 }
 
@@ -89,19 +102,80 @@ void TTreeNodes::DefineProperties(TFiler& filer)
         !FRoots.empty());
 }
 
-void TTreeNodes::SortChildren(TTreeNode* parent)
+bool TTreeNodes::SortChildren(TTreeNode* parent)
 {
+    std::vector<TTreeNode*> order = parent ? parent->FChildren : FRoots;
+    TCustomTreeView* tree = FOwner;
+    TLifeWatch watch(tree->LifeMark());
+    FSorting = true;
+    try {
+        StableSortWithinBounds(
+            order, [tree](TTreeNode* a, TTreeNode* b) { return tree->CompareNodes(a, b) < 0; },
+            [&watch] { return !watch.Gone(); });
+    } catch (...) {
+        if (!watch.Gone())
+            FSorting = false;
+        throw;
+    }
+    if (watch.Gone())
+        return false;
+    FSorting = false;
     std::vector<TTreeNode*>& siblings = parent ? parent->FChildren : FRoots;
-    std::stable_sort(siblings.begin(), siblings.end(),
-                     [](const TTreeNode* a, const TTreeNode* b) { return CompareText(a->Text(), b->Text()) < 0; });
+    siblings = order;
     const HWND wnd = FOwner->HandleIfAllocated();
     if (!wnd || (parent && !parent->FItemId))
-        return;
+        return true;
     TVSORTCB sort{};
     sort.hParent = parent ? parent->FItemId : TVI_ROOT;
     sort.lpfnCompare = &CompareNodesByPlace;
     sort.lParam = reinterpret_cast<LPARAM>(&siblings);
     SendMessageW(wnd, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
+    return true;
+}
+
+void TTreeNodes::CheckNotSorting() const
+{
+    if (FSorting)
+        throw EInvalidOperation(u"Tree nodes cannot be added or deleted while they are sorted");
+}
+
+bool TTreeNodes::Holds(const TTreeNode* node) const
+{
+    return std::any_of(FAll.begin(), FAll.end(), [node](const auto& owned) { return owned.get() == node; });
+}
+
+bool TTreeNodes::TellDeletion(const std::vector<TTreeNode*>& nodes) const
+{
+    TCustomTreeView* tree = FOwner;
+    if (!tree->FOnDeletion)
+        return true;
+    std::vector<TTreeNode*> going;
+    std::function<void(const std::vector<TTreeNode*>&)> collect = [&](const std::vector<TTreeNode*>& list) {
+        for (TTreeNode* node : list) {
+            collect(node->FChildren);
+            going.push_back(node);
+        }
+    };
+    collect(nodes);
+    TLifeWatch watch(tree->LifeMark());
+    for (TTreeNode* node : going) {
+        // A handler may have deleted a node still to be told of.
+        if (!Holds(node))
+            continue;
+        tree->FOnDeletion(tree, node);
+        if (watch.Gone())
+            return false;
+    }
+    return true;
+}
+
+int TCustomTreeView::CompareNodes(TTreeNode* a, TTreeNode* b)
+{
+    if (!FOnCompare)
+        return CompareText(a->Text(), b->Text());
+    int order = 0;
+    FOnCompare(this, a, b, order);
+    return order;
 }
 
 void TCustomTreeView::SetSortType(TSortType value)
@@ -109,8 +183,11 @@ void TCustomTreeView::SetSortType(TSortType value)
     if (FSortType == value)
         return;
     FSortType = value;
-    if (!SortsByText())
+    if (value == stNone || !FItems->SortChildren(nullptr))
         return;
-    FItems->SortChildren(nullptr);
-    FItems->ForEach([this](TTreeNode* node) { FItems->SortChildren(node); });
+    std::vector<TTreeNode*> parents;
+    FItems->ForEach([&](TTreeNode* node) { parents.push_back(node); });
+    for (TTreeNode* parent : parents)
+        if (!FItems->SortChildren(parent))
+            return;
 }

@@ -2,6 +2,7 @@
 #include "ComCtrls.h"
 
 #include "ImgList.h"
+#include "LifeWatch.h"
 #include "WideText.h"
 
 TCustomDrawState CustomDrawStateOf(UINT itemState)
@@ -17,7 +18,25 @@ TCustomDrawState CustomDrawStateOf(UINT itemState)
     return state;
 }
 
-LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TCanvas* canvas, bool knownItem, const TCustomDrawItemPainter& paint)
+bool PaintOnLentCanvas(TComponent* control, TCanvas* canvas, HDC dc, const std::function<void()>& paint)
+{
+    TLifeWatch watch(control->LifeMark());
+    canvas->SetHandle(dc);
+    try {
+        paint();
+    } catch (...) {
+        if (!watch.Gone())
+            canvas->SetHandle(nullptr);
+        throw;
+    }
+    if (watch.Gone())
+        return false;
+    canvas->SetHandle(nullptr);
+    return true;
+}
+
+LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TComponent* control, TCanvas* canvas, bool knownItem,
+                       const TCustomDrawItemPainter& paint)
 {
     const DWORD stage = draw.dwDrawStage;
     if (stage == CDDS_PREPAINT)
@@ -25,14 +44,10 @@ LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TCanvas* canvas, bool knownItem
     if ((stage != CDDS_ITEMPREPAINT && stage != CDDS_ITEMPOSTPAINT) || !knownItem)
         return CDRF_DODEFAULT;
     bool defaultDraw = true;
-    canvas->SetHandle(draw.hdc);
-    try {
-        paint(stage == CDDS_ITEMPREPAINT ? cdPrePaint : cdPostPaint, CustomDrawStateOf(draw.uItemState), defaultDraw);
-    } catch (...) {
-        canvas->SetHandle(nullptr);
-        throw;
-    }
-    canvas->SetHandle(nullptr);
+    if (!PaintOnLentCanvas(control, canvas, draw.hdc, [&] {
+            paint(stage == CDDS_ITEMPREPAINT ? cdPrePaint : cdPostPaint, CustomDrawStateOf(draw.uItemState), defaultDraw);
+        }))
+        return CDRF_SKIPDEFAULT; // the painter freed the control: nothing of it paints on
     if (!defaultDraw)
         return CDRF_SKIPDEFAULT;
     return stage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
@@ -55,11 +70,16 @@ void TTreeNode::UpdateItem(UINT mask)
     item.mask = mask;
     item.hItem = FItemId;
     item.pszText = const_cast<LPWSTR>(WidePtr(FText));
-    item.iImage = FImageIndex;
-    item.iSelectedImage = FSelectedIndex >= 0 ? FSelectedIndex : FImageIndex;
+    // The control asks for the images as it shows the node (OnGetImageIndex, OnGetSelectedIndex).
+    item.iImage = I_IMAGECALLBACK;
+    item.iSelectedImage = I_IMAGECALLBACK;
     item.stateMask = TVIS_STATEIMAGEMASK;
     item.state = INDEXTOSTATEIMAGEMASK(std::max(0, FStateIndex));
     SendMessageW(wnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    if (mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
+        const RECT row = ToWinRect(DisplayRect(false));
+        InvalidateRect(wnd, &row, TRUE);
+    }
 }
 
 void TTreeNode::SetText(const String& value)
@@ -67,6 +87,13 @@ void TTreeNode::SetText(const String& value)
     FText = value;
     UpdateItem(TVIF_TEXT);
     if (TreeView()->SortsByText())
+        FOwner->SortChildren(FParent);
+}
+
+void TTreeNode::SetData(void* value)
+{
+    FData = value;
+    if (TreeView()->SortsByData())
         FOwner->SortChildren(FParent);
 }
 
@@ -241,14 +268,18 @@ TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const String& text)
 
 TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const String& text)
 {
+    CheckNotSorting();
     FAll.push_back(std::make_unique<TTreeNode>(this, parent));
     TTreeNode* node = FAll.back().get();
     node->FText = text;
     (parent ? parent->FChildren : FRoots).push_back(node);
     if (FOwner->HandleAllocated())
         CreateItems(node, TVI_LAST);
-    if (FOwner->SortsByText())
-        SortChildren(parent);
+    if (FOwner->SortType() != stNone && !SortChildren(parent))
+        return nullptr; // OnCompare freed the tree
+    // A tree being read tells of no node: its handlers are not all read yet.
+    if (!FOwner->ComponentState().Contains(csLoading))
+        FOwner->FOnAddition(FOwner, node);
     return node;
 }
 
@@ -261,8 +292,8 @@ void TTreeNodes::CreateItems(TTreeNode* node, HTREEITEM after)
     item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     item.pszText = const_cast<LPWSTR>(WidePtr(node->FText));
     item.lParam = reinterpret_cast<LPARAM>(node);
-    item.iImage = node->FImageIndex;
-    item.iSelectedImage = node->FSelectedIndex >= 0 ? node->FSelectedIndex : node->FImageIndex;
+    item.iImage = I_IMAGECALLBACK;
+    item.iSelectedImage = I_IMAGECALLBACK;
     if (node->FStateIndex >= 0) {
         item.mask |= TVIF_STATE;
         item.stateMask = TVIS_STATEIMAGEMASK;
@@ -289,6 +320,9 @@ void TTreeNodes::Delete(TTreeNode* node)
 {
     if (!node)
         return;
+    CheckNotSorting();
+    if (!TellDeletion({node}) || !Holds(node))
+        return; // a handler freed the tree, or deleted the node itself
     if (const HWND wnd = FOwner->HandleIfAllocated(); wnd && node->FItemId)
         SendMessageW(wnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(node->FItemId));
     Forget(node);
@@ -296,6 +330,9 @@ void TTreeNodes::Delete(TTreeNode* node)
 
 void TTreeNodes::Clear()
 {
+    CheckNotSorting();
+    if (!TellDeletion(FRoots))
+        return;
     if (const HWND wnd = FOwner->HandleIfAllocated())
         SendMessageW(wnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     FRoots.clear();
@@ -442,10 +479,11 @@ TTreeNode* TCustomTreeView::GetNodeAt(int x, int y) const
 
 LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW& draw)
 {
-    if (!FOnAdvancedCustomDrawItem)
-        return CDRF_DODEFAULT;
+    LRESULT result = CDRF_DODEFAULT;
+    if (PaintedByHandlers(draw, result) || !FOnAdvancedCustomDrawItem)
+        return result;
     auto* node = reinterpret_cast<TTreeNode*>(draw.nmcd.lItemlParam);
-    return CustomDrawItem(draw.nmcd, FCanvas.get(), node != nullptr,
+    return CustomDrawItem(draw.nmcd, this, FCanvas.get(), node != nullptr,
                           [&](TCustomDrawStage stage, TCustomDrawState state, bool& defaultDraw) {
                               bool paintImages = true;
                               FOnAdvancedCustomDrawItem(this, node, state, stage, paintImages, defaultDraw);
@@ -470,6 +508,11 @@ void TCustomTreeView::WndProc(TMessage& message)
         if (MultiSelectClick(message))
             return;
         break;
+    case CM_HINTSHOW:
+        TWinControl::WndProc(message);
+        if (THintInfo* info = TCMHintShow(message).HintInfo; info && message.Result == 0)
+            HintShow(*info);
+        return;
     default:
         break;
     }

@@ -39,6 +39,10 @@ bool TCustomTreeView::Notify(NMHDR& header, LRESULT& result)
     case TVN_ENDLABELEDITW:
         result = EndLabelEdit(edit);
         return true;
+    case TVN_GETDISPINFOW:
+        GiveNodeInfo(edit.item);
+        result = 0;
+        return true;
     default:
         return false;
     }
@@ -79,6 +83,64 @@ LRESULT TCustomTreeView::EndLabelEdit(const NMTVDISPINFOW& info)
     if (SortsByText())
         FItems->SortChildren(node->Parent());
     return FALSE;
+}
+
+void TCustomTreeView::GiveNodeInfo(TVITEMW& item)
+{
+    TTreeNode* node = FItems->GetNode(item.hItem);
+    // The handler may give the node another image; one that frees the tree or the node leaves the
+    // control its own.
+    const auto asked = [&](const TTVExpandedEvent& event) {
+        return Survives([&] { event(this, node); }) && FItems->Holds(node);
+    };
+    if (!node)
+        return;
+    if (item.mask & TVIF_IMAGE) {
+        if (!asked(FOnGetImageIndex))
+            return;
+        item.iImage = node->FExpandedImageIndex >= 0 && node->Expanded() ? node->FExpandedImageIndex : node->FImageIndex;
+    }
+    if ((item.mask & TVIF_SELECTEDIMAGE) && asked(FOnGetSelectedIndex))
+        item.iSelectedImage = node->FSelectedIndex >= 0 ? node->FSelectedIndex : node->FImageIndex;
+}
+
+void TCustomTreeView::HintShow(THintInfo& info)
+{
+    TTreeNode* node = GetNodeAt(info.CursorPos.X, info.CursorPos.Y);
+    if (!node || !FOnHint)
+        return;
+    String hint = node->Text();
+    if (Survives([&] { FOnHint(this, node, hint); }))
+        info.HintStr = hint;
+}
+
+LRESULT TCustomTreeView::PrePaintAnswer() const
+{
+    return FOnCustomDrawItem || FOnAdvancedCustomDrawItem ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+}
+
+bool TCustomTreeView::PaintedByHandlers(const NMTVCUSTOMDRAW& draw, LRESULT& result)
+{
+    const NMCUSTOMDRAW& paint = draw.nmcd;
+    bool defaultDraw = true;
+    if (paint.dwDrawStage == CDDS_PREPAINT) {
+        const bool painted = !FOnCustomDraw || PaintOnLentCanvas(this, FCanvas.get(), paint.hdc, [&] {
+            FOnCustomDraw(this, FromWinRect(paint.rc), defaultDraw);
+        });
+        result = painted && defaultDraw ? PrePaintAnswer() : CDRF_SKIPDEFAULT;
+        return true;
+    }
+    auto* node = reinterpret_cast<TTreeNode*>(paint.lItemlParam);
+    if (paint.dwDrawStage != CDDS_ITEMPREPAINT || !FOnCustomDrawItem || !node)
+        return false;
+    const bool painted = PaintOnLentCanvas(this, FCanvas.get(), paint.hdc, [&] {
+        FOnCustomDrawItem(this, node, CustomDrawStateOf(paint.uItemState), defaultDraw);
+    });
+    // A handler that frees the tree or the node leaves nothing to paint.
+    if (painted && defaultDraw && FItems->Holds(node))
+        return false;
+    result = CDRF_SKIPDEFAULT;
+    return true;
 }
 
 void TCustomTreeView::SelectionChanged()

@@ -31,6 +31,16 @@ public:
     void NodeChanged(TObject*, TTreeNode*) {}
     void NodeEdited(TObject*, TTreeNode*, String&) {}
     void ItemDrawn(TCustomListView*, TListItem*, TRect, TCustomDrawState) {}
+    void NodesCompared(TObject*, TTreeNode*, TTreeNode*, int&) {}
+    void NodeHinted(TObject*, TTreeNode*, String&) {}
+    void TreeDrawn(TCustomTreeView*, TRect, bool&) {}
+    void NodeDrawn(TCustomTreeView*, TTreeNode*, TCustomDrawState, bool&) {}
+    void ItemNoted(TObject*, TListItem*) {}
+    void ItemAsked(TObject*, TListItem*, bool&) {}
+    void ItemEdited(TObject*, TListItem*, String&) {}
+    void ItemsCompared(TObject*, TListItem*, TListItem*, int&) {}
+    void ItemChanging(TObject*, TListItem*, TItemChange, bool&) {}
+    void ItemChanged(TObject*, TListItem*, TItemChange) {}
     void MouseActivated(TObject*, TMouseButton, TShiftState, int, int, int, TMouseActivate&) {}
     void RangeAsked(TObject*, int, int, bool&) {}
     void ResizeAsked(TObject*, TRect) {}
@@ -43,6 +53,16 @@ TAVIN_PUBLISHED(TSurfaceForm)
     TAVIN_METHOD(NodeChanged);
     TAVIN_METHOD(NodeEdited);
     TAVIN_METHOD(ItemDrawn);
+    TAVIN_METHOD(NodesCompared);
+    TAVIN_METHOD(NodeHinted);
+    TAVIN_METHOD(TreeDrawn);
+    TAVIN_METHOD(NodeDrawn);
+    TAVIN_METHOD(ItemNoted);
+    TAVIN_METHOD(ItemAsked);
+    TAVIN_METHOD(ItemEdited);
+    TAVIN_METHOD(ItemsCompared);
+    TAVIN_METHOD(ItemChanging);
+    TAVIN_METHOD(ItemChanged);
     TAVIN_METHOD(MouseActivated);
     TAVIN_METHOD(RangeAsked);
     TAVIN_METHOD(ResizeAsked);
@@ -98,7 +118,9 @@ const TSurfaceCase SurfaceCases[] = {
      "MultiSelect = True\nMultiSelectStyle = [msControlSelect, msShiftSelect]\nReadOnly = True\n"
      "SortType = stText\nToolTips = False\nOnChanging = NodeAsked\nOnExpanding = NodeAsked\n"
      "OnExpanded = NodeChanged\nOnCollapsing = NodeAsked\nOnCollapsed = NodeChanged\nOnEditing = NodeAsked\n"
-     "OnEdited = NodeEdited\nOnCancelEdit = NodeChanged\n",
+     "OnEdited = NodeEdited\nOnCancelEdit = NodeChanged\nOnAddition = NodeChanged\nOnDeletion = NodeChanged\n"
+     "OnCompare = NodesCompared\nOnGetImageIndex = NodeChanged\nOnGetSelectedIndex = NodeChanged\n"
+     "OnHint = NodeHinted\nOnCustomDraw = TreeDrawn\nOnCustomDrawItem = NodeDrawn\n",
      [](TWinControl* c) {
          auto* tree = static_cast<TscTreeView*>(c);
          const LONG_PTR style = StyleOf(c);
@@ -121,7 +143,9 @@ const TSurfaceCase SurfaceCases[] = {
     {"TscListView",
      "AllocBy = 100\nBorderStyle = bsNone\nColumnClick = False\nFlatScrollBars = True\nHotTrack = True\n"
      "HotTrackStyles = [htHandPoint, htUnderlineHot]\nHoverTime = 300\n"
-     "Items.Items = (\n 'pear' 2 ('ripe' 'green')\n 'apple' -1 ())\nSortType = stText\nViewStyle = vsReport\n",
+     "Items.Items = (\n 'pear' 2 ('ripe' 'green')\n 'apple' -1 ())\nSortType = stText\nViewStyle = vsReport\n"
+     "OnEditing = ItemAsked\nOnEdited = ItemEdited\nOnCompare = ItemsCompared\nOnDeletion = ItemNoted\n"
+     "OnInsertion = ItemNoted\nOnChanging = ItemChanging\nOnChange = ItemChanged\n",
      [](TWinControl* c) {
          auto* list = static_cast<TscListView*>(c);
          EXPECT_EQ(list->AllocBy(), 100);
@@ -139,7 +163,7 @@ const TSurfaceCase SurfaceCases[] = {
      }},
     {"TscListView",
      "OwnerData = True\nOwnerDraw = True\nShowWorkAreas = True\nViewStyle = vsReport\n"
-     "Items.Items = (\n 'one' -1 ('first')\n 'two' -1 ())\nOnDrawItem = ItemDrawn\n",
+     "Items.Items = (\n 'one' -1 ('first')\n 'two' -1 ())\nOnDrawItem = ItemDrawn\nOnData = ItemNoted\n",
      [](TWinControl* c) {
          EXPECT_EQ(StyleOf(c) & (LVS_OWNERDATA | LVS_OWNERDRAWFIXED), LVS_OWNERDATA | LVS_OWNERDRAWFIXED);
          EXPECT_TRUE(static_cast<TscListView*>(c)->ShowWorkAreas());

@@ -214,7 +214,12 @@ void TscCustomListView::DrawItemText(TCanvas* canvas, const TItemPaint& paint, T
     DrawSingleLineText(canvas, text, label, true, BiDiMode() == bdRightToLeft);
 }
 
-void TscCustomListView::DrawSubItems(TCanvas* canvas, const TItemPaint& paint, TRect row, bool inBitmap)
+bool TscCustomListView::SurvivesDrawing(const TItemPaint& paint, const std::function<void()>& draw)
+{
+    return Survives(draw) && Items()->IndexOf(paint.Item) >= 0;
+}
+
+bool TscCustomListView::DrawSubItems(TCanvas* canvas, const TItemPaint& paint, TRect row, bool inBitmap)
 {
     const HWND wnd = FHandle;
     const auto width = [wnd](int column) {
@@ -233,7 +238,8 @@ void TscCustomListView::DrawSubItems(TCanvas* canvas, const TItemPaint& paint, T
             cell.Bottom -= 1;
         const String& text = texts->Strings(i);
         if (FOnDrawSubItem) {
-            FOnDrawSubItem(this, paint.Item, i, paint.State, canvas, cell);
+            if (!SurvivesDrawing(paint, [&] { FOnDrawSubItem(this, paint.Item, i, paint.State, canvas, cell); }))
+                return false;
             continue;
         }
         if (KindOfColumn(i + 1) != TscColumnKind::Text) {
@@ -250,9 +256,10 @@ void TscCustomListView::DrawSubItems(TCanvas* canvas, const TItemPaint& paint, T
         SetBkMode(canvas->Handle(), TRANSPARENT);
         DrawAlignedText(canvas, fitted, cell, false, BiDiMode() == bdRightToLeft, Columns()->Items(i + 1)->Alignment());
     }
+    return true;
 }
 
-void TscCustomListView::DrawItemImage(TCanvas* canvas, const TItemPaint& paint, TRect& icon, int& imageX)
+bool TscCustomListView::DrawItemImage(TCanvas* canvas, const TItemPaint& paint, TRect& icon, int& imageX)
 {
     const TViewStyle view = ViewStyle();
     imageX = -1;
@@ -264,7 +271,8 @@ void TscCustomListView::DrawItemImage(TCanvas* canvas, const TItemPaint& paint, 
     }
     const int index = paint.Item->ImageIndex();
     if (FOnDrawItemImage) {
-        FOnDrawItemImage(paint.Item, canvas, icon);
+        if (!SurvivesDrawing(paint, [&] { FOnDrawItemImage(paint.Item, canvas, icon); }))
+            return false;
     } else if (FThirdImages) {
         const bool iconView = view == vsIcon;
         const int x = iconView ? icon.Left + icon.Width() / 2 - FThirdImageWidth / 2 : icon.Left;
@@ -285,6 +293,7 @@ void TscCustomListView::DrawItemImage(TCanvas* canvas, const TItemPaint& paint, 
     }
     if (view == vsIcon && Checkboxes() && imageX >= 0)
         icon.Left = imageX;
+    return true;
 }
 
 void TscCustomListView::DrawItemCheckBox(TCanvas* canvas, const TItemPaint& paint, const TRect& icon, int imageX)
@@ -420,8 +429,9 @@ void TscCustomListView::DrawListItem(TCustomListView*, TListItem* item, TCustomD
         if (trim)
             label.Bottom -= 1;
         DrawItemText(b, paint, label, true);
-        if (report && RowSelect() && item->SubItems()->Count() > 0)
-            DrawSubItems(b, paint, TRect(paint.Bounds.Left - selection.Left, 0, 0, r.Bottom), true);
+        if (report && RowSelect() && item->SubItems()->Count() > 0 &&
+            !DrawSubItems(b, paint, TRect(paint.Bounds.Left - selection.Left, 0, 0, r.Bottom), true))
+            return;
         if (FAlternateRow && report) {
             canvas->Brush()->SetColor(odd ? paint.Alternate : paint.Background);
             canvas->FillRect(TRect(paint.Bounds.Left, paint.Bounds.Top, ClientWidth(), paint.Bounds.Bottom));
@@ -443,9 +453,11 @@ void TscCustomListView::DrawListItem(TCustomListView*, TListItem* item, TCustomD
     }
 
     int imageX = -1;
-    DrawItemImage(canvas, paint, icon, imageX);
-    if (report && item->SubItems()->Count() > 0 && (!paint.Selected || !RowSelect()))
-        DrawSubItems(canvas, paint, paint.Bounds, false);
+    if (!DrawItemImage(canvas, paint, icon, imageX))
+        return;
+    if (report && item->SubItems()->Count() > 0 && (!paint.Selected || !RowSelect()) &&
+        !DrawSubItems(canvas, paint, paint.Bounds, false))
+        return;
     if (Checkboxes())
         DrawItemCheckBox(canvas, paint, icon, imageX);
     if (report && Columns()->Count() > 0 && FGridLines)

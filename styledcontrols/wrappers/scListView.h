@@ -79,8 +79,11 @@ private:
     void DrawColumnKindCell(TCanvas* canvas, TRect cell, TscColumnKind kind, const String& text, bool captionOfSelected,
                             bool subItemOfSelected);
     void DrawItemText(TCanvas* canvas, const TItemPaint& paint, TRect label, bool selected);
-    void DrawSubItems(TCanvas* canvas, const TItemPaint& paint, TRect bounds, bool inBitmap);
-    void DrawItemImage(TCanvas* canvas, const TItemPaint& paint, TRect& icon, int& imageX);
+    // Both answer false when a handler freed the list or the item: the paint ends there.
+    bool DrawSubItems(TCanvas* canvas, const TItemPaint& paint, TRect bounds, bool inBitmap);
+    bool DrawItemImage(TCanvas* canvas, const TItemPaint& paint, TRect& icon, int& imageX);
+    // Runs a drawing handler: whether the list and the item are still there afterwards.
+    bool SurvivesDrawing(const TItemPaint& paint, const std::function<void()>& draw);
     void DrawItemCheckBox(TCanvas* canvas, const TItemPaint& paint, const TRect& icon, int imageX);
     void DrawGridLines(TCanvas* canvas, const TItemPaint& paint);
 };

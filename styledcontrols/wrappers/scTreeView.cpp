@@ -170,11 +170,16 @@ void TscCustomTreeView::NodeCheckedChanging(TTreeNode* node, bool newState, bool
     FOnNodeCheckedChanging(this, node, newState, allowChanges);
 }
 
+bool TscCustomTreeView::PassOnKeeping(TTreeNode* node, TMessage& message)
+{
+    const HTREEITEM item = node ? node->ItemId() : nullptr;
+    return Survives([&] { TCustomTreeView::WndProc(message); }) && node && Items()->GetNode(item) == node;
+}
+
 void TscCustomTreeView::TrackCheckChange(TTreeNode* node, TMessage& message)
 {
     const bool before = GetChecked(node);
-    TCustomTreeView::WndProc(message);
-    if (node && GetChecked(node) != before)
+    if (PassOnKeeping(node, message) && GetChecked(node) != before)
         NodeCheckedChanged(node, !before);
 }
 
@@ -187,8 +192,7 @@ void TscCustomTreeView::WndProc(TMessage& message)
         if (FCheckBoxes && message.WParam == VK_SPACE) {
             TTreeNode* node = Selected();
             const bool before = GetChecked(node);
-            TCustomTreeView::WndProc(message);
-            if (node && Selected() == node && GetChecked(node) != before)
+            if (PassOnKeeping(node, message) && Selected() == node && GetChecked(node) != before)
                 NodeCheckedChanged(node, !before);
             return;
         }
@@ -215,8 +219,10 @@ void TscCustomTreeView::WndProc(TMessage& message)
             if ((change->uChanged & TVIF_STATE) && !FCheckSetting &&
                 ((change->uStateNew ^ change->uStateOld) & CheckedState)) {
                 bool allow = true;
-                if (TTreeNode* node = Items()->GetNode(change->hItem))
-                    NodeCheckedChanging(node, (change->uStateNew & CheckedState) != 0, allow);
+                TTreeNode* node = Items()->GetNode(change->hItem);
+                // A handler that frees the tree refuses the change: nothing is left to take it.
+                if (node && !Survives([&] { NodeCheckedChanging(node, (change->uStateNew & CheckedState) != 0, allow); }))
+                    allow = false;
                 if (!allow) {
                     message.Result = 1;
                     return;
@@ -389,8 +395,13 @@ void TscCustomTreeView::PaintNodeText(TTreeNode* node, TCustomDrawState state, c
     if (selected && Focused() && state.Contains(cdsFocused) && FLook.ShowFocusRect)
         DrawScaledFocusRect(canvas, r, ScaleFactor());
     bool defaultDraw = true;
-    if (FOnCustomDrawItemText)
-        FOnCustomDrawItemText(this, canvas, r, node, state, defaultDraw);
+    // A handler that frees the tree, or the node, leaves nothing to draw the text on.
+    if (FOnCustomDrawItemText) {
+        const HTREEITEM item = node->ItemId();
+        if (!Survives([&] { FOnCustomDrawItemText(this, canvas, r, node, state, defaultDraw); }) ||
+            Items()->GetNode(item) != node)
+            return;
+    }
     if (defaultDraw)
         DrawNodeText(canvas, node, r);
     BitBlt(target->Handle(), textRect.Left, textRect.Top, r.Width(), r.Height(), canvas->Handle(), 0, 0, SRCCOPY);

@@ -74,6 +74,9 @@ private:
     void PaintNodeText(TTreeNode* node, TCustomDrawState state, const TRect& textRect, TColor rowColor);
     // Runs a message and reports a user's change of the node's check box.
     void TrackCheckChange(TTreeNode* node, TMessage& message);
+    // The framework's handling of a message that may change a check box (OnNodeCheckedChanging
+    // runs inside it): whether the tree and the node are still there afterwards.
+    bool PassOnKeeping(TTreeNode* node, TMessage& message);
 
     HIMAGELIST FThirdImages = nullptr;
     int FThirdImageWidth = 0;
