@@ -3,6 +3,7 @@
 // wheel and the slide's duration.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,34 +173,74 @@ TEST_F(FrameBarTest, AnOpenFrameFreedByItsOwnerIsForgottenNotLaidOutNorFreedAgai
     EXPECT_EQ(Item(0)->FrameButton->Top(), 2);
 }
 
-TEST_F(FrameBarTest, AClickHandlerThatFreesItsItemOrTheBarEndsTheClick)
+namespace {
+
+// A handler of the bar or of an item that frees the bar or the first item, and what starts it.
+struct TFreeingHandlerCase {
+    const char* Name;
+    std::function<void(TscFrameBar* bar, const std::function<void()>& free)> Run;
+};
+
+const TFreeingHandlerCase FreeingHandlerCases[] = {
+    {"OnClick",
+     [](TscFrameBar* bar, const std::function<void()>& free) {
+         bar->Items()->Items(0)->SetOnClick([free](TObject*) { free(); });
+         bar->Items()->Items(0)->FrameButton->OnClick()(bar->Items()->Items(0)->FrameButton);
+     }},
+    {"OnFrameChanging",
+     [](TscFrameBar* bar, const std::function<void()>& free) {
+         bar->SetOnFrameChanging([free](TObject*, TscFrameBarItem*) { free(); });
+         bar->Items()->Items(0)->FrameButton->OnClick()(bar->Items()->Items(0)->FrameButton);
+     }},
+    {"OnFrameShow after a click",
+     [](TscFrameBar* bar, const std::function<void()>& free) {
+         bar->Items()->Items(0)->SetOnFrameShow([free](TObject*) { free(); });
+         bar->Items()->Items(0)->FrameButton->OnClick()(bar->Items()->Items(0)->FrameButton);
+     }},
+    {"OnFrameShow of OpenFrame",
+     [](TscFrameBar* bar, const std::function<void()>& free) {
+         bar->Items()->Items(0)->SetOnFrameShow([free](TObject*) { free(); });
+         bar->OpenFrame(0);
+     }},
+    {"OnFrameClose of the item another one shuts",
+     [](TscFrameBar* bar, const std::function<void()>& free) {
+         bar->SetCanOpenAll(false);
+         bar->OpenFrame(1);
+         bar->Items()->Items(1)->SetOnFrameClose([free](TObject*) { free(); });
+         bar->Items()->Items(0)->FrameButton->OnClick()(bar->Items()->Items(0)->FrameButton);
+     }},
+};
+
+} // namespace
+
+TEST_F(FrameBarTest, AHandlerThatFreesItsItemOrTheBarEndsTheBarsWorkThere)
 {
     delete Bar;
     Bar = nullptr;
-    for (const bool freeBar : {false, true}) {
-        SCOPED_TRACE(freeBar ? "the bar" : "the item");
-        TGuardHeap guard;
-        SetUp();
-        AddItems(2);
-        Item(0)->SetOnClick([bar = &Bar, freeBar](TObject*) {
-            // Read from the handler before it goes with its item.
-            TscFrameBar** const slot = bar;
-            if (freeBar) {
-                TscFrameBar* going = *slot;
-                *slot = nullptr;
-                delete going;
-            } else {
-                (*slot)->Items()->Delete(0);
+    for (const TFreeingHandlerCase& row : FreeingHandlerCases)
+        for (const bool freeBar : {false, true}) {
+            SCOPED_TRACE(std::string(row.Name) + (freeBar ? ": the bar" : ": the item"));
+            TGuardHeap guard;
+            SetUp();
+            AddItems(2);
+            // Read from the handler before it goes with its item or bar.
+            TscFrameBar** const slot = &Bar;
+            row.Run(Bar, [slot, freeBar] {
+                if (freeBar) {
+                    TscFrameBar* going = *slot;
+                    *slot = nullptr;
+                    delete going;
+                } else {
+                    (*slot)->Items()->Delete(0);
+                }
+            });
+            if (Bar) {
+                EXPECT_EQ(Bar->Items()->Count(), 1);
+                EXPECT_EQ(Item(0)->FrameState, scfsFrameClosed);
             }
-        });
-        Click(0);
-        if (Bar) {
-            EXPECT_EQ(Bar->Items()->Count(), 1);
-            EXPECT_EQ(Item(0)->FrameState, scfsFrameClosed);
+            delete Bar;
+            Bar = nullptr;
         }
-        delete Bar;
-        Bar = nullptr;
-    }
 }
 
 TEST_F(FrameBarTest, TheWheelScrollsByOneButtonHeight)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "scPageViewer.h"
@@ -173,4 +174,72 @@ TEST_F(PageViewerTest, AnUnalignedPageIsStretchedWhenShownAndWhenTheViewerResize
     EXPECT_EQ(page->PageViewer, nullptr);
     delete page;
     delete first;
+}
+
+namespace {
+
+// A change handler that frees the viewer or the page to show, and what it is given to do so.
+struct TFreeingChangeCase {
+    const char* Name;
+    void (*Install)(TscPageViewer*& viewer);
+};
+
+void FreeViewer(TscPageViewer*& viewer)
+{
+    TscPageViewer* going = viewer;
+    viewer = nullptr;
+    delete going;
+}
+
+const TFreeingChangeCase FreeingChangeCases[] = {
+    {"OnCanChangePage frees the viewer",
+     [](TscPageViewer*& viewer) {
+         viewer->SetOnCanChangePage([&viewer](int, bool&) { FreeViewer(viewer); });
+     }},
+    {"OnChangingPage frees the viewer",
+     [](TscPageViewer*& viewer) { viewer->SetOnChangingPage([&viewer](TObject*) { FreeViewer(viewer); }); }},
+    {"OnChangingPage frees the page to show",
+     [](TscPageViewer*& viewer) {
+         // Once: the page that moves into the index is shown through the same change.
+         viewer->SetOnChangingPage([&viewer](TObject*) {
+             if (viewer->Pages()->Count() == 2)
+                 delete viewer->Pages()->Items(0)->Page();
+         });
+     }},
+    {"OnCanChangePage takes the page away",
+     [](TscPageViewer*& viewer) {
+         viewer->SetOnCanChangePage([&viewer](int, bool&) {
+             if (viewer->Pages()->Count() == 2)
+                 delete viewer->Pages()->Items(0)->Page();
+         });
+     }},
+};
+
+} // namespace
+
+TEST_F(PageViewerTest, AChangeHandlerThatFreesTheViewerOrThePageEndsTheChangeThere)
+{
+    TearDown();
+    for (const TFreeingChangeCase& row : FreeingChangeCases) {
+        SCOPED_TRACE(row.Name);
+        TGuardHeap guard;
+        SetUp();
+        AddPages(2); // the last shows
+        row.Install(Viewer);
+        Viewer->SetPageIndex(0);
+        if (Viewer) {
+            // One page is left, and it shows.
+            ASSERT_EQ(Viewer->Pages()->Count(), 1);
+            EXPECT_EQ(Visible(), std::vector<int>{0});
+            Viewer->SetOnCanChangePage(nullptr);
+            Viewer->SetOnChangingPage(nullptr);
+        }
+        if (Viewer)
+            TearDown();
+        else
+            for (int i = Form->ComponentCount() - 1; i >= 0; --i)
+                if (dynamic_cast<TscPageViewerPage*>(Form->Components(i)))
+                    delete Form->Components(i);
+    }
+    SetUp(); // for the fixture's own tear-down
 }

@@ -207,25 +207,31 @@ void TscFrameBarItem::FrameButtonClick()
         if (item->FOnFrameClose)
             closed.push_back(item);
     };
+    // The changing handler may free the bar, or this item.
+    const auto changing = [bar, this] {
+        return !bar->FOnFrameChanging ||
+               (bar->Survives([bar, this] { bar->FOnFrameChanging(bar, this); }) && bar->HoldsItem(this));
+    };
     if (FrameState == scfsFrameClosed) {
         FrameState = scfsFrameOpenAction;
-        if (bar->FOnFrameChanging)
-            bar->FOnFrameChanging(bar, this);
+        if (!changing())
+            return;
         if (!bar->FCanOpenAll)
             for (int i = 0; i < bar->FItems->Count(); ++i)
                 if (TscFrameBarItem* other = bar->FItems->Items(i); other->FrameState == scfsFrameOpened)
                     close(other);
     } else if (FrameState == scfsFrameOpened) {
-        if (bar->FOnFrameChanging)
-            bar->FOnFrameChanging(bar, this);
+        if (!changing())
+            return;
         if (bar->FCanCloseAll)
             close(this);
     }
     bar->AdjustControls(true);
     // A frame that stayed open (CanCloseAll off) is not shown anew.
-    if (FrameState == scfsFrameOpened && !wasOpened && FOnFrameShow)
-        FOnFrameShow(this);
-    TscFrameBar::NotifyClosed(bar->FItems.get(), closed);
+    if (FrameState == scfsFrameOpened && !wasOpened && FOnFrameShow &&
+        !bar->Survives([this] { FOnFrameShow(this); }))
+        return;
+    bar->NotifyClosed(closed);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -404,11 +410,12 @@ bool TscFrameBar::HoldsItem(const TscFrameBarItem* item) const
     return false;
 }
 
-void TscFrameBar::NotifyClosed(TscFrameBarItems* items, const std::vector<TscFrameBarItem*>& closed)
+void TscFrameBar::NotifyClosed(const std::vector<TscFrameBarItem*>& closed)
 {
+    // Each handler may free the bar, or items still to be told.
     for (TscFrameBarItem* item : closed)
-        if (item->Index() < items->Count() && item->FOnFrameClose)
-            item->FOnFrameClose(item);
+        if (HoldsItem(item) && item->FOnFrameClose && !Survives([item] { item->FOnFrameClose(item); }))
+            return;
 }
 
 void TscFrameBar::OpenFrame(int index)
@@ -430,9 +437,9 @@ void TscFrameBar::OpenFrame(int index)
         item->FrameState = scfsFrameOpened;
     }
     AdjustControls(true);
-    if (item->FOnFrameShow)
-        item->FOnFrameShow(item);
-    NotifyClosed(FItems.get(), closed);
+    if (item->FOnFrameShow && !Survives([item] { item->FOnFrameShow(item); }))
+        return;
+    NotifyClosed(closed);
 }
 
 void TscFrameBar::CloseFrame(int index)

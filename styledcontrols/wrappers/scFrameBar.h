@@ -190,8 +190,9 @@ private:
     // Every button takes the look the bar gives them.
     void ApplyButtonLook(TscFrameBarItemButton* button) const;
     void ForEachButton(const std::function<void(TscFrameBarItemButton*)>& apply) const;
-    // Sends the close notices noted while opening another item.
-    static void NotifyClosed(TscFrameBarItems* items, const std::vector<TscFrameBarItem*>& closed);
+    // Sends the close notices noted while opening another item: each to an item still on the bar,
+    // until a handler frees the bar.
+    void NotifyClosed(const std::vector<TscFrameBarItem*>& closed);
     bool BeingDestroyed() const { return ComponentState().Contains(csDestroying); }
     // Whether the item is still one of the bar's (a handler may have freed it).
     bool HoldsItem(const TscFrameBarItem* item) const;

@@ -207,8 +207,8 @@ void TscPageViewer::SetPageIndex(int value)
     const bool loading = ComponentState().Contains(csLoading);
     if (FOnCanChangePage && !loading) {
         bool canChange = true;
-        FOnCanChangePage(value, canChange);
-        if (!canChange)
+        // The handler may free the viewer, or take the page away.
+        if (!Survives([&] { FOnCanChangePage(value, canChange); }) || !canChange || value >= FPages->Count())
             return;
     }
     TscPageViewerPage* page = FPages->Items(value)->Page();
@@ -220,14 +220,18 @@ void TscPageViewer::SetPageIndex(int value)
     if (!ComponentState().Contains(csDesigning) && !loading)
         if (TCustomForm* form = GetParentForm(); form && form->ActiveControl() && FActivePage &&
                                                   FActivePage->ContainsControl(form->ActiveControl())) {
-            form->SetActiveControl(nullptr);
-            if (form->ActiveControl())
+            // The control that leaves (its OnExit) may free the viewer, or keep the focus.
+            if (!Survives([form] { form->SetActiveControl(nullptr); }) || form->ActiveControl())
                 return;
         }
     const int old = FPageIndex;
     FPageIndex = value;
-    if (!loading && FOnChangingPage)
-        FOnChangingPage(this);
+    if (!loading && FOnChangingPage) {
+        // A handler that frees the viewer, or shows another page itself, ends this change there.
+        if (!Survives([this] { FOnChangingPage(this); }) || FPageIndex != value || value >= FPages->Count())
+            return;
+        page = FPages->Items(value)->Page();
+    }
     if (page) {
         page->SetParent(this);
         page->SetVisible(true);
