@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "Streaming.h"
@@ -235,6 +236,20 @@ TEST_F(FontBoxesTest, SizeBoxListsTheStandardSizesOfATrueTypeFaceAndFiltersKeys)
         EXPECT_EQ(box->SizeValue(), v.Value);
     }
     delete box;
+}
+
+TEST_F(FontBoxesTest, ASizeBoxFreedByItsClickHandlerIsNotTouchedAfterTheListing)
+{
+    auto* fonts = Make<TscFontListBox>();
+    ASSERT_GT(fonts->Items()->Count(), 0);
+    const String face = fonts->Items()->Strings(0);
+    delete fonts;
+    const int controls = Form->ControlCount();
+    TGuardHeap guard;
+    auto* box = Make<TscFontSizeComboBox>();
+    box->SetOnClick([box](TObject*) { delete box; });
+    box->SetFontName(face);
+    EXPECT_EQ(Form->ControlCount(), controls);
 }
 
 TEST_F(FontBoxesTest, TheTrueTypeMarkStandsAtTheReadingStart)

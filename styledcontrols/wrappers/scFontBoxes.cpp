@@ -248,6 +248,12 @@ TscFontSizeComboBox::TscFontSizeComboBox(TComponent* owner) : TscCustomComboBox(
 void TscFontSizeComboBox::SetFontName(const String& value)
 {
     FFontName = value;
+    if (ListSizes() && OnClick())
+        OnClick()(this); // last: the handler may free the box
+}
+
+bool TscFontSizeComboBox::ListSizes()
+{
     TStrings* items = Items();
     const HDC screen = GetDC(nullptr);
     items->BeginUpdate();
@@ -262,15 +268,14 @@ void TscFontSizeComboBox::SetFontName(const String& value)
     } restore{items, screen};
     items->Clear();
     if (FFontName.empty())
-        return;
+        return false;
     PixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     ListFontSizes(items, FFontName, PixelsPerInch);
     const TNotifyEvent click = OnClick();
     SetOnClick(nullptr);
     SetItemIndex(items->IndexOf(Text()));
     SetOnClick(click);
-    if (click)
-        click(this);
+    return true;
 }
 
 int TscFontSizeComboBox::SizeValue() const

@@ -192,5 +192,7 @@ protected:
     void KeyPress(Char& key) override;
 
 private:
+    // Lists the sizes of FontName and selects the typed one; false for no typeface.
+    bool ListSizes();
     String FFontName;
 };
