@@ -192,6 +192,22 @@ const TFreeingHandlerCase FreeingHandlerCases[] = {
          bar->SetOnFrameChanging([free](TObject*, TscFrameBarItem*) { free(); });
          bar->Items()->Items(0)->FrameButton->OnClick()(bar->Items()->Items(0)->FrameButton);
      }},
+    {"OnFrameCreate",
+     [](TscFrameBar* bar, const std::function<void()>& free) {
+         bar->Items()->Items(0)->SetOnFrameCreate([free](TObject*, TFrame*&) { free(); });
+         bar->OpenFrame(0);
+     }},
+    {"OnFrameChange",
+     [](TscFrameBar* bar, const std::function<void()>& free) {
+         bar->SetOnFrameChange([free](TObject*, TscFrameBarItem*) { free(); });
+         bar->OpenFrame(0);
+     }},
+    {"OnFrameDestroy",
+     [](TscFrameBar* bar, const std::function<void()>& free) {
+         bar->OpenFrame(0);
+         bar->Items()->Items(0)->SetOnFrameDestroy([free](TObject*, TFrame*&, bool&) { free(); });
+         bar->CloseFrame(0);
+     }},
     {"OnFrameShow after a click",
      [](TscFrameBar* bar, const std::function<void()>& free) {
          bar->Items()->Items(0)->SetOnFrameShow([free](TObject*) { free(); });
@@ -241,6 +257,26 @@ TEST_F(FrameBarTest, AHandlerThatFreesItsItemOrTheBarEndsTheBarsWorkThere)
             delete Bar;
             Bar = nullptr;
         }
+}
+
+TEST_F(FrameBarTest, AFrameItsOwnHandlerFreesIsNotTouchedAgain)
+{
+    TGuardHeap guard;
+    AddItems(2);
+    Bar->SetOnFrameChange([this](TObject*, TscFrameBarItem* item) {
+        if (item->Index() == 1)
+            delete item->Frame;
+    });
+    Bar->OpenFrame(1);
+    EXPECT_EQ(Item(1)->Frame, nullptr);
+    EXPECT_EQ(Item(1)->FrameState, scfsFrameOpened);
+
+    Bar->OpenFrame(0);
+    Item(0)->SetOnFrameDestroy([](TObject*, TFrame*& frame, bool&) { delete frame; });
+    Bar->CloseFrame(0);
+    EXPECT_EQ(Item(0)->Frame, nullptr);
+    EXPECT_EQ(Item(0)->FrameState, scfsFrameClosed);
+    EXPECT_EQ(Item(1)->FrameButton->Top(), 27);
 }
 
 TEST_F(FrameBarTest, TheWheelScrollsByOneButtonHeight)

@@ -226,7 +226,9 @@ void TscFrameBarItem::FrameButtonClick()
         if (bar->FCanCloseAll)
             close(this);
     }
-    bar->AdjustControls(true);
+    // The frame handlers of the layout may free the bar or this item.
+    if (!bar->Survives([bar] { bar->AdjustControls(true); }) || !bar->HoldsItem(this))
+        return;
     // A frame that stayed open (CanCloseAll off) is not shown anew.
     if (FrameState == scfsFrameOpened && !wasOpened && FOnFrameShow &&
         !bar->Survives([this] { FOnFrameShow(this); }))
@@ -436,7 +438,8 @@ void TscFrameBar::OpenFrame(int index)
         // It shows at full height at once while the others slide shut.
         item->FrameState = scfsFrameOpened;
     }
-    AdjustControls(true);
+    if (!Survives([this] { AdjustControls(true); }) || !HoldsItem(item))
+        return;
     if (item->FOnFrameShow && !Survives([item] { item->FOnFrameShow(item); }))
         return;
     NotifyClosed(closed);
@@ -446,7 +449,8 @@ void TscFrameBar::CloseFrame(int index)
 {
     TscFrameBarItem* item = FItems->Items(index);
     item->FrameState = scfsFrameCloseAction;
-    AdjustControls(true);
+    if (!Survives([this] { AdjustControls(true); }) || !HoldsItem(item))
+        return;
     if (item->FOnFrameClose)
         item->FOnFrameClose(item);
 }
@@ -482,17 +486,42 @@ int TscFrameBar::VertScrollPos() const
 
 void TscFrameBar::DestroyFrame(TscFrameBarItem* item, int index, int top, int width)
 {
+    TFrame* const given = item->Frame;
+    TFrame* frame = given;
     bool canDestroy = true;
-    if (item->FOnFrameDestroy)
-        item->FOnFrameDestroy(item, item->Frame, canDestroy);
+    if (item->FOnFrameDestroy) {
+        // The handler may free the bar, the item or the frame: what went is touched no more.
+        TLifeWatch frameWatch(given->LifeMark());
+        if (!Survives([&] { item->FOnFrameDestroy(item, frame, canDestroy); }) || !HoldsItem(item))
+            return;
+        if (frameWatch.Gone() && frame == given)
+            frame = nullptr;
+        item->Frame = frame;
+    }
     if (canDestroy) {
         // The adapter goes with its owner, the frame.
-        delete item->Frame;
         item->Frame = nullptr;
         item->FrameAdapter = nullptr;
-    } else {
+        delete frame;
+    } else if (frame) {
         PlaceFrame(index, top, width, 0, false);
     }
+}
+
+bool TscFrameBar::CreateFrame(TscFrameBarItem* item)
+{
+    TFrame* frame = nullptr;
+    // The handler may free the bar or the item.
+    if (!Survives([&] { item->FOnFrameCreate(item, frame); }) || !HoldsItem(item) || !frame)
+        return false;
+    item->Frame = frame;
+    if (!item->FrameAdapter)
+        item->FrameAdapter = new TscFrameAdapter(frame);
+    frame->FreeNotification(this);
+    const bool tell = FCanChange && FOnFrameChange;
+    FCanChange = false;
+    // The change handler may free the bar, the item or its frame.
+    return !tell || (Survives([this, item] { FOnFrameChange(this, item); }) && HoldsItem(item));
 }
 
 bool TscFrameBar::PlaceFrame(int index, int top, int width, int visibleHeight, bool fullHeight)
@@ -500,17 +529,8 @@ bool TscFrameBar::PlaceFrame(int index, int top, int width, int visibleHeight, b
     if (index >= FItems->Count())
         return false;
     TscFrameBarItem* item = FItems->Items(index);
-    if (!item->Frame && !ComponentState().Contains(csDesigning) && item->FOnFrameCreate) {
-        item->FOnFrameCreate(item, item->Frame);
-        if (item->Frame && !item->FrameAdapter)
-            item->FrameAdapter = new TscFrameAdapter(item->Frame);
-        if (item->Frame) {
-            item->Frame->FreeNotification(this);
-            if (FCanChange && FOnFrameChange)
-                FOnFrameChange(this, item);
-            FCanChange = false;
-        }
-    }
+    if (!item->Frame && !ComponentState().Contains(csDesigning) && item->FOnFrameCreate && !CreateFrame(item))
+        return false;
     TFrame* frame = item->Frame;
     if (!frame)
         return false;
@@ -549,97 +569,128 @@ void TscFrameBar::AdjustControls(bool canAnimate)
     if (FItems->UpdateCount() > 0)
         return;
     const int steps = !state.Contains(csDesigning) && !state.Contains(csLoading) && FAnimation && canAnimate ? 6 : 0;
-    const TRect area = ClientArea();
-    const int w = area.Width();
+    // The frame handlers the pass calls may free the bar (nothing more is done) or items (the
+    // pass ends and the rest is laid out anew).
+    TLifeWatch watch(LifeMark());
     FAdjusting = true;
     FCanChange = true;
     int y = 2;
-    for (int step = 0; step <= steps; ++step) {
+    bool itemsChanged = false;
+    for (int step = 0; step <= steps && !itemsChanged; ++step) {
         if (HandleAllocated())
             SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
         y = 2;
-        for (int i = 0; i < FItems->Count(); ++i) {
+        for (int i = 0; i < FItems->Count() && !itemsChanged; ++i) {
             TscFrameBarItem* item = FItems->Items(i);
             if (!item->FVisible || !item->FrameButton)
                 continue;
-            item->FrameButton->SetBounds(area.Left, y - VertScrollPos(), w, FButtonHeight);
-            if (item->FrameButton->Parent() != this)
-                item->FrameButton->SetParent(this);
-            y += FButtonHeight;
-            if (step == 0 && item->Frame)
-                item->FrameHeight = item->Frame->Height();
-            int f = item->FrameHeight;
-            if (f == 0 && item->FrameState == scfsFrameOpenAction && !FAnimation)
-                item->FrameState = scfsFrameOpened;
-            const int top = y - VertScrollPos();
-            switch (item->FrameState) {
-            case scfsFrameClosed:
-                if (FActiveFrameIndex == i)
-                    FActiveFrameIndex = -1;
-                if (item->Frame) {
-                    DestroyFrame(item, i, top, w);
-                    item->FrameHeight = 0;
-                    f = 0;
-                }
-                break;
-            case scfsFrameOpened:
-                FActiveFrameIndex = i;
-                PlaceFrame(i, top, w, 0, true);
-                if (f == 0 && item->Frame)
-                    f = item->Frame->Height();
-                break;
-            case scfsFrameCloseAction: {
-                const DWORD start = GetTickCount();
-                f = steps == 0 ? 0 : RoundToInt(static_cast<double>(item->FrameHeight) / steps * (steps - step));
-                if (step == steps) {
-                    if (item->Frame)
-                        DestroyFrame(item, i, top, w);
-                    item->FrameHeight = 0;
-                    item->FrameState = scfsFrameClosed;
-                    f = 0;
-                } else {
-                    PlaceFrame(i, top, w, f, false);
-                    if (steps > 0)
-                        WaitForTick(start);
-                }
-                break;
-            }
-            case scfsFrameOpenAction: {
-                if (step == steps) {
-                    if (item->Frame)
-                        f = item->Frame->Height();
-                } else if (steps > 0) {
-                    f = RoundToInt(static_cast<double>(item->FrameHeight) / steps * step);
-                }
-                const DWORD start = GetTickCount();
-                if (PlaceFrame(i, top, w, f, false)) {
-                    if (step == steps)
-                        item->FrameState = scfsFrameOpened;
-                    if (steps > 0)
-                        WaitForTick(start);
-                }
-                break;
-            }
-            }
-            if (item->Frame && item->FrameState != scfsFrameClosed) {
-                if (!item->Frame->Parent())
-                    item->Frame->SetParent(this);
-                y += f;
-            }
-            if (item->Frame && item->FrameState == scfsFrameOpened && item->Frame->HandleAllocated())
-                SetWindowRgn(item->Frame->Handle(), nullptr, FALSE);
+            const int f = LayOutItem(i, y, step, steps);
+            if (watch.Gone())
+                return;
+            itemsChanged = !HoldsItem(item);
+            y += FButtonHeight + f;
         }
         if (HandleAllocated())
             SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
         FullRedraw();
     }
     FCanChange = false;
-    if (!AutoScroll() && VertScrollBar()->Range() != y + 2)
+    if (!itemsChanged && !AutoScroll() && VertScrollBar()->Range() != y + 2)
         VertScrollBar()->SetRange(y + 2);
     FAdjusting = false;
+    if (itemsChanged) {
+        AdjustControls(false);
+        return;
+    }
     UpdateWidths();
     if (Showing())
         FullRedraw();
+}
+
+int TscFrameBar::LayOutItem(int index, int y, int step, int steps)
+{
+    TscFrameBarItem* item = FItems->Items(index);
+    const TRect area = ClientArea();
+    const int w = area.Width();
+    item->FrameButton->SetBounds(area.Left, y - VertScrollPos(), w, FButtonHeight);
+    if (item->FrameButton->Parent() != this)
+        item->FrameButton->SetParent(this);
+    if (step == 0 && item->Frame)
+        item->FrameHeight = item->Frame->Height();
+    int f = item->FrameHeight;
+    if (f == 0 && item->FrameState == scfsFrameOpenAction && !FAnimation)
+        item->FrameState = scfsFrameOpened;
+    const int top = y + FButtonHeight - VertScrollPos();
+    // Each call below may free the bar or the item; the caller then looks again itself.
+    TLifeWatch watch(LifeMark());
+    const auto survived = [this, item, &watch] { return !watch.Gone() && HoldsItem(item); };
+    switch (item->FrameState) {
+    case scfsFrameClosed:
+        if (FActiveFrameIndex == index)
+            FActiveFrameIndex = -1;
+        if (item->Frame) {
+            DestroyFrame(item, index, top, w);
+            if (!survived())
+                return 0;
+            item->FrameHeight = 0;
+            f = 0;
+        }
+        break;
+    case scfsFrameOpened:
+        FActiveFrameIndex = index;
+        PlaceFrame(index, top, w, 0, true);
+        if (!survived())
+            return 0;
+        if (f == 0 && item->Frame)
+            f = item->Frame->Height();
+        break;
+    case scfsFrameCloseAction: {
+        const DWORD start = GetTickCount();
+        f = steps == 0 ? 0 : RoundToInt(static_cast<double>(item->FrameHeight) / steps * (steps - step));
+        if (step < steps) {
+            PlaceFrame(index, top, w, f, false);
+            if (!survived())
+                return 0;
+            if (steps > 0)
+                WaitForTick(start);
+            break;
+        }
+        if (item->Frame) {
+            DestroyFrame(item, index, top, w);
+            if (!survived())
+                return 0;
+        }
+        item->FrameHeight = 0;
+        item->FrameState = scfsFrameClosed;
+        return 0;
+    }
+    case scfsFrameOpenAction: {
+        if (step == steps) {
+            if (item->Frame)
+                f = item->Frame->Height();
+        } else if (steps > 0) {
+            f = RoundToInt(static_cast<double>(item->FrameHeight) / steps * step);
+        }
+        const DWORD start = GetTickCount();
+        const bool placed = PlaceFrame(index, top, w, f, false);
+        if (!survived())
+            return 0;
+        if (placed) {
+            if (step == steps)
+                item->FrameState = scfsFrameOpened;
+            if (steps > 0)
+                WaitForTick(start);
+        }
+        break;
+    }
+    }
+    if (!item->Frame || item->FrameState == scfsFrameClosed)
+        return 0;
+    if (!item->Frame->Parent())
+        item->Frame->SetParent(this);
+    if (item->FrameState == scfsFrameOpened && item->Frame->HandleAllocated())
+        SetWindowRgn(item->Frame->Handle(), nullptr, FALSE);
+    return f;
 }
 
 void TscFrameBar::UpdateWidths()

@@ -183,7 +183,13 @@ private:
     // Places an item's frame (made now when it has none) with only its bottom visibleHeight
     // pixels showing under its button; false when the item has no frame.
     bool PlaceFrame(int index, int top, int width, int visibleHeight, bool fullHeight);
+    // Asks the item's handler for its frame; false when it gave none or freed the bar or the item.
+    bool CreateFrame(TscFrameBarItem* item);
+    // Frees the closed item's frame unless its handler keeps it.
     void DestroyFrame(TscFrameBarItem* item, int index, int top, int width);
+    // Places one item's button at y and its frame under it at this step of the slide; answers
+    // the room its frame takes.
+    int LayOutItem(int index, int y, int step, int steps);
     void UpdateWidths();
     TRect ClientArea() const;
     int VertScrollPos() const;
