@@ -57,6 +57,13 @@ protected:
         return shown;
     }
 
+    static void FreeFormPages()
+    {
+        for (int i = Form->ComponentCount() - 1; i >= 0; --i)
+            if (dynamic_cast<TscPageViewerPage*>(Form->Components(i)))
+                delete Form->Components(i);
+    }
+
     static TForm* Form;
     TscPageViewer* Viewer = nullptr;
     int Changes = 0;
@@ -237,9 +244,23 @@ TEST_F(PageViewerTest, AChangeHandlerThatFreesTheViewerOrThePageEndsTheChangeThe
         if (Viewer)
             TearDown();
         else
-            for (int i = Form->ComponentCount() - 1; i >= 0; --i)
-                if (dynamic_cast<TscPageViewerPage*>(Form->Components(i)))
-                    delete Form->Components(i);
+            FreeFormPages();
+    }
+    SetUp(); // for the fixture's own tear-down
+}
+
+TEST_F(PageViewerTest, AHandlerThatFreesTheViewerWhileItsShownItemIsDeletedEndsTheDeletion)
+{
+    TearDown();
+    {
+        TGuardHeap guard;
+        SetUp();
+        AddPages(2);
+        // The page's end asks again which page to show.
+        Viewer->SetOnCanChangePage([this](int, bool&) { FreeViewer(Viewer); });
+        Viewer->Pages()->Delete(1);
+        EXPECT_EQ(Viewer, nullptr);
+        FreeFormPages();
     }
     SetUp(); // for the fixture's own tear-down
 }

@@ -130,7 +130,9 @@ void TscPageViewerItems::Delete(int index)
     if (AtRunTime() && item->FPage) {
         TscPageViewerPage* page = item->FPage;
         item->FPage = nullptr;
-        delete page;
+        // The viewer hears of the page's end, and its change handlers may free it.
+        if (!FPageViewer->Survives([page] { delete page; }))
+            return;
     }
     TCollection::Delete(index);
     if (shown)
