@@ -170,6 +170,10 @@ public:
 
     // Ends the wait at once; nothing is sent after waking.
     void Stop();
+    // Stops the thread and frees it: at once, unless it is sending to a window of the calling
+    // thread (whose handler may be what lets it go: waiting would never end); it then frees itself
+    // when that send returns.
+    static void StopAndFree(std::unique_ptr<TRegMonitorThread> thread);
 
     String Key;
     HKEY RootKey = HKEY_CURRENT_USER;
@@ -187,15 +191,21 @@ public:
 
 protected:
     void Execute() override;
+    void DoTerminate() override;
 
 private:
     void Notify();
+    // Sends the notice to one window, noting it meanwhile for StopAndFree.
+    void SendTo(HWND AWindow, WPARAM ARoot, LPARAM APath);
 
     std::unique_ptr<TRegistry> FReg;
     HANDLE FEvent;
     int FFilter = 0;
+    // Guards what both threads touch: the window list, the window being sent to and the release.
     mutable std::mutex FLock;
     THandleList FWinList;
+    HWND FSendingTo = nullptr;
+    bool FReleased = false;
 };
 
 // A hidden window that fires OnOfficeThemeChange for RM_OFFICETHEMECHANGE.

@@ -36,7 +36,8 @@ TRegMonitorThread::TRegMonitorThread()
 
 TRegMonitorThread::~TRegMonitorThread()
 {
-    if (Started()) {
+    // A released thread frees itself once ended: there is nothing to wait for.
+    if (Started() && !FreeOnTerminate()) {
         Stop();
         // The thread may be inside SendMessageW to a window of this thread: handle such messages
         // until it ends, then join it.
@@ -55,6 +56,33 @@ void TRegMonitorThread::Stop()
 {
     Terminate();
     SetEvent(FEvent);
+}
+
+void TRegMonitorThread::StopAndFree(std::unique_ptr<TRegMonitorThread> thread)
+{
+    if (!thread)
+        return;
+    thread->Stop();
+    bool released;
+    {
+        std::lock_guard<std::mutex> lock(thread->FLock);
+        const HWND target = thread->FSendingTo;
+        released = thread->FReleased = target && GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId();
+    }
+    if (released)
+        thread.release(); // from here on the thread owns itself (DoTerminate)
+    else
+        thread.reset();
+}
+
+void TRegMonitorThread::DoTerminate()
+{
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FReleased)
+            SetFreeOnTerminate(true);
+    }
+    TThread::DoTerminate();
 }
 
 int TRegMonitorThread::Filter()
@@ -111,10 +139,23 @@ void TRegMonitorThread::Notify()
     const WPARAM root = WParamOf(RootKey);
     const LPARAM path = LParamOf(WidePtr(key));
     if (Wnd)
-        SendMessageW(Wnd, RM_OFFICETHEMECHANGE, root, path);
+        SendTo(Wnd, root, path);
     // A copy, so that windows may register and unregister while the messages are handled.
     for (HWND window : Windows())
-        SendMessageW(window, RM_OFFICETHEMECHANGE, root, path);
+        SendTo(window, root, path);
+}
+
+void TRegMonitorThread::SendTo(HWND AWindow, WPARAM ARoot, LPARAM APath)
+{
+    if (Terminated())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        FSendingTo = AWindow;
+    }
+    SendMessageW(AWindow, RM_OFFICETHEMECHANGE, ARoot, APath);
+    std::lock_guard<std::mutex> lock(FLock);
+    FSendingTo = nullptr;
 }
 
 // ---- TThemeNotifierWindow ------------------------------------------------------------------------
@@ -125,8 +166,9 @@ TThemeNotifierWindow::TThemeNotifierWindow(TComponent* AOwner) : TWinControl(AOw
 
 void TThemeNotifierWindow::WndProc(TMessage& AMessage)
 {
-    if (AMessage.Msg == RM_OFFICETHEMECHANGE && FOnOfficeThemeChange)
-        FOnOfficeThemeChange(this);
+    // The handler may free this window (with its notifier).
+    if (AMessage.Msg == RM_OFFICETHEMECHANGE && FOnOfficeThemeChange && !Survives([&] { FOnOfficeThemeChange(this); }))
+        return;
     TWinControl::WndProc(AMessage);
 }
 
@@ -158,7 +200,8 @@ TThemeNotifier::TThemeNotifier(TComponent* AOwner) : TComponent(AOwner)
 
 TThemeNotifier::~TThemeNotifier()
 {
-    FRegMonitorThread.reset();
+    // A handler of the thread's notice may be freeing the notifier.
+    TRegMonitorThread::StopAndFree(std::move(FRegMonitorThread));
     if (GNotifier == this)
         GNotifier = nullptr;
 }

@@ -4,9 +4,15 @@
 
 #include <tlhelp32.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurStyleIF.h"
 #include "StylingRegistry.h"
@@ -42,6 +48,41 @@ struct TReceiver {
     HWND Handle() { return Window->Handle(); }
     TThemeNotifierWindow* Window;
     String Path;
+};
+
+// Ends the program with a failure when its scope outlasts the limit, so that a hang fails the test
+// instead of stalling the run.
+class THangGuard {
+public:
+    explicit THangGuard(int seconds)
+        : FThread([this, seconds] {
+              std::unique_lock<std::mutex> lock(FLock);
+              if (FEnded.wait_for(lock, std::chrono::seconds(seconds), [this] { return FOver; }))
+                  return;
+              const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+              std::fprintf(stderr, "%s.%s hung for %d s\n", test->test_suite_name(), test->name(), seconds);
+              std::fflush(stderr);
+              TerminateProcess(GetCurrentProcess(), 3);
+          })
+    {
+    }
+    ~THangGuard()
+    {
+        {
+            std::lock_guard<std::mutex> lock(FLock);
+            FOver = true;
+        }
+        FEnded.notify_one();
+        FThread.join();
+    }
+    THangGuard(const THangGuard&) = delete;
+    THangGuard& operator=(const THangGuard&) = delete;
+
+private:
+    std::mutex FLock;
+    std::condition_variable FEnded;
+    bool FOver = false;
+    std::thread FThread;
 };
 
 class ThemeNotifierTest : public TStylingRegistryTest {
@@ -142,4 +183,46 @@ TEST_F(ThemeNotifierTest, AKeyThatCannotBeOpenedEndsTheThreadQuietly)
     thread->AddWindow(receiver.Handle()); // the ended thread is still safe to talk to
     thread.reset();
     EXPECT_TRUE(log.empty());
+}
+
+// The thread waits for the handler that frees it: the notifier lets it end by itself afterwards.
+TEST_F(ThemeNotifierTest, AHandlerMayFreeTheNotifierWhoseNoticeItHandles)
+{
+    CreateKey(OfficeRoot + u"\\12.0\\Common\\General");
+    TouchTheme(u"12.0", 1);
+    THangGuard hangGuard(20);
+    TForm form(nullptr);
+    form.HandleNeeded();
+    std::vector<String> log;
+    TReceiver receiver(&form, log, u"receiver");
+    receiver.Handle();
+    for (const bool byRegisteredWindow : {false, true}) {
+        SCOPED_TRACE(byRegisteredWindow ? "freed by a registered window's handler" : "freed by its own handler");
+        log.clear();
+        TGuardHeap guard;
+        auto* notifier = GetThemeNotifier(&form);
+        const int threadsWithNotifier = ProcessThreadCount();
+        ASSERT_TRUE(notifier->RegMonitorThread());
+        notifier->RegisterWindow(receiver.Handle());
+        const auto freeNotifier = TNotifyEvent([&log, notifier](TObject*) {
+            log.push_back(u"freeing");
+            delete notifier;
+        });
+        if (byRegisteredWindow)
+            receiver.Window->SetOnOfficeThemeChange(freeNotifier);
+        else
+            notifier->SetOnOfficeThemeChange(freeNotifier);
+        PumpFor(100); // the thread arms its notification
+        TouchTheme(u"12.0", byRegisteredWindow ? 3 : 2);
+        ASSERT_TRUE(PumpUntil([&] { return !log.empty(); }));
+        // The monitor ends by itself (the system may keep a thread it started for the watch).
+        EXPECT_TRUE(PumpUntil([&] { return ProcessThreadCount() < threadsWithNotifier; }));
+        PumpFor(200);
+        EXPECT_EQ(log, std::vector<String>{u"freeing"}); // nothing after the notifier's end
+
+        auto* next = GetThemeNotifier(&form);
+        EXPECT_NE(next->RegMonitorThread(), nullptr);
+        delete next;
+        receiver.Window->SetOnOfficeThemeChange(TNotifyEvent());
+    }
 }
