@@ -61,6 +61,9 @@ void TGDIPPicture::LoadFromFile(const String& FileName)
 
 void TGDIPPicture::Assign(const TPersistent* Source)
 {
+    // A picture given itself keeps what it holds.
+    if (Source == this)
+        return;
     FEmpty = true;
     if (!Source) {
         ClearContent();
@@ -68,8 +71,6 @@ void TGDIPPicture::Assign(const TPersistent* Source)
         DoClear();
         return;
     }
-    if (Source == this)
-        return;
     if (const auto* picture = dynamic_cast<const TGDIPPicture*>(Source)) {
         CopyContent(*picture);
         FEmpty = picture->Empty();

@@ -80,6 +80,8 @@ TEST(GDIPictureTest, RasterAndSVGContentLoadAndCopy)
     copy.Assign(&picture);
     EXPECT_EQ(copy.Width(), 4);
     EXPECT_EQ(copy.PictureFormat(), pfBMP);
+    copy.Assign(&copy);
+    EXPECT_FALSE(copy.Empty());
 
     picture.LoadFromStream(*SvgBytes(30, 20, "lime"));
     EXPECT_TRUE(picture.HasSVG());
