@@ -535,6 +535,9 @@ void TRurMessageForm::BuildButtons()
         TWinControl* ok = makeCommon(cbOK, false);
         ok->SetTag(1);
         dialog.SetButtonDefault(ok, true);
+        // The only button is the one Esc presses, whichever default was asked for.
+        if (options.Contains(doAllowDialogCancel))
+            dialog.SetButtonCancel(ok, true);
     }
 }
 

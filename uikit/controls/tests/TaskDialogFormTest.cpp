@@ -178,6 +178,14 @@ TEST(TaskDialogFormLayout, ButtonRulesAsTheDialogAsks)
             EXPECT_EQ(button->TabStop(), c.TabStops) << i;
         }
     }
+    // The lone OK button of a dialog that may be cancelled is what Esc presses, whatever the default.
+    {
+        TBuiltDialog dialog(nullptr);
+        dialog.SetDefaultButton(IDOK);
+        dialog.SetOptions({doAllowDialogCancel});
+        std::unique_ptr<TRurMessageForm> form = dialog.Build();
+        EXPECT_TRUE(static_cast<TButton*>(form->FindButton(IDOK))->Cancel());
+    }
     // The close button answers 3 on the dialog form; OK and Cancel the platform's numbers.
     TBuiltDialog dialog(nullptr);
     dialog.SetCommonButtons({cbOK, cbCancel, cbClose});
