@@ -624,6 +624,7 @@ void TRurMessageForm::UpdateDialog()
     Canvas()->Font()->SetHeight(13);
     ScaleMargins(true);
     Canvas()->Font()->SetHeight(S(-13));
+    SetCaption(DialogCaption(dialog));
     FCalcWidth = CaptionWidth();
     SizeButtons();
 

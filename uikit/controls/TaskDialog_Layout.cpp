@@ -91,10 +91,10 @@ void TRurMessageForm::PlaceInstruction(int& y)
         return;
     FMessage->SetTransparent(true);
     FMessage->Font()->SetHeight(S(-15));
-    if (!FMessage->Caption().empty())
+    // An instruction emptied while shown may be given a text again.
+    FMessage->SetVisible(!FMessage->Caption().empty());
+    if (FMessage->Visible())
         y += FMessage->Height() + FVertSpacing;
-    else
-        FMessage->SetVisible(false);
 }
 
 void TRurMessageForm::MeasureBodyText(const String& text, const TRect& rect, int& width, int& height)
@@ -115,7 +115,7 @@ void TRurMessageForm::PlaceContent(int& y)
         FContentXSize = FContentYSize = 0;
         if (FRadioList.empty() && !FCommandLinks)
             y += FVertSpacing;
-        if (!FMessage && FIcon)
+        if ((!FMessage || !FMessage->Visible()) && FIcon)
             y += FVertSpacing + FVertMargin;
         return;
     }
@@ -125,7 +125,7 @@ void TRurMessageForm::PlaceContent(int& y)
     if (rect.Width() < FContentXSize)
         SetClientWidth(ClientWidth() + FContentXSize - rect.Width());
     int height = FContentYSize;
-    if (!FMessage && FIcon)
+    if ((!FMessage || !FMessage->Visible()) && FIcon)
         height = std::max(height, FIcon->Height());
     y += height + FVertSpacing;
     if (TWinControl* input = InputKindControl())

@@ -518,11 +518,25 @@ TEST(TaskDialogFormBehaviour, ChangedTextsFollowOnTheShownForm)
     dialog.SetNonNativeDialog(nndAlways);
     dialog.SetContent(u"Short");
     dialog.SetCommonButtons({cbOK});
+    dialog.SetInstruction(u"Instruction");
     int before = 0, after = 0;
     RunShown(dialog, [&](TRurMessageForm& form) {
         before = form.ContentRect().Height();
         dialog.SetContent(u"One line\\nand another\\nand a third");
         after = form.ContentRect().Height();
+        // An instruction emptied and given again shows again, above the content.
+        auto* label = static_cast<TLabel*>(form.FindComponent(u"Instr"));
+        const int contentTop = form.ContentRect().Top;
+        dialog.SetInstruction(u"");
+        EXPECT_FALSE(label->Visible());
+        EXPECT_LT(form.ContentRect().Top, contentTop);
+        dialog.SetInstruction(u"Instruction again");
+        EXPECT_TRUE(label->Visible());
+        EXPECT_EQ(form.ContentRect().Top, contentTop);
+        // Measuring again (as after a DPI change) takes the title as it is now.
+        dialog.SetTitle(u"Changed title");
+        form.UpdateDialog();
+        EXPECT_EQ(form.Caption(), u"Changed title");
         form.Close();
     });
     EXPECT_GT(after, before);
