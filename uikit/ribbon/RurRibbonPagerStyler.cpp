@@ -7,6 +7,22 @@
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 
+namespace {
+
+bool IsOfficeFamilyStyle(TRujStyle style)
+{
+    switch (style) {
+    case tsOffice2013White: case tsOffice2013LightGray: case tsOffice2013Gray:
+    case tsOffice2016White: case tsOffice2016Gray: case tsOffice2016Black:
+    case tsOffice2019White: case tsOffice2019Gray: case tsOffice2019Black:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void TRurToolBarPager::SetToolBarStyler(TCustomRurToolBarStyler* value)
 {
     if (value && value == FToolBarStyler)
@@ -71,7 +87,14 @@ void TRurToolBarPager::SetStyleLink(bool glass, bool scenic)
     Invalidate();
 }
 
-void TRurToolBarPager::SetComponentStyle(TRujStyle style) { SetComponentStyleAndAppColor(style, clNone); }
+void TRurToolBarPager::SetComponentStyle(TRujStyle style)
+{
+    // Only the Office 2013 to 2019 looks choose a drawing family of their own; any other look
+    // draws in the classic one, whether or not its preset hands the pager tones.
+    if (!FToolBarStyler && style != tsCustom && !IsOfficeFamilyStyle(style))
+        FGroupStyle = gsClassic;
+    SetComponentStyleAndAppColor(style, clNone);
+}
 
 void TRurToolBarPager::SetComponentStyleAndAppColor(TRujStyle style, TColor appColor)
 {

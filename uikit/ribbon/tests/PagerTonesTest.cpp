@@ -344,3 +344,16 @@ TEST_F(PagerTonesTest, UpdateAppearanceCopiesTheStylersPageAndTabLooks)
 }
 
 } // namespace
+
+// A look of another family drops the drawing family an Office look chose, whether or not its
+// preset hands the pager tones of its own.
+TEST_F(PagerTonesTest, AComponentStyleOutsideTheOfficeLooksDrawsInTheClassicFamily)
+{
+    for (const TRujStyle style : {tsWindowsXP, tsOffice2007Luna, tsWindows7, tsOffice2003Blue}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        Pager->SetComponentStyle(tsOffice2019White);
+        ASSERT_EQ(Pager->GroupStyle(), gsOffice2019);
+        Pager->SetComponentStyle(style);
+        EXPECT_EQ(Pager->GroupStyle(), gsClassic);
+    }
+}
