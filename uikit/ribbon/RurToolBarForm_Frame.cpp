@@ -61,6 +61,11 @@ void TRurToolBarForm::WndProc(TMessage& message)
         RibbonWndProc(message);
         return;
     }
+    if (msg == WM_SETFOCUS && !FCreated && !Visible() && !IsDesigning()) {
+        // Focus arriving while the form is still being made waits until it is made.
+        PostMessageW(Handle(), WM_SETFOCUS, message.WParam, message.LParam);
+        return;
+    }
     if (IsToolBarMessage(msg, TToolBarMessage::FUpdateContextMenu)) {
         RefreshFrame();
         return;
