@@ -1,7 +1,12 @@
 // The colour pickers: a combo box and a list box whose items are named colours.
 #include "ExtCtrls.h"
 
+#include "Forms.h"
+
+#include <commdlg.h>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -89,6 +94,77 @@ void ListPickerColors(Picker* picker, TColorPickerItems& items, TColorBoxStyle s
     if (style.Contains(cbCustomColors) && onGetColors && !picker->Survives([&] { onGetColors(picker, own); }))
         return;
     items.Populate(picker, ColorBoxColors(style, clBlack, defaultColor, noneColor, own));
+}
+
+// The selection the program or the user last settled on, kept with the window: a custom pick the
+// user cancels goes back to it.
+constexpr wchar_t ColorPickerSettledProp[] = L"TavinColorPickerSettled";
+
+void RememberColorPickerSelection(TCustomListControl* picker)
+{
+    SetPropW(picker->HandleIfAllocated(), ColorPickerSettledProp,
+             reinterpret_cast<HANDLE>(static_cast<intptr_t>(picker->ItemIndex() + 1)));
+}
+
+int SettledColorPickerSelection(TCustomListControl* picker)
+{
+    const HANDLE settled = GetPropW(picker->HandleIfAllocated(), ColorPickerSettledProp);
+    return static_cast<int>(reinterpret_cast<intptr_t>(settled)) - 1;
+}
+
+// The colours the user keeps in the colour dialog's own row, for the program's run.
+COLORREF ColorPickerDialogCustomColors[16] = {};
+
+// Lists the picker's colours again with the "Custom..." entry (the first) in the new colour, and
+// selects it.
+void SetColorPickerCustomColor(TCustomListControl* picker, TColorPickerItems& items, TColor color)
+{
+    std::vector<TNamedColor> colors;
+    for (int i = 0; i < items.Count(); ++i)
+        colors.push_back({picker->Items()->Strings(i), items.Color(i)});
+    colors.front().Color = color;
+    items.Populate(picker, colors);
+    picker->SetItemIndex(0);
+}
+
+// The user picked an item. "Custom..." asks for its colour in the system's colour dialog: on OK the
+// entry takes it, on Cancel the settled selection comes back. Answers whether the pick stands: false
+// too when the picker was freed while the dialog was open.
+bool ColorPickerPickStands(TCustomListControl* picker, TColorPickerItems& items, TColorBoxStyle style)
+{
+    if (!style.Contains(cbCustomColor) || picker->ItemIndex() != 0)
+        return true;
+    CHOOSECOLORW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    TCustomForm* form = picker->GetParentForm();
+    dialog.hwndOwner = form ? form->Handle() : picker->Handle();
+    dialog.rgbResult = static_cast<COLORREF>(ColorToRGB(items.Color(0)));
+    dialog.lpCustColors = ColorPickerDialogCustomColors;
+    dialog.Flags = CC_FULLOPEN | CC_RGBINIT;
+    BOOL chosen = FALSE;
+    if (!picker->Survives([&] { chosen = ChooseColorW(&dialog); }))
+        return false;
+    if (chosen)
+        SetColorPickerCustomColor(picker, items, static_cast<TColor>(dialog.rgbResult));
+    else
+        picker->SetItemIndex(SettledColorPickerSelection(picker));
+    return chosen;
+}
+
+// Before the picker's window handles a message: the settled selection goes with the window, and a
+// user's pick that does not stand fires none of the picker's events. Answers whether the message is
+// done with.
+bool ColorPickerMessageDone(TCustomListControl* picker, TColorPickerItems& items, TColorBoxStyle style,
+                            const TMessage& message, WORD selChange)
+{
+    if (message.Msg == WM_NCDESTROY)
+        RemovePropW(picker->HandleIfAllocated(), ColorPickerSettledProp);
+    if (message.Msg != CN_COMMAND || HIWORD(message.WParam) != selChange)
+        return false;
+    if (!ColorPickerPickStands(picker, items, style))
+        return true;
+    RememberColorPickerSelection(picker);
+    return false;
 }
 
 } // namespace
@@ -202,7 +278,11 @@ void TCustomColorBox::WndProc(TMessage& message)
         message.Result = 1;
         return;
     }
+    if (ColorPickerMessageDone(this, FColors, FStyle, message, CBN_SELCHANGE))
+        return;
     TCustomComboBox::WndProc(message);
+    if (message.Msg == CB_SETCURSEL) // the program set it: nothing the base does frees the picker
+        RememberColorPickerSelection(this);
 }
 
 void TCustomColorBox::SetStyle(TColorBoxStyle value)
@@ -289,5 +369,9 @@ void TCustomColorListBox::WndProc(TMessage& message)
         message.Result = 1;
         return;
     }
+    if (ColorPickerMessageDone(this, FColors, FStyle, message, LBN_SELCHANGE))
+        return;
     TCustomListBox::WndProc(message);
+    if (message.Msg == LB_SETCURSEL) // the program set it: nothing the base does frees the picker
+        RememberColorPickerSelection(this);
 }

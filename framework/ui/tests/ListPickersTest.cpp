@@ -2,6 +2,9 @@
 // life and what they report.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "CheckLst.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
@@ -27,6 +30,66 @@ protected:
         return c;
     }
     TForm Form{nullptr};
+};
+
+// Answers the colour dialog its owner opens, from a timer that runs in the dialog's loop: OK after
+// typing the colour into the red, green and blue fields, or Cancel. Before answering, it may run a
+// step (a handler freeing the picker).
+class TColorDialogAnswer {
+public:
+    TColorDialogAnswer(HWND owner, int button, TColor color, std::function<void()> first = {})
+        : FOwner(owner), FButton(button), FColor(color), FFirst(std::move(first))
+    {
+        Pending = this;
+        FTimer = SetTimer(nullptr, 0, 20, &TColorDialogAnswer::Tick);
+    }
+    ~TColorDialogAnswer()
+    {
+        KillTimer(nullptr, FTimer);
+        Pending = nullptr;
+    }
+    int Opened() const { return FOpened; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (Pending)
+            EnumThreadWindows(GetCurrentThreadId(), &TColorDialogAnswer::AnswerIfOwned, 0);
+    }
+    static BOOL CALLBACK AnswerIfOwned(HWND window, LPARAM)
+    {
+        wchar_t className[16]{};
+        GetClassNameW(window, className, 16);
+        if (std::wstring(className) != L"#32770" || GetWindow(window, GW_OWNER) != Pending->FOwner ||
+            !IsWindowVisible(window))
+            return TRUE;
+        Pending->Answer(window);
+        return FALSE;
+    }
+    void Answer(HWND dialog)
+    {
+        ++FOpened;
+        if (FFirst)
+            FFirst();
+        const COLORREF rgb = static_cast<COLORREF>(FColor);
+        // The dialog's red, green and blue fields.
+        const int fields[][2] = {{706, GetRValue(rgb)}, {707, GetGValue(rgb)}, {708, GetBValue(rgb)}};
+        for (const auto& [id, value] : fields) {
+            const std::wstring text = std::to_wstring(value);
+            SendDlgItemMessageW(dialog, id, EM_SETSEL, 0, -1);
+            SendDlgItemMessageW(dialog, id, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(FButton, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, FButton)));
+        Pending = nullptr;
+    }
+    static inline TColorDialogAnswer* Pending = nullptr;
+    HWND FOwner;
+    int FButton;
+    TColor FColor;
+    std::function<void()> FFirst;
+    UINT_PTR FTimer = 0;
+    int FOpened = 0;
 };
 
 } // namespace
@@ -162,6 +225,57 @@ TEST_F(ListPickers, ColourPickersListTheProgramsOwnColoursFromTheirHandler)
     auto* doomed = Add<TColorBox>();
     doomed->SetStyle({cbStandardColors, cbCustomColors});
     doomed->SetOnGetColors([](TCustomColorBox* sender, std::vector<TNamedColor>&) { delete sender; });
+    EXPECT_EQ(Form.ControlCount(), 2);
+}
+
+// The user picking "Custom..." (Home in the list) asks the colour dialog: OK gives the entry the
+// colour and tells of the change, Cancel goes back to the colour picked before and tells nothing; the
+// program selecting the entry asks nothing. A handler freeing the picker meanwhile ends the pick.
+TEST_F(ListPickers, PickingCustomAsksTheColourDialogForTheEntrysColour)
+{
+    const TColor brand = TColor(0x336699);
+    struct TCase {
+        int Button;
+        TColor Selected;
+        int Changes;
+    } cases[] = {{IDOK, brand, 1}, {IDCANCEL, clRed, 0}};
+    int changes = 0;
+    auto countChange = [&](TObject*) { ++changes; };
+    auto* box = Add<TColorBox>();
+    auto* list = Add<TColorListBox>();
+    box->SetOnChange(countChange);
+    list->SetOnClick(countChange);
+    auto expectCustomPicks = [&](auto* picker) {
+        picker->SetStyle({cbCustomColor, cbStandardColors});
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Button);
+            picker->SetSelected(clRed);
+            changes = 0;
+            TColorDialogAnswer answer(Form.Handle(), c.Button, c.Button == IDOK ? brand : clLime);
+            SendMessageW(picker->Handle(), WM_KEYDOWN, VK_HOME, 0);
+            EXPECT_EQ(answer.Opened(), 1);
+            EXPECT_EQ(picker->Selected(), c.Selected);
+            EXPECT_EQ(picker->Colors(0), brand);
+            EXPECT_EQ(changes, c.Changes);
+        }
+        TColorDialogAnswer none(Form.Handle(), IDCANCEL, clLime);
+        picker->SetSelected(brand);
+        EXPECT_EQ(picker->ItemIndex(), 0);
+        EXPECT_EQ(none.Opened(), 0);
+    };
+    expectCustomPicks(box);
+    expectCustomPicks(list);
+
+    TGuardHeap guard;
+    auto freedWhileAsking = [&](auto* doomed) {
+        doomed->SetStyle({cbCustomColor, cbStandardColors});
+        const HWND window = doomed->Handle();
+        TColorDialogAnswer answer(Form.Handle(), IDOK, brand, [doomed] { delete doomed; });
+        SendMessageW(window, WM_KEYDOWN, VK_HOME, 0);
+        EXPECT_EQ(answer.Opened(), 1);
+    };
+    freedWhileAsking(Add<TColorBox>());
+    freedWhileAsking(Add<TColorListBox>());
     EXPECT_EQ(Form.ControlCount(), 2);
 }
 
