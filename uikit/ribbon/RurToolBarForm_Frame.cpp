@@ -7,6 +7,7 @@
 #include "RurGDIP.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
+#include "SystemFunction.h"
 
 namespace {
 
@@ -27,6 +28,17 @@ TRect WorkAreaOf(HWND wnd)
     RECT r{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
     return Rect(r.left, r.top, r.right, r.bottom);
+}
+
+// A process aware of each monitor's DPI sizes its maximized windows itself. Before Windows 8.1 the
+// query does not exist, and no process is.
+bool ProcessAwareOfEachMonitor()
+{
+    constexpr int PerMonitorAwareness = 2;
+    using TGetProcessAwareness = HRESULT(WINAPI*)(HANDLE, int*);
+    static const auto query = SystemFunction<TGetProcessAwareness>(L"shcore.dll", "GetProcessDpiAwareness");
+    int awareness = 0;
+    return query && SUCCEEDED(query(nullptr, &awareness)) && awareness == PerMonitorAwareness;
 }
 
 } // namespace
@@ -318,6 +330,10 @@ void TRurToolBarForm::GetMinMaxInfo(TMessage& message)
             FMaxY = workH;
             return;
         }
+        // The system stretches a window that is not aware of this monitor's DPI: its own maximum
+        // on a secondary screen above 96 DPI fits that stretching.
+        if (IsVistaOrLater() && !ProcessAwareOfEachMonitor() && Screen && Screen->PixelsPerInch() > 96)
+            return;
     }
     const int less = IsVistaOrLater() ? 0 : 3;
     mmi->ptMaxPosition.x = info.rcWork.left - info.rcMonitor.left - less;
