@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "LifeWatch.h"
+
 // Sorts items by less(a, b) (a comes before b); keepAsking answers false once the handler may no
 // longer be asked (its control was freed), after which the order found so far is kept.
 template <class T, class Less, class KeepAsking>
@@ -27,4 +29,24 @@ void StableSortWithinBounds(std::vector<T*>& items, Less less, KeepAsking keepAs
         }
         items.swap(merged);
     }
+}
+
+// Sorts items by a handler of owner's, with sorting set while it runs (the owner refuses additions
+// and deletions meanwhile); false when the handler freed the owner, whose state is then left alone.
+template <class T, class Owner, class Less>
+bool SortByOwnersHandler(std::vector<T*>& items, Owner* owner, bool& sorting, Less less)
+{
+    TLifeWatch watch(owner->LifeMark());
+    sorting = true;
+    try {
+        StableSortWithinBounds(items, less, [&watch] { return !watch.Gone(); });
+    } catch (...) {
+        if (!watch.Gone())
+            sorting = false;
+        throw;
+    }
+    if (watch.Gone())
+        return false;
+    sorting = false;
+    return true;
 }

@@ -86,20 +86,9 @@ void TListItems::Sort()
     for (const auto& item : FItems)
         order.push_back(item.get());
     TCustomListView* list = FOwner;
-    TLifeWatch watch(list->LifeMark());
-    FSorting = true;
-    try {
-        StableSortWithinBounds(
-            order, [list](TListItem* a, TListItem* b) { return list->CompareItems(a, b) < 0; },
-            [&watch] { return !watch.Gone(); });
-    } catch (...) {
-        if (!watch.Gone())
-            FSorting = false;
-        throw;
-    }
-    if (watch.Gone())
+    if (!SortByOwnersHandler(order, list, FSorting,
+                             [list](TListItem* a, TListItem* b) { return list->CompareItems(a, b) < 0; }))
         return;
-    FSorting = false;
     // The same items, owned in their new order.
     for (auto& owned : FItems)
         static_cast<void>(owned.release());

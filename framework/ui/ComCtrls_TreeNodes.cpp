@@ -106,20 +106,9 @@ bool TTreeNodes::SortChildren(TTreeNode* parent)
 {
     std::vector<TTreeNode*> order = parent ? parent->FChildren : FRoots;
     TCustomTreeView* tree = FOwner;
-    TLifeWatch watch(tree->LifeMark());
-    FSorting = true;
-    try {
-        StableSortWithinBounds(
-            order, [tree](TTreeNode* a, TTreeNode* b) { return tree->CompareNodes(a, b) < 0; },
-            [&watch] { return !watch.Gone(); });
-    } catch (...) {
-        if (!watch.Gone())
-            FSorting = false;
-        throw;
-    }
-    if (watch.Gone())
+    if (!SortByOwnersHandler(order, tree, FSorting,
+                             [tree](TTreeNode* a, TTreeNode* b) { return tree->CompareNodes(a, b) < 0; }))
         return false;
-    FSorting = false;
     std::vector<TTreeNode*>& siblings = parent ? parent->FChildren : FRoots;
     siblings = order;
     const HWND wnd = FOwner->HandleIfAllocated();
