@@ -1,6 +1,7 @@
 // The toolbar wrapper under the test style: buttons per state on flat and raised bars, hot
 // tracking by the mouse, pictures read per button index, a replaced image list, the look of a
-// drop-down button while its menu is open, the gradient face and a wrapped separator's line.
+// drop-down button while its menu is open, the gradient face, a wrapped separator's line, and the
+// captions: per button, disabled without a face, and in the bar's reading order.
 #include <gtest/gtest.h>
 
 #include "Forms.h"
@@ -8,6 +9,7 @@
 #include "MenuWaits.h"
 #include "KitTestSupport.h"
 #include "Menus.h"
+#include "PlatformFacts.h"
 #include "TestStyle.h"
 #include "scToolBar.h"
 
@@ -50,6 +52,33 @@ TThemedElementDetails FaceOf(TTestStyleServices* style, TBitmap* bitmap, const T
 TThemedElementDetails Element(TThemedToolBar e) { return TCustomStyleServices::GetElementDetails(e); }
 
 TPoint MiddleOf(const TRect& r) { return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
+
+int CountToolBarInk(TBitmap* bitmap, const TRect& r, TColor ink)
+{
+    int count = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            count += PixelAt(bitmap, x, y) == ColorToRGB(ink);
+    return count;
+}
+
+// A flat bar listing a caption beside each picture.
+TscToolBar* CaptionBar(TForm* form, std::initializer_list<const char16_t*> captions, TBiDiMode bidi)
+{
+    auto* bar = new TscToolBar(form);
+    bar->SetParent(form);
+    bar->SetFlat(true);
+    bar->SetList(true);
+    bar->SetShowCaptions(true);
+    bar->SetBiDiMode(bidi);
+    bar->SetImages(SolidPictures(form, {clRed}));
+    for (const char16_t* caption : captions) {
+        TToolButton* button = bar->ToolButtons()->Add();
+        button->SetImageIndex(0);
+        button->SetCaption(caption);
+    }
+    return bar;
+}
 
 } // namespace
 
@@ -193,4 +222,46 @@ TEST_F(ToolBarHookTest, AGradientBarWithAWrappedSeparatorLineOnlyWhenNotWrapable
         EXPECT_EQ(PixelAt(bitmap.get(), x, centre + 1) == highlight, !wrapable);
     }
     delete bar;
+}
+
+TEST_F(ToolBarHookTest, CaptionsAreReadPerButtonLookDisabledAndReadFromTheRight)
+{
+    TActiveTestStyle style;
+    MoveMouse(Form, Point(5, 190));
+    const TColor text = style->GetSystemColor(clBtnText);
+    TColor disabled = clNone;
+    ASSERT_TRUE(style->GetElementColor(Element(ttbButtonDisabled), ecTextColor, disabled));
+    ASSERT_NE(ColorToRGB(text), ColorToRGB(disabled));
+    // Without themes the hook reads the captions once more, by command.
+    for (bool themes : {true, false}) {
+        SCOPED_TRACE(themes);
+        TInjectedPlatformFacts facts({.ThemesActive = themes});
+        TscToolBar* bar = CaptionBar(Form, {u"Open", u"Off", u"i", u"WWWW"}, bdLeftToRight);
+        bar->Buttons(1)->SetEnabled(false);
+        // Two buttons of one command number each show their own caption.
+        for (WPARAM i : {2, 3})
+            SendMessageW(bar->Handle(), TB_SETCMDID, i, 7);
+        auto bitmap = Painted(bar);
+        // No face on a flat bar: the caption of an enabled button in the bar's text colour, that of
+        // a disabled one in the disabled button's.
+        EXPECT_GT(CountToolBarInk(bitmap.get(), ButtonRect(bar, 0), text), 0);
+        EXPECT_EQ(CountToolBarInk(bitmap.get(), ButtonRect(bar, 1), text), 0);
+        EXPECT_GT(CountToolBarInk(bitmap.get(), ButtonRect(bar, 1), disabled), 0);
+        EXPECT_GT(CountToolBarInk(bitmap.get(), ButtonRect(bar, 3), text),
+                  2 * CountToolBarInk(bitmap.get(), ButtonRect(bar, 2), text));
+        delete bar;
+    }
+
+    // A bar that reads from the right ends "ab." at its left, as ".ab" is drawn from the left.
+    TscToolBar* rightToLeft = CaptionBar(Form, {u"ab."}, bdRightToLeft);
+    TscToolBar* leftToRight = CaptionBar(Form, {u".ab"}, bdLeftToRight);
+    const TRect r = ButtonRect(rightToLeft, 0);
+    ASSERT_EQ(r, ButtonRect(leftToRight, 0));
+    auto read = Painted(rightToLeft), drawn = Painted(leftToRight);
+    ASSERT_GT(CountToolBarInk(read.get(), r, text), 0);
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            ASSERT_EQ(PixelAt(read.get(), x, y), PixelAt(drawn.get(), x, y)) << x << ", " << y;
+    delete rightToLeft;
+    delete leftToRight;
 }

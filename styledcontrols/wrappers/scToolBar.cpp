@@ -1,5 +1,7 @@
 #include "scToolBar.h"
 
+#include <vector>
+
 #include "ImgList.h"
 #include "scDrawUtils.h"
 #include "scHookBuffer.h"
@@ -87,7 +89,26 @@ TscToolBarStyleHook::TButtonData TscToolBarStyleHook::ReadButton(int index) cons
         data.State = button.fsState;
     }
     data.Style = button.fsStyle;
+    if (!FRuntimeThemesEnabled)
+        RereadTextByCommand(index, button.idCommand, data.Text);
     return data;
+}
+
+// Without themes the text is read once more through the button's command; a command that names an
+// earlier button as well would bring that button's text, so then the text read by index stays.
+void TscToolBarStyleHook::RereadTextByCommand(int index, int command, String& text) const
+{
+    if (SendMessageW(Handle(), TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0) != index)
+        return;
+    const LRESULT length = SendMessageW(Handle(), TB_GETBUTTONTEXTW, static_cast<WPARAM>(command), 0);
+    if (length < 0)
+        return;
+    // The message takes no buffer size: the buffer is made to the length the control reports.
+    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
+    const LRESULT copied =
+        SendMessageW(Handle(), TB_GETBUTTONTEXTW, static_cast<WPARAM>(command), LParamOf(buffer.data()));
+    if (copied >= 0 && copied <= length)
+        text = String(reinterpret_cast<const Char*>(buffer.data()), static_cast<size_t>(copied));
 }
 
 void TscToolBarStyleHook::UpdateToolbarImages()
@@ -341,8 +362,11 @@ void TscToolBarStyleHook::PaintCaption(TCanvas* canvas, int index, const TButton
         }
         format = {tfCenter, tfWordBreak};
     }
+    if (GetWindowLongW(Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING)
+        format.Include(tfRtlReading);
     TCustomStyleServices* style = StyleServices();
-    if (faceDrawn) {
+    // A disabled button's caption looks disabled also where no face is drawn under it.
+    if (faceDrawn || !button.Enabled()) {
         style->DrawControlText(canvas, details, button.Text, t, format);
         return;
     }

@@ -38,6 +38,7 @@ private:
     struct TButtonData;
     // Button index as the window holds it.
     TButtonData ReadButton(int index) const;
+    void RereadTextByCommand(int index, int command, String& text) const;
     TRect ItemRect(int index) const;
     void UpdateToolbarImages();
     void PaintToolBarBackground(TCanvas* canvas);
