@@ -300,7 +300,7 @@ void TscGPGlyphButton::DrawButton(TCanvas* canvas, TscsCtrlState state, bool div
     else
         g.FillRectangle(*brush, look.Shape == scgpRect ? shape.B : shape.C);
     if (FFluentLightEffect && !FMenuTracking && !dividerOnly)
-        DrawLightEffect(g, shape.B, shape.Paths && !look.RoundedLine() ? &shape.Fill : nullptr);
+        DrawLightEffect(g, shape.B, shape.Paths ? &shape.Fill : nullptr);
     if (look.Frame != 0)
         DrawShapeFrame(g, shape, look);
     TRect content = ::Rect(0, 0, Width(), Height());

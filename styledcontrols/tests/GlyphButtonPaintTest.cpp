@@ -184,6 +184,8 @@ TEST(GlyphButtonPaintTest, DropDownArrowTakesItsPlace)
         {"right", scapRight, bdLeftToRight, 0, scadDefault, Rect(42, 19, 51, 24)},
         {"right to left", scapRight, bdRightToLeft, 0, scadDefault, Rect(9, 19, 18, 24)},
         {"right, area 16", scapRight, bdLeftToRight, 16, scadDefault, Rect(47, 19, 56, 24)},
+        // Right to left in an area: as far from the left edge as from the right edge left to right.
+        {"right to left, area 16", scapRight, bdRightToLeft, 16, scadDefault, Rect(4, 19, 13, 24)},
         {"bottom", scapBottom, bdLeftToRight, 0, scadDefault, Rect(26, 26, 35, 31)},
         {"bottom, area 16", scapBottom, bdLeftToRight, 16, scadDefault, Rect(26, 30, 35, 35)},
         {"pointing right", scapRight, bdLeftToRight, 0, scadRight, Rect(46, 15, 51, 24)},
@@ -234,8 +236,8 @@ TEST(GlyphButtonPaintTest, BadgeSitsInTheLeadingTopCorner)
 
 TEST(GlyphButtonPaintTest, LightFollowsTheMouseInsideTheShape)
 {
-    // A black ellipse on a black sheet: the hover light brightens the body around the pointer and
-    // stays inside the ellipse.
+    // A black body on a black sheet: the hover light brightens the body around the pointer and
+    // stays inside the body's outline, also at the round end of a rounded line's capsule.
     TButtonForm f;
     TscGPGlyphButton* button = MakeBody(f.Form);
     button->SetBounds(10, 10, 120, 40);
@@ -244,17 +246,29 @@ TEST(GlyphButtonPaintTest, LightFollowsTheMouseInsideTheShape)
     button->Options()->SetHotColorAlpha(255);
     button->Options()->SetFrameNormalColor(clNone);
     button->Options()->SetFrameHotColor(clNone);
-    button->Options()->SetShapeStyle(scgpEllipse);
+    button->Options()->SetShapeCornerRadius(20);
     button->SetFluentLightEffect(true);
     ASSERT_TRUE(ShowActive(f.Form));
-    MoveMouse(button, Point(30, 20));
-    ASSERT_TRUE(PumpUntil([&] { return button->GetCtrlState() == scsHot; }));
-    auto sheet = Paint(button, clBlack, scsHot);
-    EXPECT_GT(GetGValue(At(sheet.get(), 30, 20)), 20);
-    EXPECT_LT(GetGValue(At(sheet.get(), 100, 20)), GetGValue(At(sheet.get(), 30, 20)));
-    EXPECT_EQ(At(sheet.get(), 1, 1), RGB(0, 0, 0)); // outside the ellipse
+    const struct {
+        TscGPButtonShapeStyle Shape;
+        TPoint Mouse, Far, Outside;
+    } cases[] = {
+        {scgpEllipse, Point(30, 20), Point(100, 20), Point(1, 1)},
+        {scgpLeftRoundedLine, Point(10, 20), Point(100, 20), Point(2, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Shape));
+        button->Options()->SetShapeStyle(c.Shape);
+        MoveMouse(button, c.Mouse);
+        ASSERT_TRUE(PumpUntil([&] { return button->GetCtrlState() == scsHot; }));
+        auto sheet = Paint(button, clBlack, scsHot);
+        const int lit = GetGValue(At(sheet.get(), c.Mouse.X, c.Mouse.Y));
+        EXPECT_GT(lit, 20);
+        EXPECT_LT(GetGValue(At(sheet.get(), c.Far.X, c.Far.Y)), lit);
+        EXPECT_EQ(At(sheet.get(), c.Outside.X, c.Outside.Y), RGB(0, 0, 0));
+    }
     button->SetFluentLightEffect(false);
-    EXPECT_EQ(At(Paint(button, clBlack, scsHot).get(), 30, 20), RGB(0, 0, 0));
+    EXPECT_EQ(At(Paint(button, clBlack, scsHot).get(), 10, 20), RGB(0, 0, 0));
 }
 
 namespace {
