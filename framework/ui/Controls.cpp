@@ -440,7 +440,9 @@ void TControl::SetVisible(bool value)
     if (!dynamic_cast<TWinControl*>(this))
         Invalidate(); // the area it covered
     FVisible = value;
-    Perform(CM_VISIBLECHANGED, value);
+    // A form's show or hide handler may free it.
+    if (!Survives([&] { Perform(CM_VISIBLECHANGED, value); }))
+        return;
     if (!dynamic_cast<TWinControl*>(this))
         Invalidate();
     RequestAlign();

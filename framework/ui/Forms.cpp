@@ -410,7 +410,8 @@ void TCustomForm::PlaceOnShow()
 
 void TCustomForm::Show()
 {
-    SetVisible(true);
+    if (!Survives([this] { SetVisible(true); }))
+        return;
     if (FHandle)
         BringWindowToTop(FHandle);
 }
@@ -422,7 +423,8 @@ void TCustomForm::UpdateShowingForm()
         if (!FShown)
             PlaceOnShow();
         FShown = true;
-        DoShow();
+        if (!Survives([this] { DoShow(); }))
+            return;
         int cmd = FWindowState == wsMaximized ? SW_SHOWMAXIMIZED : FWindowState == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW;
         ShowWindow(FHandle, cmd);
         if (TCustomForm* frame = MDIFrame())
@@ -430,7 +432,8 @@ void TCustomForm::UpdateShowingForm()
         else
             SetForegroundWindow(FHandle);
     } else if (FHandle) {
-        DoHide();
+        if (!Survives([this] { DoHide(); }))
+            return;
         ShowWindow(FHandle, SW_HIDE);
     }
 }
@@ -600,10 +603,12 @@ int TCustomForm::ShowModal()
             disabled.push_back(f->HandleIfAllocated());
         }
     }
-    // Whatever ends the loop (a result, the application ending, an exception), the other
-    // windows are enabled again and the form is hidden.
+    // Whatever ends the loop (a result, the application ending, an exception, the form freed by a
+    // handler), the other windows are enabled again and the form, if still there, is hidden.
+    TLifeWatch watch(LifeMark());
     struct TModalGuard {
         TCustomForm* Form;
+        const TLifeWatch& Watch;
         std::vector<HWND>& Disabled;
         HWND PreviouslyActive;
         ~TModalGuard()
@@ -611,31 +616,41 @@ int TCustomForm::ShowModal()
             for (HWND w : Disabled)
                 if (IsWindow(w))
                     EnableWindow(w, TRUE);
-            Form->FInModal = false;
-            if (Form->FHandle)
-                Form->Hide();
+            if (!Watch.Gone()) {
+                Form->FInModal = false;
+                if (Form->FHandle)
+                    Form->Hide();
+            }
             if (PreviouslyActive && IsWindow(PreviouslyActive) && IsWindowEnabled(PreviouslyActive) &&
                 IsWindowVisible(PreviouslyActive))
                 SetActiveWindow(PreviouslyActive);
         }
-    } guard{this, disabled, previouslyActive};
+    } guard{this, watch, disabled, previouslyActive};
     FInModal = true;
     FModalResult = mrNone;
     Show();
-    while (!Application->Terminated()) {
+    // A form freed by a handler of the loop answers as cancelled, or with the result it was closing
+    // with when its close query or close handler freed it.
+    while (!watch.Gone() && !Application->Terminated()) {
         Application->HandleMessage();
+        if (watch.Gone())
+            return mrCancel;
         if (FModalResult == mrNone)
             continue;
+        const TModalResult closing = FModalResult;
         TCloseAction action = caHide;
-        if (!CloseQuery())
+        bool canClose = false;
+        if (!Survives([&] { canClose = CloseQuery(); }))
+            return closing;
+        if (!canClose)
             action = caNone;
-        else
-            DoClose(action);
+        else if (!Survives([&] { DoClose(action); }))
+            return closing;
         if (action != caNone)
             break;
         FModalResult = mrNone;
     }
-    return FModalResult;
+    return watch.Gone() ? mrCancel : FModalResult;
 }
 
 void TCustomForm::Release()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -105,4 +106,60 @@ TEST(ControlLifetime, AControlFreedByItsOwnMouseHandlerIsNotTouchedAfterwards)
         EXPECT_TRUE(freeing.Freed);
     }
     form.Hide();
+}
+
+namespace {
+// Frees a modal form from one of the handlers its loop runs.
+struct TModalFormFreeing : TObject {
+    TForm* Form = nullptr;
+    void Free(TObject*) { delete std::exchange(Form, nullptr); }
+    void FreeOnCloseQuery(TObject* sender, bool&) { Free(sender); }
+    void FreeOnClose(TObject* sender, TCloseAction&) { Free(sender); }
+};
+} // namespace
+
+// The loop ends; the other forms take input again; ShowModal answers cancelled, or the result the
+// form was closing with when its close query or close handler freed it.
+TEST(ControlLifetime, AHandlerThatFreesAModalFormEndsItsLoop)
+{
+    using TArm = void (*)(TForm&, TButton&, TModalFormFreeing&);
+    const struct {
+        const char* Name;
+        TArm Arm;
+        TModalResult Expected;
+    } cases[] = {
+        {"shown", [](TForm& f, TButton&, TModalFormFreeing& x) { f.SetOnShow(MakeHandler<&TModalFormFreeing::Free>(&x)); },
+         mrCancel},
+        {"button clicked",
+         [](TForm&, TButton& b, TModalFormFreeing& x) { b.SetOnClick(MakeHandler<&TModalFormFreeing::Free>(&x)); },
+         mrCancel},
+        {"close query",
+         [](TForm& f, TButton&, TModalFormFreeing& x) {
+             f.SetOnCloseQuery(MakeHandler<&TModalFormFreeing::FreeOnCloseQuery>(&x));
+         },
+         mrOk},
+        {"closed",
+         [](TForm& f, TButton&, TModalFormFreeing& x) { f.SetOnClose(MakeHandler<&TModalFormFreeing::FreeOnClose>(&x)); },
+         mrOk},
+    };
+    TForm main(nullptr);
+    main.Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        TModalFormFreeing freeing;
+        auto* form = new TForm(nullptr);
+        form->SetBounds(80, 80, 200, 100);
+        auto* ok = new TButton(form);
+        ok->SetParent(form);
+        ok->SetModalResult(mrOk);
+        freeing.Form = form;
+        c.Arm(*form, *ok, freeing);
+        PostMessageW(ok->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageW(ok->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(form->ShowModal(), c.Expected);
+        EXPECT_EQ(freeing.Form, nullptr);
+        EXPECT_TRUE(IsWindowEnabled(main.Handle()));
+        delete freeing.Form;
+    }
 }
