@@ -307,24 +307,29 @@ int TCustomRurTaskDialog::ExecuteDialog(int x, int y)
 
 int TCustomRurTaskDialog::ShowTaskDialogForm(int x, int y)
 {
-    std::unique_ptr<TRurMessageForm> form(CreateTaskDialogForm());
-    form->SetOnShow(MakeHandler<&TCustomRurTaskDialog::DialogFormShow>(this));
-    UpdateNormalFontColor();
-    FDialogForm = form.get();
-    // A handler may free the dialog while its form is up; the form then closes by itself, and
-    // nothing of the dialog is touched afterwards.
+    // A handler may free the dialog while its form is built or up, or free the form that owns
+    // both; the form then closes by itself (or is not shown), and nothing freed is touched.
     TLifeWatch watch(LifeMark());
+    TComponentLink<TRurMessageForm> form;
     struct TFormGuard {
         const TLifeWatch& Watch;
-        TRurMessageForm*& Form;
+        TRurMessageForm*& Shown;
+        const TComponentLink<TRurMessageForm>& Form;
         ~TFormGuard()
         {
+            delete Form.Get();
             if (!Watch.Gone())
-                Form = nullptr;
+                Shown = nullptr;
         }
-    } guard{watch, FDialogForm};
+    } guard{watch, FDialogForm, form};
+    form.Set(CreateTaskDialogForm());
+    if (watch.Gone())
+        return mrCancel;
+    form->SetOnShow(MakeHandler<&TCustomRurTaskDialog::DialogFormShow>(this));
+    UpdateNormalFontColor();
+    FDialogForm = form.Get();
     form->SetColor(clWindow);
-    PlaceDialogForm(*form, x, y);
+    PlaceDialogForm(*form.Get(), x, y);
     return form->ShowModal();
 }
 

@@ -15,6 +15,7 @@
 
 #include "Classes.h"
 #include "ComCtrls.h"
+#include "ComponentLink.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Graphics.h"
@@ -571,6 +572,16 @@ private:
     int InputAllowance() const;
     TWinControl* InputKindControl() const;
     void FocusInputControl();
+    // Hands a lent custom input control back to its parent, hidden; once.
+    void ReturnInputControl();
+    // Runs a call-out that may free the dialog or the form itself; answers whether both are left.
+    template <class F>
+    bool DialogSurvives(F&& callOut)
+    {
+        return Survives(callOut) && FTaskDialog;
+    }
+    // A button from the dialog's factory; null when a handler of its making freed the dialog.
+    TWinControl* NewButton();
     void ValidateInput(bool& canClose);
 
     void ButtonClick(TObject* sender);
@@ -605,7 +616,9 @@ private:
     TComboBox* FInputCombo = nullptr;
     TDateTimePicker* FInputDate = nullptr;
     TMemo* FInputMemo = nullptr;
-    TWinControl* FOldParent = nullptr;
+    // A custom input control lent by the application, and where it came from: either may be freed
+    // while the form has it.
+    TComponentLink<TWinControl> FLentInput, FOldParent;
     // The input control's distance from the near side (the left, or the right when mirrored).
     int FInputIndent = 0;
     TColor FFooterColor = 0xF0F0F0, FFooterLineColor = 0xDFDFDF, FFooterTextColor = clWindowText,

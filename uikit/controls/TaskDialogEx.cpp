@@ -32,7 +32,9 @@ TWinControl* TRurTaskDialogEx::CreateButton(TComponent* owner)
     if (FStyle != tsCustom)
         button->SetComponentStyle(FStyle);
     button->SetTabStop(true);
-    FOnButtonCreated(this, button);
+    // The handler may free the dialog (the form then stops building); it runs from a copy.
+    const TButtonCreatedEvent onCreated = FOnButtonCreated;
+    onCreated(this, button);
     return button;
 }
 

@@ -60,8 +60,7 @@ bool TRurMessageForm::DialogChar(Char key)
 
 void TRurMessageForm::ButtonClick(TObject* sender)
 {
-    GetInputText();
-    if (!FTaskDialog || !FTaskDialog->OnDialogButtonClick())
+    if (!DialogSurvives([this] { GetInputText(); }) || !FTaskDialog->OnDialogButtonClick())
         return;
     auto* control = static_cast<TWinControl*>(sender);
     const auto custom = std::find(FcsBtnList.begin(), FcsBtnList.end(), control);
@@ -94,27 +93,28 @@ void TRurMessageForm::VerificationClick(TObject*)
 
 void TRurMessageForm::ExpandClick(TObject*) { SetExpanded(!FExpanded); }
 
-// Each handler may free the dialog; the form then forgets it and goes on with nothing of it.
+// Each handler may free the dialog, or the form with its owner; the tick then ends there.
 void TRurMessageForm::TimerTick(TObject*)
 {
     if (!FTaskDialog)
         return;
     FTaskDialog->SetAutoCloseCounter(FTaskDialog->AutoCloseCounter() + 100);
-    if (FTaskDialog->Options().Contains(doTimer))
-        FTaskDialog->OnDialogTimer()(FTaskDialog);
-    if (FTaskDialog && FTaskDialog->OnDialogProgress() && FProgressBar) {
+    if (FTaskDialog->Options().Contains(doTimer) &&
+        !DialogSurvives([this] { FTaskDialog->OnDialogTimer()(FTaskDialog); }))
+        return;
+    if (FTaskDialog->OnDialogProgress() && FProgressBar) {
         int position = FProgressBar->Position();
         TTaskDialogProgressState state = psNormal;
-        FTaskDialog->OnDialogProgress()(FTaskDialog, position, state);
+        if (!DialogSurvives([&] { FTaskDialog->OnDialogProgress()(FTaskDialog, position, state); }))
+            return;
         FProgressBar->SetPosition(position);
         static constexpr TProgressBarState states[] = {pbsNormal, pbsError, pbsPaused};
         FProgressBar->SetState(states[state]);
     }
-    if (!FTaskDialog || !FTaskDialog->AutoClose() || FTaskDialog->AutoCloseTimeOut() <= 0 ||
+    if (!FTaskDialog->AutoClose() || FTaskDialog->AutoCloseTimeOut() <= 0 ||
         FTaskDialog->AutoCloseTimeOut() >= FTaskDialog->AutoCloseCounter())
         return;
-    FTaskDialog->DoAutoClose();
-    if (FTaskDialog)
+    if (DialogSurvives([this] { FTaskDialog->DoAutoClose(); }))
         FTaskDialog->Close();
 }
 
@@ -211,8 +211,7 @@ void TRurMessageForm::MouseMove(TShiftState shift, int x, int y)
 
 void TRurMessageForm::DoShow()
 {
-    TForm::DoShow();
-    if (!FTaskDialog)
+    if (!DialogSurvives([this] { TForm::DoShow(); }))
         return;
     TCustomRurTaskDialog& dialog = *FTaskDialog;
     // The combo box keeps no length of its own: its edit window is limited once it exists.
@@ -239,27 +238,42 @@ void TRurMessageForm::DoShow()
         SetActiveControl(input);
 }
 
+// Each handler may free the dialog (the form then closes without it) or the form with its owner
+// (then nothing of it is touched).
 void TRurMessageForm::DoClose(TCloseAction& action)
 {
-    GetInputText();
     bool canClose = true;
-    if (FTaskDialog)
-        ValidateInput(canClose);
-    if (FTaskDialog && FTaskDialog->OnDialogClose())
-        FTaskDialog->OnDialogClose()(FTaskDialog, canClose);
+    if (!Survives([this] { GetInputText(); }))
+        return;
+    if (FTaskDialog && !Survives([&] { ValidateInput(canClose); }))
+        return;
+    if (FTaskDialog && FTaskDialog->OnDialogClose() &&
+        !Survives([&] { FTaskDialog->OnDialogClose()(FTaskDialog, canClose); }))
+        return;
     // A dialog freed meanwhile has nothing left to keep its form open for.
     if (!canClose && FTaskDialog)
         action = caNone;
-    TForm::DoClose(action);
+    if (!Survives([&] { TForm::DoClose(action); }))
+        return;
     if (action == caNone) {
         FocusInputControl();
         return;
     }
-    if (FTaskDialog && FTaskDialog->InputType() == itCustom)
-        if (TWinControl* control = FTaskDialog->InputControl()) {
-            control->Hide();
-            control->SetParent(FOldParent);
-        }
+    ReturnInputControl();
+}
+
+void TRurMessageForm::ReturnInputControl()
+{
+    TWinControl* control = FLentInput.Get();
+    if (!control)
+        return;
+    FLentInput.Set(nullptr);
+    // A control or parent on its way out (both owned by a form being freed) is left alone.
+    if (control->ComponentState().Contains(csDestroying))
+        return;
+    TWinControl* parent = FOldParent.Get();
+    control->Hide();
+    control->SetParent(parent && !parent->ComponentState().Contains(csDestroying) ? parent : nullptr);
 }
 
 void TRurMessageForm::FocusInputControl()

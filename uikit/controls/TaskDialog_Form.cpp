@@ -102,7 +102,9 @@ TRurMessageForm::TRurMessageForm(TComponent* owner) : TForm(owner)
     FWhiteWindowHeight = Height();
 }
 
-TRurMessageForm::~TRurMessageForm() = default;
+// A form freed before it closed (its build ended early, or its owner went) still gives a lent
+// input control back.
+TRurMessageForm::~TRurMessageForm() { ReturnInputControl(); }
 
 void TRurMessageForm::CreateParams(TCreateParams& params)
 {
@@ -219,7 +221,11 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     FCalcWidth = CaptionWidth();
     FHorzParaMargin = FHorzMargin;
     int y = FVertMargin;
+    // Handlers raised while building (a button made, the verification box checked, the input's text
+    // set) may free the dialog: the build ends there and the caller frees the form.
     BuildButtons();
+    if (!FTaskDialog)
+        return;
     SizeButtons();
     int textWidth, textHeight;
     MeasureInstruction(textWidth, textHeight);
@@ -231,12 +237,16 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     if (!dialog->ExpandedText().empty())
         BuildExpander(*dialog, y);
     const int verificationWidth = dialog->VerificationText().empty() ? 0 : BuildVerification(*dialog);
+    if (!FTaskDialog)
+        return;
     if (!dialog->Footer().empty())
         MeasureFooter(y, S(26));
     const int rowWidth = ButtonRowWidth() + verificationWidth;
     if (dialog->Content().empty())
         y -= S(20);
     BuildInputControl(FHorzMargin + IconAllowance(), y);
+    if (!FTaskDialog)
+        return;
 
     FCalcWidth = std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin,
                            FExpTextXSize + 2 * FHorzMargin, FCalcWidth, S(FMinFormWidth)});
@@ -412,6 +422,8 @@ int TRurMessageForm::BuildVerification(TCustomRurTaskDialog& dialog)
     FVerificationCheck->SetColor(FCommandLinks ? clWindow : FFooterColor);
     FVerificationCheck->SetOnClick(MakeHandler<&TRurMessageForm::VerificationClick>(this));
     FVerificationCheck->SetChecked(options.Contains(doVerifyChecked));
+    if (!FTaskDialog)
+        return 0;
     dialog.SetVerifyResult(FVerificationCheck->Checked());
     const int textWidth = MeasureText(dialog.VerificationText(), 0).Width;
     const int verificationWidth = 2 * FVertSpacing + textWidth + 16;
@@ -473,7 +485,9 @@ void TRurMessageForm::BuildButtons()
         cancelCandidate = has(cbCancel) ? cbCancel : has(cbNo) ? cbNo : cbOK;
 
     auto makeCommon = [&](TCommonButton b, bool clickHandler) {
-        TWinControl* button = dialog.CreateButton(this);
+        TWinControl* button = NewButton();
+        if (!button)
+            return button;
         FcmBtnList.push_back(button);
         button->SetName(TaskDialogButtonName(b));
         button->SetParent(this);
@@ -494,8 +508,8 @@ void TRurMessageForm::BuildButtons()
         return button;
     };
     for (int b = cbOK; b <= cbClose; ++b)
-        if (has(static_cast<TCommonButton>(b)))
-            makeCommon(static_cast<TCommonButton>(b), true);
+        if (has(static_cast<TCommonButton>(b)) && !makeCommon(static_cast<TCommonButton>(b), true))
+            return;
 
     TStrings* lines = dialog.CustomButtons();
     const bool inputDialog = dynamic_cast<TRurInputTaskDialog*>(&dialog) != nullptr;
@@ -517,7 +531,9 @@ void TRurMessageForm::BuildButtons()
     } else {
         const int defaultCustom = common.Empty() && defaultId <= 0 ? TaskDialogFirstCustomButton : defaultId;
         for (int i = 0; i < lines->Count(); ++i) {
-            TWinControl* button = dialog.CreateButton(this);
+            TWinControl* button = NewButton();
+            if (!button)
+                return;
             FcsBtnList.push_back(button);
             button->SetName(u"CSButton" + IntToStr(i));
             button->SetParent(this);
@@ -533,12 +549,20 @@ void TRurMessageForm::BuildButtons()
 
     if (FcmBtnList.empty() && FcsBtnList.empty()) {
         TWinControl* ok = makeCommon(cbOK, false);
+        if (!ok)
+            return;
         ok->SetTag(1);
         dialog.SetButtonDefault(ok, true);
         // The only button is the one Esc presses, whichever default was asked for.
         if (options.Contains(doAllowDialogCancel))
             dialog.SetButtonCancel(ok, true);
     }
+}
+
+TWinControl* TRurMessageForm::NewButton()
+{
+    TWinControl* button = FTaskDialog->CreateButton(this);
+    return FTaskDialog ? button : nullptr;
 }
 
 void TRurMessageForm::SizeButtons()

@@ -165,13 +165,14 @@ void TRurMessageForm::BuildInputControl(int x, int& y)
     }
     case itCustom:
         if (TWinControl* control = dialog.InputControl()) {
-            FOldParent = control->Parent();
+            FOldParent.Set(control->Parent());
+            FLentInput.Set(control);
             control->SetParent(this);
             control->Show();
-            if (dialog.OnDialogInputSetText())
-                dialog.OnDialogInputSetText()(this, dialog.InputText());
-            else
+            if (!dialog.OnDialogInputSetText())
                 control->SetText(dialog.InputText());
+            else if (!DialogSurvives([&] { dialog.OnDialogInputSetText()(this, dialog.InputText()); }))
+                return;
             control->SetBounds(x, top, control->Width(), control->Height());
             if (ClientWidth() < control->Width() + x)
                 FCalcWidth = std::max(FCalcWidth, control->Width() + 2 * x);
@@ -261,10 +262,10 @@ void TRurMessageForm::GetInputText()
             String text = control->Text();
             if (dialog.OnDialogInputGetText()) {
                 text.clear();
-                dialog.OnDialogInputGetText()(this, text);
+                if (!DialogSurvives([&] { dialog.OnDialogInputGetText()(this, text); }))
+                    return;
             }
-            if (FTaskDialog)
-                FTaskDialog->SetInputText(text);
+            FTaskDialog->SetInputText(text);
         }
         break;
     case itNone:
@@ -279,8 +280,8 @@ void TRurMessageForm::ValidateInput(bool& canClose)
         return;
     String value = dialog->InputText();
     bool valid = true;
-    dialog->FOnValidateInputText(dialog, value, dialog->ValidateData(), ModalResult(), valid);
-    if (!FTaskDialog)
+    const TValidateInputTextEvent validate = dialog->FOnValidateInputText;
+    if (!DialogSurvives([&] { validate(dialog, value, dialog->ValidateData(), ModalResult(), valid); }))
         return;
     canClose = valid;
     if (valid || (value == dialog->InputText() && dialog->InvalidEntryText().empty()))

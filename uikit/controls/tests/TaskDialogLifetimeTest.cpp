@@ -8,6 +8,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "TaskDialogAnswerer.h"
+#include "TaskDialogEx.h"
 #include "TaskDialogRecorder.h"
 
 namespace {
@@ -179,6 +180,145 @@ TEST(TaskDialogLifetime, TheValidationHandlerFreesTheInputDialog)
     EXPECT_EQ(dialog, nullptr);
 }
 
+// Handlers raised while the form is still being built: the build ends there, nothing is shown,
+// Execute answers cancelled, and a custom input control the form had borrowed is back home.
+TEST(TaskDialogLifetime, AHandlerFreesTheDialogWhileItsFormIsBuilt)
+{
+    using TMake = std::function<TCustomRurTaskDialog*(TWinControl& input, const TFreeDialog& free)>;
+    const struct {
+        const char* Name;
+        TMake Make;
+    } cases[] = {
+        {"common button made",
+         [](TWinControl&, const TFreeDialog& free) {
+             auto* d = new TRurTaskDialogEx(nullptr);
+             d->SetCommonButtons({cbOK, cbCancel});
+             d->SetOnButtonCreated([&free](TObject*, TRurGlowButton*) { free(); });
+             return d;
+         }},
+        {"custom button made",
+         [](TWinControl&, const TFreeDialog& free) {
+             auto* d = new TRurTaskDialogEx(nullptr);
+             d->CustomButtons()->Add(u"Go");
+             d->SetOnButtonCreated([&free](TObject*, TRurGlowButton*) { free(); });
+             return d;
+         }},
+        {"verification checked",
+         [](TWinControl&, const TFreeDialog& free) {
+             auto* d = new TRurTaskDialog(nullptr);
+             d->SetVerificationText(u"Remember");
+             d->SetOptions({doVerifyChecked});
+             d->SetOnDialogVerifyClick([&free](TObject*, bool) { free(); });
+             return d;
+         }},
+        {"input text set",
+         [](TWinControl& input, const TFreeDialog& free) {
+             auto* d = new TRurInputTaskDialog(nullptr);
+             d->SetInputType(itCustom);
+             d->SetInputControl(&input);
+             d->SetOnDialogInputSetText([&free](TObject*, const String&) { free(); });
+             return d;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        TForm home(nullptr);
+        auto* input = new TEdit(&home);
+        input->SetParent(&home);
+        TCustomRurTaskDialog* dialog = nullptr;
+        const TFreeDialog free = [&dialog] { delete std::exchange(dialog, nullptr); };
+        dialog = c.Make(*input, free);
+        dialog->SetNonNativeDialog(nndAlways);
+        TTaskDialogAnswerer answerer([](HWND wnd) { TaskDialogActions::PressButton(wnd, IDCANCEL); });
+        EXPECT_EQ(dialog->Execute(), IDCANCEL);
+        EXPECT_EQ(dialog, nullptr);
+        EXPECT_FALSE(answerer.Answered);
+        EXPECT_EQ(input->Parent(), &home);
+        delete dialog;
+    }
+}
+
+// A custom input control goes back to its parent, hidden, however its dialog was freed on the way
+// out.
+TEST(TaskDialogLifetime, ACustomInputGoesHomeWhenItsDialogIsFreedWhileClosing)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TRurInputTaskDialog& dialog, const TFreeDialog& free)> Arm;
+    } cases[] = {
+        {"button", [](TRurInputTaskDialog& d, const TFreeDialog& free) {
+             d.SetOnDialogButtonClick([&free](TObject*, int) { free(); });
+         }},
+        {"input text read", [](TRurInputTaskDialog& d, const TFreeDialog& free) {
+             d.SetOnDialogInputGetText([&free](TObject*, String&) { free(); });
+         }},
+        {"validation", [](TRurInputTaskDialog& d, const TFreeDialog& free) {
+             d.SetOnValidateInputText([&free](TObject*, String&, int, int, bool&) { free(); });
+         }},
+        {"close asked", [](TRurInputTaskDialog& d, const TFreeDialog& free) {
+             d.SetOnDialogClose([&free](TObject*, bool&) { free(); });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        TForm home(nullptr);
+        auto* input = new TEdit(&home);
+        input->SetParent(&home);
+        auto* dialog = new TRurInputTaskDialog(nullptr);
+        dialog->SetInputType(itCustom);
+        dialog->SetInputControl(input);
+        dialog->SetCommonButtons({cbOK, cbCancel});
+        const TFreeDialog free = [&dialog] { delete std::exchange(dialog, nullptr); };
+        c.Arm(*dialog, free);
+        TTaskDialogAnswerer answerer([](HWND wnd) { TaskDialogActions::PressButton(wnd, IDOK); });
+        EXPECT_EQ(dialog->Execute(), IDOK);
+        EXPECT_EQ(dialog, nullptr);
+        EXPECT_EQ(input->Parent(), &home);
+        EXPECT_FALSE(input->Visible());
+        delete dialog;
+    }
+}
+
+// A handler that frees the form owning the dialog frees the dialog and its form with it, inside the
+// form's modal loop: the loop ends, Execute answers cancelled (or the button whose closing was
+// under way), and nothing freed is touched.
+TEST(TaskDialogLifetime, AHandlerFreesTheOwnerFormOfTheDialog)
+{
+    const struct {
+        const char* Name;
+        TArm Arm;
+        std::function<void(HWND dialog)> Act;
+        int Expected;
+    } cases[] = {
+        {"created", FreeOnCreated, nullptr, IDCANCEL},
+        {"button", FreeOnButtonClick,
+         [](HWND w) { TaskDialogActions::PressButton(w, TaskDialogFirstCustomButton); }, IDCANCEL},
+        {"timer", FreeOnTimer, nullptr, IDCANCEL},
+        {"progress", FreeOnProgress, nullptr, IDCANCEL},
+        {"close asked", FreeOnClose, [](HWND w) { TaskDialogActions::PressButton(w, IDOK); }, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* home = new TForm(nullptr);
+        auto* dialog = new TRurTaskDialog(home);
+        dialog->SetNonNativeDialog(nndAlways);
+        dialog->CustomButtons()->Add(u"Go");
+        dialog->SetCommonButtons({cbOK, cbCancel});
+        const TFreeDialog free = [&home] { delete std::exchange(home, nullptr); };
+        c.Arm(*dialog, free);
+        TTaskDialogAnswerer answerer([&c](HWND wnd) {
+            if (c.Act)
+                c.Act(wnd);
+        });
+        EXPECT_EQ(dialog->Execute(), c.Expected);
+        EXPECT_EQ(home, nullptr);
+        delete home;
+    }
+}
+
 // The system's own dialog under Wine closes once its component is gone.
 TEST(TaskDialogLifetime, AHandlerFreesTheDialogOnTheSystemDialog)
 {
@@ -231,4 +371,22 @@ TEST(TaskDialogLifetime, NotificationsAfterTheComponentIsGoneTouchNothing)
         EXPECT_EQ(dialog, nullptr);
         EXPECT_EQ(answers, (std::vector<HRESULT>{S_OK, S_OK, S_OK}));
     }
+}
+
+// The owner form also held the custom input control the dialog's form had borrowed: both go with
+// it, and the form hands nothing back to a parent on its way out.
+TEST(TaskDialogLifetime, AnOwnerFormFreedWithTheInputItLentIsLeftAlone)
+{
+    TGuardHeap guard;
+    auto* home = new TForm(nullptr);
+    auto* input = new TEdit(home);
+    input->SetParent(home);
+    auto* dialog = new TRurInputTaskDialog(home);
+    dialog->SetInputType(itCustom);
+    dialog->SetInputControl(input);
+    dialog->SetCommonButtons({cbOK});
+    dialog->SetOnDialogButtonClick([&home](TObject*, int) { delete std::exchange(home, nullptr); });
+    TTaskDialogAnswerer answerer([](HWND wnd) { TaskDialogActions::PressButton(wnd, IDOK); });
+    EXPECT_EQ(dialog->Execute(), IDCANCEL);
+    EXPECT_EQ(home, nullptr);
 }
