@@ -2,6 +2,8 @@
 // and the label drawn by its parent.
 #include "StdCtrls.h"
 
+#include <optional>
+
 #include "Forms.h"
 #include "WideText.h"
 
@@ -731,10 +733,16 @@ void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onCha
                            const TNotifyEvent& onDropDown, const TNotifyEvent& onCloseUp)
 {
     switch (code) {
-    case CBN_SELCHANGE:
+    case CBN_SELCHANGE: {
+        // OnSelect's handler may free the box, and onChange with it.
+        std::optional<TLifeWatch> watch;
+        if (auto* box = dynamic_cast<TComponent*>(sender))
+            watch.emplace(box->LifeMark());
         onSelect(sender);
-        onChange(sender);
+        if (!watch || !watch->Gone())
+            onChange(sender);
         break;
+    }
     case CBN_EDITCHANGE:
         onChange(sender);
         break;

@@ -556,17 +556,46 @@ void TscComboBoxStyleHook::DrawListFrame()
     ReleaseDC(ListHandle(), dc);
 }
 
-void TscComboBoxStyleHook::ScrollListTo(int top, bool drawBar)
+bool TscComboBoxStyleHook::PassToList(TMessage& message)
 {
+    return HookSurvives([&] { message.Result = CallListProc(message); });
+}
+
+bool TscComboBoxStyleHook::ScrollListTo(int top, bool drawBar)
+{
+    const HWND list = ListHandle();
     RECT window;
-    GetWindowRect(ListHandle(), &window);
-    SendMessageW(ListHandle(), WM_SETREDRAW, FALSE, 0);
-    SendMessageW(ListHandle(), LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-    SendMessageW(ListHandle(), WM_SETREDRAW, TRUE, 0);
+    GetWindowRect(list, &window);
     const RECT all{0, 0, window.right - window.left, window.bottom - window.top};
-    RedrawWindow(ListHandle(), &all, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The redraw paints owner-drawn items through the combo box's handlers.
+    if (!HookSurvives([&] {
+            SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+            SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+            SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(list, &all, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }))
+        return false;
     if (drawBar)
         DrawListBar(nullptr);
+    return true;
+}
+
+bool TscComboBoxStyleHook::ScrollOpenListByKey(TMessage& message)
+{
+    const HWND list = ListHandle();
+    const bool xp = IsWindowsXP();
+    if (!HookSurvives([&] {
+            if (xp)
+                SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+            message.Result = CallListProc(message);
+            if (xp) {
+                SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+                RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            }
+        }))
+        return false;
+    DrawListBar(nullptr);
+    return true;
 }
 
 bool TscComboBoxStyleHook::SetLook(TThemedScrollBar& look, TThemedScrollBar value)
@@ -584,7 +613,7 @@ void TscComboBoxStyleHook::ResetLooks()
     FVDownState = tsArrowBtnDownNormal;
 }
 
-void TscComboBoxStyleHook::ListPress(TPoint p)
+bool TscComboBoxStyleHook::ListPress(TPoint p)
 {
     FDownPos = p;
     FListBoxDown = true;
@@ -596,40 +625,44 @@ void TscComboBoxStyleHook::ListPress(TPoint p)
         FListBoxDownBtnDown = true;
         FVDownState = tsArrowBtnDownPressed;
         DrawListBar(nullptr);
-        ScrollListTo(top + 1, false);
+        if (!ScrollListTo(top + 1, false))
+            return false;
         StartListTimer(2);
     } else if (Contains(ListUpArrowRect(), p)) {
         FListBoxUpBtnDown = true;
         FVUpState = tsArrowBtnUpPressed;
         DrawListBar(nullptr);
-        ScrollListTo(top - 1, false);
+        if (!ScrollListTo(top - 1, false))
+            return false;
         StartListTimer(1);
     } else if (Contains(thumb, p)) {
         FVSliderState = tsThumbBtnVertPressed;
         FDownSliderPos = p.Y - thumb.Top;
         DrawListBar(nullptr);
     } else if (Contains(ListUpperTrackRect(), p)) {
-        ScrollListTo(std::max(0, top - ListPageLines() + 1), true);
+        if (!ScrollListTo(std::max(0, top - ListPageLines() + 1), true))
+            return false;
         StartListTimer(3);
     } else if (Contains(ListLowerTrackRect(), p)) {
-        ScrollListTo(top + ListPageLines() - 1, true);
+        if (!ScrollListTo(top + ListPageLines() - 1, true))
+            return false;
         StartListTimer(4);
     }
+    return true;
+}
+
+bool TscComboBoxStyleHook::DragListThumb()
+{
+    const double room = ListBarRect().Height() -
+                        (ListUpArrowRect().Height() + ListDownArrowRect().Height() + ListThumbRect().Height());
+    if (room <= 0)
+        return true;
+    const int top = RoundToInt((FMovePos.Y - FDownSliderPos - ListUpArrowRect().Bottom) / room * FInvsibleCount);
+    return top == ListTop() || ScrollListTo(std::clamp(top, 0, std::max(0, ListCount() - 1)), true);
 }
 
 bool TscComboBoxStyleHook::ListMove(TPoint p)
 {
-    FMovePos = p;
-    if (FVSliderState == tsThumbBtnVertPressed) {
-        const double room = ListBarRect().Height() -
-                            (ListUpArrowRect().Height() + ListDownArrowRect().Height() + ListThumbRect().Height());
-        if (room > 0) {
-            const int top = RoundToInt((FMovePos.Y - FDownSliderPos - ListUpArrowRect().Bottom) / room * FInvsibleCount);
-            if (top != ListTop())
-                ScrollListTo(std::clamp(top, 0, std::max(0, ListCount() - 1)), true);
-        }
-        return true;
-    }
     const bool onUp = Contains(ListUpArrowRect(), p);
     const bool onDown = Contains(ListDownArrowRect(), p);
     if (FListBoxUpBtnDown && !onUp && FVUpState == tsArrowBtnUpPressed) {
@@ -693,37 +726,33 @@ bool TscComboBoxStyleHook::ListRelease(TPoint p)
     return Contains(hit, p);
 }
 
-void TscComboBoxStyleHook::ListTimerStep()
+bool TscComboBoxStyleHook::ListTimerStep()
 {
     const int top = ListTop();
     switch (FListBoxTimerCode) {
     case 1: case 2: case 3: case 4:
         StartListTimer(FListBoxTimerCode + 4);
-        break;
+        return true;
     case 5:
-        ScrollListTo(top - 1, true);
-        break;
+        return ScrollListTo(top - 1, true);
     case 6:
-        ScrollListTo(top + 1, true);
-        break;
+        return ScrollListTo(top + 1, true);
     case 7: {
         const TRect thumb = ListThumbRect();
-        if (Contains(thumb, FMovePos) || FMovePos.Y >= thumb.Bottom)
-            StopListTimer();
-        else
-            ScrollListTo(std::max(0, top - ListPageLines() + 1), true);
-        break;
+        if (!Contains(thumb, FMovePos) && FMovePos.Y < thumb.Bottom)
+            return ScrollListTo(std::max(0, top - ListPageLines() + 1), true);
+        StopListTimer();
+        return true;
     }
     case 8: {
         const TRect thumb = ListThumbRect();
         if (!Contains(thumb, FMovePos) && FMovePos.Y >= thumb.Top)
-            ScrollListTo(top + ListPageLines() - 1, true);
-        else
-            StopListTimer();
-        break;
+            return ScrollListTo(top + ListPageLines() - 1, true);
+        StopListTimer();
+        return true;
     }
     default:
-        break;
+        return true;
     }
 }
 
@@ -762,7 +791,8 @@ void TscComboBoxStyleHook::ListNCCalcSize(TMessage& message)
 
 void TscComboBoxStyleHook::ListPrint(TMessage& message, bool withBar)
 {
-    message.Result = CallListProc(message);
+    if (!PassToList(message))
+        return;
     const HDC dc = TWMEraseBkgnd(message).DC;
     if (!(message.LParam & PRF_NONCLIENT) || !dc)
         return;
@@ -831,7 +861,8 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             POINT p{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
             ScreenToClient(ListHandle(), &p);
             message.LParam = MAKELPARAM(p.x, p.y);
-            ListPress(Point(p.x, p.y));
+            if (!ListPress(Point(p.x, p.y)))
+                return;
             handled = true;
             break;
         }
@@ -840,41 +871,40 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             ScreenToClient(ListHandle(), &p);
             message.LParam = MAKELPARAM(p.x, p.y);
             const TPoint at = Point(p.x, p.y);
-            if (!Contains(ListBarHitRect(), at))
+            const bool onUp = Contains(ListUpArrowRect(), at);
+            if (!Contains(ListBarHitRect(), at) || (!onUp && !Contains(ListDownArrowRect(), at)))
                 handled = true;
-            else if (Contains(ListUpArrowRect(), at))
-                ScrollListTo(ListTop() - 1, true);
-            else if (Contains(ListDownArrowRect(), at))
-                ScrollListTo(ListTop() + 1, true);
-            else
-                handled = true;
+            else if (!ScrollListTo(ListTop() + (onUp ? -1 : 1), true))
+                return;
             break;
         }
         case WM_KEYDOWN:
         case WM_KEYUP:
         case LB_SETTOPINDEX:
             if (IsDroppedDown()) {
-                if (IsWindowsXP())
-                    SendMessageW(ListHandle(), WM_SETREDRAW, FALSE, 0);
-                message.Result = CallListProc(message);
-                if (IsWindowsXP()) {
-                    SendMessageW(ListHandle(), WM_SETREDRAW, TRUE, 0);
-                    RedrawWindow(ListHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                }
-                DrawListBar(nullptr);
+                if (!ScrollOpenListByKey(message))
+                    return;
                 handled = true;
             }
             break;
         case WM_TIMER:
-            ListTimerStep();
+            if (!ListTimerStep())
+                return;
             break;
         case WM_MOUSEMOVE:
-            handled = ListMove(TWMMouse(message).Pos());
+            FMovePos = TWMMouse(message).Pos();
+            if (FVSliderState != tsThumbBtnVertPressed)
+                handled = ListMove(FMovePos);
+            else if (!DragListThumb())
+                return;
+            else
+                handled = true;
             break;
         case WM_LBUTTONDOWN: {
             const TPoint p = TWMMouse(message).Pos();
             if (Contains(ListBarHitRect(), p)) {
-                ListPress(p);
+                if (!ListPress(p))
+                    return;
                 handled = true;
             } else {
                 FDownPos = p;
@@ -892,7 +922,8 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             break;
         case WM_MOUSEWHEEL:
             // One line per message, whatever the wheel's delta.
-            ScrollListTo(ListTop() + (static_cast<short>(HIWORD(message.WParam)) < 0 ? 1 : -1), true);
+            if (!ScrollListTo(ListTop() + (static_cast<short>(HIWORD(message.WParam)) < 0 ? 1 : -1), true))
+                return;
             handled = true;
             break;
         case WM_NCMOUSELEAVE:
@@ -909,8 +940,8 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             break;
         }
     }
-    if (!handled)
-        message.Result = CallListProc(message);
+    if (!handled && !PassToList(message))
+        return;
     if (IsWindowsXP() && FListBoxDown && (msg == WM_ERASEBKGND || msg == LB_SETSEL || msg == LB_SETCURSEL))
         DrawListBar(nullptr);
 }

@@ -78,18 +78,31 @@ protected:
 
 private:
     void PaintMessage(TMessage& message);
-    // List helpers of the scroll bar.
+    // The list's own processing and painting reach the combo box's handlers (a key or a click that
+    // selects or closes, owner-drawn items), which may free the combo box and this hook with it,
+    // or switch the style off: answers whether the hook may still touch itself and its control.
+    template <class F>
+    [[nodiscard]] bool HookSurvives(F&& callOut)
+    {
+        return SurvivesCallOut(FLifeMark, callOut) && FControl;
+    }
+    [[nodiscard]] bool PassToList(TMessage& message);
+    // List helpers of the scroll bar. Those that scroll answer whether the hook survived.
     int ListTop() const;
     int ListCount() const;
     int ListPageLines() const;
-    void ScrollListTo(int top, bool drawBar);
+    [[nodiscard]] bool ScrollListTo(int top, bool drawBar);
+    [[nodiscard]] bool ScrollOpenListByKey(TMessage& message);
     void ResetLooks();
     bool SetLook(TThemedScrollBar& look, TThemedScrollBar value);
-    void ListPress(TPoint p);
+    [[nodiscard]] bool ListPress(TPoint p);
+    [[nodiscard]] bool DragListThumb();
     bool ListMove(TPoint p);
     bool ListRelease(TPoint p);
-    void ListTimerStep();
+    [[nodiscard]] bool ListTimerStep();
     void ListNCCalcSize(TMessage& message);
     void ListPrint(TMessage& message, bool withBar);
     LRESULT CallListProc(const TMessage& message);
+
+    TLifeMark FLifeMark;
 };

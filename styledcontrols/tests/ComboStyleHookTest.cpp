@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestStyle.h"
@@ -156,5 +157,66 @@ TEST(ComboStyleHookTest, AComboBoxDisabledLaterGivesItsEditTheStylesDisabledColo
                   COLORREF(ColorToRGB(style->GetStyleFontColor(enabled ? sfComboBoxItemNormal : sfComboBoxItemDisabled))));
         EXPECT_EQ(GetBkColor(dc), COLORREF(ColorToRGB(style->GetStyleColor(enabled ? scComboBox : scEditDisabled))));
         DeleteDC(dc);
+    }
+}
+
+TEST(ComboStyleHookTest, AComboBoxFreedByAHandlerOfAKeyOrClickInItsListIsNotTouchedAgain)
+{
+    TActiveTestStyle style;
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetBounds(100, 100, 320, 300);
+    ASSERT_TRUE(ShowActive(form.get()));
+    enum TEvent { evChange, evSelect, evCloseUp };
+    const struct {
+        const char* Name;
+        TComboBoxStyle Style;
+        TEvent Event;
+        bool Click; // on the list's third item, else the down key
+    } cases[] = {
+        {"down key changes", csDropDownList, evChange, false},
+        {"down key selects", csDropDown, evSelect, false},
+        {"click closes", csDropDownList, evCloseUp, true},
+        {"click selects", csDropDown, evSelect, true},
+        {"click in a simple list", csSimple, evChange, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* combo = new TscComboBox(form.get());
+        combo->SetStyle(c.Style);
+        combo->SetBounds(20, 20, 180, c.Style == csSimple ? 200 : 24);
+        combo->SetParent(form.get());
+        for (int i = 0; i < 40; ++i)
+            combo->Items()->Add(u"Item " + IntToStr(i));
+        const TNotifyEvent freeIt = [&](TObject*) { delete std::exchange(combo, nullptr); };
+        if (c.Event == evChange)
+            combo->SetOnChange(freeIt);
+        else if (c.Event == evSelect)
+            combo->SetOnSelect(freeIt);
+        else
+            combo->SetOnCloseUp(freeIt);
+        if (c.Style != csSimple) {
+            combo->SetDroppedDown(true);
+            ASSERT_TRUE(PumpUntil([&] { return combo->DroppedDown(); }));
+        }
+        auto* hook = dynamic_cast<TscComboBoxStyleHook*>(combo->StyleHook());
+        ASSERT_NE(hook, nullptr);
+        const HWND list = hook->ListHandle();
+        ASSERT_FALSE(hook->ListBarHitRect().IsEmpty());
+        RECT item;
+        SendMessageW(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+        const LPARAM at = MAKELPARAM(item.left + 5, (item.top + item.bottom) / 2);
+        if (c.Click) {
+            RestPointerAt(list, at);
+            SendMessageW(list, WM_MOUSEMOVE, 0, at);
+            SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            if (combo)
+                SendMessageW(list, WM_LBUTTONUP, 0, at);
+        } else {
+            SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+        }
+        PumpFor(50);
+        EXPECT_EQ(combo, nullptr);
+        delete combo;
     }
 }
