@@ -467,7 +467,8 @@ TRect TscComboBoxStyleHook::ListThumbRect()
         r.Top = up.Bottom + RoundToInt(top / static_cast<double>(count) * room);
         r.Bottom = r.Top + minimum;
     }
-    if (last == count - 1 && r.Bottom != down.Top) {
+    // Whenever the last item shows, rounding and the minimum size leave no gap above the arrow.
+    if (last >= count - 1 && r.Bottom != down.Top) {
         const int height = r.Height();
         r.Bottom = down.Top;
         r.Top = r.Bottom - height;
@@ -617,6 +618,14 @@ bool TscComboBoxStyleHook::ListPress(TPoint p)
 {
     FDownPos = p;
     FListBoxDown = true;
+    if (!Contains(ListBarHitRect(), p)) {
+        if (FVSliderState != tsThumbBtnVertNormal || FVUpState != tsArrowBtnUpNormal ||
+            FVDownState != tsArrowBtnDownNormal) {
+            ResetLooks();
+            DrawListBar(nullptr);
+        }
+        return true;
+    }
     const TRect thumb = ListThumbRect();
     const int top = ListTop();
     if (GetComboStyle() == csSimple)
@@ -901,20 +910,11 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
                 handled = true;
             break;
         case WM_LBUTTONDOWN: {
+            // A press beside the bar goes on to the list, which selects the item.
             const TPoint p = TWMMouse(message).Pos();
-            if (Contains(ListBarHitRect(), p)) {
-                if (!ListPress(p))
-                    return;
-                handled = true;
-            } else {
-                FDownPos = p;
-                FListBoxDown = true;
-                if (FVSliderState != tsThumbBtnVertNormal || FVUpState != tsArrowBtnUpNormal ||
-                    FVDownState != tsArrowBtnDownNormal) {
-                    ResetLooks();
-                    DrawListBar(nullptr);
-                }
-            }
+            handled = Contains(ListBarHitRect(), p);
+            if (!ListPress(p))
+                return;
             break;
         }
         case WM_LBUTTONUP:

@@ -138,6 +138,58 @@ TEST(ComboStyleHookTest, ListScrollBarScrollsByArrowPageAndWheelInBothReadingOrd
     }
 }
 
+TEST(ComboStyleHookTest, ListThumbSpansTheShownItemsAndItsDragStaysWithinTheList)
+{
+    TActiveTestStyle style;
+    for (int items : {40, 400}) {
+        SCOPED_TRACE(items);
+        TComboForm f(csDropDownList);
+        for (int i = 40; i < items; ++i)
+            f.Combo->Items()->Add(u"Item " + IntToStr(i));
+        ASSERT_TRUE(ShowActive(f.Form));
+        f.Combo->SetDroppedDown(true);
+        ASSERT_TRUE(PumpUntil([&] { return f.Combo->DroppedDown(); }));
+        TscComboBoxStyleHook* hook = f.Hook();
+        ASSERT_NE(hook, nullptr);
+        const HWND list = hook->ListHandle();
+        const TRect up = hook->ListUpArrowRect();
+        const TRect down = hook->ListDownArrowRect();
+        RECT client;
+        GetClientRect(list, &client);
+        const int itemHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        const int shown = client.bottom / itemHeight;
+        ASSERT_NE(client.bottom % itemHeight, 0) << "a row shown in part below the last whole one";
+
+        // The thumb's share of the room between the arrows is the shown rows' share of all, the
+        // row shown in part included, but never less than half the system's bar width.
+        const TRect thumb = hook->ListThumbRect();
+        EXPECT_EQ(thumb.Top, up.Bottom);
+        const double share = static_cast<double>(down.Top - up.Bottom) * (shown + 1) / items;
+        EXPECT_NEAR(thumb.Height(), std::max<double>(share, GetSystemMetrics(SM_CXVSCROLL) / 2), 1.0);
+
+        // Dragged past either end, the list stops at its last page and at its first item.
+        const LPARAM grip = At(thumb);
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, grip);
+        EXPECT_EQ(hook->ThumbLook(), tsThumbBtnVertPressed);
+        SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(LOWORD(grip), down.Bottom + 200));
+        EXPECT_EQ(TopIndex(list), items - shown);
+        // The last item shown, with room below it: the thumb touches the down arrow.
+        EXPECT_EQ(hook->ListThumbRect().Bottom, down.Top);
+        SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(LOWORD(grip), static_cast<WORD>(-200)));
+        EXPECT_EQ(TopIndex(list), 0);
+        SendMessageW(list, WM_LBUTTONUP, 0, grip);
+        EXPECT_EQ(hook->ThumbLook(), tsThumbBtnVertHot);
+
+        // A press on the list's frame, outside the bar, leaves the bar's looks normal.
+        POINT frame{-1, 5};
+        ClientToScreen(list, &frame);
+        SendMessageW(list, WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(frame.x, frame.y));
+        EXPECT_EQ(hook->ThumbLook(), tsThumbBtnVertNormal);
+        ReleaseCapture();
+        f.Combo->SetDroppedDown(false);
+    }
+}
+
 TEST(ComboStyleHookTest, AComboBoxDisabledLaterGivesItsEditTheStylesDisabledColours)
 {
     TActiveTestStyle style;
