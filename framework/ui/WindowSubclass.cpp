@@ -42,12 +42,14 @@ LRESULT CALLBACK TWindowSubclass::Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM
         return DefSubclassProc(wnd, msg, wParam, lParam);
     }
     TMessage message{msg, wParam, lParam, 0};
+    // The handler may free the link's owner, and the link with it, before it raises.
+    TObject* const sender = link->FSender;
     try {
         link->FHandler(message);
     } catch (...) {
         // No exception may cross the system's call of the window procedure.
         if (Application)
-            Application->HandleException(link->FSender);
+            Application->HandleException(sender);
     }
     return message.Result;
 }

@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "WindowSubclass.h"
+#include "support/GuardHeap.h"
 
 namespace {
 
@@ -107,5 +108,42 @@ TEST(WindowSubclass, AHandlersExceptionGoesToTheApplicationAndTheWindowGoesOn)
     Application->SetOnException({});
     EXPECT_EQ(reportedSender, &sender);
     EXPECT_EQ(reported, u"broken handler");
+    EXPECT_TRUE(DestroyWindow(wnd));
+}
+
+namespace {
+
+// A link whose owner goes with it inside its own handler, which then raises, as a style hook whose
+// control a handler freed.
+struct TSelfFreeingLink {
+    explicit TSelfFreeingLink(TObject* sender)
+        : Link(sender, [this](TMessage& m) {
+              if (m.Msg != WM_APP)
+                  return Link.CallNext(m);
+              delete this;
+              throw Exception(u"freed, then broken");
+          })
+    {
+    }
+    TWindowSubclass Link;
+};
+
+} // namespace
+
+TEST(WindowSubclass, AHandlerThatFreesItsLinkAndRaisesIsReportedWithNothingFreedTouched)
+{
+    const HWND wnd = MakeWindow();
+    ASSERT_NE(wnd, nullptr);
+    TObject sender;
+    TObject* reportedSender = nullptr;
+    Application->SetOnException([&](TObject* s, const Exception&) { reportedSender = s; });
+    {
+        TGuardHeap guard;
+        auto* owner = new TSelfFreeingLink(&sender);
+        ASSERT_TRUE(owner->Link.Attach(wnd));
+        SendMessageW(wnd, WM_APP, 0, 0);
+    }
+    Application->SetOnException({});
+    EXPECT_EQ(reportedSender, &sender);
     EXPECT_TRUE(DestroyWindow(wnd));
 }
