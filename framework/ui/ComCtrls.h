@@ -648,6 +648,28 @@ using TLVChangeEvent = TEvent<TObject*, TListItem*, TItemChange>;
 // Asked before the control changes an item's state (selection, focus, check; the user's change or
 // the program's): the item, what, and whether to let it (it starts true).
 using TLVChangingEvent = TEvent<TObject*, TListItem*, TItemChange, bool&>;
+// The tip of the item under the pointer, which the handler may change (it starts as the text the
+// control would show; empty: none).
+using TLVInfoTipEvent = TEvent<TObject*, TListItem*, String&>;
+// A right click on a column's header: the column and the point, in the list's client coordinates.
+using TLVColumnRClickEvent = TEvent<TObject*, TListColumn*, TPoint>;
+// The items an owner-data list is about to show, first to last, for the program to make ready.
+using TLVOwnerDataHintEvent = TEvent<TObject*, int, int>;
+// What an owner-data list seeks: an item's data, a caption that begins with or is a text, the item
+// nearest a point.
+TAVIN_ENUM(TItemFind, ifData, ifPartialString, ifExactString, ifNearest)
+TAVIN_ENUM(TSearchDirection, sdLeft, sdRight, sdAbove, sdBelow, sdAll)
+// An owner-data list's search (the user typing, or a program's LVM_FINDITEM): what is sought, the
+// text, the point, the data, the index to start from, the way from the point, whether to go on from
+// the start at the end, and the index found (it starts -1: none).
+using TLVOwnerDataFindEvent =
+    TEvent<TObject*, TItemFind, const String&, TPoint, void*, int, TSearchDirection, bool, int&>;
+TAVIN_ENUM(TItemState, isNone, isCut, isDropHilited, isFocused, isSelected, isActivating)
+using TItemStates = TSet<TItemState>;
+// A range of an owner-data list's items changed state at once (first, last, old state, new state).
+using TLVOwnerDataStateChangeEvent = TEvent<TObject*, int, int, TItemStates, TItemStates>;
+// The image of an item's sub-item as the control shows it, which the handler may change.
+using TLVSubItemImageEvent = TEvent<TObject*, TListItem*, int, int&>;
 
 // What the item under the pointer shows while HotTrack is on: a hand (a single click opens it), an
 // underline on the other items or on the hot one.
@@ -763,6 +785,25 @@ public:
     void SetOnChanging(TLVChangingEvent e) { FOnChanging = e; }
     TLVChangeEvent OnChange() const { return FOnChange; }
     void SetOnChange(TLVChangeEvent e) { FOnChange = e; }
+    // Asked as the control shows an item, which the handler may give another image first.
+    TLVDeletedEvent OnGetImageIndex() const { return FOnGetImageIndex; }
+    void SetOnGetImageIndex(TLVDeletedEvent e) { FOnGetImageIndex = e; }
+    TLVSubItemImageEvent OnGetSubItemImage() const { return FOnGetSubItemImage; }
+    void SetOnGetSubItemImage(TLVSubItemImageEvent e) { FOnGetSubItemImage = e; }
+    // While it is set the control shows a tip as the pointer rests on an item.
+    TLVInfoTipEvent OnInfoTip() const { return FOnInfoTip; }
+    void SetOnInfoTip(TLVInfoTipEvent e);
+    TLVColumnRClickEvent OnColumnRightClick() const { return FOnColumnRightClick; }
+    void SetOnColumnRightClick(TLVColumnRClickEvent e) { FOnColumnRightClick = e; }
+    // The user dragged a column's header to another place; the control shows the new order.
+    TNotifyEvent OnColumnDragged() const { return FOnColumnDragged; }
+    void SetOnColumnDragged(TNotifyEvent e) { FOnColumnDragged = e; }
+    TLVOwnerDataHintEvent OnDataHint() const { return FOnDataHint; }
+    void SetOnDataHint(TLVOwnerDataHintEvent e) { FOnDataHint = e; }
+    TLVOwnerDataFindEvent OnDataFind() const { return FOnDataFind; }
+    void SetOnDataFind(TLVOwnerDataFindEvent e) { FOnDataFind = e; }
+    TLVOwnerDataStateChangeEvent OnDataStateChange() const { return FOnDataStateChange; }
+    void SetOnDataStateChange(TLVOwnerDataStateChangeEvent e) { FOnDataStateChange = e; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -789,8 +830,17 @@ private:
     LRESULT EndLabelEdit(const NMLVDISPINFOW& info);
     // The order of two items of a sorted list.
     int CompareItems(TListItem* a, TListItem* b);
-    // An owner-data list's item as the control asks for it, after OnData.
+    // An owner-data list's item as the control asks for it, after OnData; an item's or sub-item's
+    // image after OnGetImageIndex or OnGetSubItemImage.
     void GiveItemInfo(LVITEMW& item);
+    // Runs OnData for the item the window asks for; false when it freed the list or the item.
+    bool ServeItem(TListItem* item);
+    void GiveInfoTip(NMLVGETINFOTIPW& tip);
+    LRESULT FindItem(const NMLVFINDITEMW& find);
+    // The header's notifications to the list (a right click, the end of a drag) and the message
+    // that tells of a drag once the header shows its new order; true when the message is done with
+    // (the latter, or a handler that freed the list).
+    bool HeaderNotified(const TMessage& message);
     void DrawItem(const DRAWITEMSTRUCT& draw);
     void OutlineWorkAreas() const;
     std::unique_ptr<TListItems> FItems;
@@ -835,6 +885,14 @@ private:
     TLVDeletedEvent FOnDeletion, FOnInsertion;
     TLVChangingEvent FOnChanging;
     TLVChangeEvent FOnChange;
+    TLVDeletedEvent FOnGetImageIndex;
+    TLVSubItemImageEvent FOnGetSubItemImage;
+    TLVInfoTipEvent FOnInfoTip;
+    TLVColumnRClickEvent FOnColumnRightClick;
+    TNotifyEvent FOnColumnDragged;
+    TLVOwnerDataHintEvent FOnDataHint;
+    TLVOwnerDataFindEvent FOnDataFind;
+    TLVOwnerDataStateChangeEvent FOnDataStateChange;
 };
 
 // The list view's published properties, written once for each class that publishes them (inside
@@ -876,7 +934,15 @@ private:
     TAVIN_PROPERTY(TLVDeletedEvent, OnDeletion); \
     TAVIN_PROPERTY(TLVDeletedEvent, OnInsertion); \
     TAVIN_PROPERTY(TLVChangingEvent, OnChanging); \
-    TAVIN_PROPERTY(TLVChangeEvent, OnChange);
+    TAVIN_PROPERTY(TLVChangeEvent, OnChange); \
+    TAVIN_PROPERTY(TLVDeletedEvent, OnGetImageIndex); \
+    TAVIN_PROPERTY(TLVSubItemImageEvent, OnGetSubItemImage); \
+    TAVIN_PROPERTY(TLVInfoTipEvent, OnInfoTip); \
+    TAVIN_PROPERTY(TLVColumnRClickEvent, OnColumnRightClick); \
+    TAVIN_PROPERTY(TNotifyEvent, OnColumnDragged); \
+    TAVIN_PROPERTY(TLVOwnerDataHintEvent, OnDataHint); \
+    TAVIN_PROPERTY(TLVOwnerDataFindEvent, OnDataFind); \
+    TAVIN_PROPERTY(TLVOwnerDataStateChangeEvent, OnDataStateChange);
 
 class TListView : public TCustomListView {
     TAVIN_PUBLISHED_CLASS(TListView, TCustomListView)

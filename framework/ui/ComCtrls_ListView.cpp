@@ -62,13 +62,14 @@ void TListItem::SetData(void* value)
 
 void TListItem::SetImageIndex(int value)
 {
+    // The same image set again (as an OnGetImageIndex handler does each time it is asked) asks for
+    // no paint, which would ask again.
+    if (value == FImageIndex)
+        return;
     FImageIndex = value;
     if (const HWND wnd = WindowToWrite()) {
-        LVITEMW item{};
-        item.mask = LVIF_IMAGE;
-        item.iItem = Index();
-        item.iImage = value;
-        SendMessageW(wnd, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        const int index = Index();
+        SendMessageW(wnd, LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
     }
 }
 
@@ -105,7 +106,7 @@ void TListItem::UpdateSubItems() const
         item.iItem = index;
         item.iSubItem = i + 1;
         item.pszText = const_cast<LPWSTR>(WidePtr(text));
-        item.iImage = SubItemImages(i);
+        item.iImage = I_IMAGECALLBACK;
         SendMessageW(wnd, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
 }
@@ -245,7 +246,8 @@ void TListItems::CreateItem(int index) const
     item.iItem = index;
     item.pszText = const_cast<LPWSTR>(WidePtr(owned->FCaption));
     item.lParam = reinterpret_cast<LPARAM>(owned);
-    item.iImage = owned->FImageIndex;
+    // The control asks for the images as it shows the item (OnGetImageIndex, OnGetSubItemImage).
+    item.iImage = I_IMAGECALLBACK;
     const bool writing = FOwner->FWritingItems;
     FOwner->FWritingItems = true;
     SendMessageW(wnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
@@ -421,9 +423,10 @@ void TCustomListView::UpdateExtendedStyle() const
 {
     const DWORD mask = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES | LVS_EX_FLATSB |
                        LVS_EX_TRACKSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE | LVS_EX_UNDERLINEHOT |
-                       LVS_EX_UNDERLINECOLD;
+                       LVS_EX_UNDERLINECOLD | LVS_EX_INFOTIP;
     DWORD style = (FCheckboxes ? LVS_EX_CHECKBOXES : 0) | (FRowSelect ? LVS_EX_FULLROWSELECT : 0) | LVS_EX_SUBITEMIMAGES |
-                  (FFlatScrollBars ? LVS_EX_FLATSB : 0) | (FHotTrack ? LVS_EX_TRACKSELECT : 0);
+                  (FFlatScrollBars ? LVS_EX_FLATSB : 0) | (FHotTrack ? LVS_EX_TRACKSELECT : 0) |
+                  (FOnInfoTip ? LVS_EX_INFOTIP : 0);
     if (FHotTrackStyles.Contains(htHandPoint))
         style |= LVS_EX_ONECLICKACTIVATE;
     else if (FHotTrackStyles.Contains(htUnderlineHot) || FHotTrackStyles.Contains(htUnderlineCold))
@@ -656,5 +659,7 @@ void TCustomListView::WndProc(TMessage& message)
         message.Result = Notify(*TWMNotify(message).NMHdr);
         return;
     }
+    if (HeaderNotified(message))
+        return;
     TWinControl::WndProc(message);
 }

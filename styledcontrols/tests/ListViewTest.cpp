@@ -189,3 +189,26 @@ TEST_F(StyledListViewTest, TheKitPaintsUnlessDefaultDrawWithoutACustomStyle)
     View->SetDefaultDraw(false);
     EXPECT_TRUE(View->OnAdvancedCustomDrawItem());
 }
+
+TEST_F(StyledListViewTest, ASubItemShowsTheImageOnGetSubItemImageGives)
+{
+    auto* images = new TImageList(View);
+    images->SetWidth(16);
+    images->SetHeight(16);
+    for (TColor colour : {clRed, clLime}) {
+        auto square = Canvas32(16, 16, colour);
+        images->Add(square.get(), nullptr);
+    }
+    View->SetSmallImages(images);
+    AddColumns({0, 0});
+    TListItem* item = AddItem(u"plum", {u"ripe"});
+    item->SetSubItemImages(0, 0);
+    const auto colourIn = [&](TColor colour) {
+        auto bitmap = Paint();
+        return CountColor(bitmap.get(), Cell(item, 1), colour);
+    };
+    EXPECT_GT(colourIn(clRed), 0);
+    View->SetOnGetSubItemImage([](TObject*, TListItem*, int, int& image) { image = 1; });
+    EXPECT_GT(colourIn(clLime), 0);
+    EXPECT_EQ(colourIn(clRed), 0);
+}

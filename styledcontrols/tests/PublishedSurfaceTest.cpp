@@ -44,6 +44,11 @@ public:
     void MouseActivated(TObject*, TMouseButton, TShiftState, int, int, int, TMouseActivate&) {}
     void RangeAsked(TObject*, int, int, bool&) {}
     void ResizeAsked(TObject*, TRect) {}
+    void ColumnRightClicked(TObject*, TListColumn*, TPoint) {}
+    void SubItemImageAsked(TObject*, TListItem*, int, int&) {}
+    void DataHinted(TObject*, int, int) {}
+    void DataFound(TObject*, TItemFind, const String&, TPoint, void*, int, TSearchDirection, bool, int&) {}
+    void DataStatesChanged(TObject*, int, int, TItemStates, TItemStates) {}
 };
 
 TAVIN_PUBLISHED(TSurfaceForm)
@@ -66,6 +71,11 @@ TAVIN_PUBLISHED(TSurfaceForm)
     TAVIN_METHOD(MouseActivated);
     TAVIN_METHOD(RangeAsked);
     TAVIN_METHOD(ResizeAsked);
+    TAVIN_METHOD(ColumnRightClicked);
+    TAVIN_METHOD(SubItemImageAsked);
+    TAVIN_METHOD(DataHinted);
+    TAVIN_METHOD(DataFound);
+    TAVIN_METHOD(DataStatesChanged);
 }
 
 LONG_PTR StyleOf(TWinControl* control) { return GetWindowLongPtrW(control->Handle(), GWL_STYLE); }
@@ -145,14 +155,18 @@ const TSurfaceCase SurfaceCases[] = {
      "HotTrackStyles = [htHandPoint, htUnderlineHot]\nHoverTime = 300\n"
      "Items.Items = (\n 'pear' 2 ('ripe' 'green')\n 'apple' -1 ())\nSortType = stText\nViewStyle = vsReport\n"
      "OnEditing = ItemAsked\nOnEdited = ItemEdited\nOnCompare = ItemsCompared\nOnDeletion = ItemNoted\n"
-     "OnInsertion = ItemNoted\nOnChanging = ItemChanging\nOnChange = ItemChanged\n",
+     "OnInsertion = ItemNoted\nOnChanging = ItemChanging\nOnChange = ItemChanged\nOnGetImageIndex = ItemNoted\n"
+     "OnGetSubItemImage = SubItemImageAsked\nOnInfoTip = ItemEdited\nOnColumnRightClick = ColumnRightClicked\n"
+     "OnColumnDragged = Notified\n",
      [](TWinControl* c) {
          auto* list = static_cast<TscListView*>(c);
          EXPECT_EQ(list->AllocBy(), 100);
          EXPECT_NE(StyleOf(c) & LVS_NOSORTHEADER, 0);
          EXPECT_EQ(ExStyleOf(c) & WS_EX_CLIENTEDGE, 0);
          const auto extended = SendMessageW(c->Handle(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
-         const LRESULT wanted = LVS_EX_FLATSB | LVS_EX_TRACKSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_UNDERLINEHOT;
+         // A list with an OnInfoTip handler shows tips.
+         const LRESULT wanted =
+             LVS_EX_FLATSB | LVS_EX_TRACKSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_UNDERLINEHOT | LVS_EX_INFOTIP;
          EXPECT_EQ(extended & (wanted | LVS_EX_UNDERLINECOLD), wanted);
          EXPECT_EQ(SendMessageW(c->Handle(), LVM_GETHOVERTIME, 0, 0), 300);
          ASSERT_EQ(list->Items()->Count(), 2);
@@ -163,7 +177,8 @@ const TSurfaceCase SurfaceCases[] = {
      }},
     {"TscListView",
      "OwnerData = True\nOwnerDraw = True\nShowWorkAreas = True\nViewStyle = vsReport\n"
-     "Items.Items = (\n 'one' -1 ('first')\n 'two' -1 ())\nOnDrawItem = ItemDrawn\nOnData = ItemNoted\n",
+     "Items.Items = (\n 'one' -1 ('first')\n 'two' -1 ())\nOnDrawItem = ItemDrawn\nOnData = ItemNoted\n"
+     "OnDataHint = DataHinted\nOnDataFind = DataFound\nOnDataStateChange = DataStatesChanged\n",
      [](TWinControl* c) {
          EXPECT_EQ(StyleOf(c) & (LVS_OWNERDATA | LVS_OWNERDRAWFIXED), LVS_OWNERDATA | LVS_OWNERDRAWFIXED);
          EXPECT_TRUE(static_cast<TscListView*>(c)->ShowWorkAreas());

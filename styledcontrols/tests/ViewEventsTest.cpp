@@ -1,6 +1,6 @@
 // The tree view's and the list view's events as the kit's views publish them: the order of a
-// sorted view, the items that come and go, owner data, label edits, item images and hints, and
-// handlers that free the view while it still works.
+// sorted view, the items that come and go, owner data, label edits, item images, hints and tips,
+// clicks and drags on the list's column headers, and handlers that free the view while it still works.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -404,6 +404,61 @@ const TFreeingCase FreeingCases[] = {
          info.item.pszText = typed;
          SendNotification(list, info, LVN_ENDLABELEDITW);
      }},
+    {"list OnGetImageIndex",
+     [](TForm* form, TWinControl*& freed) {
+         auto* list = ListOf(form, {u"a"});
+         freed = list;
+         list->Items()->Item(0)->SetImageIndex(2);
+         list->SetOnGetImageIndex([list](TObject*, TListItem*) { delete list; });
+         NMLVDISPINFOW info{};
+         info.item.mask = LVIF_IMAGE;
+         SendNotification(list, info, LVN_GETDISPINFOW);
+         EXPECT_EQ(info.item.iImage, 2); // the image kept
+     }},
+    {"list OnGetSubItemImage",
+     [](TForm* form, TWinControl*& freed) {
+         auto* list = ListOf(form, {u"a"});
+         freed = list;
+         list->SetOnGetSubItemImage([list](TObject*, TListItem*, int, int& image) {
+             delete list;
+             image = 3;
+         });
+         NMLVDISPINFOW info{};
+         info.item.mask = LVIF_IMAGE;
+         info.item.iSubItem = 1;
+         SendNotification(list, info, LVN_GETDISPINFOW);
+         EXPECT_EQ(info.item.iImage, -1); // the image kept, not the freed list's answer
+     }},
+    {"list OnInfoTip",
+     [](TForm* form, TWinControl*& freed) {
+         auto* list = ListOf(form, {u"a"});
+         freed = list;
+         list->SetOnInfoTip([list](TObject*, TListItem*, String& tip) {
+             delete list;
+             tip = u"gone";
+         });
+         wchar_t text[8] = L"a";
+         NMLVGETINFOTIPW tip{};
+         tip.pszText = text;
+         tip.cchTextMax = 8;
+         SendNotification(list, tip, LVN_GETINFOTIPW);
+         EXPECT_EQ(FromWidePtr(text), u"a");
+     }},
+    {"list OnColumnRightClick",
+     [](TForm* form, TWinControl*& freed) {
+         auto* list = ListOf(form, {u"a"});
+         freed = list;
+         list->Columns()->Add();
+         list->SetOnColumnRightClick([list](TObject*, TListColumn*, TPoint) { delete list; });
+         const TPointerBack back;
+         NMHDR click{};
+         click.hwndFrom = reinterpret_cast<HWND>(SendMessageW(list->Handle(), LVM_GETHEADER, 0, 0));
+         click.code = NM_RCLICK;
+         POINT onColumn{5, 5};
+         ClientToScreen(click.hwndFrom, &onColumn);
+         SetCursorPos(onColumn.x, onColumn.y);
+         SendMessageW(list->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+     }},
     {"list OnChange",
      [](TForm* form, TWinControl*& freed) {
          auto* list = ListOf(form, {u"a"});
@@ -436,4 +491,184 @@ TEST(ViewEventsTest, AHandlerThatFreesItsViewEndsTheViewsWorkThere)
         while (form->ControlCount() > controls)
             delete form->Controls(form->ControlCount() - 1);
     }
+}
+
+namespace {
+
+// A mouse message posted to a window that is no framework control (the list's header) at its client
+// point, with the real pointer put there first; then the loop runs.
+void MouseOnWindow(HWND wnd, UINT message, POINT at, WPARAM keys = 0)
+{
+    POINT screen = at;
+    ClientToScreen(wnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageW(wnd, message, keys, MAKELPARAM(at.x, at.y));
+    PumpFor(30);
+}
+
+int WindowImageOf(TCustomListView* list, int index, int subItem)
+{
+    LVITEMW query{};
+    query.mask = LVIF_IMAGE;
+    query.iItem = index;
+    query.iSubItem = subItem;
+    SendMessageW(list->Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
+    return query.iImage;
+}
+
+} // namespace
+
+TEST(ViewEventsTest, TheListAsksForImagesAndTipsAsItShowsItsItems)
+{
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    TscListView* list = ListOf(form.get(), {u"plum"});
+    list->Columns()->Add();
+    list->Columns()->Add();
+    TListItem* item = list->Items()->Item(0);
+    item->SubItems()->Add(u"ripe");
+    item->SetImageIndex(1);
+    item->SetSubItemImages(0, 2);
+    EXPECT_EQ(WindowImageOf(list, 0, 0), 1);
+    EXPECT_EQ(WindowImageOf(list, 0, 1), 2);
+
+    list->SetOnGetImageIndex([](TObject*, TListItem* asked) { asked->SetImageIndex(5); });
+    list->SetOnGetSubItemImage([](TObject*, TListItem*, int subItem, int& image) { image = image * 10 + subItem; });
+    EXPECT_EQ(WindowImageOf(list, 0, 0), 5);
+    EXPECT_EQ(item->ImageIndex(), 5);
+    EXPECT_EQ(WindowImageOf(list, 0, 1), 20);
+    EXPECT_EQ(item->SubItemImages(0), 2); // the answer is not kept as the item's
+
+    // The tip starts as the control's text; the handler's is cut to the control's buffer.
+    const auto extended = [list] { return SendMessageW(list->Handle(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0); };
+    EXPECT_EQ(extended() & LVS_EX_INFOTIP, 0);
+    list->SetOnInfoTip([](TObject*, TListItem* tipped, String& tip) { tip = tipped->Caption() + u": " + tip; });
+    EXPECT_NE(extended() & LVS_EX_INFOTIP, 0);
+    wchar_t text[16] = L"sweet";
+    NMLVGETINFOTIPW tip{};
+    tip.pszText = text;
+    tip.cchTextMax = 16;
+    SendNotification(list, tip, LVN_GETINFOTIPW);
+    EXPECT_EQ(FromWidePtr(text), u"plum: sweet");
+    wchar_t small[6] = L"x";
+    tip.pszText = small;
+    tip.cchTextMax = 5;
+    SendNotification(list, tip, LVN_GETINFOTIPW);
+    EXPECT_EQ(FromWidePtr(small), u"plum");
+    EXPECT_EQ(small[5], L'\0');
+}
+
+TEST(ViewEventsTest, AnOwnerDataListTellsWhatItShowsSeeksAndSelects)
+{
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetBounds(100, 100, 300, 300);
+    auto* list = new TscListView(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(0, 0, 250, 250);
+    list->SetViewStyle(vsReport);
+    list->Columns()->Add()->SetWidth(120);
+    list->SetOwnerData(true);
+    list->SetMultiSelect(true);
+    for (int i = 0; i < 40; ++i)
+        list->Items()->Add();
+    list->SetOnData([](TObject*, TListItem* item) { item->SetCaption(u"row " + IntToStr(item->Index())); });
+    std::vector<std::pair<int, int>> hints;
+    list->SetOnDataHint([&](TObject*, int first, int last) { hints.emplace_back(first, last); });
+    form->Show();
+    RedrawWindow(list->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back().first, 0);
+    EXPECT_GT(hints.back().second, 0);
+    EXPECT_LT(hints.back().second, 40);
+
+    struct TFind {
+        TItemFind Kind;
+        String Text;
+        void* Data;
+        bool Wrap;
+    };
+    std::vector<TFind> finds;
+    list->SetOnDataFind([&](TObject*, TItemFind kind, const String& text, TPoint, void* data, int, TSearchDirection,
+                            bool wrap, int& index) {
+        finds.push_back({kind, text, data, wrap});
+        if (text == u"row 1")
+            index = 12;
+    });
+    LVFINDINFOW byText{};
+    byText.flags = LVFI_PARTIAL | LVFI_STRING | LVFI_WRAP;
+    byText.psz = L"row 1";
+    EXPECT_EQ(SendMessageW(list->Handle(), LVM_FINDITEMW, 3, reinterpret_cast<LPARAM>(&byText)), 12);
+    LVFINDINFOW byData{};
+    byData.flags = LVFI_PARAM;
+    byData.lParam = 77;
+    EXPECT_EQ(SendMessageW(list->Handle(), LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&byData)),
+              -1);
+    ASSERT_EQ(finds.size(), 2u);
+    EXPECT_EQ(finds[0].Kind, ifPartialString);
+    EXPECT_EQ(finds[0].Text, u"row 1");
+    EXPECT_TRUE(finds[0].Wrap);
+    EXPECT_EQ(finds[1].Kind, ifData);
+    EXPECT_EQ(finds[1].Data, DataOf(77));
+    EXPECT_FALSE(finds[1].Wrap);
+
+    struct TStateChange {
+        int First, Last;
+        TItemStates New;
+    };
+    std::vector<TStateChange> changes;
+    list->SetOnDataStateChange([&](TObject*, int first, int last, TItemStates, TItemStates newState) {
+        changes.push_back({first, last, newState});
+    });
+    // A shift click selects a range at once.
+    const TPointerBack back;
+    const auto middleOf = [list](int index) {
+        const TRect r = list->Items()->Item(index)->DisplayRect(drLabel);
+        return TPoint(r.Left + 5, (r.Top + r.Bottom) / 2);
+    };
+    MouseAt(list, WM_LBUTTONDOWN, middleOf(2), MK_LBUTTON);
+    MouseAt(list, WM_LBUTTONUP, middleOf(2));
+    changes.clear();
+    MouseAt(list, WM_LBUTTONDOWN, middleOf(5), MK_LBUTTON | MK_SHIFT);
+    MouseAt(list, WM_LBUTTONUP, middleOf(5), MK_SHIFT);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].First, 2);
+    EXPECT_EQ(changes[0].Last, 5);
+    EXPECT_EQ(changes[0].New, TItemStates{isSelected});
+}
+
+TEST(ViewEventsTest, TheListTellsOfRightClicksAndDragsOnItsColumnHeaders)
+{
+    const TPointerBack back;
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetBounds(100, 100, 300, 200);
+    TscListView* list = ListOf(form.get(), {u"a"});
+    list->SetBounds(0, 0, 250, 150);
+    for (int i = 0; i < 3; ++i)
+        list->Columns()->Add()->SetWidth(60);
+    ASSERT_TRUE(ShowActive(form.get()));
+    const auto header = reinterpret_cast<HWND>(SendMessageW(list->Handle(), LVM_GETHEADER, 0, 0));
+    ASSERT_NE(header, nullptr);
+
+    std::vector<std::pair<TListColumn*, TPoint>> clicks;
+    list->SetOnColumnRightClick([&](TObject*, TListColumn* column, TPoint at) { clicks.emplace_back(column, at); });
+    MouseOnWindow(header, WM_RBUTTONDOWN, POINT{90, 5}, MK_RBUTTON);
+    MouseOnWindow(header, WM_RBUTTONUP, POINT{90, 5});
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].first, list->Columns()->Items(1));
+    POINT inList{90, 5};
+    MapWindowPoints(header, list->Handle(), &inList, 1);
+    EXPECT_EQ(clicks[0].second, TPoint(inList.x, inList.y));
+
+    // The handler sees the order the header shows after the drop.
+    SendMessageW(list->Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP, LVS_EX_HEADERDRAGDROP);
+    std::vector<int> orderSeen;
+    list->SetOnColumnDragged([&](TObject*) {
+        orderSeen.assign(3, -1);
+        SendMessageW(list->Handle(), LVM_GETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(orderSeen.data()));
+    });
+    MouseOnWindow(header, WM_LBUTTONDOWN, POINT{20, 5}, MK_LBUTTON);
+    for (int x : {40, 80, 120, 170})
+        MouseOnWindow(header, WM_MOUSEMOVE, POINT{x, 5}, MK_LBUTTON);
+    MouseOnWindow(header, WM_LBUTTONUP, POINT{170, 5});
+    ASSERT_TRUE(PumpUntil([&] { return !orderSeen.empty(); }));
+    EXPECT_EQ(orderSeen, (std::vector<int>{1, 2, 0}));
 }

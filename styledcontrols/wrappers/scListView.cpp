@@ -246,7 +246,11 @@ bool TscCustomListView::DrawSubItems(TCanvas* canvas, const TItemPaint& paint, T
             DrawColumnKindCell(canvas, cell, KindOfColumn(i + 1), text, false, inBitmap);
             continue;
         }
-        const int image = paint.Item->SubItemImages(i);
+        // The image the system shows, which OnGetSubItemImage may give.
+        int image = paint.Item->SubItemImages(i);
+        if (OnGetSubItemImage() &&
+            !SurvivesDrawing(paint, [&] { OnGetSubItemImage()(this, paint.Item, i, image); }))
+            return false;
         if (SmallImages() && IsImageIndexValid(SmallImages(), image)) {
             SmallImages()->Draw(canvas, cell.Left, cell.Top, image, true);
             cell.Left += SmallImages()->Width() + 3;
@@ -438,6 +442,9 @@ void TscCustomListView::DrawListItem(TCustomListView*, TListItem* item, TCustomD
         }
         BitBlt(canvas->Handle(), selection.Left, selection.Top, r.Width(), r.Height(), b->Handle(), 0, 0, SRCCOPY);
     } else {
+        // The system's DC goes back as it was: it draws the next items with it.
+        const HDC dc = canvas->Handle();
+        const int saved = SaveDC(dc);
         TRect fill = paint.Bounds;
         fill.Bottom -= 1;
         if (report && FAlternateRow) {
@@ -448,8 +455,11 @@ void TscCustomListView::DrawListItem(TCustomListView*, TListItem* item, TCustomD
                 canvas->Brush()->SetColor(paint.Alternate);
         }
         canvas->FillRect(fill);
-        SetBkMode(canvas->Handle(), TRANSPARENT);
+        SetBkMode(dc, TRANSPARENT);
         DrawItemText(canvas, paint, paint.Label, false);
+        // The canvas lets go of its objects first, so the DC's own come back with its state.
+        canvas->Refresh();
+        RestoreDC(dc, saved);
     }
 
     int imageX = -1;
