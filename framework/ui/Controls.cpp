@@ -321,7 +321,9 @@ void TControl::SetParent(TWinControl* parent)
     if (FParent)
         FParent->RemoveControl(this);
     if (parent) {
-        parent->InsertControl(this);
+        // Joining a parent whose window is made makes this control's window: its handlers may free it.
+        if (!Survives([this, parent] { parent->InsertControl(this); }))
+            return;
         if (FParentFont)
             ParentFontChanged();
         if (FParentColor)
@@ -356,8 +358,9 @@ void TControl::SetBounds(int left, int top, int width, int height)
     BoundsChanged();
     if (!dynamic_cast<TWinControl*>(this))
         Invalidate();
-    if (resized)
-        Resize();
+    // The resize handler may free the control.
+    if (resized && !Survives([this] { Resize(); }))
+        return;
     RequestAlign();
 }
 

@@ -97,7 +97,8 @@ void TWinControl::AlignControls(TControl*, TRect& rect)
             PlaceAligned(c, rect);
     }
     TRect client = ClientRect();
-    for (TControl* c : FControls) {
+    // A child's resize handler may free it: a copy of the list outlives that.
+    for (TControl* c : std::vector<TControl*>(FControls)) {
         if (c->Align() != alNone || !c->FAnchorRulesValid)
             continue;
         TAnchors a = c->Anchors();

@@ -266,19 +266,30 @@ TWinControl* TWinControl::FindControl(HWND wnd)
 
 HWND TWinControl::Handle()
 {
+    if (FHandle)
+        return FHandle;
+    // Making windows may run handlers that free this control (a list filled as its window is
+    // made tells of the change): then there is no window to answer.
+    TLifeWatch self(FLifeMark);
     // A parent made now makes its children's windows, this one's among them.
-    if (!FHandle && FParent && !FParent->HandleAllocated())
+    if (FParent && !FParent->HandleAllocated()) {
         FParent->HandleNeeded();
-    if (!FHandle) {
-        FControlState.Include(csCreating);
-        try {
-            CreateWnd();
-        } catch (...) {
-            FControlState.Exclude(csCreating);
-            throw;
-        }
-        FControlState.Exclude(csCreating);
+        if (self.Gone())
+            return nullptr;
+        if (FHandle)
+            return FHandle;
     }
+    FControlState.Include(csCreating);
+    try {
+        CreateWnd();
+    } catch (...) {
+        if (!self.Gone())
+            FControlState.Exclude(csCreating);
+        throw;
+    }
+    if (self.Gone())
+        return nullptr;
+    FControlState.Exclude(csCreating);
     return FHandle;
 }
 
@@ -348,9 +359,15 @@ void TWinControl::CreateWnd()
     UpdateStyleHook();
     SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
     CreateHandleState();
-    for (TControl* c : FControls)
-        if (auto* w = dynamic_cast<TWinControl*>(c))
+    // Making a child's window may run a handler that frees the child (a copy of the list outlives
+    // that) or this control.
+    TLifeWatch self(FLifeMark);
+    for (TControl* c : std::vector<TControl*>(FControls))
+        if (auto* w = dynamic_cast<TWinControl*>(c)) {
             w->HandleNeeded();
+            if (self.Gone())
+                return;
+        }
     Realign();
 }
 
@@ -394,7 +411,8 @@ void TWinControl::RecreateWnd()
     FControlState.Include(csRecreating);
     bool focused = Focused();
     DestroyHandle();
-    HandleNeeded();
+    if (!Survives([this] { HandleNeeded(); }))
+        return;
     FControlState.Exclude(csRecreating);
     if (focused && CanFocus())
         ::SetFocus(FHandle);
@@ -593,7 +611,8 @@ void TWinControl::WndProc(TMessage& message)
                 UpdateAnchorRules();
             if (resized) {
                 Realign();
-                Resize();
+                if (!Survives([this] { Resize(); }))
+                    return;
             }
             RequestAlign();
         }
@@ -867,8 +886,8 @@ void TWinControl::BoundsChanged()
 void TWinControl::SetBounds(int left, int top, int width, int height)
 {
     bool resized = width != FWidth || height != FHeight;
-    TControl::SetBounds(left, top, width, height);
-    if (resized)
+    // The resize handler may free the control.
+    if (Survives([&] { TControl::SetBounds(left, top, width, height); }) && resized)
         Realign();
 }
 
@@ -968,8 +987,13 @@ void TWinControl::InsertControl(TControl* control)
     control->FParent = this;
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
         FTabList.push_back(w);
-        if (FHandle && w->Visible())
+        // Making its window may run a handler that frees the control, or this parent.
+        if (FHandle && w->Visible()) {
+            TLifeWatch self(FLifeMark), joined(w->LifeMark());
             w->HandleNeeded();
+            if (self.Gone() || joined.Gone())
+                return;
+        }
     }
     control->UpdateAnchorRules();
     TCMControlChange::Perform(this, CM_CONTROLCHANGE, control, true);

@@ -488,26 +488,36 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
     if (control->ControlState().Contains(csFocusing))
         return false;
     control->SetControlState(control->ControlState() + TControlState{csFocusing});
+    // The exit and enter handlers may free the control taking the focus, or the one they belong to.
     struct TFocusingGuard {
         TWinControl* Control;
-        ~TFocusingGuard() { Control->SetControlState(Control->ControlState() - TControlState{csFocusing}); }
-    } guard{control};
+        TLifeWatch Target;
+        ~TFocusingGuard()
+        {
+            if (!Target.Gone())
+                Control->SetControlState(Control->ControlState() - TControlState{csFocusing});
+        }
+    } guard{control, TLifeWatch(control->LifeMark())};
     if (!FFocusedControl)
         FFocusedControl = this;
     while (FFocusedControl && FFocusedControl != control && !FFocusedControl->ContainsControl(control)) {
         TWinControl* leaving = FFocusedControl;
+        TLifeWatch left(leaving->LifeMark());
         leaving->Perform(CM_EXIT);
-        if (FFocusCount != count)
-            return false; // the exit handler moved the focus
-        FFocusedControl = leaving->Parent();
+        if (FFocusCount != count || guard.Target.Gone())
+            return false; // the exit handler moved the focus or freed its new holder
+        // One freed by its exit handler handed the focus to its parent as it went.
+        if (!left.Gone())
+            FFocusedControl = leaving->Parent();
     }
     while (FFocusedControl != control) {
         TWinControl* p = control;
         while (p->Parent() != FFocusedControl)
             p = p->Parent();
         FFocusedControl = p;
+        TLifeWatch entered(p->LifeMark());
         p->Perform(CM_ENTER);
-        if (FFocusCount != count)
+        if (FFocusCount != count || guard.Target.Gone() || entered.Gone())
             return false;
     }
     // Every scrolling control around the focused one shows it, the innermost first.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -32,6 +33,18 @@ class TOpenSizeBox : public TscFontSizeComboBox {
 public:
     using TscFontSizeComboBox::TscFontSizeComboBox;
     using TscFontSizeComboBox::KeyPress;
+};
+
+// Frees a box from its click handler (a method: a bound lambda would go with the box it runs in).
+struct TFontBoxFreer : TObject {
+    explicit TFontBoxFreer(TControl* box) : Box(box) {}
+    TControl* Box;
+    bool Freed = false;
+    void Free(TObject*)
+    {
+        delete Box;
+        Freed = true;
+    }
 };
 
 class FontBoxesTest : public ::testing::Test {
@@ -250,6 +263,52 @@ TEST_F(FontBoxesTest, ASizeBoxFreedByItsClickHandlerIsNotTouchedAfterTheListing)
     box->SetOnClick([box](TObject*) { delete box; });
     box->SetFontName(face);
     EXPECT_EQ(Form->ControlCount(), controls);
+}
+
+// A face named before there is a window, and not installed: the list made with the window loses it
+// and the box tells so while its window is being made.
+TEST_F(FontBoxesTest, ABoxFreedByTheClickOfItsFirstListingIsNotTouchedAfterwards)
+{
+    const struct {
+        const char* Name;
+        void (*MakeWindow)(TscFontListBox* box, TPanel* holder);
+    } cases[] = {
+        {"it joins a shown form", [](TscFontListBox* box, TPanel*) { box->SetParent(Form); }},
+        {"its parent's window is made",
+         [](TscFontListBox* box, TPanel* holder) {
+             box->SetParent(holder);
+             holder->SetParent(Form);
+         }},
+        {"it is shown",
+         [](TscFontListBox* box, TPanel*) {
+             box->SetVisible(false);
+             box->SetParent(Form);
+             box->SetVisible(true);
+         }},
+        {"its window is asked for",
+         [](TscFontListBox* box, TPanel*) {
+             box->SetVisible(false);
+             box->SetParent(Form);
+             box->HandleNeeded();
+         }},
+    };
+    const int controls = Form->ControlCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* holder = new TPanel(Form);
+        holder->SetBounds(10, 10, 220, 170);
+        auto* box = new TscFontListBox(Form);
+        box->SetBounds(5, 5, 200, 150);
+        box->SetOptions({foOEMFontsOnly, foAnsiOnly}); // no face passes: a short listing
+        box->SetFontName(u"No Such Face");
+        TFontBoxFreer freer(box);
+        box->SetOnClick(MakeHandler<&TFontBoxFreer::Free>(&freer));
+        c.MakeWindow(box, holder);
+        EXPECT_TRUE(freer.Freed);
+        delete holder;
+        EXPECT_EQ(Form->ControlCount(), controls);
+    }
 }
 
 TEST_F(FontBoxesTest, TheTrueTypeMarkStandsAtTheReadingStart)

@@ -1,4 +1,5 @@
-// A control whose own mouse handler frees it: nothing of it is touched once the handler returns.
+// A control whose own handler frees it (a mouse, resize, enter or exit handler, a modal form's):
+// nothing of it is touched once the handler returns.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -63,6 +64,15 @@ void FreeOnMouseDown(TControl* c, TSelfFreeing& f) { c->SetOnMouseDown(MakeHandl
 void FreeOnMouseUp(TControl* c, TSelfFreeing& f) { c->SetOnMouseUp(MakeHandler<&TSelfFreeing::FreeOnButton>(&f)); }
 void FreeOnMouseEnter(TControl* c, TSelfFreeing& f) { c->SetOnMouseEnter(MakeHandler<&TSelfFreeing::Free>(&f)); }
 void FreeOnMouseLeave(TControl* c, TSelfFreeing& f) { c->SetOnMouseLeave(MakeHandler<&TSelfFreeing::Free>(&f)); }
+
+// Ways a control's size changes: by its own bounds, by its parent's layout, by its window.
+void ResizeItself(TControl* c, TWinControl*) { c->SetBounds(5, 5, 60, 30); }
+void GrowTheParent(TControl*, TWinControl* holder) { holder->SetBounds(10, 10, 220, 100); }
+void SizeTheWindow(TControl* c, TWinControl*)
+{
+    SetWindowPos(dynamic_cast<TWinControl*>(c)->Handle(), nullptr, 0, 0, 70, 30,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 } // namespace
 
@@ -162,4 +172,112 @@ TEST(ControlLifetime, AHandlerThatFreesAModalFormEndsItsLoop)
         EXPECT_TRUE(IsWindowEnabled(main.Handle()));
         delete freeing.Form;
     }
+}
+
+TEST(ControlLifetime, AControlFreedByItsOwnResizeHandlerIsNotTouchedAfterwards)
+{
+    struct Case {
+        const char* name;
+        bool windowed;
+        TAlign align;
+        void (*act)(TControl*, TWinControl*);
+    };
+    const Case cases[] = {
+        {"windowless, its own bounds", false, alNone, ResizeItself},
+        {"windowed, its own bounds", true, alNone, ResizeItself},
+        {"windowless, aligned by its parent", false, alClient, GrowTheParent},
+        {"windowed, aligned by its parent", true, alClient, GrowTheParent},
+        {"windowless, anchored to both sides", false, alNone, GrowTheParent},
+        {"windowed, anchored to both sides", true, alNone, GrowTheParent},
+        {"windowed, its window sized", true, alNone, SizeTheWindow},
+    };
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.HandleNeeded();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGuardHeap guard;
+        auto* holder = new TPanel(&form);
+        holder->SetParent(&form);
+        holder->SetBounds(10, 10, 200, 100);
+        TControl* control = c.windowed ? static_cast<TControl*>(new TPanel(holder)) : new TLabel(holder);
+        control->SetParent(holder);
+        if (auto* label = dynamic_cast<TLabel*>(control))
+            label->SetAutoSize(false);
+        control->SetBounds(5, 5, 50, 30);
+        control->SetAlign(c.align);
+        control->SetAnchors({akLeft, akTop, akRight});
+        // A sibling after it in the layout, so the parent goes on past the freed one.
+        auto* sibling = new TPanel(holder);
+        sibling->SetParent(holder);
+        sibling->SetBounds(5, 60, 50, 30);
+        sibling->SetAnchors({akLeft, akTop, akRight});
+        TSelfFreeing freeing(control);
+        control->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
+        c.act(control, holder);
+        EXPECT_TRUE(freeing.Freed);
+        EXPECT_EQ(holder->ControlCount(), 1);
+        delete holder;
+    }
+}
+
+TEST(ControlLifetime, AControlFreedByItsOwnEnterOrExitHandlerIsNotTouchedAfterwards)
+{
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    auto* first = new TEdit(&form);
+    first->SetParent(&form);
+    first->SetBounds(10, 10, 100, 23);
+    ASSERT_TRUE(ShowActive(&form));
+    struct Case {
+        const char* name;
+        bool freesTheOneLeft;
+        bool insideAPanel; // the entered edit sits in a panel whose own OnEnter frees the panel
+    };
+    const Case cases[] = {
+        {"OnExit of the control left", true, false},
+        {"OnEnter of the control entered", false, false},
+        {"OnEnter of the panel around the control entered", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == first; }));
+        TGuardHeap guard;
+        auto* left = new TEdit(&form);
+        left->SetParent(&form);
+        left->SetBounds(10, 40, 100, 23);
+        left->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == left; }));
+        TWinControl* parent = &form;
+        if (c.insideAPanel) {
+            parent = new TPanel(&form);
+            parent->SetParent(&form);
+            parent->SetBounds(120, 10, 150, 60);
+        }
+        auto* entered = new TEdit(parent);
+        entered->SetParent(parent);
+        entered->SetBounds(5, 80, 100, 23);
+        TWinControl* freed = c.freesTheOneLeft ? static_cast<TWinControl*>(left) : parent != &form ? parent : entered;
+        TSelfFreeing freeing(freed);
+        if (c.freesTheOneLeft)
+            freed->SetOnExit(MakeHandler<&TSelfFreeing::Free>(&freeing));
+        else
+            freed->SetOnEnter(MakeHandler<&TSelfFreeing::Free>(&freeing));
+        entered->SetFocus();
+        PumpFor(50);
+        EXPECT_TRUE(freeing.Freed);
+        if (c.freesTheOneLeft) {
+            EXPECT_EQ(FocusedControl(), entered);
+            EXPECT_EQ(form.ActiveControl(), entered);
+            delete entered;
+        } else {
+            EXPECT_EQ(form.ActiveControl(), nullptr);
+            delete left;
+        }
+    }
+    // The form still moves the focus.
+    first->SetFocus();
+    EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == first; }));
+    form.Hide();
 }
