@@ -145,14 +145,18 @@ void TCustomStatusBar::DrawPanel(HDC dc, TStatusPanel* panel, const TRect& rect)
         return;
     FCanvas->Lock();
     FCanvas->SetHandle(dc);
+    // The painter may free the bar, and its canvas with it.
     struct TRestore {
         TCanvas* Canvas;
+        TLifeWatch Bar;
         ~TRestore()
         {
+            if (Bar.Gone())
+                return;
             Canvas->SetHandle(nullptr);
             Canvas->Unlock();
         }
-    } restore{FCanvas.get()};
+    } restore{FCanvas.get(), TLifeWatch(FLifeMark)};
     FOnDrawPanel(this, panel, rect);
 }
 

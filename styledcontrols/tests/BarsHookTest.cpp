@@ -6,6 +6,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestStyle.h"
@@ -47,6 +48,18 @@ TRect PartRect(TWinControl* bar, int index)
     SendMessageW(bar->Handle(), SB_GETRECT, static_cast<WPARAM>(index), LParamOf(&r));
     return Rect(r.left, r.top, r.right, r.bottom);
 }
+
+// Frees the bar from its panel painter (a method: a bound lambda would go with the bar it runs in).
+struct TStatusBarFreer : TObject {
+    explicit TStatusBarFreer(TStatusBar* bar) : Bar(bar) {}
+    TStatusBar* Bar;
+    int Calls = 0;
+    void Free(TCustomStatusBar*, TStatusPanel*, TRect)
+    {
+        ++Calls;
+        delete Bar;
+    }
+};
 
 } // namespace
 
@@ -98,6 +111,20 @@ TEST_F(BarsHookTest, StatusBarPaintsPanesTextsAndGrip)
     }
     ShowWindow(Form->Handle(), SW_RESTORE);
     delete panel;
+}
+
+TEST_F(BarsHookTest, AStatusBarFreedByItsPanelPainterIsNotTouchedAfterwards)
+{
+    TActiveTestStyle style;
+    TGuardHeap guard;
+    auto* bar = new TscStatusBar(Form);
+    bar->SetParent(Form);
+    bar->Panels()->Add()->SetStyle(psOwnerDraw);
+    bar->Panels()->Add()->SetStyle(psOwnerDraw); // a pane after the one whose painter frees the bar
+    TStatusBarFreer freer(bar);
+    bar->SetOnDrawPanel(MakeHandler<&TStatusBarFreer::Free>(&freer));
+    Painted(bar);
+    EXPECT_EQ(freer.Calls, 1);
 }
 
 TEST_F(BarsHookTest, StatusBarHandsOwnerAndEmptyPanelsToOnDrawPanel)

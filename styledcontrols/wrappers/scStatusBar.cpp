@@ -163,8 +163,8 @@ void TscStatusBarStyleHook::Paint(TCanvas* canvas)
             const TTextFormat format = BiDiFormat(AlignmentFormat(panel->Alignment()).Include(tfVerticalCenter), FControl);
             if (panel->Style() != psOwnerDraw && !panel->Text().empty())
                 style->DrawControlText(canvas, pane, panel->Text(), r, format);
-            else
-                bar->DrawPanel(dc, panel, r);
+            else if (!SurvivesCallOut(bar->LifeMark(), [&] { bar->DrawPanel(dc, panel, r); }))
+                return; // the painter freed the bar
             continue;
         }
         bool ownerDrawn = false;
