@@ -11,6 +11,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
+#include "scFontBoxes.h"
 #include "scFrameBar.h"
 
 namespace {
@@ -277,6 +278,69 @@ TEST_F(FrameBarTest, AFrameItsOwnHandlerFreesIsNotTouchedAgain)
     EXPECT_EQ(Item(0)->Frame, nullptr);
     EXPECT_EQ(Item(0)->FrameState, scfsFrameClosed);
     EXPECT_EQ(Item(1)->FrameButton->Top(), 27);
+}
+
+namespace {
+
+// Runs a freeing action from the click of a control inside a frame (a method: a bound lambda
+// would go with the control it runs in).
+struct TFrameContentFreer : TObject {
+    std::function<void()> Free;
+    int Calls = 0;
+    void Click(TObject*)
+    {
+        ++Calls;
+        Free();
+    }
+};
+
+} // namespace
+
+// The frame's own controls run handlers as the bar places it: here a font box inside it, whose
+// face is not installed, tells of the loss as the frame's window is made.
+TEST_F(FrameBarTest, AFrameItsOwnControlsFreeAsItIsPlacedEndsThePlacing)
+{
+    delete Bar;
+    Bar = nullptr;
+    for (const char* freed : {"the frame", "its item", "the bar"}) {
+        SCOPED_TRACE(freed);
+        const std::string what = freed;
+        TGuardHeap guard;
+        SetUp();
+        AddItems(2);
+        TFrameContentFreer freer;
+        TFrame* made = nullptr;
+        Item(0)->SetOnFrameCreate([&](TObject*, TFrame*& frame) {
+            frame = made = new TFrame(Form);
+            frame->SetHeight(100);
+            auto* box = new TscFontListBox(frame);
+            box->SetOptions({foOEMFontsOnly, foAnsiOnly});
+            box->SetFontName(u"No Such Face");
+            box->SetParent(frame);
+            box->SetOnClick(MakeHandler<&TFrameContentFreer::Click>(&freer));
+        });
+        freer.Free = [&] {
+            if (what == "the frame") {
+                delete made;
+            } else if (what == "its item") {
+                Bar->Items()->Delete(0);
+            } else {
+                delete Bar;
+                Bar = nullptr;
+            }
+        };
+        Bar->OpenFrame(0);
+        EXPECT_EQ(freer.Calls, 1);
+        if (what == "the frame") {
+            EXPECT_EQ(Item(0)->Frame, nullptr);
+        } else if (what == "its item") {
+            EXPECT_EQ(Bar->Items()->Count(), 1);
+        } else {
+            delete made; // the form owns it
+        }
+        delete Bar;
+        Bar = nullptr;
+    }
 }
 
 TEST_F(FrameBarTest, TheWheelScrollsByOneButtonHeight)

@@ -536,27 +536,33 @@ bool TscFrameBar::PlaceFrame(int index, int top, int width, int visibleHeight, b
         return false;
     if (item->FrameHeight == 0)
         item->FrameHeight = frame->Height();
+    // The frame's own handlers run as it is sized, joins the bar, gets its window and shows: they
+    // may free the frame, its item or the bar, and the placing ends there.
+    TLifeWatch bar(LifeMark()), placed(frame->LifeMark());
+    const auto survives = [&](const auto& step) {
+        step();
+        return !bar.Gone() && !placed.Gone() && HoldsItem(item);
+    };
     if (fullHeight) {
         visibleHeight = item->FrameHeight;
-        frame->SetHeight(item->FrameHeight);
+        if (!survives([&] { frame->SetHeight(item->FrameHeight); }))
+            return false;
     }
-    if (!frame->Parent())
-        frame->SetParent(this);
+    if (!frame->Parent() && !survives([&] { frame->SetParent(this); }))
+        return false;
     const int h = frame->Height();
-    const HWND wnd = frame->Handle();
+    HWND wnd = nullptr;
+    if (!survives([&] { wnd = frame->Handle(); }))
+        return false;
     // Only the frame's bottom part shows, right under its button.
-    if (visibleHeight == 0) {
-        SetWindowRgn(wnd, CreateRectRgn(0, 0, 0, 0), FALSE);
-        frame->SetVisible(false);
-    } else if (visibleHeight == h) {
-        SetWindowRgn(wnd, nullptr, FALSE);
-        frame->SetVisible(true);
-    } else {
-        SetWindowRgn(wnd, CreateRectRgn(0, h - visibleHeight, width, h), FALSE);
-        frame->SetVisible(true);
-    }
-    frame->SetBounds(item->FrameButton ? item->FrameButton->Left() : 0, top + visibleHeight - h, width, h);
-    return true;
+    const HRGN region = visibleHeight == 0   ? CreateRectRgn(0, 0, 0, 0)
+                        : visibleHeight == h ? nullptr
+                                             : CreateRectRgn(0, h - visibleHeight, width, h);
+    SetWindowRgn(wnd, region, FALSE);
+    if (!survives([&] { frame->SetVisible(visibleHeight != 0); }))
+        return false;
+    const int left = item->FrameButton ? item->FrameButton->Left() : 0;
+    return survives([&] { frame->SetBounds(left, top + visibleHeight - h, width, h); });
 }
 
 void TscFrameBar::AdjustControls(bool canAnimate)
