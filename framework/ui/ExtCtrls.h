@@ -85,10 +85,20 @@ public:
     TColor Color(int index) const;
     // The first item of the colour, -1 when none.
     int IndexOf(TColor color) const;
+    // The colour of "Custom...": the user's last custom pick, kept when the colours are listed again.
+    TColor CustomColor() const { return FCustomColor; }
+    // Gives the listed "Custom..." entry (the first) the colour.
+    void SetCustomColor(TCustomListControl* control, TColor color);
+    // The selection the program or the user last settled on: a custom pick the user cancels goes
+    // back to it.
+    int Settled() const { return FSettled; }
+    void Settle(const TCustomListControl* control) { FSettled = control->ItemIndex(); }
 
 private:
     std::vector<TColor> FColors;
     std::optional<TColor> FSelectedOnceListed;
+    TColor FCustomColor = clBlack;
+    int FSettled = -1;
 };
 
 class TCustomColorBox;
@@ -126,9 +136,16 @@ protected:
     void PopulateList();
 
 private:
+    // The user's pick of "Custom..." in the open list: picked there by click or Enter (asked for once
+    // the list has closed), or asked for as the list closed (the list's own notice that may follow
+    // tells nothing new).
+    enum class TCustomPickStep { None, PickedInList, AskedOnCloseUp };
     using TCustomComboBox::SetStyle;
     void ListColors();
+    bool DropDownPickDone(TMessage& message);
+    void AskCustomPickOnCloseUp(TMessage& closeUp);
     TColorPickerItems FColors;
+    TCustomPickStep FCustomPick = TCustomPickStep::None;
     TColorBoxStyle FStyle{cbStandardColors, cbExtendedColors, cbSystemColors};
     TColor FDefaultColorColor = clBlack;
     TColor FNoneColorColor = clBlack;

@@ -6,7 +6,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -93,39 +93,11 @@ void ListPickerColors(Picker* picker, TColorPickerItems& items, TColorBoxStyle s
     std::vector<TNamedColor> own;
     if (style.Contains(cbCustomColors) && onGetColors && !picker->Survives([&] { onGetColors(picker, own); }))
         return;
-    items.Populate(picker, ColorBoxColors(style, clBlack, defaultColor, noneColor, own));
-}
-
-// The selection the program or the user last settled on, kept with the window: a custom pick the
-// user cancels goes back to it.
-constexpr wchar_t ColorPickerSettledProp[] = L"TavinColorPickerSettled";
-
-void RememberColorPickerSelection(TCustomListControl* picker)
-{
-    SetPropW(picker->HandleIfAllocated(), ColorPickerSettledProp,
-             reinterpret_cast<HANDLE>(static_cast<intptr_t>(picker->ItemIndex() + 1)));
-}
-
-int SettledColorPickerSelection(TCustomListControl* picker)
-{
-    const HANDLE settled = GetPropW(picker->HandleIfAllocated(), ColorPickerSettledProp);
-    return static_cast<int>(reinterpret_cast<intptr_t>(settled)) - 1;
+    items.Populate(picker, ColorBoxColors(style, items.CustomColor(), defaultColor, noneColor, own));
 }
 
 // The colours the user keeps in the colour dialog's own row, for the program's run.
 COLORREF ColorPickerDialogCustomColors[16] = {};
-
-// Lists the picker's colours again with the "Custom..." entry (the first) in the new colour, and
-// selects it.
-void SetColorPickerCustomColor(TCustomListControl* picker, TColorPickerItems& items, TColor color)
-{
-    std::vector<TNamedColor> colors;
-    for (int i = 0; i < items.Count(); ++i)
-        colors.push_back({picker->Items()->Strings(i), items.Color(i)});
-    colors.front().Color = color;
-    items.Populate(picker, colors);
-    picker->SetItemIndex(0);
-}
 
 // The user picked an item. "Custom..." asks for its colour in the system's colour dialog: on OK the
 // entry takes it, on Cancel the settled selection comes back. Answers whether the pick stands: false
@@ -145,25 +117,22 @@ bool ColorPickerPickStands(TCustomListControl* picker, TColorPickerItems& items,
     if (!picker->Survives([&] { chosen = ChooseColorW(&dialog); }))
         return false;
     if (chosen)
-        SetColorPickerCustomColor(picker, items, static_cast<TColor>(dialog.rgbResult));
+        items.SetCustomColor(picker, static_cast<TColor>(dialog.rgbResult));
     else
-        picker->SetItemIndex(SettledColorPickerSelection(picker));
+        picker->SetItemIndex(items.Settled());
     return chosen;
 }
 
-// Before the picker's window handles a message: the settled selection goes with the window, and a
-// user's pick that does not stand fires none of the picker's events. Answers whether the message is
-// done with.
+// Before the picker's window handles a message: a user's pick that does not stand fires none of the
+// picker's events, one that stands is settled. Answers whether the message is done with.
 bool ColorPickerMessageDone(TCustomListControl* picker, TColorPickerItems& items, TColorBoxStyle style,
                             const TMessage& message, WORD selChange)
 {
-    if (message.Msg == WM_NCDESTROY)
-        RemovePropW(picker->HandleIfAllocated(), ColorPickerSettledProp);
     if (message.Msg != CN_COMMAND || HIWORD(message.WParam) != selChange)
         return false;
     if (!ColorPickerPickStands(picker, items, style))
         return true;
-    RememberColorPickerSelection(picker);
+    items.Settle(picker);
     return false;
 }
 
@@ -198,6 +167,9 @@ std::vector<TNamedColor> ColorBoxColors(TColorBoxStyle style, TColor customColor
 void TColorPickerItems::Populate(TCustomListControl* control, const std::vector<TNamedColor>& colors)
 {
     const TColor selected = Selected(control);
+    // By its name too: "Custom..." may have the colour of a named entry, and each keeps its selection.
+    const int was = FSelectedOnceListed ? -1 : control->ItemIndex();
+    const String selectedName = was >= 0 ? control->Items()->Strings(was) : String();
     FSelectedOnceListed.reset();
     TStrings* items = control->Items();
     items->Clear();
@@ -206,7 +178,18 @@ void TColorPickerItems::Populate(TCustomListControl* control, const std::vector<
         items->Add(c.Name);
         FColors.push_back(c.Color);
     }
-    control->SetItemIndex(IndexOf(selected));
+    const auto same = std::find_if(colors.begin(), colors.end(), [&](const TNamedColor& c) {
+        return c.Color == selected && c.Name == selectedName;
+    });
+    control->SetItemIndex(same != colors.end() ? static_cast<int>(same - colors.begin()) : IndexOf(selected));
+}
+
+void TColorPickerItems::SetCustomColor(TCustomListControl* control, TColor color)
+{
+    FCustomColor = color;
+    if (!FColors.empty())
+        FColors.front() = color;
+    control->Invalidate();
 }
 
 void TColorPickerItems::Select(TCustomListControl* control, TColor color)
@@ -278,11 +261,66 @@ void TCustomColorBox::WndProc(TMessage& message)
         message.Result = 1;
         return;
     }
+    if (message.Msg == CN_COMMAND && DropDownPickDone(message))
+        return;
     if (ColorPickerMessageDone(this, FColors, FStyle, message, CBN_SELCHANGE))
         return;
     TCustomComboBox::WndProc(message);
     if (message.Msg == CB_SETCURSEL) // the program set it: nothing the base does frees the picker
-        RememberColorPickerSelection(this);
+        FColors.Settle(this);
+}
+
+// Going onto "Custom..." in the open list asks nothing yet (the user may be passing by): it is asked
+// for once the list has closed on it by click or Enter, and a list closed otherwise goes back to the
+// settled selection. The closed list asks at once. Answers whether the message is done with.
+bool TCustomColorBox::DropDownPickDone(TMessage& message)
+{
+    const bool onCustom = FStyle.Contains(cbCustomColor) && ItemIndex() == 0;
+    switch (HIWORD(message.WParam)) {
+    case CBN_SELCHANGE: {
+        const TCustomPickStep step = std::exchange(FCustomPick, TCustomPickStep::None);
+        if (step == TCustomPickStep::AskedOnCloseUp && ItemIndex() == FColors.Settled())
+            return true;
+        if (!onCustom || !DroppedDown())
+            return false;
+        FCustomPick = step;
+        return true;
+    }
+    case CBN_SELENDOK:
+        if (onCustom && DroppedDown())
+            FCustomPick = TCustomPickStep::PickedInList;
+        return false;
+    case CBN_SELENDCANCEL: // also sent as the focus leaves a closed list
+        if (onCustom && DroppedDown() && FColors.Settled() != 0)
+            SetItemIndex(FColors.Settled());
+        return false;
+    case CBN_CLOSEUP:
+        if (FCustomPick == TCustomPickStep::PickedInList && onCustom) {
+            AskCustomPickOnCloseUp(message);
+            return true;
+        }
+        FCustomPick = TCustomPickStep::None;
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The close-up is told first; then the colour is asked for, and a colour given is told as the change.
+void TCustomColorBox::AskCustomPickOnCloseUp(TMessage& closeUp)
+{
+    FCustomPick = TCustomPickStep::None;
+    bool stands = false;
+    if (!Survives([&] { TCustomComboBox::WndProc(closeUp); }) ||
+        !Survives([&] { stands = ColorPickerPickStands(this, FColors, FStyle); }))
+        return;
+    if (stands) {
+        FColors.Settle(this);
+        TMessage change{CN_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), closeUp.LParam, 0};
+        if (!Survives([&] { TCustomComboBox::WndProc(change); }))
+            return;
+    }
+    FCustomPick = TCustomPickStep::AskedOnCloseUp;
 }
 
 void TCustomColorBox::SetStyle(TColorBoxStyle value)
@@ -373,5 +411,5 @@ void TCustomColorListBox::WndProc(TMessage& message)
         return;
     TCustomListBox::WndProc(message);
     if (message.Msg == LB_SETCURSEL) // the program set it: nothing the base does frees the picker
-        RememberColorPickerSelection(this);
+        FColors.Settle(this);
 }

@@ -279,6 +279,96 @@ TEST_F(ListPickers, PickingCustomAsksTheColourDialogForTheEntrysColour)
     EXPECT_EQ(Form.ControlCount(), 2);
 }
 
+// The user's custom colour outlasts a new listing (another style, the program's colours asked
+// again); each entry keeps its selection though "Custom..." shares its colour; and a cancelled pick
+// still goes back to the settled selection once the picker has a new window.
+TEST_F(ListPickers, TheCustomColourAndTheSelectionOutlastANewListingAndANewWindow)
+{
+    auto expectKept = [&](auto* picker) {
+        picker->SetStyle({cbCustomColor, cbStandardColors});
+        picker->SetSelected(clBlue);
+        {
+            TColorDialogAnswer answer(Form.Handle(), IDOK, clRed);
+            SendMessageW(picker->Handle(), WM_KEYDOWN, VK_HOME, 0);
+            ASSERT_EQ(answer.Opened(), 1);
+        }
+        picker->SetStyle({cbCustomColor, cbStandardColors, cbPrettyNames});
+        EXPECT_EQ(picker->Colors(0), clRed);
+        EXPECT_EQ(picker->ItemIndex(), 0);
+
+        const int red = picker->Items()->IndexOf(u"Red");
+        picker->SetItemIndex(red);
+        picker->SetStyle({cbCustomColor, cbStandardColors, cbPrettyNames, cbCustomColors});
+        picker->SetOnGetColors([](auto*, std::vector<TNamedColor>& own) { own.push_back({u"Brand", clNavy}); });
+        EXPECT_EQ(picker->Colors(0), clRed);
+        EXPECT_EQ(picker->ItemIndex(), red);
+
+        picker->RecreateWnd();
+        TColorDialogAnswer cancelled(Form.Handle(), IDCANCEL, clLime);
+        SendMessageW(picker->Handle(), WM_KEYDOWN, VK_HOME, 0);
+        EXPECT_EQ(cancelled.Opened(), 1);
+        EXPECT_EQ(picker->ItemIndex(), red);
+        EXPECT_EQ(picker->Colors(0), clRed);
+    };
+    expectKept(Add<TColorBox>());
+    expectKept(Add<TColorListBox>());
+}
+
+// In the open list, going onto "Custom..." with the arrow keys asks nothing. The list closing on it by
+// Enter asks (also when it was already picked): the close-up is told first, then a colour given as
+// the change; Escape goes back to the settled colour. A picker freed while asked is not touched again.
+TEST_F(ListPickers, TheOpenListAsksForTheCustomColourOnlyWhenItClosesOnIt)
+{
+    const TColor brand = TColor(0x336699);
+    struct TCase {
+        TColor Start;
+        WORD Close;
+        int Button;
+        int Opened;
+        TColor Selected;
+        const char* Told;
+    } cases[] = {
+        {clRed, VK_RETURN, IDOK, 1, brand, "closeup change "},
+        {clRed, VK_RETURN, IDCANCEL, 1, clRed, "closeup "},
+        {clRed, VK_ESCAPE, IDOK, 0, clRed, "closeup "},
+        {brand, VK_RETURN, IDOK, 1, clLime, "closeup change "},
+    };
+    ShowActive(&Form);
+    auto* box = Add<TColorBox>();
+    box->SetStyle({cbCustomColor, cbStandardColors});
+    std::string told;
+    box->SetOnChange([&](TObject*) { told += "change "; });
+    box->SetOnCloseUp([&](TObject*) { told += "closeup "; });
+    box->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == box; }));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Told);
+        box->SetSelected(c.Start);
+        told.clear();
+        TColorDialogAnswer answer(Form.Handle(), c.Button, c.Selected);
+        box->SetDroppedDown(true);
+        PressKey(VK_HOME);
+        EXPECT_EQ(answer.Opened(), 0);
+        EXPECT_TRUE(box->DroppedDown());
+        PressKey(c.Close);
+        EXPECT_EQ(answer.Opened(), c.Opened);
+        EXPECT_EQ(box->Selected(), c.Selected);
+        EXPECT_EQ(told, c.Told);
+    }
+
+    TGuardHeap guard;
+    auto* doomed = Add<TColorBox>();
+    doomed->SetStyle({cbCustomColor, cbStandardColors});
+    doomed->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == doomed; }));
+    TColorDialogAnswer answer(Form.Handle(), IDOK, brand, [doomed] { delete doomed; });
+    doomed->SetDroppedDown(true);
+    PressKey(VK_HOME);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(answer.Opened(), 1);
+    EXPECT_EQ(Form.ControlCount(), 1);
+}
+
 TEST_F(ListPickers, ListItemsKeepTextsChecksAndSelectionAcrossANewWindowAndReportTheUser)
 {
     auto* view = Add<TListView>();
