@@ -2,6 +2,7 @@
 // with margins and padding, then anchors of the unaligned children, then size constraints.
 #include <algorithm>
 
+#include "ChildWalk.h"
 #include "Controls.h"
 
 void TWinControl::EnableAlign()
@@ -93,14 +94,14 @@ void TWinControl::AlignControls(TControl*, TRect& rect)
                 list.push_back(c);
         std::stable_sort(list.begin(), list.end(),
                          [](const TControl* a, const TControl* b) { return AlignPosition(a) < AlignPosition(b); });
-        for (TControl* c : list)
-            PlaceAligned(c, rect);
+        // A child's resize handler may free a child or this control.
+        if (!WalkChildrenWatched(*this, list, [&rect](TControl* c) { PlaceAligned(c, rect); }))
+            return;
     }
     TRect client = ClientRect();
-    // A child's resize handler may free it: a copy of the list outlives that.
-    for (TControl* c : std::vector<TControl*>(FControls)) {
+    WalkChildrenWatched(*this, FControls, [&client](TControl* c) {
         if (c->Align() != alNone || !c->FAnchorRulesValid)
-            continue;
+            return;
         TAnchors a = c->Anchors();
         const TRect& o = c->FAnchorBounds;
         int dx = client.Width() - c->FAnchorParentSize.cx;
@@ -115,5 +116,5 @@ void TWinControl::AlignControls(TControl*, TRect& rect)
         else if (!a.Contains(akTop))
             top += dy / 2;
         c->SetBounds(left, top, std::max(0, width), std::max(0, height));
-    }
+    });
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ChildWalk.h"
 #include "Controls.h"
 #include "Forms.h"
 #include "Menus.h"
@@ -359,16 +360,13 @@ void TWinControl::CreateWnd()
     UpdateStyleHook();
     SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
     CreateHandleState();
-    // Making a child's window may run a handler that frees the child (a copy of the list outlives
-    // that) or this control.
-    TLifeWatch self(FLifeMark);
-    for (TControl* c : std::vector<TControl*>(FControls))
-        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+    // Making a child's window may run a handler that frees a child or this control.
+    const bool stayed = WalkChildrenWatched(*this, FControls, [](TControl* c) {
+        if (auto* w = dynamic_cast<TWinControl*>(c))
             w->HandleNeeded();
-            if (self.Gone())
-                return;
-        }
-    Realign();
+    });
+    if (stayed)
+        Realign();
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params)
@@ -651,19 +649,16 @@ void TWinControl::WndProc(TMessage& message)
             SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
             InvalidateRect(FHandle, nullptr, TRUE);
         }
-        for (TControl* c : std::vector<TControl*>(FControls))
-            c->Perform(CM_PARENTFONTCHANGED);
+        WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_PARENTFONTCHANGED); });
         return;
     case CM_COLORCHANGED:
         FBrush->SetColor(Color());
         Invalidate();
-        for (TControl* c : std::vector<TControl*>(FControls))
-            c->Perform(CM_PARENTCOLORCHANGED);
+        WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_PARENTCOLORCHANGED); });
         return;
     case CM_BIDIMODECHANGED:
         RecreateWnd();
-        for (TControl* c : std::vector<TControl*>(FControls))
-            c->Perform(CM_PARENTBIDIMODECHANGED);
+        WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_PARENTBIDIMODECHANGED); });
         return;
     case CM_RECREATEWND:
         RecreateWnd();
@@ -671,8 +666,7 @@ void TWinControl::WndProc(TMessage& message)
     case CM_STYLECHANGED:
         UpdateStyleHook();
         UpdateStyleElements();
-        for (TControl* c : std::vector<TControl*>(FControls))
-            c->Perform(CM_STYLECHANGED);
+        WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_STYLECHANGED); });
         return;
     case CM_ENABLEDCHANGED:
         if (FHandle)
@@ -950,17 +944,21 @@ void TWinControl::SetZOrder(bool topMost)
 void TWinControl::ChangeScale(int m, int d, bool isDpiChange)
 {
     DisableAlign();
+    // A child's resize handler may free a child or this control.
+    TLifeWatch self(FLifeMark);
     try {
-        for (TControl* c : std::vector<TControl*>(FControls))
-            c->ChangeScale(m, d, isDpiChange);
-        TControl::ChangeScale(m, d, isDpiChange);
+        const bool stayed = WalkChildrenWatched(*this, FControls,
+                                                [&](TControl* c) { c->ChangeScale(m, d, isDpiChange); });
+        if (!stayed || !Survives([&] { TControl::ChangeScale(m, d, isDpiChange); }))
+            return;
         // The children took their scaled bounds while this control still had its old size: their
         // anchors measure from the scaled client area, or the next layout would move a right- or
         // bottom-anchored child on by the growth a second time.
         for (TControl* c : FControls)
             c->UpdateAnchorRules();
     } catch (...) {
-        EnableAlign();
+        if (!self.Gone())
+            EnableAlign();
         throw;
     }
     EnableAlign();
@@ -1050,11 +1048,10 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
 
 void TWinControl::Broadcast(TMessage& message)
 {
-    for (TControl* c : std::vector<TControl*>(FControls)) {
+    WalkChildrenWatched(*this, FControls, [&message](TControl* c) {
         c->Perform(message);
-        if (message.Result != 0)
-            return;
-    }
+        return message.Result == 0;
+    });
 }
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root)

@@ -488,7 +488,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
     if (control->ControlState().Contains(csFocusing))
         return false;
     control->SetControlState(control->ControlState() + TControlState{csFocusing});
-    // The exit and enter handlers may free the control taking the focus, or the one they belong to.
+    // The exit and enter handlers may free the control taking the focus, the one they belong to, or
+    // this form.
+    TLifeWatch self(FLifeMark);
     struct TFocusingGuard {
         TWinControl* Control;
         TLifeWatch Target;
@@ -504,7 +506,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
         TWinControl* leaving = FFocusedControl;
         TLifeWatch left(leaving->LifeMark());
         leaving->Perform(CM_EXIT);
-        if (FFocusCount != count || guard.Target.Gone())
+        if (self.Gone() || FFocusCount != count || guard.Target.Gone())
             return false; // the exit handler moved the focus or freed its new holder
         // One freed by its exit handler handed the focus to its parent as it went.
         if (!left.Gone())
@@ -517,7 +519,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
         FFocusedControl = p;
         TLifeWatch entered(p->LifeMark());
         p->Perform(CM_ENTER);
-        if (FFocusCount != count || guard.Target.Gone() || entered.Gone())
+        if (self.Gone() || FFocusCount != count || guard.Target.Gone() || entered.Gone())
             return false;
     }
     // Every scrolling control around the focused one shows it, the innermost first.

@@ -21,7 +21,7 @@ struct TSelfFreeing : TObject {
     bool Freed = false;
     void Free(TObject*)
     {
-        delete Control;
+        delete std::exchange(Control, nullptr);
         Freed = true;
     }
     void FreeOnButton(TObject*, TMouseButton, TShiftState, int, int) { Free(nullptr); }
@@ -221,6 +221,45 @@ TEST(ControlLifetime, AControlFreedByItsOwnResizeHandlerIsNotTouchedAfterwards)
     }
 }
 
+TEST(ControlLifetime, AResizeHandlerThatFreesASiblingIsNotFollowedByTheParentsLayout)
+{
+    struct Case {
+        const char* name;
+        TAlign align;
+        void (*act)(TWinControl*);
+    };
+    const Case cases[] = {
+        {"aligned", alTop, [](TWinControl* h) { h->SetBounds(10, 10, 220, 100); }},
+        {"anchored to both sides", alNone, [](TWinControl* h) { h->SetBounds(10, 10, 220, 100); }},
+        {"scaled", alNone, [](TWinControl* h) { h->ScaleForPPI(144); }},
+    };
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.HandleNeeded();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGuardHeap guard;
+        auto* holder = new TPanel(&form);
+        holder->SetParent(&form);
+        holder->SetBounds(10, 10, 200, 100);
+        TPanel* children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = new TPanel(holder);
+            children[i]->SetParent(holder);
+            children[i]->SetBounds(5, 5 + 40 * i, 50, 30);
+            children[i]->SetAlign(c.align);
+            children[i]->SetAnchors({akLeft, akTop, akRight});
+        }
+        // The first laid out frees the one after it.
+        TSelfFreeing freeing(children[1]);
+        children[0]->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
+        c.act(holder);
+        EXPECT_TRUE(freeing.Freed);
+        EXPECT_EQ(holder->ControlCount(), 1);
+        delete holder;
+    }
+}
+
 TEST(ControlLifetime, AControlFreedByItsOwnEnterOrExitHandlerIsNotTouchedAfterwards)
 {
     TForm form(nullptr);
@@ -280,4 +319,31 @@ TEST(ControlLifetime, AControlFreedByItsOwnEnterOrExitHandlerIsNotTouchedAfterwa
     first->SetFocus();
     EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == first; }));
     form.Hide();
+}
+
+TEST(ControlLifetime, AFormFreedByTheExitOrEnterHandlerOfOneOfItsControlsIsNotTouchedAfterwards)
+{
+    for (bool onExit : {true, false}) {
+        SCOPED_TRACE(onExit ? "OnExit of the control left" : "OnEnter of the control entered");
+        TGuardHeap guard;
+        auto* form = new TForm(nullptr);
+        form->SetBounds(100, 100, 300, 200);
+        auto* left = new TEdit(form);
+        left->SetParent(form);
+        left->SetBounds(10, 10, 100, 23);
+        auto* entered = new TEdit(form);
+        entered->SetParent(form);
+        entered->SetBounds(10, 40, 100, 23);
+        ASSERT_TRUE(ShowActive(form));
+        left->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == left; }));
+        TSelfFreeing freeing(form);
+        if (onExit)
+            left->SetOnExit(MakeHandler<&TSelfFreeing::Free>(&freeing));
+        else
+            entered->SetOnEnter(MakeHandler<&TSelfFreeing::Free>(&freeing));
+        entered->SetFocus();
+        PumpFor(50);
+        EXPECT_TRUE(freeing.Freed);
+    }
 }
