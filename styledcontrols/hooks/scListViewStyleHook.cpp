@@ -203,53 +203,49 @@ void TscListViewStyleHook::DrawHeaderSection(TCanvas* canvas, TRect rect, bool i
 
 // ---------------------------------------------------------------------------------------------
 
+// The list moves by whole units of the range and only those are taken from the drag: the rest
+// stays for the next step, so a slow drag does not fall behind the thumb. The list's position
+// thus stays whole and reaches either end of the range like any other.
 void TscListViewStyleHook::ScrollListVertically(const SCROLLINFO& info)
 {
+    const float diff = FScrollPos - FListPos;
+    if (std::fabs(diff) < 1)
+        return;
     auto* view = dynamic_cast<TCustomListView*>(FControl);
     const HWND wnd = Handle();
-    const float diff = FScrollPos - FListPos;
+    int steps = RoundToInt(diff);
     if (view->ViewStyle() != vsReport) {
-        if (std::fabs(diff) >= 1) {
-            SendMessageW(wnd, LVM_SCROLL, 0, RoundToInt(diff));
-            FListPos = FScrollPos;
-        }
-        return;
-    }
-    const bool atEnd = FScrollPos == static_cast<float>(info.nMin) || FScrollPos == static_cast<float>(info.nMax);
-    if (std::fabs(diff) < 1 && !(atEnd && FScrollPos != FListPos))
-        return;
-    int amount = 0;
-    if (view->GroupView()) {
-        amount = RoundToInt(diff);
-        if (info.nPos + amount < 0)
-            amount = -info.nPos;
+        SendMessageW(wnd, LVM_SCROLL, 0, steps);
+    } else if (view->GroupView()) {
+        steps = std::max(steps, -info.nPos);
+        SendMessageW(wnd, LVM_SCROLL, 0, steps);
     } else {
-        amount = RoundToInt(ItemZeroBounds(wnd).Height() * diff);
+        // Rows scroll whole.
+        SendMessageW(wnd, LVM_SCROLL, 0, ItemZeroBounds(wnd).Height() * steps);
     }
-    SendMessageW(wnd, LVM_SCROLL, 0, amount);
-    FListPos = FScrollPos;
-    if (FControl->DoubleBuffered())
+    FListPos += static_cast<float>(steps);
+    if (view->ViewStyle() == vsReport && FControl->DoubleBuffered())
         UpdateWindow(wnd);
 }
 
-void TscListViewStyleHook::ScrollListHorizontally(const SCROLLINFO&)
+void TscListViewStyleHook::ScrollListHorizontally()
 {
     auto* view = dynamic_cast<TCustomListView*>(FControl);
     const HWND wnd = Handle();
     const float diff = FScrollPos - FListPos;
+    const int steps = RoundToInt(diff);
     if (view->ViewStyle() != vsReport) {
-        const int steps = RoundToInt(diff);
         if (steps == 0)
             return;
         const int width = ItemZeroBounds(wnd).Width();
         SendMessageW(wnd, LVM_SCROLL, view->ViewStyle() == vsList && width > 0 ? steps * width : steps, 0);
-        FListPos = FScrollPos;
+        FListPos += static_cast<float>(steps);
         return;
     }
     if (std::fabs(diff) < 1)
         return;
-    SendMessageW(wnd, LVM_SCROLL, RoundToInt(diff), 0);
-    FListPos = FScrollPos;
+    SendMessageW(wnd, LVM_SCROLL, steps, 0);
+    FListPos += static_cast<float>(steps);
     if (FControl->DoubleBuffered())
         RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
@@ -259,13 +255,7 @@ void TscListViewStyleHook::ThumbDrag(bool vertical)
     int pos, low, high;
     if (!DragCursor(vertical, pos, low, high) || !FollowsCursor(pos, low, high))
         return;
-    const SCROLLINFO info = [&] {
-        SCROLLINFO i{};
-        i.cbSize = sizeof(i);
-        i.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-        GetScrollInfo(Handle(), vertical ? SB_VERT : SB_HORZ, &i);
-        return i;
-    }();
+    const SCROLLINFO info = ReadScrollInfo(Handle(), vertical ? SB_VERT : SB_HORZ);
     FScrollPos += static_cast<float>(pos - FPrevScrollPos) / static_cast<float>(high - low) *
                   static_cast<float>(info.nMax - info.nMin);
     if (!vertical)
@@ -277,7 +267,7 @@ void TscListViewStyleHook::ThumbDrag(bool vertical)
         PostMessageW(Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, RoundToInt(FScrollPos)), 0);
         ScrollListVertically(info);
     } else {
-        ScrollListHorizontally(info);
+        ScrollListHorizontally();
     }
     RepaintScrollWindows();
     FHandled = true;

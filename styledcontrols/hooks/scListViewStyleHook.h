@@ -34,7 +34,7 @@ protected:
 
 private:
     void TakeHeader();
-    // The list scrolled by whole units of the scroll range; false when the step was too small.
+    // The list follows the dragged thumb by the whole units of the range the drag has added up to.
     void ScrollListVertically(const SCROLLINFO& info);
-    void ScrollListHorizontally(const SCROLLINFO& info);
+    void ScrollListHorizontally();
 };

@@ -8,16 +8,6 @@ namespace {
 // activation.
 constexpr UINT FrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
-
-SCROLLINFO ReadScrollInfo(HWND wnd, int bar)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-    GetScrollInfo(wnd, bar, &info);
-    return info;
-}
-
 // Makes a part of the bar hot when the point is on it and normal when it has left it; true when
 // the look changed.
 bool TrackHover(TThemedScrollBar& look, TThemedScrollBar normal, const TRect& part, TPoint p)
@@ -773,6 +763,15 @@ void TscScrollingStyleHook::CaptureChanged(TMessage& message)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+SCROLLINFO ReadScrollInfo(HWND wnd, int bar)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+    GetScrollInfo(wnd, bar, &info);
+    return info;
+}
 
 TColor ViewItemTextColor(TCustomStyleServices* style)
 {

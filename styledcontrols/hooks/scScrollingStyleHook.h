@@ -33,6 +33,9 @@ protected:
 // window text colour.
 TColor ViewItemTextColor(TCustomStyleServices* style);
 
+// A bar's range, page, position and track position.
+SCROLLINFO ReadScrollInfo(HWND wnd, int bar);
+
 // The Normal, Hot and Pressed looks of a scroll-bar part follow one another.
 TThemedScrollBar ScrollLook(TThemedScrollBar normal, int step);
 bool IsScrollLook(TThemedScrollBar look, TThemedScrollBar normal, int step);

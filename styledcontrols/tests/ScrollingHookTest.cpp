@@ -236,3 +236,54 @@ TEST_F(ScrollingHookTest, ListViewHeaderIsTakenOverWithItsHotSectionAndThumbDrag
     delete view;
     EXPECT_FALSE(IsWindow(header));
 }
+
+TEST_F(ScrollingHookTest, ListViewThumbDragTakesTheListToEitherEndOfItsRange)
+{
+    TActiveTestStyle style;
+    struct TCase {
+        const char* Name;
+        TViewStyle Style;
+        bool Vertical;
+        int Step; // pixels per mouse move
+    };
+    for (const TCase c : {TCase{"report, rows", vsReport, true, 1}, TCase{"report, columns", vsReport, false, 5},
+                          TCase{"small icons", vsSmallIcon, true, 3}}) {
+        SCOPED_TRACE(c.Name);
+        auto* view = new TscListView(Form);
+        view->SetBounds(20, 20, 300, 200);
+        view->SetViewStyle(c.Style);
+        for (int i = 0; i < 4; ++i)
+            view->Columns()->Add()->SetWidth(150);
+        for (int i = 0; i < 200; ++i)
+            view->Items()->Add()->SetCaption(u"Row " + IntToStr(i));
+        view->SetParent(Form);
+        RedrawWindow(view->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        auto* hook = dynamic_cast<TscListViewStyleHook*>(view->StyleHook());
+        ASSERT_NE(hook, nullptr);
+        const HWND wnd = view->Handle();
+        const int bar = c.Vertical ? SB_VERT : SB_HORZ;
+        const SCROLLINFO range = ReadScrollInfo(wnd, bar);
+        const TRect track = OnScreen(view, c.Vertical ? hook->VertTrackRect() : hook->HorzTrackRect());
+        const TPoint grab = CentreOf(OnScreen(view, c.Vertical ? hook->VertSliderRect() : hook->HorzSliderRect()));
+        const auto cursorAt = [&](int along) {
+            SetCursorPos(c.Vertical ? grab.X : along, c.Vertical ? along : grab.Y);
+            SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        };
+        SetCursorPos(grab.X, grab.Y);
+        SendMessageW(wnd, WM_NCLBUTTONDOWN, c.Vertical ? HTVSCROLL : HTHSCROLL, ScreenParam(grab));
+        // Small steps: what a step moves beyond whole units adds up rather than gets lost.
+        const int from = c.Vertical ? grab.Y : grab.X;
+        const int end = c.Vertical ? track.Bottom : track.Right;
+        const int start = c.Vertical ? track.Top : track.Left;
+        for (int at = from; at <= end + 10; at += c.Step)
+            cursorAt(at);
+        EXPECT_EQ(ReadScrollInfo(wnd, bar).nPos, range.nMax - static_cast<int>(range.nPage) + 1);
+        for (int at = end + 10; at >= start - 10; at -= c.Step)
+            cursorAt(at);
+        EXPECT_EQ(ReadScrollInfo(wnd, bar).nPos, range.nMin);
+        SendMessageW(wnd, WM_LBUTTONUP, 0, 0);
+        PumpFor(30);
+        EXPECT_EQ(ReadScrollInfo(wnd, bar).nPos, range.nMin);
+        delete view;
+    }
+}
