@@ -68,6 +68,15 @@ void FreeOnMouseLeave(TControl* c, TSelfFreeing& f) { c->SetOnMouseLeave(MakeHan
 // Ways a control's size changes: by its own bounds, by its parent's layout, by its window.
 void ResizeItself(TControl* c, TWinControl*) { c->SetBounds(5, 5, 60, 30); }
 void GrowTheParent(TControl*, TWinControl* holder) { holder->SetBounds(10, 10, 220, 100); }
+void ScaleTheParent(TControl*, TWinControl* holder) { holder->ScaleForPPI(144); }
+
+TPanel* NewPanelIn(TWinControl* parent, int left, int top, int width, int height)
+{
+    auto* panel = new TPanel(parent);
+    panel->SetParent(parent);
+    panel->SetBounds(left, top, width, height);
+    return panel;
+}
 void SizeTheWindow(TControl* c, TWinControl*)
 {
     SetWindowPos(dynamic_cast<TWinControl*>(c)->Handle(), nullptr, 0, 0, 70, 30,
@@ -197,9 +206,7 @@ TEST(ControlLifetime, AControlFreedByItsOwnResizeHandlerIsNotTouchedAfterwards)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TGuardHeap guard;
-        auto* holder = new TPanel(&form);
-        holder->SetParent(&form);
-        holder->SetBounds(10, 10, 200, 100);
+        TPanel* holder = NewPanelIn(&form, 10, 10, 200, 100);
         TControl* control = c.windowed ? static_cast<TControl*>(new TPanel(holder)) : new TLabel(holder);
         control->SetParent(holder);
         if (auto* label = dynamic_cast<TLabel*>(control))
@@ -208,9 +215,7 @@ TEST(ControlLifetime, AControlFreedByItsOwnResizeHandlerIsNotTouchedAfterwards)
         control->SetAlign(c.align);
         control->SetAnchors({akLeft, akTop, akRight});
         // A sibling after it in the layout, so the parent goes on past the freed one.
-        auto* sibling = new TPanel(holder);
-        sibling->SetParent(holder);
-        sibling->SetBounds(5, 60, 50, 30);
+        TPanel* sibling = NewPanelIn(holder, 5, 60, 50, 30);
         sibling->SetAnchors({akLeft, akTop, akRight});
         TSelfFreeing freeing(control);
         control->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
@@ -226,12 +231,12 @@ TEST(ControlLifetime, AResizeHandlerThatFreesASiblingIsNotFollowedByTheParentsLa
     struct Case {
         const char* name;
         TAlign align;
-        void (*act)(TWinControl*);
+        void (*act)(TControl*, TWinControl*);
     };
     const Case cases[] = {
-        {"aligned", alTop, [](TWinControl* h) { h->SetBounds(10, 10, 220, 100); }},
-        {"anchored to both sides", alNone, [](TWinControl* h) { h->SetBounds(10, 10, 220, 100); }},
-        {"scaled", alNone, [](TWinControl* h) { h->ScaleForPPI(144); }},
+        {"aligned", alTop, GrowTheParent},
+        {"anchored to both sides", alNone, GrowTheParent},
+        {"scaled", alNone, ScaleTheParent},
     };
     TForm form(nullptr);
     form.SetBounds(100, 100, 300, 200);
@@ -239,21 +244,17 @@ TEST(ControlLifetime, AResizeHandlerThatFreesASiblingIsNotFollowedByTheParentsLa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TGuardHeap guard;
-        auto* holder = new TPanel(&form);
-        holder->SetParent(&form);
-        holder->SetBounds(10, 10, 200, 100);
+        TPanel* holder = NewPanelIn(&form, 10, 10, 200, 100);
         TPanel* children[2];
         for (int i = 0; i < 2; ++i) {
-            children[i] = new TPanel(holder);
-            children[i]->SetParent(holder);
-            children[i]->SetBounds(5, 5 + 40 * i, 50, 30);
+            children[i] = NewPanelIn(holder, 5, 5 + 40 * i, 50, 30);
             children[i]->SetAlign(c.align);
             children[i]->SetAnchors({akLeft, akTop, akRight});
         }
         // The first laid out frees the one after it.
         TSelfFreeing freeing(children[1]);
         children[0]->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
-        c.act(holder);
+        c.act(children[0], holder);
         EXPECT_TRUE(freeing.Freed);
         EXPECT_EQ(holder->ControlCount(), 1);
         delete holder;
