@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PersonTypes.h"
+#include "SystemFunction.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ void ShowPersonType()
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
     for (const wchar_t* library : SystemLibraries)
-        LoadLibraryW(library);
+        LoadSystemLibrary(library);
     (void)CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);

@@ -3,6 +3,7 @@
 
 #include <richedit.h>
 
+#include "SystemFunction.h"
 #include "WideText.h"
 
 TAVIN_PUBLISHED(TRichEdit) { TAVIN_RICH_EDIT_PROPERTIES }
@@ -12,7 +13,7 @@ TCustomRichEdit::TCustomRichEdit(TComponent* owner) : TMemo(owner) {}
 void TCustomRichEdit::CreateParams(TCreateParams& params)
 {
     // The control's window class comes with its library.
-    static const HMODULE library = LoadLibraryW(L"riched20.dll");
+    static const HMODULE library = LoadSystemLibrary(L"riched20.dll");
     (void)library;
     TMemo::CreateParams(params);
     params.SystemClassName = String(u"" RICHEDIT_CLASSA);

@@ -1,6 +1,7 @@
 // The kit's colour dialog captions.
 #include "scColorDialog.h"
 
+#include "SystemFunction.h"
 #include "WideText.h"
 #include "scDlgStrs.h"
 
@@ -17,7 +18,7 @@ void LoadColorDialogCaptions(const String& library)
 {
     scColorDialogCaption = u"Color";
     scColorDialogAddCaption = u"Add";
-    const HMODULE module = LoadLibraryW(WidePtr(library));
+    const HMODULE module = LoadSystemLibrary(WidePtr(library));
     if (!module)
         return;
     scColorDialogCaption = LoadDialogCaption(module, ColorDialogTitleId, scColorDialogCaption);

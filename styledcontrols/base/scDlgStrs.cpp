@@ -1,6 +1,7 @@
 // The kit's dialog button captions, replaced at start-up by the system's own.
 #include "scDlgStrs.h"
 
+#include "SystemFunction.h"
 #include "WideText.h"
 
 String scDlgOkCaption;
@@ -44,7 +45,7 @@ void LoadDialogButtonCaptions(const String& library)
 {
     for (const TCaption& caption : Captions)
         *caption.Variable = caption.English;
-    const HMODULE module = LoadLibraryW(WidePtr(library));
+    const HMODULE module = LoadSystemLibrary(WidePtr(library));
     if (!module)
         return;
     for (const TCaption& caption : Captions)

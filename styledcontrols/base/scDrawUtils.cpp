@@ -6,6 +6,7 @@
 #include "Math.h"
 #include "PlatformFacts.h"
 #include "SysUtils.h"
+#include "SystemFunction.h"
 #include "Themes.h"
 #include "WideText.h"
 
@@ -115,7 +116,7 @@ bool IsDwmCompositionActive()
 
 void InitBufferedAnimationAPI()
 {
-    ThemeLibrary = LoadLibraryW(L"uxtheme.dll");
+    ThemeLibrary = LoadSystemLibrary(L"uxtheme.dll");
     if (!ThemeLibrary)
         return;
     Bind(ThemeLibrary, "BeginBufferedAnimation", scDrawUtils::BeginBufferedAnimation);
@@ -126,7 +127,7 @@ void InitBufferedAnimationAPI()
 
 void InitDwmAPI()
 {
-    DwmLibrary = LoadLibraryW(L"dwmapi.dll");
+    DwmLibrary = LoadSystemLibrary(L"dwmapi.dll");
     if (!DwmLibrary)
         return;
     Bind(DwmLibrary, "DwmIsCompositionEnabled", scDrawUtils::DwmIsCompositionEnabled);
@@ -136,7 +137,7 @@ void InitDwmAPI()
 
 void InitWindowCompositionAPI()
 {
-    WindowManagerLibrary = LoadLibraryW(L"user32.dll");
+    WindowManagerLibrary = LoadSystemLibrary(L"user32.dll");
     if (!WindowManagerLibrary)
         return;
     Bind(WindowManagerLibrary, "SetWindowCompositionAttribute", scDrawUtils::SetWindowCompositionAttribute);

@@ -25,6 +25,10 @@ std::vector<String> ButtonCaptions()
 
 TEST(DialogCaptionsTest, TakenFromTheStringTableWhereItHasThem)
 {
+    // The kit takes a library only from the process's modules or the system folder: the stand-in is
+    // mapped first.
+    const HMODULE strings = LoadLibraryW(WidePtr(TestStringsModule()));
+    ASSERT_NE(strings, nullptr);
     LoadDialogButtonCaptions(TestStringsModule());
     // The table has no Help string (904): that caption stays English.
     const std::vector<String> expected = {u"\u062a\u0627\u06cc\u06cc\u062f", u"Cancel-t", u"Yes-t", u"No-t",
@@ -33,6 +37,7 @@ TEST(DialogCaptionsTest, TakenFromTheStringTableWhereItHasThem)
     LoadColorDialogCaptions(TestStringsModule());
     EXPECT_EQ(scColorDialogCaption, u"Colour-t");
     EXPECT_EQ(scColorDialogAddCaption, u"Add");
+    FreeLibrary(strings);
 }
 
 TEST(DialogCaptionsTest, EnglishWithoutTheLibraryAndClearedAtShutDown)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "PlatformFacts.h"
+#include "SystemFunction.h"
 
 namespace RurDWM {
 namespace {
@@ -43,7 +44,7 @@ void LoadDwmLibrary()
 {
     TState& state = State();
     if (!state.Library)
-        state.Library = LoadLibraryW(L"DWMAPI.DLL");
+        state.Library = LoadSystemLibrary(L"DWMAPI.DLL");
 }
 
 BOOL DynDwmDefWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

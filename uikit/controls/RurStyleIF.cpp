@@ -7,6 +7,7 @@
 #include "PlatformFacts.h"
 #include "Registry.h"
 #include "SysUtils.h"
+#include "SystemFunction.h"
 #include "WideText.h"
 
 namespace {
@@ -177,7 +178,7 @@ int GetXPColorScheme()
 {
     if (!IsWinXPOrLater())
         return 0;
-    HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
+    HMODULE uxtheme = LoadSystemLibrary(L"uxtheme.dll");
     if (!uxtheme)
         return 0;
     using TGetCurrentThemeName = HRESULT(WINAPI*)(LPWSTR, int, LPWSTR, int, LPWSTR, int);

@@ -1,5 +1,7 @@
 #include "RurThemeBinding.h"
 
+#include "SystemFunction.h"
+
 const char* ThemeEntryName(TThemeEntry entry)
 {
     static constexpr const char* names[] = {
@@ -30,7 +32,7 @@ void TThemeBinding::Load(const wchar_t* library, std::span<const TThemeEntry> or
 {
     if (FLibrary)
         return;
-    HMODULE module = LoadLibraryW(library);
+    HMODULE module = LoadSystemLibrary(library);
     if (reinterpret_cast<UINT_PTR>(module) < 32)
         return;
     FLibrary = module;

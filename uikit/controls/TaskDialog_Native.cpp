@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "SystemFunction.h"
 #include "WideText.h"
 #include "WindowSubclass.h"
 
@@ -411,7 +412,7 @@ const TTaskDialogSystemBinding& TaskDialogSystemBinding()
     // Made on the first native showing; comctl32 stays loaded for the later ones.
     static const TTaskDialogSystemBinding binding = [] {
         TTaskDialogSystemBinding b;
-        HMODULE library = LoadLibraryW(L"comctl32.dll");
+        HMODULE library = LoadSystemLibrary(L"comctl32.dll");
         if (reinterpret_cast<UINT_PTR>(library) < 32)
             return b;
         b.Library = library;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "SystemFunction.h"
+
 namespace RurGDIPlusApi {
 namespace {
 
@@ -46,7 +48,7 @@ void* Allocate(size_t size) noexcept
 
 void LoadGdiplusApi()
 {
-    Library = LoadLibraryW(L"gdiplus.dll");
+    Library = LoadSystemLibrary(L"gdiplus.dll");
     if (!Library)
         return;
     for (std::atomic<void*>& entry : Entries)

@@ -4,6 +4,7 @@
 #include "PlatformFacts.h"
 #include "RurMenuStylers_Presets.h"
 #include "RurMenus_Components.h"
+#include "SystemFunction.h"
 
 namespace RurMenuStylers {
 
@@ -225,7 +226,7 @@ int DetectXPColorScheme()
 {
     if (!IsWindowsXPOrLater())
         return 0;
-    HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
+    HMODULE uxtheme = LoadSystemLibrary(L"uxtheme.dll");
     if (!uxtheme)
         return 0;
     using TIsThemeActive = BOOL(WINAPI*)();

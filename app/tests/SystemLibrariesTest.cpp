@@ -1,0 +1,109 @@
+// The system libraries the tool binds at run time are the system's own: never one the search order
+// finds first, as the library beside this program is.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AppUnits.h"
+#include "Startup.h"
+#include "SystemFunction.h"
+
+namespace {
+
+// Hides the modules the process already has, so that every binding reaches the loader, and records
+// the paths the loader is asked for.
+class TSystemLoaderSpy {
+public:
+    TSystemLoaderSpy() : FPrevious(SystemLibraryCalls())
+    {
+        Active = this;
+        SystemLibraryCalls() = {NoModule, Load};
+    }
+    ~TSystemLoaderSpy()
+    {
+        SystemLibraryCalls() = FPrevious;
+        Active = nullptr;
+    }
+    TSystemLoaderSpy(const TSystemLoaderSpy&) = delete;
+    TSystemLoaderSpy& operator=(const TSystemLoaderSpy&) = delete;
+
+    std::vector<std::wstring> Paths;
+
+private:
+    static BOOL WINAPI NoModule(DWORD, LPCWSTR, HMODULE* module)
+    {
+        *module = nullptr;
+        return FALSE;
+    }
+    static HMODULE WINAPI Load(LPCWSTR path, HANDLE file, DWORD flags)
+    {
+        Active->Paths.push_back(path);
+        return LoadLibraryExW(path, file, flags);
+    }
+
+    inline static TSystemLoaderSpy* Active = nullptr;
+    TSystemLibraryCalls FPrevious;
+};
+
+std::wstring SystemFolder()
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return std::wstring(folder, length);
+}
+
+std::wstring Lower(std::wstring text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return wchar_t(std::towlower(c)); });
+    return text;
+}
+
+} // namespace
+
+TEST(SystemLibraries, StartUpLoadsEachByItsFullPathInTheSystemFolder)
+{
+    std::vector<std::wstring> paths;
+    {
+        TSystemLoaderSpy spy;
+        TUnitStartup units(AppUnits());
+        units.Initialize();
+        units.Finalize();
+        paths = spy.Paths;
+    }
+    const std::wstring folder = SystemFolder() + L'\\';
+    std::set<std::wstring> names;
+    for (const std::wstring& path : paths) {
+        const bool inSystemFolder = path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                                    path.find_first_of(L"\\/", folder.size()) == std::wstring::npos;
+        EXPECT_TRUE(inSystemFolder) << path;
+        names.insert(Lower(path.substr(path.find_last_of(L"\\/") + 1)));
+    }
+    for (const wchar_t* name : {L"uxtheme.dll", L"dwmapi.dll", L"user32.dll", L"compstui.dll", L"gdiplus.dll"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+}
+
+TEST(SystemLibraries, FunctionsAreBoundOnlyFromTheSystemsOwnLibraries)
+{
+    ASSERT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
+    using TAnyFunction = void (*)();
+    const struct {
+        const wchar_t* Library;
+        const char* Function;
+        bool Found;
+    } cases[] = {
+        {L"ckd32.dll", "CkCsr_Create", false},  // beside this program only, where the search order looks first
+        {L"no-such-library.dll", "Anything", false},
+        {L"comctl32.dll", "TaskDialogIndirect", true},   // the module the process has
+        {L"compstui.dll", "CommonPropertySheetUIW", true}, // in the system folder
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemFunction<TAnyFunction>(c.Library, c.Function) != nullptr, c.Found)
+            << c.Library;
+    EXPECT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
+}
