@@ -964,6 +964,8 @@ private:
     void NCLButtonDblClk(TMessage& message);
     void NCCalcSize(TMessage& message);
     void SystemCommand(TMessage& message);
+    // SC_RESTORE: the default restore, its size held to the form's constraints.
+    void SystemRestore(TMessage& message);
     void WindowPosChanging(TMessage& message);
     // The menu bar comes with a main menu that has items and goes without one.
     void UpdateMenuBarHook();
@@ -987,6 +989,8 @@ private:
     void UpdateMenuBarMDIButtons(HWND going);
     // The MDI messages of a frame and of a child; true when handled.
     bool MDIMessage(TMessage& message);
+    // Whether a character message's key data says Alt was down.
+    static bool AltWasDown(const TMessage& message) { return (message.LParam & (LPARAM(KF_ALTDOWN) << 16)) != 0; }
 
     TRect FCaptionRect, FCloseButtonRect, FMaxButtonRect, FMinButtonRect, FHelpButtonRect, FSysMenuButtonRect;
     bool FChangeSizeCalled = false;
@@ -997,6 +1001,7 @@ private:
     bool FNeedsUpdate = true;
     bool FCaptionEmulation = false;
     bool FRestoring = false;
+    TSizeConstraints FRestoringConstraints;
     int FYOffset = 0, FXOffset = 0;
     TscNCObject* FOldNCObject = nullptr;
     TscNCObject* FActiveNCObject = nullptr;

@@ -1,6 +1,7 @@
 // Drop-down mode: a form with a styled form shown as a pop-up, closed when it loses activation.
 #include <algorithm>
 
+#include "ComponentLink.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -199,13 +200,15 @@ void TscStyledForm::CloseUp(bool acceptChanges)
 {
     if (!FForm)
         return;
-    TCustomForm* owner = ActiveDropDownOwner();
+    // The caption button's close handler may free the owner form or the control: the program's
+    // handler is then handed none.
+    const TComponentLink<TCustomForm> owner(ActiveDropDownOwner());
     if (GActiveDropDown == this) {
         GActiveDropDown = nullptr;
         SetReference(FDropDownOwner, static_cast<TCustomForm*>(nullptr));
     }
     HideDropDown();
-    TControl* control = FDropDownControl;
+    const TComponentLink<TControl> control(FDropDownControl);
     SetDropDownControl(nullptr);
     TLifeWatch watch(FLifeMark);
     if (TscNCButtonItem* button = DropDownButton()) {
@@ -214,5 +217,5 @@ void TscStyledForm::CloseUp(bool acceptChanges)
         if (watch.Gone())
             return;
     }
-    FOnCloseUp(this, owner, control, acceptChanges);
+    FOnCloseUp(this, owner.Get(), control.Get(), acceptChanges);
 }

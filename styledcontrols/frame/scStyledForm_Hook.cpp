@@ -446,9 +446,10 @@ void TscFormStyleHook::PaintCaptionButtons(TCanvas* canvas, int& captionRight, i
     if (!hasSysMenu)
         return;
     place(tool ? twSmallCloseButtonNormal : twCloseButtonNormal, scHTClose, FCloseButtonRect);
-    if (dialog || tool)
+    if (tool)
         return;
-    const bool hasMax = HasBorderIcon(biMaximize), hasMin = HasBorderIcon(biMinimize);
+    // A dialog shows neither of these, so its help button comes whatever icons it lists.
+    const bool hasMax = !dialog && HasBorderIcon(biMaximize), hasMin = !dialog && HasBorderIcon(biMinimize);
     if (hasMax)
         place(IsMaximized() ? twRestoreButtonNormal : twMaxButtonNormal, scHTMaxButton, FMaxButtonRect);
     if (hasMin)
@@ -562,6 +563,10 @@ void TscFormStyleHook::WindowPosChanging(TMessage& message)
     WINDOWPOS* pos = TWMWindowPosMsg(message).WindowPos;
     if ((pos->flags & SWP_SHOWWINDOW) && FNeedsUpdate)
         FirstShow();
+    // The system puts a restored window back where it was, whatever the constraints say now (the
+    // program may have changed them while the window was maximised).
+    if (FRestoring && !(pos->flags & SWP_NOSIZE) && !IsMaximized() && !IsMinimized())
+        FRestoringConstraints.Apply(pos->cx, pos->cy);
     if (!FChangeSizeCalled) {
         if (!(pos->flags & SWP_NOMOVE)) {
             FLeft = pos->x;
@@ -581,17 +586,32 @@ void TscFormStyleHook::WindowPosChanging(TMessage& message)
     FHandled = true;
 }
 
+void TscFormStyleHook::SystemRestore(TMessage& message)
+{
+    FRestoring = true;
+    FRestoringConstraints.Assign(Form()->Constraints());
+    if (IsMDIChild()) {
+        // The frame keeps its bars still until the child has its restored place.
+        FSelfRestoring = true;
+        SendToMDIFrame(WM_SCMDICHILDRESTORING, WParamOf(Handle()), false);
+    }
+    try {
+        // Whether the form stayed or not, the restore is over.
+        static_cast<void>(CallDefaultProc(message));
+    } catch (...) {
+        FRestoring = false;
+        throw;
+    }
+    FRestoring = false;
+    FHandled = true;
+}
+
 void TscFormStyleHook::SystemCommand(TMessage& message)
 {
     const UINT command = static_cast<UINT>(message.WParam) & 0xFFF0;
     switch (command) {
     case SC_RESTORE:
-        FRestoring = true;
-        if (IsMDIChild()) {
-            // The frame keeps its bars still until the child has its restored place.
-            FSelfRestoring = true;
-            SendToMDIFrame(WM_SCMDICHILDRESTORING, WParamOf(Handle()), false);
-        }
+        SystemRestore(message);
         break;
     case SC_MINIMIZE:
         if (IsMDIChild()) {
@@ -916,7 +936,9 @@ void TscFormStyleHook::WndProc(TMessage& message)
         }
         break;
     case CM_DIALOGCHAR:
-        if (styled && FMainMenuBarHook && FMainMenuBarHook->CheckHotKeyItem(static_cast<Char>(message.WParam))) {
+        // A letter typed without Alt belongs to the focused control, not to the bar.
+        if (styled && FMainMenuBarHook && AltWasDown(message) &&
+            FMainMenuBarHook->CheckHotKeyItem(static_cast<Char>(message.WParam))) {
             message.Result = 1;
             FHandled = true;
         }

@@ -10,9 +10,6 @@ namespace {
 
 using TD = TCustomStyleServices;
 
-// Bit 29 of a character message's key data: Alt was down.
-constexpr LPARAM AltKeyDown = 1 << 29;
-
 // The box where the two bars meet.
 class TscMDIScrollSizeBox : public TCustomControl {
     TAVIN_CLASS(TscMDIScrollSizeBox, TCustomControl)
@@ -361,7 +358,7 @@ bool TscFormStyleHook::MDIMessage(TMessage& message)
         // Alt and an accelerator no control of the child took: the frame's menu bar runs it.
         if (!CallDefaultProc(message))
             return true;
-        if (HWND frame = MDIFrameHandle(); frame && message.Result == 0 && (message.LParam & AltKeyDown) &&
+        if (HWND frame = MDIFrameHandle(); frame && message.Result == 0 && AltWasDown(message) &&
                                            FrameMenuHasAccelerator(static_cast<Char>(message.WParam)))
             message.Result = SendMessageW(frame, CM_DIALOGCHAR, message.WParam, message.LParam);
         return true;

@@ -199,6 +199,17 @@ TEST_F(DropDownTest, ACaptionButtonOrAnOwnerFreedWhileTheDropDownIsOpenIsNeither
         p.Styled->CloseUp(true);
         EXPECT_EQ(p.Log.back(), (TDropDownPair::TEntry{false, p.Owner, nullptr, true}));
     }
+    // The caption button's own close handler frees the owner, the button with it.
+    {
+        TGuardHeap guard;
+        auto* owner = new TForm(nullptr);
+        TscNCButtonItem* button = (new TscStyledForm(owner))->Buttons()->Add();
+        button->SetOnCloseUp([&owner](int, bool) { delete std::exchange(owner, nullptr); });
+        p.Styled->DropDown(owner, button, 10, 10, false);
+        p.Styled->CloseUp(true);
+        EXPECT_EQ(owner, nullptr);
+        EXPECT_EQ(p.Log.back(), (TDropDownPair::TEntry{false, nullptr, nullptr, true}));
+    }
     // An owner without a styled form of its own.
     auto* owner = new TForm(nullptr);
     p.Styled->DropDown(owner, 10, 10);

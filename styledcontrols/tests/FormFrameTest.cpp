@@ -96,6 +96,7 @@ protected:
         Shared->Form->SetOnCloseQuery(nullptr);
         if (Shared->Form->HandleAllocated() && IsZoomed(Shared->Form->Handle()))
             SendMessageW(Shared->Form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        Shared->Form->Constraints()->SetMinWidth(0);
         Shared->Form->SetBounds(100, 100, 400, 260);
         Shared->Form->SetCaption(u"Frame");
         Shared->Form->SetMenu(nullptr);
@@ -225,6 +226,37 @@ TEST_F(FormFrameTest, SystemButtonsAreDrawnHitAndPressed)
     EXPECT_EQ(closes, 1);
 }
 
+// The help button comes beside the close button when the form lists no minimise or maximise
+// button, and on a dialog, which shows neither, whatever it lists.
+TEST_F(FormFrameTest, TheHelpButtonComesAloneOrOnADialog)
+{
+    struct TCase {
+        TFormBorderStyle Border;
+        TBorderIcons Icons;
+        bool Help;
+    };
+    const TCase cases[] = {
+        {bsDialog, {biSystemMenu, biMinimize, biMaximize, biHelp}, true},
+        {bsSingle, {biSystemMenu, biHelp}, true},
+        {bsSingle, {biSystemMenu, biMinimize, biHelp}, false},
+    };
+    TStyledFrame frame(bsDialog);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Border));
+        frame.Form->SetBorderStyle(c.Border);
+        frame.Form->SetBorderIcons(c.Icons);
+        frame.Form->HandleNeeded();
+        frame.Pixel(0, 0); // paints the frame, which places the buttons
+        const TRect help = frame.Hook()->HelpButtonRect();
+        ASSERT_EQ(!help.IsEmpty(), c.Help);
+        if (!c.Help)
+            continue;
+        EXPECT_EQ(help.Right, frame.Hook()->CloseButtonRect().Left);
+        const TPoint centre = frame.Centre(help);
+        EXPECT_EQ(HitCode(frame.Wnd(), centre.X, centre.Y), HTHELP);
+    }
+}
+
 // The icon's slot after the left border is the icon and 2 pixels a side; the icon takes the
 // content area the style's system button element leaves inside it (the test style: 2 pixels in).
 TEST_F(FormFrameTest, TheIconSitsInTheStylesContentAreaOfItsSlot)
@@ -320,6 +352,22 @@ TEST_F(FormFrameTest, ACaptionDoubleClickElsewhereMaximisesAndTheRegionCutsTheOv
     // Restored, the window has no region of its own again.
     EXPECT_EQ(GetWindowRgn(frame.Wnd(), region), ERROR);
     DeleteObject(region);
+}
+
+// The system restores a window to where it was; constraints the program set meanwhile still hold.
+TEST_F(FormFrameTest, ARestoredFormKeepsToConstraintsSetWhileItWasMaximised)
+{
+    TStyledFrame& frame = *Shared;
+    ASSERT_TRUE(frame.Show());
+    SendMessageW(frame.Wnd(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(frame.Wnd()) != FALSE; }));
+    frame.Form->Constraints()->SetMinWidth(500);
+    SendMessageW(frame.Wnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_FALSE(IsZoomed(frame.Wnd()));
+    RECT window;
+    GetWindowRect(frame.Wnd(), &window);
+    EXPECT_EQ(window.right - window.left, 500);
+    EXPECT_EQ(frame.Form->Width(), 500);
 }
 
 TEST_F(FormFrameTest, ARefusedCloseLeavesTheWindowOnScreenAndAsksOnce)

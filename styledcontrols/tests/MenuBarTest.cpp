@@ -247,7 +247,9 @@ TEST_F(MenuBarTest, ItemsRunAndDropDownsOpen)
     EXPECT_TRUE(PumpUntil([&] { return f.Opened == 1; }));
     EXPECT_FALSE(f.Bar()->MenuPushed());
 
-    // Alt and an item's accelerator run it.
+    // Alt and an item's accelerator run it; the letter alone does not.
+    EXPECT_EQ(SendMessageW(wnd, CM_DIALOGCHAR, u'h', 0), 0);
+    EXPECT_EQ(f.Helped, 1);
     EXPECT_EQ(SendMessageW(wnd, CM_DIALOGCHAR, u'h', 1 << 29), 1);
     EXPECT_EQ(f.Helped, 2);
 }
@@ -586,6 +588,15 @@ TEST_F(MenuBarTest, ALetterKeyRunsItsItemAndTheLoopEndsWhenTheFormIsLeft)
     EXPECT_EQ(edit->Text(), u"h");
     EXPECT_EQ(f.Helped, 1);
     delete edit;
+    // So does a letter typed on a button, which takes no characters: without Alt it is no
+    // accelerator of the bar.
+    auto* button = new TButton(f.Form);
+    button->SetParent(f.Form);
+    button->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == button; }));
+    PressKey('H');
+    EXPECT_EQ(f.Helped, 1);
+    delete button;
 }
 
 TEST(MenuBarMDITest, TheKeyboardRingReachesAMaximisedChildsSystemMenu)
