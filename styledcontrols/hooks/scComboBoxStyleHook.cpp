@@ -531,21 +531,33 @@ void TscComboBoxStyleHook::DrawListBar(HDC dc)
         ReleaseDC(ListHandle(), dc);
 }
 
+TPoint TscComboBoxStyleHook::ListClientOrigin() const
+{
+    RECT window;
+    GetWindowRect(ListHandle(), &window);
+    POINT origin{0, 0};
+    ClientToScreen(ListHandle(), &origin);
+    return Point(origin.x - window.left, origin.y - window.top);
+}
+
+TPoint TscComboBoxStyleHook::ListPointFromClient(TPoint p) const
+{
+    const TPoint origin = ListClientOrigin();
+    return Point(p.X + origin.X, p.Y + origin.Y);
+}
+
 void TscComboBoxStyleHook::DrawListFrame()
 {
     const HDC dc = GetWindowDC(ListHandle());
     RECT window;
     GetWindowRect(ListHandle(), &window);
-    POINT origin{0, 0};
-    ClientToScreen(ListHandle(), &origin);
-    origin.x -= window.left;
-    origin.y -= window.top;
+    const TPoint origin = ListClientOrigin();
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     if (width < 5000 && height < 5000) {
         RECT client;
         GetClientRect(ListHandle(), &client);
-        ExcludeClipRect(dc, origin.x, origin.y, origin.x + client.right, origin.y + client.bottom);
+        ExcludeClipRect(dc, origin.X, origin.Y, origin.X + client.right, origin.Y + client.bottom);
         const int saved = SaveDC(dc);
         TCanvas canvas;
         canvas.SetHandle(dc);
@@ -824,7 +836,6 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
 {
     bool handled = false;
     const UINT msg = message.Msg;
-    // Pointer positions are taken as the list reports them, also in a right-to-left list.
     if (ListBarHitRect().IsEmpty()) {
         switch (msg) {
         case WM_NCCALCSIZE:
@@ -870,7 +881,7 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             POINT p{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
             ScreenToClient(ListHandle(), &p);
             message.LParam = MAKELPARAM(p.x, p.y);
-            if (!ListPress(Point(p.x, p.y)))
+            if (!ListPress(ListPointFromClient(Point(p.x, p.y))))
                 return;
             handled = true;
             break;
@@ -879,7 +890,7 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             POINT p{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
             ScreenToClient(ListHandle(), &p);
             message.LParam = MAKELPARAM(p.x, p.y);
-            const TPoint at = Point(p.x, p.y);
+            const TPoint at = ListPointFromClient(Point(p.x, p.y));
             const bool onUp = Contains(ListUpArrowRect(), at);
             if (!Contains(ListBarHitRect(), at) || (!onUp && !Contains(ListDownArrowRect(), at)))
                 handled = true;
@@ -901,7 +912,7 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
                 return;
             break;
         case WM_MOUSEMOVE:
-            FMovePos = TWMMouse(message).Pos();
+            FMovePos = ListPointFromClient(TWMMouse(message).Pos());
             if (FVSliderState != tsThumbBtnVertPressed)
                 handled = ListMove(FMovePos);
             else if (!DragListThumb())
@@ -911,14 +922,14 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
             break;
         case WM_LBUTTONDOWN: {
             // A press beside the bar goes on to the list, which selects the item.
-            const TPoint p = TWMMouse(message).Pos();
+            const TPoint p = ListPointFromClient(TWMMouse(message).Pos());
             handled = Contains(ListBarHitRect(), p);
             if (!ListPress(p))
                 return;
             break;
         }
         case WM_LBUTTONUP:
-            handled = ListRelease(TWMMouse(message).Pos());
+            handled = ListRelease(ListPointFromClient(TWMMouse(message).Pos()));
             break;
         case WM_MOUSEWHEEL:
             // One line per message, whatever the wheel's delta.

@@ -90,6 +90,11 @@ private:
     // List helpers of the scroll bar. Those that scroll answer whether the hook survived.
     int ListTop() const;
     int ListCount() const;
+    // Where the list's client area starts in its window: past the frame and, right to left, past
+    // the bar.
+    TPoint ListClientOrigin() const;
+    // A pointer position the list reports (client coordinates) in the bar's window coordinates.
+    TPoint ListPointFromClient(TPoint p) const;
     int ListPageLines() const;
     [[nodiscard]] bool ScrollListTo(int top, bool drawBar);
     [[nodiscard]] bool ScrollOpenListByKey(TMessage& message);

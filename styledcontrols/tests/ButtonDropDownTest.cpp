@@ -100,28 +100,6 @@ struct TMenuButton : TButtonForm {
     bool TrackingAtPopup = false;
 };
 
-// The real pointer to the screen point, with a move the system delivers as it does the user's.
-void RealMoveTo(TPoint screen)
-{
-    SetCursorPos(screen.X, screen.Y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof(input));
-    PumpFor(50);
-}
-
-// The real left button pressed or released where the pointer is: the system delivers it to the
-// window that holds the capture, else to the one under the pointer.
-void RealLeftButton(bool down)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof(input));
-    PumpFor(50);
-}
-
 } // namespace
 
 TEST(ButtonDropDownTest, PopupMenuOpensUnderTheButtonAndItsTrackingEndsAfterIt)

@@ -29,7 +29,23 @@ struct TComboForm {
     TscComboBox* Combo;
 };
 
-LPARAM At(const TRect& r) { return MAKELPARAM((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
+// The centre of a bar rectangle (measured from the list window's corner) in screen coordinates,
+// and as the list reports a pointer there: in client coordinates, which right to left start past
+// the bar.
+TPoint OnScreen(HWND list, const TRect& r)
+{
+    RECT window;
+    GetWindowRect(list, &window);
+    return Point(window.left + (r.Left + r.Right) / 2, window.top + (r.Top + r.Bottom) / 2);
+}
+
+LPARAM At(HWND list, const TRect& r)
+{
+    const TPoint screen = OnScreen(list, r);
+    POINT p{screen.X, screen.Y};
+    ScreenToClient(list, &p);
+    return MAKELPARAM(p.x, p.y);
+}
 
 // The pointer rests where the test clicks, so a move the system makes up from the real pointer
 // (when a window appears under it, say) does not look like the user leaving the arrow.
@@ -102,7 +118,7 @@ TEST(ComboStyleHookTest, ListScrollBarScrollsByArrowPageAndWheelInBothReadingOrd
         // The down arrow: one line at the press; while it is held, the repeat timer's first tick
         // ends the first delay and each tick after it scrolls a line (the ticks are delivered here
         // rather than waited for); nothing after the release.
-        const LPARAM down = At(hook->ListDownArrowRect());
+        const LPARAM down = At(list, hook->ListDownArrowRect());
         RestPointerAt(list, down);
         PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, down);
         ASSERT_TRUE(PumpUntil([&] { return TopIndex(list) >= 1; }, 1000));
@@ -130,10 +146,18 @@ TEST(ComboStyleHookTest, ListScrollBarScrollsByArrowPageAndWheelInBothReadingOrd
         RECT client;
         GetClientRect(list, &client);
         const int page = client.bottom / static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-        const LPARAM lower = At(hook->ListLowerTrackRect());
+        const LPARAM lower = At(list, hook->ListLowerTrackRect());
         SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, lower);
         SendMessageW(list, WM_LBUTTONUP, 0, lower);
         EXPECT_EQ(TopIndex(list), page - 1);
+
+        // The real pointer pressed and released on the drawn down arrow: one line.
+        SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+        RealMoveTo(OnScreen(list, hook->ListDownArrowRect()));
+        RealLeftButton(true);
+        RealLeftButton(false);
+        EXPECT_EQ(TopIndex(list), 1);
+        EXPECT_TRUE(f.Combo->DroppedDown());
         f.Combo->SetDroppedDown(false);
     }
 }
@@ -168,7 +192,7 @@ TEST(ComboStyleHookTest, ListThumbSpansTheShownItemsAndItsDragStaysWithinTheList
         EXPECT_NEAR(thumb.Height(), std::max<double>(share, GetSystemMetrics(SM_CXVSCROLL) / 2), 1.0);
 
         // Dragged past either end, the list stops at its last page and at its first item.
-        const LPARAM grip = At(thumb);
+        const LPARAM grip = At(list, thumb);
         SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, grip);
         EXPECT_EQ(hook->ThumbLook(), tsThumbBtnVertPressed);
         SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(LOWORD(grip), down.Bottom + 200));
