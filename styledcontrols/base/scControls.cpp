@@ -2,6 +2,8 @@
 // state cross-fades, and the shared button behaviour.
 #include "scControls.h"
 
+#include <list>
+
 #include "Forms.h"
 #include "Math.h"
 #include "scHookBuffer.h"
@@ -140,46 +142,64 @@ void TscCustomControl::UpdateControls()
     }
 }
 
+namespace {
+
+// Keeps a kit control's FForceDraw set while it is moved or sized, and clears it afterwards unless
+// a handler freed the control meanwhile.
+class TForcedDraw {
+public:
+    explicit TForcedDraw(TscCustomControl& control) : FControl(control), FWatch(control.LifeMark())
+    {
+        FControl.FForceDraw = true;
+    }
+    ~TForcedDraw()
+    {
+        if (!FWatch.Gone())
+            FControl.FForceDraw = false;
+    }
+    TForcedDraw(const TForcedDraw&) = delete;
+    TForcedDraw& operator=(const TForcedDraw&) = delete;
+
+private:
+    TscCustomControl& FControl;
+    TLifeWatch FWatch;
+};
+
+} // namespace
+
 void TscCustomControl::SetBounds(int left, int top, int width, int height)
 {
-    std::vector<TscCustomControl*> children;
+    // Its own resize handler, or a child's, may free this control or any of its children.
+    std::list<TForcedDraw> forced;
     if (ControlStyle().Contains(csAcceptsControls))
         for (int i = 0; i < ControlCount(); ++i)
-            if (auto* c = dynamic_cast<TscCustomControl*>(Controls(i))) {
-                c->FForceDraw = true;
-                children.push_back(c);
-            }
-    FForceDraw = true;
-    try {
-        TCustomControl::SetBounds(left, top, width, height);
-    } catch (...) {
-        FForceDraw = false;
-        for (TscCustomControl* c : children)
-            c->FForceDraw = false;
-        throw;
-    }
-    FForceDraw = false;
-    for (TscCustomControl* c : children)
-        c->FForceDraw = false;
+            if (auto* c = dynamic_cast<TscCustomControl*>(Controls(i)))
+                forced.emplace_back(*c);
+    forced.emplace_back(*this);
+    TCustomControl::SetBounds(left, top, width, height);
 }
 
 void TscCustomControl::ScaleForPPI(int newPPI)
 {
     DisableAlign();
+    // A resize handler the scaling runs may free the control.
+    TLifeWatch self(FLifeMark);
     try {
         TCustomControl::ScaleForPPI(newPPI);
     } catch (...) {
-        EnableAlign();
+        if (!self.Gone())
+            EnableAlign();
         throw;
     }
-    EnableAlign();
+    if (!self.Gone())
+        EnableAlign();
 }
 
 void TscCustomControl::ChangeScale(int m, int d, bool isDpiChange)
 {
     const double before = ScaleFactor();
-    TCustomControl::ChangeScale(m, d, isDpiChange);
-    if (ScaleFactor() != before && FOnChangeScale)
+    if (Survives([&] { TCustomControl::ChangeScale(m, d, isDpiChange); }) && ScaleFactor() != before &&
+        FOnChangeScale)
         FOnChangeScale(this);
 }
 
@@ -715,7 +735,9 @@ void TscCustomButtonControl::ActionChange(TObject* sender, bool checkDefaults)
 
 void TscCustomButtonControl::ChangeScale(int m, int d, bool isDpiChange)
 {
-    TscCustomActiveControl::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TscCustomActiveControl::ChangeScale(m, d, isDpiChange); }))
+        return;
     FSplitWidth = MulDiv(FSplitWidth, m, d);
 }
 

@@ -269,7 +269,9 @@ TscsCtrlState TscButton::GetCtrlState() const
 
 void TscButton::ChangeScale(int m, int d, bool isDpiChange)
 {
-    TscCustomButtonControl::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TscCustomButtonControl::ChangeScale(m, d, isDpiChange); }))
+        return;
     FTitleFont->SetHeight(MulDiv(FTitleFont->Height(), m, d));
     auto scale = [&](int& value) {
         if (value > 0)

@@ -79,7 +79,9 @@ void TscLabel::Loaded()
 
 void TscLabel::ChangeScale(int m, int d, bool isDpiChange)
 {
-    TscCustomControl::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TscCustomControl::ChangeScale(m, d, isDpiChange); }))
+        return;
     AdjustBounds();
 }
 

@@ -178,7 +178,9 @@ void TscGPPanel::CreateParams(TCreateParams& params)
 
 void TscGPPanel::ChangeScale(int m, int d, bool isDpiChange)
 {
-    TscCustomControl::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TscCustomControl::ChangeScale(m, d, isDpiChange); }))
+        return;
     for (int* margin : {&FContentMarginLeft, &FContentMarginRight, &FContentMarginTop, &FContentMarginBottom})
         *margin = MulDiv(*margin, m, d);
     if (FScaleFrameWidth && FFrameWidth > 0)

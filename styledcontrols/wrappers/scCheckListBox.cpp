@@ -90,7 +90,9 @@ void TscCheckListBox::KeyPress(Char& key)
 void TscCheckListBox::ChangeScale(int m, int d, bool isDpiChange)
 {
     const int height = MulDiv(ItemHeight(), m, d);
-    TCheckListBox::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TCheckListBox::ChangeScale(m, d, isDpiChange); }))
+        return;
     SetItemHeight(height);
 }
 

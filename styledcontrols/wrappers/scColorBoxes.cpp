@@ -34,7 +34,9 @@ TscColorListBox::TscColorListBox(TComponent* owner) : TscSelectionLookOf(owner) 
 void TscColorListBox::ChangeScale(int m, int d, bool isDpiChange)
 {
     const int height = MulDiv(ItemHeight(), m, d);
-    TColorListBox::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TColorListBox::ChangeScale(m, d, isDpiChange); }))
+        return;
     SetItemHeight(height);
 }
 
@@ -86,7 +88,9 @@ TscColorBox::TscColorBox(TComponent* owner) : TscSelectionLookOf(owner) {}
 void TscColorBox::ChangeScale(int m, int d, bool isDpiChange)
 {
     const int height = MulDiv(ItemHeight(), m, d);
-    TColorBox::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TColorBox::ChangeScale(m, d, isDpiChange); }))
+        return;
     SetItemHeight(height);
 }
 

@@ -100,7 +100,9 @@ void TscCustomComboBox::ChangeScale(int m, int d, bool isDpiChange)
 {
     const int height = MulDiv(ItemHeight(), m, d);
     const int before = Height();
-    TCustomComboBox::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TCustomComboBox::ChangeScale(m, d, isDpiChange); }))
+        return;
     if (Style() != csDropDown && Style() != csSimple)
         SetItemHeight(height);
     else if (ComponentState().Contains(csLoading) && Height() == before)

@@ -398,7 +398,9 @@ void TscFrameBar::Loaded()
 
 void TscFrameBar::ChangeScale(int m, int d, bool isDpiChange)
 {
-    TscScrollBox::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TscScrollBox::ChangeScale(m, d, isDpiChange); }))
+        return;
     FScalePercent = MulDiv(FScalePercent, m, d);
     FButtonFont->SetHeight(MulDiv(FButtonFont->Height(), m, d));
     FButtonHeight = MulDiv(FButtonHeight, m, d);

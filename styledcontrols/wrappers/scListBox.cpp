@@ -47,7 +47,9 @@ void TscCustomListBox::CreateWnd()
 void TscCustomListBox::ChangeScale(int m, int d, bool isDpiChange)
 {
     const int height = MulDiv(ItemHeight(), m, d);
-    TCustomListBox::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TCustomListBox::ChangeScale(m, d, isDpiChange); }))
+        return;
     SetItemHeight(height);
 }
 

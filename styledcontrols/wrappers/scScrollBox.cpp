@@ -95,7 +95,9 @@ void TscCustomScrollBox::CreateWnd()
 
 void TscCustomScrollBox::ChangeScale(int m, int d, bool isDpiChange)
 {
-    TScrollBox::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TScrollBox::ChangeScale(m, d, isDpiChange); }))
+        return;
     if (!ComponentState().Contains(csLoading) && Visible() && HandleAllocated())
         SetTimer(Handle(), ScaleRedrawTimer, 10, nullptr);
 }

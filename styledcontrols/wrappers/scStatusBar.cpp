@@ -28,7 +28,9 @@ void TscStatusBar::ChangeScale(int m, int d, bool isDpiChange)
             firstWidth = Panels()->Items(i)->Width();
         }
     const int fontHeight = Font()->Height();
-    TStatusBar::ChangeScale(m, d, isDpiChange);
+    // A resize handler the scaling runs may free the control.
+    if (!Survives([&] { TStatusBar::ChangeScale(m, d, isDpiChange); }))
+        return;
     if (Panels()->Count() > 0 && (first < 0 || Panels()->Items(first)->Width() == firstWidth)) {
         Panels()->BeginUpdate();
         for (int i = 0; i < Panels()->Count(); ++i)

@@ -1,0 +1,128 @@
+// A kit control freed by a resize handler while it, or the kit panel it sits in, is moved, sized or
+// scaled: nothing of it is touched once the handler returns.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "Forms.h"
+#include "GuardHeap.h"
+#include "GuiTestSupport.h"
+#include "scColorBoxes.h"
+#include "scControls.h"
+#include "scFrameBar.h"
+#include "scGPControls.h"
+#include "scListControls.h"
+#include "scStatusBar.h"
+
+namespace {
+
+// Frees a control from a handler it runs (a method: a bound lambda would be freed with the
+// control while it runs).
+struct TSelfFreeing : TObject {
+    explicit TSelfFreeing(TControl* control) : Control(control) {}
+    TControl* Control;
+    bool Freed = false;
+    void Free(TObject*)
+    {
+        delete std::exchange(Control, nullptr);
+        Freed = true;
+    }
+};
+
+TscPanel* NewPanelIn(TWinControl* parent, int left, int top, int width, int height)
+{
+    auto* panel = new TscPanel(parent);
+    panel->SetParent(parent);
+    panel->SetBounds(left, top, width, height);
+    return panel;
+}
+
+template <class T>
+TControl* Make(TComponent* owner)
+{
+    return new T(owner);
+}
+
+// Ways the control's size changes: by its own bounds or scaling, by its kit panel's growing or
+// scaling.
+void ResizeItself(TControl* c, TWinControl*) { c->SetBounds(5, 5, 60, 30); }
+void ScaleItself(TControl* c, TWinControl*) { c->ScaleForPPI(144); }
+void GrowThePanel(TControl*, TWinControl* panel) { panel->SetBounds(10, 10, 220, 100); }
+void ScaleThePanel(TControl*, TWinControl* panel) { panel->ScaleForPPI(144); }
+
+} // namespace
+
+TEST(KitResizeLifetime, AControlFreedByItsOwnResizeHandlerIsNotTouchedAfterwards)
+{
+    const struct {
+        const char* Name;
+        TControl* (*Make)(TComponent*);
+    } controls[] = {
+        {"panel", Make<TscPanel>},
+        {"label", Make<TscLabel>},
+        {"button", Make<TscButton>},
+        {"GDI+ panel", Make<TscGPPanel>},
+        {"scroll box", Make<TscScrollBox>},
+        {"frame bar", Make<TscFrameBar>},
+        {"list box", Make<TscListBox>},
+        {"check list box", Make<TscCheckListBox>},
+        {"combo box", Make<TscComboBox>},
+        {"colour list box", Make<TscColorListBox>},
+        {"colour box", Make<TscColorBox>},
+        {"status bar", Make<TscStatusBar>},
+    };
+    const struct {
+        const char* Name;
+        TAlign Align;
+        void (*Act)(TControl*, TWinControl*);
+    } acts[] = {
+        {"its own bounds", alNone, ResizeItself},
+        {"its own scaling", alNone, ScaleItself},
+        {"its panel growing", alClient, GrowThePanel},
+        {"its panel scaled", alNone, ScaleThePanel},
+    };
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.HandleNeeded();
+    for (const auto& control : controls)
+        for (const auto& act : acts) {
+            SCOPED_TRACE(std::string(control.Name) + ", " + act.Name);
+            TGuardHeap guard;
+            TscPanel* panel = NewPanelIn(&form, 10, 10, 200, 100);
+            TControl* c = control.Make(panel);
+            c->SetParent(panel);
+            if (auto* label = dynamic_cast<TscLabel*>(c))
+                label->SetAutoSize(false);
+            c->SetAlign(act.Align);
+            c->SetBounds(5, 5, 50, 40);
+            TSelfFreeing freeing(c);
+            c->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
+            act.Act(c, panel);
+            EXPECT_TRUE(freeing.Freed);
+            EXPECT_EQ(panel->ControlCount(), 0);
+            delete panel;
+        }
+}
+
+TEST(KitResizeLifetime, AResizeHandlerThatFreesASiblingIsNotFollowedByTheKitPanel)
+{
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.HandleNeeded();
+    for (const auto act : {GrowThePanel, ScaleThePanel}) {
+        TGuardHeap guard;
+        TscPanel* panel = NewPanelIn(&form, 10, 10, 200, 100);
+        TscPanel* children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = NewPanelIn(panel, 5, 5 + 40 * i, 50, 30);
+            children[i]->SetAlign(alTop);
+        }
+        // The first laid out frees the one after it.
+        TSelfFreeing freeing(children[1]);
+        children[0]->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
+        act(nullptr, panel);
+        EXPECT_TRUE(freeing.Freed);
+        EXPECT_EQ(panel->ControlCount(), 1);
+        delete panel;
+    }
+}
