@@ -53,6 +53,8 @@ void TscTreeViewStyleHook::WndProc(TMessage& message)
         break;
     }
     TscScrollingStyleHook::WndProc(message);
+    if (!FControl)
+        return; // a handler of the message freed the tree
     if (message.Msg == WM_ERASEBKGND)
         RepaintScrollWindows();
     else if (message.Msg == WM_HSCROLL && FControl->DoubleBuffered())

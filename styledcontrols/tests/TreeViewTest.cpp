@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestStyle.h"
@@ -8,20 +11,12 @@
 
 namespace {
 
-// Reaches the user's check change the way the keyboard and mouse handlers do.
-class TProbeTreeView : public TscTreeView {
-    TAVIN_CLASS(TProbeTreeView, TscTreeView)
-public:
-    using TscTreeView::TscTreeView;
-    void UserChecked(TTreeNode* node, bool checked) { NodeCheckedChanged(node, checked); }
-};
-
 struct TTreeForm {
     TTreeForm()
     {
         Form = new TForm(Application);
         Form->SetBounds(100, 100, 320, 260);
-        Tree = new TProbeTreeView(Form);
+        Tree = new TscTreeView(Form);
         Tree->SetParent(Form);
         Tree->SetBounds(10, 10, 220, 200);
         Root = Tree->Items()->Add(nullptr, u"Root");
@@ -33,7 +28,7 @@ struct TTreeForm {
     TTreeForm(const TTreeForm&) = delete;
     TTreeForm& operator=(const TTreeForm&) = delete;
     TForm* Form;
-    TProbeTreeView* Tree;
+    TscTreeView* Tree;
     TTreeNode *Root, *Child, *Leaf, *Other;
 };
 
@@ -66,21 +61,25 @@ TEST(StyledTreeViewTest, ARepairedCheckStateIsTheAnswerAndTheSubtreeFollows)
     EXPECT_FALSE(f.Tree->GetChecked(f.Other));
 }
 
-TEST(StyledTreeViewTest, AUserUncheckingANodeUnchecksItsSubtreeAndIsReportedOnce)
+TEST(StyledTreeViewTest, SpaceOnTheSelectedNodeTogglesItsSubtreeAndIsReportedOnce)
 {
     TTreeForm f;
     f.Tree->SetCheckBoxes(true);
-    f.Tree->HandleNeeded();
+    ASSERT_TRUE(ShowActive(f.Form));
     f.Tree->SetChecked(f.Root, true);
+    f.Tree->SetSelected(f.Root);
+    f.Tree->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == f.Tree; }));
     std::vector<TTreeNode*> reported;
     f.Tree->SetOnNodeCheckedChanged([&](TObject*, TTreeNode* node, bool) { reported.push_back(node); });
-    f.Tree->UserChecked(f.Root, false);
+    PressKey(VK_SPACE);
     EXPECT_EQ(reported, std::vector<TTreeNode*>{f.Root});
     for (TTreeNode* node : {f.Root, f.Child, f.Leaf})
         EXPECT_FALSE(f.Tree->GetChecked(node));
 
     f.Tree->SetCheckHierarchy(false);
-    f.Tree->UserChecked(f.Root, true);
+    PressKey(VK_SPACE);
+    EXPECT_TRUE(f.Tree->GetChecked(f.Root));
     EXPECT_FALSE(f.Tree->GetChecked(f.Child));
 }
 
@@ -132,7 +131,7 @@ TEST(StyledTreeViewTest, RowsArePaintedInTheStylesColoursWithTheChosenSelection)
     EXPECT_EQ(PixelAt(bitmap.get(), row.Right - 3, row.Top + 2), ColorToRGB(GetStyleSystemColor(clWindow, f.Tree)));
 }
 
-TEST(StyledTreeViewTest, AClickOnACheckBoxChecksTheSubtreeAndIsReported)
+TEST(StyledTreeViewTest, ClicksOnACheckBoxCheckAndUncheckItsSubtreeAndAreReported)
 {
     TTreeForm f;
     f.Tree->SetCheckBoxes(true);
@@ -148,4 +147,37 @@ TEST(StyledTreeViewTest, AClickOnACheckBoxChecksTheSubtreeAndIsReported)
     EXPECT_EQ(reported, (std::vector<std::pair<TTreeNode*, bool>>{{f.Root, true}}));
     for (TTreeNode* node : {f.Child, f.Leaf})
         EXPECT_TRUE(f.Tree->GetChecked(node));
+
+    // A second click unchecks them again.
+    PostMessageW(f.Tree->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onBox);
+    PostMessageW(f.Tree->Handle(), WM_LBUTTONUP, 0, onBox);
+    ASSERT_TRUE(PumpUntil([&] { return reported.size() == 2; }, 2000));
+    EXPECT_EQ(reported.back(), std::make_pair(f.Root, false));
+    for (TTreeNode* node : {f.Root, f.Child, f.Leaf})
+        EXPECT_FALSE(f.Tree->GetChecked(node));
+}
+
+// A handler run by a scroll message (here a replaced window procedure) frees the tree: its style
+// hook touches nothing of it afterwards.
+TEST(StyledTreeViewTest, ATreeFreedWhileItScrollsIsNotTouchedAgain)
+{
+    TActiveTestStyle style;
+    for (const UINT scroll : {UINT(WM_HSCROLL), UINT(WM_VSCROLL)}) {
+        SCOPED_TRACE(scroll);
+        TGuardHeap guard;
+        TTreeForm f;
+        TscTreeView* tree = f.Tree;
+        tree->HandleNeeded();
+        ASSERT_NE(tree->StyleHook(), nullptr);
+        const TWndMethod own = tree->WindowProc();
+        // The procedure goes with the tree: it touches nothing of its own after the delete.
+        tree->SetWindowProc([&tree, own, scroll](TMessage& message) {
+            if (message.Msg == scroll)
+                delete std::exchange(tree, nullptr);
+            else
+                own(message);
+        });
+        SendMessageW(tree->Handle(), scroll, SB_LINEDOWN, 0);
+        EXPECT_EQ(tree, nullptr);
+    }
 }

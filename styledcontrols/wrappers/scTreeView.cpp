@@ -105,7 +105,9 @@ void TscCustomTreeView::FullRedraw() { FullRedrawWindow(this); }
 // ---------------------------------------------------------------------------------------------
 // Check boxes.
 
-bool TscCustomTreeView::GetChecked(TTreeNode* node)
+bool TscCustomTreeView::GetChecked(TTreeNode* node) { return ReadChecked(node, true); }
+
+bool TscCustomTreeView::ReadChecked(TTreeNode* node, bool repair)
 {
     if (!node || !HandleAllocated() || !node->ItemId())
         return false;
@@ -115,7 +117,7 @@ bool TscCustomTreeView::GetChecked(TTreeNode* node)
     item.stateMask = CheckStateMask;
     const bool read = SendMessageW(FHandle, TVM_GETITEMW, 0, LParamOf(&item)) != 0;
     const bool checked = read && (item.state & CheckedState);
-    if (node->StateIndex() == 2 && !checked) {
+    if (repair && node->StateIndex() == 2 && !checked) {
         item.mask = TVIF_STATE;
         item.state = CheckedState;
         FCheckSetting = true;
@@ -179,7 +181,7 @@ bool TscCustomTreeView::PassOnKeeping(TTreeNode* node, TMessage& message)
 void TscCustomTreeView::TrackCheckChange(TTreeNode* node, TMessage& message)
 {
     const bool before = GetChecked(node);
-    if (PassOnKeeping(node, message) && GetChecked(node) != before)
+    if (PassOnKeeping(node, message) && UserChecked(node) != before)
         NodeCheckedChanged(node, !before);
 }
 
@@ -192,7 +194,7 @@ void TscCustomTreeView::WndProc(TMessage& message)
         if (FCheckBoxes && message.WParam == VK_SPACE) {
             TTreeNode* node = Selected();
             const bool before = GetChecked(node);
-            if (PassOnKeeping(node, message) && Selected() == node && GetChecked(node) != before)
+            if (PassOnKeeping(node, message) && Selected() == node && UserChecked(node) != before)
                 NodeCheckedChanged(node, !before);
             return;
         }

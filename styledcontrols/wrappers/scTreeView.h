@@ -72,6 +72,11 @@ private:
     int GetNodeImageIndex(TTreeNode* node) const;
     void DrawNodeText(TCanvas* canvas, TTreeNode* node, TRect rect);
     void PaintNodeText(TTreeNode* node, TCustomDrawState state, const TRect& textRect, TColor rowColor);
+    // The node's check state in the system control, the lost mark of a checked node repaired
+    // when asked.
+    bool ReadChecked(TTreeNode* node, bool repair);
+    // The state the user has just given the node's box: no repair may take the change back.
+    bool UserChecked(TTreeNode* node) { return ReadChecked(node, false); }
     // Runs a message and reports a user's change of the node's check box.
     void TrackCheckChange(TTreeNode* node, TMessage& message);
     // The framework's handling of a message that may change a check box (OnNodeCheckedChanging
