@@ -138,14 +138,18 @@ TEST_F(FontBoxesTest, ListsEachInstalledFaceOnceSortedAndFiltered)
         EXPECT_TRUE(flags & FontEntryNotSymbol) << ToUtf8(box->Items()->Strings(i));
     }
 
-    // No printer here: the printer's list is empty without an error, and both give the screen's
-    // faces once.
+    // Without a printer its list is empty, and no error; both devices list each face of either
+    // once, in order.
+    const std::vector<String> screen = Entries(box->Items());
     EXPECT_NO_THROW(box->SetDevice(fdPrinter));
-    const int printerFaces = box->Items()->Count();
+    const std::vector<String> printer = Entries(box->Items());
+    std::vector<String> either = screen;
+    for (const String& face : printer)
+        if (std::none_of(screen.begin(), screen.end(), [&](const String& s) { return CompareText(s, face) == 0; }))
+            either.push_back(face);
+    std::sort(either.begin(), either.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
     box->SetDevice(fdBoth);
-    const std::vector<String> both = Entries(box->Items());
-    EXPECT_EQ(std::adjacent_find(both.begin(), both.end()), both.end());
-    EXPECT_GE(static_cast<int>(both.size()), printerFaces);
+    EXPECT_EQ(Entries(box->Items()), either);
     delete box;
 }
 

@@ -28,6 +28,27 @@ TRect WindowRect(TscHintWindow* window)
     return FromWinRect(r);
 }
 
+// The pixels of the hint's painting that are red (the test's picture) and those that are dark
+// (its text).
+struct THintInk {
+    int Red = 0, Dark = 0;
+};
+
+THintInk InkOf(TscHintWindow* window)
+{
+    const TOffscreenImage image(window);
+    THintInk ink;
+    for (int y = 0; y < window->ClientHeight(); ++y)
+        for (int x = 0; x < window->ClientWidth(); ++x) {
+            const COLORREF c = image.Pixel(x, y);
+            if (c == RGB(255, 0, 0))
+                ++ink.Red;
+            else if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 64)
+                ++ink.Dark;
+        }
+    return ink;
+}
+
 } // namespace
 
 TEST(HintTest, SeparatorBreaksLinesWithoutEmptyLinesBetween)
@@ -82,9 +103,14 @@ TEST(HintTest, AShownHintForgetsItsImageListWhenTheProgramFreesIt)
     images->Add(picture.get(), nullptr);
     hint.ActivateHintEx(Point(100, 100), u"title", u"text", 0, images);
     ASSERT_TRUE(hint.IsVisible());
+    const THintInk before = InkOf(hint.HintWindow());
+    EXPECT_GT(before.Red, 0);
     delete images;
-    // Still on screen: the next paint draws the title and text without the freed list.
-    TOffscreenImage image(hint.HintWindow());
+    // Still on screen: the next paint draws the title and text, and no picture of the freed list.
+    const THintInk after = InkOf(hint.HintWindow());
+    EXPECT_EQ(after.Red, 0);
+    EXPECT_GT(after.Dark, 0);
+    EXPECT_EQ(after.Dark, before.Dark);
     hint.HideHint();
 }
 
