@@ -1,5 +1,7 @@
 #include "RurJSONEscape.h"
 
+#include "RurJSONAnsi.h"
+
 namespace RurJSONEscape {
 
 namespace {
@@ -48,6 +50,31 @@ void AppendEscaped(std::string& out, const Char* text, std::size_t length)
     const std::size_t start = out.size();
     out.resize(start + length + (EscapeLength - 1) * escapes);
     EscapeInto(out.data() + start, text, length);
+}
+
+std::string WriterBytes(const String& AJSON)
+{
+    std::string bytes;
+    bytes.reserve(AJSON.size());
+    bool inString = false, escaped = false;
+    for (const Char c : AJSON) {
+        if (c < 128) {
+            bytes += char(c);
+            if (escaped)
+                escaped = false;
+            else if (c == u'\\')
+                escaped = inString;
+            else if (c == u'"')
+                inString = !inString;
+        } else if (inString && !escaped) {
+            char escape[EscapeLength];
+            bytes.append(escape, EscapeInto(escape, &c, 1));
+        } else {
+            RurJSONAppendAnsi(bytes, String(1, c));
+            escaped = false;
+        }
+    }
+    return bytes;
 }
 
 void RaiseUnexpectedEnd()

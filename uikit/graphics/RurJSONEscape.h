@@ -19,6 +19,12 @@ constexpr std::size_t EscapeLength = 6;
 // Writes the escaped text at target, which has room for EscapeLength * length bytes; returns the end.
 char* EscapeInto(char* target, const Char* text, std::size_t length);
 
+// JSON text as the bytes the reader takes, in the form the writer gives them: a character beyond
+// ASCII inside a string becomes a \u escape, so it reaches the reader whole whatever the code
+// page. Anywhere else (outside strings, or right after an escaping backslash) it keeps its code-page
+// byte, which the reader refuses as it would refuse the character.
+std::string WriterBytes(const String& AJSON);
+
 [[noreturn]] void RaiseUnexpectedEnd();
 [[noreturn]] void RaiseInvalidCode(std::size_t position);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "RurJSONEscape.h"
 #include "RurPersistence.h"
 #include "RurUtils.h"
 
@@ -49,7 +50,8 @@ void RurObjectFromJSON(TObject& AObject, const String& AValue)
     const bool hooks = Supports(&AObject, IRurObjectCreator::IID, creator) || Supports(&AObject, IRurPersistenceIO::IID, io);
     TSettingScope<TObject*> target(TRurPersistence::IOReference(), TRurPersistence::SetIOReference,
                                    hooks ? &AObject : TRurPersistence::IOReference());
-    TStringStream stream(AValue);
+    const std::string bytes = RurJSONEscape::WriterBytes(AValue);
+    TBytesStream stream(TBytes(bytes.begin(), bytes.end()));
     TRurPersistence::LoadSettingsFromStream(&AObject, stream);
 }
 

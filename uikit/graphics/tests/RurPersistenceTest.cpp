@@ -508,6 +508,30 @@ TEST_F(RurPersistence, ObjectJSONHelpers)
     EXPECT_NE(RurObjectToJSON(shape).find(u"Margin"), String::npos);
 }
 
+TEST_F(RurPersistence, ObjectJSONTextKeepsEveryCharacter)
+{
+    // Text past the code page, written as itself or escaped, in a property and in a list.
+    const String persian = u"\u0648\u0632\u06CC\u0631 \u00E9\U0001F600";
+    const String texts[] = {
+        u"{\"Caption\":\"" + persian + u"\",\"Lines\":[\"" + persian + u"\"]}",
+        u"{\"Caption\":\"\\u0648\u0632\u06CC\u0631 \u00E9\\uD83D\\uDE00\",\"Lines\":[\"" + persian + u"\"]}",
+    };
+    for (const String& text : texts) {
+        TSampleShape shape;
+        RurObjectFromJSON(shape, text);
+        EXPECT_EQ(shape.Caption(), persian);
+        ASSERT_EQ(shape.Lines()->Count(), 1);
+        EXPECT_EQ(shape.Lines()->Strings(0), persian);
+        TSampleShape copy;
+        RurObjectFromJSON(copy, RurObjectToJSON(shape));
+        EXPECT_EQ(copy.Caption(), persian);
+    }
+    // Such a character is no escape and no part of the structure.
+    TSampleShape shape;
+    EXPECT_THROW(RurObjectFromJSON(shape, u"{\"Caption\":\"\\\u0648\"}"), Exception);
+    EXPECT_THROW(RurObjectFromJSON(shape, u"{\"Caption\":\"a\"\u0648}"), Exception);
+}
+
 namespace {
 
 class TJSONPoint : public TSamplePoint, public TRurJSONObject<TJSONPoint> {
