@@ -1,12 +1,23 @@
 // SVG documents from arbitrary bytes: loaded into the element tree and drawn into a target that
-// keeps nothing, straight and turned. No crash, hang, leak or undefined behaviour; malformed XML
-// is the only error a load may raise.
+// keeps nothing, straight and turned, each path cut into the lines a back end's native path is
+// built from. No crash, hang, leak or undefined behaviour; malformed XML is the only error a load
+// may raise.
 #include <cstddef>
 #include <cstdint>
 
 #include "SVGTestTarget.h"
 
 namespace {
+
+// The back ends build native paths with this flatness.
+constexpr float BackEndFlatness = 0.25f;
+
+class TNoLines : public TRurGraphicsPathLineSink {
+public:
+    void MoveTo(TPointF) override {}
+    void LineTo(TPointF) override {}
+    void CloseFigure() override {}
+};
 
 class TNullTarget : public TRurGraphicsSVGTarget {
 public:
@@ -20,8 +31,12 @@ public:
     void SetFill(const TRurGraphicsSVGFill&) override {}
     void SetStroke(int, float) override {}
     void SetOpacity(float) override {}
-    void ClipPath(const TRurGraphicsPath& APath) override { APath.GetBounds(); }
-    void DrawPath(const TRurGraphicsPath& APath) override { APath.GetBounds(); }
+    void ClipPath(const TRurGraphicsPath& APath) override { APath.WalkLines(BackEndFlatness, FLines); }
+    void DrawPath(const TRurGraphicsPath& APath) override
+    {
+        APath.GetBounds();
+        APath.WalkLines(BackEndFlatness, FLines);
+    }
     void DrawImage(TObject* ABitmap, TRectF, bool, const TRurGraphicsMatrix&) override
     {
         if (!ABitmap)
@@ -30,6 +45,9 @@ public:
     void SetFont(const String&, float, bool, bool, int) override {}
     float TextHeight(const String& AText) override { return float(AText.size() % 20); }
     void DrawText(const String&, TPointF, const TRurGraphicsMatrix&) override {}
+
+private:
+    TNoLines FLines;
 };
 
 void Draw(const TRurGraphicsSVGTree& ATree, TRectF ARect, float AAngle, const TRurGraphicsSVGColorOptions& AOptions)

@@ -1,6 +1,8 @@
 #include "RurGraphics.General.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Math.h"
@@ -10,9 +12,31 @@ namespace {
 constexpr float PathFlatness = 0.25f;
 constexpr double DegToRad = 3.14159265358979323846 / 180;
 
-int R(float value) { return static_cast<int>(Round(value)); }
+// The nearest whole pixel. A coordinate no device reaches (a document's 1E38, or the samples of a
+// curve through it) is held at the largest GDI takes in a path, and one that is no number is 0:
+// painting never raises for them.
+int R(float value)
+{
+    constexpr double Limit = 134217727; // 2^27 - 1
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(Round(std::clamp<double>(value, -Limit, Limit)));
+}
 
-TRect Pixels(TRectF rect, TRurGraphicsModifyRectMode mode) { return RectFToRect(ApplyModifyRectMode(rect, mode)); }
+TRect Pixels(TRectF rect) { return {R(rect.Left), R(rect.Top), R(rect.Right), R(rect.Bottom)}; }
+
+TRect Pixels(TRectF rect, TRurGraphicsModifyRectMode mode) { return Pixels(ApplyModifyRectMode(rect, mode)); }
+
+// A rounded rectangle's pixels the right way round, as GDI+ fills and outlines an inverted one
+// alike; empty when it has no width or no height.
+TRect RoundRectPixels(TRectF rect, TRurGraphicsModifyRectMode mode)
+{
+    if (rect.Right < rect.Left)
+        std::swap(rect.Left, rect.Right);
+    if (rect.Bottom < rect.Top)
+        std::swap(rect.Top, rect.Bottom);
+    return Pixels(rect, mode);
+}
 
 std::vector<TPoint> Pixels(const TRurGraphicsPathPolygon& points)
 {
@@ -290,8 +314,10 @@ void TRurGraphicsContextGeneral::FillRect(const TRurGraphicsFill& AFill, TRectF 
 void TRurGraphicsContextGeneral::FillRoundRect(const TRurGraphicsFill& AFill, TRectF ARect, float ARounding,
                                                TRurGraphicsCorners ACorners, TRurGraphicsModifyRectMode AMode)
 {
+    const TRect r = RoundRectPixels(ARect, AMode);
+    if (r.IsEmpty())
+        return;
     TCanvas& canvas = *Canvas();
-    const TRect r = Pixels(ARect, AMode);
     const Byte corners = CornerBits(ACorners);
     if (AFill.Kind() == gfkSolid && AFill.Color() != gcNoColor) {
         DrawRoundedGradient(canvas, AFill.Color(), AFill.Color(), r, ARounding, corners, false);
@@ -320,9 +346,11 @@ void TRurGraphicsContextGeneral::FillRoundRect(const TRurGraphicsFill& AFill, TR
 void TRurGraphicsContextGeneral::DrawRoundRect(const TRurGraphicsStroke&, TRectF ARect, float ARounding,
                                                TRurGraphicsCorners ACorners, TRurGraphicsModifyRectMode AMode)
 {
+    const TRect r = RoundRectPixels(ARect, AMode);
+    if (r.IsEmpty())
+        return;
     TCanvas& canvas = *Canvas();
     TKeepBrush brush(canvas);
-    TRect r = Pixels(ARect, AMode);
     int e = R(ARounding);
     const bool all = ACorners.Contains(gcTopLeft) && ACorners.Contains(gcTopRight) && ACorners.Contains(gcBottomLeft) &&
                      ACorners.Contains(gcBottomRight);
@@ -371,13 +399,13 @@ void TRurGraphicsContextGeneral::DrawBitmap(TGraphic* ABitmap, TRectF, TRectF AD
 {
     if (!ABitmap)
         return;
-    const TRect r = RectFToRect(ADstRect);
+    const TRect r = Pixels(ADstRect);
     Canvas()->StretchDraw(r, ABitmap);
 }
 
 void TRurGraphicsContextGeneral::ClipRect(TRectF ARect)
 {
-    const TRect r = RectFToRect(ARect);
+    const TRect r = Pixels(ARect);
     IntersectClipRect(Canvas()->Handle(), r.Left, r.Top, r.Right, r.Bottom);
 }
 
@@ -455,7 +483,7 @@ TTextFormat TRurGraphicsContextGeneral::TextFlags(bool AWordWrapping) const
 
 TRectF TRurGraphicsContextGeneral::CalculateText(const String& AText, TRectF ARect, bool AWordWrapping)
 {
-    TRect r = RectFToRect(ARect);
+    TRect r = Pixels(ARect);
     String text = AText;
     TTextFormat format = TextFlags(AWordWrapping);
     format.Include(tfCalcRect);
@@ -468,7 +496,7 @@ void TRurGraphicsContextGeneral::DrawText(const String& AText, TRectF ARect, boo
                                           TRurGraphicsTextTrimming ATrimming, float AAngle)
 {
     TKeepBrush brush(*Canvas());
-    TRect r = RectFToRect(ARect);
+    TRect r = Pixels(ARect);
     TTextFormat format = TextFlags(AWordWrapping);
     static constexpr TTextFormats horizontal[] = {tfCenter, tfLeft, tfRight};
     static constexpr TTextFormats vertical[] = {tfVerticalCenter, tfTop, tfBottom};

@@ -109,7 +109,9 @@ TRurGraphicsContextFactory GetNativeContextClass() { return &MakeWinContext; }
 
 ARGB TRurGraphicsContextWin::ToGPColor(TColor AColor, float AOpacity)
 {
-    const auto alpha = static_cast<ARGB>(Round(AOpacity * 255)) & 0xFF;
+    // An opacity beyond 0..1 (a document's "1.5") is taken at its nearest end, not wrapped.
+    const float opacity = AOpacity > 1 ? 1 : AOpacity > 0 ? AOpacity : 0;
+    const auto alpha = static_cast<ARGB>(Round(opacity * 255));
     return alpha << 24 | ARGB(TRurGraphics::GetColorRed(AColor)) << 16 | ARGB(TRurGraphics::GetColorGreen(AColor)) << 8 |
            TRurGraphics::GetColorBlue(AColor);
 }

@@ -16,57 +16,31 @@ std::unique_ptr<TRurGraphicsContext> MakeGeneralContext(TRurGraphics* AGraphics)
 TRurGraphicsContextFactory NativeFactory = nullptr;
 TRurGraphicsContextFactory GeneralFactory = nullptr;
 
-float PolylineLength(const TRurGraphicsPathPolygon& points)
-{
-    float length = 0;
-    for (size_t i = 1; i < points.size(); ++i)
-        length += VectorLength({points[i].X - points[i - 1].X, points[i].Y - points[i - 1].Y});
-    return length;
-}
-
 } // namespace
 
 TCanvas* TRurGraphicsContext::Canvas() const { return FGraphics ? FGraphics->Canvas() : nullptr; }
 
 void* TRurGraphicsContext::ConvertToPath(const TRurGraphicsPath& APath, float Flatness)
 {
+    // The path's lines through the back end's own path primitives.
+    class TIntoNativePath : public TRurGraphicsPathLineSink {
+    public:
+        TIntoNativePath(TRurGraphicsContext& AContext, void* APath) : FContext(AContext), FPath(APath) {}
+        void MoveTo(TPointF APoint) override
+        {
+            FContext.PathOpen(FPath);
+            FContext.PathMoveTo(FPath, APoint);
+        }
+        void LineTo(TPointF APoint) override { FContext.PathLineTo(FPath, APoint); }
+        void CloseFigure() override { FContext.PathClose(FPath); }
+
+    private:
+        TRurGraphicsContext& FContext;
+        void* FPath;
+    };
     void* path = CreatePath();
-    const float flatness = Flatness > 0.05f ? Flatness : 0.05f;
-    TPointF current;
-    for (int i = 0; i < APath.Count(); ++i) {
-        const TRurGraphicsPathPoint& p = APath.GetPoint(i);
-        switch (p.Kind) {
-        case gppMoveTo:
-            PathOpen(path);
-            PathMoveTo(path, p.Point);
-            current = p.Point;
-            break;
-        case gppLineTo:
-            PathLineTo(path, p.Point);
-            current = p.Point;
-            break;
-        case gppCurveTo: {
-            // A curve is this point and the next two; a truncated one ends at what is there.
-            const TPointF c1 = p.Point;
-            const TPointF c2 = i + 1 < APath.Count() ? APath.GetPoint(i + 1).Point : c1;
-            const TPointF end = i + 2 < APath.Count() ? APath.GetPoint(i + 2).Point : c2;
-            i += 2;
-            const TRurGraphicsPathCubicBezier bezier{current, c1, c2, end};
-            const Int64 n = Round(PolylineLength(TRurGraphicsPath::CreateBezier(bezier, 6)) / flatness);
-            if (n > 1) {
-                for (TPointF sample : TRurGraphicsPath::CreateBezier(bezier, static_cast<int>(n)))
-                    PathLineTo(path, sample);
-            } else {
-                PathLineTo(path, end);
-            }
-            current = end;
-            break;
-        }
-        case gppClose:
-            PathClose(path);
-            break;
-        }
-    }
+    TIntoNativePath sink(*this, path);
+    APath.WalkLines(Flatness, sink);
     return path;
 }
 

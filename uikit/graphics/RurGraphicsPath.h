@@ -64,6 +64,18 @@ struct TRurGraphicsMatrix {
 TRurGraphicsMatrix operator*(const TRurGraphicsMatrix& a, const TRurGraphicsMatrix& b);
 TPointF operator*(TPointF point, const TRurGraphicsMatrix& matrix);
 
+// What a walk over a path's lines hands out (TRurGraphicsPath::WalkLines).
+class TRurGraphicsPathLineSink {
+public:
+    // Starts a figure.
+    virtual void MoveTo(TPointF APoint) = 0;
+    virtual void LineTo(TPointF APoint) = 0;
+    virtual void CloseFigure() = 0;
+
+protected:
+    ~TRurGraphicsPathLineSink() = default;
+};
+
 class TRurGraphicsPath : public TPersistent, public TRurJSONObject<TRurGraphicsPath> {
     TAVIN_CLASS(TRurGraphicsPath, TPersistent)
 public:
@@ -111,6 +123,10 @@ public:
     // pointCount points evenly spaced in the curve parameter; none for a count of 0.
     static TRurGraphicsPathPolygon CreateBezier(const TRurGraphicsPathCubicBezier& bezier, int pointCount);
 
+    // The path as straight lines, each curve cut into segments about `flatness` long (at least 0.05,
+    // at most 65536 a curve; one where its length is no number): a curve that starts the path
+    // starts at (0, 0), one cut short by the path's end ends at its last point.
+    void WalkLines(float flatness, TRurGraphicsPathLineSink& sink) const;
     // Replaces every curve by line segments about `flatness` long (at least 0.05).
     void Flatten(float flatness);
     // All figures as one polygon, curves flattened, repeated points dropped.

@@ -35,9 +35,13 @@ int SegmentCount(const TRurGraphicsPathCubicBezier& curve, float flatness)
     return segments >= MaxCurveSegments ? MaxCurveSegments : int(Round(segments));
 }
 
+// A curve is the point at index and the next two; one cut short by the path's end ends at what is there.
 TRurGraphicsPathCubicBezier CurveAt(const TRurGraphicsPath& path, TPointF current, int index)
 {
-    return {current, path.GetPoint(index).Point, path.GetPoint(index + 1).Point, path.GetPoint(index + 2).Point};
+    const TPointF c1 = path.GetPoint(index).Point;
+    const TPointF c2 = index + 1 < path.Count() ? path.GetPoint(index + 1).Point : c1;
+    const TPointF end = index + 2 < path.Count() ? path.GetPoint(index + 2).Point : c2;
+    return {current, c1, c2, end};
 }
 
 void AppendDistinct(TRurGraphicsPathPolygon& polygon, TPointF p)
@@ -76,44 +80,61 @@ TRurGraphicsPathPolygon TRurGraphicsPath::CreateBezier(const TRurGraphicsPathCub
     return result;
 }
 
-void TRurGraphicsPath::Flatten(float flatness)
+void TRurGraphicsPath::WalkLines(float flatness, TRurGraphicsPathLineSink& sink) const
 {
-    if (Count() == 0)
-        return;
     flatness = LimitFlatness(flatness);
-    TRurGraphicsPath source;
-    source.AddPath(*this);
-    Clear();
     TPointF current;
-    for (int i = 0; i < source.Count(); ++i) {
-        const TRurGraphicsPathPoint& point = source.GetPoint(i);
+    for (int i = 0; i < Count(); ++i) {
+        const TRurGraphicsPathPoint& point = GetPoint(i);
         switch (point.Kind) {
         case gppMoveTo:
-            MoveTo(point.Point);
+            sink.MoveTo(point.Point);
             current = point.Point;
             break;
         case gppLineTo:
-            LineTo(point.Point);
+            sink.LineTo(point.Point);
             current = point.Point;
             break;
         case gppCurveTo: {
-            TRurGraphicsPathCubicBezier curve = CurveAt(source, current, i);
-            int segments = SegmentCount(curve, flatness);
+            const TRurGraphicsPathCubicBezier curve = CurveAt(*this, current, i);
+            const int segments = SegmentCount(curve, flatness);
             if (segments > 1) {
                 for (TPointF p : CreateBezier(curve, segments))
-                    LineTo(p);
+                    sink.LineTo(p);
             } else {
-                LineTo(curve[3]);
+                sink.LineTo(curve[3]);
             }
             current = curve[3];
             i += 2;
             break;
         }
         case gppClose:
-            ClosePath();
+            sink.CloseFigure();
             break;
         }
     }
+}
+
+void TRurGraphicsPath::Flatten(float flatness)
+{
+    // The lines go into the path itself, emptied after its points were copied.
+    class TIntoPath : public TRurGraphicsPathLineSink {
+    public:
+        explicit TIntoPath(TRurGraphicsPath& APath) : FPath(APath) {}
+        void MoveTo(TPointF APoint) override { FPath.MoveTo(APoint); }
+        void LineTo(TPointF APoint) override { FPath.LineTo(APoint); }
+        void CloseFigure() override { FPath.ClosePath(); }
+
+    private:
+        TRurGraphicsPath& FPath;
+    };
+    if (Count() == 0)
+        return;
+    TRurGraphicsPath source;
+    source.AddPath(*this);
+    Clear();
+    TIntoPath sink(*this);
+    source.WalkLines(flatness, sink);
 }
 
 void TRurGraphicsPath::FlattenToPolygon(TRurGraphicsPathPolygon& polygon, float flatness) const

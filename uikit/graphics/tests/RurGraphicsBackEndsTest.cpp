@@ -103,6 +103,45 @@ TEST(RurGraphicsBackEnds, RectanglesOutlineOnlyTheChosenSides)
     }
 }
 
+TEST(RurGraphicsBackEnds, GDIRoundRectanglesTurnedInsideOutOrWithoutWidth)
+{
+    // GDI+ fills an inverted outline as the one set the right way round, and an empty one not at all.
+    const TRurGraphicsCorners all{gcTopLeft, gcTopRight, gcBottomLeft, gcBottomRight};
+    const struct {
+        const char* Name;
+        TRectF Rect;
+        TRurGraphicsCorners Corners;
+        bool Gradient;
+        bool Painted; // (15, 20) lies inside
+    } cases[] = {
+        {"inverted, rounded", {30, 35, 5, 10}, all, false, true},
+        {"inverted, square", {30, 35, 5, 10}, {}, false, true},
+        {"inverted, some corners", {30, 35, 5, 10}, {gcTopLeft}, true, true},
+        {"inverted gradient", {30, 35, 5, 10}, all, true, true},
+        {"no width", {15, 10, 15, 35}, all, false, false},
+        {"no width, gradient", {15, 10, 15, 35}, all, true, false},
+        {"no height, gradient", {5, 20, 30, 20}, {gcTopLeft}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto g = WhiteCanvas(false);
+        g->Fill()->SetKind(c.Gradient ? gfkGradient : gfkSolid);
+        g->Fill()->SetColor(Red);
+        g->Fill()->SetColorTo(Blue);
+        g->Stroke()->SetKind(gskSolid);
+        g->Stroke()->SetColor(Green);
+        EXPECT_NO_THROW(g->DrawRoundRectangle(c.Rect, 4, c.Corners));
+        EXPECT_EQ(Pixel(*g, 15, 20) != White, c.Painted);
+        // Nothing outside the rectangle set the right way round (the white background leaves
+        // the canvas's last row and column).
+        int outside = 0;
+        for (int y = 0; y < 39; ++y)
+            for (int x = 0; x < 39; ++x)
+                outside += (x < 5 || x >= 30 || y < 10 || y >= 35) && Pixel(*g, x, y) != White;
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST(RurGraphicsBackEnds, BothBackEndsAgree)
 {
     auto gdi = Scene(false);
@@ -151,22 +190,22 @@ TEST(RurGraphicsBackEnds, PaintersDrawTheirGlyphBitmaps)
         std::function<void(TRurGraphics&)> paint;
         TPoint on, off; // in the 32 x 32 button
     } glyphs[] = {
-        {"close", [](TRurGraphics& g) { g.DrawCloseButton({0, 0, 32, 32}, false, false, true, true, 1); }, {13, 13},
+        {"close", [](TRurGraphics& g) { g.DrawCloseButton(TRectF{0, 0, 32, 32}, false, false, true, true, 1); }, {13, 13},
          {15, 11}},
         {"expander collapsed",
-         [](TRurGraphics& g) { g.DrawExpanderButton({0, 0, 32, 32}, gesCollapsed, false, false, true, true, 1); },
+         [](TRurGraphics& g) { g.DrawExpanderButton(TRectF{0, 0, 32, 32}, gesCollapsed, false, false, true, true, 1); },
          {16, 17}, {16, 14}},
         {"expander expanded",
-         [](TRurGraphics& g) { g.DrawExpanderButton({0, 0, 32, 32}, gesExpanded, false, false, true, true, 1); },
+         [](TRurGraphics& g) { g.DrawExpanderButton(TRectF{0, 0, 32, 32}, gesExpanded, false, false, true, true, 1); },
          {16, 14}, {16, 17}},
         {"compact collapsed",
-         [](TRurGraphics& g) { g.DrawCompactButton({0, 0, 32, 32}, gcsCollapsed, false, false, true, true, 1); },
+         [](TRurGraphics& g) { g.DrawCompactButton(TRectF{0, 0, 32, 32}, gcsCollapsed, false, false, true, true, 1); },
          {17, 16}, {14, 16}},
         {"compact expanded",
-         [](TRurGraphics& g) { g.DrawCompactButton({0, 0, 32, 32}, gcsExpanded, false, false, true, true, 1); },
+         [](TRurGraphics& g) { g.DrawCompactButton(TRectF{0, 0, 32, 32}, gcsExpanded, false, false, true, true, 1); },
          {14, 16}, {17, 16}},
         // 7 x 7 at (12, 12): its widest row at 1, nothing below row 5.
-        {"drop-down", [](TRurGraphics& g) { g.DrawDropDownButton({0, 0, 32, 32}, false, false, true, true, true, 1); },
+        {"drop-down", [](TRurGraphics& g) { g.DrawDropDownButton(TRectF{0, 0, 32, 32}, false, false, true, true, true, 1); },
          {15, 13}, {15, 18}},
     };
     const auto dark = [](TRurGraphics& g, TPoint p) {
@@ -185,7 +224,7 @@ TEST(RurGraphicsBackEnds, PaintersDrawTheirGlyphBitmaps)
     }
     // Twice the scale: a glyph twice the size, its lines as far from the centre.
     auto g = TRurGraphics::CreateBitmapCanvas(48, 48, false, false);
-    g->DrawCloseButton({0, 0, 48, 48}, false, false, true, true, 2);
+    g->DrawCloseButton(TRectF{0, 0, 48, 48}, false, false, true, true, 2);
     EXPECT_TRUE(dark(*g, {8 + 2 * 4, 8 + 2 * 4}));
     EXPECT_TRUE(dark(*g, {8 + 2 * 11, 8 + 2 * 4}));
     EXPECT_EQ(Pixel(*g, 8 + 2 * 7, 8 + 2 * 3), Face);

@@ -355,6 +355,48 @@ TEST(RurSVGPicture, GeneratedBitmapsFillNonzeroUnlessTheDocumentSaysEvenOdd)
     EXPECT_FALSE(Near(canvas.Pixels(150, 50), 0x0000FF));
 }
 
+TEST(RurSVGPicture, CurvesOfExtremeSizeDrawWithoutAFault)
+{
+    // Each document draws its red square after the curve, through both back ends.
+    const char* const curves[] = {
+        "<path d='M0 0 C0 3.4e38 0 -3.4e38 0 0'/>",
+        "<path d='M0 0 C3.4e38 3.4e38 -3.4e38 -3.4e38 10 10'/>",
+        "<path transform='scale(1e30)' d='M0 0 C0 1e20 0 -1e20 0 0'/>",
+    };
+    for (const char* curve : curves) {
+        const std::string text = std::string("<svg viewBox='0 0 20 20'>") + curve +
+                                 "<rect x='10' y='10' width='10' height='10' fill='red'/></svg>";
+        TRurSVGBitmap graphic;
+        LoadedGraphic(graphic, text);
+        std::unique_ptr<TBitmap> drawn;
+        EXPECT_NO_THROW(drawn = Render(graphic, 20, 20)) << curve;
+        if (drawn) {
+            EXPECT_TRUE(Near(Pixel(*drawn, 15, 15), 0x0000FF)) << curve;
+        }
+        TRurGraphicsSVGImport engine;
+        engine.LoadFromText(FromUtf8(text));
+        TRurBitmap* generated = nullptr;
+        EXPECT_NO_THROW(generated = engine.GenerateBitmap(-1, -1)) << curve;
+        if (generated) {
+            EXPECT_TRUE(Near(generated->Bitmap()->Canvas()->Pixels(15, 15), 0x0000FF)) << curve;
+        }
+    }
+}
+
+TEST(RurSVGPicture, OpacityBeyondItsRangeIsTakenAtItsNearestEnd)
+{
+    const struct {
+        const char* Opacity;
+        TColor Expected;
+    } cases[] = {{"1.5", 0x000000}, {"1e30", 0x000000}, {"-0.5", 0x808080}, {"-1e30", 0x808080}};
+    for (const auto& c : cases) {
+        TRurSVGBitmap graphic;
+        LoadedGraphic(graphic, std::string("<svg viewBox='0 0 10 10'><rect width='10' height='10' opacity='") +
+                                   c.Opacity + "'/></svg>");
+        EXPECT_EQ(Pixel(*Render(graphic, 10, 10), 5, 5), c.Expected) << c.Opacity;
+    }
+}
+
 TEST(RurSVGPicture, TextIsDrawnAsPlainText)
 {
     // A caption renderer that would take markup; a document's text must never reach it.
