@@ -150,6 +150,7 @@ bool THTMLGDIPEngine::Run(const String& AText)
         const int links = FLinks;
         const int level = FLevel;
         const bool inAnchor = FInAnchor;
+        const bool shadow = FSwitches.Shadow;
         const std::size_t before = text.size();
         FStripping = true;
         const String lineText = DrawLine(text, measure);
@@ -168,6 +169,7 @@ bool THTMLGDIPEngine::Run(const String& AText)
             FLinks = links;
             FLevel = level;
             FInAnchor = inAnchor;
+            FSwitches.Shadow = shadow;
             Pass second;
             second.Drawing = !FOptions.HitTest;
             second.Measuring = FOptions.HitTest;
@@ -404,7 +406,8 @@ void THTMLGDIPEngine::Opening(Pass& APass, THTMLTagKind AKind, const String& ATa
         APass.LineEnded = true;
         break;
     case K::Error:
-        FErrorMark = true;
+        if (APass.Drawing)
+            FErrorMark = true;
         break;
     case K::Font: {
         if (HTMLTagAttribute(AUpper, u"FACE", value))
@@ -515,7 +518,8 @@ void THTMLGDIPEngine::Closing(Pass& APass, THTMLTagKind AKind)
         FFont.SetColor(FRefFont.Color());
         break;
     case K::Error:
-        FErrorMark = false;
+        if (APass.Drawing)
+            FErrorMark = false;
         break;
     case K::Font:
         FFont.SetName(FRefFont.Name());

@@ -149,7 +149,8 @@ void TGraphicsHTMLEngine::Opening(Pass& APass, THTMLTagKind AKind, const String&
         Control(APass, ATag);
         break;
     case K::Error:
-        FErrorMark = true;
+        if (drawing)
+            FErrorMark = true;
         break;
     case K::Font:
         FontTag(APass, ATag, AUpper);
@@ -229,7 +230,8 @@ void TGraphicsHTMLEngine::Closing(Pass& APass, THTMLTagKind AKind)
         FFont.SetColor(FRefColor);
         break;
     case K::Error:
-        FErrorMark = false;
+        if (drawing)
+            FErrorMark = false;
         break;
     case K::Font:
         FFont.SetName(FRefFont->Name());
@@ -255,7 +257,9 @@ void TGraphicsHTMLEngine::Closing(Pass& APass, THTMLTagKind AKind)
         break;
     case K::Paragraph:
         APass.LineEnded = true;
-        FParBackground = false;
+        // The band ends where it was drawn: the measuring pass of its last line comes first.
+        if (drawing)
+            FParBackground = false;
         break;
     case K::Strike:
     case K::Strong:

@@ -181,6 +181,25 @@ TEST_F(GDIPCaption, UnderlineOfAnAnchorBridgesTheGapsBetweenItsWords)
     EXPECT_EQ(Drawn(u"<a href=\"x\">one</a>"), Drawn(u"<u><font color=\"#0000FF\">one</font></u>"));
 }
 
+TEST_F(GDIPCaption, MarksLeftOpenAcrossAWrapStartAtTheirTag)
+{
+    // "ok" and the space after it, down to the line's bottom, look the same whatever the line holds
+    // past them.
+    const int gh = FGraphics.TextHeight(u"gh", &FFont);
+    const auto firstWord = [&](const String& AText) {
+        FGraphics.Clear(0xFFFFFFFF);
+        Draw(AText, {}, TRect(0, 0, 90, 200));
+        std::vector<ARGB> pixels;
+        for (int y = 0; y < gh; ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
+    const auto plain = firstWord(u"ok alpha beta gamma delta");
+    for (const char16_t* marked : {u"ok <e>alpha beta gamma delta</e>", u"ok <shad>alpha beta gamma delta</shad>"})
+        EXPECT_EQ(firstWord(marked), plain) << ToUtf8(marked);
+}
+
 TEST_F(GDIPCaption, AgreesWithTheGDIEngineOnTextAndLinks)
 {
     TBitmap bitmap(300, 200);

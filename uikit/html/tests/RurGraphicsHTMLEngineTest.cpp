@@ -228,6 +228,38 @@ TEST_P(VectorCaption, DrawsColoursBandsAndRulesThroughTheDrawingObject)
     EXPECT_FALSE(G->Font()->Style().Contains(fsBold));
 }
 
+TEST_P(VectorCaption, MarksLeftOpenAcrossAWrapStartAtTheirTag)
+{
+    // "ok" and the space after it, with the line's bottom under them, look the same whatever the
+    // line holds past them.
+    const TRectF narrow{0, 0, 90, Height};
+    const float gh = G->CalculateText(u"gh", TRectF{0, 0, 10000, 10000}, false, false).Bottom;
+    const auto firstWord = [&](const String& AText) {
+        Clear();
+        Draw(AText, {}, narrow);
+        Flush();
+        std::vector<TColor> pixels;
+        for (int y = 0; y <= int(gh); ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels.push_back(G->Bitmap()->Canvas()->Pixels(x, y));
+        return pixels;
+    };
+    const auto plain = firstWord(u"ok alpha beta gamma delta");
+    for (const char16_t* marked : {u"ok <e>alpha beta gamma delta</e>", u"ok <shad>alpha beta gamma delta</shad>"})
+        EXPECT_EQ(firstWord(marked), plain) << ToUtf8(marked);
+
+    // A paragraph band stays on every line of its paragraph, its last one too.
+    for (const char16_t* paragraph : {u"<p bgcolor=\"#FF0000\">alpha beta gamma delta epsilon</p>",
+                                      u"<p bgcolor=\"#FF0000\">one<br>two<br>three</p>"}) {
+        Clear();
+        Draw(paragraph, {}, narrow);
+        for (int line = 0; line < 3; ++line)
+            EXPECT_GT(Reddish(TRect(60, int(gh * float(line)) + 2, 88, int(gh * float(line + 1)) - 2)), 20)
+                << ToUtf8(paragraph) << " line " << line;
+        EXPECT_EQ(Reddish(TRect(0, int(gh * 3) + 1, 90, Height)), 0) << ToUtf8(paragraph);
+    }
+}
+
 TEST_P(VectorCaption, ControlsTakeSpaceDrawAndAreFoundById)
 {
     const float plain = Measure(u"word").XSize;
