@@ -388,10 +388,18 @@ public:
     // In (0, 0, 10000, 10000), on one line, markup supported.
     TRectF CalculateText(const String& AText);
     TRect CalculateTextInt(const String& AText);
+    // The TRect forms measure the rounded extent of the TRect CalculateText.
     TSizeF CalculateTextSize(const String& AText, TRectF ARect, bool AWordWrapping = false, bool ASupportHTML = true);
+    TSize CalculateTextSize(const String& AText, const TRect& ARect, bool AWordWrapping = false,
+                            bool ASupportHTML = true);
     TSizeF CalculateTextSize(const String& AText);
     TSize CalculateTextSizeInt(const String& AText);
+    float CalculateTextWidth(const String& AText, TRectF ARect, bool AWordWrapping = false, bool ASupportHTML = true);
+    int CalculateTextWidth(const String& AText, const TRect& ARect, bool AWordWrapping = false, bool ASupportHTML = true);
     float CalculateTextWidth(const String& AText);
+    float CalculateTextHeight(const String& AText, TRectF ARect, bool AWordWrapping = false, bool ASupportHTML = true);
+    int CalculateTextHeight(const String& AText, const TRect& ARect, bool AWordWrapping = false,
+                            bool ASupportHTML = true);
     float CalculateTextHeight(const String& AText);
     int CalculateTextWidthInt(const String& AText);
     int CalculateTextHeightInt(const String& AText);
@@ -404,6 +412,22 @@ public:
                             TRurGraphicsTextTrimming ATrimming = gttNone, float AAngle = 0, float AMinWidth = -1,
                             float AMinHeight = -1, bool ASupportHTML = true, bool ATestAnchor = false, float AX = -1,
                             float AY = -1);
+    String DrawText(const TRect& ARect, const String& AText, String& AControlID, String& AControlValue,
+                    String& AControlType, bool AWordWrapping = false, TRurGraphicsTextAlign AHorizontalAlign = gtaLeading,
+                    TRurGraphicsTextAlign AVerticalAlign = gtaLeading, TRurGraphicsTextTrimming ATrimming = gttNone,
+                    float AAngle = 0, float AMinWidth = -1, float AMinHeight = -1, bool ASupportHTML = true,
+                    bool ATestAnchor = false, float AX = -1, float AY = -1);
+    String DrawText(double ALeft, double ATop, double ARight, double ABottom, const String& AText, String& AControlID,
+                    String& AControlValue, String& AControlType, bool AWordWrapping = false,
+                    TRurGraphicsTextAlign AHorizontalAlign = gtaLeading,
+                    TRurGraphicsTextAlign AVerticalAlign = gtaLeading, TRurGraphicsTextTrimming ATrimming = gttNone,
+                    float AAngle = 0, float AMinWidth = -1, float AMinHeight = -1, bool ASupportHTML = true,
+                    bool ATestAnchor = false, float AX = -1, float AY = -1)
+    {
+        return DrawText(RectOf(ALeft, ATop, ARight, ABottom), AText, AControlID, AControlValue, AControlType,
+                        AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle, AMinWidth, AMinHeight,
+                        ASupportHTML, ATestAnchor, AX, AY);
+    }
     String DrawText(TRectF ARect, const String& AText, bool AWordWrapping = false,
                     TRurGraphicsTextAlign AHorizontalAlign = gtaLeading,
                     TRurGraphicsTextAlign AVerticalAlign = gtaLeading, TRurGraphicsTextTrimming ATrimming = gttNone,
@@ -457,6 +481,46 @@ public:
     virtual void DrawRadioButton(TRectF ARect, bool AChecked, bool AFocused, bool AEnabled, float AScaleFactor);
     virtual void DrawProgressBar(TRectF ARect, float AValue, const String& AFormat, float AMax, TColor AColor,
                                  TColor ATextColor, bool AShowText, bool AEnabled, float AScaleFactor);
+    // The TRect forms take the rectangle exactly.
+    void DrawButton(const TRect& ARect, bool ADown, bool AFocused, bool AEnabled, bool AAdaptToStyle,
+                    float AScaleFactor)
+    {
+        DrawButton(RectToRectF(ARect), ADown, AFocused, AEnabled, AAdaptToStyle, AScaleFactor);
+    }
+    void DrawCloseButton(const TRect& ARect, bool ADown, bool AFocused, bool AEnabled, bool AAdaptToStyle,
+                         float AScaleFactor)
+    {
+        DrawCloseButton(RectToRectF(ARect), ADown, AFocused, AEnabled, AAdaptToStyle, AScaleFactor);
+    }
+    void DrawExpanderButton(const TRect& ARect, TRurGraphicsExpanderState AState, bool ADown, bool AFocused,
+                            bool AEnabled, bool AAdaptToStyle, float AScaleFactor)
+    {
+        DrawExpanderButton(RectToRectF(ARect), AState, ADown, AFocused, AEnabled, AAdaptToStyle, AScaleFactor);
+    }
+    void DrawCompactButton(const TRect& ARect, TRurGraphicsCompactState AState, bool ADown, bool AFocused,
+                           bool AEnabled, bool AAdaptToStyle, float AScaleFactor)
+    {
+        DrawCompactButton(RectToRectF(ARect), AState, ADown, AFocused, AEnabled, AAdaptToStyle, AScaleFactor);
+    }
+    void DrawDropDownButton(const TRect& ARect, bool ADown, bool AFocused, bool AEnabled, bool ACenter,
+                            bool AAdaptToStyle, float AScaleFactor)
+    {
+        DrawDropDownButton(RectToRectF(ARect), ADown, AFocused, AEnabled, ACenter, AAdaptToStyle, AScaleFactor);
+    }
+    void DrawCheckBox(const TRect& ARect, bool AChecked, bool AFocused, bool AEnabled, float AScaleFactor)
+    {
+        DrawCheckBox(RectToRectF(ARect), AChecked, AFocused, AEnabled, AScaleFactor);
+    }
+    void DrawRadioButton(const TRect& ARect, bool AChecked, bool AFocused, bool AEnabled, float AScaleFactor)
+    {
+        DrawRadioButton(RectToRectF(ARect), AChecked, AFocused, AEnabled, AScaleFactor);
+    }
+    void DrawProgressBar(const TRect& ARect, float AValue, const String& AFormat, float AMax, TColor AColor,
+                         TColor ATextColor, bool AShowText, bool AEnabled, float AScaleFactor)
+    {
+        DrawProgressBar(RectToRectF(ARect), AValue, AFormat, AMax, AColor, ATextColor, AShowText, AEnabled,
+                        AScaleFactor);
+    }
     static void DrawSample(TCanvas* ACanvas, TRectF ARect);
     static void SetDefaultGraphicColors();
 

@@ -130,7 +130,7 @@ public:
     // A document's text is plain text: "<", "</" and "&" in it are characters, not caption markup.
     float TextHeight(const String& AText) override
     {
-        return FGraphics.CalculateTextSize(AText, {0, 0, 10000, 10000}, false, false).cy;
+        return FGraphics.CalculateTextSize(AText, TRectF{0, 0, 10000, 10000}, false, false).cy;
     }
     void DrawText(const String& AText, TPointF APoint, const TRurGraphicsMatrix& AMatrix) override
     {

@@ -110,9 +110,37 @@ TSizeF TRurGraphics::CalculateTextSize(const String& AText, TRectF ARect, bool A
     return {RectFWidth(r), RectFHeight(r)};
 }
 
+TSize TRurGraphics::CalculateTextSize(const String& AText, const TRect& ARect, bool AWordWrapping, bool ASupportHTML)
+{
+    const TRect r = CalculateText(AText, ARect, AWordWrapping, ASupportHTML);
+    return {r.Width(), r.Height()};
+}
+
 TSizeF TRurGraphics::CalculateTextSize(const String& AText) { return CalculateTextSize(AText, MeasureBox); }
 TSize TRurGraphics::CalculateTextSizeInt(const String& AText) { return SizeFToSize(CalculateTextSize(AText)); }
+
+float TRurGraphics::CalculateTextWidth(const String& AText, TRectF ARect, bool AWordWrapping, bool ASupportHTML)
+{
+    return CalculateTextSize(AText, ARect, AWordWrapping, ASupportHTML).cx;
+}
+
+int TRurGraphics::CalculateTextWidth(const String& AText, const TRect& ARect, bool AWordWrapping, bool ASupportHTML)
+{
+    return CalculateTextSize(AText, ARect, AWordWrapping, ASupportHTML).cx;
+}
+
 float TRurGraphics::CalculateTextWidth(const String& AText) { return CalculateTextSize(AText).cx; }
+
+float TRurGraphics::CalculateTextHeight(const String& AText, TRectF ARect, bool AWordWrapping, bool ASupportHTML)
+{
+    return CalculateTextSize(AText, ARect, AWordWrapping, ASupportHTML).cy;
+}
+
+int TRurGraphics::CalculateTextHeight(const String& AText, const TRect& ARect, bool AWordWrapping, bool ASupportHTML)
+{
+    return CalculateTextSize(AText, ARect, AWordWrapping, ASupportHTML).cy;
+}
+
 float TRurGraphics::CalculateTextHeight(const String& AText) { return CalculateTextSize(AText).cy; }
 int TRurGraphics::CalculateTextWidthInt(const String& AText) { return static_cast<int>(Round(CalculateTextWidth(AText))); }
 int TRurGraphics::CalculateTextHeightInt(const String& AText)
@@ -154,6 +182,17 @@ String TRurGraphics::DrawText(TRectF ARect, const String& AText, bool AWordWrapp
     String id, value, type;
     return DrawText(ARect, AText, id, value, type, AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle,
                     AMinWidth, AMinHeight, ASupportHTML, ATestAnchor, AX, AY);
+}
+
+String TRurGraphics::DrawText(const TRect& ARect, const String& AText, String& AControlID, String& AControlValue,
+                              String& AControlType, bool AWordWrapping, TRurGraphicsTextAlign AHorizontalAlign,
+                              TRurGraphicsTextAlign AVerticalAlign, TRurGraphicsTextTrimming ATrimming, float AAngle,
+                              float AMinWidth, float AMinHeight, bool ASupportHTML, bool ATestAnchor, float AX,
+                              float AY)
+{
+    return DrawText(RectToRectF(ARect), AText, AControlID, AControlValue, AControlType, AWordWrapping,
+                    AHorizontalAlign, AVerticalAlign, ATrimming, AAngle, AMinWidth, AMinHeight, ASupportHTML,
+                    ATestAnchor, AX, AY);
 }
 
 String TRurGraphics::DrawText(const TRect& ARect, const String& AText, bool AWordWrapping,

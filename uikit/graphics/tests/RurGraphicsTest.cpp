@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PainterColoursKept.h"
 #include "RecordingGraphicsContext.h"
 
@@ -302,7 +304,7 @@ TEST(RurGraphicsContext, ConvertToPathWalksMovesLinesCurvesAndCloses)
 }
 
 // A renderer that measures markup as 10 pixels per character and one 20-pixel line per text, and
-// reports an anchor "a" when hit-tested.
+// reports an anchor "a" and a check box "c" when hit-tested.
 bool FakeRenderer(TRurGraphicsHTMLRequest& r)
 {
     if (r.MeasureOnly) {
@@ -314,6 +316,11 @@ bool FakeRenderer(TRurGraphicsHTMLRequest& r)
     ActiveLog->push_back("Markup " + TRecordingGraphicsContext::Text(r.Text) + " " + std::to_string(int(r.Rect.Left)) +
                          " " + std::to_string(int(r.Rect.Top)) + (r.HitTest ? " hit" : ""));
     r.Anchor = u"a";
+    if (r.HitTest) {
+        r.ControlID = u"c";
+        r.ControlValue = u"TRUE";
+        r.ControlType = u"CHECK";
+    }
     return r.HitTest;
 }
 
@@ -334,6 +341,64 @@ TEST_F(RurGraphicsText, MeasuringEdges)
     // Markup: the renderer's size, one pixel higher.
     EXPECT_EQ(g.CalculateText(u"<b>ab</b>", TRectF{0, 0, 100, 100}), (TRectF{0, 0, 90, 21}));
     EXPECT_EQ(g.CalculateTextInt(u"abc"), (TRect{0, 0, 21, 14}));
+}
+
+TEST_F(RurGraphicsText, EachMeasuringFormGivesTheExtentsSize)
+{
+    // 7.5 pixels a character: "abc" is 22.5 wide, which the TRect forms round (halves to even).
+    Recorder(g).CharWidth = 7.5f;
+    const struct {
+        const char16_t* Text;
+        bool SupportHTML;
+        TSizeF Size;
+        TSize Rounded;
+    } cases[] = {
+        {u"abc", true, {22.5f, 14}, {22, 14}},
+        {u"<b>ab</b>", true, {90, 21}, {90, 21}},
+        {u"<b>ab</b>", false, {67.5f, 14}, {68, 14}},
+    };
+    const TRectF f{2, 3, 202, 103};
+    const TRect r{2, 3, 202, 103};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TRecordingGraphicsContext::Text(c.Text));
+        EXPECT_EQ(g.CalculateTextSize(c.Text, f, false, c.SupportHTML), c.Size);
+        EXPECT_EQ(g.CalculateTextSize(c.Text, r, false, c.SupportHTML), c.Rounded);
+        EXPECT_EQ(g.CalculateTextWidth(c.Text, f, false, c.SupportHTML), c.Size.cx);
+        EXPECT_EQ(g.CalculateTextWidth(c.Text, r, false, c.SupportHTML), c.Rounded.cx);
+        EXPECT_EQ(g.CalculateTextHeight(c.Text, f, false, c.SupportHTML), c.Size.cy);
+        EXPECT_EQ(g.CalculateTextHeight(c.Text, r, false, c.SupportHTML), c.Rounded.cy);
+    }
+}
+
+TEST_F(RurGraphicsText, EachRectangleFormHandsBackTheControlUnderThePoint)
+{
+    const String text = u"<a>x</a>";
+    const struct {
+        const char* Name;
+        std::function<String(String&, String&, String&)> Draw;
+    } forms[] = {
+        {"TRectF", [&](String& id, String& value, String& type) {
+             return g.DrawText(TRectF{0, 0, 100, 40}, text, id, value, type, false, gtaLeading, gtaLeading, gttNone, 0,
+                               -1, -1, true, true, 5, 5);
+         }},
+        {"TRect", [&](String& id, String& value, String& type) {
+             return g.DrawText(TRect{0, 0, 100, 40}, text, id, value, type, false, gtaLeading, gtaLeading, gttNone, 0,
+                               -1, -1, true, true, 5, 5);
+         }},
+        {"coordinates", [&](String& id, String& value, String& type) {
+             return g.DrawText(0, 0, 100, 40, text, id, value, type, false, gtaLeading, gtaLeading, gttNone, 0, -1,
+                               -1, true, true, 5, 5);
+         }},
+    };
+    for (const auto& form : forms) {
+        scope.Take();
+        String id = u"old", value = u"old", type = u"old";
+        EXPECT_EQ(form.Draw(id, value, type), u"a") << form.Name;
+        EXPECT_EQ(id, u"c") << form.Name;
+        EXPECT_EQ(value, u"TRUE") << form.Name;
+        EXPECT_EQ(type, u"CHECK") << form.Name;
+        EXPECT_THAT(scope.Take(), Contains("ClipRect 0 0 100 40")) << form.Name;
+    }
 }
 
 TEST_F(RurGraphicsText, WhatCountsAsMarkup)
@@ -471,6 +536,43 @@ TEST_F(RurGraphicsPainters, CheckBoxesCrossOnlyWhenChecked)
     EXPECT_EQ(log[1], "DrawRect 1 1 11 11 15 2 $B48246");
     EXPECT_EQ(log[2], "DrawLine 3 3 8 8 2 2");
     EXPECT_EQ(log[3], "DrawLine 8 3 3 8 2 2");
+}
+
+TEST_F(RurGraphicsPainters, IntegerRectanglesPaintAsTheirFloatingPointTwins)
+{
+    TPainterColoursKept kept;
+    TRurGraphics::SetDefaultGraphicColors();
+    const TRect r{3, 4, 43, 24};
+    const TRectF f{3, 4, 43, 24};
+    const struct {
+        const char* Name;
+        std::function<void(const TRect&)> Int;
+        std::function<void(TRectF)> Float;
+    } painters[] = {
+        {"button", [&](const TRect& a) { g.DrawButton(a, true, false, true, true, 1); },
+         [&](TRectF a) { g.DrawButton(a, true, false, true, true, 1); }},
+        {"close", [&](const TRect& a) { g.DrawCloseButton(a, false, true, true, true, 1.5f); },
+         [&](TRectF a) { g.DrawCloseButton(a, false, true, true, true, 1.5f); }},
+        {"expander", [&](const TRect& a) { g.DrawExpanderButton(a, gesExpanded, false, false, true, true, 1); },
+         [&](TRectF a) { g.DrawExpanderButton(a, gesExpanded, false, false, true, true, 1); }},
+        {"compact", [&](const TRect& a) { g.DrawCompactButton(a, gcsCollapsed, false, false, false, true, 1); },
+         [&](TRectF a) { g.DrawCompactButton(a, gcsCollapsed, false, false, false, true, 1); }},
+        {"drop-down", [&](const TRect& a) { g.DrawDropDownButton(a, false, false, true, false, true, 2); },
+         [&](TRectF a) { g.DrawDropDownButton(a, false, false, true, false, true, 2); }},
+        {"check box", [&](const TRect& a) { g.DrawCheckBox(a, true, true, true, 1); },
+         [&](TRectF a) { g.DrawCheckBox(a, true, true, true, 1); }},
+        {"radio button", [&](const TRect& a) { g.DrawRadioButton(a, true, false, false, 1); },
+         [&](TRectF a) { g.DrawRadioButton(a, true, false, false, 1); }},
+        {"progress bar", [&](const TRect& a) { g.DrawProgressBar(a, 30, u"%.0f%%", 60, 0xFF, 0, true, true, 1); },
+         [&](TRectF a) { g.DrawProgressBar(a, 30, u"%.0f%%", 60, 0xFF, 0, true, true, 1); }},
+    };
+    for (const auto& p : painters) {
+        p.Int(r);
+        const auto fromInt = Drawing(scope.Take());
+        p.Float(f);
+        EXPECT_THAT(fromInt, Not(IsEmpty())) << p.Name;
+        EXPECT_EQ(fromInt, Drawing(scope.Take())) << p.Name;
+    }
 }
 
 TEST_F(RurGraphicsPainters, ProgressBarsClampTheirValue)
