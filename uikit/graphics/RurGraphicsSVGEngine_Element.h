@@ -15,6 +15,9 @@ using TRurGraphicsSVGElementList = TObjectList<TRurGraphicsSVGElement>;
 using TRurGraphicsSVGElementClassList = TList<TRurGraphicsSVGElement*>;
 
 TAVIN_ENUM(TRurGraphicsSVGElementPreserveAspectRatio, parNone, parOther)
+// The styles of an element's font, those of the framework's fonts (which portable code lacks).
+TAVIN_ENUM(TRurGraphicsSVGFontStyle, sfBold, sfItalic, sfUnderline, sfStrikeOut)
+using TRurGraphicsSVGFontStyles = TSet<TRurGraphicsSVGFontStyle>;
 
 // Colours are 0x00BBGGRR; this value means no colour.
 constexpr int SVGNoColor = -1;
@@ -66,8 +69,11 @@ public:
     float Opacity() const { return FOpacity; }
     const String& OpacityValue() const { return *FOpacityValue; }
     float Offset() const { return Extras().Offset; }
+    const String& OffsetValue() const { return Extras().OffsetValue; }
     int StopColor() const { return Extras().StopColor; }
+    const String& StopColorValue() const { return Extras().StopColorValue; }
     float StopOpacity() const { return Extras().StopOpacity; }
+    const String& StopOpacityValue() const { return Extras().StopOpacityValue; }
     const String& ID() const { return FID; }
     const String& ClassRefID() const { return FClassRefID; }
     TRurGraphicsSVGElement* ClassRef() const { return FClassRef; }
@@ -81,11 +87,16 @@ public:
     const String& FontFamily() const { return Extras().FontFamily; }
     float FontSize() const { return Extras().FontSize; }
     const String& FontSizeValue() const { return Extras().FontSizeValue; }
-    bool FontBold() const { return Extras().FontBold; }
-    bool FontItalic() const { return Extras().FontItalic; }
+    // Bold and italic, as the family's style words or font-style give them.
+    TRurGraphicsSVGFontStyles FontStyle() const { return Extras().FontStyle; }
     const String& Text() const { return Extras().Text; }
     const String& DisplayValue() const { return *FDisplayValue; }
     TRurGraphicsSVGElementPreserveAspectRatio PreserveAspectRatio() const { return Extras().PreserveAspectRatio; }
+    const String& PreserveAspectRatioValue() const { return Extras().PreserveAspectRatioValue; }
+    // A radial gradient's focal radius and point: no attribute sets them, so they stay 0.
+    float FR() const { return 0; }
+    float FX() const { return 0; }
+    float FY() const { return 0; }
     float CX() const { return Extras().CX; }
     float CY() const { return Extras().CY; }
     bool HasCX() const { return Extras().HasCX; }
@@ -123,7 +134,7 @@ private:
         String FontFamily;
         String FontSizeValue;
         float FontSize = 0;
-        bool FontBold = false, FontItalic = false;
+        TRurGraphicsSVGFontStyles FontStyle;
         String Text;
         String PreserveAspectRatioValue = u"default";
         TRurGraphicsSVGElementPreserveAspectRatio PreserveAspectRatio = parOther;

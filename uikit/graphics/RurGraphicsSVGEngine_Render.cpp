@@ -211,7 +211,8 @@ private:
     {
         if (E.Type() == etText)
             FTarget.SetFont(E.FontFamily().empty() ? String(u"Arial") : E.FontFamily(),
-                            E.HasFontSize() && E.FontSize() != 0 ? E.FontSize() : 12, E.FontBold(), E.FontItalic(),
+                            E.HasFontSize() && E.FontSize() != 0 ? E.FontSize() : 12, E.FontStyle().Contains(sfBold),
+                            E.FontStyle().Contains(sfItalic),
                             E.FillColor());
         if (E.Text().empty())
             return;

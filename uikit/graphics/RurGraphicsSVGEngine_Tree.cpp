@@ -555,15 +555,17 @@ void TRurGraphicsSVGTree::ApplyDeclaration(TRurGraphicsSVGElement& AElement, TRu
         bool bold = false, italic = false;
         auto& extras = e.WritableExtras();
         extras.FontFamily = ParseFontFamily(value, bold, italic);
-        if (!extras.FontBold && !extras.FontItalic) {
-            extras.FontBold = bold;
-            extras.FontItalic = italic;
+        if (extras.FontStyle.Empty()) {
+            if (bold)
+                extras.FontStyle.Include(sfBold);
+            if (italic)
+                extras.FontStyle.Include(sfItalic);
         }
         break;
     }
     case K::FontStyle:
-        if (value == u"italic" && !e.FontBold() && !e.FontItalic())
-            e.WritableExtras().FontItalic = true;
+        if (value == u"italic" && e.FontStyle().Empty())
+            e.WritableExtras().FontStyle.Include(sfItalic);
         break;
     case K::FontSize:
         e.WritableExtras().FontSizeValue = value;

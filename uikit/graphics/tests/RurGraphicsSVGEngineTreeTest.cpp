@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "SVGTestTarget.h"
 
 using namespace SVGTest;
@@ -143,20 +145,22 @@ TEST(RurGraphicsSVGEngineTree, Declarations)
     EXPECT_EQ(svg[4].ClassRefID(), u"a");
     EXPECT_EQ(svg[4].ID(), u"r5");
     EXPECT_EQ(svg[5].FontFamily(), u"Tahoma-Bold");
-    EXPECT_TRUE(svg[5].FontBold());
-    EXPECT_FALSE(svg[5].FontItalic()); // the family's style words came first
+    EXPECT_EQ(svg[5].FontStyle(), TRurGraphicsSVGFontStyles{sfBold}); // the family's style words came first
     EXPECT_EQ(svg[5].FontSize(), 30);
     EXPECT_EQ(svg[5].Text(), u"T");
     EXPECT_EQ(svg[6].FillColor(), 0);
     EXPECT_EQ(svg[6].ClipPathRefID(), u"c1");
     EXPECT_EQ(svg[6].PreserveAspectRatio(), parNone);
+    EXPECT_EQ(svg[6].PreserveAspectRatioValue(), u"none");
+    EXPECT_EQ(svg[0].PreserveAspectRatioValue(), u"default");
+    EXPECT_TRUE(svg[0].FontStyle().Empty());
 }
 
 TEST(RurGraphicsSVGEngineTree, GradientsAndReferences)
 {
     TLoaded svg(Svg(u"<defs><linearGradient id='g1' x1='0' y1='0' x2='10' y2='10'>"
                     u"<stop offset='50%' stop-color='#F00' stop-opacity='0.5'/><stop offset='1' style='stop-color:blue'/>"
-                    u"</linearGradient><radialGradient id='g2' xlink:href='#g1' cx='30%'/></defs>"
+                    u"</linearGradient><radialGradient id='g2' xlink:href='#g1' cx='30%' fr='5' fx='10' fy='20'/></defs>"
                     u"<rect fill='url(#g1)'/><g><rect fill='url(#g2)'/></g>"));
     const TRurGraphicsSVGElement& g1 = *svg.Tree.Defs()[0];
     const TRurGraphicsSVGElement& g2 = *svg.Tree.Defs()[1];
@@ -164,8 +168,16 @@ TEST(RurGraphicsSVGEngineTree, GradientsAndReferences)
     ASSERT_EQ(const_cast<TRurGraphicsSVGElement&>(g1).Elements().Count(), 2);
     const TRurGraphicsSVGElement& stop = *const_cast<TRurGraphicsSVGElement&>(g1).Elements()[0];
     EXPECT_EQ(stop.Offset(), 0.5f);
+    EXPECT_EQ(stop.OffsetValue(), u"50%");
     EXPECT_EQ(stop.StopColor(), 0x0000FF);
+    EXPECT_EQ(stop.StopColorValue(), u"#F00");
     EXPECT_EQ(stop.StopOpacity(), 0.5f);
+    EXPECT_EQ(stop.StopOpacityValue(), u"0.5");
+    const TRurGraphicsSVGElement& second = *const_cast<TRurGraphicsSVGElement&>(g1).Elements()[1];
+    EXPECT_EQ(second.StopColorValue(), u"blue");
+    EXPECT_EQ(second.StopOpacityValue(), u"default");
+    // The focal radius and point are carried, never read from their attributes.
+    EXPECT_EQ((std::array{g2.FR(), g2.FX(), g2.FY()}), (std::array{0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(g2.HasCX());
     EXPECT_FALSE(g2.HasCY());
     EXPECT_EQ(g2.CX(), 30);
