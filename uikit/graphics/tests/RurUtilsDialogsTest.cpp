@@ -1,7 +1,10 @@
 // The toolbox's file dialogs and message box on the platform's dialogs, answered by posting
-// commands to the dialog's window.
+// commands to the dialog's window, and its DPI scale of a form.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "PlatformFacts.h"
 #include "RurUtils.h"
 #include "support/ServicesSupport.h"
 
@@ -70,4 +73,31 @@ TEST_F(RurUtilsDialogs, MessageIsAnInformationBoxWithOK)
     });
     EXPECT_EQ(TRurUtils::Message(u"Saved"), mrOk);
     EXPECT_EQ(title, u"Information");
+}
+
+TEST_F(RurUtilsDialogs, TheDPIScaleIsTheFormsMonitorOverTheBaseDPI)
+{
+    TInjectedPlatformFacts facts({.Dpi = 144});
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* control = new TWinControl(nullptr); // found through its parent, not its owner
+    control->SetParent(form.get());
+    auto* owned = new TComponent(form.get()); // found through its owner
+    const struct {
+        const char* Name;
+        TComponent* Owner;
+        int DefaultDPI;
+        float Scale;
+    } cases[] = {
+        {"the form", form.get(), 96, 1.5f},
+        {"a control on it", control, 96, 1.5f},
+        {"a component it owns", owned, 72, 2.0f},
+        {"no owner and no main form", nullptr, 96, 1.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TRurUtils::GetDPIScale(c.Owner, c.DefaultDPI), c.Scale) << c.Name;
+    EXPECT_TRUE(TRurUtils::IsHighDPIScale(control, 96));
+    form->SetScaled(false);
+    EXPECT_EQ(TRurUtils::GetDPIScale(control, 96), 1.0f);
+    control->SetParent(nullptr);
+    delete control;
 }
