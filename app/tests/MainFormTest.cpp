@@ -45,6 +45,14 @@ TEST_F(MainForm, StartsWithTypeSixItsAffiliationAndTheDesignedLayout)
     EXPECT_EQ(Form->ClientHeight(), 452);
     EXPECT_EQ(Form->Caption(), u"گروه نرم افزاری تاوین - ابزار تسهیل صدور CSR");
     EXPECT_EQ(Find<TControl>(u"Panel1")->Width(), 354);
+    // The waiting panel stands over the input fields, inside the input panel's client area.
+    auto* waiting = Find<TControl>(u"pnl_loading");
+    const TPoint origin = waiting->ClientToScreen(TPoint{0, 0});
+    const TPoint inputOrigin = Find<TControl>(u"Panel2")->ClientToScreen(TPoint{0, 0});
+    EXPECT_EQ(origin.X - inputOrigin.X, 8);
+    EXPECT_EQ(origin.Y - inputOrigin.Y, 37);
+    EXPECT_EQ(waiting->Width(), 577);
+    EXPECT_EQ(waiting->Height(), 378);
     // Tab order of the input panel.
     const char16_t* order[] = {u"cmb_personType", u"edt_org",      u"edt_commonName", u"edt_serialNumber",
                                u"edt_email",      u"edt_subjectRole", u"edt_orgUnit", u"edt_province",
