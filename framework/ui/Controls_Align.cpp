@@ -21,6 +21,8 @@ void TWinControl::Realign()
 void TWinControl::AlignChildren()
 {
     FControlState.Include(csAligning);
+    // A child's resize handler may free this control: nothing of it is written then.
+    TLifeWatch self(LifeMark());
     try {
         TRect r = ClientRect();
         r.Left += FPadding->Left();
@@ -29,10 +31,12 @@ void TWinControl::AlignChildren()
         r.Bottom -= FPadding->Bottom();
         AlignControls(nullptr, r);
     } catch (...) {
-        FControlState.Exclude(csAligning);
+        if (!self.Gone())
+            FControlState.Exclude(csAligning);
         throw;
     }
-    FControlState.Exclude(csAligning);
+    if (!self.Gone())
+        FControlState.Exclude(csAligning);
 }
 
 namespace {

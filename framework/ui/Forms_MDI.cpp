@@ -133,7 +133,9 @@ void TCustomForm::DefaultHandler(TMessage& message)
 
 void TCustomForm::AlignControls(TControl* control, TRect& rect)
 {
-    TWinControl::AlignControls(control, rect);
+    // A child's resize handler may free the form.
+    if (!Survives([&] { TWinControl::AlignControls(control, rect); }))
+        return;
     // The children live in what the aligned controls leave free.
     if (FClientHandle)
         SetWindowPos(FClientHandle, nullptr, rect.Left, rect.Top, rect.Width(), rect.Height(),

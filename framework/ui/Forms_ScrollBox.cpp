@@ -164,7 +164,9 @@ void TScrollingWinControl::AlignControls(TControl* control, TRect& rect)
     rect.Right -= FHorzScrollBar->Position();
     rect.Top -= FVertScrollBar->Position();
     rect.Bottom -= FVertScrollBar->Position();
-    TWinControl::AlignControls(control, rect);
+    // A child's resize handler may free this control.
+    if (!Survives([&] { TWinControl::AlignControls(control, rect); }))
+        return;
     if (!FAutoScroll) {
         UpdateScrollBars();
         return;

@@ -126,3 +126,33 @@ TEST(KitResizeLifetime, AResizeHandlerThatFreesASiblingIsNotFollowedByTheKitPane
         delete panel;
     }
 }
+
+TEST(KitResizeLifetime, AChildsResizeHandlerThatFreesItsContainerEndsTheContainersLayout)
+{
+    const struct {
+        const char* Name;
+        TControl* (*Make)(TComponent*);
+    } containers[] = {
+        {"panel", Make<TscPanel>},
+        {"GDI+ panel", Make<TscGPPanel>},
+        {"scroll box", Make<TscScrollBox>},
+        {"frame bar", Make<TscFrameBar>},
+    };
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.HandleNeeded();
+    for (const auto& container : containers)
+        for (const auto act : {GrowThePanel, ScaleThePanel}) {
+            SCOPED_TRACE(container.Name);
+            TGuardHeap guard;
+            auto* box = static_cast<TWinControl*>(container.Make(&form));
+            box->SetParent(&form);
+            box->SetBounds(10, 10, 200, 100);
+            TscPanel* child = NewPanelIn(box, 5, 5, 50, 30);
+            child->SetAlign(alClient);
+            TSelfFreeing freeing(box);
+            child->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
+            act(nullptr, box);
+            ASSERT_TRUE(freeing.Freed);
+        }
+}

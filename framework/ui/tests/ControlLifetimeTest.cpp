@@ -261,6 +261,27 @@ TEST(ControlLifetime, AResizeHandlerThatFreesASiblingIsNotFollowedByTheParentsLa
     }
 }
 
+TEST(ControlLifetime, AChildsResizeHandlerThatFreesItsParentEndsTheParentsLayout)
+{
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.HandleNeeded();
+    for (const bool scrolling : {false, true})
+        for (const auto act : {GrowTheParent, ScaleTheParent}) {
+            SCOPED_TRACE(scrolling ? "scroll box" : "panel");
+            TGuardHeap guard;
+            TWinControl* holder = scrolling ? static_cast<TWinControl*>(new TScrollBox(&form)) : new TPanel(&form);
+            holder->SetParent(&form);
+            holder->SetBounds(10, 10, 200, 100);
+            TPanel* child = NewPanelIn(holder, 5, 5, 50, 30);
+            child->SetAlign(alClient);
+            TSelfFreeing freeing(holder);
+            child->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
+            act(child, holder);
+            ASSERT_TRUE(freeing.Freed);
+        }
+}
+
 TEST(ControlLifetime, AControlFreedByItsOwnEnterOrExitHandlerIsNotTouchedAfterwards)
 {
     TForm form(nullptr);
