@@ -607,11 +607,9 @@ void TWinControl::WndProc(TMessage& message)
             FHeight = now.Height();
             if (!FParent || !FParent->ControlState().Contains(csAligning))
                 UpdateAnchorRules();
-            if (resized) {
-                Realign();
-                if (!Survives([this] { Resize(); }))
-                    return;
-            }
+            // A child's resize handler, or its own, may free the control.
+            if (resized && (!Survives([this] { Realign(); }) || !Survives([this] { Resize(); })))
+                return;
             RequestAlign();
         }
         return;

@@ -49,6 +49,10 @@ void ResizeItself(TControl* c, TWinControl*) { c->SetBounds(5, 5, 60, 30); }
 void ScaleItself(TControl* c, TWinControl*) { c->ScaleForPPI(144); }
 void GrowThePanel(TControl*, TWinControl* panel) { panel->SetBounds(10, 10, 220, 100); }
 void ScaleThePanel(TControl*, TWinControl* panel) { panel->ScaleForPPI(144); }
+void SizeThePanelsWindow(TControl*, TWinControl* panel)
+{
+    SetWindowPos(panel->Handle(), nullptr, 0, 0, 230, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 } // namespace
 
@@ -142,7 +146,7 @@ TEST(KitResizeLifetime, AChildsResizeHandlerThatFreesItsContainerEndsTheContaine
     form.SetBounds(100, 100, 300, 200);
     form.HandleNeeded();
     for (const auto& container : containers)
-        for (const auto act : {GrowThePanel, ScaleThePanel}) {
+        for (const auto act : {GrowThePanel, ScaleThePanel, SizeThePanelsWindow}) {
             SCOPED_TRACE(container.Name);
             TGuardHeap guard;
             auto* box = static_cast<TWinControl*>(container.Make(&form));

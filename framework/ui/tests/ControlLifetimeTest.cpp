@@ -82,6 +82,10 @@ void SizeTheWindow(TControl* c, TWinControl*)
     SetWindowPos(dynamic_cast<TWinControl*>(c)->Handle(), nullptr, 0, 0, 70, 30,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+void SizeTheParentsWindow(TControl*, TWinControl* holder)
+{
+    SetWindowPos(holder->Handle(), nullptr, 0, 0, 230, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 } // namespace
 
@@ -267,7 +271,7 @@ TEST(ControlLifetime, AChildsResizeHandlerThatFreesItsParentEndsTheParentsLayout
     form.SetBounds(100, 100, 300, 200);
     form.HandleNeeded();
     for (const bool scrolling : {false, true})
-        for (const auto act : {GrowTheParent, ScaleTheParent}) {
+        for (const auto act : {GrowTheParent, ScaleTheParent, SizeTheParentsWindow}) {
             SCOPED_TRACE(scrolling ? "scroll box" : "panel");
             TGuardHeap guard;
             TWinControl* holder = scrolling ? static_cast<TWinControl*>(new TScrollBox(&form)) : new TPanel(&form);
