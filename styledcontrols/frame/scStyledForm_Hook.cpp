@@ -17,6 +17,9 @@ bool IsSystemButtonCode(int code)
     return code == scHTMinButton || code == scHTMaxButton || code == scHTClose || code == scHTHelp;
 }
 
+// The style answers element sizes at the screen's DPI: a form drawn at another DPI takes them over.
+int AtFormDpi(int extent, int dpi) { return dpi > 96 ? MulDiv(extent, dpi, PlatformScreenDpi()) : extent; }
+
 } // namespace
 
 TscFormStyleHook::TscFormStyleHook(TWinControl* control) : TMouseTrackControlStyleHook(control)
@@ -125,7 +128,7 @@ TRect TscFormStyleHook::GetBorderSize()
     FStyledCaptionHeight = size.cy;
     b.Top = size.cy;
     if (TscStyledForm* styled = StyledForm(); styled && styled->BorderScaleFactor() > 1)
-        b.Top = static_cast<int>(Round(b.Top * styled->BorderScaleFactor()));
+        b.Top = AtFormDpi(b.Top, static_cast<int>(Round(styled->BorderScaleFactor() * 96)));
     style->GetElementSize(nullptr, TD::GetElementDetails(tool ? twSmallFrameLeftActive : twFrameLeftActive),
                           esActual, size);
     b.Left = size.cx;
@@ -436,8 +439,7 @@ void TscFormStyleHook::PaintCaptionButtons(TCanvas* canvas, int& captionRight, i
         const TThemedElementDetails details = stateOf(normal, code);
         TSize size;
         style->GetElementSize(dc, details, esActual, size);
-        if (dpi > 96)
-            size = {MulDiv(size.cx, dpi, PlatformScreenDpi()), MulDiv(size.cy, dpi, PlatformScreenDpi())};
+        size = {AtFormDpi(size.cx, dpi), AtFormDpi(size.cy, dpi)};
         const int y = top + (height - size.cy) / 2;
         stored = Rect(captionRight - size.cx, y, captionRight, y + size.cy);
         style->DrawElement(dc, details, stored);

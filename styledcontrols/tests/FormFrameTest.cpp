@@ -458,3 +458,28 @@ TEST_F(FormFrameTest, Demo)
 }
 
 } // namespace
+
+// On a 144 dpi screen the style's elements come at that size already: the caption is as tall as
+// the style's caption there, holds its buttons, and the client starts below it and the menu bar.
+TEST_F(FormFrameTest, OnAScreenAbove96DpiTheCaptionIsScaledOnce)
+{
+    TInjectedPlatformFacts dpi({.Dpi = 144});
+    TStyledFrame frame;
+    auto* menu = new TMainMenu(frame.Form);
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(u"&File");
+    menu->Items()->Add(item);
+    frame.Form->SetMenu(menu);
+    ASSERT_TRUE(frame.Show());
+    ASSERT_EQ(frame.Styled->BorderScaleFactor(), 1.5);
+    frame.Pixel(0, 0); // paints the frame, which places the buttons
+    const TRect border = frame.Hook()->GetBorderSize();
+    EXPECT_EQ(border.Top, 45);
+    EXPECT_LE(frame.Hook()->CloseButtonRect().Bottom, border.Top);
+    RECT window;
+    GetWindowRect(frame.Wnd(), &window);
+    POINT client{0, 0};
+    ClientToScreen(frame.Wnd(), &client);
+    EXPECT_EQ(frame.Hook()->MainMenuBarHook()->BoundsRect().Top, border.Top);
+    EXPECT_EQ(client.y - window.top, frame.Hook()->MainMenuBarHook()->BoundsRect().Bottom);
+}
