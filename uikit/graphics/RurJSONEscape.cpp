@@ -1,12 +1,12 @@
 #include "RurJSONEscape.h"
 
-#include "RurJSONAnsi.h"
-
 namespace RurJSONEscape {
 
 namespace {
 
 const char HexDigits[] = "0123456789ABCDEF";
+// A byte beyond ASCII, which the reader refuses outside a string and after an escaping backslash.
+const char NotJSONByte = char(0x80);
 
 // Writes the six characters of "\\uXXXX" at target.
 char* PutUnicodeEscape(char* target, unsigned code)
@@ -70,7 +70,9 @@ std::string WriterBytes(const String& AJSON)
             char escape[EscapeLength];
             bytes.append(escape, EscapeInto(escape, &c, 1));
         } else {
-            RurJSONAppendAnsi(bytes, String(1, c));
+            // Not the code page's byte: its best fit may be a quote or a digit (a full-width one
+            // becomes the ASCII one), which the reader would take as structure.
+            bytes += NotJSONByte;
             escaped = false;
         }
     }

@@ -21,8 +21,8 @@ char* EscapeInto(char* target, const Char* text, std::size_t length);
 
 // JSON text as the bytes the reader takes, in the form the writer gives them: a character beyond
 // ASCII inside a string becomes a \u escape, so it reaches the reader whole whatever the code
-// page. Anywhere else (outside strings, or right after an escaping backslash) it keeps its code-page
-// byte, which the reader refuses as it would refuse the character.
+// page. Anywhere else (outside strings, or right after an escaping backslash) it becomes a byte
+// beyond ASCII, which the reader refuses as it would refuse the character.
 std::string WriterBytes(const String& AJSON);
 
 [[noreturn]] void RaiseUnexpectedEnd();

@@ -526,10 +526,20 @@ TEST_F(RurPersistence, ObjectJSONTextKeepsEveryCharacter)
         RurObjectFromJSON(copy, RurObjectToJSON(shape));
         EXPECT_EQ(copy.Caption(), persian);
     }
-    // Such a character is no escape and no part of the structure.
-    TSampleShape shape;
-    EXPECT_THROW(RurObjectFromJSON(shape, u"{\"Caption\":\"\\\u0648\"}"), Exception);
-    EXPECT_THROW(RurObjectFromJSON(shape, u"{\"Caption\":\"a\"\u0648}"), Exception);
+    // Such a character is no escape and no part of the structure, not even one that the code page
+    // would take for a quote or a digit.
+    const String refused[] = {
+        u"{\"Caption\":\"\\\u0648\"}",
+        u"{\"Caption\":\"a\"\u0648}",
+        u"{\uFF02Margin\uFF02:3}",
+        u"{\"Caption\":\uFF02xy\uFF02}",
+        u"{\"Margin\":\uFF13}",
+    };
+    for (const String& text : refused) {
+        TSampleShape shape;
+        EXPECT_THROW(RurObjectFromJSON(shape, text), Exception) << ToUtf8(text);
+        EXPECT_EQ(shape.Margin(), 0);
+    }
 }
 
 namespace {
