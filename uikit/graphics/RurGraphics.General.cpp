@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Math.h"
+#include "RurGraphicsTypes_Colors.h"
 
 namespace {
 
@@ -58,14 +59,6 @@ TPenStyle PenStyleOf(TRurGraphicsStrokeKind kind)
 {
     static constexpr TPenStyle styles[] = {psClear, psSolid, psDash, psDot, psDashDot, psDashDotDot};
     return styles[kind];
-}
-
-Byte CornerBits(TRurGraphicsCorners corners)
-{
-    return static_cast<Byte>((corners.Contains(gcTopLeft) ? RoundedTopLeft : 0) |
-                             (corners.Contains(gcTopRight) ? RoundedTopRight : 0) |
-                             (corners.Contains(gcBottomLeft) ? RoundedBottomLeft : 0) |
-                             (corners.Contains(gcBottomRight) ? RoundedBottomRight : 0));
 }
 
 bool HasMirror(const TRurGraphicsFill& fill)
@@ -292,17 +285,17 @@ void TRurGraphicsContextGeneral::FillRect(const TRurGraphicsFill& AFill, TRectF 
     if (HasGradientColors(AFill)) {
         const bool horizontal = AFill.Orientation() == gfoHorizontal;
         if (!HasMirror(AFill)) {
-            DrawRoundedGradient(canvas, AFill.Color(), AFill.ColorTo(), r, 0, 0, horizontal);
+            DrawCanvasGradient(canvas, AFill.Color(), AFill.ColorTo(), horizontal, {}, 0, r);
         } else if (AFill.Orientation() == gfoHorizontal) {
             const int split = r.Left + r.Width() / 2;
-            DrawRoundedGradient(canvas, AFill.Color(), AFill.ColorTo(), {r.Left, r.Top, split, r.Bottom}, 0, 0, true);
-            DrawRoundedGradient(canvas, AFill.ColorMirror(), AFill.ColorMirrorTo(), {split, r.Top, r.Right, r.Bottom}, 0,
-                                0, true);
+            DrawCanvasGradient(canvas, AFill.Color(), AFill.ColorTo(), true, {}, 0, {r.Left, r.Top, split, r.Bottom});
+            DrawCanvasGradient(canvas, AFill.ColorMirror(), AFill.ColorMirrorTo(), true, {}, 0,
+                               {split, r.Top, r.Right, r.Bottom});
         } else if (AFill.Orientation() == gfoVertical) {
             const int split = r.Top + r.Height() / 2;
-            DrawRoundedGradient(canvas, AFill.Color(), AFill.ColorTo(), {r.Left, r.Top, r.Right, split}, 0, 0, false);
-            DrawRoundedGradient(canvas, AFill.ColorMirror(), AFill.ColorMirrorTo(), {r.Left, split, r.Right, r.Bottom},
-                                0, 0, false);
+            DrawCanvasGradient(canvas, AFill.Color(), AFill.ColorTo(), false, {}, 0, {r.Left, r.Top, r.Right, split});
+            DrawCanvasGradient(canvas, AFill.ColorMirror(), AFill.ColorMirrorTo(), false, {}, 0,
+                               {r.Left, split, r.Right, r.Bottom});
         }
         gradientBrush = std::make_unique<TKeepBrush>(canvas);
     }
@@ -318,28 +311,27 @@ void TRurGraphicsContextGeneral::FillRoundRect(const TRurGraphicsFill& AFill, TR
     if (r.IsEmpty())
         return;
     TCanvas& canvas = *Canvas();
-    const Byte corners = CornerBits(ACorners);
     if (AFill.Kind() == gfkSolid && AFill.Color() != gcNoColor) {
-        DrawRoundedGradient(canvas, AFill.Color(), AFill.Color(), r, ARounding, corners, false);
+        DrawCanvasGradient(canvas, AFill.Color(), AFill.Color(), false, ACorners, ARounding, r);
         return;
     }
     if (!HasGradientColors(AFill))
         return;
+    const TRurGraphicsCorners left{gcTopLeft, gcBottomLeft}, right{gcTopRight, gcBottomRight};
+    const TRurGraphicsCorners top{gcTopLeft, gcTopRight}, bottom{gcBottomLeft, gcBottomRight};
     if (!HasMirror(AFill)) {
-        DrawRoundedGradient(canvas, AFill.Color(), AFill.ColorTo(), {r.Left, r.Top, r.Right - 1, r.Bottom - 1},
-                            ARounding, corners, AFill.Orientation() == gfoHorizontal);
+        DrawCanvasGradient(canvas, AFill.Color(), AFill.ColorTo(), AFill.Orientation() == gfoHorizontal, ACorners,
+                           ARounding, {r.Left, r.Top, r.Right - 1, r.Bottom - 1});
     } else if (AFill.Orientation() == gfoHorizontal) {
-        DrawRoundedGradient(canvas, AFill.Color(), AFill.ColorTo(), {r.Left, r.Top, r.Left + (r.Right - r.Left - 1) / 2, r.Bottom},
-                            ARounding, corners & (RoundedTopLeft | RoundedBottomLeft), true);
-        DrawRoundedGradient(canvas, AFill.ColorMirror(), AFill.ColorMirrorTo(),
-                            {r.Left + (r.Right - 1 - r.Left) / 2, r.Top, r.Right - 1, r.Bottom - 1}, ARounding,
-                            corners & (RoundedTopRight | RoundedBottomRight), true);
+        DrawCanvasGradient(canvas, AFill.Color(), AFill.ColorTo(), true, ACorners * left, ARounding,
+                           {r.Left, r.Top, r.Left + (r.Right - r.Left - 1) / 2, r.Bottom});
+        DrawCanvasGradient(canvas, AFill.ColorMirror(), AFill.ColorMirrorTo(), true, ACorners * right, ARounding,
+                           {r.Left + (r.Right - 1 - r.Left) / 2, r.Top, r.Right - 1, r.Bottom - 1});
     } else if (AFill.Orientation() == gfoVertical) {
-        DrawRoundedGradient(canvas, AFill.Color(), AFill.ColorTo(), {r.Left, r.Top, r.Right - 1, r.Top + (r.Bottom - r.Top - 1) / 2},
-                            ARounding, corners & (RoundedTopLeft | RoundedTopRight), false);
-        DrawRoundedGradient(canvas, AFill.ColorMirror(), AFill.ColorMirrorTo(),
-                            {r.Left, r.Top + (r.Bottom - 1 - r.Top) / 2, r.Right - 1, r.Bottom - 1}, ARounding,
-                            corners & (RoundedBottomLeft | RoundedBottomRight), false);
+        DrawCanvasGradient(canvas, AFill.Color(), AFill.ColorTo(), false, ACorners * top, ARounding,
+                           {r.Left, r.Top, r.Right - 1, r.Top + (r.Bottom - r.Top - 1) / 2});
+        DrawCanvasGradient(canvas, AFill.ColorMirror(), AFill.ColorMirrorTo(), false, ACorners * bottom, ARounding,
+                           {r.Left, r.Top + (r.Bottom - 1 - r.Top) / 2, r.Right - 1, r.Bottom - 1});
     }
 }
 

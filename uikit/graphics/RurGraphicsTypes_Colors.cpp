@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "RurGraphicsTypes.h"
+#include "RurGraphicsTypes_Colors.h"
 #include "Math.h"
 #include "RurUtils.h"
 
@@ -138,6 +138,12 @@ TColor LightenColor(TColor color, Byte percent)
     return MakeRGB(lighten(RedOf(rgb)), lighten(GreenOf(rgb)), lighten(BlueOf(rgb)));
 }
 
+TColor BlendToWhite(TColor AColor, Byte APercent)
+{
+    // From 100 percent on every channel reaches 255 and is held there.
+    return LightenColor(AColor, std::min<Byte>(APercent, 100));
+}
+
 void DrawRoundedGradient(TCanvas& canvas, TColor fromColor, TColor toColor, const TRect& rect, float radius,
                          Byte corners, bool horizontal)
 {
@@ -191,4 +197,14 @@ void DrawRoundedGradient(TCanvas& canvas, TColor fromColor, TColor toColor, cons
     canvas.Brush()->SetStyle(brushStyle);
     canvas.Pen()->SetColor(penColor);
     canvas.Pen()->SetStyle(penStyle);
+}
+
+void DrawCanvasGradient(TCanvas& ACanvas, TColor AFromColor, TColor AToColor, bool AHorizontal,
+                        TRurGraphicsCorners ACorners, float ARounding, const TRect& ARect)
+{
+    const Byte corners = static_cast<Byte>((ACorners.Contains(gcTopLeft) ? RoundedTopLeft : 0) |
+                                           (ACorners.Contains(gcTopRight) ? RoundedTopRight : 0) |
+                                           (ACorners.Contains(gcBottomLeft) ? RoundedBottomLeft : 0) |
+                                           (ACorners.Contains(gcBottomRight) ? RoundedBottomRight : 0));
+    DrawRoundedGradient(ACanvas, AFromColor, AToColor, ARect, ARounding, corners, AHorizontal);
 }

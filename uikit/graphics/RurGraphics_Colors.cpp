@@ -1,5 +1,6 @@
 // Colour names and HTML colour notations to colours and back, and a colour's channels.
 #include "RurGraphics.h"
+#include "RurGraphicsTypes_Colors.h"
 #include "SysUtils.h"
 
 namespace {
@@ -41,7 +42,7 @@ TColor TRurGraphics::HTMLToColor(const String& AHTML)
     String digits = AHTML;
     if (AHTML.size() == 4)
         digits = String(1, AHTML[0]) + String(2, AHTML[1]) + String(2, AHTML[2]) + String(2, AHTML[3]);
-    return HexPair(digits, 1) + HexPair(digits, 3) * 256 + HexPair(digits, 5) * 65536;
+    return MakeRGBColor(HexPair(digits, 1), HexPair(digits, 3), HexPair(digits, 5));
 }
 
 TColor TRurGraphics::TextToColor(const String& AText)
@@ -53,7 +54,7 @@ TColor TRurGraphics::TextToColor(const String& AText)
         s.erase(0, 3);
     if (s.starts_with(u"gc"))
         s.erase(0, 2);
-    TStringList* names = NamedColorList();
+    TStringList* names = GetNamedColorList();
     if (!names)
         return 0;
     const int index = names->IndexOf(s);

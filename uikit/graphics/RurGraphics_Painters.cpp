@@ -2,6 +2,7 @@
 // leave Fill, Stroke and Font changed; callers that need theirs back save and restore the state.
 #include "Math.h"
 #include "RurGraphics.h"
+#include "RurGraphicsTypes_Colors.h"
 #include "SysUtils.h"
 
 TColor GraphicsGlyphColor = 0;
@@ -56,7 +57,7 @@ TButtonColors CheckColors(bool AFocused, bool AEnabled)
 {
     if (!AEnabled)
         return {CheckDisabledBorder, CheckDisabledFace};
-    return {AFocused ? CheckFocusedBorder : TColor(0), LightenColor(CheckDisabledFace, 85)};
+    return {AFocused ? CheckFocusedBorder : TColor(0), BlendToWhite(CheckDisabledFace, 85)};
 }
 
 } // namespace
@@ -82,7 +83,7 @@ void TRurGraphics::DrawButton(TRectF ARect, bool ADown, bool AFocused, bool AEna
     FFill->SetColor(colors.Face);
     DrawRectangle(ARect, gcrmShrinkAll);
     FFill->SetKind(gfkNone);
-    FStroke->SetColor(ADown ? LightenColor(colors.Border, 40) : colors.Face);
+    FStroke->SetColor(ADown ? BlendToWhite(colors.Border, 40) : colors.Face);
     DrawRectangle(Shrunk(ARect, 1), gcrmShrinkAll);
 }
 
@@ -215,7 +216,7 @@ void TRurGraphics::DrawProgressBar(TRectF ARect, float AValue, const String& AFo
 {
     const TColor fillColor = FFill->Color();
     FFill->SetKind(gfkSolid);
-    FFill->SetColor(AEnabled ? LightenColor(CheckDisabledFace, 75) : CheckDisabledFace);
+    FFill->SetColor(AEnabled ? BlendToWhite(CheckDisabledFace, 75) : CheckDisabledFace);
     FStroke->SetKind(gskSolid);
     FStroke->SetColor(0xA9A9A9);
     DrawRectangle(ARect, gcrmShrinkAll);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RurGraphicsTypes.h"
+#include "RurGraphicsTypes_Colors.h"
 #include "RurPersistence.h"
 
 namespace {
@@ -238,6 +238,7 @@ TEST(RurGraphicsTypes, NamedColourTable)
     RurGraphicsTypesInitialize();
     TStringList* names = NamedColorList();
     ASSERT_NE(names, nullptr);
+    EXPECT_EQ(GetNamedColorList(), names);
     EXPECT_EQ(names->Count(), 160);
     struct Case {
         const char16_t* Name;
@@ -267,10 +268,21 @@ TEST(RurGraphicsTypes, NamedColourTable)
 TEST(RurGraphicsTypes, ColourHelpers)
 {
     EXPECT_EQ(MakeRGB(0x12, 0x34, 0x56), 0x563412);
+    EXPECT_EQ(MakeRGBColor(0x12, 0x34, 0x56), 0x563412);
     EXPECT_EQ(LightenColor(0x204080, 0), 0x204080);
     EXPECT_EQ(LightenColor(0x204080, 100), 0xFFFFFF);
     EXPECT_EQ(LightenColor(0x000000, 50), 0x808080);
     EXPECT_EQ(LightenColor(clBtnFace, 0), ColorToRGB(clBtnFace));
+    // The same up to 100 percent; beyond it white is held, where LightenColor wraps.
+    const struct {
+        TColor Color;
+        Byte Percent;
+        TColor Expected;
+    } blends[] = {{0x204080, 0, 0x204080}, {0x000000, 50, 0x808080}, {0x204080, 100, 0xFFFFFF},
+                  {0x646464, 200, 0xFFFFFF}, {0x000000, 255, 0xFFFFFF}};
+    for (const auto& b : blends)
+        EXPECT_EQ(BlendToWhite(b.Color, b.Percent), b.Expected) << b.Percent;
+    EXPECT_NE(LightenColor(0x646464, 200), 0xFFFFFF);
 }
 
 TEST(RurGraphicsTypes, RoundedGradientBands)
@@ -294,6 +306,13 @@ TEST(RurGraphicsTypes, RoundedGradientBands)
     canvas.Brush()->SetStyle(bsSolid);
     canvas.FillRect(Rect(0, 0, 20, 10));
     DrawRoundedGradient(canvas, clRed, clRed, Rect(0, 0, 20, 10), 4, RoundedTopLeft | RoundedBottomLeft, true);
+    EXPECT_EQ(canvas.Pixels(0, 0), 0xFFFFFF);
+    EXPECT_EQ(canvas.Pixels(0, 9), 0xFFFFFF);
+    EXPECT_EQ(canvas.Pixels(0, 5), clRed);
+    EXPECT_EQ(canvas.Pixels(19, 0), clRed);
+    // The same corners named as a set.
+    canvas.FillRect(Rect(0, 0, 20, 10));
+    DrawCanvasGradient(canvas, clRed, clRed, true, {gcTopLeft, gcBottomLeft}, 4, Rect(0, 0, 20, 10));
     EXPECT_EQ(canvas.Pixels(0, 0), 0xFFFFFF);
     EXPECT_EQ(canvas.Pixels(0, 9), 0xFFFFFF);
     EXPECT_EQ(canvas.Pixels(0, 5), clRed);
