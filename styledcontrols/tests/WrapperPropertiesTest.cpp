@@ -286,6 +286,52 @@ TEST(PageViewerEventsTest, MouseAndKeyEventsBoundInTheFormResourceFire)
     EXPECT_EQ(Kinds(form->Log), (std::set<String>{u"key down 65", u"key press a", u"key up 65"}));
 }
 
+TEST(PageViewerEventsTest, AViewerReadFromAFormResourceShowsThePageItNamesActive)
+{
+    SetFormTexts({{u"TWrappersForm", R"(object WrappersForm: TWrappersForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Viewer: TscPageViewer
+    Width = 200
+    Height = 150
+    Pages = <
+      item
+        Page = Page1
+      end
+      item
+        Page = Page2
+      end
+      item
+        Page = Page3
+      end>
+    ActivePage = Page2
+    PageIndex = 1
+    object Page1: TscPageViewerPage
+    end
+    object Page2: TscPageViewerPage
+    end
+    object Page3: TscPageViewerPage
+    end
+  end
+end
+)"}});
+    std::unique_ptr<TWrappersForm> loaded(CreateForm<TWrappersForm>(nullptr));
+    TMemoryStream stream;
+    WriteComponentToStream(stream, loaded.get());
+    stream.SetPosition(0);
+    std::unique_ptr<TWrappersForm> again(new TWrappersForm(nullptr));
+    ReadComponentFromStream(stream, again.get());
+    for (TWrappersForm* form : {loaded.get(), again.get()}) {
+        SCOPED_TRACE(form == loaded.get() ? "read" : "written back and read again");
+        auto* viewer = static_cast<TscPageViewer*>(form->FindComponent(u"Viewer"));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->PageIndex(), 1);
+        EXPECT_EQ(viewer->ActivePage(), form->FindComponent(u"Page2"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(viewer->Pages()->Items(i)->Page()->Visible(), i == 1) << "page " << i + 1;
+    }
+}
+
 TEST(PageViewerEventsTest, AnItemTakesThePageOfTheSameNameAndRefusesAnythingElse)
 {
     std::unique_ptr<TForm> source(new TForm(nullptr)), target(new TForm(nullptr));

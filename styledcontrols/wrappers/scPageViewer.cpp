@@ -198,8 +198,22 @@ TscPageViewerPage* TscPageViewer::CreatePage()
 void TscPageViewer::SetActivePage(TscPageViewerPage* value)
 {
     const int index = value ? IndexOfPage(value) : -1;
-    if (index >= 0)
+    if (index < 0)
+        return;
+    // Read from a form resource, after the page index that already names its item: kept for
+    // Loaded, which shows it.
+    if (ComponentState().Contains(csLoading))
+        KeepActivePage(value);
+    else
         SetPageIndex(index);
+}
+
+void TscPageViewer::KeepActivePage(TscPageViewerPage* page)
+{
+    if (FActivePage)
+        FActivePage->RemoveFreeNotification(this);
+    FActivePage = page;
+    page->FreeNotification(this);
 }
 
 void TscPageViewer::SetPageIndex(int value)
@@ -238,10 +252,7 @@ void TscPageViewer::SetPageIndex(int value)
         page->SetParent(this);
         page->SetVisible(true);
         page->BringToFront();
-        if (FActivePage)
-            FActivePage->RemoveFreeNotification(this);
-        FActivePage = page;
-        page->FreeNotification(this);
+        KeepActivePage(page);
         page->SetBounds(page->Left(), page->Top(), page->Width(), page->Height());
     }
     if (old >= 0 && old < FPages->Count())

@@ -100,6 +100,8 @@ private:
     void PageDestroying(TscPageViewerPage* page);
     // Shows the page that now holds the index, or the last one; -1 when none is left.
     void ShowNeighbourOf(int index);
+    // The shown page, whose end the viewer hears of.
+    void KeepActivePage(TscPageViewerPage* page);
     bool Busy() const;
 
     int FPageIndex = -1;
