@@ -91,7 +91,15 @@ private:
     TColor BrushColor() const;
     void FillRect(const TRect& ARect, TColor AColor);
     int ScaledFontHeight(int APoints) const;
-    int MouseOverlaps(int ALineLeft, int AFrom, int ATo) const;
+    // Whether the mouse lies AFrom to ATo pixels into the line from its start edge, the right
+    // one when reading right to left, where the fragments are drawn from.
+    bool MouseOverlaps(const TRect& ALine, int AFrom, int ATo) const;
+    // The x AOffset pixels into the line from its start edge.
+    int LineX(const TRect& ALine, int AOffset) const { return FRtl ? ALine.Right - AOffset : ALine.Left + AOffset; }
+    // The edge the next fragment starts at.
+    int PenX(const Pass& APass) const { return FRtl ? APass.Fragment.Right : APass.Fragment.Left; }
+    // The focused link's frame from where it started on this line to the pen.
+    TRect FocusFrame(const Pass& APass, int ATop, int ABottom) const;
 
     TCanvas& FCanvas;
     const TRect FCaption;

@@ -97,7 +97,7 @@ String THTMLEngine::DrawLine(String& AText, const TRect& ALineRect, bool AMeasur
             FillRect(TRect(FCaption.Left, pass.Line.Top, FCaption.Right, pass.Line.Top + pass.StartHeight),
                      BrushColor() == clNone ? FCanvas.Pen()->Color() : BrushColor());
         if (FFocusContinues)
-            FFocusStart = TPoint(pass.Fragment.Left + 1, pass.Line.Top);
+            FFocusStart = TPoint(PenX(pass) + (FRtl ? -1 : 1), pass.Line.Top);
     }
 
     WalkHTMLLine(
@@ -162,15 +162,21 @@ void THTMLEngine::TextFragment(Pass& APass, const String& AText, std::size_t APo
         FResult.StrippedText += fragment;
 }
 
-int THTMLEngine::MouseOverlaps(int ALineLeft, int AFrom, int ATo) const
+bool THTMLEngine::MouseOverlaps(const TRect& ALine, int AFrom, int ATo) const
 {
-    const int x = FOptions.MouseX - ALineLeft;
+    const int x = FRtl ? ALine.Right - FOptions.MouseX : FOptions.MouseX - ALine.Left;
     return x >= AFrom && x <= ATo;
+}
+
+TRect THTMLEngine::FocusFrame(const Pass& APass, int ATop, int ABottom) const
+{
+    const int pen = PenX(APass);
+    return TRect(std::min(FFocusStart.X, pen) - 1, ATop, std::max(FFocusStart.X, pen) + 1, ABottom);
 }
 
 void THTMLEngine::MeasureFragment(Pass& APass, const String&, int AWidthBefore)
 {
-    if (!FInAnchor || !MouseOverlaps(APass.Line.Left, AWidthBefore, APass.Metrics->Width))
+    if (!FInAnchor || !MouseOverlaps(APass.Line, AWidthBefore, APass.Metrics->Width))
         return;
     FTextHit = true;
     if (FOptions.MouseY > APass.Line.Top) {
@@ -256,8 +262,7 @@ void THTMLEngine::FinishPass(Pass& APass)
     FFocusContinues = false;
     if (!APass.Measuring && FInFocusedAnchor) {
         // The focused link goes on in the next line: its part on this line is framed now.
-        TRect focus(FFocusStart.X - 1, APass.Line.Top, APass.Fragment.Left + 1, APass.Line.Bottom);
-        FCanvas.DrawFocusRect(focus);
+        FCanvas.DrawFocusRect(FocusFrame(APass, APass.Line.Top, APass.Line.Bottom));
         FFocusContinues = true;
     }
 }

@@ -287,7 +287,7 @@ void THTMLEngine::AnchorStart(Pass& APass, const String& ATag, const String& AUp
             font.SetColor(FOptions.URLColor);
         if (FLinks == FOptions.FocusLink + 1) {
             FInFocusedAnchor = true;
-            FFocusStart = TPoint(APass.Fragment.Left, APass.Fragment.Top);
+            FFocusStart = TPoint(PenX(APass), APass.Fragment.Top);
         }
     }
     String value;
@@ -296,7 +296,7 @@ void THTMLEngine::AnchorStart(Pass& APass, const String& ATag, const String& AUp
         FInAnchor = true;
     }
     FLineTitle = HTMLTagAttribute(AUpper, ATag, u"TITLE", value) ? value : String();
-    FAnchorStartX = APass.Line.Left + APass.Metrics->Width;
+    FAnchorStartX = LineX(APass.Line, APass.Metrics->Width);
     FAnchorStartTop = APass.Line.Top;
     FAnchorStartLine = FLineIndex;
 }
@@ -317,16 +317,16 @@ void THTMLEngine::AnchorEnd(Pass& APass)
     FInAnchor = false;
     if (APass.Measuring && FHoverPending) {
         const bool sameLine = FAnchorStartLine == FLineIndex;
-        FResult.HoverRect = TRect(sameLine ? FAnchorStartX : APass.Line.Left,
-                                  sameLine ? FAnchorStartTop : APass.Line.Top,
-                                  APass.Line.Left + APass.Metrics->Width, APass.Line.Bottom);
+        const int start = sameLine ? FAnchorStartX : LineX(APass.Line, 0);
+        const int end = LineX(APass.Line, APass.Metrics->Width);
+        FResult.HoverRect = TRect(std::min(start, end), sameLine ? FAnchorStartTop : APass.Line.Top,
+                                  std::max(start, end), APass.Line.Bottom);
         FResult.MouseLink = FPendingLink;
         FHoverPending = false;
     }
     if (!APass.Measuring && FInFocusedAnchor) {
         const int bottom = APass.Fragment.Bottom - FTextRaise;
-        TRect focus(FFocusStart.X - 1, bottom - TextHeight(), APass.Fragment.Left + 1, bottom);
-        FCanvas.DrawFocusRect(focus);
+        FCanvas.DrawFocusRect(FocusFrame(APass, bottom - TextHeight(), bottom));
         FInFocusedAnchor = false;
     }
 }

@@ -653,3 +653,46 @@ TEST_F(CaptionPictures, TakesPicturesFromTheContainerAndTheCache)
     Draw(u"<ul><li type=\"image\" name=\"dot\">item</ul>", options);
     EXPECT_EQ(Reddish(TRect(0, 0, 40, 40)), 6 * 4) << "a picture bullet";
 }
+
+TEST_F(Caption, FindsAndFramesLinksWhereEitherReadingOrderDrawsThem)
+{
+    const String text = u"\u0633\u0644\u0627\u0645 <a href=\"x\">link</a> \u0633\u0644\u0627\u0645";
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        // Where the link's red ink is.
+        SetUp();
+        THTMLDrawOptions options;
+        options.BiDiMode = mode;
+        options.URLColor = clRed;
+        Draw(text, options, TRect(0, 0, 300, 40));
+        int left = 300, right = -1;
+        for (int x = 0; x < 300; ++x)
+            if (Reddish(TRect(x, 0, x + 1, 40)) > 0) {
+                left = std::min(left, x);
+                right = x;
+            }
+        ASSERT_LT(left, right) << mode;
+        const int middle = (left + right) / 2;
+        const int gh = Canvas().TextHeight(u"gh");
+
+        // The mouse over the ink finds the link and its hover rectangle holds the ink; the mouse
+        // as far from the other edge finds nothing.
+        options.HitTest = true;
+        options.MouseY = gh / 2;
+        options.MouseX = middle;
+        EXPECT_TRUE(Draw(text, options, TRect(0, 0, 300, 40))) << mode;
+        EXPECT_EQ(FResult.Anchor, u"x") << mode;
+        EXPECT_LE(FResult.HoverRect.Left, left + 1) << mode;
+        EXPECT_GE(FResult.HoverRect.Right, right - 1) << mode;
+        options.MouseX = 300 - middle;
+        EXPECT_FALSE(Draw(text, options, TRect(0, 0, 300, 40))) << mode;
+
+        // The focused link's frame runs along the ink.
+        SetUp();
+        options = THTMLDrawOptions{};
+        options.BiDiMode = mode;
+        options.FocusLink = 0;
+        Draw(text, options, TRect(0, 0, 300, 40));
+        const int top = gh - Canvas().TextHeight(u"link");
+        EXPECT_GT(Inked(TRect(left, top, right, top + 1)), (right - left) / 3) << mode;
+    }
+}
