@@ -9,6 +9,20 @@
 #include "RurJSONAnsi.h"
 #include "RurJSONEscape.h"
 
+namespace {
+
+// True for a number text (ASCII, with a point) whose magnitude exceeds the largest double.
+bool BeyondDoubleRange(const String& ANumber)
+{
+    const std::string ascii(ANumber.begin(), ANumber.end());
+    double value;
+    const std::from_chars_result read = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    // Out of range is also what a text below the smallest double answers; those keep their digits.
+    return read.ec == std::errc::result_out_of_range && ascii.find("E-") == std::string::npos;
+}
+
+} // namespace
+
 TRurJSONStreamWriter::~TRurJSONStreamWriter()
 {
     try {
@@ -209,7 +223,11 @@ TRurJSONWriter& TRurJSONWriter::WriteDouble(double Value)
     BeginScalar();
     // JSON has one decimal separator, whatever the process's locale uses. The text is ASCII
     // (digits, sign, point, exponent), so it needs no code page.
-    const String text = FloatDecimal::GeneralText(FloatDecimal::Significant(Value, 15), 15, u'.');
+    String text = FloatDecimal::GeneralText(FloatDecimal::Significant(Value, 15), 15, u'.');
+    // The largest doubles round up, at 15 digits, beyond the double's range, where no reader takes
+    // them back: those get the 17 digits that read back as the value itself.
+    if (BeyondDoubleRange(text))
+        text = FloatDecimal::GeneralText(FloatDecimal::Significant(Value, 17), 17, u'.');
     FWriter.Commit(std::copy(text.begin(), text.end(), FWriter.Reserve(text.size())));
     return *this;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 
+#include "RurJSONReader.h"
 #include "RurJSONWriter.h"
 
 namespace {
@@ -68,6 +69,25 @@ TEST(RurJSONWriter, WritesNumbers)
                   w.WriteDouble(-1e-20).WriteDouble(0.1).WriteEndArray();
               }),
               "[-9223372036854775808,0,2.5,-1E-20,0.1]");
+}
+
+TEST(RurJSONWriter, WritesTheLargestDoublesAsTextThatReadsBack)
+{
+    // At 15 digits these round up to a text beyond the double's range.
+    const double largest = std::numeric_limits<double>::max();
+    for (double value : {largest, -largest, std::nextafter(largest, 0.0)}) {
+        TMemoryStream stream;
+        {
+            Writer writer(stream);
+            writer.WriteBeginArray().WriteDouble(value).WriteEndArray();
+        }
+        stream.SetPosition(0);
+        TRurJSONReader reader(stream);
+        reader.ReadBeginArray();
+        EXPECT_EQ(reader.ReadDouble(), value) << Written(stream);
+    }
+    EXPECT_EQ(Write([](Writer& w) { w.WriteBeginArray().WriteDouble(1.79769313486231e308).WriteEndArray(); }),
+              "[1.79769313486231E308]");
 }
 
 TEST(RurJSONWriter, WritesAPointWhateverTheLocaleSays)
