@@ -1,5 +1,7 @@
 // The GDI caption engine's entry and its line loop: each line is measured, aligned and then drawn
 // (or measured again at its aligned place for a hit test).
+#include <algorithm>
+
 #include "RurHTML.h"
 
 #include "Math.h"
@@ -107,6 +109,10 @@ void THTMLEngine::LayOutLine(String& AText)
     TRect drawRect = FLineRect;
     drawRect.Left = AlignedLineLeft(FAlign, FLineRect.Left, FLineRect.Right, metrics.Width);
     drawRect.Left += FParIndent;
+    // Right to left the fragments run leftwards from the rectangle's right edge, so a centred line
+    // ends where its width from the centred left edge does.
+    if (FRtl && FAlign == THTMLAlign::Center)
+        drawRect.Right = std::min(drawRect.Right, drawRect.Left + metrics.Width);
     drawRect.Bottom = FLineRect.Top + metrics.Height + metrics.SubDescent + metrics.SupAscent;
 
     if (!FOptions.MeasureOnly) {

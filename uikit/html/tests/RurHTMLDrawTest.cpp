@@ -656,7 +656,8 @@ TEST_F(CaptionPictures, TakesPicturesFromTheContainerAndTheCache)
 
 TEST_F(Caption, FindsAndFramesLinksWhereEitherReadingOrderDrawsThem)
 {
-    const String text = u"\u0633\u0644\u0627\u0645 <a href=\"x\">link</a> \u0633\u0644\u0627\u0645";
+    const String link = u"\u0633\u0644\u0627\u0645 <a href=\"x\">link</a> \u0633\u0644\u0627\u0645";
+    for (const String& text : {link, u"<p align=\"center\">" + link})
     for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
         // Where the link's red ink is.
         SetUp();
@@ -684,7 +685,9 @@ TEST_F(Caption, FindsAndFramesLinksWhereEitherReadingOrderDrawsThem)
         EXPECT_LE(FResult.HoverRect.Left, left + 1) << mode;
         EXPECT_GE(FResult.HoverRect.Right, right - 1) << mode;
         options.MouseX = 300 - middle;
-        EXPECT_FALSE(Draw(text, options, TRect(0, 0, 300, 40))) << mode;
+        if (text == link) {
+            EXPECT_FALSE(Draw(text, options, TRect(0, 0, 300, 40))) << mode;
+        }
 
         // The focused link's frame runs along the ink.
         SetUp();
@@ -694,5 +697,22 @@ TEST_F(Caption, FindsAndFramesLinksWhereEitherReadingOrderDrawsThem)
         Draw(text, options, TRect(0, 0, 300, 40));
         const int top = gh - Canvas().TextHeight(u"link");
         EXPECT_GT(Inked(TRect(left, top, right, top + 1)), (right - left) / 3) << mode;
+    }
+}
+
+TEST_F(Caption, CentresAParagraphInEitherReadingOrder)
+{
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SetUp();
+        THTMLDrawOptions options;
+        options.BiDiMode = mode;
+        Draw(u"<p align=\"center\">XXXX</p>", options, TRect(0, 0, 300, 40));
+        int left = 300, right = -1;
+        for (int x = 0; x < 300; ++x)
+            if (Inked(TRect(x, 0, x + 1, 40)) > 0) {
+                left = std::min(left, x);
+                right = x;
+            }
+        EXPECT_NEAR(left + right, 300, 4) << mode;
     }
 }
