@@ -98,7 +98,9 @@ bool TscScrollBarStyleHook::IsHorizontal() const
     return !wnd || !(GetWindowLongW(wnd, GWL_STYLE) & SBS_VERT);
 }
 
-TScrollBarParts TscScrollBarStyleHook::Parts() const
+TRect TscScrollBarStyleHook::BarRect() const { return TRect(0, 0, FControl->Width(), FControl->Height()); }
+
+TScrollBarParts TscScrollBarStyleHook::PartsOf(bool vertical) const
 {
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
@@ -106,7 +108,6 @@ TScrollBarParts TscScrollBarStyleHook::Parts() const
     const HWND wnd = Handle();
     if (wnd)
         GetScrollInfo(wnd, SB_CTL, &info);
-    const bool vertical = !IsHorizontal();
     return ScrollBarPartsOf(FControl->Width(), FControl->Height(), vertical,
                             GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL), info,
                             wnd && FControl->Enabled());
@@ -116,7 +117,7 @@ void TscScrollBarStyleHook::CreateScrollWindow()
 {
     FScrollWnd.reset(TWinControl::CreateParented<TscScrollWindow>(GetParent(Handle())));
     FScrollWnd->Vertical = !IsHorizontal();
-    FScrollWnd->OnPaintBar = [this](HDC dc, bool) { PaintBar(dc); };
+    FScrollWnd->OnPaintBar = [this](HDC dc, bool) { FScrollWnd->Vertical ? PaintVertBar(dc) : PaintHorzBar(dc); };
     FScrollWnd->HandleNeeded();
     const TRect r = FControl->BoundsRect();
     SetWindowPos(FScrollWnd->Handle(), HWND_TOP, r.Left, r.Top, r.Width(), r.Height(), SWP_NOREDRAW);
@@ -147,15 +148,14 @@ void TscScrollBarStyleHook::RepaintScrollWindow()
         RedrawWindow(FScrollWnd->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void TscScrollBarStyleHook::PaintBar(HDC dc)
+void TscScrollBarStyleHook::PaintBar(HDC dc, bool vertical)
 {
     const int w = FControl->Width();
     const int h = FControl->Height();
     TCustomStyleServices* style = StyleServices();
     if (!Handle() || !dc || w <= 0 || h <= 0 || !style || !style->Available())
         return;
-    const bool vertical = !IsHorizontal();
-    const TScrollBarParts parts = Parts();
+    const TScrollBarParts parts = PartsOf(vertical);
     auto bitmap = MakeBitmap32(w, h);
     TCanvas* canvas = bitmap->Canvas();
     canvas->Brush()->SetColor(style->GetSystemColor(clBtnFace));
@@ -175,9 +175,9 @@ void TscScrollBarStyleHook::PaintBar(HDC dc)
     const int dpi = FControl->CurrentPPI();
     const bool enabled = FControl->Enabled();
     if (enabled && !parts.Slider.IsEmpty())
-        style->DrawElement(mem, TCustomStyleServices::GetElementDetails(SliderState()), parts.Slider, nullptr, dpi);
-    const TThemedScrollBar first = enabled ? UpState() : (vertical ? tsArrowBtnUpDisabled : tsArrowBtnLeftDisabled);
-    const TThemedScrollBar second = enabled ? DownState() : (vertical ? tsArrowBtnDownDisabled : tsArrowBtnRightDisabled);
+        style->DrawElement(mem, TCustomStyleServices::GetElementDetails(vertical ? FVSliderState : FHSliderState), parts.Slider, nullptr, dpi);
+    const TThemedScrollBar first = enabled ? (vertical ? FVUpState : FHUpState) : (vertical ? tsArrowBtnUpDisabled : tsArrowBtnLeftDisabled);
+    const TThemedScrollBar second = enabled ? (vertical ? FVDownState : FHDownState) : (vertical ? tsArrowBtnDownDisabled : tsArrowBtnRightDisabled);
     style->DrawElement(mem, TCustomStyleServices::GetElementDetails(first), parts.Up, nullptr, dpi);
     style->DrawElement(mem, TCustomStyleServices::GetElementDetails(second), parts.Down, nullptr, dpi);
     BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);

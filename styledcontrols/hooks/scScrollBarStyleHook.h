@@ -20,7 +20,20 @@ public:
     ~TscScrollBarStyleHook() override;
 
     bool IsHorizontal() const;
-    TScrollBarParts Parts() const;
+    // The bar's parts as its window's style lays it out.
+    TScrollBarParts Parts() const { return PartsOf(!IsHorizontal()); }
+    // The parts in the bar's own coordinates, measured as a vertical (V) or horizontal (H) bar.
+    TRect BarRect() const;
+    TRect VUpRect() const { return PartsOf(true).Up; }
+    TRect VDownRect() const { return PartsOf(true).Down; }
+    TRect VTrackRect() const { return PartsOf(true).Track; }
+    TRect VSliderRect() const { return PartsOf(true).Slider; }
+    TRect HUpRect() const { return PartsOf(false).Up; }
+    TRect HDownRect() const { return PartsOf(false).Down; }
+    TRect HTrackRect() const { return PartsOf(false).Track; }
+    TRect HSliderRect() const { return PartsOf(false).Slider; }
+    void PaintVertBar(HDC dc) { PaintBar(dc, true); }
+    void PaintHorzBar(HDC dc) { PaintBar(dc, false); }
     TscScrollWindow* ScrollWindow() const { return FScrollWnd.get(); }
     TThemedScrollBar SliderState() const { return IsHorizontal() ? FHSliderState : FVSliderState; }
     TThemedScrollBar UpState() const { return IsHorizontal() ? FHUpState : FVUpState; }
@@ -35,7 +48,8 @@ private:
     void CreateScrollWindow();
     void UpdateScrollWindow();
     void RepaintScrollWindow();
-    void PaintBar(HDC dc);
+    TScrollBarParts PartsOf(bool vertical) const;
+    void PaintBar(HDC dc, bool vertical);
     void ButtonDown(TPoint p);
     void ButtonUp(TPoint p);
     bool Hover(TPoint p);

@@ -132,7 +132,7 @@ TEST_F(ScrollBarHookTest, TheStyledBarLiesOverTheControlAndPaintsItsParts)
         bar->SetEnabled(enabled);
         auto bitmap = Canvas32(bar->Width(), bar->Height(), clFuchsia);
         SendMessageW(bar->Handle(), CM_SCPAINTTODC, WParamOf(bitmap->Canvas()->Handle()), 0);
-        const TScrollBarParts parts = hook->Parts();
+        const TScrollBarParts parts{hook->VUpRect(), hook->VDownRect(), hook->VTrackRect(), hook->VSliderRect()};
         EXPECT_EQ(elementAt(bitmap.get(), CentreOf(parts.Up)),
                   TCustomStyleServices::GetElementDetails(enabled ? tsArrowBtnUpNormal : tsArrowBtnUpDisabled));
         EXPECT_EQ(elementAt(bitmap.get(), CentreOf(parts.Down)),
