@@ -124,7 +124,10 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
         drawn.cy = tagHeight > 0 ? tagHeight : int(Round(double(item.cy) * tagWidth / item.cx));
         item = TSize{int(Round(drawn.cx * double(FScale))), int(Round(drawn.cy * double(FScale)))};
     }
-    int x = APass.Measuring ? APass.Line.Left + m.Width : APass.Fragment.Left;
+    // Right to left the image leads leftwards from the pen, as text does.
+    int x = APass.Measuring ? LineX(APass.Line, m.Width) : PenX(APass);
+    if (FRtl)
+        x -= drawn.cx;
     const int y = APass.Fragment.Top;
     if (floatLeft)
         x = FCaption.Left;
@@ -136,30 +139,32 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
         APass.StopBefore = true;
         return;
     }
+    // Images lower than the text sit on its baseline, or in its middle.
+    int offset = 0;
+    if (!stretched && (source.Kind == THTMLImageSource::ListImage || source.Kind == THTMLImageSource::Picture) &&
+        item.cy < gh)
+        offset = align.rfind(u"MIDDLE", 0) == 0 ? (gh - item.cy) / 2 : gh - item.cy;
     if (!APass.Measuring && !FOptions.HitTest) {
         if (stretched) {
             if (auto* picture = dynamic_cast<THTMLPicture*>(source.Graphic))
                 picture->SetStretch(true);
             FCanvas.StretchDraw(TRect(x, y, x + drawn.cx, y + drawn.cy), source.Graphic);
         } else {
-            // Images lower than the text sit on its baseline, or in its middle.
-            int offset = 0;
-            if ((source.Kind == THTMLImageSource::ListImage || source.Kind == THTMLImageSource::Picture) &&
-                item.cy < gh)
-                offset = align.rfind(u"MIDDLE", 0) == 0 ? (gh - item.cy) / 2 : gh - item.cy;
             DrawImage(source, x, y + offset);
         }
     }
-    const int mouseX = FOptions.MouseX - APass.Line.Left;
-    if (FInAnchor && mouseX > m.Width && mouseX < m.Width + item.cx && FOptions.MouseY > y &&
-        FOptions.MouseY < y + item.cy) {
+    if (FInAnchor && MouseOverlaps(APass.Line, m.Width + 1, m.Width + item.cx - 1) &&
+        FOptions.MouseY > y + offset && FOptions.MouseY < y + offset + item.cy) {
         FImageHit = true;
         FResult.Anchor = FAnchor;
         if (!FLineTitle.empty())
             FResult.FocusAnchor = FLineTitle;
     }
     m.Width += item.cx + 2;
-    APass.Fragment.Left += item.cx + 2;
+    if (FRtl)
+        APass.Fragment.Right -= item.cx + 2;
+    else
+        APass.Fragment.Left += item.cx + 2;
     m.Height = std::max(m.Height, item.cy);
 
     if (AUpper.find(u"\"TOP") != String::npos)

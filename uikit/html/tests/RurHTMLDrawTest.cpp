@@ -331,6 +331,27 @@ TEST_F(Caption, TakesImagesFromTheImageListAndTheShell)
     SetUp();
     Draw(u"<img src=\"SSYS:0\">", options);
     EXPECT_GT(Inked(TRect(0, 0, 16, 16)), 16);
+
+    // The image leads from the line's start edge, the text follows it, and the mouse finds a link
+    // on the image where it is drawn, on the baseline.
+    const String linked = u"<a href=\"x\"><img src=\"IDX:0\"></a>\u0633\u0644\u0627\u0645";
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        const int imageLeft = mode == bdRightToLeft ? 290 : 0;
+        const int textLeft = mode == bdRightToLeft ? 200 : 12;
+        SetUp();
+        options.BiDiMode = mode;
+        options.HitTest = false;
+        Draw(linked, options, TRect(0, 0, 300, 40));
+        EXPECT_EQ(Canvas().Pixels(imageLeft + 5, gh - 2), clLime) << mode;
+        EXPECT_EQ(Inked(TRect(imageLeft, 0, imageLeft + 10, 40)), 100) << mode;
+        EXPECT_GT(Inked(TRect(textLeft, 0, textLeft + 88, 40)), 0) << mode;
+        options.HitTest = true;
+        options.MouseX = imageLeft + 5;
+        options.MouseY = gh - 2;
+        FResult.Anchor.clear();
+        EXPECT_TRUE(Draw(linked, options, TRect(0, 0, 300, 40))) << mode;
+        EXPECT_EQ(FResult.Anchor, u"x") << mode;
+    }
 }
 
 TEST_F(Caption, PrintsImageListImagesTheRightWayUp)
