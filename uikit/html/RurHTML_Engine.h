@@ -98,6 +98,16 @@ private:
     int LineX(const TRect& ALine, int AOffset) const { return FRtl ? ALine.Right - AOffset : ALine.Left + AOffset; }
     // The edge the next fragment starts at.
     int PenX(const Pass& APass) const { return FRtl ? APass.Fragment.Right : APass.Fragment.Left; }
+    // The left edge of something AWidth wide that starts at the pen.
+    int PenLeft(const Pass& APass, int AWidth) const { return FRtl ? APass.Fragment.Right - AWidth : APass.Fragment.Left; }
+    // Moves the pen on in reading order.
+    void AdvancePen(Pass& APass, int AWidth) const
+    {
+        if (FRtl)
+            APass.Fragment.Right -= AWidth;
+        else
+            APass.Fragment.Left += AWidth;
+    }
     // The focused link's frame from where it started on this line to the pen.
     TRect FocusFrame(const Pass& APass, int ATop, int ABottom) const;
 

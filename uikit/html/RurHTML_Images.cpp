@@ -125,9 +125,7 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
         item = TSize{int(Round(drawn.cx * double(FScale))), int(Round(drawn.cy * double(FScale)))};
     }
     // Right to left the image leads leftwards from the pen, as text does.
-    int x = APass.Measuring ? LineX(APass.Line, m.Width) : PenX(APass);
-    if (FRtl)
-        x -= drawn.cx;
+    int x = APass.Measuring ? LineX(APass.Line, m.Width) - (FRtl ? drawn.cx : 0) : PenLeft(APass, drawn.cx);
     const int y = APass.Fragment.Top;
     if (floatLeft)
         x = FCaption.Left;
@@ -161,10 +159,7 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
             FResult.FocusAnchor = FLineTitle;
     }
     m.Width += item.cx + 2;
-    if (FRtl)
-        APass.Fragment.Right -= item.cx + 2;
-    else
-        APass.Fragment.Left += item.cx + 2;
+    AdvancePen(APass, item.cx + 2);
     m.Height = std::max(m.Height, item.cy);
 
     if (AUpper.find(u"\"TOP") != String::npos)
@@ -221,8 +216,8 @@ void THTMLEngine::ListImage(Pass& APass, const String& AName)
     THTMLImageSource source;
     source.Kind = THTMLImageSource::Picture;
     source.Graphic = picture;
-    DrawImage(source, APass.Fragment.Left, APass.Line.Top + 2);
     const int width = ImageSize(source).cx;
+    DrawImage(source, PenLeft(APass, width), APass.Line.Top + 2);
     if (width > 12)
-        APass.Fragment.Left += width - 12;
+        AdvancePen(APass, width - 12);
 }

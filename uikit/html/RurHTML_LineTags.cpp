@@ -444,14 +444,14 @@ void THTMLEngine::ListItem(Pass& APass, const String& AUpper)
     }
     APass.ListItemSeen = true;
     APass.Metrics->Width += FIndentUnit * FListDepth;
-    APass.Fragment.Left += FIndentUnit * std::max(FListDepth - 1, 0);
+    AdvancePen(APass, FIndentUnit * std::max(FListDepth - 1, 0));
     if (!APass.Measuring && !FSwitches.Hidden) {
         TFont& font = *FFont;
         String type, value;
         const bool typed = HTMLTagAttribute(AUpper, u"TYPE", type);
         const bool colored = HTMLTagAttribute(AUpper, u"COLOR", value);
         const TColor color = colored ? HTMLColorValue(value) : font.Color();
-        const int x = APass.Fragment.Left;
+        const int x = PenLeft(APass, 8);
         const TRect box(x, APass.Line.Top + 2, x + 8, APass.Line.Top + 10);
         if (typed && (type == u"SQUARE" || type == u"CIRCLE")) {
             const TColor brush = BrushColor();
@@ -478,15 +478,15 @@ void THTMLEngine::ListItem(Pass& APass, const String& AUpper)
                 bullet = FListDepth % 2 == 1 ? u"\u00B7" : u"o";
             }
             TRect r = APass.Fragment;
-            FText.DrawText(font, r, bullet, 0);
+            FText.DrawText(font, r, bullet, FRtl ? DT_RIGHT : 0);
             if (FNumbered)
-                APass.Fragment.Left += std::max(MeasureText(bullet) - 12, 0);
+                AdvancePen(APass, std::max(MeasureText(bullet) - 12, 0));
             font.SetName(name);
             font.SetColor(fontColor);
         }
         FCanvas.Brush()->SetStyle(bsClear);
     }
-    APass.Fragment.Left += FIndentUnit;
+    AdvancePen(APass, FIndentUnit);
 }
 
 void THTMLEngine::Emoji(Pass& APass, const String& ATag)

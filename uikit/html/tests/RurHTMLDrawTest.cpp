@@ -737,3 +737,20 @@ TEST_F(Caption, CentresAParagraphInEitherReadingOrder)
         EXPECT_NEAR(left + right, 300, 4) << mode;
     }
 }
+
+TEST_F(Caption, ListsBulletsFromTheLinesStartEdge)
+{
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        const bool rtl = mode == bdRightToLeft;
+        for (const char16_t* item : {u"<ul><li type=\"square\">XXXX</ul>", u"<ul><li>XXXX</ul>"}) {
+            SetUp();
+            THTMLDrawOptions options;
+            options.BiDiMode = mode;
+            Draw(item, options, TRect(0, 0, 300, 40));
+            // The bullet within the indent at the start edge, the text beyond it, nothing between.
+            EXPECT_GT(Inked(rtl ? TRect(288, 0, 300, 40) : TRect(0, 0, 12, 40)), 0) << mode;
+            EXPECT_GT(Inked(rtl ? TRect(200, 0, 288, 40) : TRect(12, 0, 100, 40)), 0) << mode;
+            EXPECT_EQ(Inked(rtl ? TRect(0, 0, 200, 40) : TRect(100, 0, 300, 40)), 0) << mode;
+        }
+    }
+}
