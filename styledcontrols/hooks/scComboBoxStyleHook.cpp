@@ -374,8 +374,10 @@ TRect TscComboBoxStyleHook::ListBarHitRect() const
     RECT w;
     GetWindowRect(ListHandle(), &w);
     TRect r(0, 0, w.right - w.left, w.bottom - w.top);
+    // The bar and the frame beside it, at either edge: right to left the bar's last column lies
+    // one past the bar's width.
     if (FControl->BiDiMode() == bdRightToLeft)
-        r.Right = GetSystemMetrics(SM_CYVSCROLL);
+        r.Right = GetSystemMetrics(SM_CYVSCROLL) + 1;
     else
         r.Left = r.Right - GetSystemMetrics(SM_CYVSCROLL) - 1;
     return r;

@@ -151,9 +151,12 @@ TEST(ComboStyleHookTest, ListScrollBarScrollsByArrowPageAndWheelInBothReadingOrd
         SendMessageW(list, WM_LBUTTONUP, 0, lower);
         EXPECT_EQ(TopIndex(list), page - 1);
 
-        // The real pointer pressed and released on the drawn down arrow: one line.
+        // The real pointer pressed and released on the drawn down arrow, in its column nearest the
+        // items: one line.
         SendMessageW(list, LB_SETTOPINDEX, 0, 0);
-        RealMoveTo(OnScreen(list, hook->ListDownArrowRect()));
+        const TRect arrow = hook->ListDownArrowRect();
+        const int inner = mode == bdRightToLeft ? arrow.Right - 1 : arrow.Left;
+        RealMoveTo(OnScreen(list, TRect(inner, arrow.Top, inner + 1, arrow.Bottom)));
         RealLeftButton(true);
         RealLeftButton(false);
         EXPECT_EQ(TopIndex(list), 1);
