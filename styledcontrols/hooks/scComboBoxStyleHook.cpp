@@ -77,6 +77,12 @@ bool TscComboBoxStyleHook::IsDroppedDown() const
     return Handle() && SendMessageW(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
+bool TscComboBoxStyleHook::ListShown() const
+{
+    // A simple combo box's list is always shown, whatever the system answers for its dropped state.
+    return GetComboStyle() == csSimple || IsDroppedDown();
+}
+
 int TscComboBoxStyleHook::ComboItemIndex() const
 {
     return Handle() ? static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)) : -1;
@@ -504,7 +510,7 @@ void TscComboBoxStyleHook::FillListFrame(TCanvas* canvas, const TRect& rect)
 
 void TscComboBoxStyleHook::DrawListBar(HDC dc)
 {
-    if (!ListHandle() || !IsDroppedDown() || !(GetWindowLongW(ListHandle(), GWL_STYLE) & WS_VSCROLL))
+    if (!ListHandle() || !ListShown() || !(GetWindowLongW(ListHandle(), GWL_STYLE) & WS_VSCROLL))
         return;
     const bool own = dc == nullptr;
     if (own)
@@ -903,7 +909,7 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
         case WM_KEYDOWN:
         case WM_KEYUP:
         case LB_SETTOPINDEX:
-            if (IsDroppedDown()) {
+            if (ListShown()) {
                 if (!ScrollOpenListByKey(message))
                     return;
                 handled = true;

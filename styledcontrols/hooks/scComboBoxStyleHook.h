@@ -49,6 +49,8 @@ protected:
     void ComboNotification(UINT code);
     TComboBoxStyle GetComboStyle() const;
     bool IsDroppedDown() const;
+    // The list is on screen: dropped down, or the list of a simple combo box.
+    bool ListShown() const;
     void RefreshColors();
     void SubclassList(HWND list);
     void DrawListBar(HDC dc);

@@ -217,6 +217,36 @@ TEST(ComboStyleHookTest, ListThumbSpansTheShownItemsAndItsDragStaysWithinTheList
     }
 }
 
+// A simple combo box's list is always on screen: its bar is drawn, and drawn again where the list
+// scrolled to.
+TEST(ComboStyleHookTest, ASimpleComboBoxShowsItsListsBarWithTheThumbWhereTheListIs)
+{
+    TActiveTestStyle style;
+    TComboForm f(csSimple);
+    f.Combo->SetBiDiMode(bdRightToLeft);
+    f.Combo->SetBounds(20, 20, 180, 200);
+    f.Form->SetHeight(600);
+    SetCursorPos(0, 0); // away from the bar, which would look hot under it
+    ASSERT_TRUE(ShowActive(f.Form));
+    TscComboBoxStyleHook* hook = f.Hook();
+    ASSERT_NE(hook, nullptr);
+    const HWND list = hook->ListHandle();
+    ASSERT_FALSE(hook->ListBarHitRect().IsEmpty());
+    const auto shows = [&](const TRect& r, TThemedScrollBar look) {
+        const TPoint p = OnScreen(list, r);
+        return PumpUntil([&] {
+            const HDC screen = GetDC(nullptr);
+            const COLORREF pixel = GetPixel(screen, p.X, p.Y);
+            ReleaseDC(nullptr, screen);
+            TThemedElementDetails drawn;
+            return style->ElementAt(pixel, drawn) && drawn == TCustomStyleServices::GetElementDetails(look);
+        }, 1000);
+    };
+    EXPECT_TRUE(shows(hook->ListDownArrowRect(), tsArrowBtnDownNormal));
+    SendMessageW(list, LB_SETTOPINDEX, 25, 0);
+    EXPECT_TRUE(shows(hook->ListThumbRect(), tsThumbBtnVertNormal));
+}
+
 TEST(ComboStyleHookTest, AComboBoxDisabledLaterGivesItsEditTheStylesDisabledColours)
 {
     TActiveTestStyle style;
