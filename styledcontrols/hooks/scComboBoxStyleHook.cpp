@@ -729,6 +729,12 @@ bool TscComboBoxStyleHook::ListMove(TPoint p)
             (!onDown && FVDownState == tsArrowBtnDownHot && SetLook(FVDownState, tsArrowBtnDownNormal));
         if (changed)
             DrawListBar(nullptr);
+        // Nothing captures a simple combo box's list: it hears of the pointer leaving it, to put a
+        // hot part back, only when it asks.
+        if (GetComboStyle() == csSimple) {
+            TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, ListHandle(), 0};
+            TrackMouseEvent(&leave);
+        }
         return true;
     }
     if (FListBoxTimerCode != 0)

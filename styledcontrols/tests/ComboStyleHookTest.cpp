@@ -217,21 +217,23 @@ TEST(ComboStyleHookTest, ListThumbSpansTheShownItemsAndItsDragStaysWithinTheList
     }
 }
 
-// A simple combo box's list is always on screen: its bar is drawn, and drawn again where the list
-// scrolled to.
-TEST(ComboStyleHookTest, ASimpleComboBoxShowsItsListsBarWithTheThumbWhereTheListIs)
+// A simple combo box's list is always on screen: its bar is drawn, drawn again where the list
+// scrolled to, and looks hot only while the pointer is on it.
+TEST(ComboStyleHookTest, ASimpleComboBoxShowsItsListsBarWithTheThumbWhereTheListAndThePointerAre)
 {
     TActiveTestStyle style;
     TComboForm f(csSimple);
     f.Combo->SetBiDiMode(bdRightToLeft);
     f.Combo->SetBounds(20, 20, 180, 200);
     f.Form->SetHeight(600);
-    SetCursorPos(0, 0); // away from the bar, which would look hot under it
     ASSERT_TRUE(ShowActive(f.Form));
     TscComboBoxStyleHook* hook = f.Hook();
     ASSERT_NE(hook, nullptr);
     const HWND list = hook->ListHandle();
     ASSERT_FALSE(hook->ListBarHitRect().IsEmpty());
+    // The pointer rests on the form beside the list, where the bar looks as no pointer were near.
+    const TPoint beside = Point(f.Form->Left() + f.Form->Width() - 20, f.Form->Top() + 100);
+    RealMoveTo(beside);
     const auto shows = [&](const TRect& r, TThemedScrollBar look) {
         const TPoint p = OnScreen(list, r);
         return PumpUntil([&] {
@@ -245,6 +247,13 @@ TEST(ComboStyleHookTest, ASimpleComboBoxShowsItsListsBarWithTheThumbWhereTheList
     EXPECT_TRUE(shows(hook->ListDownArrowRect(), tsArrowBtnDownNormal));
     SendMessageW(list, LB_SETTOPINDEX, 25, 0);
     EXPECT_TRUE(shows(hook->ListThumbRect(), tsThumbBtnVertNormal));
+
+    // The thumb looks hot under the pointer, and normal again once the pointer left the list.
+    RealMoveTo(OnScreen(list, hook->ListThumbRect()));
+    EXPECT_TRUE(shows(hook->ListThumbRect(), tsThumbBtnVertHot));
+    RealMoveTo(beside);
+    EXPECT_TRUE(shows(hook->ListThumbRect(), tsThumbBtnVertNormal));
+    SetCursorPos(0, 0);
 }
 
 TEST(ComboStyleHookTest, AComboBoxDisabledLaterGivesItsEditTheStylesDisabledColours)
