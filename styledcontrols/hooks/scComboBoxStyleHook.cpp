@@ -142,9 +142,10 @@ void TscComboBoxStyleHook::PaintFace(TCanvas* canvas)
                                    : FFocused ? tcBorderFocused
                                    : FMouseInControl ? tcBorderHot
                                                      : tcBorderNormal;
-    auto bitmap = MakeBitmap32(FControl->Width(), FControl->Height());
+    // The window may be lower than the control's height: the system sizes a combo box to its font.
+    const TRect r = FControl->ClientRect();
+    auto bitmap = MakeBitmap32(r.Width(), r.Height());
     const HDC dc = bitmap->Canvas()->Handle();
-    TRect r(0, 0, FControl->Width(), FControl->Height());
     const bool simple = GetComboStyle() == csSimple;
     if (simple && ListHandle()) {
         RECT combo, list;
@@ -154,7 +155,7 @@ void TscComboBoxStyleHook::PaintFace(TCanvas* canvas)
         top.Bottom = list.top - combo.top;
         style->DrawElement(dc, TCustomStyleServices::GetElementDetails(border), top);
         bitmap->Canvas()->Brush()->SetColor(style->GetSystemColor(clBtnFace));
-        bitmap->Canvas()->FillRect(TRect(0, FControl->Height() - (combo.bottom - list.bottom), r.Right, FControl->Height()));
+        bitmap->Canvas()->FillRect(TRect(0, r.Bottom - (combo.bottom - list.bottom), r.Right, r.Bottom));
     } else {
         style->DrawElement(dc, TCustomStyleServices::GetElementDetails(border), r);
     }
@@ -179,7 +180,7 @@ void TscComboBoxStyleHook::PaintFace(TCanvas* canvas)
         MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&edit), 2);
         ExcludeClipRect(canvas->Handle(), edit.left, edit.top, edit.right, edit.bottom);
     }
-    BitBlt(canvas->Handle(), 0, 0, FControl->Width(), FControl->Height(), dc, 0, 0, SRCCOPY);
+    BitBlt(canvas->Handle(), 0, 0, r.Width(), r.Height(), dc, 0, 0, SRCCOPY);
 }
 
 void TscComboBoxStyleHook::PaintMessage(TMessage& message)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -312,6 +313,45 @@ TEST(StyledComboBoxTest, FaceShowsTheItemTakenAtDropDownAndAnswersPaintCopyQuest
     EXPECT_EQ(combo->Perform(CM_SCCANPAINTTODC), ScCanPaintToDCAnswer);
 }
 
+// The system keeps a drop-down list's window to the height its font needs, lower than the
+// control's height: the kit's face, and the border the style hook draws, close at the window's
+// bottom row, at any scale.
+TEST(StyledComboBoxTest, TheFaceIsFramedAtTheBottomOfTheWindowTheSystemKept)
+{
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        TListForm f;
+        auto* combo = f.Add<TscComboBox>(10, 10, 150, 24);
+        combo->SetStyle(csDropDownList);
+        combo->SetStyleKind(scscbPushButton);
+        auto* colors = f.Add<TscColorBox>(10, 90, 150, 24);
+        colors->SetStyleKind(scscbPushButton);
+        auto* editable = f.Add<TscComboBox>(10, 130, 150, 24);
+        f.Form->ScaleForPPI(ppi);
+        ASSERT_TRUE(ShowActive(f.Form));
+        for (TWinControl* face : std::initializer_list<TWinControl*>{combo, colors}) {
+            SCOPED_TRACE(std::string(face->ClassName().begin(), face->ClassName().end()));
+            const TRect window = face->ClientRect();
+            ASSERT_LT(window.Height(), face->Height());
+            auto picture = Canvas32(window.Width(), window.Height(), clFuchsia);
+            face->Perform(WM_PAINT, WParamOf(picture->Canvas()->Handle()), 0);
+            const int x = window.Width() / 2;
+            EXPECT_EQ(PixelAt(picture.get(), x, window.Height() - 1), PixelAt(picture.get(), x, 0));
+        }
+
+        TActiveTestStyle style;
+        style->ClearDrawCalls();
+        style->SetRecording(true);
+        auto picture = Canvas32(editable->Width(), editable->Height());
+        editable->Perform(WM_PAINT, WParamOf(picture->Canvas()->Handle()), 0);
+        style->SetRecording(false);
+        const auto& calls = style->DrawCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front().Details.Element, teComboBox);
+        EXPECT_EQ(calls.front().Rect, editable->ClientRect());
+    }
+}
+
 namespace {
 
 // The item index of a colour in a colour picker's list.
@@ -367,13 +407,16 @@ TEST(StyledColorPickersTest, ThePushButtonFaceShowsASmallerSwatchAndKeepsItAtThe
     for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
         SCOPED_TRACE(static_cast<int>(mode));
         box->SetBiDiMode(mode);
-        auto face = Canvas32(box->Width(), box->Height(), clFuchsia);
+        const TRect window = box->ClientRect();
+        auto face = Canvas32(window.Width(), window.Height(), clFuchsia);
         box->Perform(WM_PAINT, WParamOf(face->Canvas()->Handle()), 0);
-        // The item area starts 4 in (after the drop-down part right to left); the swatch of a
-        // 20-pixel item is 16 pixels square, less a pixel on every side: a 12 x 12 red inside.
+        // The item area starts 4 in (after the drop-down part right to left) and 2 below the
+        // window's top and above its bottom; its swatch is 4 less than the item's height, less a
+        // pixel on every side, framed: the red inside is 8 less than the item's height square.
         const int left = (mode == bdLeftToRight ? 4 : 4 + cx) + 2 + 1;
-        EXPECT_EQ(CountColor(face.get(), TRect(left + 1, 6, left + 13, 18), clRed), 144);
-        EXPECT_NE(PixelAt(face.get(), left + 13, 12), Rgb(clRed));
-        EXPECT_NE(PixelAt(face.get(), left, 12), Rgb(clRed));
+        const int side = window.Height() - 4 - 8;
+        EXPECT_EQ(CountColor(face.get(), TRect(left + 1, 6, left + 1 + side, 6 + side), clRed), side * side);
+        EXPECT_NE(PixelAt(face.get(), left + 1 + side, 6 + side / 2), Rgb(clRed));
+        EXPECT_NE(PixelAt(face.get(), left, 6 + side / 2), Rgb(clRed));
     }
 }

@@ -74,8 +74,11 @@ void DrawKitComboFace(TCustomComboBox* control, const TscSelectionLook& look, TC
 
 void DrawComboFaceParts(TWinControl* control, TCanvas* target, const TscComboFaceParts& parts)
 {
-    const int width = control->Width();
-    const int height = control->Height();
+    // The system keeps a combo box's window to the height its font needs, whatever height the
+    // control was given: the face fills the window there is.
+    const TRect window = control->ClientRect();
+    const int width = window.Width();
+    const int height = window.Height();
     auto bitmap = MakeBitmap32(width, height);
     TCanvas* canvas = bitmap->Canvas();
     PaintParentBackground(control, canvas);
