@@ -29,7 +29,8 @@ std::optional<TWindowsVersion> KernelVersion()
                            static_cast<int>(info.dwBuildNumber)};
 }
 
-std::optional<TWindowsVersion> WorkstationVersion()
+// The workstation service's major and minor version; both left as they were when it cannot answer.
+bool GetWorkstationVersion(int& major, int& minor)
 {
     // Bound by name: the program does not load the network library for this one question.
     using TNetWkstaGetInfo = DWORD(WINAPI*)(LPWSTR, DWORD, LPBYTE*);
@@ -38,10 +39,19 @@ std::optional<TWindowsVersion> WorkstationVersion()
     const auto freeBuffer = SystemFunction<TNetApiBufferFree>(L"netapi32.dll", "NetApiBufferFree");
     LPBYTE buffer = nullptr;
     if (!getInfo || !freeBuffer || getInfo(nullptr, 100, &buffer) != 0 || !buffer)
-        return std::nullopt;
+        return false;
     const auto* info = reinterpret_cast<const WKSTA_INFO_100*>(buffer);
-    const TWindowsVersion version{static_cast<int>(info->wki100_ver_major), static_cast<int>(info->wki100_ver_minor)};
+    major = static_cast<int>(info->wki100_ver_major);
+    minor = static_cast<int>(info->wki100_ver_minor);
     freeBuffer(buffer);
+    return true;
+}
+
+std::optional<TWindowsVersion> WorkstationVersion()
+{
+    TWindowsVersion version;
+    if (!GetWorkstationVersion(version.Major, version.Minor))
+        return std::nullopt;
     return version;
 }
 
@@ -66,6 +76,13 @@ int ReportedBuildNumber()
     return static_cast<int>(info.dwBuildNumber);
 }
 
+// Above Windows 7 the registry's build, else (or when unreadable) the one GetVersionEx reports.
+int ProbeWindowsBuildNumber(const TWindowsVersion& version, const TWindowsVersionSources& sources)
+{
+    const int build = version.AtLeast(6, 2) ? sources.RegistryBuild() : 0;
+    return build != 0 ? build : sources.ReportedBuild();
+}
+
 } // namespace
 
 TWindowsVersion PlatformWindowsVersion()
@@ -82,15 +99,12 @@ TWindowsVersion ProbeWindowsVersion(const TWindowsVersionSources& sources)
         return *kernel;
     const DWORD reported = sources.Reported();
     TWindowsVersion version{LOBYTE(LOWORD(reported)), HIBYTE(LOWORD(reported))};
-    const bool afterSeven = version.AtLeast(6, 2);
-    if (afterSeven)
+    if (version.AtLeast(6, 2))
         if (const std::optional<TWindowsVersion> workstation = sources.Workstation()) {
             version.Major = workstation->Major;
             version.Minor = workstation->Minor;
         }
-    version.Build = afterSeven ? sources.RegistryBuild() : 0;
-    if (version.Build == 0)
-        version.Build = sources.ReportedBuild();
+    version.Build = ProbeWindowsBuildNumber(version, sources);
     return version;
 }
 
