@@ -370,8 +370,9 @@ void TCustomRurOfficeRadioButton::WndProc(TMessage& AMessage)
         FCheckDown = FChecked;
         TCustomControl::WndProc(AMessage);
         FFocused = true;
-        if (FAutoCheck)
-            SetChecked(true);
+        // Checking clicks the group, whose handler may free it with this button.
+        if (FAutoCheck && !Survives([this] { SetChecked(true); }))
+            return;
         Invalidate();
         return;
     case CM_EXIT:
@@ -399,10 +400,9 @@ void TCustomRurOfficeRadioButton::WndProc(TMessage& AMessage)
         return;
     case CM_DIALOGCHAR:
         if (IsAccel(Char(AMessage.WParam), Caption()) && CanFocus()) {
-            SetChecked(true);
-            if (TabStop() && !Designing())
-                SetFocus();
             AMessage.Result = 1;
+            if (Survives([this] { SetChecked(true); }) && TabStop() && !Designing())
+                SetFocus();
             return;
         }
         break;

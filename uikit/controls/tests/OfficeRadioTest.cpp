@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -328,6 +329,40 @@ TEST_F(OfficeRadioGroupTest, EnablingFollowsTheGroupAndOnIsEnabled)
     EXPECT_TRUE(FGroup->GetRadioButton(0)->Enabled());
     EXPECT_FALSE(FGroup->GetRadioButton(1)->Enabled());
     EXPECT_TRUE(FGroup->GetRadioButton(2)->Enabled());
+}
+
+// Checking a button by the keyboard clicks its group, whose handler may free the group with it.
+TEST_F(OfficeRadioGroupTest, AGroupFreedByItsClickFromTheKeyboardIsNotTouched)
+{
+    const struct {
+        const char* Name;
+        std::function<void()> Check;
+    } ways[] = {
+        {"Tab into an auto-checking button", [] { PressKey(VK_TAB); }},
+        {"its accelerator", [] { PostMessageW(GetFocus(), WM_SYSCHAR, 'b', 0); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        TGuardHeap guard;
+        auto* group = new TRurOfficeRadioGroup(&FForm);
+        group->SetParent(&FForm);
+        group->SetBounds(10, 150, 310, 90);
+        for (const char16_t* item : {u"&alpha", u"&beta"})
+            group->Items()->Add(item);
+        group->GetRadioButton(1)->SetAutoCheck(true);
+        bool freed = false;
+        // Held here, not in the handler the group frees with itself.
+        const auto free = [&] {
+            delete group;
+            freed = true;
+        };
+        group->SetOnClick([&free](TObject*) { free(); });
+        TRurOfficeRadioButton* first = group->GetRadioButton(0);
+        first->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return first->Focused(); }, 2000));
+        way.Check();
+        EXPECT_TRUE(PumpUntil([&] { return freed; }, 2000));
+    }
 }
 
 namespace {
