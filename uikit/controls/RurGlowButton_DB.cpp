@@ -203,33 +203,52 @@ void TDBRurGlowButton::DoAction()
         FOnAfterAction(this, showException);
 }
 
+bool TDBRurGlowButton::EnabledByDataSet()
+{
+    if (!FDataLink->Active())
+        return false;
+    const TDataSet& data = *FDataLink->DataSet();
+    TDBBDisableControls now;
+    if (data.Bof())
+        now.Include(drBOF);
+    if (data.Eof())
+        now.Include(drEOF);
+    if (!data.CanModify())
+        now.Include(drReadonly);
+    if (data.Bof() && data.Eof())
+        now.Include(drEmpty);
+    now.Include(FDataLink->Editing() ? drEditing : drNotEditing);
+    bool enabled = (now * (FDisableControls - TDBBDisableControls{drEvent})).Empty();
+    if (FDisableControls.Contains(drEvent))
+        FOnGetEnabled(this, enabled);
+    return enabled;
+}
+
 void TDBRurGlowButton::UpdateEnabled()
 {
     if (Designing() || LoadingOrDestroying() || !FAutoDisable || FInProcUpdateEnabled)
         return;
+    // Either event may free the button; a failing one leaves the guard down all the same.
+    TLifeWatch watch(FLifeMark);
+    bool changed = false;
     FInProcUpdateEnabled = true;
-    bool enabled = false;
-    if (FDataLink->Active()) {
-        const TDataSet& data = *FDataLink->DataSet();
-        TDBBDisableControls now;
-        if (data.Bof())
-            now.Include(drBOF);
-        if (data.Eof())
-            now.Include(drEOF);
-        if (!data.CanModify())
-            now.Include(drReadonly);
-        if (data.Bof() && data.Eof())
-            now.Include(drEmpty);
-        now.Include(FDataLink->Editing() ? drEditing : drNotEditing);
-        enabled = (now * (FDisableControls - TDBBDisableControls{drEvent})).Empty();
-        if (FDisableControls.Contains(drEvent))
-            FOnGetEnabled(this, enabled);
+    try {
+        const bool enabled = EnabledByDataSet();
+        if (watch.Gone())
+            return;
+        changed = enabled != Enabled();
+        SetEnabled(enabled);
+    } catch (...) {
+        if (!watch.Gone())
+            FInProcUpdateEnabled = false;
+        throw;
     }
-    const bool changed = enabled != Enabled();
-    SetEnabled(enabled);
     FInProcUpdateEnabled = false;
-    if (changed)
+    if (changed) {
         FOnEnabledChanged(this);
+        if (watch.Gone())
+            return;
+    }
     LoadGlyph();
 }
 

@@ -77,6 +77,8 @@ protected:
 
 private:
     void DataChanged(TObject*) { UpdateEnabled(); }
+    // What the data set's state (and OnGetEnabled) says of enabling; false without an active link.
+    bool EnabledByDataSet();
     bool Designing() const { return ComponentState().Contains(csDesigning); }
     bool LoadingOrDestroying() const
     {

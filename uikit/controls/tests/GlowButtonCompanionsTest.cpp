@@ -430,6 +430,41 @@ TEST(DBGlowButton, AClickMayFreeTheButtonBeforeItsOperation)
     }
 }
 
+// The data set moving asks the button's enabling events, which may free it.
+TEST(DBGlowButton, AnEnablingEventMayFreeTheButton)
+{
+    TData data;
+    using TFree = std::function<void()>;
+    const struct {
+        const char* Event;
+        std::function<void(TDBRurGlowButton&, const TFree&)> Hook;
+    } cases[] = {
+        {"OnGetEnabled",
+         [](TDBRurGlowButton& b, const TFree& free) {
+             b.SetDisableControl({drEvent});
+             b.SetOnGetEnabled([&free](TObject*, bool&) { free(); });
+         }},
+        {"OnEnabledChanged",
+         [](TDBRurGlowButton& b, const TFree& free) { b.SetOnEnabledChanged([&free](TObject*) { free(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Event);
+        data.Set.First();
+        TGuardHeap guard;
+        auto* b = new TDBRurGlowButton(nullptr);
+        b->SetDBButtonType(dbNext);
+        b->SetDataSource(&data.Source);
+        bool freed = false;
+        const TFree free = [&] {
+            delete b;
+            freed = true;
+        };
+        c.Hook(*b, free);
+        data.Set.Last(); // at the end: the next button turns disabled
+        EXPECT_TRUE(freed);
+    }
+}
+
 TEST(DBGlowButton, TheBuiltInGlyphYieldsToAnImageListAndTheSourceMayGo)
 {
     TImageList images(nullptr);
