@@ -619,6 +619,8 @@ private:
     // A custom input control lent by the application, and where it came from: either may be freed
     // while the form has it.
     TComponentLink<TWinControl> FLentInput, FOldParent;
+    // The kind of input control the form built.
+    TInputType FInputType = itNone;
     // The input control's distance from the near side (the left, or the right when mirrored).
     int FInputIndent = 0;
     TColor FFooterColor = 0xF0F0F0, FFooterLineColor = 0xDFDFDF, FFooterTextColor = clWindowText,

@@ -234,7 +234,7 @@ void TRurMessageForm::DoShow()
     }
     if (dialog.FocusControl() && dialog.FocusControl()->GetParentForm() == this)
         SetActiveControl(dialog.FocusControl());
-    else if (TWinControl* input = InputKindControl(); input && (dialog.InputType() != itCustom || input->TabStop()))
+    else if (TWinControl* input = InputKindControl(); input && (FInputType != itCustom || input->TabStop()))
         SetActiveControl(input);
 }
 
@@ -279,6 +279,6 @@ void TRurMessageForm::ReturnInputControl()
 void TRurMessageForm::FocusInputControl()
 {
     TWinControl* input = FTaskDialog ? InputKindControl() : nullptr;
-    if (input && (FTaskDialog->InputType() != itCustom || input->TabStop()) && input->CanFocus())
+    if (input && (FInputType != itCustom || input->TabStop()) && input->CanFocus())
         input->SetFocus();
 }

@@ -107,8 +107,10 @@ void TRurMessageForm::BuildInputControl(int x, int& y)
 {
     TCustomRurTaskDialog& dialog = *FTaskDialog;
     FInputIndent = x;
+    // The form keeps to the kind it built: the dialog's InputType may change while it is shown.
+    FInputType = dialog.InputType();
     const int top = y + S(20);
-    switch (dialog.InputType()) {
+    switch (FInputType) {
     case itEdit:
     case itPassword:
         FInputEdit = new TEdit(this);
@@ -117,7 +119,7 @@ void TRurMessageForm::BuildInputControl(int x, int& y)
         FInputEdit->SetTabStop(true);
         FInputEdit->SetText(dialog.InputText());
         FInputEdit->SetMaxLength(dialog.InputMaxLength());
-        FInputEdit->SetPasswordChar(dialog.InputType() == itPassword ? u'*' : Char(0));
+        FInputEdit->SetPasswordChar(FInputType == itPassword ? u'*' : Char(0));
         FInputEdit->SetBounds(x, top, ClientWidth() - x, S(20));
         break;
     case itMemo:
@@ -136,11 +138,11 @@ void TRurMessageForm::BuildInputControl(int x, int& y)
         FInputCombo->SetName(u"TASKDLGCOMBO");
         FInputCombo->SetParent(this);
         FInputCombo->SetTabStop(true);
-        if (dialog.InputType() == itComboList)
+        if (FInputType == itComboList)
             FInputCombo->SetStyle(csDropDownList);
         FInputCombo->SetDropDownCount(dialog.InputDropDownCount());
         FInputCombo->Items()->Assign(dialog.InputItems());
-        if (dialog.InputType() == itComboList)
+        if (FInputType == itComboList)
             FInputCombo->SetItemIndex(dialog.InputItemIndex() >= -1 ? dialog.InputItemIndex()
                                                                     : dialog.InputItems()->IndexOf(dialog.InputText()));
         else
@@ -153,7 +155,7 @@ void TRurMessageForm::BuildInputControl(int x, int& y)
         FInputDate->SetName(u"TASKDLGDATE");
         FInputDate->SetParent(this);
         FInputDate->SetTabStop(true);
-        const bool time = dialog.InputType() == itTime;
+        const bool time = FInputType == itTime;
         FInputDate->SetKind(time ? dtkTime : dtkDate);
         TDateTime value = dialog.InputDateTime();
         if (value != 0 || TryTextAsDateTime(dialog.InputText(), time, value))
@@ -201,17 +203,16 @@ void TRurMessageForm::StretchInputControl()
         FInputCombo->SetHeight(S(20));
     if (FInputDate)
         place(FInputDate, false);
-    if (FTaskDialog->InputType() == itCustom)
-        if (TWinControl* control = FTaskDialog->InputControl()) {
-            if (control->Width() > ClientWidth() - FInputIndent)
-                control->SetWidth(ClientWidth() - FInputIndent);
-            place(control, false);
-        }
+    if (TWinControl* control = FLentInput.Get()) {
+        if (control->Width() > ClientWidth() - FInputIndent)
+            control->SetWidth(ClientWidth() - FInputIndent);
+        place(control, false);
+    }
 }
 
 TWinControl* TRurMessageForm::InputKindControl() const
 {
-    switch (FTaskDialog->InputType()) {
+    switch (FInputType) {
     case itEdit:
     case itPassword:
         return FInputEdit;
@@ -224,7 +225,7 @@ TWinControl* TRurMessageForm::InputKindControl() const
     case itTime:
         return FInputDate;
     case itCustom:
-        return FTaskDialog->InputControl();
+        return FLentInput.Get();
     case itNone:
         break;
     }
@@ -236,7 +237,7 @@ void TRurMessageForm::GetInputText()
     if (!FTaskDialog)
         return;
     TCustomRurTaskDialog& dialog = *FTaskDialog;
-    switch (dialog.InputType()) {
+    switch (FInputType) {
     case itEdit:
     case itPassword:
         dialog.SetInputText(FInputEdit->Text());
@@ -258,7 +259,7 @@ void TRurMessageForm::GetInputText()
         dialog.SetInputText(TimeToStr(FInputDate->DateTime()));
         break;
     case itCustom:
-        if (TWinControl* control = dialog.InputControl(); control && control->HandleAllocated()) {
+        if (TWinControl* control = FLentInput.Get(); control && control->HandleAllocated()) {
             String text = control->Text();
             if (dialog.OnDialogInputGetText()) {
                 text.clear();
@@ -288,7 +289,7 @@ void TRurMessageForm::ValidateInput(bool& canClose)
         return;
     dialog->SetInputText(value);
     TWinControl* tipped = nullptr;
-    switch (dialog->InputType()) {
+    switch (FInputType) {
     case itEdit:
     case itPassword:
         FInputEdit->SetText(value);
@@ -306,7 +307,7 @@ void TRurMessageForm::ValidateInput(bool& canClose)
     case itTime: {
         // A value that is no date (or time) leaves the picker as it is.
         TDateTime parsed;
-        if (dialog->InputDateTime() == 0 && TryTextAsDateTime(value, dialog->InputType() == itTime, parsed))
+        if (dialog->InputDateTime() == 0 && TryTextAsDateTime(value, FInputType == itTime, parsed))
             FInputDate->SetDateTime(parsed);
         tipped = FInputDate;
         break;

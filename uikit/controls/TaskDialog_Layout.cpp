@@ -37,7 +37,7 @@ TRect TRurMessageForm::FooterTextRect() const
 // The room an input control takes below the content.
 int TRurMessageForm::InputAllowance() const
 {
-    switch (FTaskDialog->InputType()) {
+    switch (FInputType) {
     case itEdit:
     case itPassword:
     case itComboEdit:
@@ -48,7 +48,7 @@ int TRurMessageForm::InputAllowance() const
     case itMemo:
         return FInputMemo ? FInputMemo->Height() + 10 : 36;
     case itCustom:
-        return FTaskDialog->InputControl() ? FTaskDialog->InputControl()->Height() + 16 : 36;
+        return FLentInput ? FLentInput->Height() + 16 : 36;
     case itNone:
         break;
     }

@@ -67,6 +67,30 @@ TEST(InputTaskDialogTest, EachKindTakesTheValueInAndGivesItBack)
     }
 }
 
+// The form gives back the value of the control it shows, whatever InputType says by its closing.
+TEST(InputTaskDialogTest, AKindChangedWhileShownGivesBackTheShownControlsValue)
+{
+    const struct {
+        TInputType Shown, Changed;
+        std::function<void(TRurMessageForm&)> Type;
+    } cases[] = {
+        {itEdit, itMemo, [](TRurMessageForm& f) { f.InputEdit()->SetText(u"typed"); }},
+        {itComboEdit, itDate, [](TRurMessageForm& f) { f.InputCombo()->SetText(u"typed"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Shown));
+        TRurInputTaskDialog dialog(nullptr);
+        dialog.SetInputType(c.Shown);
+        dialog.SetCommonButtons({cbOK});
+        RunSteps(dialog, {[&](TRurMessageForm& form) {
+                     c.Type(form);
+                     dialog.SetInputType(c.Changed);
+                     form.Close();
+                 }});
+        EXPECT_EQ(dialog.InputText(), u"typed");
+    }
+}
+
 // What the user types stops at InputMaxLength in every kind of text input.
 TEST(InputTaskDialogTest, TypedTextStopsAtTheMaximumLength)
 {
