@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "Math.h"
+#include "SharedComponentReference.h"
 
 using namespace RurGDIP;
 using namespace RurGlowButton;
@@ -368,15 +369,11 @@ void TRurCustomGlowButton::SetImageIndex(int value)
 
 void TRurCustomGlowButton::SetImageList(TCustomImageList*& field, TCustomImageList* value, TChangeLink* link)
 {
-    if (field) {
+    if (field)
         field->UnRegisterChanges(link);
-        field->RemoveFreeNotification(this);
-    }
-    field = value;
-    if (field) {
+    ReplaceSharedComponentReference<TCustomImageList>(this, field, value, {&FImages, &FDisabledImages, &FHotImages});
+    if (field)
         field->RegisterChanges(link);
-        field->FreeNotification(this);
-    }
     Invalidate();
 }
 

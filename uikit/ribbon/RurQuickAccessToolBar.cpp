@@ -5,6 +5,7 @@
 #include "Math.h"
 #include "Messages.h"
 #include "PlatformFacts.h"
+#include "SharedComponentReference.h"
 #include "Streams.h"
 #include "SysUtils.h"
 #include "RurGlowButton_KeyTip.h"
@@ -334,11 +335,7 @@ void TRurCustomQuickAccessToolBar::SetImages(TCustomImageList* value)
     // The bar grows or shrinks with the images' height; the first list sets no height.
     if (FImages)
         SetHeight(Height() + (value ? value->Height() : 0) - FImages->Height());
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = value;
-    if (value)
-        value->FreeNotification(this);
+    ReplaceSharedComponentReference<TCustomImageList>(this, FImages, value, {&FDisabledImages});
     const bool saved = FInternalUpdatingControlPos;
     FInternalUpdatingControlPos = true;
     AdjustToolBarControls();
@@ -357,11 +354,7 @@ void TRurCustomQuickAccessToolBar::SetDisabledImages(TCustomImageList* value)
 {
     if (FDisabledImages == value)
         return;
-    if (FDisabledImages)
-        FDisabledImages->RemoveFreeNotification(this);
-    FDisabledImages = value;
-    if (value)
-        value->FreeNotification(this);
+    ReplaceSharedComponentReference<TCustomImageList>(this, FDisabledImages, value, {&FImages});
     AdjustToolBarControls();
     Invalidate();
 }

@@ -943,6 +943,19 @@ TEST(GlowButtonLifetime, AHandlerMayFreeItsButton)
     SetCursorPos(0, 0); // off the buttons of the tests after
 }
 
+// One image list in two slots, dropped from one and then freed: the other slot forgets it too.
+TEST(GlowButtonLifetime, AListInTwoSlotsIsForgottenByBothWhenItGoes)
+{
+    TRurGlowButton b(nullptr);
+    TGuardHeap guard;
+    auto* list = new TImageList(nullptr);
+    b.SetImages(list);
+    b.SetHotImages(list);
+    b.SetImages(nullptr);
+    delete list;
+    EXPECT_EQ(b.HotImages(), nullptr);
+}
+
 namespace {
 
 // A real left-button press or release at the pointer, with the extra information the system gives

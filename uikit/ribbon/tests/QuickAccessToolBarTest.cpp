@@ -474,6 +474,25 @@ TEST_F(QuickAccessToolBarTest, ImagesOfAnotherHeightResizeTheBarButNotTheFirstLi
     EXPECT_EQ(Bar->Height(), height + 8 - 24);
 }
 
+// One image list in both slots, dropped from either and then freed: the other slot forgets it too.
+TEST_F(QuickAccessToolBarTest, AListInBothSlotsIsForgottenByBothWhenItGoes)
+{
+    for (const bool dropImages : {true, false}) {
+        SCOPED_TRACE(dropImages ? "dropped as the images" : "dropped as the disabled images");
+        TGuardHeap guard;
+        auto* list = new TImageList(nullptr);
+        Bar->SetImages(list);
+        Bar->SetDisabledImages(list);
+        if (dropImages)
+            Bar->SetImages(nullptr);
+        else
+            Bar->SetDisabledImages(nullptr);
+        delete list;
+        EXPECT_EQ(Bar->Images(), nullptr);
+        EXPECT_EQ(Bar->DisabledImages(), nullptr);
+    }
+}
+
 // On the glass bar a glow button's image-list glyph is drawn through GDI+ (GDI would leave it
 // see-through there), its bottom-left colour taken as the background and left out.
 TEST_F(QuickAccessToolBarTest, OnGlassAGlowButtonsListGlyphLeavesItsBackgroundOut)
