@@ -288,15 +288,26 @@ void TRurPage::ArrangeToolBars()
     if (!FAutoPosition || FUpdatingATBPosition || ComponentState().Contains(csLoading) || FUpdateCount > 0)
         return;
     FUpdatingATBPosition = true;
+    // A group compacted while the ribbon was collapsed made its button at the height it had then.
+    const bool floating = InFloatingRibbon();
     int x = 3;
     for (int i = 0; i < FRurToolBars.Count(); ++i) {
         auto* toolBar = FRurToolBars.Item<TControl>(i);
         if (!IsEligibleForArrange(toolBar))
             continue;
         toolBar->SetBounds(x, 3, toolBar->Width(), Height() - 6);
+        if (auto* group = dynamic_cast<TRurCustomToolBar*>(toolBar); group && floating)
+            FitCompactPartsToHeight(*group);
         x += toolBar->Width() + 3;
     }
     FUpdatingATBPosition = false;
+}
+
+void TRurPage::FitCompactPartsToHeight(TRurCustomToolBar& group)
+{
+    for (TControl* part : {static_cast<TControl*>(group.CompactButton()), static_cast<TControl*>(group.SelfClone())})
+        if (part)
+            part->SetHeight(group.Height());
 }
 
 void TRurPage::BeginUpdate()

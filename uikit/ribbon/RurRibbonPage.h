@@ -259,6 +259,8 @@ protected:
 private:
     void ToolBarInserted(TControl* control);
     bool IsEligibleForArrange(const TControl* control) const;
+    // In the floating ribbon: a compacted group's button and its full-size clone take its height.
+    static void FitCompactPartsToHeight(TRurCustomToolBar& group);
     void RepaintPagerTabs();
     TRurPageScrollButton* EnsureScrollButton(bool left);
     void StartGlow(int increment);

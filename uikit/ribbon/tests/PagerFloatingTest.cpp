@@ -4,6 +4,7 @@
 // its use (hidden, page changed, expanded, pager gone) nor keeps the page's toolbars.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Forms.h"
@@ -237,6 +238,38 @@ TEST_F(PagerFloatingTest, AGroupsPopupHoldsItOpen)
     group->HideCompactWindow();
     ActivateFormOverPopup();
     EXPECT_TRUE(PumpUntil([&] { return Pager->MinimizedRibbonWindow() == nullptr; }));
+}
+
+// A group compacted while the ribbon is collapsed, by the program or as the window narrows, shows
+// its compact button at the group's full height on the floating page.
+TEST_F(PagerFloatingTest, AGroupCompactedWhileCollapsedShowsWholeOnTheFloatingPage)
+{
+    TRurPage* home = Pager->ActivePage();
+    const int wide = Form->Width();
+    const struct {
+        const char* How;
+        std::function<void()> Compact, Undo;
+    } ways[] = {
+        {"by the program", [&] { home->RurToolBars(1)->SetCompact(true); },
+         [&] { home->RurToolBars(1)->SetCompact(false); }},
+        {"as the window narrows", [&] { Form->SetWidth(120); }, [&] { Form->SetWidth(wide); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.How);
+        way.Compact();
+        PumpFor(30);
+        TRurToolBar* group = home->RurToolBars(1);
+        ASSERT_TRUE(group->IsCompact());
+        Pager->ShowFloatingRibbon();
+        ASSERT_TRUE(ToolBarsOn(home, Clone()));
+        EXPECT_EQ(group->Height(), ExpandedPageHeight - 6);
+        ASSERT_NE(group->CompactButton(), nullptr);
+        EXPECT_EQ(group->CompactButton()->Height(), group->Height());
+        EXPECT_EQ(group->SelfClone()->Height(), group->Height());
+        Pager->HideFloatingRibbon();
+        way.Undo();
+        PumpFor(30);
+    }
 }
 
 // A press on the collapsed ribbon's active tab released on another tab opens that tab's page.
