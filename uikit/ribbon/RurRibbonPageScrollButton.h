@@ -18,7 +18,7 @@ public:
     void WndProc(TMessage& message) override;
 
     TGlowButtonAppearance* Appearance() const { return FAppearance.get(); }
-    void SetAppearance(TGlowButtonAppearance* value) { FAppearance->Assign(value); }
+    void SetAppearance(const TGlowButtonAppearance* value) { FAppearance->Assign(value); }
     TScrollArrow ScrollArrow() const { return FScrollArrow; }
     // Stores and repaints even an unchanged value; only left and right arrows are drawn.
     void SetScrollArrow(TScrollArrow value);

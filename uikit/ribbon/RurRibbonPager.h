@@ -769,6 +769,8 @@ private:
     // A canvas to measure text on: the pager may have no window, or be outside its painting.
     TCanvas* MeasureCanvas();
     TRurPageScrollButton* EnsureTabScrollButton(bool left);
+    // Shows the left or right arrow at the bounds in the ribbon's look when needed, else hides it.
+    void ShowTabScrollButton(bool needed, bool left, const TRect& bounds);
     void ShiftTabs(int delta);
     bool TabIsSqueezed(int index) const;
     // Width taken off the tabs of tab groups by squeezing.

@@ -526,20 +526,25 @@ void TRurToolBarPager::UpdateTabScroller()
     FTabScroller.SetMax(max);
     FTabScroller.SetPosition(std::min(FTabScroller.Position(), max));
     const int width = Nearest(12 * DPIScale), height = tabs.Height() - 5;
-    if (FTabScroller.CanGoBack()) {
-        TRurPageScrollButton* button = EnsureTabScrollButton(true);
-        button->SetBounds(tabs.Left, tabs.Top, width, height);
-        button->Show();
-        button->BringToFront();
-    } else if (FLeftScrollBtn)
-        FLeftScrollBtn->Hide();
-    if (FTabScroller.CanGoForward()) {
-        TRurPageScrollButton* button = EnsureTabScrollButton(false);
-        button->SetBounds(tabs.Right - width, tabs.Top, width, height);
-        button->Show();
-        button->BringToFront();
-    } else if (FRightScrollBtn)
-        FRightScrollBtn->Hide();
+    ShowTabScrollButton(FTabScroller.CanGoBack(), true, Rect(tabs.Left, tabs.Top, tabs.Left + width, tabs.Top + height));
+    ShowTabScrollButton(FTabScroller.CanGoForward(), false,
+                        Rect(tabs.Right - width, tabs.Top, tabs.Right, tabs.Top + height));
+}
+
+void TRurToolBarPager::ShowTabScrollButton(bool needed, bool left, const TRect& bounds)
+{
+    if (!needed) {
+        if (TRurPageScrollButton* button = left ? FLeftScrollBtn : FRightScrollBtn)
+            button->Hide();
+        return;
+    }
+    TRurPageScrollButton* button = EnsureTabScrollButton(left);
+    // The arrows take the ribbon's look, as its other buttons do.
+    if (FCurrentToolBarStyler)
+        button->SetAppearance(GlowButtonAppearanceInUse());
+    button->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    button->Show();
+    button->BringToFront();
 }
 
 int TRurToolBarPager::ScrollTabs(int delta)

@@ -242,4 +242,29 @@ TEST_F(PagerTabsTest, SqueezedTabsStopAtTheMinimumAndTheRowScrolls)
     EXPECT_FALSE(Pager->RightScrollButton()->Visible());
 }
 
+// The tab row's scroll arrows take the ribbon's look and follow it to another look.
+TEST_F(PagerTabsTest, TheScrollArrowsTakeTheRibbonsLook)
+{
+    Form->SetClientWidth(170); // too narrow for the tabs, squeezed or not: the row scrolls
+    for (const TRujStyle look : {tsOffice2016Black, tsOffice2019White}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        Pager->SetUIStyle(look);
+        const TGlowButtonAppearance* expected = Pager->GlowButtonAppearanceInUse();
+        // The right arrow shows at the start of the row, the left one a screen on.
+        for (const bool left : {false, true}) {
+            if (left)
+                Pager->ScrollTabs(1);
+            TRurPageScrollButton* arrow = left ? Pager->LeftScrollButton() : Pager->RightScrollButton();
+            ASSERT_NE(arrow, nullptr);
+            EXPECT_TRUE(arrow->Visible());
+            const TGlowButtonAppearance* a = arrow->Appearance();
+            EXPECT_EQ(a->Color(), expected->Color());
+            EXPECT_EQ(a->ColorHot(), expected->ColorHot());
+            EXPECT_EQ(a->BorderColor(), expected->BorderColor());
+            EXPECT_EQ(a->ColorDown(), expected->ColorDown());
+        }
+        Pager->ScrollTabs(-1);
+    }
+}
+
 } // namespace
