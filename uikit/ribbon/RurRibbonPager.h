@@ -177,7 +177,7 @@ public:
     TRect GetTabsArea() const;
     // The rectangle the tabs are laid out in.
     TRect GetTabsRect() const;
-    // All -1 for an index outside the list or a hidden tab.
+    // All -1 for an index outside the list or a hidden tab. Office 2019 tabs touch.
     TRect GetTabRect(int pageIndex) const;
     TRect GetTabRect(TRurPage* page) const;
     // The tab rectangle cut to the tabs rectangle; all -1 when hidden or wholly outside.
@@ -769,6 +769,8 @@ private:
     // A canvas to measure text on: the pager may have no window, or be outside its painting.
     TCanvas* MeasureCanvas();
     TRurPageScrollButton* EnsureTabScrollButton(bool left);
+    // How far left of its laid-out place the tab shows: the spacing before it, in the Office 2019 look.
+    int JoinedTabsShift(int pageIndex, int tabsRight) const;
     // Shows the left or right arrow at the bounds in the ribbon's look when needed, else hides it.
     void ShowTabScrollButton(bool needed, bool left, const TRect& bounds);
     void ShiftTabs(int delta);

@@ -49,7 +49,24 @@ TRect TRurToolBarPager::GetTabRect(int pageIndex) const
     if (!page || !page->TabVisible())
         return NoRect;
     const TRect tabs = GetTabsRect();
-    return Rect(page->FTabLeft, tabs.Top, page->FTabLeft + TabWidthOf(pageIndex), tabs.Bottom);
+    const int left = page->FTabLeft - JoinedTabsShift(pageIndex, tabs.Right);
+    return Rect(left, tabs.Top, left + TabWidthOf(pageIndex), tabs.Bottom);
+}
+
+// Office 2019 tabs touch: each tab moves left by the spacing before it, unless the row runs past
+// its room (then the row scrolls and keeps its spacing). The layout keeps the spaced positions, so
+// that fitting and scrolling work alike in every look.
+int TRurToolBarPager::JoinedTabsShift(int pageIndex, int tabsRight) const
+{
+    if (FGroupStyle != gsOffice2019)
+        return 0;
+    const int last = LastVisibleTabIndex();
+    if (RurPages(last)->FTabLeft + TabWidthOf(last) >= tabsRight)
+        return 0;
+    int before = 0;
+    for (int i = 0; i < pageIndex; ++i)
+        before += RurPages(i)->TabVisible() ? 1 : 0;
+    return before * FCurrentTabSpacing;
 }
 
 TRect TRurToolBarPager::GetTabRect(TRurPage* page) const { return GetTabRect(IndexOfPage(page)); }

@@ -3,6 +3,8 @@
 // even squeezed tabs do not fit.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurRibbonPageScrollButton.h"
@@ -240,6 +242,17 @@ TEST_F(PagerTabsTest, SqueezedTabsStopAtTheMinimumAndTheRowScrolls)
     EXPECT_FALSE(Squeezed());
     EXPECT_EQ(Pager->TabScroller().Max(), 0);
     EXPECT_FALSE(Pager->RightScrollButton()->Visible());
+}
+
+// Office 2019 tabs touch; the other looks keep the spacing between them.
+TEST_F(PagerTabsTest, Office2019TabsTouch)
+{
+    for (const auto& [look, gap] : {std::pair{tsOffice2019White, 0}, std::pair{tsOffice2016White, 4}}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        Pager->SetUIStyle(look);
+        for (int i = 0; i + 1 < Pager->RurPageCount(); ++i)
+            EXPECT_EQ(Pager->GetTabRect(i + 1).Left - Pager->GetTabRect(i).Right, gap) << i;
+    }
 }
 
 // The tab row's scroll arrows take the ribbon's look and follow it to another look.
