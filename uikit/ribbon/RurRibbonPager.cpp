@@ -205,11 +205,12 @@ void TRurToolBarPager::Loaded()
     }
     if (FToolBarStyler)
         FToolBarStyler->ApplyStyle();
-    else
+    // A framework style's tones first: the ribbon's own UIStyle then has the last word.
+    ApplyFrameworkStyleTones(false);
+    if (!FToolBarStyler)
         SetComponentStyle(FRujStyle);
     StylerChanged(11);
     StylerChanged(2);
-    ApplyFrameworkStyleTones(false);
 }
 
 void TRurToolBarPager::Update()

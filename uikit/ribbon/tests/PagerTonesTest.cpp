@@ -77,6 +77,27 @@ TEST_F(PagerTonesTest, AFrameworkStyleColoursTheRibbonWithItsTones)
     EXPECT_EQ(Pager->Color(), own.Background.BrushColor);
 }
 
+// At load a framework style's tones come first: the ribbon's own look then has the last word.
+TEST_F(PagerTonesTest, AtLoadTheRibbonsOwnLookFollowsAFrameworkStylesTones)
+{
+    const auto loaded = [this] {
+        auto* pager = new TRurToolBarPager(Form.get());
+        pager->SetParent(Form.get());
+        pager->SetUIStyle(tsOffice2019White);
+        pager->AddRurPage(u"Home");
+        pager->Update();
+        return pager;
+    };
+    const TRurToolBarPager* plain = loaded();
+    const TColor colour = plain->Color(), selectedTab = plain->OwnTabAppearance()->ColorSelected();
+    TActiveTestStyle style(u"Emerald");
+    const TRurToolBarPager* styled = loaded();
+    EXPECT_EQ(styled->GroupStyle(), gsOffice2019);
+    EXPECT_EQ(styled->Color(), colour);
+    ASSERT_NE(styled->OwnTabAppearance(), nullptr);
+    EXPECT_EQ(styled->OwnTabAppearance()->ColorSelected(), selectedTab);
+}
+
 TEST_F(PagerTonesTest, ColourTonesPaintTheCaptionTabRowAndSelectedTabFlat)
 {
     const TColorTones t = MakeTones(0x400000);
