@@ -253,7 +253,10 @@ public:
     void SetIsRotated(bool value) { FIsRotated = value; }
     // Set by a ribbon group that places the button in its columns.
     bool IsOnRibbon() const { return FIsOnRibbon; }
-    void SetIsOnRibbon(bool value) { FIsOnRibbon = value; }
+    virtual void SetIsOnRibbon(bool value) { FIsOnRibbon = value; }
+    // The caption is laid over the whole face, the glyph drawn only from the work bitmap beneath it.
+    bool OverlappedText() const { return FOverlappedText; }
+    void SetOverlappedText(bool value) { Change(FOverlappedText, value); }
     const String& WideCaption() const { return FWideCaption; }
     void SetWideCaption(const String& value);
     bool StaticButton() const { return FStaticButton; }
@@ -557,6 +560,7 @@ private:
     bool FHot = false;
     bool FIsRotated = false;
     bool FIsOnRibbon = false;
+    bool FOverlappedText = false;
     bool FDesignClicks = false;
     bool FDropDownPress = false;
     // Set by an action link whose checked state or group index the button follows.

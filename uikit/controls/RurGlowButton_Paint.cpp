@@ -242,6 +242,7 @@ void TRurCustomGlowButton::FillDrawSettings(TGlowDrawInput& in, TFont& font)
     in.DropDownSplit = FDropDownSplit;
     in.BorderVisible = IsBorderVisible();
     in.WordWrap = FWordWrap;
+    in.OverlappedText = FOverlappedText;
     in.Rounded = FRounded;
     in.DropDownDirection = FDropDownDirection;
     in.Spacing = FSpacing;

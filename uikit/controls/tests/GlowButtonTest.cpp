@@ -634,6 +634,73 @@ TEST(GlowButtonPainting, ADescendantsWorkBitmapIsTheGlyph)
     EXPECT_EQ(b->Width() - narrow, 28);
 }
 
+namespace {
+
+// The bounds of the caption's grey-to-black pixels inside the face's frame; empty when none.
+TRect CaptionBounds(TOffscreenImage& image, const TControl& b)
+{
+    TRect box = Rect(b.Width(), b.Height(), 0, 0);
+    for (int y = 3; y < b.Height() - 3; ++y)
+        for (int x = 3; x < b.Width() - 3; ++x) {
+            const COLORREF p = image.Pixel(x, y);
+            const int r = GetRValue(p), g = GetGValue(p), bl = GetBValue(p);
+            if (r + g + bl < 300 && std::max({r, g, bl}) - std::min({r, g, bl}) < 30)
+                box = Rect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                           std::max(box.Bottom, y + 1));
+        }
+    return box;
+}
+
+int CountPixels(TOffscreenImage& image, const TControl& b, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            count += image.Pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// An overlapped caption is centred on the whole face: a picture is left out, a descendant's work
+// bitmap is drawn beneath the caption.
+TEST(GlowButtonPainting, AnOverlappedCaptionTakesTheWholeFace)
+{
+    TNoFade noFade;
+    TGlowForm f;
+    SetCursorPos(0, 0);
+    f.Button->SetBounds(20, 20, 100, 60);
+    FillPicture(f.Button->Picture(), 0x0000FF);
+    auto* work = new TWorkGlyphButton(f.Form.get());
+    work->SetParent(f.Form.get());
+    work->SetBounds(140, 20, 100, 60);
+    work->SetCaption(u"Go");
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    const struct {
+        const char* Glyph;
+        TRurGlowButton* Button;
+        COLORREF Colour;
+        bool Drawn;
+    } cases[] = {{"a picture", f.Button, RGB(255, 0, 0), false}, {"a work bitmap", work, RGB(0, 128, 0), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Glyph);
+        TRurGlowButton& b = *c.Button;
+        b.SetLayout(RurGlowButton::blGlyphTop);
+        {
+            TOffscreenImage image(&b);
+            EXPECT_GT(CountPixels(image, b, c.Colour), 0);
+            EXPECT_GE(CaptionBounds(image, b).Top, 30) << "below the glyph";
+        }
+        b.SetOverlappedText(true);
+        TOffscreenImage image(&b);
+        EXPECT_EQ(CountPixels(image, b, c.Colour) > 0, c.Drawn);
+        const TRect text = CaptionBounds(image, b);
+        ASSERT_FALSE(text.IsEmpty());
+        EXPECT_NEAR((text.Top + text.Bottom) / 2, 30, 3) << "centred on the face";
+        EXPECT_NEAR((text.Left + text.Right) / 2, 50, 3);
+    }
+}
+
 // GDI+ draws only smoothed text in an installed TrueType font; other text goes through GDI, which
 // draws a disabled caption in grey ($808080) whatever the appearance's disabled text colour.
 TEST(GlowButtonPainting, TextGdiPlusCannotDrawGoesThroughGdi)
