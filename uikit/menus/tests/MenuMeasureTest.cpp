@@ -2,6 +2,8 @@
 // image column that widens after the measure request, and the short-cut text.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "Math.h"
@@ -168,18 +170,19 @@ TEST(MenuMeasure, AWideImageListWidensTheColumnAfterTheMeasureRequest)
 
 TEST(MenuMeasure, ShortCutTexts)
 {
-    const TShortCut ctrlShiftF5 = ShortCut(VK_F5, {ssCtrl, ssShift});
     EXPECT_EQ(ShortCutText(ShortCut('S', {ssCtrl}), false), u"Ctrl+S");
     EXPECT_EQ(ShortCutText(ShortCut('S', {ssCtrl}) | 0x200, false), u"Win+Ctrl+S");
-    auto keyName = [](UINT key) {
-        wchar_t buffer[256] = {};
-        const int n = GetKeyNameTextW(static_cast<LONG>(MapVirtualKeyW(key, 0) << 16), buffer, 255);
-        String name(reinterpret_cast<const Char*>(buffer), static_cast<size_t>(std::max(n, 0)));
-        for (size_t i = 1; i < name.size(); ++i)
-            name[i] = static_cast<Char>(std::towlower(name[i]));
-        return name;
+    // The keys as the keyboard layout names them (the test display's, as Wine spells it), title-
+    // cased; the modifiers read Alt, then Ctrl, then Shift.
+    const std::pair<TShortCut, const char16_t*> intl[] = {
+        {ShortCut(VK_F5, {ssCtrl, ssShift}), u"Control+Shift+F5"},
+        {ShortCut(VK_F1, {ssShift, ssAlt, ssCtrl}), u"Alt+Control+Shift+F1"},
+        {ShortCut(VK_F24, {}), u"F24"},
+        {ShortCut(VK_BACK, {ssAlt}), u"Alt+Backspace"},
+        {ShortCut(VK_NUMLOCK, {}), u"Num_lock"}, // named "Num_Lock"
     };
-    EXPECT_EQ(ShortCutText(ctrlShiftF5, true), keyName(VK_CONTROL) + u"+" + keyName(VK_SHIFT) + u"+F5");
+    for (const auto& [shortCut, text] : intl)
+        EXPECT_EQ(ShortCutText(shortCut, true), text);
 }
 
 TEST(MenuMeasure, ItemPredicates)
