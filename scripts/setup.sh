@@ -30,6 +30,7 @@ packages=(
   "${arch_packages[@]}"
   libz-mingw-w64-dev
   wine xvfb xauth x11-utils
+  libxinerama1 # Wine sees the screens of a Xinerama display as monitors through it
   fonts-dejavu-core fonts-noto-core
   openssl imagemagick
   clang libclang-rt-14-dev

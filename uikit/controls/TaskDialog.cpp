@@ -380,8 +380,8 @@ TRurMessageForm* TCustomRurTaskDialog::CreateTaskDialogForm()
     return form.release();
 }
 
-// X and Y place the form when not negative; otherwise it is centred on the screen, or over its
-// owner for dpOwnerFormCenter: the ModalParent window when one is set, else the owner form.
+// X and Y place the form when not negative; otherwise it is centred on the main form's monitor, or
+// over its owner for dpOwnerFormCenter: the ModalParent window when one is set, else the owner form.
 void TCustomRurTaskDialog::PlaceDialogForm(TRurMessageForm& form, int x, int y)
 {
     if (x >= 0)
@@ -393,7 +393,7 @@ void TCustomRurTaskDialog::PlaceDialogForm(TRurMessageForm& form, int x, int y)
         return;
     }
     if (FDialogPosition != dpOwnerFormCenter) {
-        form.SetPosition(poScreenCenter);
+        CentreOnMainFormsMonitor(form);
         return;
     }
     RECT owner;
@@ -408,6 +408,22 @@ void TCustomRurTaskDialog::PlaceDialogForm(TRurMessageForm& form, int x, int y)
         return;
     }
     form.SetPosition(poOwnerFormCenter);
+}
+
+// Centred on the screen the program works on: the main form's monitor (the form's own without a
+// main form on screen).
+void TCustomRurTaskDialog::CentreOnMainFormsMonitor(TRurMessageForm& form)
+{
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    TMonitor* monitor = main && main->HandleAllocated() ? main->Monitor() : nullptr;
+    if (!monitor) {
+        form.SetPosition(poScreenCenter);
+        return;
+    }
+    const TRect area = monitor->WorkareaRect();
+    form.SetBounds(area.Left + (area.Width() - form.Width()) / 2, area.Top + (area.Height() - form.Height()) / 2,
+                   form.Width(), form.Height());
+    form.SetPosition(poDesigned);
 }
 
 // ---- Acting on a shown dialog -----------------------------------------------------------------

@@ -294,6 +294,7 @@ private:
     LRESULT SendToDialog(UINT msg, WPARAM wParam, LPARAM lParam) const;
     void SetElementText(String& field, const String& value, int element);
     void PlaceDialogForm(TRurMessageForm& form, int x, int y);
+    static void CentreOnMainFormsMonitor(TRurMessageForm& form);
 
     String FTitle, FInstruction, FContent, FExpandedText, FFooter, FExpandControlText, FCollapsControlText,
         FVerificationText;
