@@ -117,11 +117,7 @@ TGlowButtonDrawing::TGlowButtonDrawing(TRurCustomGlowButton* control, TCanvas* c
         if (in.DropDownButton && in.DropDownSplit)
             FContent.Bottom = FDrop.Top;
     }
-    TGlowStateColors& c = FColors;
-    if (c.ColorMirror == clNone && c.ColorMirrorTo == clNone)
-        c.ColorMirrorTo = c.Color;
-    if (c.ColorMirror == clNone)
-        c.ColorMirror = c.Color;
+    FillMissingMirrorColours(FColors);
 }
 
 TSize TGlowButtonDrawing::Run()
@@ -504,4 +500,12 @@ void TGlowButtonDrawing::DrawDropDownPart()
 TSize DrawGlowButton(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r, const TGlowDrawInput& in)
 {
     return TGlowButtonDrawing(control, canvas, r, in).Run();
+}
+
+void FillMissingMirrorColours(TGlowStateColors& colors)
+{
+    if (colors.ColorMirror == clNone && colors.ColorMirrorTo == clNone)
+        colors.ColorMirrorTo = colors.Color;
+    if (colors.ColorMirror == clNone)
+        colors.ColorMirror = colors.Color;
 }

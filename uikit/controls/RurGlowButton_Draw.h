@@ -57,6 +57,9 @@ struct TGlowDrawInput {
 
 // Paints (or measures) the button on the canvas within r; answers the measured content size.
 TSize DrawGlowButton(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r, const TGlowDrawInput& in);
+// A face without mirror colours is one colour down to its foot: the mirror half takes the upper
+// colour where it has none.
+void FillMissingMirrorColours(TGlowStateColors& colors);
 
 // The unit-wide switch DrawSplitLineAlways sets.
 bool GlowButtonsDrawSplitLineAlways();

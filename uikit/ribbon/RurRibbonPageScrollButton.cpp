@@ -4,6 +4,7 @@
 #include "Math.h"
 #include "Messages.h"
 #include "RurGDIP.h"
+#include "RurGlowButton_Draw.h"
 #include "RurParentBackground.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Platform.h"
@@ -154,7 +155,10 @@ void TRurPageScrollButton::Paint()
     const TRect client = ClientRect();
     if (FTransparent && !FMouseEnter)
         PaintParentBackground(client);
-    const TGlowStateColors c = StateColors();
+    TGlowStateColors c = StateColors();
+    // A look's appearance may give no mirror colours (the flat ones): the face is then one colour,
+    // as a glow button's is, not white below.
+    FillMissingMirrorColours(c);
     // Glass has square corners: the rounded ones would show the glass through.
     const bool glass = RurGDIP::GetGlassEnabled();
     DrawVistaButton(Canvas(), client, c.Color, c.ColorTo, c.ColorMirror, c.ColorMirrorTo, c.Border, c.Gradient,

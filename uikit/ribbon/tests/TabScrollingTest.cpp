@@ -170,6 +170,24 @@ TEST_F(TScrollButtonTest, FacesAndArrows)
     EXPECT_NE(PixelOf(hot.get(), cx, 2), Backdrop);
 }
 
+// An appearance without mirror colours, as the flat looks give, paints the lower half in the
+// upper colour, not in white.
+TEST_F(TScrollButtonTest, AFaceWithoutMirrorColoursIsOneColour)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    SetCursorPos(0, 0);
+    Button->Perform(CM_MOUSELEAVE);
+    constexpr TColor dark = 0x363636;
+    TGlowButtonAppearance* a = Button->Appearance();
+    a->SetColor(dark);
+    for (auto set : {&TGlowButtonAppearance::SetColorTo, &TGlowButtonAppearance::SetColorMirror,
+                     &TGlowButtonAppearance::SetColorMirrorTo})
+        (a->*set)(clNone);
+    auto face = Face();
+    EXPECT_EQ(PixelOf(face.get(), 3, 4), dark);
+    EXPECT_EQ(PixelOf(face.get(), 3, 16), dark);
+}
+
 // A handler of the press or the release, or the click a release makes, may free the button: the
 // button touches nothing of itself afterwards.
 TEST(ScrollButtonLifetime, AHandlerThatFreesTheButtonEndsItsWork)
