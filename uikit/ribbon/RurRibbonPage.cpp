@@ -388,7 +388,7 @@ void TRurPage::Resize()
 void TRurPage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (FToolBarShortCutShowing)
-        HideToolBarKeyTips();
+        HideToolBarShortCutHints();
     TCustomControl::MouseDown(button, shift, x, y);
 }
 

@@ -235,8 +235,8 @@ public:
     String ShortCutChars() const override { return FShortCutChars; }
     void SetShortCutChars(const String& value) override { FShortCutChars = value; }
     bool HasPageKeyTip() const override { return FShortCutHint != nullptr; }
-    void ShowToolBarKeyTips() override;
-    void HideToolBarKeyTips() override;
+    void ShowToolBarShortCutHints() override;
+    void HideToolBarShortCutHints() override;
     bool SelectToolBarShortCut() override;
     void ShowTabKeyTips() override;
     bool FocusPagerByKey() override;

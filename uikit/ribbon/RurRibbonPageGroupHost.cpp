@@ -96,7 +96,7 @@ void TRurPage::RestorePagerFocus()
         FRurToolBarPager->RestoreFocus();
 }
 
-void TRurPage::ShowToolBarKeyTips()
+void TRurPage::ShowToolBarShortCutHints()
 {
     // Captured while the tips show: a click anywhere ends toolbar key-tip mode through MouseDown.
     if (!FToolBarShortCutShowing && HandleAllocated())
@@ -110,7 +110,7 @@ void TRurPage::ShowToolBarKeyTips()
     FShortCutChars.clear();
 }
 
-void TRurPage::HideToolBarKeyTips()
+void TRurPage::HideToolBarShortCutHints()
 {
     if (HandleAllocated() && GetCapture() == Handle())
         ReleaseCapture();
@@ -132,7 +132,7 @@ bool TRurPage::SelectToolBarShortCut()
     });
     // Nothing left to type towards: key-tip mode ends, and so does the page's hold on the mouse.
     if (!triggered && partial == 0) {
-        HideToolBarKeyTips();
+        HideToolBarShortCutHints();
         MessageBeep(0);
     }
     return triggered;

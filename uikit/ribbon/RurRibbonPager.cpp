@@ -395,7 +395,7 @@ void TRurToolBarPager::WndProc(TMessage& message)
         if (!FShowingShortCutHints && !ContainsFocus(this) && !Focused() && !ComponentState().Contains(csDesigning)) {
             HideTabShortCutHints(false);
             if (ActivePage())
-                ActivePage()->HideToolBarKeyTips();
+                ActivePage()->HideToolBarShortCutHints();
         }
         InvalidateTab(-1);
         return;

@@ -80,7 +80,7 @@ void TRurToolBarPager::OpenFloatingRibbonByKey()
         return;
     if (TRurToolBar* first = clone->FirstToolBar(true); first && first->CanFocus())
         first->SetFocus();
-    clone->ShowToolBarKeyTips();
+    clone->ShowToolBarShortCutHints();
 }
 
 void TRurToolBarPager::FreeMinimizedRibbonWindow()

@@ -138,7 +138,7 @@ void TRurToolBarPager::ShortCutTimerTick(TObject*)
     }
     // Alt from inside the groups' tips goes back to the tabs' level.
     if (TRurPage* page = ActivePage(); page && page->ToolBarKeyTipsShowing())
-        page->HideToolBarKeyTips();
+        page->HideToolBarShortCutHints();
 }
 
 void TRurToolBarPager::ShowTabShortCutHints()
@@ -164,7 +164,7 @@ void TRurToolBarPager::HideTabShortCutHints(bool full)
     for (int i = 0; i < FRurPages.Count(); ++i) {
         RurPages(i)->HideShortCutHint();
         if (full)
-            RurPages(i)->HideToolBarKeyTips();
+            RurPages(i)->HideToolBarShortCutHints();
     }
     if (FQuickAccessToolBar)
         FQuickAccessToolBar->HideShortCutHints();
@@ -206,7 +206,7 @@ void TRurToolBarPager::ShowActivePageKeyTips()
     // The keys typed next go to the first group, which hands them to the page's tips.
     if (TRurToolBar* first = page->FirstToolBar(true); first && first->CanFocus())
         first->SetFocus();
-    page->ShowToolBarKeyTips();
+    page->ShowToolBarShortCutHints();
 }
 
 bool TRurToolBarPager::TypeShapeButtonKeyTip(const String& typed)

@@ -70,8 +70,8 @@ public:
     virtual void SetShortCutChars(const String&) {}
     // The page has its own key-tip window (it has entered key-tip mode once at least).
     virtual bool HasPageKeyTip() const { return false; }
-    virtual void ShowToolBarKeyTips() {}
-    virtual void HideToolBarKeyTips() {}
+    virtual void ShowToolBarShortCutHints() {}
+    virtual void HideToolBarShortCutHints() {}
     // Offers the typed characters to each visible group; true when one took them.
     virtual bool SelectToolBarShortCut() { return false; }
     // The pager shows its tabs' key tips again.

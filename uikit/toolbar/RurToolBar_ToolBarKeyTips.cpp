@@ -217,7 +217,7 @@ void TRurCustomToolBar::PageKeyTipKey(Word key)
         return;
     Char ch = 0;
     if (!KeyTipChar(key, ch)) {
-        host->HideToolBarKeyTips();
+        host->HideToolBarShortCutHints();
         if (key == VK_ESCAPE)
             host->ShowTabKeyTips();
         return;
@@ -226,7 +226,7 @@ void TRurCustomToolBar::PageKeyTipKey(Word key)
     // The typed code's click may free the page, and this group with it or not.
     const TComponentLink<TWinControl> page(Parent());
     if (host->SelectToolBarShortCut() && page)
-        host->HideToolBarKeyTips();
+        host->HideToolBarShortCutHints();
 }
 
 void TRurCustomToolBar::GlowButtonKeyDown(TObject* sender, Word& key, TShiftState)
@@ -295,7 +295,7 @@ void TRurCustomToolBar::RibbonKeyDown(Word key)
         return;
     if (host) {
         if (host->HasPageKeyTip())
-            host->HideToolBarKeyTips();
+            host->HideToolBarShortCutHints();
         if (host->InFloatingRibbon()) {
             if (key == VK_ESCAPE && host->FloatingRibbonShowing())
                 host->HideFloatingRibbon();
@@ -315,7 +315,7 @@ void TRurCustomToolBar::RibbonKeyDown(Word key)
                 // Back one level: the page's group key tips, the focus on the compact button.
                 if (TRurGlowButton* button = FSelfClone->FCompactBtn; button && button->Visible())
                     FocusIfPossible(button);
-                page->ShowToolBarKeyTips();
+                page->ShowToolBarShortCutHints();
                 return;
             }
         } else if (page) {

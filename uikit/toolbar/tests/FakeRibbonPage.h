@@ -47,13 +47,13 @@ public:
     String ShortCutChars() const override { return Chars; }
     void SetShortCutChars(const String& value) override { Chars = value; }
     bool HasPageKeyTip() const override { return KeyTipMode; }
-    void ShowToolBarKeyTips() override
+    void ShowToolBarShortCutHints() override
     {
         KeyTipMode = true;
         Chars.clear();
-        ++ShowToolBarKeyTipsCount;
+        ++ShowToolBarShortCutHintsCount;
     }
-    void HideToolBarKeyTips() override { KeyTipMode = false; }
+    void HideToolBarShortCutHints() override { KeyTipMode = false; }
     // A real page offers the typed code to each of its groups; the test says what happens.
     bool SelectToolBarShortCut() override { return Select && Select(); }
     void ShowTabKeyTips() override { ++ShowTabKeyTipsCount; }
@@ -101,7 +101,7 @@ public:
     String Chars;
     // What the groups asked of the page's fitting, in order.
     String Fitting;
-    int UpdateAllCount = 0, ShowToolBarKeyTipsCount = 0, ShowTabKeyTipsCount = 0, RestoreFocusCount = 0,
+    int UpdateAllCount = 0, ShowToolBarShortCutHintsCount = 0, ShowTabKeyTipsCount = 0, RestoreFocusCount = 0,
         FocusPagerCount = 0, MoveCount = 0;
     TControl* LastClosedCompactButton = nullptr;
     std::function<bool()> Select;

@@ -111,9 +111,9 @@ TEST_F(ToolBarKeyTipsTest, ACompactButtonOpensTheNextLevelAndEscapeComesBack)
     // Escape from the next level: the page's group key tips again, the focus on the compact button.
     ASSERT_TRUE(First->ProcessShortCutHint(u"Z", partial));
     ASSERT_TRUE(clone->CompactShortCutHintShowing());
-    const int shown = Page->ShowToolBarKeyTipsCount;
+    const int shown = Page->ShowToolBarShortCutHintsCount;
     clone->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(Page->ShowToolBarKeyTipsCount, shown + 1);
+    EXPECT_EQ(Page->ShowToolBarShortCutHintsCount, shown + 1);
     EXPECT_FALSE(TipShown(inner));
     EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == First->CompactButton(); }, 2000));
 }
