@@ -3,10 +3,14 @@
 #include "RurGroupBox.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <vssym32.h>
 
 #include "AOBXPVS.h"
+#include "ChildWalk.h"
+#include "LifeWatch.h"
 #include "Math.h"
 #include "Messages.h"
 #include "RurVersion.h"
@@ -128,8 +132,12 @@ void TGroupBoxCheck::SetState(TCheckBoxState value)
         return;
     FState = value;
     FGroupBox->DrawCheckBox();
-    FGroupBox->ApplyCheckAction();
-    FGroupBox->DoCheckBoxClick();
+    // Checking the children clicks them: a child's handler may free the box, and this with it.
+    TRurCustomGroupBox* box = FGroupBox;
+    TLifeWatch watch(box->LifeMark());
+    box->ApplyCheckAction();
+    if (!watch.Gone())
+        box->DoCheckBoxClick();
 }
 
 // ---- The box ------------------------------------------------------------------------------------
@@ -429,10 +437,14 @@ void TRurCustomGroupBox::ApplyCheckAction()
 {
     if (!CheckBoxActive() || FCheckBox->State() == cbGrayed || FCheckBox->Action() == RurGroupBox::caNone)
         return;
-    const bool checked = FCheckBox->State() == cbChecked;
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* child = Controls(i);
-        switch (FCheckBox->Action()) {
+    const TCheckBoxState state = FCheckBox->State();
+    const bool checked = state == cbChecked;
+    const TCheckBoxAction action = FCheckBox->Action();
+    std::vector<TControl*> children;
+    for (int i = 0; i < ControlCount(); ++i)
+        children.push_back(Controls(i));
+    WalkChildrenWatched(*this, std::move(children), [&](TControl* child) {
+        switch (action) {
         case caDisable:
         case caControlsDisable: child->SetEnabled(checked); break;
         case caCheckAll:
@@ -441,11 +453,11 @@ void TRurCustomGroupBox::ApplyCheckAction()
             else if (auto* windowed = dynamic_cast<TWinControl*>(child);
                      windowed && windowed->HandleAllocated() &&
                      UpperWindowClass(windowed->Handle()) == CheckAllWindowClass)
-                SendMessageW(windowed->Handle(), BM_SETCHECK, WPARAM(FCheckBox->State()), 0);
+                SendMessageW(windowed->Handle(), BM_SETCHECK, WPARAM(state), 0);
             break;
         default: break;
         }
-    }
+    });
 }
 
 void TRurCustomGroupBox::EnableChildren()

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitUnits.h"
 #include "Messages.h"
@@ -189,6 +191,27 @@ TEST_F(GroupBoxTest, ClicksOnTheCaptionWalkTheStates)
     Click(CaptionCentre(), TPoint(100, 80));
     EXPECT_EQ(FBox->CheckBox()->State(), cbUnchecked);
     EXPECT_EQ(FCheckClicks, 3);
+}
+
+// Checking the children clicks each of them; a child's handler may free the box with its check.
+TEST_F(GroupBoxTest, AChildFreeingTheBoxWhenCheckedEndsTheCheck)
+{
+    TGuardHeap guard;
+    FBox->CheckBox()->SetVisible(true);
+    FBox->CheckBox()->SetAction(caCheckAll);
+    auto* first = AddCheckBox(40);
+    AddCheckBox(70);
+    bool freed = false;
+    // Held here, not in the handler the box frees with its children.
+    const auto free = [&] {
+        delete std::exchange(FBox, nullptr);
+        freed = true;
+    };
+    first->SetOnClick([&free](TObject*) { free(); });
+    const TPoint caption = CaptionCentre();
+    Click(caption, caption);
+    EXPECT_TRUE(PumpUntil([&] { return freed; }, 2000));
+    EXPECT_EQ(FCheckClicks, 0);
 }
 
 TEST_F(GroupBoxTest, DisableActionKeepsTheUsersChoice)
