@@ -123,7 +123,7 @@ void TGDIPFill::FillRadial(TGPGraphics& AGraphics, const TGPRectF& ARect, ARGB A
 void TGDIPFill::DrawGradientBackGround(TGPGraphics& AGraphics, const TGPRectF& ARect, Byte AOpacity, Byte AOpacityTo,
                                        Byte AOpacityMirror, Byte AOpacityMirrorTo, bool AMirror)
 {
-    TGDIPShapeFillParams p;
+    TFillShapeParams p;
     p.Graphics = &AGraphics;
     p.Rect = ARect;
     const TColor from = AMirror ? FColorMirror : FColor;
@@ -279,7 +279,7 @@ void TGDIPFill::DrawPictureAt(TGPGraphics& AGraphics, TRurGDIPPicture& APicture,
         draw(R - W, T + (RH - H) / 2, W, H);
         break;
     case ppTiled: {
-        TGDIPShapeFillParams p;
+        TFillShapeParams p;
         p.Graphics = &AGraphics;
         p.Rect = MakeRectF(float(L), float(T), float(RW), float(RH));
         p.GradientType = gtTexture;

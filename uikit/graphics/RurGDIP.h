@@ -739,7 +739,7 @@ inline const TEnumInfo& TavinEnumInfo(TRurGradientType*)
 class TRurGDIPPicture;
 
 // What FillGDIPShape fills and outlines, and how.
-struct TGDIPShapeFillParams {
+struct TFillShapeParams {
     TGPGraphics* Graphics = nullptr;
     TGPGraphicsPath* Path = nullptr;
     bool UsePath = false;   // fill and outline Path instead of Rect
@@ -759,6 +759,6 @@ struct TGDIPShapeFillParams {
 };
 
 // Fills the shape (solid, linear gradient, angled gradient or hatch) and then outlines it.
-void FillGDIPShape(const TGDIPShapeFillParams& params);
+void FillGDIPShape(const TFillShapeParams& params);
 
 } // namespace RurGDIP

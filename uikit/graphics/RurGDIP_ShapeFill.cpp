@@ -6,7 +6,7 @@ namespace RurGDIP {
 
 namespace {
 
-void FillShape(const TGDIPShapeFillParams& p, const TGPBrush& brush)
+void FillShape(const TFillShapeParams& p, const TGPBrush& brush)
 {
     if (p.UsePath)
         p.Graphics->FillPath(&brush, p.Path);
@@ -17,14 +17,14 @@ void FillShape(const TGDIPShapeFillParams& p, const TGPBrush& brush)
 // Gradient brushes span the shape grown by one unit on every side, so its edges get the end colours.
 TGPRectF GradientArea(const TGPRectF& rect) { return MakeRectF(rect.X - 1, rect.Y - 1, rect.Width + 2, rect.Height + 2); }
 
-ARGB FromColor(const TGDIPShapeFillParams& p) { return MakeColor(Byte(p.Opacity), p.Color); }
+ARGB FromColor(const TFillShapeParams& p) { return MakeColor(Byte(p.Opacity), p.Color); }
 
-ARGB ToColor(const TGDIPShapeFillParams& p) { return MakeColor(Byte(p.OpacityTo), p.ColorTo); }
+ARGB ToColor(const TFillShapeParams& p) { return MakeColor(Byte(p.OpacityTo), p.ColorTo); }
 
 // A gradient from a colour to itself is that colour everywhere: filled plainly, it costs no
 // blending per pixel (a panel in one colour is a common case of a gradient fill).
 template <typename... TDirection>
-void FillGradient(const TGDIPShapeFillParams& p, TDirection... direction)
+void FillGradient(const TFillShapeParams& p, TDirection... direction)
 {
     if (FromColor(p) == ToColor(p)) {
         FillShape(p, TGPSolidBrush(FromColor(p)));
@@ -35,7 +35,7 @@ void FillGradient(const TGDIPShapeFillParams& p, TDirection... direction)
     FillShape(p, brush);
 }
 
-void FillLinearGradient(const TGDIPShapeFillParams& p, LinearGradientMode mode)
+void FillLinearGradient(const TFillShapeParams& p, LinearGradientMode mode)
 {
     FillGradient(p, mode);
     if (p.TopLine) {
@@ -44,7 +44,7 @@ void FillLinearGradient(const TGDIPShapeFillParams& p, LinearGradientMode mode)
     }
 }
 
-void Fill(const TGDIPShapeFillParams& p)
+void Fill(const TFillShapeParams& p)
 {
     switch (p.GradientType) {
     case gtSolid:
@@ -84,7 +84,7 @@ void Fill(const TGDIPShapeFillParams& p)
 
 } // namespace
 
-void FillGDIPShape(const TGDIPShapeFillParams& params)
+void FillGDIPShape(const TFillShapeParams& params)
 {
     Fill(params);
     if (params.BorderColor == clNone)

@@ -32,7 +32,7 @@ protected:
 
     TGPBitmap FBitmap;
     TGPGraphics FGraphics;
-    TGDIPShapeFillParams FParams;
+    TFillShapeParams FParams;
 };
 
 } // namespace
