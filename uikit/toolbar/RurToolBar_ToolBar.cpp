@@ -615,8 +615,10 @@ void TRurCustomToolBar::BuildControlList()
     };
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* control = Controls(i);
-        if (!dynamic_cast<TOptionSelectorWindow*>(control))
-            InsertInPlaceOrder(FATBControls, control, placedAfter);
+        if (dynamic_cast<TOptionSelectorWindow*>(control))
+            continue;
+        InsertInPlaceOrder(FATBControls, control, placedAfter);
+        FControlEnds.Watch(control);
     }
     if (FAutoRUL)
         FRUControls.AssignList(FATBControls);
@@ -697,6 +699,7 @@ void TRurCustomToolBar::ControlInserted(TControl* control)
         else if (OnDockPanel())
             glow->SetOnInternalClick(MakeHandler<&TRurCustomToolBar::GlowButtonInternalClick>(this));
     }
+    FControlEnds.Watch(control);
     if (FATBControls.IndexOf(control) < 0)
         FATBControls.Insert(OrderedIndex(control, -1), control);
     else
@@ -741,6 +744,7 @@ void TRurCustomToolBar::ForgetControl(const void* control)
             *kept = nullptr;
     FATBControls.Remove(item);
     FSeparatorsHidden.Remove(item);
+    FSeqControlList.Remove(item);
     if (FAutoRUL) {
         FRUControls.Remove(item);
         FLUHidedControls.Remove(item);

@@ -26,6 +26,7 @@
 #include "WindowSubclass.h"
 #include "RurGDIP.h"
 #include "RurHintInfo.h"
+#include "RurToolBar_EndWatch.h"
 #include "RurToolBar_Lists.h"
 #include "RurToolBar_Persistence.h"
 #include "RurToolBar_Styler.h"
@@ -688,7 +689,11 @@ private:
     TControl* NearestSeparator(int index, int step, bool shownOnly, bool& groupShows) const;
     TControl* SeparatorToHideWith(int index) const;
     TControl* SeparatorToShowWith(int index) const;
+    // Gives the control back to the toolbar when the drop-down has it; it stays hidden.
+    void TakeBack(TControl* control);
+    // Takes the control back and shows it again.
     void BringBack(TControl* control);
+    // The drop-down closed: the controls it listed come home.
     void OptionWindowHidden();
     TPoint OptionPoint(bool& onScreen) const;
     // Painting.
@@ -935,6 +940,9 @@ private:
     // The form's window, watched through its subclass chain so that its own procedure (and a
     // styled frame's) stays where it is: a move repaints the MDI child buttons.
     TWindowSubclass FMDIFrameLink{this, [this](TMessage& m) { MDIFrameWndProc(m); }};
+    // Every control that joined the toolbar: one freed while away (listed in the drop-down), or by
+    // an owner that tells no one, leaves the lists all the same. Last, so it goes first.
+    TComponentEndWatch FControlEnds{[this](TComponent* control) { ForgetControl(control); }};
 };
 
 class TRurToolBar : public TRurCustomToolBar {

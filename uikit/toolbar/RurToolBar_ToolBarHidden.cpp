@@ -88,26 +88,24 @@ TControl* TRurCustomToolBar::SeparatorToShowWith(int index) const
     return nullptr;
 }
 
+void TRurCustomToolBar::TakeBack(TControl* control)
+{
+    if (control->Parent() == this || ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading))
+        return;
+    const TScopedFlag updation(FInternalControlUpdation), updating(FUpdatingControls);
+    control->SetParent(this);
+}
+
 void TRurCustomToolBar::BringBack(TControl* control)
 {
-    if (control->Parent() != this && !ComponentState().Contains(csDesigning) &&
-        !ComponentState().Contains(csLoading)) {
-        const TScopedFlag updation(FInternalControlUpdation), updating(FUpdatingControls);
-        control->SetParent(this);
-    }
+    TakeBack(control);
     FLUHidedControls.Remove(control);
 }
 
 void TRurCustomToolBar::ShowAllHiddenControls()
 {
-    for (int i = 0; i < FLUHidedControls.Count(); ++i) {
-        TControl* control = FLUHidedControls.Item<TControl>(i);
-        if (control->Parent() != this) {
-            FLUHidedControls.Delete(i);
-            BringBack(control);
-            FLUHidedControls.Insert(i, control);
-        }
-    }
+    for (int i = 0; i < FLUHidedControls.Count(); ++i)
+        TakeBack(FLUHidedControls.Item<TControl>(i));
     FLUHidedControls.Clear();
 }
 
@@ -262,6 +260,11 @@ void TRurCustomToolBar::HideOptionWindow()
 
 void TRurCustomToolBar::OptionWindowHidden()
 {
+    // Left in the panel, they would be out of the toolbar's reach: freed there by their owner, or
+    // freed after the toolbar, with the toolbar still listing them.
+    for (int i = FOptionWindowPanel->ListedControlCount() - 1; i >= 0; --i)
+        if (TControl* control = FOptionWindowPanel->ListedControls(i); FATBControls.IndexOf(control) >= 0)
+            TakeBack(control);
     UpdateHiddenControls();
     Invalidate();
 }

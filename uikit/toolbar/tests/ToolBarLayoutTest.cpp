@@ -621,6 +621,7 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     EXPECT_EQ(clientPoint.Y, ToolBar->Top() + ToolBar->Height() + 1);
     // Nothing hidden: no drop-down, even with the add-or-remove entry.
     ToolBar->HideOptionWindow();
+    EXPECT_EQ(hidden->Parent(), ToolBar) << "the closed drop-down gave the control back";
     ToolBar->SetBounds(0, 0, full, ToolBar->Height());
     ToolBar->SetAutoOptionMenu(true);
     ToolBar->ShowOptionWindow(0, 0, false);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "FakeRibbonPage.h"
 #include "Forms.h"
@@ -11,8 +13,11 @@
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Container.h"
+#include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_ToolBar.h"
+#include "Streaming.h"
+#include "ToolBarTestSupport.h"
 
 namespace {
 
@@ -89,6 +94,117 @@ TEST(ToolBarLifetime, AClickThatFreesTheToolBar)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->RurToolBar(), nullptr);
     delete button;
+}
+
+// A form read from its resource makes the toolbar before its buttons, so it frees the buttons
+// first, and without a word to a toolbar that asked for none. Once the option drop-down of a
+// shortened toolbar was opened and closed, closing the form touches no freed button, on the guard
+// heap and on the ordinary one.
+TEST(ToolBarLifetime, AFormClosedAfterTheDropDownWasOpenedOnce)
+{
+    RegisterClasses({TRurDockPanel::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass()});
+    std::string text = "object Holder: TForm\n"
+                       "  Left = 60\n"
+                       "  Top = 60\n"
+                       "  Width = 420\n"
+                       "  Height = 200\n"
+                       "  object Dock: TRurDockPanel\n"
+                       "    object Bar: TRurToolBar\n";
+    for (const char* name : {"New", "Open", "Save", "Print"})
+        text += std::string("      object ") + name + ": TRurToolBarButton\n        Caption = '" + name +
+                "'\n        ShowCaption = True\n      end\n";
+    text += "    end\n  end\nend\n";
+    for (const bool guarded : {true, false}) {
+        SCOPED_TRACE(guarded ? "guard heap" : "ordinary heap");
+        std::optional<TGuardHeap> guard;
+        if (guarded)
+            guard.emplace();
+        auto form = std::make_unique<TForm>(nullptr);
+        ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+        auto* bar = dynamic_cast<TRurToolBar*>(form->FindComponent(u"Bar"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(ShowActive(form.get()));
+        bar->SetBounds(0, 0, bar->MaxLength() - 40, bar->Height());
+        ASSERT_GT(bar->HiddenControls().Count(), 0);
+        bar->OptionButtonClicked();
+        ASSERT_TRUE(bar->OptionWindowVisible());
+        bar->HideOptionWindow();
+        for (int i = 0; i < bar->HiddenControls().Count(); ++i)
+            EXPECT_EQ(bar->HiddenControls().Item<TControl>(i)->Parent(), bar) << "the drop-down gave it back";
+        form.reset();
+    }
+}
+
+// A shown form with a docked toolbar too short for its four buttons, all made inside the test's
+// guard heap.
+class DropDownLifetime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form->SetBounds(60, 60, 420, 220);
+        auto* dock = new TRurDockPanel(Form.get());
+        dock->SetParent(Form.get());
+        ToolBar = new TRurToolBar(Form.get());
+        ToolBar->SetParent(dock);
+        ToolBar->SetCaption(u"Standard");
+        ToolBar->SetAutoOptionMenu(true);
+        auto glyph = Bitmap32(16, 16, clRed);
+        for (TRurToolBarButton*& button : Buttons) {
+            button = new TRurToolBarButton(Form.get());
+            button->SetGlyph(glyph.get());
+            button->SetCaption(u"Item");
+            button->SetShowCaption(true);
+            ToolBar->AddToolBarControl(button);
+        }
+        ASSERT_TRUE(ShowActive(Form.get()));
+        ToolBar->SetBounds(0, 0, ToolBar->MaxLength() - 40, ToolBar->Height());
+        ASSERT_GT(ToolBar->HiddenControls().Count(), 0);
+    }
+    // Drops the drop-down down and waits until its panel has the focus.
+    TControlSelectorPanel* OpenDropDown()
+    {
+        ToolBar->OptionButtonClicked();
+        auto* panel = dynamic_cast<TControlSelectorPanel*>(ToolBar->OptionWindowPanel());
+        EXPECT_TRUE(panel && PumpUntil([&] { return Screen->ActiveControl() == panel; }));
+        return panel;
+    }
+    TGuardHeap Guard;
+    std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
+    TRurToolBar* ToolBar = nullptr;
+    TRurToolBarButton* Buttons[4] = {};
+};
+
+// A control of another owner, freed with its owner while the drop-down lists it (an owner frees
+// its components without a word to others), leaves the toolbar's lists: closing the drop-down
+// and making room reads it no more.
+TEST_F(DropDownLifetime, AControlFreedWhileListedLeavesTheToolBar)
+{
+    auto owner = std::make_unique<TComponent>(nullptr);
+    auto* listed = new TRurToolBarButton(owner.get());
+    listed->SetCaption(u"Other");
+    listed->SetShowCaption(true);
+    ToolBar->AddToolBarControl(listed);
+    ToolBar->SetBounds(0, 0, ToolBar->MaxLength() - 40, ToolBar->Height());
+    ASSERT_TRUE(ToolBar->IsHiddenControl(listed)) << "the least recently used";
+    ASSERT_NE(OpenDropDown(), nullptr);
+    ASSERT_NE(listed->Parent(), ToolBar);
+    owner.reset();
+    EXPECT_EQ(ToolBar->ToolBarControlCount(), 4);
+    EXPECT_EQ(ToolBar->HiddenControls().IndexOf(listed), -1);
+    ToolBar->HideOptionWindow();
+    ToolBar->SetBounds(0, 0, ToolBar->MaxLength(), ToolBar->Height());
+    EXPECT_EQ(ToolBar->HiddenControls().Count(), 0);
+}
+
+// A toolbar freed while its drop-down is open leaves the controls it listed to their owner, who
+// frees them later without meeting anything of the toolbar.
+TEST_F(DropDownLifetime, TheToolBarFreedWithItsDropDownOpen)
+{
+    ASSERT_NE(OpenDropDown(), nullptr);
+    auto* listed = ToolBar->HiddenControls().Item<TControl>(0);
+    delete ToolBar;
+    EXPECT_EQ(listed->Parent(), nullptr);
+    Form.reset();
 }
 
 } // namespace
