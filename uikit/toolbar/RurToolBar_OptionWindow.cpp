@@ -39,6 +39,15 @@ void TRurPopupForm::WndProc(TMessage& message)
     TCustomForm::WndProc(message);
 }
 
+void TRurPopupForm::DoHide()
+{
+    // Hidden, the form holds the focus no more. The form activated next may set no active control
+    // of its own, so neither this form nor the screen keeps one of this form's: it would outlive it.
+    if (Screen && ContainsControl(Screen->ActiveControl()))
+        ForgetFocusIn(this);
+    TCustomForm::DoHide();
+}
+
 void TRurPopupForm::HideTimerTick()
 {
     FHideTimer->SetEnabled(false);

@@ -28,6 +28,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void DoHide() override;
     // The tick of the hide timer: hides the form (descendants add to it).
     virtual void HideTimerTick();
     // Keeps the caption of the topmost window above wnd drawn active.

@@ -207,4 +207,16 @@ TEST_F(DropDownLifetime, TheToolBarFreedWithItsDropDownOpen)
     Form.reset();
 }
 
+// Closed, the drop-down leaves no active control behind on a form that has none to take it back:
+// the toolbar freed later does not meet its freed panel there.
+TEST_F(DropDownLifetime, ClosedItLeavesNoActiveControlBehind)
+{
+    TControlSelectorPanel* panel = OpenDropDown();
+    ASSERT_NE(panel, nullptr);
+    ToolBar->HideOptionWindow();
+    PumpFor(100);
+    EXPECT_NE(Screen->ActiveControl(), panel);
+    delete ToolBar;
+}
+
 } // namespace
