@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ComponentLink.h"
 #include "RurToolBar_OptionWindow.h"
 
 class TATBPopupPanel;
@@ -40,9 +41,9 @@ public:
     void SetChecked(bool value) { FChecked = value; }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) { FEnabled = value; }
-    // The toolbar control the row stands for (not owned).
-    TObject* Objects() const { return FObjects; }
-    void SetObjects(TObject* value) { FObjects = value; }
+    // The toolbar control the row stands for (not owned); none once it was freed.
+    TComponent* Objects() const { return FObjects.Get(); }
+    void SetObjects(TComponent* value) { FObjects.Set(value); }
     // Set by the arrangement, in panel coordinates.
     TRect BoundRect() const { return FBoundRect; }
     void SetBoundRect(const TRect& value) { FBoundRect = value; }
@@ -55,7 +56,7 @@ private:
     String FCaption;
     bool FChecked = false;
     bool FAutoCheck = false;
-    TObject* FObjects = nullptr;
+    TComponentLink<TComponent> FObjects;
 };
 
 // The window of one menu level.

@@ -15,6 +15,7 @@
 #include "RurToolBar_Container.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_DockPanel.h"
+#include "RurToolBar_PopupMenu.h"
 #include "RurToolBar_ToolBar.h"
 #include "Streaming.h"
 #include "ToolBarTestSupport.h"
@@ -168,6 +169,21 @@ protected:
         EXPECT_TRUE(panel && PumpUntil([&] { return Screen->ActiveControl() == panel; }));
         return panel;
     }
+    // Hovers the entry and the toolbar's row of the check list; the panel of the check rows.
+    static TATBPopupPanel* OpenCheckRows(TControlSelectorPanel* panel)
+    {
+        const TRect entry = panel->AddAndRemoveBtn()->BRect();
+        MouseAt(panel, WM_MOUSEMOVE, TPoint{entry.Left + 10, entry.Top + 5});
+        if (!PumpUntil([&] { return panel->AddAndRemovePopup() && panel->AddAndRemovePopup()->Visible(); }))
+            return nullptr;
+        TATBPopupPanel* first = panel->AddAndRemovePopup()->PopupPanel();
+        const TRect row = first->Items()->Items(0)->BoundRect();
+        MouseAt(first, WM_MOUSEMOVE, TPoint{row.Left + 5, row.Top + 5});
+        if (!PumpUntil([&] { return first->ItemPopup() && first->ItemPopup()->Visible(); }))
+            return nullptr;
+        return first->ItemPopup()->PopupPanel();
+    }
+
     TGuardHeap Guard;
     std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
     TRurToolBar* ToolBar = nullptr;
@@ -217,6 +233,22 @@ TEST_F(DropDownLifetime, ClosedItLeavesNoActiveControlBehind)
     PumpFor(100);
     EXPECT_NE(Screen->ActiveControl(), panel);
     delete ToolBar;
+}
+
+// The check list forgets a control freed while it is open: its row paints no image of it, and a
+// click on the row shows or hides nothing.
+TEST_F(DropDownLifetime, TheCheckListForgetsAFreedControl)
+{
+    TATBPopupPanel* rows = OpenCheckRows(OpenDropDown());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(rows->ShowImageBar());
+    delete Buttons[0];
+    EXPECT_EQ(rows->Items()->Items(0)->Objects(), nullptr);
+    const TRect row = rows->Items()->Items(0)->BoundRect();
+    EXPECT_EQ(CountOf(Snapshot(rows).get(), row, clRed), 0);
+    MouseAt(rows, WM_LBUTTONDOWN, TPoint{row.Left + 10, row.Top + 5}, MK_LBUTTON);
+    MouseAt(rows, WM_LBUTTONUP, TPoint{row.Left + 10, row.Top + 5});
+    EXPECT_TRUE(rows->Items()->Items(0)->Checked());
 }
 
 } // namespace
