@@ -56,8 +56,12 @@ void TControlSelectorPanel::SetCustomizer(TRurToolBarCustomizer* value)
 void TControlSelectorPanel::Notification(TComponent* component, TOperation operation)
 {
     TOptionSelectorPanel::Notification(component, operation);
-    if (operation == opRemove && component == FCustomizer)
+    if (operation != opRemove)
+        return;
+    if (component == FCustomizer)
         FCustomizer = nullptr;
+    if (component == FOptionsMenu)
+        FOptionsMenu = nullptr;
 }
 
 TRurPopupForm* TControlSelectorPanel::Window() const { return dynamic_cast<TRurPopupForm*>(Parent()); }

@@ -66,7 +66,7 @@ public:
     String TextOptionMenu() const { return FOptionsBtn->Caption(); }
     void SetTextOptionMenu(const String& value);
     TPopupMenu* OptionsMenu() const { return FOptionsMenu; }
-    void SetOptionsMenu(TPopupMenu* value) { FOptionsMenu = value; }
+    void SetOptionsMenu(TPopupMenu* value) { ReplaceComponentReference(this, FOptionsMenu, value); }
     // Without an option menu, the options entry opens the Customize entry of this customizer.
     TRurToolBarCustomizer* Customizer() const { return FCustomizer; }
     void SetCustomizer(TRurToolBarCustomizer* value);

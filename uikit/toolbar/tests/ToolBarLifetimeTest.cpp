@@ -10,6 +10,8 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
+#include "Menus.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Container.h"
@@ -249,6 +251,26 @@ TEST_F(DropDownLifetime, TheCheckListForgetsAFreedControl)
     MouseAt(rows, WM_LBUTTONDOWN, TPoint{row.Left + 10, row.Top + 5}, MK_LBUTTON);
     MouseAt(rows, WM_LBUTTONUP, TPoint{row.Left + 10, row.Top + 5});
     EXPECT_TRUE(rows->Items()->Items(0)->Checked());
+}
+
+// The options entry forgets an option menu freed while the drop-down is open: it is no longer
+// shown, and hovering where it was opens nothing.
+TEST_F(DropDownLifetime, TheOptionsEntryForgetsAFreedMenu)
+{
+    auto* menu = new TPopupMenu(Form.get());
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(u"Reset toolbar");
+    menu->Items()->Add(item);
+    ToolBar->SetOptionMenu(menu);
+    TControlSelectorPanel* panel = OpenDropDown();
+    ASSERT_NE(panel, nullptr);
+    const TRect options = panel->OptionsBtn()->BRect();
+    ASSERT_FALSE(options.IsEmpty());
+    delete menu;
+    EXPECT_FALSE(panel->ShowOptionsBtn());
+    const auto endMenu = EndNextMenu();
+    MouseAt(panel, WM_MOUSEMOVE, TPoint{options.Left + 10, options.Top + 5});
+    EXPECT_FALSE(panel->OptionsBtnDown());
 }
 
 } // namespace
