@@ -37,6 +37,19 @@ TRect DockTargetRect(TRurDockPanel* panel)
     return r;
 }
 
+// The caption drag's size-all screen cursor goes back to the default however the drag ends: a
+// docking handler may free the toolbar on the way, and nothing of it may be touched then.
+struct TDragCursorReset {
+    TDragCursorReset() = default;
+    TDragCursorReset(const TDragCursorReset&) = delete;
+    TDragCursorReset& operator=(const TDragCursorReset&) = delete;
+    ~TDragCursorReset()
+    {
+        if (Screen && Screen->Cursor() == crSizeAll)
+            Screen->SetCursor(crDefault);
+    }
+};
+
 } // namespace
 
 // ---- Floating window ---------------------------------------------------------------------------
@@ -164,6 +177,7 @@ bool TRurCustomToolBar::PtInFloatingCaption(int x, int y) const
 
 void TRurCustomToolBar::DragToolBar(TShiftState shift, int x, int y)
 {
+    const TDragCursorReset cursorReset;
     BuildDockList();
     FOldMouseX = x;
     FOldMouseY = y;
@@ -200,8 +214,6 @@ void TRurCustomToolBar::DragToolBar(TShiftState shift, int x, int y)
 
 void TRurCustomToolBar::EndDrag()
 {
-    if (Screen && Screen->Cursor() == crSizeAll)
-        Screen->SetCursor(crDefault);
     FDragging = false;
     if (HandleAllocated() && GetCapture() == Handle())
         ReleaseCapture();

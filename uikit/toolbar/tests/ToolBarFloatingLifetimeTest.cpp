@@ -1,5 +1,5 @@
 // Lifetimes around the floating window under the guard heap: the window the toolbar frees when it
-// docks is never touched again.
+// docks is never touched again, and a drag whose docking frees the toolbar leaves no cursor behind.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,32 +9,62 @@
 #include "GuiTestSupport.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_ToolBar.h"
+#include "ToolBarTestSupport.h"
 
 namespace {
 
+// Inside the test's guard heap: a shown form with a dock panel at its top and a toolbar floating
+// out of it.
+class ToolBarFloatingLifetimeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form->SetBounds(60, 60, 520, 360);
+        Top = new TRurDockPanel(Form.get());
+        Top->SetParent(Form.get());
+        ToolBar = new TRurToolBar(Form.get());
+        ToolBar->SetParent(Top);
+        ASSERT_TRUE(ShowActive(Form.get()));
+        ToolBar->MakeFloating(300, 200, true);
+    }
+
+    TGuardHeap Guard;
+    std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
+    TRurDockPanel* Top = nullptr;
+    TRurToolBar* ToolBar = nullptr;
+};
+
 // The floating window freed on docking is heard of no more: neither the watch's ticks, nor the form
 // hiding and showing, nor floating again, nor the end of it all touches it.
-TEST(ToolBarFloatingLifetimeTest, NothingTouchesTheFreedFloatingWindow)
+TEST_F(ToolBarFloatingLifetimeTest, NothingTouchesTheFreedFloatingWindow)
 {
-    TGuardHeap guard;
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(60, 60, 520, 360);
-    auto* top = new TRurDockPanel(form.get());
-    top->SetParent(form.get());
-    auto* toolBar = new TRurToolBar(form.get());
-    toolBar->SetParent(top);
-    ASSERT_TRUE(ShowActive(form.get()));
-    toolBar->MakeFloating(300, 200, true);
     PumpFor(100);
-    toolBar->Dock(top);
+    ToolBar->Dock(Top);
     PumpFor(100);
-    form->SetVisible(false);
+    Form->SetVisible(false);
     PumpFor(100);
-    form->SetVisible(true);
+    Form->SetVisible(true);
     PumpFor(100);
-    toolBar->MakeFloating(300, 200, true);
-    EXPECT_EQ(toolBar->ToolBarState(), tsFloating);
-    form.reset();
+    ToolBar->MakeFloating(300, 200, true);
+    EXPECT_EQ(ToolBar->ToolBarState(), tsFloating);
+}
+
+// A floating toolbar dragged by its caption onto a dock panel whose OnDocked frees it: the screen
+// cursor, size-all while the caption dragged, is back to what it was.
+TEST_F(ToolBarFloatingLifetimeTest, TheCursorComesBackWhenDockingFreesTheToolBar)
+{
+    int docked = 0;
+    ToolBar->SetOnDocked([&](TObject*, TRurDockPanel*) {
+        ++docked;
+        delete ToolBar;
+    });
+    const TCursor before = Screen->Cursor();
+    const TRect caption = ToolBar->GetCaptionRect();
+    TDragFeeder feeder(ToolBar, {Top->ClientToScreen(Point(60, Top->Height() / 2))});
+    MouseAt(ToolBar, WM_LBUTTONDOWN, Point(caption.Left + 4, caption.Top + 3), MK_LBUTTON);
+    ASSERT_TRUE(PumpUntil([&] { return feeder.Done(); }, 5000));
+    EXPECT_EQ(docked, 1);
+    EXPECT_EQ(Screen->Cursor(), before);
 }
 
 } // namespace

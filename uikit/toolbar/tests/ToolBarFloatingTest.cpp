@@ -20,52 +20,6 @@
 
 namespace {
 
-// Feeds a drag in its own loop: each tick of a thread timer moves the real pointer to the next
-// screen point and posts the move to the toolbar's window as it is then (the window is made again
-// when the toolbar changes parent); after the last point the button goes up.
-class TDragFeeder {
-public:
-    TDragFeeder(TRurCustomToolBar* toolBar, std::vector<TPoint> points) : FToolBar(toolBar), FPoints(std::move(points))
-    {
-        Current = this;
-        FTimer = SetTimer(nullptr, 0, 15, &Tick);
-    }
-    ~TDragFeeder()
-    {
-        if (FTimer)
-            KillTimer(nullptr, FTimer);
-        Current = nullptr;
-    }
-    TDragFeeder(const TDragFeeder&) = delete;
-    TDragFeeder& operator=(const TDragFeeder&) = delete;
-    bool Done() const { return FTimer == 0; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        TDragFeeder* self = Current;
-        if (!self || !self->FTimer)
-            return;
-        HWND target = self->FToolBar->Handle();
-        if (self->FNext < self->FPoints.size()) {
-            const TPoint s = self->FPoints[self->FNext++];
-            SetCursorPos(s.X, s.Y);
-            POINT p{s.X, s.Y};
-            ScreenToClient(target, &p);
-            PostMessageW(target, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-            return;
-        }
-        PostMessageW(target, WM_LBUTTONUP, 0, 0);
-        KillTimer(nullptr, self->FTimer);
-        self->FTimer = 0;
-    }
-    static inline TDragFeeder* Current = nullptr;
-    TRurCustomToolBar* FToolBar;
-    std::vector<TPoint> FPoints;
-    size_t FNext = 0;
-    UINT_PTR FTimer = 0;
-};
-
 class ToolBarFloatingTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "GuiTestSupport.h"
@@ -187,4 +188,46 @@ bool ShowDropDownBelow(TControlSelectorPanel* panel, TControl* below)
     window->SetBounds(at.X, at.Y, window->Width(), window->Height());
     window->Show();
     return PumpUntil([&] { return GetForegroundWindow() == window->Handle(); });
+}
+
+TDragFeeder::TDragFeeder(TRurCustomToolBar* toolBar, std::vector<TPoint> points)
+    : FToolBar(toolBar), FPoints(std::move(points))
+{
+    Current = this;
+    FTimer = SetTimer(nullptr, 0, 15, &Tick);
+}
+
+TDragFeeder::~TDragFeeder()
+{
+    Stop();
+    Current = nullptr;
+}
+
+void TDragFeeder::Stop()
+{
+    if (FTimer)
+        KillTimer(nullptr, FTimer);
+    FTimer = 0;
+}
+
+void CALLBACK TDragFeeder::Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    TDragFeeder* self = Current;
+    if (!self || !self->FTimer)
+        return;
+    if (!self->FToolBar) {
+        self->Stop();
+        return;
+    }
+    HWND target = self->FToolBar->Handle();
+    if (self->FNext < self->FPoints.size()) {
+        const TPoint s = self->FPoints[self->FNext++];
+        SetCursorPos(s.X, s.Y);
+        POINT p{s.X, s.Y};
+        ScreenToClient(target, &p);
+        PostMessageW(target, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        return;
+    }
+    PostMessageW(target, WM_LBUTTONUP, 0, 0);
+    self->Stop();
 }

@@ -4,6 +4,9 @@
 // a while, the contact sheet, and every test started with the glass and scenic settings the program
 // began with.
 #include <memory>
+#include <vector>
+
+#include "ComponentLink.h"
 
 #include "Controls.h"
 #include "Graphics.h"
@@ -62,3 +65,25 @@ inline constexpr float TestScales[] = {1.0f, 1.25f, 1.5f};
 // The contact sheet of the unit's painters and button states, written beside the test program as
 // <program>-sheet.png when it ends: each test that paints a specimen adds it under its label.
 void AddToContactSheet(const String& label, TBitmap* specimen);
+
+// Feeds a drag in its own loop: each tick of a thread timer moves the real pointer to the next
+// screen point and posts the move to the toolbar's window as it is then (the window is made again
+// when the toolbar changes parent); after the last point the button goes up. A toolbar freed
+// meanwhile ends the feed.
+class TDragFeeder {
+public:
+    TDragFeeder(TRurCustomToolBar* toolBar, std::vector<TPoint> points);
+    ~TDragFeeder();
+    TDragFeeder(const TDragFeeder&) = delete;
+    TDragFeeder& operator=(const TDragFeeder&) = delete;
+    bool Done() const { return FTimer == 0; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    void Stop();
+    static inline TDragFeeder* Current = nullptr;
+    TComponentLink<TRurCustomToolBar> FToolBar;
+    std::vector<TPoint> FPoints;
+    size_t FNext = 0;
+    UINT_PTR FTimer = 0;
+};
