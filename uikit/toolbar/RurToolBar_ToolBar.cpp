@@ -220,6 +220,8 @@ void TRurCustomToolBar::ShowCustomizer()
 void TRurCustomToolBar::CreateWnd()
 {
     TCustomControl::CreateWnd();
+    if (FToolBarState == tsFloating && FFloatingWindow)
+        StartFloatingWatch();
     SetComponentStyle(FRujStyle);
     TCustomForm* form = GetParentForm();
     FInitPPI = form ? form->PixelsPerInch() : 96;

@@ -583,6 +583,9 @@ private:
     void FreeFloatingWindow();
     // The toolbar left its floating window: the watch stops and the window goes.
     void LeaveFloatingWindow();
+    // The window timer that shows and hides the floating window with the form; it dies with the
+    // toolbar's window and starts again when the window is made again while floating.
+    void StartFloatingWatch();
     void StopFloatingWatch();
     bool PtInFloatingCaption(int x, int y) const;
     TCustomRurToolBarStyler* DockPanelStyler() const;

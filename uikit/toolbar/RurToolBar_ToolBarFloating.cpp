@@ -94,7 +94,7 @@ void TRurCustomToolBar::MakeFloating(int x, int y, bool usePoint)
     window->SetWindowSize();
     window->SetBounds(p.X, p.Y, window->Width(), window->Height());
     window->SetSizeInit(true);
-    FTimerID = SetTimer(Handle(), FloatingTimerId, 40, nullptr);
+    StartFloatingWatch();
 }
 
 void TRurCustomToolBar::SetToolBarFloating(TPoint p)
@@ -115,6 +115,11 @@ void TRurCustomToolBar::FreeFloatingWindow()
         return;
     window->SetRurCustomToolBar(nullptr);
     delete window;
+}
+
+void TRurCustomToolBar::StartFloatingWatch()
+{
+    FTimerID = SetTimer(Handle(), FloatingTimerId, 40, nullptr);
 }
 
 void TRurCustomToolBar::StopFloatingWatch()

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "Menus.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_DockRows.h"
 #include "RurToolBar_Floating.h"
@@ -246,6 +248,34 @@ TEST_F(ToolBarFloatingTest, WindowFollowsTheFormAndPaintsItsFrame)
     window->SetBorderColor(clNone);
     shot = Snapshot(window);
     EXPECT_NE(PixelOf(shot.get(), 1, 1), clRed);
+}
+
+// The floating window keeps following the form once the toolbar's own window was made again: by
+// the first menu set on it, by a change of its reading order.
+TEST_F(ToolBarFloatingTest, WindowFollowsTheFormOnceTheToolBarsWindowIsMadeAgain)
+{
+    TMainMenu menu(Form.get());
+    auto* file = new TMenuItem(&menu);
+    file->SetCaption(u"&File");
+    menu.Items()->Add(file);
+    const std::pair<const char*, std::function<void()>> remakes[] = {
+        {"menu", [&] { ToolBar->SetMenu(&menu); }},
+        {"reading order", [&] { ToolBar->SetBiDiMode(bdRightToLeft); }},
+    };
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->MakeFloating(300, 200, true);
+    TFloatingWindow* window = ToolBar->FloatingWindow();
+    for (const auto& [name, remake] : remakes) {
+        SCOPED_TRACE(name);
+        const HWND before = ToolBar->Handle();
+        remake();
+        ASSERT_NE(ToolBar->Handle(), before) << "the toolbar's window was made again";
+        Form->SetVisible(false);
+        EXPECT_TRUE(PumpUntil([&] { return !window->Visible(); }));
+        Form->SetVisible(true);
+        EXPECT_TRUE(PumpUntil([&] { return window->Visible(); }));
+    }
+    ToolBar->SetMenu(nullptr);
 }
 
 TEST_F(ToolBarFloatingTest, DraggingAnEdgeChangesTheRows)
