@@ -325,7 +325,8 @@ void TRurCustomToolBar::BuildOptionWindow()
     panel->MeasureEntries();
     {
         const TScopedFlag updation(FInternalControlUpdation);
-        // Hidden controls in layout order, with a copy of the separator between two hidden groups.
+        // Hidden controls in layout order: a hidden separator between two of them, and a copy of a
+        // shown separator that stands between two of them.
         int k = 1;
         TRurToolBarSeparator* pending = nullptr;
         for (int i = 0; i < FATBControls.Count(); ++i) {
@@ -335,18 +336,12 @@ void TRurCustomToolBar::BuildOptionWindow()
                 pending = separator;
             if (!IsHiddenControl(control))
                 continue;
-            if (separator) {
-                if (k == 1 || k == FLUHidedControls.Count())
-                    continue;
-            } else if (pending) {
-                if (k > 1)
-                    panel->AddSeparatorCopy(pending);
-                pending = nullptr;
-            }
-            if (separator)
-                pending = nullptr;
-            else
-                panel->AddControl(control);
+            if (separator && (k == 1 || k == FLUHidedControls.Count()))
+                continue;
+            if (!separator && pending && k > 1)
+                panel->AddSeparatorCopy(pending);
+            pending = nullptr;
+            panel->AddControl(control);
             ++k;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "ExtCtrls.h"
@@ -626,6 +627,47 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     ToolBar->SetAutoOptionMenu(true);
     ToolBar->ShowOptionWindow(0, 0, false);
     EXPECT_FALSE(ToolBar->OptionWindowVisible());
+}
+
+// The drop-down lists the hidden controls in layout order: between two of them the hidden
+// separator itself, or a copy of a shown one; a separator at either end of the list is left out.
+TEST_F(DockedToolBarTest, DropDownListsSeparatorsBetweenHiddenControls)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    auto* first = new TRurToolBarSeparator(Form.get());
+    ToolBar->InsertToolBarControl(1, first);
+    auto name = [&](TControl* control) -> std::string {
+        for (size_t i = 0; i < Blocks.size(); ++i)
+            if (control == Blocks[i])
+                return "B" + std::to_string(i);
+        return control == Separator ? "|" : control == first ? "first |" : "copy |";
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> used;
+        int cut;
+        const char* listed;
+    };
+    // The toolbar: B0 first| B1 | B2 B3.
+    const Case cases[] = {
+        {"two hidden groups", {0}, 200, "B1 | B2 B3"},
+        {"a shown separator between", {3, 0}, 30, "B1 copy | B2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolBar->SetBounds(0, 0, ToolBar->MaxLength(), ToolBar->Height());
+        for (int used : c.used)
+            ToolBar->MarkControlUsed(Blocks[size_t(used)]);
+        ToolBar->SetBounds(0, 0, ToolBar->MaxLength() - c.cut, ToolBar->Height());
+        ToolBar->OptionButtonClicked();
+        ASSERT_TRUE(ToolBar->OptionWindowVisible());
+        auto* panel = dynamic_cast<TControlSelectorPanel*>(ToolBar->OptionWindowPanel());
+        std::string listed;
+        for (int i = 0; i < panel->ListedControlCount(); ++i)
+            listed += (i ? " " : "") + name(panel->ListedControls(i));
+        EXPECT_EQ(listed, c.listed);
+        ToolBar->HideOptionWindow();
+    }
 }
 
 // A click on a control listed in the drop-down hides the drop-down: a toolbar button's own click,
