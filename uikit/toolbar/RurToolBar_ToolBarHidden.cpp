@@ -387,7 +387,7 @@ void TRurCustomToolBar::ShowOptionWindow(int x, int y, bool atPoint)
             }
         }
     }
-    if (FOptionWindowPanel->ListedControlCount() == 0)
+    if (FOptionWindowPanel->IsEmpty())
         return;
     const int width = FOptionWindow->Width(), height = FOptionWindow->Height();
     FOptionWindow->SetBounds(x, y, 0, 0);

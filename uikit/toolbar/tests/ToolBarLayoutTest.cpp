@@ -620,13 +620,17 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(clientPoint.X, ToolBar->Left() + ToolBar->Width() - 12);
     EXPECT_EQ(clientPoint.Y, ToolBar->Top() + ToolBar->Height() + 1);
-    // Nothing hidden: no drop-down, even with the add-or-remove entry.
+    // Nothing hidden: no drop-down, unless it has an entry to offer.
     ToolBar->HideOptionWindow();
     EXPECT_EQ(hidden->Parent(), ToolBar) << "the closed drop-down gave the control back";
     ToolBar->SetBounds(0, 0, full, ToolBar->Height());
-    ToolBar->SetAutoOptionMenu(true);
     ToolBar->ShowOptionWindow(0, 0, false);
     EXPECT_FALSE(ToolBar->OptionWindowVisible());
+    ToolBar->SetAutoOptionMenu(true);
+    ToolBar->ShowOptionWindow(0, 0, false);
+    EXPECT_TRUE(ToolBar->OptionWindowVisible());
+    EXPECT_EQ(panel->ListedControlCount(), 0);
+    ToolBar->HideOptionWindow();
 }
 
 // The drop-down lists the hidden controls in layout order: between two of them the hidden
