@@ -544,8 +544,7 @@ void TRurCustomToolBar::DrawRightHandle()
     const bool down = FDownPopupIndicator || OptionWindowVisible();
     const bool hot = !down && FHotPopupIndicator;
     TColor from = s->RightHandleColor(), to = s->RightHandleColorTo(), border = look->BorderColor();
-    TColor glyph = look->CaptionTextColor();
-    const TColor arrow = look->CaptionTextColor();
+    TColor glyph = look->CaptionTextColor(), arrow = look->CaptionTextColor();
     if (down) {
         from = s->RightHandleColorDown();
         to = s->RightHandleColorDownTo();
@@ -556,6 +555,7 @@ void TRurCustomToolBar::DrawRightHandle()
         to = s->RightHandleColorHotTo();
         border = look->BorderHotColor();
         glyph = look->CaptionTextColorHot();
+        arrow = look->CaptionTextColorHot();
     }
     if (!s->RightHandleImage()->Empty()) {
         canvas->StretchDraw(h, s->RightHandleImage());
@@ -659,8 +659,8 @@ void TRurCustomToolBar::DrawMoreControlsMarkFlat(const TRect& h, TColor color)
 
 namespace {
 
-// The option arrow of a horizontal handle: a bar over a downward triangle whose bottom row is at
-// bottom; lines at small scales, a filled polygon from the threshold on.
+// The option arrow of a horizontal handle: a bar over a downward triangle whose top row is at
+// triangle; lines at small scales, a filled polygon from the threshold on.
 void OptionArrowShape(TCanvas* canvas, int right, int bar, int triangle, TColor color, bool scaled)
 {
     canvas->Pen()->SetColor(color);
@@ -674,8 +674,11 @@ void OptionArrowShape(TCanvas* canvas, int right, int bar, int triangle, TColor 
     auto s = [](int k) { return Round(k * DPIScale); };
     Line(canvas, right - s(9), bar, right - s(4), bar);
     canvas->Brush()->SetColor(color);
+    // On the flat handle the triangle starts round(7s) and ends round(5s) - 2 above the bottom; the
+    // raised handle's is as deep.
+    const int depth = s(7) - s(5) + 2;
     const TPoint tri[] = {Point(right - s(9), triangle), Point(right - s(4) + 1, triangle),
-                          Point(right - s(7) + 1, triangle + s(2) + 2)};
+                          Point(right - s(7) + 1, triangle + depth)};
     canvas->Polygon(tri);
 }
 

@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "IniFiles.h"
+#include "Math.h"
 #include "Registry.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
@@ -908,6 +909,49 @@ TEST_F(ToolBarPaintTest, CaptionBandGradientAndTransparent)
     shot = Snapshot(ToolBar);
     EXPECT_GT(GetRValue(PixelOf(shot.get(), 1, ToolBar->Height() - 2)),
               GetRValue(PixelOf(shot.get(), ToolBar->Width() - 20, ToolBar->Height() - 2)));
+}
+
+// The handle's option arrow at the scales drawn as a polygon: in the caption text colour, the hot
+// one in the hot caption text colour. On the flat handle a bar round(9s) above the bottom and the
+// tip round(5s) - 2 above it; the raised handle's bar and triangle start higher (round(11s),
+// round(8s)) over a bottom one pixel higher, and its triangle is as deep.
+TEST_F(ToolBarPaintTest, ScaledOptionArrow)
+{
+    constexpr TColor text = 0x00B00000, hotText = 0x000000C0;
+    Styler->ButtonAppearance()->SetCaptionTextColor(text);
+    Styler->ButtonAppearance()->SetCaptionTextColorHot(hotText);
+    Styler->SetRightHandleColor(clSilver);
+    Styler->SetRightHandleColorTo(clNone);
+    Styler->SetRightHandleColorHot(clSilver);
+    Styler->SetRightHandleColorHotTo(clNone);
+    for (bool raised : {false, true}) {
+        Styler->SetRoundEdges(raised);
+        for (float scale : {1.25f, 1.5f}) {
+            TScopedDPIScale dpi(scale);
+            auto s = [scale](int k) { return RoundToInt(k * scale); };
+            for (bool hot : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (raised ? "raised " : "flat ") << scale << (hot ? " hot" : ""));
+                const TRect handle = ToolBar->GetRightHandleRect();
+                MouseAt(ToolBar, WM_MOUSEMOVE, hot ? Point(handle.Left + 4, 4) : Point(20, 4));
+                auto shot = Snapshot(ToolBar);
+                const TColor arrow = hot ? hotText : text;
+                auto row = [&](int y) { return TRect{handle.Left, y, ToolBar->Width(), y + 1}; };
+                int lowest = -1;
+                for (int y = 0; y < ToolBar->Height(); ++y)
+                    if (CountOf(shot.get(), row(y), arrow) > 0)
+                        lowest = y;
+                const int bottom = handle.Bottom - (raised ? 3 : 2);
+                const int top = bottom - s(raised ? 8 : 7), bar = bottom - s(raised ? 11 : 9);
+                EXPECT_EQ(lowest, top + s(7) - s(5) + 2) << "the tip";
+                EXPECT_GE(CountOf(shot.get(), row(bar), arrow), 4) << "the bar";
+                const TRect inside{handle.Left, 0, ToolBar->Width(), ToolBar->Height()};
+                EXPECT_EQ(CountOf(shot.get(), inside, hot ? text : hotText), 0);
+                AddToContactSheet(u"handle arrow " + IntToStr(s(100)) + (raised ? u"%, raised" : u"%") +
+                                      (hot ? u", hot" : u""),
+                                  shot.get());
+            }
+        }
+    }
 }
 
 TEST_F(ToolBarPaintTest, HiddenControlsMarkAndDownHandle)
