@@ -675,6 +675,46 @@ TEST_F(DockedToolBarTest, DropDownListsSeparatorsBetweenHiddenControls)
     }
 }
 
+// The toolbar's own parts give its hint their texts: the docked right handle and the floating
+// option and close buttons; elsewhere, with hints off or with an empty text the hint stays.
+TEST_F(DockedToolBarTest, OwnPartsNameThemselvesInTheHint)
+{
+    ToolBar->SetHint(u"Standard");
+    ToolBar->SetHintOptionButton(u"More buttons");
+    ToolBar->SetHintCloseButton(u"Close");
+    using TPart = TRect (TRurCustomToolBar::*)() const;
+    struct Case {
+        const char* name;
+        bool floating;
+        TPart part;
+        bool showHint;
+        const char16_t* closeText;
+        const char16_t* hint;
+    };
+    const Case cases[] = {
+        {"right handle", false, &TRurCustomToolBar::GetRightHandleRect, true, u"Close", u"More buttons"},
+        {"right handle, hints off", false, &TRurCustomToolBar::GetRightHandleRect, false, u"Close", u"Standard"},
+        {"body", false, nullptr, true, u"Close", u"Standard"},
+        {"option button", true, &TRurCustomToolBar::GetOptionButtonRect, true, u"Close", u"More buttons"},
+        {"close button", true, &TRurCustomToolBar::GetCloseButtonRect, true, u"Close", u"Close"},
+        {"close button, no text", true, &TRurCustomToolBar::GetCloseButtonRect, true, u"", u"Standard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.floating)
+            ToolBar->MakeFloating(300, 200, true);
+        ToolBar->SetShowHint(c.showHint);
+        ToolBar->SetHintCloseButton(c.closeText);
+        const TRect r = c.part ? (ToolBar->*c.part)() : TRect{20, 2, 21, 3};
+        THintInfo info;
+        info.HintControl = ToolBar;
+        info.CursorPos = Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        info.HintStr = ToolBar->Hint();
+        TCMHintShow::Perform(ToolBar, info);
+        EXPECT_EQ(info.HintStr, c.hint);
+    }
+}
+
 // A click on a control listed in the drop-down hides the drop-down: a toolbar button's own click,
 // a glow button's through the click the toolbar binds when it joins a docked toolbar. The toolbar
 // button, used, comes back onto the toolbar.
