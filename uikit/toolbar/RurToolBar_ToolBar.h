@@ -922,6 +922,8 @@ private:
     TMainMenu* FMenu = nullptr;
     // The menu's images as the designer last showed them on the menu bar.
     TCustomImageList* FMenuImages = nullptr;
+    // Change notices of the menu still to let go by: a change of its images tells of every item.
+    int FTempMenuItemCount = 0;
     TMainMenu* FMergedMenu = nullptr;
     TPopupMenu* FTempMenu = nullptr;
     TMenuItem* FButtonMenu = nullptr;

@@ -23,6 +23,15 @@ namespace {
 
 bool IsMenuBarButton(const TControl* control) { return dynamic_cast<const TRurToolBarMenuButton*>(control); }
 
+// The items under item, sub-items included.
+int ItemsUnder(const TMenuItem* item)
+{
+    int count = 0;
+    for (int i = 0; i < item->Count(); ++i)
+        count += 1 + ItemsUnder(item->Items(i));
+    return count;
+}
+
 } // namespace
 
 TCustomForm* TRurCustomToolBar::GetToolBarForm() const
@@ -60,6 +69,7 @@ void TRurCustomToolBar::SetMenu(TMainMenu* value)
         FMenu->RemoveFreeNotification(this);
     }
     FMenu = value;
+    FTempMenuItemCount = 0;
     if (!value) {
         UnregisterMenuBarControl(this);
         return;
@@ -103,6 +113,10 @@ void TRurCustomToolBar::WatchMenuDesign(bool watch)
 
 void TRurCustomToolBar::MenuDesignChanged(TObject*, TMenuItem* source, bool)
 {
+    if (FTempMenuItemCount > 0) {
+        --FTempMenuItemCount;
+        return;
+    }
     TMenuItem* items = FMenu->Items();
     TRurToolBarMenuButton* button = nullptr;
     for (int i = 0; i < FATBControls.Count() && source && !button; ++i)
@@ -112,13 +126,17 @@ void TRurCustomToolBar::MenuDesignChanged(TObject*, TMenuItem* source, bool)
     if (button)
         button->SetMenuItem(source);
     // The whole menu changed, a top-level item came without a button, or the menu took other
-    // images: the buttons are made again (they take the menu's images then).
+    // images: the buttons are made again (they take the menu's images then). New images tell of
+    // every item in turn: the rest of those notices are let go by.
     const bool topLevel = source && source->Parent() == items;
-    if (!source || source == items || (topLevel && !button) || FMenu->Images() != FMenuImages) {
+    const bool newImages = FMenu->Images() != FMenuImages;
+    if (!source || source == items || (topLevel && !button) || newImages) {
         TMainMenu* menu = FMenu;
         SetMenu(nullptr);
         SetMenu(menu);
     }
+    if (newImages)
+        FTempMenuItemCount = ItemsUnder(items) - 1;
 }
 
 void TRurCustomToolBar::RelinkMenuButtons()

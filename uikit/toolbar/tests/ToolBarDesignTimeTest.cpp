@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "ComponentLink.h"
 #include "Forms.h"
+#include "ImgList.h"
 #include "GuiTestSupport.h"
 #include "RurAppStyler.h"
 #include "RurToolBarStylers.h"
@@ -78,46 +80,86 @@ TEST(ToolBarDesignTimeTest, TheInternalStylerKeepsEveryLookInTheDesigner)
     }
 }
 
+// A form with the main menu File > Open, and toolbars on it showing the menu.
+struct TMenuForm {
+    TMenuForm()
+    {
+        Menu = new TMainMenu(Form.get());
+        File = Add(Menu->Items(), u"&File");
+        Open = Add(File, u"&Open");
+    }
+    TMenuItem* Add(TMenuItem* parent, const String& caption)
+    {
+        auto* item = new TMenuItem(Form.get());
+        item->SetCaption(caption);
+        parent->Add(item);
+        return item;
+    }
+    TRurToolBar* MenuBar(bool designing)
+    {
+        auto* toolBar = new TRurToolBar(Form.get());
+        if (designing)
+            toolBar->SetDesigning(true);
+        toolBar->SetParent(Form.get());
+        toolBar->SetMenu(Menu);
+        return toolBar;
+    }
+    std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
+    TMainMenu* Menu;
+    TMenuItem* File;
+    TMenuItem* Open;
+};
+
 // In the designer the menu bar follows edits of its menu: a renamed top-level item renames its
 // button, a new one adds a button, a sub-item's edit leaves the buttons alone. At run time the
 // menu's change event stays the application's, and a freed toolbar leaves it pointing nowhere.
 TEST(ToolBarDesignTimeTest, TheMenuBarFollowsEditsOfItsMenu)
 {
-    auto form = std::make_unique<TForm>(nullptr);
-    auto* menu = new TMainMenu(form.get());
-    auto add = [&](TMenuItem* parent, const String& caption) {
-        auto* item = new TMenuItem(form.get());
-        item->SetCaption(caption);
-        parent->Add(item);
-        return item;
-    };
-    TMenuItem* file = add(menu->Items(), u"&File");
-    TMenuItem* open = add(file, u"&Open");
-    auto* runTime = new TRurToolBar(form.get());
-    runTime->SetParent(form.get());
-    runTime->SetMenu(menu);
-    EXPECT_FALSE(menu->OnChange());
+    TMenuForm f;
+    TRurToolBar* runTime = f.MenuBar(false);
+    EXPECT_FALSE(f.Menu->OnChange());
     delete runTime;
 
-    auto* toolBar = new TRurToolBar(form.get());
-    toolBar->SetDesigning(true);
-    toolBar->SetParent(form.get());
-    toolBar->SetMenu(menu);
+    TRurToolBar* toolBar = f.MenuBar(true);
     auto button = [&](int index) { return dynamic_cast<TRurToolBarMenuButton*>(toolBar->ToolBarControls(index)); };
     ASSERT_EQ(toolBar->ToolBarControlCount(), 1);
     TRurToolBarMenuButton* fileButton = button(0);
-    file->SetCaption(u"&Document");
+    f.File->SetCaption(u"&Document");
     EXPECT_EQ(fileButton->Caption(), u"&Document");
-    open->SetCaption(u"&Open...");
+    f.Open->SetCaption(u"&Open...");
     EXPECT_EQ(button(0), fileButton) << "a sub-item's edit keeps the buttons";
-    add(menu->Items(), u"&Help");
+    f.Add(f.Menu->Items(), u"&Help");
     ASSERT_EQ(toolBar->ToolBarControlCount(), 2);
     EXPECT_EQ(button(1)->Caption(), u"&Help");
-    EXPECT_EQ(button(1)->MenuItem(), menu->Items()->Items(1));
+    EXPECT_EQ(button(1)->MenuItem(), f.Menu->Items()->Items(1));
 
     delete toolBar;
-    EXPECT_FALSE(menu->OnChange());
-    file->SetCaption(u"&File");
+    EXPECT_FALSE(f.Menu->OnChange());
+    f.File->SetCaption(u"&File");
+}
+
+// In the designer a menu given other images tells of every item in turn: the menu bar is made
+// again once, on the first notice, with the new images, and the others go by (one for the whole
+// menu among them); the next edit is followed again.
+TEST(ToolBarDesignTimeTest, NewMenuImagesRebuildTheMenuBarOnce)
+{
+    TMenuForm f;
+    TMenuItem* help = f.Add(f.Menu->Items(), u"&Help");
+    TRurToolBar* toolBar = f.MenuBar(true);
+    TComponentLink<TControl> before(toolBar->ToolBarControls(0));
+    auto* images = new TImageList(f.Form.get());
+    f.Menu->SetImages(images);
+    // What a designer's menu sends for the new images: a notice per item.
+    auto tell = [&](TMenuItem* item) { f.Menu->OnChange()(f.Menu, item, false); };
+    tell(help);
+    EXPECT_FALSE(before) << "made again";
+    EXPECT_EQ(toolBar->Images(), images);
+    TComponentLink<TControl> rebuilt(toolBar->ToolBarControls(0));
+    tell(f.Open);
+    tell(f.Menu->Items());
+    EXPECT_TRUE(rebuilt) << "made again once";
+    f.File->SetCaption(u"&Document");
+    EXPECT_EQ(toolBar->ToolBarControls(0)->Caption(), u"&Document");
 }
 
 } // namespace
