@@ -631,6 +631,8 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     ToolBar->ShowOptionWindow(0, 0, false);
     EXPECT_TRUE(ToolBar->OptionWindowVisible());
     EXPECT_EQ(panel->ListedControlCount(), 0);
+    EXPECT_FALSE(panel->AddAndRemoveBtn()->BRect().IsEmpty());
+    AddToContactSheet(u"drop-down with only its entries", Snapshot(panel).get());
     ToolBar->HideOptionWindow();
 }
 
