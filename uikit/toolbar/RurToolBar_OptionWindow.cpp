@@ -110,12 +110,25 @@ TAVIN_PUBLISHED(TOptionSelectorPanel)
     TAVIN_PROPERTY(TColor, ColorTo).Default(clNone);
     TAVIN_PROPERTY(TGradientDirection, GradientDirection).Default(gdHorizontal);
     TAVIN_PROPERTY(TColor, WindowBorderColor).Default(clGray);
+    TAVIN_PROPERTY(TRurCustomToolBar*, RurToolBar);
 }
 
 TOptionSelectorPanel::TOptionSelectorPanel(TComponent* owner) : TPanel(owner)
 {
     SetBevelOuter(bvNone);
     SetColor(TColor(0xF7F8F9));
+}
+
+void TOptionSelectorPanel::SetRurToolBar(TRurCustomToolBar* value)
+{
+    ReplaceComponentReference(this, FRurToolBar, value);
+}
+
+void TOptionSelectorPanel::Notification(TComponent* component, TOperation operation)
+{
+    TPanel::Notification(component, operation);
+    if (operation == opRemove && component == FRurToolBar)
+        FRurToolBar = nullptr;
 }
 
 void TOptionSelectorPanel::Paint()

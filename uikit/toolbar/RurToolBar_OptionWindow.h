@@ -77,8 +77,9 @@ public:
     void SetGradientDirection(TGradientDirection value) { FGradientDirection = value; }
     TColor WindowBorderColor() const { return FWindowBorderColor; }
     void SetWindowBorderColor(TColor value) { FWindowBorderColor = value; }
+    // The toolbar the panel lists for; none once it was freed.
     TRurCustomToolBar* RurToolBar() const { return FRurToolBar; }
-    void SetRurToolBar(TRurCustomToolBar* value) { FRurToolBar = value; }
+    void SetRurToolBar(TRurCustomToolBar* value);
     TRurQuickAccessToolBar* RurQuickAccessToolBar() const { return FRurQuickAccessToolBar; }
     void SetRurQuickAccessToolBar(TRurQuickAccessToolBar* value) { FRurQuickAccessToolBar = value; }
 
@@ -88,6 +89,7 @@ public:
     virtual void WindowHidden() {}
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     void Paint() override;
     // The face of a highlighted entry: a top-down gradient framed in black when both colours are
     // set, a plain fill framed in the canvas's pen when only the first is, nothing without it.

@@ -314,6 +314,36 @@ TEST(ToolBarStreamingTest, PublishedPropertiesRoundTrip)
     EXPECT_GT(compared, 30);
 }
 
+// The drop-down's panel read from a form resource lists for the toolbar it names, also one made
+// after it, writes the name back, and forgets the toolbar once it is freed.
+TEST(ToolBarStreamingTest, AnOptionPanelNamesItsToolBar)
+{
+    RegisterClasses({TOptionSelectorPanel::StaticClass()});
+    auto holder = ReadHolder("object Holder: TToolBarHolder\n"
+                             "  object Panel: TOptionSelectorPanel\n"
+                             "    RurToolBar = Bar\n"
+                             "  end\n"
+                             "  object Bar: TRurToolBar\n"
+                             "  end\n"
+                             "end\n");
+    auto* panel = dynamic_cast<TOptionSelectorPanel*>(holder->FindComponent(u"Panel"));
+    auto* bar = dynamic_cast<TRurToolBar*>(holder->FindComponent(u"Bar"));
+    ASSERT_TRUE(panel && bar);
+    EXPECT_EQ(panel->RurToolBar(), bar);
+
+    TMemoryStream stream;
+    WriteComponentToStream(stream, holder.get());
+    stream.SetPosition(0);
+    auto again = std::make_unique<TToolBarHolder>(nullptr);
+    ReadComponentFromStream(stream, again.get());
+    auto* copy = dynamic_cast<TOptionSelectorPanel*>(again->FindComponent(u"Panel"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->RurToolBar(), again->FindComponent(u"Bar"));
+
+    delete bar;
+    EXPECT_EQ(panel->RurToolBar(), nullptr);
+}
+
 // On a ribbon page controls stand in columns: the control list and the ribbon's sequence list both
 // take a column from the top, whatever order the controls were created in.
 TEST(ToolBarStreamingTest, ControlsInAColumnOfARibbonPageKeepTheirDesignedOrder)
