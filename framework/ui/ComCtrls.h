@@ -1551,5 +1551,4 @@ private:
     TAVIN_PROPERTY(TTBDrawingStyle, DrawingStyle).Default(tbdsNormal); \
     TAVIN_PROPERTY(TEdgeBorders, EdgeBorders).Default(TEdgeBorders{ebTop}); \
     TAVIN_PROPERTY(TEdgeStyle, EdgeInner).Default(esRaised); \
-    TAVIN_PROPERTY(TEdgeStyle, EdgeOuter).Default(esLowered); \
-    TAVIN_PROPERTY(int, BorderWidth).Default(0);
+    TAVIN_PROPERTY(TEdgeStyle, EdgeOuter).Default(esLowered);

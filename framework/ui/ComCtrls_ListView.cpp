@@ -415,8 +415,7 @@ void TCustomListView::CreateParams(TCreateParams& params)
         params.Style |= LVS_OWNERDATA;
     if (FOwnerDraw)
         params.Style |= LVS_OWNERDRAWFIXED;
-    if (FBorderStyle == bsSingle)
-        params.ExStyle |= WS_EX_CLIENTEDGE;
+    AddBorderStyle(params, FBorderStyle);
 }
 
 void TCustomListView::UpdateExtendedStyle() const

@@ -387,8 +387,7 @@ void TCustomTreeView::CreateParams(TCreateParams& params)
         params.Style |= TVS_TRACKSELECT;
     if (!FToolTips)
         params.Style |= TVS_NOTOOLTIPS;
-    if (FBorderStyle == bsSingle)
-        params.ExStyle |= WS_EX_CLIENTEDGE;
+    AddBorderStyle(params, FBorderStyle);
 }
 
 void TCustomTreeView::CreateHandleState()

@@ -181,11 +181,19 @@ TAVIN_PUBLISHED(TControl)
     TAVIN_PROPERTY(TDragMode, DragMode).Default(dmManual);
     TAVIN_PROPERTY(TDragOverEvent, OnDragOver);
     TAVIN_PROPERTY(TDragDropEvent, OnDragDrop);
+    TAVIN_PROPERTY(bool, Ctl3D).Stored(&ThisClass::IsCtl3DStored);
+    TAVIN_PROPERTY(bool, ParentCtl3D).Default(true);
+    TAVIN_PROPERTY(TTouchManager*, Touch);
+    TAVIN_PROPERTY(TMouseWheelEvent, OnMouseWheel);
+    TAVIN_PROPERTY(TMouseWheelUpDownEvent, OnMouseWheelDown);
+    TAVIN_PROPERTY(TMouseWheelUpDownEvent, OnMouseWheelUp);
+    TAVIN_PROPERTY(TContextPopupEvent, OnContextPopup);
+    TAVIN_PROPERTY(TGestureEvent, OnGesture);
 }
 
 TControl::TControl(TComponent* owner)
     : TComponent(owner), FMargins(std::make_unique<TMargins>()), FConstraints(std::make_unique<TSizeConstraints>()),
-      FFont(std::make_unique<TFont>())
+      FFont(std::make_unique<TFont>()), FTouch(std::make_unique<TTouchManager>())
 {
     FWindowProc = MakeHandler<&TControl::WndProc>(this);
     FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -233,6 +241,26 @@ void TControl::WndProc(TMessage& message)
     case CM_PARENTBIDIMODECHANGED:
         ParentBiDiModeChanged();
         return;
+    case CM_PARENTCTL3DCHANGED:
+        ParentCtl3DChanged();
+        return;
+    case CM_CTL3DCHANGED:
+        Invalidate();
+        return;
+    case CM_MOUSEWHEEL: {
+        const TWMMouseWheel m(message);
+        TLifeWatch watch(FLifeMark);
+        const bool handled = DoMouseWheel(ShiftStateOfKeys(m.Keys), m.WheelDelta, m.Pos());
+        message.Result = handled || watch.Gone();
+        return;
+    }
+    case CM_GESTURE: {
+        bool handled = false;
+        TLifeWatch watch(FLifeMark);
+        DoGesture(*TCMGesture(message).Info, handled);
+        message.Result = handled || watch.Gone();
+        return;
+    }
     case CM_HITTEST:
         message.Result = 1;
         return;
@@ -321,6 +349,11 @@ void TControl::SetParent(TWinControl* parent)
     if (FParent)
         FParent->RemoveControl(this);
     if (parent) {
+        // Before the window is made: a new border would make it again.
+        if (FParentCtl3D && FCtl3D != parent->Ctl3D()) {
+            SetCtl3D(parent->Ctl3D());
+            FParentCtl3D = true;
+        }
         // Joining a parent whose window is made makes this control's window: its handlers may free it.
         if (!Survives([this, parent] { parent->InsertControl(this); }))
             return;
@@ -332,6 +365,7 @@ void TControl::SetParent(TWinControl* parent)
             ParentBiDiModeChanged();
         if (FParentShowHint)
             ParentShowHintChanged();
+        Perform(CM_PARENTDOUBLEBUFFEREDCHANGED);
     }
 }
 
@@ -553,6 +587,32 @@ UINT TControl::DrawTextBiDiModeFlags(UINT flags) const
     if (UseRightToLeftReading())
         flags |= DT_RTLREADING;
     return flags;
+}
+
+void TControl::SetCtl3D(bool value)
+{
+    FParentCtl3D = false;
+    if (FCtl3D == value)
+        return;
+    FCtl3D = value;
+    Perform(CM_CTL3DCHANGED);
+}
+
+void TControl::SetParentCtl3D(bool value)
+{
+    if (FParentCtl3D == value)
+        return;
+    FParentCtl3D = value;
+    if (value)
+        ParentCtl3DChanged();
+}
+
+void TControl::ParentCtl3DChanged()
+{
+    if (!FParentCtl3D || !FParent)
+        return;
+    SetCtl3D(FParent->Ctl3D());
+    FParentCtl3D = true;
 }
 
 void TControl::SetCursor(TCursor value)

@@ -46,6 +46,22 @@ TAVIN_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindo
 // The border of a control: bsNone or bsSingle.
 using TBorderStyle = TFormBorderStyle;
 
+// The non-client frame a windowed control may draw around its client area: which sides, the
+// cut of its outer and inner line, and their look (bkTile plain, bkSoft soft, bkFlat flat).
+TAVIN_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
+TAVIN_ENUM(TBevelEdge, beLeft, beTop, beRight, beBottom)
+using TBevelEdges = TSet<TBevelEdge>;
+TAVIN_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat)
+// The width of each bevel line (at least 1) and of the blank margin inside the bevel (at least 0).
+using TBevelWidth = int;
+using TBorderWidth = int;
+// What a control asks of the input method when it gets the focus: disabled, closed, opened, left
+// as it is (imDontCare), or opened in a conversion mode.
+TAVIN_ENUM(TImeMode, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
+           imSHanguel, imHanguel)
+// The description of an input method's keyboard layout, as the system gives it.
+using TImeName = String;
+
 // Cursor numbers of the screen's cursor list (negative: the system's cursors).
 using TCursor = short;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
@@ -70,6 +86,61 @@ using TDragDropEvent = TEvent<TObject*, TObject*, int, int>;
 using TCanResizeEvent = TEvent<TObject*, int&, int&, bool&>;
 // The procedure a control's messages go through (WindowProc); WndProc unless replaced.
 using TWndMethod = TEvent<TMessage&>;
+
+// The wheel turned over the control by wheelDelta (WHEEL_DELTA a notch, negative towards the
+// user); the pointer on the screen; set handled to keep the turn from the control's default.
+using TMouseWheelEvent = TEvent<TObject*, TShiftState, int, TPoint, bool&>;
+// One notch down or up, asked when OnMouseWheel left the turn unhandled.
+using TMouseWheelUpDownEvent = TEvent<TObject*, TShiftState, TPoint, bool&>;
+// The control's context menu is about to show: the point in client coordinates, (-1, -1) when the
+// keyboard asked; set handled to keep the menu (and the parent's) from showing.
+using TContextPopupEvent = TEvent<TObject*, TPoint, bool&>;
+
+// A touch gesture as the system reports it, its points in the control's client coordinates.
+TAVIN_ENUM(TInteractiveGestureFlag, gfBegin, gfInertia, gfEnd)
+using TInteractiveGestureFlags = TSet<TInteractiveGestureFlag>;
+// The system's gesture numbers.
+using TGestureID = int;
+constexpr TGestureID igiBegin = 1, igiEnd = 2, igiZoom = 3, igiPan = 4, igiRotate = 5, igiTwoFingerTap = 6,
+                     igiPressAndTap = 7;
+struct TGestureEventInfo {
+    TGestureID GestureID = 0;
+    TPoint Location{};
+    TInteractiveGestureFlags Flags;
+    double Angle = 0;         // rotate: radians, counter-clockwise
+    int Distance = 0;         // zoom, two-finger tap: pixels between the fingers
+    TPoint InertiaVector{};   // pan with gfInertia
+    TPoint TapLocation{};     // press and tap: offset of the tapping finger
+};
+using TGestureEvent = TEvent<TObject*, const TGestureEventInfo&, bool&>;
+
+// The gestures a control asks the system for (the rest are kept from it), and how it pans.
+TAVIN_ENUM(TInteractiveGesture, igZoom, igPan, igRotate, igTwoFingerTap, igPressAndTap)
+using TInteractiveGestures = TSet<TInteractiveGesture>;
+TAVIN_ENUM(TInteractiveGestureOption, igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanInertia,
+           igoPanGutter)
+using TInteractiveGestureOptions = TSet<TInteractiveGestureOption>;
+
+class TTouchManager : public TPersistent {
+    TAVIN_PUBLISHED_CLASS(TTouchManager, TPersistent)
+public:
+    // The system's own choice: everything but rotating, panning vertically with one finger.
+    static constexpr TInteractiveGestures DefaultGestures{igZoom, igPan, igTwoFingerTap, igPressAndTap};
+    static constexpr TInteractiveGestureOptions DefaultOptions{igoPanSingleFingerVertical, igoPanInertia,
+                                                               igoPanGutter};
+    TInteractiveGestures InteractiveGestures() const { return FInteractiveGestures; }
+    void SetInteractiveGestures(TInteractiveGestures value) { FInteractiveGestures = value; }
+    TInteractiveGestureOptions InteractiveGestureOptions() const { return FInteractiveGestureOptions; }
+    void SetInteractiveGestureOptions(TInteractiveGestureOptions value) { FInteractiveGestureOptions = value; }
+    void Assign(const TPersistent* source) override;
+
+private:
+    TInteractiveGestures FInteractiveGestures = DefaultGestures;
+    TInteractiveGestureOptions FInteractiveGestureOptions = DefaultOptions;
+};
+
+// Shrinks a client rectangle by a margin of width on every side, never past empty.
+void InsetBorderWidth(RECT& rect, int width);
 
 // The shift state of a mouse message's key flags, or of the keyboard now.
 TShiftState ShiftStateOfKeys(WPARAM keys);
@@ -320,6 +391,29 @@ public:
     TCanResizeEvent OnCanResize() const { return FOnCanResize; }
     void SetOnCanResize(TCanResizeEvent e) { FOnCanResize = e; }
 
+    // The 3-D look of a bordered control: the sunken client edge, or a flat single line when
+    // false; it follows the parent's while ParentCtl3D, which setting Ctl3D ends.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool value);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool value);
+    // Which gestures the control asks the system for.
+    TTouchManager* Touch() const { return FTouch.get(); }
+    void SetTouch(TTouchManager* value) { FTouch->Assign(value); }
+    // A context menu is asked for at a client point ((-1, -1): from the keyboard): answers whether
+    // OnContextPopup took it, so no menu shows (also when the handler freed the control).
+    bool ContextPopupHandled(TPoint mousePos);
+    TMouseWheelEvent OnMouseWheel() const { return FOnMouseWheel; }
+    void SetOnMouseWheel(TMouseWheelEvent e) { FOnMouseWheel = e; }
+    TMouseWheelUpDownEvent OnMouseWheelDown() const { return FOnMouseWheelDown; }
+    void SetOnMouseWheelDown(TMouseWheelUpDownEvent e) { FOnMouseWheelDown = e; }
+    TMouseWheelUpDownEvent OnMouseWheelUp() const { return FOnMouseWheelUp; }
+    void SetOnMouseWheelUp(TMouseWheelUpDownEvent e) { FOnMouseWheelUp = e; }
+    TContextPopupEvent OnContextPopup() const { return FOnContextPopup; }
+    void SetOnContextPopup(TContextPopupEvent e) { FOnContextPopup = e; }
+    TGestureEvent OnGesture() const { return FOnGesture; }
+    void SetOnGesture(TGestureEvent e) { FOnGesture = e; }
+
     // The form the control lies on (null when none).
     TCustomForm* GetParentForm() const;
 
@@ -346,6 +440,14 @@ protected:
     bool IsHelpContextStored() const;
     bool IsVisibleStored() const;
     bool IsOnClickStored() const;
+    // The wheel, a notch of it, a context menu and a gesture, each through its event: true when
+    // handled. A handler may free the control.
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+    virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+    virtual void DoContextPopup(TPoint mousePos, bool& handled);
+    virtual void DoGesture(const TGestureEventInfo& info, bool& handled);
+    bool IsCtl3DStored() const { return !FParentCtl3D; }
     // Called when the bounds changed (windowed controls move their window).
     virtual void BoundsChanged() {}
     // Asks the parent to lay out its children again after this control changed.
@@ -371,6 +473,7 @@ private:
     void ParentColorChanged();
     void ParentBiDiModeChanged();
     void ParentShowHintChanged();
+    void ParentCtl3DChanged();
 
     TWndMethod FWindowProc;
     TAlign FAlign = alNone;
@@ -410,6 +513,15 @@ private:
     TDragMode FDragMode = dmManual;
     TDragOverEvent FOnDragOver;
     TDragDropEvent FOnDragDrop;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    std::unique_ptr<TTouchManager> FTouch;
+    // What turns of the wheel smaller than a notch added up to so far.
+    int FWheelAccumulator = 0;
+    TMouseWheelEvent FOnMouseWheel;
+    TMouseWheelUpDownEvent FOnMouseWheelDown, FOnMouseWheelUp;
+    TContextPopupEvent FOnContextPopup;
+    TGestureEvent FOnGesture;
 };
 
 // What CM_HINTSHOW hands the control whose hint is about to show; the control may change the
@@ -458,6 +570,17 @@ struct TCMControlChange {
     static LRESULT Perform(TControl* parent, UINT msg, TControl* control, bool inserting)
     {
         return parent->Perform(msg, reinterpret_cast<WPARAM>(control), inserting ? 1 : 0);
+    }
+};
+
+// CM_GESTURE: the gesture that reached the control.
+struct TCMGesture {
+    explicit TCMGesture(const TMessage& m) : Info(reinterpret_cast<const TGestureEventInfo*>(m.LParam)) {}
+    const TGestureEventInfo* Info;
+    // Asks the control; an answer other than 0 says a handler took the gesture.
+    static LRESULT Perform(TControl* control, const TGestureEventInfo& info)
+    {
+        return control->Perform(CM_GESTURE, 0, reinterpret_cast<LPARAM>(&info));
     }
 };
 
@@ -565,6 +688,32 @@ public:
     TBrush* Brush() const { return FBrush.get(); }
     TPadding* Padding() const { return FPadding.get(); }
     void SetPadding(TPadding* value) { FPadding->Assign(value); }
+    // DoubleBuffered follows the parent's while ParentDoubleBuffered, which setting it ends.
+    bool ParentDoubleBuffered() const { return FParentDoubleBuffered; }
+    void SetParentDoubleBuffered(bool value);
+
+    // The frame the window keeps around its client area (and scroll bars), inside the system's
+    // border, from the outside in: the bevel on BevelEdges unless BevelKind is bkNone (an outer
+    // and an inner line of BevelWidth pixels each, bvSpace a blank one), then a margin of
+    // BorderWidth pixels in the control's colour.
+    TBevelEdges BevelEdges() const { return FBevelEdges; }
+    void SetBevelEdges(TBevelEdges value);
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut value);
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut value);
+    TBevelKind BevelKind() const { return FBevelKind; }
+    void SetBevelKind(TBevelKind value);
+    TBevelWidth BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(TBevelWidth value);
+    TBorderWidth BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(TBorderWidth value);
+    // What the input method does while the control has the focus, and the one (by its layout's
+    // description) it switches to then; the layout before comes back when the focus leaves.
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode value) { FImeMode = value; }
+    const TImeName& ImeName() const { return FImeName; }
+    void SetImeName(const TImeName& value) { FImeName = value; }
 
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
@@ -642,6 +791,10 @@ protected:
     void SetFocusBeforeClick(bool value) { FFocusBeforeClick = value; }
     // Colours a system control's window (WM_CTLCOLOR...): font colour and background brush.
     virtual LRESULT ControlColor(HDC dc);
+    // The border of a bordered control (bsSingle): the sunken client edge, or with Ctl3D off a
+    // flat single line.
+    void AddBorderStyle(TCreateParams& params, TBorderStyle style) const;
+    bool IsDoubleBufferedStored() const { return !FParentDoubleBuffered; }
     void Loaded() override;
 
     HWND FHandle = nullptr;
@@ -673,6 +826,22 @@ private:
     void ReleaseStyleHook();
     void AlignChildren();
     void UpdateChildrenTabOrder();
+    // The own frame's width on each side (Left, Top, Right, Bottom).
+    TRect OwnFrameWidths() const;
+    bool HasOwnFrame() const { return FBevelKind != bkNone || FBorderWidth > 0; }
+    void OwnFrameChanged();
+    // Takes the own frame from the client rectangle the system proposes.
+    void ReserveOwnFrame(RECT& client) const;
+    void PaintOwnFrame();
+    // Ctl3D changed: the window takes its new border, the children that follow hear of it.
+    void Ctl3DChanged();
+    void ParentDoubleBufferedChanged();
+    // The input method as ImeMode and ImeName ask, on getting the focus; undone on losing it.
+    void ApplyIme();
+    void ResetIme();
+    // WM_GESTURE through CM_GESTURE; WM_GESTURENOTIFY with the gestures Touch asks for.
+    bool HandleGesture(TMessage& message);
+    void ConfigureGestures();
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
@@ -692,6 +861,18 @@ private:
     TKeyEvent FOnKeyDown, FOnKeyUp;
     TKeyPressEvent FOnKeyPress;
     TMouseActivateEvent FOnMouseActivate;
+    bool FParentDoubleBuffered = true;
+    TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
+    TBevelCut FBevelInner = bvRaised;
+    TBevelCut FBevelOuter = bvLowered;
+    TBevelKind FBevelKind = bkNone;
+    TBevelWidth FBevelWidth = 1;
+    TBorderWidth FBorderWidth = 0;
+    TImeMode FImeMode = imDontCare;
+    TImeName FImeName;
+    // The keyboard layout ImeName replaced while the control has the focus; null when none.
+    HKL FLayoutBeforeIme = nullptr;
+    bool FImeDisabled = false;
 };
 
 // A window of the framework's own class with a canvas to paint on in Paint.

@@ -216,8 +216,17 @@ TAVIN_PUBLISHED(TWinControl)
 {
     TAVIN_PROPERTY(int, TabOrder).Default(-1);
     TAVIN_PROPERTY(bool, TabStop);
-    TAVIN_PROPERTY(bool, DoubleBuffered).Default(false);
+    TAVIN_PROPERTY(bool, DoubleBuffered).Stored(&ThisClass::IsDoubleBufferedStored);
+    TAVIN_PROPERTY(bool, ParentDoubleBuffered).Default(true);
     TAVIN_PROPERTY(bool, ParentBackground);
+    TAVIN_PROPERTY(TBevelEdges, BevelEdges).Default(TBevelEdges{beLeft, beTop, beRight, beBottom});
+    TAVIN_PROPERTY(TBevelCut, BevelInner).Default(bvRaised);
+    TAVIN_PROPERTY(TBevelCut, BevelOuter).Default(bvLowered);
+    TAVIN_PROPERTY(TBevelKind, BevelKind).Default(bkNone);
+    TAVIN_PROPERTY(TBevelWidth, BevelWidth).Default(1);
+    TAVIN_PROPERTY(TBorderWidth, BorderWidth).Default(0);
+    TAVIN_PROPERTY(TImeMode, ImeMode).Default(imDontCare);
+    TAVIN_PROPERTY(TImeName, ImeName);
     TAVIN_PROPERTY(TPadding*, Padding);
     TAVIN_PROPERTY(TNotifyEvent, OnEnter);
     TAVIN_PROPERTY(TNotifyEvent, OnExit);
@@ -516,8 +525,47 @@ void TWinControl::WndProc(TMessage& message)
         TCustomForm* form = GetParentForm();
         if (form && form != this && !form->SetFocusedControl(this))
             return;
+        ApplyIme();
         break;
     }
+    case WM_KILLFOCUS:
+        ResetIme();
+        break;
+    case WM_NCCALCSIZE:
+        if (HasOwnFrame()) {
+            DefaultHandler(message);
+            ReserveOwnFrame(TWMNCCalcSize(message).Rect);
+            return;
+        }
+        break;
+    case WM_NCPAINT:
+        if (HasOwnFrame() && FHandle) {
+            DefaultHandler(message);
+            PaintOwnFrame();
+            return;
+        }
+        break;
+    case WM_MOUSEWHEEL: {
+        // Unhandled, the turn goes to the system's control or on to the parent window.
+        TLifeWatch self(FLifeMark);
+        const LRESULT used = Perform(CM_MOUSEWHEEL, message.WParam, message.LParam);
+        if (self.Gone() || used)
+            return;
+        break;
+    }
+    case WM_GESTURE:
+        if (HandleGesture(message))
+            return;
+        break;
+    case WM_GESTURENOTIFY:
+        ConfigureGestures();
+        break;
+    case CM_CTL3DCHANGED:
+        Ctl3DChanged();
+        return;
+    case CM_PARENTDOUBLEBUFFEREDCHANGED:
+        ParentDoubleBufferedChanged();
+        return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (FFocusBeforeClick && !Focused()) {
@@ -833,12 +881,6 @@ bool TWinControl::EraseBackground(HDC dc)
     return true;
 }
 
-void TWinControl::SetDoubleBuffered(bool value)
-{
-    FDoubleBuffered = value;
-    Invalidate();
-}
-
 void TWinControl::SetParentBackground(bool value)
 {
     if (value)
@@ -893,6 +935,9 @@ TRect TWinControl::ClientRect() const
     TCreateParams params;
     const_cast<TWinControl*>(this)->CreateParams(params);
     SIZE frame = FrameSize(params.Style, params.ExStyle);
+    const TRect own = OwnFrameWidths();
+    frame.cx += own.Left + own.Right;
+    frame.cy += own.Top + own.Bottom;
     return Rect(0, 0, std::max(0, FWidth - static_cast<int>(frame.cx)), std::max(0, FHeight - static_cast<int>(frame.cy)));
 }
 

@@ -7,12 +7,11 @@
 #include "StdCtrls.h"
 #include "Timers.h"
 
-TAVIN_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
-
 class TPanel : public TCustomControl {
     TAVIN_PUBLISHED_CLASS(TPanel, TCustomControl)
 public:
     explicit TPanel(TComponent* owner);
+    // The panel's own bevels, drawn inside its client area (BevelKind's frame lies outside it).
     TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut value) { FBevelOuter = value; Invalidate(); }
     TBevelCut BevelInner() const { return FBevelInner; }

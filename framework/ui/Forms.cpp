@@ -12,7 +12,6 @@ TAVIN_PUBLISHED(TCustomForm)
 {
     TAVIN_PROPERTY(TFormBorderStyle, BorderStyle).Default(bsSizeable);
     TAVIN_PROPERTY(TBorderIcons, BorderIcons);
-    TAVIN_PROPERTY(int, BorderWidth).Default(0);
     TAVIN_PROPERTY(TFormStyle, FormStyle).Default(fsNormal);
     TAVIN_PROPERTY(TPosition, Position).Default(poDefaultPosOnly);
     TAVIN_PROPERTY(TWindowState, WindowState).Default(wsNormal);
@@ -300,44 +299,6 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle value)
         return;
     FBorderStyle = value;
     RecreateWnd();
-}
-
-void InsetBorderWidth(RECT& rect, int width)
-{
-    if (width <= 0)
-        return;
-    rect.left = std::min(rect.left + width, rect.right);
-    rect.top = std::min(rect.top + width, rect.bottom);
-    rect.right = std::max(rect.right - width, rect.left);
-    rect.bottom = std::max(rect.bottom - width, rect.top);
-}
-
-void TCustomForm::SetBorderWidth(int value)
-{
-    value = std::max(0, value);
-    if (FBorderWidth == value)
-        return;
-    FBorderWidth = value;
-    if (FHandle)
-        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TCustomForm::PaintBorderWidth()
-{
-    if (FBorderWidth <= 0 || !FHandle)
-        return;
-    RECT window, client;
-    GetWindowRect(FHandle, &window);
-    GetClientRect(FHandle, &client);
-    MapWindowPoints(FHandle, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
-    OffsetRect(&client, -window.left, -window.top);
-    RECT margin = client;
-    InflateRect(&margin, FBorderWidth, FBorderWidth);
-    HDC dc = GetWindowDC(FHandle);
-    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    FillRect(dc, &margin, Brush()->Handle());
-    ReleaseDC(FHandle, dc);
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons value)
@@ -759,6 +720,26 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
         Screen->FActiveControl = nullptr;
 }
 
+namespace {
+
+BOOL CALLBACK ForwardToChildWindow(HWND child, LPARAM data)
+{
+    const TMessage& message = *reinterpret_cast<const TMessage*>(data);
+    SendMessageW(child, message.Msg, message.WParam, message.LParam);
+    return TRUE;
+}
+
+} // namespace
+
+bool TCustomForm::PassToChildWindows(const TMessage& message)
+{
+    if (!FHandle || (GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_CHILD))
+        return true; // a form within another hears it from the top-level form, as its controls do
+    TLifeWatch self(FLifeMark);
+    EnumChildWindows(FHandle, ForwardToChildWindow, reinterpret_cast<LPARAM>(&message));
+    return !self.Gone();
+}
+
 void TCustomForm::WndProc(TMessage& message)
 {
     if (message.Msg == WM_WINDOWPOSCHANGED || message.Msg == WM_DISPLAYCHANGE || message.Msg == WM_DPICHANGED ||
@@ -792,14 +773,6 @@ void TCustomForm::WndProc(TMessage& message)
         if ((message.WParam & 0xFFF0) == SC_KEYMENU && !Menu() && OfferMenuKey(this, message))
             return;
         break;
-    case WM_NCCALCSIZE:
-        TWinControl::WndProc(message);
-        InsetBorderWidth(TWMNCCalcSize(message).Rect, FBorderWidth);
-        return;
-    case WM_NCPAINT:
-        TWinControl::WndProc(message);
-        PaintBorderWidth();
-        return;
     case WM_DPICHANGED:
         if (FScaled) {
             int ppi = HIWORD(message.WParam);

@@ -33,9 +33,6 @@ using THelpEvent = TEvent<int, bool&>;
 
 class TMonitor;
 
-// Shrinks a client rectangle by a form's BorderWidth on every side, never past empty.
-void InsetBorderWidth(RECT& rect, int width);
-
 class TCustomForm : public TWinControl {
     TAVIN_PUBLISHED_CLASS(TCustomForm, TWinControl)
 public:
@@ -49,9 +46,6 @@ public:
     void SetBorderStyle(TFormBorderStyle value);
     TBorderIcons BorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons value);
-    // A margin of this many pixels inside the frame, in the form's colour, around the client area.
-    int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int value);
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle value);
     TPosition Position() const { return FPosition; }
@@ -181,11 +175,13 @@ private:
     void MergeChildMenu(TCustomForm* child);
     bool MDIMessage(TMessage& message);
     void Activated(bool active);
-    void PaintBorderWidth();
+    // The system tells only top-level windows that fonts were installed or removed, or that the
+    // system colours or settings changed: every window within (a font list, the common controls)
+    // hears it from its form. False when a window's handler freed the form.
+    bool PassToChildWindows(const TMessage& message);
 
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
-    int FBorderWidth = 0;
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;
@@ -369,7 +365,9 @@ public:
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
     HCURSOR Cursors(TCursor cursor) const;
+    // The installed faces, sorted; read again in place when the system announces a font change.
     TStrings* Fonts() const;
+    void ResetFonts();
     TFont* HintFont() const { return FHintFont.get(); }
     TFont* MenuFont() const { return FMenuFont.get(); }
 
@@ -378,6 +376,7 @@ private:
     void AddForm(TCustomForm* form);
     void RemoveForm(TCustomForm* form);
     void MonitorsNeeded() const;
+    void ReadFonts() const;
 
     std::vector<TCustomForm*> FForms;
     TCustomForm* FActiveForm = nullptr;

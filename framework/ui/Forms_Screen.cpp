@@ -159,13 +159,26 @@ TStrings* TScreen::Fonts() const
     if (!FFonts) {
         FFonts = std::make_unique<TStringList>();
         FFonts->SetSorted(true);
-        HDC dc = GetDC(nullptr);
-        LOGFONTW lf{};
-        lf.lfCharSet = DEFAULT_CHARSET;
-        EnumFontFamiliesExW(dc, &lf, AddFontName, reinterpret_cast<LPARAM>(FFonts.get()), 0);
-        ReleaseDC(nullptr, dc);
+        ReadFonts();
     }
     return FFonts.get();
+}
+
+void TScreen::ReadFonts() const
+{
+    FFonts->Clear();
+    HDC dc = GetDC(nullptr);
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExW(dc, &lf, AddFontName, reinterpret_cast<LPARAM>(FFonts.get()), 0);
+    ReleaseDC(nullptr, dc);
+}
+
+void TScreen::ResetFonts()
+{
+    // The list object stays: callers may hold it.
+    if (FFonts)
+        ReadFonts();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -243,6 +243,5 @@ void TScrollBox::SetBorderStyle(TFormBorderStyle value)
 void TScrollBox::CreateParams(TCreateParams& params)
 {
     TScrollingWinControl::CreateParams(params);
-    if (FBorderStyle == bsSingle)
-        params.ExStyle |= WS_EX_CLIENTEDGE;
+    AddBorderStyle(params, FBorderStyle);
 }

@@ -751,7 +751,12 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation)
 
 bool PopupContextMenu(TControl* control, TPoint screenPoint)
 {
-    auto* menu = control ? dynamic_cast<TPopupMenu*>(control->PopupMenu()) : nullptr;
+    if (!control)
+        return false;
+    const bool fromKeyboard = screenPoint == Point(-1, -1);
+    if (control->ContextPopupHandled(fromKeyboard ? screenPoint : control->ScreenToClient(screenPoint)))
+        return true;
+    auto* menu = dynamic_cast<TPopupMenu*>(control->PopupMenu());
     if (!menu || !menu->AutoPopup())
         return false;
     if (screenPoint == Point(-1, -1))

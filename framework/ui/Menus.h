@@ -354,8 +354,9 @@ TMenuItem* FindMenuItemByHandle(HMENU menu);
 bool DispatchMenuOwnerDraw(TMessage& message);
 // Whether the active custom style paints the menus (every item is owner-drawn meanwhile).
 bool IsMenuStyled();
-// Opens the pop-up menu of control (or of its nearest parent that has one) for a WM_CONTEXTMENU
-// at the screen point (-1, -1: from the keyboard, under the control's top-left corner).
+// Offers control a context menu at the screen point (-1, -1: from the keyboard, under the
+// control's top-left corner): OnContextPopup first, which may take it, then its pop-up menu.
+// Answers whether either did (also when the handler freed the control).
 bool PopupContextMenu(TControl* control, TPoint screenPoint);
 
 void MenusUnitInitialize();

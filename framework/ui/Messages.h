@@ -114,6 +114,21 @@ struct TWMWindowPosMsg {
     WINDOWPOS* WindowPos;
 };
 
+// WM_MOUSEWHEEL and CM_MOUSEWHEEL: the key flags, the turn (WHEEL_DELTA a notch, negative towards
+// the user) and the pointer on the screen.
+struct TWMMouseWheel {
+    explicit TWMMouseWheel(const TMessage& m)
+        : Keys(LOWORD(m.WParam)), WheelDelta(static_cast<short>(HIWORD(m.WParam))),
+          XPos(static_cast<short>(LOWORD(m.LParam))), YPos(static_cast<short>(HIWORD(m.LParam)))
+    {
+    }
+    TPoint Pos() const { return {XPos, YPos}; }
+    WPARAM Keys;
+    int WheelDelta;
+    int XPos;
+    int YPos;
+};
+
 // WM_NCCALCSIZE: the proposed window rectangle that the answer turns into the client rectangle;
 // with CalcValidRects the full record (whose first rectangle it is), else that rectangle alone.
 struct TWMNCCalcSize {
@@ -205,6 +220,8 @@ constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 12;      // Enabled changed
 constexpr UINT CM_COLORCHANGED = CM_BASE + 13;        // Color changed
 constexpr UINT CM_FONTCHANGED = CM_BASE + 14;         // Font changed
 constexpr UINT CM_CURSORCHANGED = CM_BASE + 15;       // Cursor changed
+constexpr UINT CM_CTL3DCHANGED = CM_BASE + 16;        // Ctl3D changed
+constexpr UINT CM_PARENTCTL3DCHANGED = CM_BASE + 17;  // the parent's Ctl3D changed
 constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;         // Caption / Text changed
 constexpr UINT CM_MOUSEENTER = CM_BASE + 19;          // the mouse came over the control
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;          // the mouse left the control
@@ -226,7 +243,8 @@ constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 60; // the parent's BiDiMode
 constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 61;     // BiDiMode changed
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;          // the wheel turned over the control: WParam as WM_MOUSEWHEEL; Result 1 = used
 constexpr UINT CM_STYLECHANGED = CM_BASE + 81;        // the style that paints the control changed (or its StyleElements)
-constexpr UINT CM_GESTURE = CM_BASE + 82;             // a touch gesture reached the control
+constexpr UINT CM_GESTURE = CM_BASE + 82;             // a touch gesture reached the control: LParam TGestureEventInfo*; Result 1 = used
+constexpr UINT CM_PARENTDOUBLEBUFFEREDCHANGED = CM_BASE + 83; // the parent's DoubleBuffered changed
 
 // Messages the parent reflects back to the child window they concern (CN_ = CN_BASE + WM_).
 constexpr UINT CN_BASE = 0xBC00;

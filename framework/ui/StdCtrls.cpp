@@ -153,8 +153,7 @@ void TCustomEdit::CreateParams(TCreateParams& params)
     TAlignment a = MirroredAlignment(FAlignment);
     params.Style |= a == taRightJustify ? ES_RIGHT : a == taCenter ? ES_CENTER : ES_LEFT;
     params.ExStyle &= ~static_cast<DWORD>(WS_EX_RIGHT); // alignment is the edit's own style
-    if (FBorderStyle == bsSingle)
-        params.ExStyle |= WS_EX_CLIENTEDGE;
+    AddBorderStyle(params, FBorderStyle);
 }
 
 void TCustomEdit::WndProc(TMessage& message)
@@ -896,8 +895,7 @@ void TCustomListBox::CreateParams(TCreateParams& params)
         params.Style |= LBS_EXTENDEDSEL;
     if (FColumns > 0)
         params.Style |= LBS_MULTICOLUMN | WS_HSCROLL;
-    if (FBorderStyle == bsSingle)
-        params.ExStyle |= WS_EX_CLIENTEDGE;
+    AddBorderStyle(params, FBorderStyle);
 }
 
 void TCustomListBox::CreateHandleState()

@@ -35,31 +35,12 @@ void TToolWindow::SetEdgeOuter(TEdgeStyle value)
     FrameChanged();
 }
 
-void TToolWindow::SetBorderWidth(int value)
-{
-    if (FBorderWidth == value)
-        return;
-    FBorderWidth = value;
-    FrameChanged();
-}
-
 void TToolWindow::PaintFrame()
 {
     HDC dc = GetWindowDC(FHandle);
     RECT window;
     GetWindowRect(FHandle, &window);
     RECT r{0, 0, window.right - window.left, window.bottom - window.top};
-    if (FBorderWidth > 0) {
-        // The margin: everything inside the edges that the client does not cover.
-        RECT client;
-        GetClientRect(FHandle, &client);
-        MapWindowPoints(FHandle, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
-        OffsetRect(&client, -window.left, -window.top);
-        SaveDC(dc);
-        ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-        FillRect(dc, &r, Brush()->Handle());
-        RestoreDC(dc, -1);
-    }
     static constexpr UINT Inner[] = {0, BDR_RAISEDINNER, BDR_SUNKENINNER};
     static constexpr UINT Outer[] = {0, BDR_RAISEDOUTER, BDR_SUNKENOUTER};
     UINT sides = 0;
@@ -89,7 +70,6 @@ void TToolWindow::WndProc(TMessage& message)
             r->right -= w;
         if (FEdgeBorders.Contains(ebBottom))
             r->bottom -= w;
-        InflateRect(r, -FBorderWidth, -FBorderWidth);
         return;
     }
     TWinControl::WndProc(message);

@@ -1,6 +1,6 @@
 #pragma once
-// A windowed control whose frame shows a raised or lowered edge on chosen sides and a blank
-// margin, as the bars of the common controls (toolbar, cool bar) do.
+// A windowed control whose frame shows a raised or lowered edge on chosen sides, outside the
+// margin of BorderWidth, as the bars of the common controls (toolbar, cool bar) do.
 #include "Controls.h"
 
 TAVIN_ENUM(TEdgeBorder, ebLeft, ebTop, ebRight, ebBottom)
@@ -18,9 +18,6 @@ public:
     void SetEdgeInner(TEdgeStyle value);
     TEdgeStyle EdgeOuter() const { return FEdgeOuter; }
     void SetEdgeOuter(TEdgeStyle value);
-    // A blank margin of the window's own colour inside the edges.
-    int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int value);
 
     void WndProc(TMessage& message) override;
 
@@ -33,5 +30,4 @@ private:
     TEdgeBorders FEdgeBorders{ebTop};
     TEdgeStyle FEdgeInner = esRaised;
     TEdgeStyle FEdgeOuter = esLowered;
-    int FBorderWidth = 0;
 };

@@ -15,8 +15,10 @@
 #include "Streaming.h"
 #include "WideText.h"
 #include "scComboBoxEx.h"
+#include "scFontBoxes.h"
 #include "scListControls.h"
 #include "scListView.h"
+#include "scMemo.h"
 #include "scRichEdit.h"
 #include "scTreeView.h"
 
@@ -49,6 +51,10 @@ public:
     void DataHinted(TObject*, int, int) {}
     void DataFound(TObject*, TItemFind, const String&, TPoint, void*, int, TSearchDirection, bool, int&) {}
     void DataStatesChanged(TObject*, int, int, TItemStates, TItemStates) {}
+    void ContextAsked(TObject*, TPoint, bool&) {}
+    void Gestured(TObject*, const TGestureEventInfo&, bool&) {}
+    void WheelTurned(TObject*, TShiftState, int, TPoint, bool&) {}
+    void WheelNotched(TObject*, TShiftState, TPoint, bool&) {}
 };
 
 TAVIN_PUBLISHED(TSurfaceForm)
@@ -76,6 +82,10 @@ TAVIN_PUBLISHED(TSurfaceForm)
     TAVIN_METHOD(DataHinted);
     TAVIN_METHOD(DataFound);
     TAVIN_METHOD(DataStatesChanged);
+    TAVIN_METHOD(ContextAsked);
+    TAVIN_METHOD(Gestured);
+    TAVIN_METHOD(WheelTurned);
+    TAVIN_METHOD(WheelNotched);
 }
 
 LONG_PTR StyleOf(TWinControl* control) { return GetWindowLongPtrW(control->Handle(), GWL_STYLE); }
@@ -211,6 +221,48 @@ const TSurfaceCase SurfaceCases[] = {
      }},
 };
 
+// The members every windowed control publishes, set away from their defaults, and what each must
+// read as afterwards.
+constexpr const char* CommonMembers =
+    "BevelEdges = [beLeft, beBottom]\nBevelInner = bvSpace\nBevelKind = bkFlat\nBevelOuter = bvRaised\n"
+    "BevelWidth = 2\nBorderWidth = 3\nCtl3D = False\nParentCtl3D = False\nDoubleBuffered = True\n"
+    "ParentDoubleBuffered = False\nImeMode = imClose\n"
+    "ImeName = 'An input method'\nTouch.InteractiveGestures = [igPan, igRotate]\n"
+    "Touch.InteractiveGestureOptions = [igoPanInertia]\nOnContextPopup = ContextAsked\nOnGesture = Gestured\n"
+    "OnMouseWheel = WheelTurned\nOnMouseWheelDown = WheelNotched\nOnMouseWheelUp = WheelNotched\n";
+
+void CheckCommonMembers(TWinControl* c)
+{
+    EXPECT_EQ(c->BevelEdges(), (TBevelEdges{beLeft, beBottom}));
+    EXPECT_EQ(c->BevelInner(), bvSpace);
+    EXPECT_EQ(c->BevelKind(), bkFlat);
+    EXPECT_EQ(c->BevelOuter(), bvRaised);
+    EXPECT_EQ(c->BevelWidth(), 2);
+    EXPECT_EQ(c->BorderWidth(), 3);
+    EXPECT_FALSE(c->Ctl3D());
+    EXPECT_FALSE(c->ParentCtl3D());
+    EXPECT_TRUE(c->DoubleBuffered());
+    EXPECT_FALSE(c->ParentDoubleBuffered());
+    EXPECT_EQ(c->ImeMode(), imClose);
+    EXPECT_EQ(c->ImeName(), u"An input method");
+    EXPECT_EQ(c->Touch()->InteractiveGestures(), (TInteractiveGestures{igPan, igRotate}));
+    EXPECT_EQ(c->Touch()->InteractiveGestureOptions(), TInteractiveGestureOptions{igoPanInertia});
+    for (const char16_t* event : {u"OnContextPopup", u"OnGesture", u"OnMouseWheel", u"OnMouseWheelDown",
+                                  u"OnMouseWheelUp"}) {
+        const TPropInfo* prop = GetPropInfo(*c, event);
+        ASSERT_NE(prop, nullptr);
+        EXPECT_TRUE(GetMethodProp(*c, *prop));
+    }
+    // The frame is taken from the window: the bevel's two lines on the left, the margin all round.
+    RECT window;
+    GetWindowRect(c->Handle(), &window);
+    EXPECT_LE(c->ClientWidth(), window.right - window.left - 2 * 3 - 2 * 2);
+}
+
+const char* const CommonMemberClasses[] = {"TscListBox",     "TscCheckListBox", "TscComboBox",   "TscComboBoxEx",
+                                           "TscRichEdit",    "TscMemo",         "TscTreeView",   "TscListView",
+                                           "TscFontListBox", "TscFontComboBox", "TscFontSizeComboBox"};
+
 std::string Indented(const char* lines)
 {
     std::string text;
@@ -255,7 +307,39 @@ std::string Written(TComponent* root)
     return std::string(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
 }
 
+// A form read from what a form wrote writes the same.
+void ExpectReadBackAlike(const std::string& written)
+{
+    TMemoryStream stream;
+    stream.Write(written.data(), static_cast<Int64>(written.size()));
+    stream.SetPosition(0);
+    std::unique_ptr<TSurfaceForm> back(new TSurfaceForm(nullptr));
+    ReadComponentFromStream(stream, back.get());
+    EXPECT_EQ(Written(back.get()), written);
+}
+
 } // namespace
+
+TEST(PublishedSurfaceTest, EveryWrapperReadsAndWritesBackTheMembersEveryControlPublishes)
+{
+    std::string text = "object SurfaceForm: TSurfaceForm\n  ClientWidth = 400\n  ClientHeight = 300\n";
+    int index = 0;
+    for (const char* className : CommonMemberClasses)
+        text += "  object Control" + std::to_string(++index) + ": " + className + "\n" + Indented(CommonMembers) +
+                "  end\n";
+    SetFormTexts({{u"TSurfaceForm", text + "end\n"}});
+    std::unique_ptr<TSurfaceForm> form(CreateForm<TSurfaceForm>(nullptr));
+    for (int i = 1; i <= index; ++i) {
+        auto* control = dynamic_cast<TWinControl*>(form->FindComponent(u"Control" + IntToStr(i)));
+        ASSERT_NE(control, nullptr);
+        SCOPED_TRACE(std::string(CommonMemberClasses[i - 1]));
+        CheckCommonMembers(control);
+    }
+    const std::string written = Written(form.get());
+    for (const std::string& name : PropertyNames(CommonMembers))
+        EXPECT_NE(written.find(name), std::string::npos) << name;
+    ExpectReadBackAlike(written);
+}
 
 TEST(PublishedSurfaceTest, AFormResourceSettingEveryPropertyLoadsItOntoTheSystemControlAndWritesItBack)
 {
@@ -274,12 +358,7 @@ TEST(PublishedSurfaceTest, AFormResourceSettingEveryPropertyLoadsItOntoTheSystem
     for (const TSurfaceCase& row : SurfaceCases)
         for (const std::string& name : PropertyNames(row.Properties))
             EXPECT_NE(written.find(name), std::string::npos) << row.ClassName << "." << name;
-    TMemoryStream stream;
-    stream.Write(written.data(), static_cast<Int64>(written.size()));
-    stream.SetPosition(0);
-    std::unique_ptr<TSurfaceForm> back(new TSurfaceForm(nullptr));
-    ReadComponentFromStream(stream, back.get());
-    EXPECT_EQ(Written(back.get()), written);
+    ExpectReadBackAlike(written);
 }
 
 namespace {

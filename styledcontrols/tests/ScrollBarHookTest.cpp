@@ -109,6 +109,7 @@ TEST_F(ScrollBarHookTest, TheStyledBarLiesOverTheControlAndPaintsItsParts)
 {
     TActiveTestStyle style;
     auto* bar = MakeBar();
+    EXPECT_FALSE(bar->Ctl3D()); // flat on a form of 3-D look
     auto* hook = dynamic_cast<TscScrollBarStyleHook*>(bar->StyleHook());
     ASSERT_NE(hook, nullptr);
     ASSERT_NE(hook->ScrollWindow(), nullptr);

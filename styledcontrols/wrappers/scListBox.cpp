@@ -100,6 +100,7 @@ TscScrollBar::TscScrollBar(TComponent* owner) : TScrollBar(owner)
 {
     FControlStyle.Exclude(csFramed);
     SetTabStop(false);
+    SetCtl3D(false);
 }
 
 void TscScrollBar::WndProc(TMessage& message)

@@ -56,7 +56,7 @@ TAVIN_PUBLISHED(TRurGroupBox)
     TAVIN_PROPERTY(String, Caption);
     TAVIN_PROPERTY(TGroupBoxAutoSize, AutoSize).Default(gasNone);
     TAVIN_PROPERTY(TColor, BorderColor).Default(clSilver);
-    TAVIN_PROPERTY(bool, Ctl3D).Default(false);
+    TAVIN_PROPERTY(bool, Ctl3D).Default(false).Stored(&ThisClass::IsCtl3DStored);
     TAVIN_PROPERTY(TBorderStyle, BorderStyle).Default(RurGroupBox::bsSingle);
     TAVIN_PROPERTY(TFont*, CaptionFont);
     TAVIN_PROPERTY(TCaptionPosition, CaptionPosition).Default(cpTopLeft);
@@ -150,6 +150,7 @@ TRurCustomGroupBox::TRurCustomGroupBox(TComponent* AOwner)
     FCheckBox->SetOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FCaptionFont->SetOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FDesignTime = IsDroppedInDesigner(this);
+    SetCtl3D(false);
 }
 
 TRurCustomGroupBox::~TRurCustomGroupBox() = default;
@@ -217,14 +218,6 @@ void TRurCustomGroupBox::SetImageIndex(int value)
     if (FImageIndex == value)
         return;
     FImageIndex = value;
-    Relayout();
-}
-
-void TRurCustomGroupBox::SetCtl3D(bool value)
-{
-    if (FCtl3D == value)
-        return;
-    FCtl3D = value;
     Relayout();
 }
 
@@ -375,7 +368,7 @@ TGroupBoxCaptionRects TRurCustomGroupBox::CalcCaptionRects()
     return result;
 }
 
-int TRurCustomGroupBox::BorderWidth() const
+int TRurCustomGroupBox::FrameWidth() const
 {
     switch (FBorderStyle) {
     case RurGroupBox::bsSingle: return Ctl3D() ? 2 : 1;
@@ -384,7 +377,7 @@ int TRurCustomGroupBox::BorderWidth() const
     }
 }
 
-int TRurCustomGroupBox::CaptionHeight() { return std::max(CalcCaptionRects().Caption.Height(), BorderWidth()); }
+int TRurCustomGroupBox::CaptionHeight() { return std::max(CalcCaptionRects().Caption.Height(), FrameWidth()); }
 
 bool TRurCustomGroupBox::HasCaptionArea() const
 {
@@ -410,7 +403,7 @@ TRect TRurCustomGroupBox::BorderRect()
 TRect TRurCustomGroupBox::ChildArea()
 {
     const TRect client = ClientRect();
-    const int b = BorderWidth();
+    const int b = FrameWidth();
     const int c = std::max(CaptionHeight(), b);
     TRect r = IsTopPosition(FCaptionPosition)
                   ? Rect(client.Left + b, client.Top + c, client.Right - b, client.Bottom - b)
@@ -489,6 +482,10 @@ void TRurCustomGroupBox::CreateWnd()
 void TRurCustomGroupBox::WndProc(TMessage& AMessage)
 {
     switch (AMessage.Msg) {
+    case CM_CTL3DCHANGED: // a sunken frame of two lines
+        TCustomGroupBox::WndProc(AMessage);
+        Relayout();
+        return;
     case CM_ENABLEDCHANGED:
         TCustomGroupBox::WndProc(AMessage);
         Invalidate();
@@ -569,7 +566,7 @@ void TRurCustomGroupBox::DoAutoSize()
         return;
     BeforeAutoSize();
     FIsSizing = true;
-    const int b = BorderWidth();
+    const int b = FrameWidth();
     const int c = CaptionHeight();
     const bool top = IsTopPosition(FCaptionPosition);
     int right = 0, bottom = 0;

@@ -86,8 +86,8 @@ public:
     virtual int GetVersionNr() const { return 16973827; }
 
     TGroupBoxCaptionRects CalcCaptionRects();
-    // 1 for no frame; single 2 (3-D) or 1; double 4 (3-D) or 2.
-    int BorderWidth() const;
+    // The frame's lines: 1 for no frame; single 2 (3-D, Ctl3D) or 1; double 4 (3-D) or 2.
+    int FrameWidth() const;
     // The caption's height, at least the border's width.
     int CaptionHeight();
     bool HasCaptionArea() const;
@@ -105,9 +105,6 @@ public:
     void SetBorderColor(TColor value);
     RurGroupBox::TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(RurGroupBox::TBorderStyle value);
-    // A sunken frame of two lines; off by default.
-    bool Ctl3D() const { return FCtl3D; }
-    void SetCtl3D(bool value);
     TFont* CaptionFont() const { return FCaptionFont.get(); }
     void SetCaptionFont(TFont* value);
     RurGroupBox::TCaptionPosition CaptionPosition() const { return FCaptionPosition; }
@@ -173,7 +170,6 @@ private:
     RurGroupBox::TBorderStyle FBorderStyle = RurGroupBox::bsSingle;
     RurGroupBox::TCaptionPosition FCaptionPosition = RurGroupBox::cpTopLeft;
     bool FRoundEdges = false;
-    bool FCtl3D = false;
     std::unique_ptr<TGroupBoxCheck> FCheckBox;
     TNotifyEvent FOnCheckBoxClick;
     TColor FDisabledFontColor = clGray;

@@ -103,7 +103,7 @@ void TRurCustomGroupBox::DrawFrame(TRect R)
     TCanvas& canvas = *Canvas();
     canvas.Brush()->SetStyle(bsClear);
     canvas.Pen()->SetWidth(1);
-    const bool oldStyle = FCtl3D && !PlatformWindowsVersion().AtLeast(6, 2) && FBorderColor == clSilver;
+    const bool oldStyle = Ctl3D() && !PlatformWindowsVersion().AtLeast(6, 2) && FBorderColor == clSilver;
     switch (FBorderStyle) {
     case RurGroupBox::bsSingle:
         canvas.Pen()->SetColor(FBorderColor);

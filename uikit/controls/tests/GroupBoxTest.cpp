@@ -133,7 +133,7 @@ TEST_F(GroupBoxTest, ChildrenAlignInsideFrameAndCaption)
         FBox->SetBorderStyle(border.Border);
         FBox->SetCtl3D(border.Ctl3D);
         const int b = border.Width;
-        EXPECT_EQ(FBox->BorderWidth(), b);
+        EXPECT_EQ(FBox->FrameWidth(), b);
         FBox->SetCaptionPosition(cpTopLeft);
         EXPECT_EQ(child->BoundsRect(), Rect(b + 1, c + 1, 200 - b - 1, 120 - b - 1)) << int(border.Border);
         FBox->SetCaptionPosition(cpBottomRight);
@@ -296,6 +296,7 @@ TEST(GroupBoxResource, ReadThroughDottedPaths)
     Height = 100
     Caption = 'Proxy'
     BorderStyle = bsDouble
+    Ctl3D = True
     CaptionPosition = cpBottomCenter
     CheckBox.Visible = True
     CheckBox.Action = caCheckAll
@@ -309,6 +310,7 @@ end
     auto* box = dynamic_cast<TRurGroupBox*>(form->FindComponent(u"Box"));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->BorderStyle(), RurGroupBox::bsDouble);
+    EXPECT_EQ(box->FrameWidth(), 4); // the double frame's 3-D lines
     EXPECT_EQ(box->CaptionPosition(), cpBottomCenter);
     EXPECT_TRUE(box->CheckBox()->Visible());
     EXPECT_EQ(box->CheckBox()->Action(), caCheckAll);
