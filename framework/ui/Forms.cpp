@@ -760,6 +760,12 @@ void TCustomForm::WndProc(TMessage& message)
     case WM_CLOSE:
         Close();
         return;
+    case WM_FONTCHANGE:
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        if (!PassToChildWindows(message))
+            return;
+        break;
     case CM_RELEASE:
         delete this;
         return;

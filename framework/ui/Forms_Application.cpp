@@ -50,8 +50,11 @@ LRESULT CALLBACK ApplicationWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM
     }
     if (msg == WM_SETTINGCHANGE)
         ForgetWindowFrameSizes();
-    if (msg == WM_FONTCHANGE)
+    if (msg == WM_FONTCHANGE) {
         ForgetTextExtents();
+        if (Screen)
+            Screen->ResetFonts();
+    }
     // The system ends the process once every window has answered: the units' shut-down (what
     // they changed for the desktop, the files they hold) must run now.
     if (msg == WM_ENDSESSION && wParam && Application && wnd == Application->FHandle)

@@ -1,8 +1,11 @@
-// The font boxes: the filter, the listing of installed faces, selection by name (also from a form
-// resource), the rebuild keeping the face, the size list and its key filter, and the TrueType mark.
+// The font boxes: the filter, the listing of installed faces (and of one added meanwhile), selection
+// by name (also from a form resource), the rebuild keeping the face, the size list and its key
+// filter, and the TrueType mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -10,6 +13,7 @@
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "Streaming.h"
+#include "WideText.h"
 #include "scFontBoxes.h"
 
 namespace {
@@ -349,5 +353,68 @@ TEST_F(FontBoxesTest, AnAmpersandInAFaceNameIsDrawnAsItIs)
     };
     // Taken as a prefix, the ampersand would vanish and "A&B" would be as wide as "AB".
     EXPECT_GE(inkWidth(u"A&B"), inkWidth(u"AB") + 4);
+    delete box;
+}
+
+namespace {
+
+// A copy of a font the prefix has, its family renamed (same length, so its tables stay whole):
+// a face no list knows until it is added.
+String RenamedFontFile()
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetWindowsDirectoryW(folder, MAX_PATH);
+    TMemoryStream font;
+    font.LoadFromFile(FromWidePtr(folder) + u"\\Fonts\\DejaVuSans.ttf");
+    std::string bytes(static_cast<const char*>(font.Memory()), static_cast<size_t>(font.Size()));
+    auto replaceAll = [&](const std::string& from, const std::string& to) {
+        for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+            bytes.replace(at, from.size(), to);
+    };
+    auto wide = [](const std::string& text) {
+        std::string big;
+        for (char c : text)
+            big += std::string{'\0', c};
+        return big;
+    };
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"DejaVu Sans", "Tavin Probe"},
+                                   {"DejaVuSans", "TavinProbe"}}) {
+        replaceAll(from, to);
+        replaceAll(wide(from), wide(to));
+    }
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const String path = FromWidePtr(temp) + u"TavinProbe.ttf";
+    TMemoryStream renamed;
+    renamed.Write(bytes.data(), static_cast<Int64>(bytes.size()));
+    renamed.SaveToFile(path);
+    return path;
+}
+
+bool Lists(TStrings* items, const String& face) { return items->IndexOf(face) >= 0; }
+
+// Tells every top-level window that fonts came or went, as a program that installs one does.
+void AnnounceFontChange()
+{
+    SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+    PumpFor(50);
+}
+
+} // namespace
+
+TEST_F(FontBoxesTest, AFontAddedWhileTheProgramRunsIsListedOnceTheSystemAnnouncesIt)
+{
+    auto* box = Make<TscFontComboBox>();
+    const String face = u"Tavin Probe", file = RenamedFontFile();
+    ASSERT_FALSE(Lists(box->Items(), face));
+    ASSERT_FALSE(Lists(Screen->Fonts(), face));
+    ASSERT_GT(AddFontResourceExW(WidePtr(file), FR_PRIVATE, nullptr), 0);
+    AnnounceFontChange();
+    EXPECT_TRUE(Lists(box->Items(), face));
+    EXPECT_TRUE(Lists(Screen->Fonts(), face));
+    RemoveFontResourceExW(WidePtr(file), FR_PRIVATE, nullptr);
+    AnnounceFontChange();
+    EXPECT_FALSE(Lists(box->Items(), face));
+    DeleteFileW(WidePtr(file));
     delete box;
 }

@@ -1,6 +1,7 @@
 // The members every control has, through real messages: the wheel and its notches, the context
 // menu's question, the bevel frame and border width drawn outside the client area, the 3-D look
-// and double buffering that follow the parent, the input method on focus, and touch gestures.
+// and double buffering that follow the parent, the input method on focus, touch gestures, and the
+// system's announcements that a form passes on to the windows within.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -450,6 +451,48 @@ TEST_F(ControlMembersTest, AGestureReachesOnGestureAndTouchChoosesTheGesturesAsk
         EXPECT_EQ(config.dwWant & config.dwBlock, 0u);
         EXPECT_NE(config.dwWant | config.dwBlock, 0u);
     }
+}
+
+namespace {
+
+// A control that keeps the system announcements its window receives.
+class TAnnouncementListener : public TCustomControl {
+    TAVIN_CLASS(TAnnouncementListener, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+    std::vector<UINT> Heard;
+
+protected:
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg == WM_FONTCHANGE || message.Msg == WM_SYSCOLORCHANGE || message.Msg == WM_SETTINGCHANGE)
+            Heard.push_back(message.Msg);
+        TCustomControl::WndProc(message);
+    }
+};
+
+} // namespace
+
+TEST(ControlMembersAnnouncements, AFormPassesTheSystemsTopLevelAnnouncementsToEveryWindowWithinOnce)
+{
+    TForm frame(nullptr);
+    frame.SetFormStyle(fsMDIForm);
+    ASSERT_TRUE(ShowActive(&frame));
+    auto* panel = new TPanel(&frame);
+    panel->SetParent(&frame);
+    panel->SetAlign(alTop);
+    auto* listener = new TAnnouncementListener(&frame);
+    listener->SetParent(panel);
+    // An MDI child's window lies within the frame's: it hears them from the frame alone.
+    auto* child = new TForm(&frame);
+    auto* childListener = new TAnnouncementListener(child);
+    childListener->SetParent(child);
+    child->SetFormStyle(fsMDIChild);
+    for (const UINT msg : {WM_FONTCHANGE, WM_SYSCOLORCHANGE, WM_SETTINGCHANGE})
+        SendMessageW(frame.Handle(), msg, 0, 0);
+    const std::vector<UINT> all{WM_FONTCHANGE, WM_SYSCOLORCHANGE, WM_SETTINGCHANGE};
+    EXPECT_EQ(listener->Heard, all);
+    EXPECT_EQ(childListener->Heard, all);
 }
 
 TEST_F(ControlMembersTest, TheFrameLiesOutsideTheScrollBarOnEitherSide)
