@@ -189,6 +189,12 @@ TAVIN_PUBLISHED(TControl)
     TAVIN_PROPERTY(TMouseWheelUpDownEvent, OnMouseWheelUp);
     TAVIN_PROPERTY(TContextPopupEvent, OnContextPopup);
     TAVIN_PROPERTY(TGestureEvent, OnGesture);
+    TAVIN_PROPERTY(TCursor, DragCursor).Default(crDrag);
+    TAVIN_PROPERTY(TDragKind, DragKind).Default(dkDrag);
+    TAVIN_PROPERTY(TStartDragEvent, OnStartDrag);
+    TAVIN_PROPERTY(TEndDragEvent, OnEndDrag);
+    TAVIN_PROPERTY(TStartDockEvent, OnStartDock);
+    TAVIN_PROPERTY(TEndDragEvent, OnEndDock);
 }
 
 TControl::TControl(TComponent* owner)
@@ -304,8 +310,11 @@ void TControl::HandleMouse(TMessage& message)
             DblClick();
             if (watch.Gone())
                 return;
-        } else if (button == mbLeft && FDragMode == dmAutomatic)
-            BeginDrag(false);
+        } else if (button == mbLeft && FDragMode == dmAutomatic) {
+            BeginDrag(false); // its OnStartDrag may free the control
+            if (watch.Gone())
+                return;
+        }
         MouseDown(button, shift, m.XPos, m.YPos);
     };
     auto up = [&](TMouseButton button) {
@@ -483,6 +492,9 @@ void TControl::SetVisible(bool value)
     if (!dynamic_cast<TWinControl*>(this))
         Invalidate();
     RequestAlign();
+    // A floating control's window shows and hides with it.
+    if (Floating())
+        FParent->SetVisible(value);
 }
 
 void TControl::SetEnabled(bool value)
@@ -762,7 +774,8 @@ void ControlsUnitInitialize()
     RegisterIntegerConsts(u"TCursor", {{crDefault, u"crDefault"}, {crNone, u"crNone"}, {crArrow, u"crArrow"},
                                        {crCross, u"crCross"}, {crIBeam, u"crIBeam"}, {crSizeNESW, u"crSizeNESW"},
                                        {crSizeNS, u"crSizeNS"}, {crSizeNWSE, u"crSizeNWSE"}, {crSizeWE, u"crSizeWE"},
-                                       {crUpArrow, u"crUpArrow"}, {crHourGlass, u"crHourGlass"}, {crNo, u"crNo"},
+                                       {crUpArrow, u"crUpArrow"}, {crHourGlass, u"crHourGlass"}, {crDrag, u"crDrag"},
+                                       {crNoDrop, u"crNoDrop"}, {crNo, u"crNo"},
                                        {crAppStart, u"crAppStart"}, {crHelp, u"crHelp"},
                                        {crHandPoint, u"crHandPoint"}, {crSizeAll, u"crSizeAll"}});
 }

@@ -42,6 +42,9 @@ TAVIN_ENUM(THelpType, htKeyword, htContext)
 // dmAutomatic: a left press on the control starts dragging it.
 TAVIN_ENUM(TDragMode, dmManual, dmAutomatic)
 TAVIN_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
+// dkDrag: a drag drops the control on another control; dkDock: it docks the control into a
+// container whose DockSite is true, or floats it in a window of its own.
+TAVIN_ENUM(TDragKind, dkDrag, dkDock)
 TAVIN_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 // The border of a control: bsNone or bsSingle.
 using TBorderStyle = TFormBorderStyle;
@@ -66,7 +69,8 @@ using TImeName = String;
 using TCursor = short;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
                   crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
-                  crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21, crSizeAll = -22;
+                  crDrag = -12, crNoDrop = -13, crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21,
+                  crSizeAll = -22;
 
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
@@ -82,6 +86,29 @@ using TMouseActivateEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int
 using TDragOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
 // The drop of the dragged control (source) at a client point.
 using TDragDropEvent = TEvent<TObject*, TObject*, int, int>;
+class TControl;
+// What a drag carries. An OnStartDrag handler may give one of its own (a class derived from this
+// one, with the data its targets look for): the targets then get it as the drag's source instead
+// of the control. It stays its giver's to free, once OnEndDrag has run.
+class TDragObject : public TObject {
+    TAVIN_CLASS(TDragObject, TObject)
+};
+// What a dock drag carries: the control docked.
+class TDragDockObject : public TDragObject {
+    TAVIN_CLASS(TDragDockObject, TDragObject)
+public:
+    explicit TDragDockObject(TControl* control) : FControl(control) {}
+    TControl* Control() const { return FControl; }
+
+private:
+    TControl* FControl;
+};
+// A drag of the control begins: the handler may give the drag an object of its own.
+using TStartDragEvent = TEvent<TObject*, TDragObject*&>;
+using TStartDockEvent = TEvent<TObject*, TDragDockObject*&>;
+// A drag or dock of the control ended: the control that took it (null when none did or the drag was
+// cancelled) and the drop point in its client coordinates.
+using TEndDragEvent = TEvent<TObject*, TObject*, int, int>;
 // Asked before a size the user drags to: the new width and height, and whether to take them.
 using TCanResizeEvent = TEvent<TObject*, int&, int&, bool&>;
 // The procedure a control's messages go through (WindowProc); WndProc unless replaced.
@@ -348,8 +375,10 @@ public:
     void InitiateAction();
 
     // Dragging the control onto another: the control under the pointer is asked whether it takes
-    // the drop (DragOver) and gets it (DragDrop) when the left button is released over it; losing
-    // the mouse capture cancels the drag.
+    // the drop (DragOver) and gets it (DragDrop) when the left button is released over it; Escape
+    // or losing the mouse capture cancels the drag. With DragKind dkDock the drag docks the control
+    // instead: released over a container whose DockSite is true, it becomes the container's child
+    // there; released elsewhere, it floats in a small tool window of its own, which it owns.
     TDragMode DragMode() const { return FDragMode; }
     void SetDragMode(TDragMode value) { FDragMode = value; }
     // Starts dragging now (immediate), or once the pointer has moved threshold pixels from where
@@ -366,6 +395,25 @@ public:
     void SetOnDragOver(TDragOverEvent e) { FOnDragOver = e; }
     TDragDropEvent OnDragDrop() const { return FOnDragDrop; }
     void SetOnDragDrop(TDragDropEvent e) { FOnDragDrop = e; }
+    // The cursor over a control that takes the drop (crNoDrop elsewhere).
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor value) { FDragCursor = value; }
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind value) { FDragKind = value; }
+    // A dkDrag drag: OnStartDrag when it begins, OnEndDrag when it ends, dropped or not.
+    TStartDragEvent OnStartDrag() const { return FOnStartDrag; }
+    void SetOnStartDrag(TStartDragEvent e) { FOnStartDrag = e; }
+    TEndDragEvent OnEndDrag() const { return FOnEndDrag; }
+    void SetOnEndDrag(TEndDragEvent e) { FOnEndDrag = e; }
+    // A dkDock drag: OnStartDock when it begins, OnEndDock when it ends with the window the control
+    // lies in now (the dock site or its floating window; null when cancelled or not moved).
+    TStartDockEvent OnStartDock() const { return FOnStartDock; }
+    void SetOnStartDock(TStartDockEvent e) { FOnStartDock = e; }
+    TEndDragEvent OnEndDock() const { return FOnEndDock; }
+    void SetOnEndDock(TEndDragEvent e) { FOnEndDock = e; }
+    // The control lies in a floating window of its own, where a dock drag dropped it outside any
+    // dock site.
+    bool Floating() const;
 
     // Virtual event handlers: each calls its event. Click runs OnClick when it differs from the
     // linked action's OnExecute, else the action.
@@ -522,6 +570,12 @@ private:
     TMouseWheelUpDownEvent FOnMouseWheelDown, FOnMouseWheelUp;
     TContextPopupEvent FOnContextPopup;
     TGestureEvent FOnGesture;
+    TCursor FDragCursor = crDrag;
+    TDragKind FDragKind = dkDrag;
+    TStartDragEvent FOnStartDrag;
+    TEndDragEvent FOnEndDrag;
+    TStartDockEvent FOnStartDock;
+    TEndDragEvent FOnEndDock;
 };
 
 // What CM_HINTSHOW hands the control whose hint is about to show; the control may change the
@@ -714,6 +768,9 @@ public:
     void SetImeMode(TImeMode value) { FImeMode = value; }
     const TImeName& ImeName() const { return FImeName; }
     void SetImeName(const TImeName& value) { FImeName = value; }
+    // A control dragged with DragKind dkDock and released over this one becomes its child.
+    bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool value) { FDockSite = value; }
 
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
@@ -849,6 +906,7 @@ private:
     bool FTabStop = false;
     bool FDoubleBuffered = false;
     bool FFocusBeforeClick = false;
+    bool FDockSite = false;
     int FAlignLevel = 0;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TPadding> FPadding;
@@ -914,8 +972,11 @@ void SetCaptureControl(TControl* control);
 // Drops a control that goes away from the mouse tracking (and ends a drag it takes part in).
 void ForgetMouseControl(TControl* control);
 // The mouse and capture messages of a control while a drag of its own runs: true when the drag
-// took the message (the control then does not see it).
+// took the message (the control then does not see it, or is gone).
 bool HandleDragMessage(TControl* control, TMessage& message);
+// A key the application's loop is about to dispatch: Escape ends a running drag without a drop
+// and answers true (the key goes no further).
+bool CancelDragByKey(const MSG& msg);
 void ForgetDragControl(TControl* control);
 // The control at a screen point: the framework window there, or its windowless child under the
 // point; null when the point is over no framework window. Disabled windowless children count when

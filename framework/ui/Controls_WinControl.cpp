@@ -203,11 +203,12 @@ void SetCaptureControl(TControl* control)
 
 void ForgetMouseControl(TControl* control)
 {
-    ForgetDragControl(control);
     if (GMouseControl == control)
         GMouseControl = nullptr;
     if (GCaptureControl == control)
         GCaptureControl = nullptr;
+    // Last: ending the drag gives up the capture, and the window losing it must not find the control.
+    ForgetDragControl(control);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,6 +235,7 @@ TAVIN_PUBLISHED(TWinControl)
     TAVIN_PROPERTY(TKeyEvent, OnKeyUp);
     TAVIN_PROPERTY(TKeyPressEvent, OnKeyPress);
     TAVIN_PROPERTY(TMouseActivateEvent, OnMouseActivate);
+    TAVIN_PROPERTY(bool, DockSite).Default(false);
 }
 
 TWinControl::TWinControl(TComponent* owner)

@@ -215,6 +215,20 @@ public:
     using TCustomForm::TCustomForm;
 };
 
+// The small tool window a control dragged with DragKind dkDock floats in. The control owns it and
+// fills its client area; once the control leaves, the window hides and frees itself. Closing it
+// hides the control, and showing the control shows the window again.
+class TCustomDockForm : public TCustomForm {
+    TAVIN_CLASS(TCustomDockForm, TCustomForm)
+public:
+    explicit TCustomDockForm(TComponent* owner);
+    void WndProc(TMessage& message) override;
+
+protected:
+    void AlignControls(TControl* control, TRect& rect) override;
+    void DoClose(TCloseAction& action) override;
+};
+
 class TScrollingWinControl;
 
 // One scroll bar of a scrolling control: Range is the extent of the content (0 or less than the
@@ -364,6 +378,7 @@ public:
     int Height() const { return GetSystemMetrics(SM_CYSCREEN); }
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
+    // The system's cursor for a cursor number: the arrow for one it has none for (crDrag).
     HCURSOR Cursors(TCursor cursor) const;
     // The installed faces, sorted; read again in place when the system announces a font change.
     TStrings* Fonts() const;

@@ -138,7 +138,7 @@ bool TApplication::ProcessMessage(MSG& msg)
         FOnMessage(msg, handled);
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONDOWN || msg.message == WM_KEYDOWN)
             HintMouseMessage(msg);
-        if (!handled && !IsMDIMsg(msg) && !IsKeyMsg(msg)) {
+        if (!handled && !CancelDragByKey(msg) && !IsMDIMsg(msg) && !IsKeyMsg(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -144,7 +144,8 @@ HCURSOR TScreen::Cursors(TCursor cursor) const
     case crSizeWE: id = IDC_SIZEWE; break;
     case crUpArrow: id = IDC_UPARROW; break;
     case crHourGlass: id = IDC_WAIT; break;
-    case crNo: id = IDC_NO; break;
+    case crNo:
+    case crNoDrop: id = IDC_NO; break;
     case crAppStart: id = IDC_APPSTARTING; break;
     case crHelp: id = IDC_HELP; break;
     case crHandPoint: id = IDC_HAND; break;
