@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "DragDockResource.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
@@ -365,4 +367,50 @@ TEST(PageViewerEventsTest, AnItemTakesThePageOfTheSameNameAndRefusesAnythingElse
     ASSERT_EQ(item->Page(), page);
     delete page;
     EXPECT_EQ(item->Page(), nullptr);
+}
+
+TEST(WrapperDragDockTest, TheListRichEditAndComboWrappersReadTheDragAndDockMembersAndWriteThemBack)
+{
+    ExpectDragDockMembersReadAndWrittenBack(
+        {{"TscRichEdit"}, {"TscListBox"}, {"TscCheckListBox"}, {"TscComboBox"}, {"TscComboBoxEx"}});
+}
+
+// Dragged by real mouse messages, a styled list box and rich edit dock into a dock site with what
+// they hold: their windows are made anew there.
+TEST(WrapperDragDockTest, AStyledListAndRichEditDockIntoADockSiteKeepingWhatTheyHold)
+{
+    TPointerBack pointerBack;
+    TForm form(nullptr);
+    form.SetBounds(60, 60, 440, 280);
+    auto* site = new TPanel(&form);
+    site->SetParent(&form);
+    site->SetBounds(200, 10, 220, 220);
+    site->SetDockSite(true);
+    auto* list = new TscListBox(&form);
+    list->SetParent(&form);
+    list->SetBounds(10, 10, 150, 80);
+    list->Items()->Add(u"apple");
+    list->Items()->Add(u"pear");
+    auto* edit = new TscRichEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(10, 110, 150, 80);
+    edit->SetText(u"kept text");
+    ASSERT_TRUE(ShowActive(&form));
+    int top = 10;
+    for (TWinControl* control : {static_cast<TWinControl*>(list), static_cast<TWinControl*>(edit)}) {
+        SCOPED_TRACE(ToUtf8(control->ClassName()));
+        std::vector<TObject*> docked;
+        control->SetDragKind(dkDock);
+        control->SetDragMode(dmAutomatic);
+        control->SetOnEndDock(TEndDragEvent([&](TObject*, TObject* target, int, int) { docked.push_back(target); }));
+        const TPoint at = control->ScreenToClient(site->ClientToScreen(Point(20, top + 5)));
+        MouseAt(control, WM_LBUTTONDOWN, Point(10, 5), MK_LBUTTON);
+        MouseAt(control, WM_MOUSEMOVE, at, MK_LBUTTON);
+        MouseAt(control, WM_LBUTTONUP, at);
+        EXPECT_EQ(control->Parent(), site);
+        EXPECT_EQ(docked, std::vector<TObject*>{site});
+        top += 100;
+    }
+    EXPECT_EQ(WindowLines(list, LB_GETTEXT), (std::vector<String>{u"apple", u"pear"}));
+    EXPECT_EQ(edit->Text(), u"kept text");
 }

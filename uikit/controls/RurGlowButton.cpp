@@ -231,6 +231,7 @@ void TRurCustomGlowButton::Assign(const TPersistent* source)
     SetDisabledImages(other->FDisabledImages);
     SetDisabledPicture(other->FIDisabledPicture.get());
     SetDragMode(other->DragMode());
+    SetDragKind(other->DragKind());
     SetFocusType(other->FFocusType);
     SetHotImages(other->FHotImages);
     SetHotPicture(other->FIHotPicture.get());

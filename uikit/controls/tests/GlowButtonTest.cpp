@@ -448,12 +448,14 @@ TEST(GlowButtonPainting, PicturesFollowTheStateAndTheirSize)
     EXPECT_TRUE(b->Picture()->Empty());
     EXPECT_NE(centre(), RGB(255, 0, 0));
 
-    // Assign copies the pictures and the Office hint.
+    // Assign copies the pictures, the Office hint and how the button drags.
     TRurGlowButton copy(nullptr);
     b->OfficeHint()->SetTitle(u"Title");
+    b->SetDragKind(dkDock);
     copy.Assign(b);
     EXPECT_FALSE(copy.HotPicture()->Empty());
     EXPECT_EQ(copy.OfficeHint()->Title(), u"Title");
+    EXPECT_EQ(copy.DragKind(), dkDock);
 }
 
 TEST(GlowButtonPainting, AutoSizeMeasuresTheCaption)

@@ -28,6 +28,7 @@ public:
     void PointerMoved(TObject*, TShiftState, int, int) {}
     void DraggedOver(TObject*, TObject*, int, int, TDragState, bool&) {}
     void Dropped(TObject*, TObject*, int, int) {}
+    void DragStarted(TObject*, TDragObject*&) {}
     void KeyPressed(TObject*, Word&, TShiftState) {}
     void CharTyped(TObject*, Char&) {}
     void HelpAsked(TObject*, TControl*) {}
@@ -43,14 +44,14 @@ TAVIN_PUBLISHED(TRibbonForm)
     TAVIN_METHOD(PointerMoved);
     TAVIN_METHOD(DraggedOver);
     TAVIN_METHOD(Dropped);
+    TAVIN_METHOD(DragStarted);
     TAVIN_METHOD(KeyPressed);
     TAVIN_METHOD(CharTyped);
     TAVIN_METHOD(HelpAsked);
     TAVIN_METHOD(RibbonHiding);
 }
 
-// What the ribbon publishes. The framework's controls have no drag start and end events, so
-// OnStartDrag and OnEndDrag are not among them.
+// What the ribbon publishes.
 const std::set<String> PagerNames = NameSet(
     {u"ActivePage", u"AntiAlias", u"AutoMDIButtons", u"CanMove", u"Caption", u"CaptionButtons", u"Images",
      u"DisabledImages", u"DragMode", u"HidePagesOnDblClick", u"Hints", u"EnableWheel", u"TabGroups",
@@ -59,16 +60,16 @@ const std::set<String> PagerNames = NameSet(
      u"ShowHint", u"OfficeHint", u"Version", u"PageLeftMargin", u"PageRightMargin", u"HelpButtonPicture",
      u"OptionPicture", u"OptionDisabledPicture", u"StyleElements", u"Visible", u"TabOrder", u"TabStop",
      u"Win7ScenicRibbon", u"BrandingPicture", u"UIStyle", u"OnCloseButtonClick", u"OnMinButtonClick",
-     u"OnMaxButtonClick", u"OnChange", u"OnChanging", u"OnDblClick", u"OnDragOver", u"OnDragDrop", u"OnEnter",
-     u"OnExit", u"OnMouseDown", u"OnMouseMove", u"OnMouseUp", u"OnMouseEnter", u"OnMouseLeave",
-     u"OnHintHelpF1", u"OnKeyDown", u"OnKeyUp", u"OnKeyPress", u"OnTabClick", u"OnTabDblClick",
+     u"OnMaxButtonClick", u"OnChange", u"OnChanging", u"OnDblClick", u"OnDragOver", u"OnDragDrop", u"OnEndDrag",
+     u"OnStartDrag", u"OnEnter", u"OnExit", u"OnMouseDown", u"OnMouseMove", u"OnMouseUp", u"OnMouseEnter",
+     u"OnMouseLeave", u"OnHintHelpF1", u"OnKeyDown", u"OnKeyUp", u"OnKeyPress", u"OnTabClick", u"OnTabDblClick",
      u"OnTabGroupClick", u"OnExpand", u"OnCollaps", u"OnFloatingRibbonHide", u"OnHelpClick", u"OnTabChanged"});
 
 const std::set<String> PageNames =
     NameSet({u"AutoPosition", u"Caption", u"DragMode", u"ImageIndex", u"TabHint", u"TabVisible", u"TabEnabled",
              u"ParentShowHint", u"ShowHint", u"OfficeHint", u"PageIndex", u"ShortCutHint", u"ShortCutHintPos",
-             u"OnDragOver", u"OnDragDrop", u"OnDblClick", u"OnMouseDown", u"OnMouseMove", u"OnMouseUp",
-             u"OnMouseLeave", u"OnMouseEnter"});
+             u"OnDragOver", u"OnDragDrop", u"OnEndDrag", u"OnStartDrag", u"OnDblClick", u"OnMouseDown",
+             u"OnMouseMove", u"OnMouseUp", u"OnMouseLeave", u"OnMouseEnter"});
 
 // Every property of the pager away from a new pager's value; TabGroups comes as a collection of
 // its own below, and Version is the pager's own whatever a form says.
@@ -120,6 +121,8 @@ const std::vector<TStreamedProperty> PagerValues = {
     {u"OnDblClick", TStreamedEvent{u"Notified"}},
     {u"OnDragOver", TStreamedEvent{u"DraggedOver"}},
     {u"OnDragDrop", TStreamedEvent{u"Dropped"}},
+    {u"OnEndDrag", TStreamedEvent{u"Dropped"}},
+    {u"OnStartDrag", TStreamedEvent{u"DragStarted"}},
     {u"OnEnter", TStreamedEvent{u"Notified"}},
     {u"OnExit", TStreamedEvent{u"Notified"}},
     {u"OnMouseDown", TStreamedEvent{u"Pressed"}},
