@@ -300,7 +300,7 @@ std::vector<std::string> PropertyNames(const char* properties)
     return names;
 }
 
-std::string Written(TComponent* root)
+std::string WrittenText(TComponent* root)
 {
     TMemoryStream stream;
     WriteComponentToStream(stream, root);
@@ -315,7 +315,7 @@ void ExpectReadBackAlike(const std::string& written)
     stream.SetPosition(0);
     std::unique_ptr<TSurfaceForm> back(new TSurfaceForm(nullptr));
     ReadComponentFromStream(stream, back.get());
-    EXPECT_EQ(Written(back.get()), written);
+    EXPECT_EQ(WrittenText(back.get()), written);
 }
 
 } // namespace
@@ -335,7 +335,7 @@ TEST(PublishedSurfaceTest, EveryWrapperReadsAndWritesBackTheMembersEveryControlP
         SCOPED_TRACE(std::string(CommonMemberClasses[i - 1]));
         CheckCommonMembers(control);
     }
-    const std::string written = Written(form.get());
+    const std::string written = WrittenText(form.get());
     for (const std::string& name : PropertyNames(CommonMembers))
         EXPECT_NE(written.find(name), std::string::npos) << name;
     ExpectReadBackAlike(written);
@@ -354,7 +354,7 @@ TEST(PublishedSurfaceTest, AFormResourceSettingEveryPropertyLoadsItOntoTheSystem
     }
 
     // Every property set is written, and a form read from what was written writes the same.
-    const std::string written = Written(form.get());
+    const std::string written = WrittenText(form.get());
     for (const TSurfaceCase& row : SurfaceCases)
         for (const std::string& name : PropertyNames(row.Properties))
             EXPECT_NE(written.find(name), std::string::npos) << row.ClassName << "." << name;
