@@ -152,9 +152,11 @@ void TCustomizerForm::BtnEditClick(TObject*)
         (void)dialog.release();
         return;
     }
-    if (result != mrOk || !prop || !prop->IsButton())
+    // The line may have gone with its item meanwhile, or moved up.
+    const int line = prop ? LstBxToolBarItems()->Items()->IndexOfObject(prop) : -1;
+    if (result != mrOk || line < 0 || !prop->IsButton())
         return;
     dialog->Apply(*prop);
-    LstBxToolBarItems()->Items()->SetStrings(selected, prop->Caption);
+    LstBxToolBarItems()->Items()->SetStrings(line, prop->Caption);
     SetModified();
 }

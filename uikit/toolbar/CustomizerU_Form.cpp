@@ -106,18 +106,18 @@ void TCustomizerForm::LoadComponents()
         if (auto* button = dynamic_cast<TRurToolBarButton*>(control)) {
             TATBItemProp* prop = RecordOfButton(button);
             prop->ForceImageIndex = button->ForceImageIndex();
-            items->Items()->AddObject(button->Caption(), prop);
+            AddItemLine(button->Caption(), prop);
         } else if (dynamic_cast<TRurToolBarSeparator*>(control)) {
             auto* prop = new TATBItemProp;
             prop->ATBItem = control;
-            items->Items()->AddObject(u"Separator", prop);
+            AddItemLine(u"Separator", prop);
         } else if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control)) {
-            items->Items()->AddObject(glow->Caption(), RecordOfButton(glow));
+            AddItemLine(glow->Caption(), RecordOfButton(glow));
         } else if (dynamic_cast<TRurToolBarContainer*>(control)) {
             auto* prop = new TATBItemProp;
             prop->ATBItem = control;
             prop->Visible = control->Visible();
-            items->Items()->AddObject(control->Caption().empty() ? control->Name() : control->Caption(), prop);
+            AddItemLine(control->Caption().empty() ? control->Name() : control->Caption(), prop);
         } else {
             items->Items()->Add(control->Name());
         }
@@ -277,6 +277,40 @@ void TCustomizerForm::DeleteLine(int index)
     TStrings* items = LstBxToolBarItems()->Items();
     delete static_cast<TATBItemProp*>(items->Objects(index));
     items->Delete(index);
+}
+
+void TCustomizerForm::AddItemLine(const String& text, TATBItemProp* prop)
+{
+    LstBxToolBarItems()->Items()->AddObject(text, prop);
+    static_cast<TComponent*>(prop->ATBItem)->FreeNotification(this);
+}
+
+void TCustomizerForm::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && !ComponentState().Contains(csDestroying))
+        DropLinesOf(component);
+}
+
+void TCustomizerForm::DropLinesOf(TComponent* item)
+{
+    TListBox* list = LstBxToolBarItems();
+    if (!list)
+        return;
+    TStrings* items = list->Items();
+    const int selected = list->ItemIndex();
+    bool dropped = false;
+    for (int i = items->Count() - 1; i >= 0; --i)
+        if (TATBItemProp* prop = LineRecord(i); prop && prop->ATBItem == item) {
+            FDroppedRecords.emplace_back(prop);
+            items->Delete(i);
+            dropped = true;
+        }
+    if (!dropped)
+        return;
+    // The line now at the selected place stays selected, or the last when the list got shorter.
+    list->SetItemIndex(selected < 0 ? -1 : std::min(selected, items->Count() - 1));
+    UpdateButtons();
 }
 
 void TCustomizerForm::ClearLines()

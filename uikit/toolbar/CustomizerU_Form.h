@@ -2,7 +2,9 @@
 // The customizer dialog: the toolbar's items as a list of records the user reorders, deletes,
 // edits and extends from the command list, and the toolbar's caption, glyph position and icon
 // size. It never touches the toolbar: OK writes the list into the layout file.
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "Buttons.h"
 #include "CustomizerU.h"
@@ -72,8 +74,15 @@ public:
     void EdtCaptionChange(TObject* sender);
     void ChkLargeIconClick(TObject* sender);
 
+protected:
+    // A toolbar item freed while the dialog runs takes its line along.
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     TRurToolBar* ToolBar() const;
+    // Adds a line standing for a toolbar item, whose end the dialog then hears of.
+    void AddItemLine(const String& text, TATBItemProp* prop);
+    void DropLinesOf(TComponent* item);
     // A new line for an inserted record: after the selected line (appended when none or the last
     // is selected), then selected.
     void InsertLine(const String& text, TATBItemProp* prop);
@@ -90,6 +99,9 @@ private:
     TRurToolBarCustomizer* FToolBarCustomizer = nullptr;
     // Names given to the separators inserted in this run.
     std::set<String> FSeparatorNames;
+    // Records of lines whose item was freed: a button-properties dialog open meanwhile may still
+    // hold one, so they go with the dialog.
+    std::vector<std::unique_ptr<TATBItemProp>> FDroppedRecords;
 };
 
 void CustomizerUnitInitialize();

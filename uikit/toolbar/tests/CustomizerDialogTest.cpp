@@ -11,6 +11,7 @@
 #include "CustomizerTestSupport.h"
 #include "CustomizerU_Form.h"
 #include "Dialogs.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "ImgList.h"
 #include "Resources.h"
@@ -308,6 +309,48 @@ TEST_F(CustomizerDialogTest, ButtonPropertiesDialog)
     EXPECT_GT(wide->ClientWidth(), 248);
     auto* ok = wide->Child<TButton>(u"BtnOk");
     EXPECT_EQ(ok->Left(), wide->ClientWidth() / 2 - ok->Width());
+}
+
+// A toolbar item freed while the dialog is open leaves the item list: the list paints, edits and
+// saves what is left, also when it goes during the button-properties dialog of its own line.
+TEST_F(CustomizerDialogTest, AToolBarItemFreedWhileTheDialogIsOpenLeavesItsList)
+{
+    TGuardHeap guard;
+    TRurToolBarButton* close = AddButton(u"BtnClose", u"Close", 0);
+    TRurToolBarButton* find = AddButton(u"BtnFind", u"Find", 1);
+    Form->Show();
+    auto dialog = Dialog();
+    dialog->SetBounds(120, 160, dialog->Width(), dialog->Height());
+    ASSERT_TRUE(ShowActive(dialog.get()));
+    TListBox* items = dialog->LstBxToolBarItems();
+    items->SetItemIndex(4);
+    delete close;
+    items->Repaint();
+    EXPECT_EQ(Lines(dialog.get()), (Names{u"Open", u"Separator", u"Save", u"Print", u"Find"}));
+    EXPECT_EQ(items->ItemIndex(), 4);
+    EXPECT_FALSE(dialog->Modified());
+
+    // Find goes while its own properties are edited: OK there changes nothing that is left.
+    static TRurToolBarButton* freedDuringEdit;
+    freedDuringEdit = find;
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        auto* edit = dynamic_cast<TCusBtnForm*>(Screen->ActiveForm());
+        if (!edit)
+            return;
+        KillTimer(nullptr, timer);
+        delete freedDuringEdit;
+        edit->Child<TEdit>(u"EdtBtnCaption")->SetText(u"Changed");
+        edit->Child<TButton>(u"BtnOk")->Click();
+    });
+    dialog->BtnEditClick(nullptr);
+    items->Repaint();
+    EXPECT_EQ(Lines(dialog.get()), (Names{u"Open", u"Separator", u"Save", u"Print"}));
+    EXPECT_FALSE(dialog->Modified());
+
+    dialog->SaveLayout();
+    TMemIniFile file(File);
+    EXPECT_EQ(file.ReadInteger(u"Customizer1", u"ToolBarItemCount", -1), 4);
+    EXPECT_EQ(file.ReadString(u"Customizer1", u"Name3", u""), u"GlowPrint");
 }
 
 TEST_F(CustomizerDialogTest, RealClicksOnTheShownDialog)
