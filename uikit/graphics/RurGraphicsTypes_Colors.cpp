@@ -1,5 +1,6 @@
 // The named-colour table and the colour helpers of the graphics state types.
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -147,7 +148,14 @@ TColor BlendToWhite(TColor AColor, Byte APercent)
 void DrawRoundedGradient(TCanvas& canvas, TColor fromColor, TColor toColor, const TRect& rect, float radius,
                          Byte corners, bool horizontal)
 {
-    TBandGeometry g = BandGeometry(rect, horizontal);
+    // A rectangle given right to left or bottom to top is taken the right way round, as the
+    // canvas's own Rectangle takes it; its size would otherwise count tens of thousands of bands.
+    TRect r = rect;
+    if (r.Right < r.Left)
+        std::swap(r.Left, r.Right);
+    if (r.Bottom < r.Top)
+        std::swap(r.Top, r.Bottom);
+    TBandGeometry g = BandGeometry(r, horizontal);
     int size = g.End - g.Start;
     int steps = size == 0 ? 1 : size;
     TColor from = ColorToRGB(fromColor), to = ColorToRGB(toColor);

@@ -320,6 +320,22 @@ TEST(RurGraphicsTypes, RoundedGradientBands)
 
     // An empty rectangle still paints its one band.
     EXPECT_NO_THROW(DrawRoundedGradient(canvas, clRed, clBlue, Rect(5, 5, 5, 5), 0, 0, false));
+
+    // A rectangle given right to left or bottom to top paints the same area set the right way
+    // round, from the start colour at its left or top, and nothing beside it.
+    for (bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        canvas.Brush()->SetColor(clWhite);
+        canvas.FillRect(Rect(0, 0, 20, 10));
+        DrawRoundedGradient(canvas, clBlack, clWhite, Rect(15, 8, 5, 2), 0, 0, horizontal);
+        EXPECT_EQ(canvas.Pixels(5, 2), 0x000000);
+        EXPECT_NE(canvas.Pixels(14, 7), 0xFFFFFF);
+        int outside = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                outside += (x < 5 || x >= 15 || y < 2 || y >= 8) && canvas.Pixels(x, y) != 0xFFFFFF;
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST(RurTypes, EmptyPictures)
