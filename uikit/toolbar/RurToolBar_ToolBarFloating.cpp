@@ -78,7 +78,11 @@ void TRurCustomToolBar::MakeFloating(int x, int y, bool usePoint)
     ShowAllHiddenControls();
     FFloatingWindow = window;
     window->FreeNotification(this);
+    // OnUnDocked may free the toolbar, or dock it again and so free the window.
+    TLifeWatch watch(FLifeMark), windowWatch(window->LifeMark());
     SetParent(window);
+    if (watch.Gone() || windowWatch.Gone())
+        return;
     window->SetRurCustomToolBar(this);
     window->SetWindowSize();
     window->SetBounds(p.X, p.Y, window->Width(), window->Height());

@@ -1,5 +1,6 @@
 // Lifetimes around the floating window under the guard heap: the window the toolbar frees when it
-// docks is never touched again, and a drag whose docking frees the toolbar leaves no cursor behind.
+// docks is never touched again, a drag whose docking frees the toolbar leaves no cursor behind, and
+// an undocking handler may free the toolbar or dock it again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,6 +66,47 @@ TEST_F(ToolBarFloatingLifetimeTest, TheCursorComesBackWhenDockingFreesTheToolBar
     ASSERT_TRUE(PumpUntil([&] { return feeder.Done(); }, 5000));
     EXPECT_EQ(docked, 1);
     EXPECT_EQ(Screen->Cursor(), before);
+}
+
+// A toolbar's OnUnDocked, as it leaves its dock for a floating window, frees the toolbar or docks
+// it again at once (which frees the new window): nothing touches either afterwards, in a drag or
+// when the program floats the toolbar.
+TEST_F(ToolBarFloatingLifetimeTest, AnUnDockingHandlerThatFreesOrReDocksTheToolBar)
+{
+    ToolBar->Dock(Top);
+    const struct {
+        const char* Name;
+        bool Frees;
+        bool Drags;
+    } cases[] = {{"docks again", false, false}, {"frees, floated", true, false}, {"frees, dragged", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* toolBar = new TRurToolBar(Form.get());
+        toolBar->SetParent(Top);
+        int undocked = 0;
+        toolBar->SetOnUnDocked([&](TObject*) {
+            ++undocked;
+            if (c.Frees)
+                delete toolBar;
+            else
+                toolBar->Dock(Top);
+        });
+        if (c.Drags) {
+            TDragFeeder feeder(toolBar, {Top->ClientToScreen(Point(60, Top->Height() + 120))});
+            MouseAt(toolBar, WM_LBUTTONDOWN, Point(3, toolBar->Height() / 2), MK_LBUTTON);
+            ASSERT_TRUE(PumpUntil([&] { return feeder.Done(); }, 5000));
+        } else {
+            toolBar->MakeFloating(300, 200, true);
+        }
+        PumpFor(100);
+        EXPECT_EQ(undocked, 1);
+        EXPECT_EQ(GetCapture(), nullptr);
+        if (!c.Frees) {
+            EXPECT_EQ(toolBar->ToolBarState(), tsDocked);
+            EXPECT_EQ(toolBar->FloatingWindow(), nullptr);
+            delete toolBar;
+        }
+    }
 }
 
 } // namespace
