@@ -12,6 +12,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "WrittenFormText.h"
 #include "Streaming.h"
 #include "WideText.h"
 #include "scComboBoxEx.h"
@@ -300,13 +301,6 @@ std::vector<std::string> PropertyNames(const char* properties)
     return names;
 }
 
-std::string WrittenText(TComponent* root)
-{
-    TMemoryStream stream;
-    WriteComponentToStream(stream, root);
-    return std::string(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
-}
-
 // A form read from what a form wrote writes the same.
 void ExpectReadBackAlike(const std::string& written)
 {
@@ -315,7 +309,7 @@ void ExpectReadBackAlike(const std::string& written)
     stream.SetPosition(0);
     std::unique_ptr<TSurfaceForm> back(new TSurfaceForm(nullptr));
     ReadComponentFromStream(stream, back.get());
-    EXPECT_EQ(WrittenText(back.get()), written);
+    EXPECT_EQ(WrittenFormText(back.get()), written);
 }
 
 } // namespace
@@ -335,7 +329,7 @@ TEST(PublishedSurfaceTest, EveryWrapperReadsAndWritesBackTheMembersEveryControlP
         SCOPED_TRACE(std::string(CommonMemberClasses[i - 1]));
         CheckCommonMembers(control);
     }
-    const std::string written = WrittenText(form.get());
+    const std::string written = WrittenFormText(form.get());
     for (const std::string& name : PropertyNames(CommonMembers))
         EXPECT_NE(written.find(name), std::string::npos) << name;
     ExpectReadBackAlike(written);
@@ -354,7 +348,7 @@ TEST(PublishedSurfaceTest, AFormResourceSettingEveryPropertyLoadsItOntoTheSystem
     }
 
     // Every property set is written, and a form read from what was written writes the same.
-    const std::string written = WrittenText(form.get());
+    const std::string written = WrittenFormText(form.get());
     for (const TSurfaceCase& row : SurfaceCases)
         for (const std::string& name : PropertyNames(row.Properties))
             EXPECT_NE(written.find(name), std::string::npos) << row.ClassName << "." << name;

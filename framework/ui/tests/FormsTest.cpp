@@ -10,6 +10,7 @@
 #include "StdCtrls.h"
 #include "WideText.h"
 #include "support/GuiTestSupport.h"
+#include "support/WrittenFormText.h"
 
 namespace {
 
@@ -467,14 +468,9 @@ TEST(FormResources, TheBorderWidthMarginIsReadWrittenAndTakenFromTheClientArea)
     EXPECT_EQ(form->BorderWidth(), 0);
 
     // Written only when set, and read back.
-    TMemoryStream stream;
-    WriteComponentToStream(stream, form.get());
-    const std::string none(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
-    EXPECT_EQ(none.find("BorderWidth"), std::string::npos);
+    EXPECT_EQ(WrittenFormText(form.get()).find("BorderWidth"), std::string::npos);
     form->SetBorderWidth(12);
-    stream.Clear();
-    WriteComponentToStream(stream, form.get());
-    SetFormTexts({{u"TMarginForm", std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size()))}});
+    SetFormTexts({{u"TMarginForm", WrittenFormText(form.get())}});
     std::unique_ptr<TMarginForm> read(CreateForm<TMarginForm>(nullptr));
     EXPECT_EQ(read->BorderWidth(), 12);
     SetFormTexts({});

@@ -8,6 +8,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "WrittenFormText.h"
 #include "Streaming.h"
 #include "SysUtils.h"
 
@@ -45,13 +46,6 @@ std::string FormText(const std::vector<TDragDockCase>& cases)
     return text + "end\n";
 }
 
-std::string Written(TComponent* root)
-{
-    TMemoryStream stream;
-    WriteComponentToStream(stream, root);
-    return std::string(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
-}
-
 } // namespace
 
 void ExpectDragDockMembersReadAndWrittenBack(const std::vector<TDragDockCase>& cases)
@@ -75,7 +69,7 @@ void ExpectDragDockMembersReadAndWrittenBack(const std::vector<TDragDockCase>& c
     }
 
     // Every member is written, and a form read from what was written writes the same.
-    const std::string written = Written(form.get());
+    const std::string written = WrittenFormText(form.get());
     for (const char* name : MemberNames)
         EXPECT_NE(written.find(name), std::string::npos) << name;
     const bool anyDockSite = std::any_of(cases.begin(), cases.end(), [](const TDragDockCase& c) { return c.DockSite; });
@@ -85,5 +79,5 @@ void ExpectDragDockMembersReadAndWrittenBack(const std::vector<TDragDockCase>& c
     stream.SetPosition(0);
     std::unique_ptr<TDragDockForm> back(new TDragDockForm(nullptr));
     ReadComponentFromStream(stream, back.get());
-    EXPECT_EQ(Written(back.get()), written);
+    EXPECT_EQ(WrittenFormText(back.get()), written);
 }

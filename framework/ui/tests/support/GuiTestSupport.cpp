@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
+#include "WrittenFormText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "StdCtrls.h"
+#include "Streaming.h"
 #include "WideText.h"
 
 namespace {
@@ -304,4 +306,11 @@ void SetFormTexts(std::map<String, std::string> texts)
         data.assign(it->second.begin(), it->second.end());
         return true;
     });
+}
+
+std::string WrittenFormText(TComponent* root)
+{
+    TMemoryStream stream;
+    WriteComponentToStream(stream, root);
+    return std::string(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
 }
