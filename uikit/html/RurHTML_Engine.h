@@ -58,7 +58,7 @@ private:
     void TextFragment(Pass& APass, const String& AText, std::size_t APos, std::size_t ALength);
     void MeasureFragment(Pass& APass, const String& AFragment, int AWidthBefore);
     void PaintFragment(Pass& APass, const String& AFragment, int AWidth);
-    void ErrorZigzag(const TRect& AFragment, int ATextEnd, int ABottom);
+    void ErrorZigzag(int ATextStart, int ATextEnd, int ABottom);
     void Tag(Pass& APass, const String& ATag);
     void OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag, const String& AUpper);
     void ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpper);

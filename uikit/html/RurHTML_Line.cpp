@@ -218,8 +218,9 @@ void THTMLEngine::PaintFragment(Pass& APass, const String& AFragment, int AWidth
     }
     if (FInFocusedAnchor)
         FResult.FocusAnchor = FAnchor;
+    // Under the text alone: right to left it ends at the fragment's right edge.
     if (FErrorMark)
-        ErrorZigzag(r, FRtl ? r.Right : r.Left + AWidth, APass.Line.Bottom);
+        ErrorZigzag(FRtl ? r.Right - AWidth : r.Left, FRtl ? r.Right : r.Left + AWidth, APass.Line.Bottom);
     if (FRtl) {
         APass.Fragment.Right -= AWidth;
     } else {
@@ -228,10 +229,10 @@ void THTMLEngine::PaintFragment(Pass& APass, const String& AFragment, int AWidth
     }
 }
 
-void THTMLEngine::ErrorZigzag(const TRect& AFragment, int ATextEnd, int ABottom)
+void THTMLEngine::ErrorZigzag(int ATextStart, int ATextEnd, int ABottom)
 {
-    const int start = std::min(AFragment.Left, ATextEnd) & ~1;
-    const int end = std::max(AFragment.Left, ATextEnd);
+    const int start = ATextStart & ~1;
+    const int end = ATextEnd;
     const TColor pen = FCanvas.Pen()->Color();
     const int penWidth = FCanvas.Pen()->Width();
     FCanvas.Pen()->SetColor(clRed);

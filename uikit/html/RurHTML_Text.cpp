@@ -456,6 +456,6 @@ void THTMLTextDevice::DrawText(const TFont& AFont, const TRect& ABox, const Stri
     const HDC dc = PrepareTarget(FaceOf(AFont), COLORREF(ColorToRGB(AFont.Color())),
                                  brush.Style() == bsSolid ? &brush : nullptr);
     RECT r{ABox.Left, ABox.Top, ABox.Right, ABox.Bottom};
-    std::wstring buffer(WidePtr(AText), AText.size());
-    DrawTextExW(dc, buffer.data(), int(buffer.size()), &r, AFlags, nullptr);
+    // Right-aligned Persian is placed by its shaped width, as the fragment was measured.
+    DrawShapedText(dc, AText, r, AFlags);
 }

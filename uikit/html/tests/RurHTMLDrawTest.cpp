@@ -754,3 +754,50 @@ TEST_F(Caption, ListsBulletsFromTheLinesStartEdge)
         }
     }
 }
+
+// The columns of the top 40 rows that hold anything but white, as [first, last].
+static std::pair<int, int> InkedColumnsOfCaption(TCanvas& ACanvas)
+{
+    int first = 300, last = -1;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 40; ++y)
+            if (ACanvas.Pixels(x, y) != clWhite) {
+                first = std::min(first, x);
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST_F(Caption, DrawsPersianWordsWholeInEitherReadingOrder)
+{
+    // Right-aligned Persian is placed by its shaped width, so no letter falls outside its box.
+    int widths[2] = {};
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SetUp();
+        THTMLDrawOptions options;
+        options.BiDiMode = mode;
+        Draw(u"\u062F\u0646\u06CC\u0627 \u0641\u0627\u0631\u0633\u06CC", options, TRect(0, 0, 300, 40));
+        const auto [first, last] = InkedColumnsOfCaption(Canvas());
+        ASSERT_LT(first, last) << mode;
+        widths[mode == bdRightToLeft] = last - first;
+        if (mode == bdRightToLeft) {
+            EXPECT_GT(last, 290);
+        }
+    }
+    EXPECT_NEAR(widths[1], widths[0], 2);
+}
+
+TEST_F(Caption, MarksErrorsUnderTheirWordsInEitherReadingOrder)
+{
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SetUp();
+        THTMLDrawOptions options;
+        options.BiDiMode = mode;
+        Draw(u"<e>wrong</e>", options, TRect(0, 0, 300, 40));
+        const auto [first, last] = InkedColumnsOfCaption(Canvas());
+        ASSERT_LT(first, last) << mode;
+        EXPECT_GT(last - first, 20) << mode;
+        EXPECT_LT(last - first, 60) << mode;
+    }
+}
