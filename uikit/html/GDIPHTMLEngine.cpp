@@ -239,7 +239,9 @@ void THTMLGDIPEngine::Run(Pass& APass, const String& AText, std::size_t APos, st
         APass.LineText.append(AText, APos, ALength);
         return;
     }
-    const int width = run == u" " ? 0 : Measure(run);
+    // A blank of its own (between two tags) parts the words around it; only at the line's start
+    // does it take no room.
+    const int width = run == u" " && APass.Width == 0 ? 0 : Measure(run);
     const int available = APass.Line.Width() - FOffset;
     // No break inside a word: a run that does not fit moves on only after a blank.
     const bool fits = APass.Width + width <= available + 1 || width >= available;

@@ -104,6 +104,19 @@ TEST_F(GDIPCaption, MeasuresAndStripsLikeTheGDIEngine)
     EXPECT_EQ(FResult.XSize, 0);
 }
 
+TEST_F(GDIPCaption, KeepsTheBlankBetweenTwoTags)
+{
+    // The blank between two styled words parts them on the line and in the drawing.
+    THTMLDrawGDIPOptions options;
+    options.MeasureOnly = true;
+    Draw(u"<b>one</b><i>two</i>", options);
+    const int joined = FResult.XSize;
+    Draw(u"<b>one</b> <i>two</i>", options);
+    EXPECT_GT(FResult.XSize, joined + 1);
+    const std::vector<ARGB> apart = Drawn(u"<b>one</b> <i>two</i>");
+    EXPECT_TRUE(apart != Drawn(u"<b>one</b><i>two</i>"));
+}
+
 TEST_F(GDIPCaption, FindsTheSecondAnchor)
 {
     const int gh = FGraphics.TextHeight(u"gh", &FFont);
