@@ -255,18 +255,14 @@ void TGraphicsHTMLEngine::DrawRun(const Pass& APass, const String& ARun, TSizeF 
     TRectF r{APass.Pen, bottom - ASize.cy, APass.Pen + ASize.cx, bottom};
     if (FBackground != -1)
         FillSolid(r, FBackground);
-    // The text's box has room beyond the measured width: a back end that pads its measure would
-    // otherwise trim the last character.
-    const TRectF box{r.Left, r.Top, r.Right + ASize.cy, r.Bottom};
     if (FSwitches.Shadow && FOptions.ShadowColor != -1) {
         const TColor color = FFont.Color();
         const float offset = float(FOptions.ShadowOffset);
         FFont.SetColor(FOptions.ShadowColor);
-        FGraphics.DrawText(TRectF{box.Left + offset, box.Top + offset, box.Right + offset, box.Bottom + offset}, ARun,
-                           false, gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
+        DrawMeasuredText(TRectF{r.Left + offset, r.Top + offset, r.Right + offset, r.Bottom + offset}, ARun);
         FFont.SetColor(color);
     }
-    FGraphics.DrawText(box, ARun, false, gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
+    DrawMeasuredText(r, ARun);
     if (FInFocusedAnchor)
         FResult.FocusAnchor = FAnchor;
     if (FErrorMark)
@@ -283,6 +279,14 @@ void TGraphicsHTMLEngine::ErrorZigzag(float AFrom, float ATo, float ABottom)
     for (int x = int(Round(AFrom)) & ~1; float(x) < ATo; x += 2)
         FGraphics.DrawLine(TPointF{float(x), yAt(x)}, TPointF{float(x + 2), yAt(x + 2)}, gcpmRightDown,
                            gcpmRightDown);
+}
+
+void TGraphicsHTMLEngine::DrawMeasuredText(TRectF AMeasured, const String& AText)
+{
+    // Room beyond the measured width: a back end that pads its measure would otherwise trim the
+    // last character.
+    const TRectF box{AMeasured.Left, AMeasured.Top, AMeasured.Right + RectFHeight(AMeasured), AMeasured.Bottom};
+    FGraphics.DrawText(box, AText, false, gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
 }
 
 TSizeF TGraphicsHTMLEngine::Extent(const String& AText)

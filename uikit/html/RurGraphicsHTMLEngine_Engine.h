@@ -38,6 +38,8 @@ private:
     String DrawLine(String& AText, Pass& APass);
     void TextRun(Pass& APass, const String& AText, std::size_t APos, std::size_t ALength);
     void DrawRun(const Pass& APass, const String& ARun, TSizeF ASize);
+    // Plain text in the box it measured, with room for a back end that pads its measure.
+    void DrawMeasuredText(TRectF AMeasured, const String& AText);
     void ErrorZigzag(float AFrom, float ATo, float ABottom);
     void Tag(Pass& APass, const String& ATag);
     void Opening(Pass& APass, THTMLTagKind AKind, const String& ATag, const String& AUpper);

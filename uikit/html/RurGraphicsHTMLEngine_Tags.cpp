@@ -439,9 +439,9 @@ void TGraphicsHTMLEngine::ListItem(Pass& APass, const String& AUpper)
             FFont.SetColor(color);
             const String bullet = FListDepth % 2 == 1 ? u"\u2022" : u"o";
             const TSizeF size = Extent(bullet);
-            FGraphics.DrawText(TRectF{APass.Pen, APass.Line.Bottom - FImageOffset - size.cy, APass.Pen + size.cx,
-                                      APass.Line.Bottom - FImageOffset},
-                               bullet, false, gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
+            DrawMeasuredText(TRectF{APass.Pen, APass.Line.Bottom - FImageOffset - size.cy, APass.Pen + size.cx,
+                                    APass.Line.Bottom - FImageOffset},
+                             bullet);
             FFont.SetColor(textColor);
             FFont.SetStyle(style);
         }

@@ -228,6 +228,28 @@ TEST_P(VectorCaption, DrawsColoursBandsAndRulesThroughTheDrawingObject)
     EXPECT_FALSE(G->Font()->Style().Contains(fsBold));
 }
 
+TEST_P(VectorCaption, DrawsTheDefaultBulletsInTheirColour)
+{
+    // Odd depths take a dot, even depths a small o, each in the item's colour; a font whose
+    // measure has a fraction draws them too.
+    G->Font()->SetSize(8);
+    for (const char16_t* list : {u"<ul><li color=\"#FF0000\">item</ul>", u"<ul><ul><li color=\"#FF0000\">item</ul></ul>"}) {
+        Clear();
+        Draw(list);
+        EXPECT_GT(Reddish(TRect(0, 0, 40, 60)), 2) << ToUtf8(String(list));
+    }
+    for (const char16_t* list : {u"<ul><li>item</ul>", u"<ul><ul><li>item</ul></ul>"}) {
+        Clear();
+        Draw(list);
+        Flush();
+        int ink = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 24; ++x)
+                ink += G->Bitmap()->Canvas()->Pixels(x, y) != clWhite;
+        EXPECT_GT(ink, 2) << ToUtf8(String(list));
+    }
+}
+
 TEST_P(VectorCaption, MarksLeftOpenAcrossAWrapStartAtTheirTag)
 {
     // "ok" and the space after it, with the line's bottom under them, look the same whatever the
