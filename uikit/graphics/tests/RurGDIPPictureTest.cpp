@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Jpeg.h"
 #include "PictureFormData.h"
 #include "PngCodec.h"
 #include "RurGDIPPicture.h"
@@ -145,6 +146,19 @@ TEST(RurGDIPPicture, ImageBytesOrSVGByContent)
     EXPECT_EQ(picture.Width(), 0);
     Load(picture, png);
     EXPECT_EQ(picture.Height(), 4);
+
+    // A JPEG whose first segment is neither of the usual application markers (here a comment)
+    // is a picture all the same.
+    TBitmap bitmap(6, 4);
+    TJPEGImage jpeg;
+    jpeg.Assign(&bitmap);
+    TBytesStream encoded;
+    jpeg.SaveToStream(encoded);
+    TBytes commented = {0xFF, 0xD8, 0xFF, 0xFE, 0x00, 0x05, 'a', 'b', 'c'};
+    commented.insert(commented.end(), encoded.Bytes().begin() + 2, encoded.Bytes().begin() + encoded.Size());
+    Load(picture, commented);
+    EXPECT_FALSE(picture.Empty());
+    EXPECT_EQ(picture.Width(), 6);
 }
 
 TEST(RurGDIPPicture, FilesAreSizedFromTheirHeaderAndNeverRaise)

@@ -82,7 +82,8 @@ TEST(RurUtilsCodecs, RecognisesImageTypesAndKeepsThePosition)
         {{0xFF, 0xD8, 0xFF, 0xDB}, u".jpg"},
         {{0, 0, 1, 0}, u".unknown"},
         {{0, 0, 0, 0}, u".empty"},
-        {{0xFF, 0xD8, 0xFF, 0xEE}, u""},
+        {{0xFF, 0xD8, 0xFF, 0xEE}, u".jpg"}, // any first segment of a JPEG
+        {{0xFF, 0xD8, 0xFE, 0xEE}, u""},
         {{0x89, 0x50, 0x4E}, u""},
         {{}, u""},
     };
