@@ -16,6 +16,16 @@ UINT SystemCommand(WPARAM wParam)
     return command >= 0xF000 ? (command & 0xFFF0) : command;
 }
 
+// Where the window stands, in its parent's coordinates when it is a child.
+TRect WindowBounds(HWND wnd)
+{
+    RECT r;
+    GetWindowRect(wnd, &r);
+    if (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(HWND_DESKTOP, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
+    return Rect(r.left, r.top, r.right, r.bottom);
+}
+
 } // namespace
 
 void TscStyledForm::NewWndProc(TMessage& message)
@@ -92,11 +102,14 @@ bool TscStyledForm::BeforeForm(TMessage& message)
     }
     case WM_WINDOWPOSCHANGING:
         if (FDWMClientMaximized) {
+            // The window's own place: the form takes the bounds a program gives it before its
+            // window is asked to move.
+            const TRect stays = WindowBounds(wnd);
             WINDOWPOS* pos = TWMWindowPosMsg(message).WindowPos;
-            pos->x = FForm->Left();
-            pos->y = FForm->Top();
-            pos->cx = FForm->Width();
-            pos->cy = FForm->Height();
+            pos->x = stays.Left;
+            pos->y = stays.Top;
+            pos->cx = stays.Width();
+            pos->cy = stays.Height();
         }
         return false;
     case WM_WINDOWPOSCHANGED:
@@ -222,6 +235,12 @@ void TscStyledForm::AfterForm(TMessage& message)
 {
     HWND wnd = FormHandle();
     switch (message.Msg) {
+    case WM_WINDOWPOSCHANGING:
+        // A window that stays where it is hears of no change: the form, which took the refused
+        // bounds already, is given back the window's.
+        if (FDWMClientMaximized && FForm->BoundsRect() != WindowBounds(wnd))
+            FForm->SetBoundsRect(WindowBounds(wnd));
+        break;
     case WM_CREATE:
         // A window made anew has a fresh system menu and lost its frame bits.
         FStylesMenu = nullptr;

@@ -136,9 +136,15 @@ TEST_F(RingTest, TheRingWidthFollowsTheScaleAndGoesWithADwmMaximise)
     EXPECT_TRUE(f.Styled->IsDWMClientMaximized());
     EXPECT_FALSE(f.Ring()->Visible());
     EXPECT_EQ(f.Dwm.Log.Margins.back(), (TFrameMargins{0, 0, 0, 0}));
-    // Nothing moves a DWM-maximised form, but its own restore does.
+    // Nothing moves a DWM-maximised form, neither the system nor the program through the form's
+    // bounds (which the form takes before its window moves), but its own restore does.
     const TRect maximised = f.Form->BoundsRect();
     SetWindowPos(f.Form->Handle(), nullptr, 10, 10, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(f.Form->BoundsRect(), maximised);
+    f.Form->SetBounds(10, 10, 100, 100);
+    RECT window;
+    GetWindowRect(f.Form->Handle(), &window);
+    EXPECT_EQ(Rect(window.left, window.top, window.right, window.bottom), maximised);
     EXPECT_EQ(f.Form->BoundsRect(), maximised);
     f.Styled->DWMClientRestore();
     EXPECT_EQ(f.Form->BoundsRect(), Rect(210, 150, 510, 350));
