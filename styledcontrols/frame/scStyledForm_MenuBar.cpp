@@ -751,9 +751,10 @@ void TBar::TrackActiveItem()
             TRect work, monitor;
             MonitorAreas(MonitorFromRect(&screen, MONITOR_DEFAULTTONEAREST), work, monitor);
             const TscMenuDropDownPlace place = scPlaceMenuDropDown(r, MeasureDropDown(item), work, monitor, rightToLeft);
+            // A right-to-left layout mirrors the alignment too: left-aligned, the menu ends at the point.
             command = TrackMenu(item->Handle(), place.At.X, place.At.Y,
-                                (place.Above ? TPM_BOTTOMALIGN : TPM_TOPALIGN) |
-                                    (rightToLeft ? TPM_RIGHTALIGN | TPM_LAYOUTRTL : TPM_LEFTALIGN));
+                                (place.Above ? TPM_BOTTOMALIGN : TPM_TOPALIGN) | TPM_LEFTALIGN |
+                                    (rightToLeft ? TPM_LAYOUTRTL : 0));
             FMenuPush = false;
             if (FormGone())
                 return;

@@ -306,6 +306,35 @@ TEST_F(MenuBarTest, ARightJustifiedItemEndsTheBarAndADropDownOpensAboveWhereTheS
     PumpUntil([&] { return !f.Bar()->MenuPushed(); }, 1000);
 }
 
+// Right to left the items run from the bar's right end, and a drop-down hangs below its item
+// with their right edges in line, as a native right-to-left menu bar's does.
+TEST(MenuBarRightToLeftTest, ItemsRunFromTheRightAndADropDownEndsAtItsItemsRightEdge)
+{
+    TMenuForm f;
+    f.Form->SetBiDiMode(bdRightToLeft);
+    ASSERT_TRUE(ShowActive(f.Form));
+    HWND wnd = f.Form->Handle();
+    SendMessageW(wnd, WM_NCPAINT, 1, 0);
+    EXPECT_EQ(f.Bar()->ItemRect(0).Right, f.Bar()->BoundsRect().Width());
+    EXPECT_EQ(f.Bar()->ItemRect(1).Right, f.Bar()->ItemRect(0).Left);
+    RECT window;
+    GetWindowRect(wnd, &window);
+    const TPoint file = f.ItemCentre(0);
+    DropDownRect = {};
+    PlacementProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlacementRecordingProc)));
+    SetCursorPos(window.left + file.X, window.top + file.Y);
+    PostMessageW(wnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(window.left + file.X, window.top + file.Y));
+    PumpUntil([] { return !IsRectEmpty(&DropDownRect); }, 2000);
+    SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlacementProc));
+    ASSERT_FALSE(IsRectEmpty(&DropDownRect));
+    const TRect bar = f.Bar()->BoundsRect(), item = f.Bar()->ItemRect(0);
+    EXPECT_EQ(DropDownRect.right, window.left + bar.Left + item.Right);
+    EXPECT_EQ(DropDownRect.top, window.top + bar.Top + item.Bottom);
+    PumpUntil([&] { return !f.Bar()->MenuPushed(); }, 1000);
+    SetCursorPos(0, 0);
+}
+
 // The menus the form's window was asked to prepare, as the system does before showing one.
 std::vector<HMENU> PreparedMenus;
 WNDPROC FormProc = nullptr;
