@@ -1,5 +1,6 @@
 #include "RurGraphicsSVGEngine.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -136,7 +137,18 @@ public:
     {
         const TRurGraphicsMatrix saved = FGraphics.GetMatrix();
         FGraphics.SetMatrix(AMatrix);
-        FGraphics.DrawText(APoint, AText, 0, false, false, -1, -1);
+        const TRurGraphicsMatrix identity = TRurGraphicsMatrix::Identity();
+        if (AMatrix == identity || FGraphics.GetMatrix() != identity) {
+            FGraphics.DrawText(APoint, AText, 0, false, false, -1, -1);
+        } else {
+            // A back end without a world transform: the text goes where the matrix puts its
+            // corner, in a font scaled as the document's height is.
+            TRurGraphicsFont& font = *FGraphics.Font();
+            const int height = font.Height();
+            font.SetHeight(int(Round(height * std::hypot(AMatrix.m21, AMatrix.m22))));
+            FGraphics.DrawText(APoint * AMatrix, AText, 0, false, false, -1, -1);
+            font.SetHeight(height);
+        }
         FGraphics.SetMatrix(saved);
     }
 

@@ -426,6 +426,32 @@ TEST(RurSVGPicture, TextIsDrawnAsPlainText)
     EXPECT_GT(tagged, 5 * plain);
 }
 
+TEST(RurSVGPicture, TextFollowsTheDocumentOnEitherBackEnd)
+{
+    // The GDI back end has no world transform: the text's place and size follow the document's
+    // scale all the same.
+    TRurGraphicsSVGImport engine;
+    engine.LoadFromText(u"<svg viewBox='0 0 100 50'><rect width='100' height='50' fill='white'/>"
+                        u"<text x='50' y='40' font-size='10'>WW</text></svg>");
+    TRurBitmap* generated = engine.GenerateBitmap(300, 150);
+    ASSERT_NE(generated, nullptr);
+    TBitmap& pixels = *generated->Bitmap();
+    int left = 300, right = -1, top = 150, bottom = -1;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (Near(Pixel(pixels, x, y), 0)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(left, right);
+    EXPECT_NEAR(left, 150, 6);
+    EXPECT_LE(bottom, 120 + 3);
+    EXPECT_GE(bottom, 120 - 12);
+    EXPECT_GT(bottom - top, 12); // three times the document's ten units, less the font's leading
+}
+
 TEST(RurSVGPicture, NestingIsBoundedByTheXMLLayer)
 {
     const auto nested = [](int AGroups) {
