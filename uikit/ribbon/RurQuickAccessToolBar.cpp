@@ -516,6 +516,13 @@ void TRurCustomQuickAccessToolBar::ShowDisabledControlHint(TMessage& message)
 
 // ---- The application icon ----------------------------------------------------------------------
 
+// The icon shows only in the flat and scenic looks, which leave room for it before the controls.
+void TRurCustomQuickAccessToolBar::FollowRibbonLook()
+{
+    UpdateAppIcon();
+    UpdateLayout();
+}
+
 void TRurCustomQuickAccessToolBar::UpdateAppIcon()
 {
     const int size = int(Round(16 * double(DPIScale)));

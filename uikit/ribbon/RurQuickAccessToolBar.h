@@ -63,6 +63,8 @@ public:
     void UpdateControlsPosition(bool andSize);
     void CheckOverflow();
     void UpdateAppIcon();
+    // The application icon and the layout after the ribbon took another look.
+    void FollowRibbonLook();
     // Drops hidden controls that are children neither of the bar nor of the overflow panel.
     void CleanHiddenControlList();
     // The controls' area.

@@ -152,6 +152,8 @@ void TRurToolBarPager::StylerChanged(int code)
     // A styler's look ends the flat look of tones no longer in force.
     if (!FItones)
         RevertMetro();
-    if (FQuickAccessToolBar)
+    if (FQuickAccessToolBar) {
         FQuickAccessToolBar->StylerChanged(code);
+        FQuickAccessToolBar->FollowRibbonLook();
+    }
 }

@@ -466,7 +466,7 @@ void TRurToolBarPager::ToneQuickAccessToolBar(TColor color, const TColorTones& t
         return;
     FQuickAccessToolBar->SetColor(color);
     FQuickAccessToolBar->ApplyColorTones(tones);
-    FQuickAccessToolBar->UpdateLayout();
+    FQuickAccessToolBar->FollowRibbonLook();
 }
 
 const TOfficeToneAppearances* TRurToolBarPager::OfficeToneAppearances() const

@@ -114,6 +114,30 @@ TEST_F(QuickAccessToolBarTest, LivesOnlyOnAPagerWhichPicksItUp)
     EXPECT_EQ(Bar->App()->Width(), 0);
 }
 
+// The application icon comes and goes with the look the ribbon takes while the program runs: shown
+// 16 pixels square in the flat looks, where the bar leaves room for it, hidden and empty elsewhere.
+TEST_F(QuickAccessToolBarTest, TheApplicationIconFollowsALookChosenAtRunTime)
+{
+    AddBlocks();
+    Bar->Update();
+    const struct {
+        TRujStyle Look;
+        bool Shown;
+    } looks[] = {{tsOffice2019White, true}, {tsOffice2007Luna, false}, {tsOffice2016White, true}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(static_cast<int>(look.Look));
+        Pager->SetUIStyle(look.Look);
+        TAppIconGlowButton* app = Bar->App();
+        ASSERT_NE(app, nullptr);
+        EXPECT_EQ(app->Visible(), look.Shown);
+        EXPECT_EQ(app->Width(), look.Shown ? 16 : 0);
+        // No control of the bar lies under a shown icon.
+        if (look.Shown) {
+            EXPECT_GE(Listed().front()->Left(), app->Left() + app->Width());
+        }
+    }
+}
+
 TEST_F(QuickAccessToolBarTest, AToolBarButtonOnItTakesThePagersStyler)
 {
     auto* button = new TRurToolBarButton(Form.get());
