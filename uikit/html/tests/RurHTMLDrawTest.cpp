@@ -769,34 +769,25 @@ static std::pair<int, int> InkedColumnsOfCaption(TCanvas& ACanvas)
     return {first, last};
 }
 
-TEST_F(Caption, DrawsPersianWordsWholeInEitherReadingOrder)
+TEST_F(Caption, DrawsRightToLeftWordsAndErrorMarksWhereTheyWereMeasured)
 {
+    const auto inked = [this](const String& AText, TBiDiMode AMode) {
+        SetUp();
+        THTMLDrawOptions options;
+        options.BiDiMode = AMode;
+        Draw(AText, options, TRect(0, 0, 300, 40));
+        return InkedColumnsOfCaption(Canvas());
+    };
     // Right-aligned Persian is placed by its shaped width, so no letter falls outside its box.
-    int widths[2] = {};
+    const String persian = u"\u062F\u0646\u06CC\u0627 \u0641\u0627\u0631\u0633\u06CC";
+    const auto [leftFirst, leftLast] = inked(persian, bdLeftToRight);
+    const auto [rightFirst, rightLast] = inked(persian, bdRightToLeft);
+    ASSERT_LT(leftFirst, leftLast);
+    EXPECT_GT(rightLast, 290);
+    EXPECT_NEAR(rightLast - rightFirst, leftLast - leftFirst, 2);
+    // The error mark runs under its word alone.
     for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
-        SetUp();
-        THTMLDrawOptions options;
-        options.BiDiMode = mode;
-        Draw(u"\u062F\u0646\u06CC\u0627 \u0641\u0627\u0631\u0633\u06CC", options, TRect(0, 0, 300, 40));
-        const auto [first, last] = InkedColumnsOfCaption(Canvas());
-        ASSERT_LT(first, last) << mode;
-        widths[mode == bdRightToLeft] = last - first;
-        if (mode == bdRightToLeft) {
-            EXPECT_GT(last, 290);
-        }
-    }
-    EXPECT_NEAR(widths[1], widths[0], 2);
-}
-
-TEST_F(Caption, MarksErrorsUnderTheirWordsInEitherReadingOrder)
-{
-    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
-        SetUp();
-        THTMLDrawOptions options;
-        options.BiDiMode = mode;
-        Draw(u"<e>wrong</e>", options, TRect(0, 0, 300, 40));
-        const auto [first, last] = InkedColumnsOfCaption(Canvas());
-        ASSERT_LT(first, last) << mode;
+        const auto [first, last] = inked(u"<e>wrong</e>", mode);
         EXPECT_GT(last - first, 20) << mode;
         EXPECT_LT(last - first, 60) << mode;
     }
