@@ -700,7 +700,7 @@ bool TaskDialogNeedsCancelHook(const TCustomRurTaskDialog& dialog, bool wine);
 // an empty function restores the shell.
 using TTaskDialogLinkOpener = std::function<void(const String& link)>;
 TTaskDialogLinkOpener SetTaskDialogLinkOpener(TTaskDialogLinkOpener opener);
-void OpenTaskDialogLink(const String& link);
+void LaunchLink(const String& link);
 
 // The start-up step that copies the common buttons' captions from the framework's texts.
 void InitializeTaskDialogUnit();

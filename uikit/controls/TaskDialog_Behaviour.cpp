@@ -179,7 +179,7 @@ void TRurMessageForm::OpenLink(const String& target)
     if (FTaskDialog->OnDialogHyperlinkClick())
         FTaskDialog->OnDialogHyperlinkClick()(FTaskDialog, target);
     else
-        OpenTaskDialogLink(target);
+        LaunchLink(target);
 }
 
 void TRurMessageForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

@@ -284,7 +284,7 @@ private:
         if (dialog.FOnDialogHyperlinkClick)
             dialog.FOnDialogHyperlinkClick(&dialog, link);
         else
-            OpenTaskDialogLink(link);
+            LaunchLink(link);
     }
 
     // A help error is the user's to read; any failure there ends in a box, never in the system's

@@ -136,7 +136,7 @@ int TaskDialogFormFooterIconId(TTaskDialogFooterIcon icon)
 
 // ---- Links ----------------------------------------------------------------------------------------
 
-void OpenTaskDialogLink(const String& link)
+void LaunchLink(const String& link)
 {
     if (!StartsWithNoCase(link, u"HTTP://") && !StartsWithNoCase(link, u"HTTPS://") &&
         !StartsWithNoCase(link, u"MAILTO:"))
