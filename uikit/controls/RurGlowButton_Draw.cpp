@@ -200,17 +200,27 @@ void TGlowButtonDrawing::PaintFrames()
     const TColor border = FColors.Border;
     if (FPaintFace && FIn.BorderVisible && border != clNone &&
         (!FIn.NoBorderDefault || FIn.MouseEnter || FIn.DroppedDown)) {
-        if (FIn.ButtonPosition == bpStandalone)
+        const bool emphasised = FIn.MouseEnter || FIn.DownChecked;
+        switch (FIn.ButtonPosition) {
+        case bpStandalone:
             DrawButtonBorder(FGraphics, border, face.Left, face.Top, face.Right - 1, face.Bottom - 1, radius);
-        else
-            DrawJoinedBorder(FGraphics, FIn.ButtonPosition, border, face, radius, FIn.MouseEnter || FIn.DownChecked,
-                             FIn.IsRotated);
+            break;
+        case bpLeft:
+            (FIn.IsRotated ? DrawLeftButtonBorderRotated : DrawLeftButtonBorder)(FGraphics, border, face, radius);
+            break;
+        case bpMiddle:
+            DrawMiddleButtonBorder(FGraphics, border, face, emphasised);
+            break;
+        case bpRight:
+            (FIn.IsRotated ? DrawRightButtonBorderRotated : DrawRightButtonBorder)(FGraphics, border, face, radius,
+                                                                                  emphasised);
+            break;
+        }
     }
     if (FIn.FocusBorder) {
         DrawButtonBorder(FGraphics, FIn.BorderColorFocused, face.Left + 1, face.Top + 1, face.Right - 3,
                          face.Bottom - 3, radius);
-        DrawButtonBorder(FGraphics, 0x808080, face.Left + 2, face.Top + 2, face.Right - 5, face.Bottom - 5, radius,
-                         true);
+        DrawFocusBorder(FGraphics, 0x808080, face.Left + 2, face.Top + 2, face.Right - 5, face.Bottom - 5, radius);
     }
 }
 

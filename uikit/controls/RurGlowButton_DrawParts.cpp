@@ -52,6 +52,8 @@ void FillGlowHalf(TGPGraphics& g, const TRect& r, TColor color1, TColor color2, 
     g.FillRectangle(&brush, area);
 }
 
+namespace {
+
 // A closed outline of four lines and four quarter arcs; left, top, right, bottom are the outermost
 // pixels.
 void AddRoundRect(TGPGraphicsPath& path, int left, int top, int right, int bottom, int radius)
@@ -72,73 +74,129 @@ void AddRoundRect(TGPGraphicsPath& path, int left, int top, int right, int botto
     path.CloseFigure();
 }
 
-void DrawButtonBorder(TGPGraphics& g, TColor color, int left, int top, int right, int bottom, int radius,
-                      bool dotted)
+void StrokeRoundRect(TGPGraphics& g, TGPPen& pen, int left, int top, int right, int bottom, int radius)
 {
     TGPGraphicsPath path;
     AddRoundRect(path, left, top, right, bottom, radius);
-    TGPPen pen(Opaque(color));
-    if (dotted)
-        pen.SetDashStyle(DashStyleDot);
     g.DrawPath(&pen, &path);
 }
 
-// The colour of an inner edge between joined buttons.
-TColor InnerEdgeColor(TColor border, bool emphasised)
+// The outermost pixels of a joined piece and its corner radius, as the pens take them.
+struct TPieceEdges {
+    TPieceEdges(const TRect& r, int radius)
+        : L(float(r.Left)), T(float(r.Top)), R(float(r.Right - 1)), B(float(r.Bottom - 1)), Radius(float(radius)),
+          D(float(2 * radius))
+    {
+    }
+    float L, T, R, B, Radius, D;
+};
+
+// The separators stop 2 pixels short of both ends while the scenic ribbon is on.
+float ScenicShortening() { return GetScenicRibbon() ? 2.0f : 0.0f; }
+
+void DrawOutline(TGPGraphics& g, TColor border, TGPGraphicsPath& path)
 {
-    return emphasised ? ColorLightness(border, -5) : TColor(0xE6E6E6);
+    TGPPen pen(Opaque(border));
+    g.DrawPath(&pen, &path);
 }
 
-// Borders of a button joined to neighbours in a row.
-void DrawJoinedBorder(TGPGraphics& g, TButtonPosition position, TColor border, const TRect& r, int radius,
-                      bool emphasised, bool rotated)
+// The separator towards the next piece, a shade darker than the border.
+void DrawSeparator(TGPGraphics& g, TColor border, float x1, float y1, float x2, float y2)
 {
-    const int l = r.Left, t = r.Top, rt = r.Right - 1, b = r.Bottom - 1;
-    const float d = float(2 * radius);
-    const int shorten = GetScenicRibbon() ? 2 : 0;
-    TGPPen pen(Opaque(border));
-    TGPPen separator(Opaque(ColorLightness(border, -5)));
-    TGPPen inner(Opaque(InnerEdgeColor(border, emphasised)));
-    const int innerShorten = emphasised ? 0 : 2;
+    TGPPen pen(Opaque(ColorLightness(border, -5)));
+    g.DrawLine(&pen, x1, y1, x2, y2);
+}
+
+float InnerEdgeShortening(bool emphasised) { return emphasised ? 0.0f : 2.0f; }
+
+// The edge towards the previous piece: the darker border over the full length while the pointer
+// is on the button or it is latched down, else a light grey 2 pixels short of both ends.
+void DrawInnerEdge(TGPGraphics& g, TColor border, bool emphasised, float x1, float y1, float x2, float y2)
+{
+    TGPPen pen(Opaque(emphasised ? ColorLightness(border, -5) : TColor(0xE6E6E6)));
+    g.DrawLine(&pen, x1, y1, x2, y2);
+}
+
+} // namespace
+
+void DrawButtonBorder(TGPGraphics& g, TColor color, int left, int top, int right, int bottom, int radius)
+{
+    TGPPen pen(Opaque(color));
+    StrokeRoundRect(g, pen, left, top, right, bottom, radius);
+}
+
+void DrawFocusBorder(TGPGraphics& g, TColor color, int left, int top, int right, int bottom, int radius)
+{
+    TGPPen pen(Opaque(color));
+    pen.SetDashStyle(DashStyleDot);
+    StrokeRoundRect(g, pen, left, top, right, bottom, radius);
+}
+
+void DrawLeftButtonBorder(TGPGraphics& g, TColor border, const TRect& r, int radius)
+{
+    const TPieceEdges e(r, radius);
     TGPGraphicsPath path;
-    if (position == bpLeft && !rotated) {
-        path.AddLine(float(rt), float(b), float(l + radius), float(b));
-        path.AddArc(float(l), float(b) - d, d, d, 90, 90);
-        path.AddLine(float(l), float(b - radius), float(l), float(t + radius));
-        path.AddArc(float(l), float(t), d, d, 180, 90);
-        path.AddLine(float(l + radius), float(t), float(rt), float(t));
-        g.DrawPath(&pen, &path);
-        g.DrawLine(&separator, float(rt), float(t + shorten), float(rt), float(b - shorten));
-    } else if (position == bpLeft) {
-        path.AddLine(float(l), float(b), float(l), float(t + radius));
-        path.AddArc(float(l), float(t), d, d, 180, 90);
-        path.AddLine(float(l + radius), float(t), float(rt - radius), float(t));
-        path.AddArc(float(rt) - d, float(t), d, d, 270, 90);
-        path.AddLine(float(rt), float(t + radius), float(rt), float(b));
-        g.DrawPath(&pen, &path);
-        g.DrawLine(&separator, float(l), float(b - shorten), float(rt), float(b - shorten));
-    } else if (position == bpMiddle) {
-        g.DrawLine(&pen, float(l - 1), float(t), float(rt), float(t));
-        g.DrawLine(&pen, float(l - 1), float(b), float(rt), float(b));
-        g.DrawLine(&separator, float(rt), float(t + shorten), float(rt), float(b - shorten));
-        g.DrawLine(&inner, float(l), float(t + innerShorten), float(l), float(b - innerShorten));
-    } else if (!rotated) {
-        path.AddLine(float(l), float(t), float(rt - radius), float(t));
-        path.AddArc(float(rt) - d, float(t), d, d, 270, 90);
-        path.AddLine(float(rt), float(t + radius), float(rt), float(b - radius));
-        path.AddArc(float(rt) - d, float(b) - d, d, d, 0, 90);
-        path.AddLine(float(rt - radius), float(b), float(l), float(b));
-        g.DrawPath(&pen, &path);
-        g.DrawLine(&inner, float(l), float(t + innerShorten), float(l), float(b - innerShorten));
-    } else {
-        path.AddLine(float(rt), float(t), float(rt), float(b - radius));
-        path.AddArc(float(rt) - d, float(b) - d, d, d, 0, 90);
-        path.AddLine(float(rt - radius), float(b), float(l + radius), float(b));
-        path.AddArc(float(l), float(b) - d, d, d, 90, 90);
-        path.AddLine(float(l), float(b - radius), float(l), float(t));
-        g.DrawPath(&pen, &path);
-        g.DrawLine(&inner, float(l + innerShorten), float(t), float(rt - innerShorten), float(t));
-    }
+    path.AddLine(e.R, e.B, e.L + e.Radius, e.B);
+    path.AddArc(e.L, e.B - e.D, e.D, e.D, 90, 90);
+    path.AddLine(e.L, e.B - e.Radius, e.L, e.T + e.Radius);
+    path.AddArc(e.L, e.T, e.D, e.D, 180, 90);
+    path.AddLine(e.L + e.Radius, e.T, e.R, e.T);
+    DrawOutline(g, border, path);
+    const float s = ScenicShortening();
+    DrawSeparator(g, border, e.R, e.T + s, e.R, e.B - s);
+}
+
+void DrawLeftButtonBorderRotated(TGPGraphics& g, TColor border, const TRect& r, int radius)
+{
+    const TPieceEdges e(r, radius);
+    TGPGraphicsPath path;
+    path.AddLine(e.L, e.B, e.L, e.T + e.Radius);
+    path.AddArc(e.L, e.T, e.D, e.D, 180, 90);
+    path.AddLine(e.L + e.Radius, e.T, e.R - e.Radius, e.T);
+    path.AddArc(e.R - e.D, e.T, e.D, e.D, 270, 90);
+    path.AddLine(e.R, e.T + e.Radius, e.R, e.B);
+    DrawOutline(g, border, path);
+    const float y = e.B - ScenicShortening();
+    DrawSeparator(g, border, e.L, y, e.R, y);
+}
+
+void DrawMiddleButtonBorder(TGPGraphics& g, TColor border, const TRect& r, bool emphasised)
+{
+    const TPieceEdges e(r, 0);
+    TGPPen pen(Opaque(border));
+    g.DrawLine(&pen, e.L - 1, e.T, e.R, e.T);
+    g.DrawLine(&pen, e.L - 1, e.B, e.R, e.B);
+    const float s = ScenicShortening(), inner = InnerEdgeShortening(emphasised);
+    DrawSeparator(g, border, e.R, e.T + s, e.R, e.B - s);
+    DrawInnerEdge(g, border, emphasised, e.L, e.T + inner, e.L, e.B - inner);
+}
+
+void DrawRightButtonBorder(TGPGraphics& g, TColor border, const TRect& r, int radius, bool emphasised)
+{
+    const TPieceEdges e(r, radius);
+    TGPGraphicsPath path;
+    path.AddLine(e.L, e.T, e.R - e.Radius, e.T);
+    path.AddArc(e.R - e.D, e.T, e.D, e.D, 270, 90);
+    path.AddLine(e.R, e.T + e.Radius, e.R, e.B - e.Radius);
+    path.AddArc(e.R - e.D, e.B - e.D, e.D, e.D, 0, 90);
+    path.AddLine(e.R - e.Radius, e.B, e.L, e.B);
+    DrawOutline(g, border, path);
+    const float inner = InnerEdgeShortening(emphasised);
+    DrawInnerEdge(g, border, emphasised, e.L, e.T + inner, e.L, e.B - inner);
+}
+
+void DrawRightButtonBorderRotated(TGPGraphics& g, TColor border, const TRect& r, int radius, bool emphasised)
+{
+    const TPieceEdges e(r, radius);
+    TGPGraphicsPath path;
+    path.AddLine(e.R, e.T, e.R, e.B - e.Radius);
+    path.AddArc(e.R - e.D, e.B - e.D, e.D, e.D, 0, 90);
+    path.AddLine(e.R - e.Radius, e.B, e.L + e.Radius, e.B);
+    path.AddArc(e.L, e.B - e.D, e.D, e.D, 90, 90);
+    path.AddLine(e.L, e.B - e.Radius, e.L, e.T);
+    DrawOutline(g, border, path);
+    const float inner = InnerEdgeShortening(emphasised);
+    DrawInnerEdge(g, border, emphasised, e.L + inner, e.T, e.R - inner, e.T);
 }
 
 // The drop-down arrow as two strokes, 1.4 scaled pixels wide.

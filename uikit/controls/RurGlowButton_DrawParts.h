@@ -12,11 +12,20 @@ ARGB Opaque(TColor c);
 void FillGlowHalf(RurGDIP::TGPGraphics& g, const TRect& r, TColor color1, TColor color2, TGDIPGradient kind,
                   bool upper);
 // A closed outline with quarter arcs of the radius; left, top, right, bottom are the outermost pixels.
-void DrawButtonBorder(RurGDIP::TGPGraphics& g, TColor color, int left, int top, int right, int bottom, int radius,
-                      bool dotted = false);
-// Borders of a button joined to neighbours in a row.
-void DrawJoinedBorder(RurGDIP::TGPGraphics& g, TButtonPosition position, TColor border, const TRect& r, int radius,
-                      bool emphasised, bool rotated);
+void DrawButtonBorder(RurGDIP::TGPGraphics& g, TColor color, int left, int top, int right, int bottom, int radius);
+// The same outline dotted.
+void DrawFocusBorder(RurGDIP::TGPGraphics& g, TColor color, int left, int top, int right, int bottom, int radius);
+// Borders of a button joined to neighbours in a row (r is the face): the left piece is rounded on
+// its left, the right piece on its right, the middle one not at all. In a column (rotated) the left
+// piece is rounded at the top and the right one at the bottom. The middle and right pieces'
+// edge towards the previous piece is emphasised while the pointer is on the button or it is
+// latched down.
+void DrawLeftButtonBorder(RurGDIP::TGPGraphics& g, TColor border, const TRect& r, int radius);
+void DrawLeftButtonBorderRotated(RurGDIP::TGPGraphics& g, TColor border, const TRect& r, int radius);
+void DrawMiddleButtonBorder(RurGDIP::TGPGraphics& g, TColor border, const TRect& r, bool emphasised);
+void DrawRightButtonBorder(RurGDIP::TGPGraphics& g, TColor border, const TRect& r, int radius, bool emphasised);
+void DrawRightButtonBorderRotated(RurGDIP::TGPGraphics& g, TColor border, const TRect& r, int radius,
+                                  bool emphasised);
 // The drop-down arrow as two strokes, 1.4 scaled pixels wide.
 void DrawDropDownChevron(RurGDIP::TGPGraphics& g, float s, TPoint p, TDropDownDirection direction, TColor color);
 // A downward triangle of horizontal lines.

@@ -1,6 +1,6 @@
 // The glow button: its defaults and setter rules, the colour set and its notifications, the colour
-// rules, the looks and tones, the face painted per state, and how it answers real mouse and key
-// messages on a shown form.
+// rules, the looks and tones, the face painted per state, the border pieces, and how it answers
+// real mouse and key messages on a shown form.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +11,9 @@
 #include "MenuWaits.h"
 #include "PngImage.h"
 #include "RurAppStyler.h"
+#include "RurColorRules.h"
 #include "RurGlowButton.h"
+#include "RurGlowButton_DrawParts.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
 #include "TaskDialogEx.h"
@@ -832,6 +834,87 @@ TEST(GlowButtonPainting, TheDropDownArrowIsATriangleOnGlass)
         EXPECT_EQ(dark(image.Pixel(89, 18)), !c.Triangle) << at;
     }
     RurGDIP::SetGlassEnabled(savedGlass);
+    RurGDIP::SetScenicRibbon(savedScenic);
+}
+
+namespace {
+
+// A white 40 x 30 bitmap with one border drawn on it in red, read back pixel by pixel.
+struct TBorderSpecimen {
+    TBitmap Bitmap;
+    explicit TBorderSpecimen(const std::function<void(RurGDIP::TGPGraphics&)>& draw)
+    {
+        Bitmap.SetPixelFormat(pf32bit);
+        Bitmap.SetSize(40, 30);
+        Bitmap.Canvas()->Brush()->SetColor(clWhite);
+        Bitmap.Canvas()->FillRect(Rect(0, 0, 40, 30));
+        RurGDIP::TGPGraphics g(Bitmap.Canvas()->Handle());
+        draw(g);
+    }
+    TColor Pixel(int x, int y) { return TColor(GetPixel(Bitmap.Canvas()->Handle(), x, y)); }
+    int RedOnTopEdge()
+    {
+        int count = 0;
+        for (int x = 5; x < 35; ++x)
+            count += Pixel(x, 0) == clRed ? 1 : 0;
+        return count;
+    }
+};
+
+} // namespace
+
+// The focus frame is the button's outline dotted: half of its top edge is left out.
+TEST(GlowButtonPainting, TheFocusBorderIsTheOutlineDotted)
+{
+    using namespace RurGlowButtonParts;
+    TBorderSpecimen solid([](auto& g) { DrawButtonBorder(g, clRed, 0, 0, 39, 29, 3); });
+    TBorderSpecimen dotted([](auto& g) { DrawFocusBorder(g, clRed, 0, 0, 39, 29, 3); });
+    EXPECT_EQ(solid.RedOnTopEdge(), 30);
+    EXPECT_EQ(dotted.RedOnTopEdge(), 15);
+    for (TBorderSpecimen* s : {&solid, &dotted})
+        EXPECT_EQ(s->Pixel(0, 0), clWhite) << "rounded corner";
+}
+
+// The borders of buttons joined in a row or a column (face 40 x 30, radius 3): the rounded outer
+// corners, the darker separator towards the next piece (shortened while the scenic ribbon is on)
+// and the edge towards the previous one, light and shortened unless emphasised.
+TEST(GlowButtonPainting, JoinedBordersRoundTheirOuterCornersAndSeparateTheirNeighbours)
+{
+    using namespace RurGlowButtonParts;
+    const TColor darker = ColorLightness(clRed, -5), light = 0xE6E6E6;
+    const TRect face = Rect(0, 0, 40, 30);
+    struct TPixel {
+        int X, Y;
+        TColor Colour;
+    };
+    const struct {
+        const char* What;
+        bool Scenic;
+        std::function<void(RurGDIP::TGPGraphics&)> Draw;
+        std::vector<TPixel> Pixels;
+    } cases[] = {
+        {"left", false, [&](auto& g) { DrawLeftButtonBorder(g, clRed, face, 3); },
+         {{0, 0, clWhite}, {0, 15, clRed}, {20, 0, clRed}, {20, 29, clRed}, {39, 15, darker}, {39, 1, darker}}},
+        {"left, scenic", true, [&](auto& g) { DrawLeftButtonBorder(g, clRed, face, 3); },
+         {{39, 15, darker}, {39, 1, clWhite}}},
+        {"left rotated", false, [&](auto& g) { DrawLeftButtonBorderRotated(g, clRed, face, 3); },
+         {{0, 0, clWhite}, {39, 0, clWhite}, {0, 15, clRed}, {39, 15, clRed}, {20, 29, darker}}},
+        {"middle", false, [&](auto& g) { DrawMiddleButtonBorder(g, clRed, face, false); },
+         {{20, 0, clRed}, {20, 29, clRed}, {39, 15, darker}, {0, 15, light}, {0, 1, clWhite}}},
+        {"middle emphasised", false, [&](auto& g) { DrawMiddleButtonBorder(g, clRed, face, true); },
+         {{0, 15, darker}, {0, 1, darker}}},
+        {"right", false, [&](auto& g) { DrawRightButtonBorder(g, clRed, face, 3, false); },
+         {{39, 0, clWhite}, {39, 15, clRed}, {20, 0, clRed}, {0, 15, light}}},
+        {"right rotated, emphasised", false, [&](auto& g) { DrawRightButtonBorderRotated(g, clRed, face, 3, true); },
+         {{0, 29, clWhite}, {39, 29, clWhite}, {0, 15, clRed}, {20, 29, clRed}, {20, 0, darker}, {1, 0, darker}}},
+    };
+    const bool savedScenic = RurGDIP::GetScenicRibbon();
+    for (const auto& c : cases) {
+        RurGDIP::SetScenicRibbon(c.Scenic);
+        TBorderSpecimen specimen(c.Draw);
+        for (const TPixel& p : c.Pixels)
+            EXPECT_EQ(specimen.Pixel(p.X, p.Y), p.Colour) << c.What << " at " << p.X << "," << p.Y;
+    }
     RurGDIP::SetScenicRibbon(savedScenic);
 }
 
