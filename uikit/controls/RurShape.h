@@ -183,8 +183,11 @@ public:
     virtual int GetVersionNr() const { return 16908544; }
     // The rectangle the outline is drawn in, from the shape's size, the pen and the DPI scale.
     TRect GetShapeRect() const;
-    // The outline in the parent's device coordinates, as the clip region is made of.
+    // The outline in the parent's device coordinates, rotated, as the clip region is made of.
     TPointArray GetShapePoints() const;
+    // The clip region of the outline in the parent's coordinates (an ellipse that is not turned is
+    // an elliptic region over the bounds); the caller deletes it.
+    HRGN CreateShapeRegion() const;
     // The form's monitor pixels per inch over the form's own for a scaled form, else 1.
     float GetShapeDPIScale() const;
 
@@ -255,6 +258,8 @@ private:
     TRect TextRect(const TRect& AShapeRect, float AScale) const;
     void DrawShape(const TRect& SR, TColor AUpper, TColor ALower);
     void DrawBackGroundPicture(const TRect& SR);
+    // The outline before rotation; the drawer must already hold the bounds and the angle.
+    TPointArray CalcShapePoints() const;
     // Clip regions in device coordinates of the canvas.
     void ClipToShape();
     void ClipToClient();

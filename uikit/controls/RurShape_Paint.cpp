@@ -26,10 +26,15 @@ void SelectRegion(TCanvas& ACanvas, HRGN ARegion, TPoint AControlOrigin)
 
 TPointArray TRurShape::GetShapePoints() const
 {
-    const TRect SR = GetShapeRect();
     FDrawer->SetCurRect(BoundsRect());
     FDrawer->SetAngle(FRotationAngle);
     FDrawer->SetRotationType(rtCurRectCenter);
+    return FDrawer->RotPoly(CalcShapePoints());
+}
+
+TPointArray TRurShape::CalcShapePoints() const
+{
+    const TRect SR = GetShapeRect();
     const int p = PenWidth();
     const int X1 = Left() + SR.Left, Y1 = Top() + SR.Top, X2 = Left() + SR.Right + p, Y2 = Top() + SR.Bottom + p;
     TPointArray points;
@@ -62,23 +67,20 @@ TPointArray TRurShape::GetShapePoints() const
         break;
     }
     }
-    return FDrawer->RotPoly(points);
+    return points;
 }
 
-void TRurShape::ClipToShape()
+HRGN TRurShape::CreateShapeRegion() const
 {
-    HRGN region;
-    if (FShape == stEllipse && FRotationAngle == 0) {
-        region = CreateEllipticRgn(Left(), Top(), Left() + Width(), Top() + Height());
-    } else {
-        const TPointArray points = GetShapePoints();
-        std::vector<POINT> corners;
-        for (const TPoint& point : points)
-            corners.push_back(POINT{point.X, point.Y});
-        region = CreatePolygonRgn(corners.data(), int(corners.size()), ALTERNATE);
-    }
-    SelectRegion(*Canvas(), region, TPoint{Left(), Top()});
+    if (FShape == stEllipse && FRotationAngle == 0)
+        return CreateEllipticRgn(Left(), Top(), Left() + Width(), Top() + Height());
+    std::vector<POINT> corners;
+    for (const TPoint& point : GetShapePoints())
+        corners.push_back(POINT{point.X, point.Y});
+    return CreatePolygonRgn(corners.data(), int(corners.size()), ALTERNATE);
 }
+
+void TRurShape::ClipToShape() { SelectRegion(*Canvas(), CreateShapeRegion(), TPoint{Left(), Top()}); }
 
 void TRurShape::ClipToClient()
 {

@@ -158,6 +158,35 @@ TEST_F(ShapeTest, RectanglesAtAndAwayFromAngleZero)
     EXPECT_EQ(At(20, 60), clWhite);
 }
 
+// The clip region lies in the parent's coordinates (the shape's bounds are (20, 10, 140, 130), its
+// outline (30, 20, 131, 121)): an ellipse that is not turned is an elliptic region over the whole
+// bounds, every other outline a polygon of its turned points.
+TEST_F(ShapeTest, TheClipRegionFollowsTheOutlineInTheParentsCoordinates)
+{
+    const struct {
+        TRurShapeType Shape;
+        double Angle;
+        std::vector<TPoint> Inside, Outside;
+    } cases[] = {
+        {stRectangle, 0, {{32, 22}, {80, 70}, {129, 119}}, {{5, 5}, {25, 70}, {135, 70}}},
+        {stRectangle, 45, {{80, 70}}, {{32, 22}, {129, 119}}},
+        {stEllipse, 0, {{80, 70}, {22, 70}}, {{24, 14}}},
+        {stEllipse, 30, {{80, 70}}, {{22, 70}}},
+        {stTriangle, 0, {{80, 70}, {40, 118}}, {{32, 22}, {80, 125}}},
+    };
+    for (const auto& c : cases) {
+        FShape->SetShape(c.Shape);
+        FShape->SetRotationAngle(c.Angle);
+        const HRGN region = FShape->CreateShapeRegion();
+        ASSERT_NE(region, nullptr);
+        for (const TPoint& p : c.Inside)
+            EXPECT_TRUE(PtInRegion(region, p.X, p.Y)) << int(c.Shape) << "/" << c.Angle << " at " << p.X << "," << p.Y;
+        for (const TPoint& p : c.Outside)
+            EXPECT_FALSE(PtInRegion(region, p.X, p.Y)) << int(c.Shape) << "/" << c.Angle << " at " << p.X << "," << p.Y;
+        DeleteObject(region);
+    }
+}
+
 TEST_F(ShapeTest, FillsAreClippedToTheOutline)
 {
     FShape->SetShape(stEllipse);
