@@ -19,7 +19,7 @@ TAVIN_PUBLISHED(TRurOfficeRadioButton)
     TAVIN_PROPERTY(bool, AutoCheck).Default(false);
     TAVIN_PROPERTY(bool, AutoSize).Default(false);
     TAVIN_PROPERTY(bool, Transparent).Default(true);
-    TAVIN_PROPERTY(TAlignment, Alignment).Default(taLeftJustify);
+    TAVIN_PROPERTY(TLeftRight, Alignment).Default(TLeftRight::taLeftJustify);
     TAVIN_PROPERTY(TColor, URLColor).Default(clBlue);
     TAVIN_PROPERTY(TTextLayout, ButtonVertAlign).Default(tlCenter);
     TAVIN_PROPERTY(bool, Checked).Default(false);
@@ -74,7 +74,7 @@ void TCustomRurOfficeRadioButton::SetTransparent(bool value)
     Invalidate();
 }
 
-void TCustomRurOfficeRadioButton::SetAlignment(TAlignment value)
+void TCustomRurOfficeRadioButton::SetAlignment(TLeftRight value)
 {
     if (FAlignment == value)
         return;
@@ -239,7 +239,7 @@ void TCustomRurOfficeRadioButton::InvalidateGlyph()
 {
     if (!HandleAllocated())
         return;
-    const bool right = FAlignment == taRightJustify || UseRightToLeftAlignment();
+    const bool right = FAlignment == TLeftRight::taRightJustify || UseRightToLeftAlignment();
     RECT r{0, 0, right ? Width() : 16, Height()};
     InvalidateRect(Handle(), &r, TRUE);
 }

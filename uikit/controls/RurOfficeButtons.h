@@ -16,6 +16,15 @@ class THTMLPictureCache;
 using TAnchorClick = TEvent<TObject*, String>;
 using TEnabledEvent = TEvent<TObject*, int, bool&>;
 
+// The caption's side of a radio button's glyph: left or right justified, never centred. The values
+// carry the names and ordinals of the first two alignments, as form resources write them.
+enum class TLeftRight : int { taLeftJustify = ::taLeftJustify, taRightJustify = ::taRightJustify };
+inline const TEnumInfo& TavinEnumInfo(TLeftRight*)
+{
+    static const TEnumInfo info(u"TLeftRight", "taLeftJustify, taRightJustify");
+    return info;
+}
+
 class TCustomRurOfficeRadioButton : public TCustomControl, public IRujStyle {
     TAVIN_CLASS(TCustomRurOfficeRadioButton, TCustomControl)
 public:
@@ -41,8 +50,8 @@ public:
     void SetAutoSize(bool value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
-    TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment value);
+    TLeftRight Alignment() const { return FAlignment; }
+    void SetAlignment(TLeftRight value);
     TColor URLColor() const { return FURLColor; }
     void SetURLColor(TColor value);
     TTextLayout ButtonVertAlign() const { return FBtnVAlign; }
@@ -146,7 +155,7 @@ private:
     TColor FURLColor = clBlue;
     std::unique_ptr<THTMLPictureCache> FImageCache;
     TTextLayout FBtnVAlign = tlCenter;
-    TAlignment FAlignment = taLeftJustify;
+    TLeftRight FAlignment = TLeftRight::taLeftJustify;
     bool FEllipsis = false;
     TPictureContainer* FContainer = nullptr;
     int FShadowOffset = 1;

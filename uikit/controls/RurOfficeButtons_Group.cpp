@@ -287,7 +287,8 @@ void TCustomRurOfficeRadioGroup::TakeButtonSettings(TRurGroupButton& AButton, in
 {
     AButton.SetBiDiMode(BiDiMode());
     AButton.FDrawBkg = false;
-    AButton.SetAlignment(FAlignment);
+    // A centred group lays its captions out as left justified ones.
+    AButton.SetAlignment(FAlignment == taRightJustify ? TLeftRight::taRightJustify : TLeftRight::taLeftJustify);
     AButton.SetButtonVertAlign(FBtnVAlign);
     AButton.SetImages(FButtonImages);
     AButton.SetPictureContainer(FContainer);

@@ -100,7 +100,7 @@ String TCustomRurOfficeRadioButton::GetAnchorAt(int X, int Y)
 
 int TCustomRurOfficeRadioButton::GlyphLeft(int ASize) const
 {
-    const bool right = FAlignment == taRightJustify || UseRightToLeftAlignment();
+    const bool right = FAlignment == TLeftRight::taRightJustify || UseRightToLeftAlignment();
     return right ? ClientRect().Right - ASize - 1 : 0;
 }
 
@@ -207,7 +207,7 @@ void TCustomRurOfficeRadioButton::Paint()
     FDPIScale = GetControlDPIScale(this, &canvas);
     DrawRadio(canvas);
 
-    const bool right = FAlignment == taRightJustify || UseRightToLeftAlignment();
+    const bool right = FAlignment == TLeftRight::taRightJustify || UseRightToLeftAlignment();
     const int indent = int(Round(16 * double(FDPIScale))) + 2;
     TRect r = ClientRect();
     if (right)

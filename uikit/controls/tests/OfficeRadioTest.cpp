@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Forms.h"
@@ -11,6 +12,7 @@
 #include "KitUnits.h"
 #include "RurAnchors.h"
 #include "RurOfficeButtons.h"
+#include "Streaming.h"
 
 namespace {
 
@@ -406,4 +408,38 @@ end
     EXPECT_EQ(group->ItemIndex(), 1);
     EXPECT_TRUE(group->GetRadioButton(1)->Checked());
     EXPECT_EQ(group->Version(), u"1.8.1.2");
+}
+
+// A form resource puts a button's caption on the right of its glyph and the button writes that
+// back; a centred caption is no value the button takes.
+TEST(OfficeRadioResource, TheCaptionSideIsLeftOrRight)
+{
+    RegisterClass(TRurOfficeRadioButton::StaticClass());
+    const auto formText = [](const std::string& alignment) {
+        const std::string text = "object Holder: TRadioGroupForm\n"
+                                 "  object Choice: TRurOfficeRadioButton\n"
+                                 "    Alignment = " +
+                                 alignment +
+                                 "\n"
+                                 "  end\n"
+                                 "end\n";
+        return TBytes(text.begin(), text.end());
+    };
+    const auto alignmentOf = [](TRadioGroupForm& holder) {
+        auto* button = dynamic_cast<TRurOfficeRadioButton*>(holder.FindComponent(u"Choice"));
+        return button ? button->Alignment() : TLeftRight::taLeftJustify;
+    };
+    TRadioGroupForm holder(nullptr);
+    ReadComponentResource(formText("taRightJustify"), &holder);
+    EXPECT_EQ(alignmentOf(holder), TLeftRight::taRightJustify);
+
+    TMemoryStream stream;
+    WriteComponentToStream(stream, &holder);
+    stream.SetPosition(0);
+    TRadioGroupForm read(nullptr);
+    ReadComponentFromStream(stream, &read);
+    EXPECT_EQ(alignmentOf(read), TLeftRight::taRightJustify);
+
+    TRadioGroupForm centred(nullptr);
+    EXPECT_ANY_THROW(ReadComponentResource(formText("taCenter"), &centred));
 }
