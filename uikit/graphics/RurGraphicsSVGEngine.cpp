@@ -1,5 +1,6 @@
 #include "RurGraphicsSVGEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -110,7 +111,8 @@ public:
     {
         const TRurGraphicsMatrix saved = FGraphics.GetMatrix();
         FGraphics.SetMatrix(AMatrix);
-        FGraphics.DrawBitmap(ARect, static_cast<TRurBitmap*>(ABitmap), AKeepAspect, !AKeepAspect, true, false);
+        const TRectF r = TookMatrix(AMatrix) ? ARect : TransformedBounds(ARect, AMatrix);
+        FGraphics.DrawBitmap(r, static_cast<TRurBitmap*>(ABitmap), AKeepAspect, !AKeepAspect, true, false);
         FGraphics.SetMatrix(saved);
     }
     void SetFont(const String& AName, float ASize, bool ABold, bool AItalic, int AColor) override
@@ -137,12 +139,11 @@ public:
     {
         const TRurGraphicsMatrix saved = FGraphics.GetMatrix();
         FGraphics.SetMatrix(AMatrix);
-        const TRurGraphicsMatrix identity = TRurGraphicsMatrix::Identity();
-        if (AMatrix == identity || FGraphics.GetMatrix() != identity) {
+        if (TookMatrix(AMatrix)) {
             FGraphics.DrawText(APoint, AText, 0, false, false, -1, -1);
         } else {
-            // A back end without a world transform: the text goes where the matrix puts its
-            // corner, in a font scaled as the document's height is.
+            // The text goes where the matrix puts its corner, in a font scaled as the document's
+            // height is.
             TRurGraphicsFont& font = *FGraphics.Font();
             const int height = font.Height();
             font.SetHeight(int(Round(height * std::hypot(AMatrix.m21, AMatrix.m22))));
@@ -153,6 +154,28 @@ public:
     }
 
 private:
+    // After SetMatrix: whether the back end draws through it; the GDI back end has no world
+    // transform, so pictures and text are placed by the matrix here instead.
+    bool TookMatrix(const TRurGraphicsMatrix& AMatrix) const
+    {
+        const TRurGraphicsMatrix identity = TRurGraphicsMatrix::Identity();
+        return AMatrix == identity || FGraphics.GetMatrix() != identity;
+    }
+    static TRectF TransformedBounds(TRectF ARect, const TRurGraphicsMatrix& AMatrix)
+    {
+        const TPointF corners[] = {TPointF{ARect.Left, ARect.Top} * AMatrix, TPointF{ARect.Right, ARect.Top} * AMatrix,
+                                   TPointF{ARect.Left, ARect.Bottom} * AMatrix,
+                                   TPointF{ARect.Right, ARect.Bottom} * AMatrix};
+        TRectF r{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+        for (const TPointF& p : corners) {
+            r.Left = std::min(r.Left, p.X);
+            r.Top = std::min(r.Top, p.Y);
+            r.Right = std::max(r.Right, p.X);
+            r.Bottom = std::max(r.Bottom, p.Y);
+        }
+        return r;
+    }
+
     TRurGraphics& FGraphics;
     std::vector<std::unique_ptr<TRurGraphicsSaveState>> FStates;
 };

@@ -8,6 +8,7 @@
 
 #include "RurGraphicsSVGEngine.h"
 #include "RurTypes.h"
+#include "RurUtils.h"
 
 namespace {
 
@@ -450,6 +451,28 @@ TEST(RurSVGPicture, TextFollowsTheDocumentOnEitherBackEnd)
     EXPECT_LE(bottom, 120 + 3);
     EXPECT_GE(bottom, 120 - 12);
     EXPECT_GT(bottom - top, 12); // three times the document's ten units, less the font's leading
+}
+
+TEST(RurSVGPicture, PicturesFollowTheDocumentOnEitherBackEnd)
+{
+    // A red picture in the document's right half lands in the generated bitmap's right half.
+    TBitmap red;
+    red.SetSize(4, 4);
+    red.Canvas()->Brush()->SetColor(0x0000FF);
+    red.Canvas()->FillRect({0, 0, 4, 4});
+    TMemoryStream bytes;
+    red.SaveToStream(bytes);
+    bytes.SetPosition(0);
+    TRurGraphicsSVGImport engine;
+    engine.LoadFromText(u"<svg viewBox='0 0 100 50'><rect width='100' height='50' fill='white'/>"
+                        u"<image x='60' y='10' width='20' height='20' preserveAspectRatio='none' "
+                        u"xlink:href='data:image/bmp;base64," +
+                        TRurUtils::SaveStreamToBase64(bytes, false) + u"'/></svg>");
+    TRurBitmap* generated = engine.GenerateBitmap(300, 150);
+    ASSERT_NE(generated, nullptr);
+    TBitmap& pixels = *generated->Bitmap();
+    EXPECT_TRUE(Near(Pixel(pixels, 210, 60), 0x0000FF));
+    EXPECT_TRUE(Near(Pixel(pixels, 70, 20), 0xFFFFFF));
 }
 
 TEST(RurSVGPicture, NestingIsBoundedByTheXMLLayer)
