@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -112,8 +113,9 @@ void TRurGraphicsPath::AddRectangle(TRectF rect, float roundingX, float rounding
         LineTo({r, b});
         LineTo({l, b});
     } else {
-        // From the bottom edge, clockwise on screen; each corner is a quarter arc.
-        float rx = roundingX, ry = roundingY;
+        // From the bottom edge, clockwise on screen; each corner is a quarter arc. A rounding
+        // beyond half a side is held there, or the arcs would reach out of the rectangle.
+        float rx = std::min(roundingX, std::fabs(r - l) / 2), ry = std::min(roundingY, std::fabs(b - t) / 2);
         TPointF radius{rx, ry};
         MoveTo({l + rx, b});
         AddArc({l + rx, b - ry}, radius, -270, 90);

@@ -163,6 +163,9 @@ void DrawRoundedGradient(TCanvas& canvas, TColor fromColor, TColor toColor, cons
     double dG = double(GreenOf(to) - GreenOf(from)) / steps;
     double dB = double(BlueOf(to) - BlueOf(from)) / steps;
     double band = double(size) / steps;
+    // A radius beyond half a side would cut a band past its other edge, and the canvas paints an
+    // inverted band turned round, outside the rectangle: half the shorter side makes a capsule.
+    radius = std::min(radius, std::min(size, g.CrossEnd - g.CrossStart) / 2.0f);
 
     TColor brushColor = canvas.Brush()->Color(), penColor = canvas.Pen()->Color();
     TBrushStyle brushStyle = canvas.Brush()->Style();

@@ -119,6 +119,18 @@ TEST(RurGraphicsPath, RectanglesPlainAndRounded)
     // The first corner arc starts where the bottom edge begins and ends on the left edge.
     ExpectNear(rounded.GetPoint(1).Point, {10, 50});
     ExpectNear(rounded.GetPoint(4).Point, {0, 45});
+
+    // Roundings beyond half a side are held at half of it: the outline stays in its rectangle,
+    // a capsule at most, and does not cross itself.
+    TRurGraphicsPath capsule;
+    capsule.AddRectangle({0, 0, 20, 10}, 30, 30);
+    bounds = capsule.GetBounds();
+    EXPECT_NEAR(bounds.Left, 0, 1e-4);
+    EXPECT_NEAR(bounds.Top, 0, 1e-4);
+    EXPECT_NEAR(bounds.Right, 20, 1e-4);
+    EXPECT_NEAR(bounds.Bottom, 10, 1e-4);
+    ExpectNear(capsule.GetPoint(4).Point, {0, 5});
+    EXPECT_TRUE(capsule.IsPointVisible({10, 5}));
 }
 
 TEST(RurGraphicsPath, ArcSegments)

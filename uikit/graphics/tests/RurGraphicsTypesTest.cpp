@@ -14,6 +14,16 @@ struct ChangeCounter {
     }
 };
 
+// Pixels of a 20 x 10 canvas painted other than white outside the rectangle.
+int PaintedBeside(TCanvas& ACanvas, const TRect& ARect)
+{
+    int painted = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            painted += !ARect.Contains(TPoint{x, y}) && ACanvas.Pixels(x, y) != 0xFFFFFF;
+    return painted;
+}
+
 } // namespace
 
 TEST(RurGraphicsFill, DefaultsAndColourSetterRule)
@@ -330,11 +340,13 @@ TEST(RurGraphicsTypes, RoundedGradientBands)
         DrawRoundedGradient(canvas, clBlack, clWhite, Rect(15, 8, 5, 2), 0, 0, horizontal);
         EXPECT_EQ(canvas.Pixels(5, 2), 0x000000);
         EXPECT_NE(canvas.Pixels(14, 7), 0xFFFFFF);
-        int outside = 0;
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 20; ++x)
-                outside += (x < 5 || x >= 15 || y < 2 || y >= 8) && canvas.Pixels(x, y) != 0xFFFFFF;
-        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(PaintedBeside(canvas, Rect(5, 2, 15, 8)), 0);
+
+        // A radius beyond half the rectangle's height rounds it to a capsule, not beyond it.
+        canvas.FillRect(Rect(0, 0, 20, 10));
+        DrawRoundedGradient(canvas, clRed, clRed, Rect(5, 2, 15, 8), 30, 15, horizontal);
+        EXPECT_EQ(canvas.Pixels(10, 5), clRed);
+        EXPECT_EQ(PaintedBeside(canvas, Rect(5, 2, 15, 8)), 0);
     }
 }
 
