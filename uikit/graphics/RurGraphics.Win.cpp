@@ -1,6 +1,7 @@
 #include "RurGraphics.Win.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Math.h"
@@ -69,6 +70,9 @@ std::unique_ptr<TGPStringFormat> CreateGPStringFormat(TRurGraphicsTextAlign AHor
 TRurGraphicsPath RoundedOutline(TRectF rect, float r, TRurGraphicsCorners corners)
 {
     const float L = rect.Left, T = rect.Top, R = rect.Right, B = rect.Bottom;
+    // A radius beyond half a side would swing the arcs out of the rectangle: half the shorter
+    // side makes a capsule.
+    r = std::min(r, std::min(std::fabs(R - L), std::fabs(B - T)) / 2);
     TRurGraphicsPath path;
     if (corners.Contains(gcBottomLeft)) {
         path.MoveTo({L + r, B});

@@ -142,6 +142,28 @@ TEST(RurGraphicsBackEnds, GDIRoundRectanglesTurnedInsideOutOrWithoutWidth)
     }
 }
 
+TEST(RurGraphicsBackEnds, ARoundingBeyondHalfASideStaysInItsRectangle)
+{
+    const TRurGraphicsCorners all{gcTopLeft, gcTopRight, gcBottomLeft, gcBottomRight};
+    for (bool native : {false, true})
+        for (float rounding : {15.0f, 20.0f}) {
+            SCOPED_TRACE(testing::Message() << "native " << native << ", rounding " << rounding);
+            auto g = WhiteCanvas(native);
+            g->Fill()->SetKind(gfkSolid);
+            g->Fill()->SetColor(Red);
+            g->Stroke()->SetKind(gskSolid);
+            g->Stroke()->SetColor(Green);
+            g->DrawRoundRectangle(TRectF{10, 15, 30, 25}, rounding, all);
+            g->EndScene();
+            EXPECT_NE(Pixel(*g, 20, 20), White);
+            int outside = 0;
+            for (int y = 0; y < 39; ++y)
+                for (int x = 0; x < 39; ++x)
+                    outside += (x < 10 || x >= 30 || y < 15 || y >= 25) && Pixel(*g, x, y) != White;
+            EXPECT_EQ(outside, 0);
+        }
+}
+
 TEST(RurGraphicsBackEnds, BothBackEndsAgree)
 {
     auto gdi = Scene(false);
