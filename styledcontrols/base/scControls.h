@@ -880,6 +880,7 @@ protected:
 
 private:
     void GlowChanged(TObject*);
+    void AdjustBoundsAndRepaint();
     bool GlowOn() const { return FGlowEffect->Enabled(); }
 
     TWinControl* FFocusControl = nullptr;

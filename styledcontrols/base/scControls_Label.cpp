@@ -58,8 +58,7 @@ void TscLabel::SetAutoSize(bool value)
     if (FAutoSize == value)
         return;
     FAutoSize = value;
-    AdjustBounds();
-    RePaintControl();
+    AdjustBoundsAndRepaint();
 }
 
 void TscLabel::SetWordWrap(bool value)
@@ -67,8 +66,14 @@ void TscLabel::SetWordWrap(bool value)
     if (FWordWrap == value)
         return;
     FWordWrap = value;
-    AdjustBounds();
-    RePaintControl();
+    AdjustBoundsAndRepaint();
+}
+
+void TscLabel::AdjustBoundsAndRepaint()
+{
+    // A resize handler the new bounds run may free the label.
+    if (Survives([this] { AdjustBounds(); }))
+        RePaintControl();
 }
 
 void TscLabel::Loaded()
@@ -99,8 +104,7 @@ void TscLabel::WndProc(TMessage& message)
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
         TscCustomControl::WndProc(message);
-        AdjustBounds();
-        RePaintControl();
+        AdjustBoundsAndRepaint();
         return;
     default: break;
     }

@@ -539,10 +539,13 @@ void TscGPPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TscGPPanel::MouseMove(TShiftState shift, int x, int y)
 {
-    if (FResizing)
-        ResizeBy(x, y);
-    else if (FSizeable)
+    if (FResizing) {
+        // The target's resize or can-resize handler may free the panel.
+        if (!Survives([&] { ResizeBy(x, y); }))
+            return;
+    } else if (FSizeable) {
         UpdateGrip(x, y);
+    }
     if (!FResizing && FHitTest == 0)
         FDrag.Move(this, ::Point(x, y));
     TscCustomControl::MouseMove(shift, x, y);

@@ -2,6 +2,7 @@
 // scaled: nothing of it is touched once the handler returns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include "Forms.h"
@@ -159,4 +160,57 @@ TEST(KitResizeLifetime, AChildsResizeHandlerThatFreesItsContainerEndsTheContaine
             act(nullptr, box);
             ASSERT_TRUE(freeing.Freed);
         }
+}
+
+// Sizes the kit change for themselves: a label growing with its text or font, or a GDI+ panel
+// dragged by its grip (also when client-aligned, when the form it sizes lays it out again).
+TEST(KitResizeLifetime, AControlFreedByTheResizeItMadeItselfIsNotTouchedAfterwards)
+{
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.HandleNeeded();
+    const auto growLabel = [&](bool autoSize, std::function<void(TscLabel*)> change) {
+        auto* label = new TscLabel(&form);
+        label->SetParent(&form);
+        label->SetAutoSize(autoSize);
+        label->SetCaption(u"A");
+        return std::pair<TControl*, std::function<void()>>{label, [label, change] { change(label); }};
+    };
+    const auto dragGrip = [&](TAlign align) {
+        TscPanel* host = NewPanelIn(&form, 0, 0, 300, 200);
+        auto* panel = new TscGPPanel(host);
+        panel->SetParent(host);
+        panel->SetBounds(50, 40, 100, 60);
+        panel->SetFrameWidth(4);
+        panel->SetSizeable(true);
+        panel->SetAlign(align);
+        const HWND wnd = panel->Handle();
+        const LPARAM corner = MAKELPARAM(panel->Width() - 2, panel->Height() - 2);
+        return std::pair<TControl*, std::function<void()>>{
+            align == alClient ? static_cast<TControl*>(host) : panel, [wnd, corner] {
+                SendMessageW(wnd, WM_MOUSEMOVE, 0, corner);
+                SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, corner);
+                SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(LOWORD(corner) + 20, HIWORD(corner) + 10));
+            }};
+    };
+    const struct {
+        const char* Name;
+        std::function<std::pair<TControl*, std::function<void()>>()> Make;
+    } cases[] = {
+        {"label given a longer text", [&] { return growLabel(true, [](TscLabel* l) { l->SetCaption(u"A longer text"); }); }},
+        {"label given a larger font", [&] { return growLabel(true, [](TscLabel* l) { l->Font()->SetSize(30); }); }},
+        {"label sized to its text again", [&] { return growLabel(false, [](TscLabel* l) { l->SetAutoSize(true); }); }},
+        {"GDI+ panel", [&] { return dragGrip(alNone); }},
+        {"client-aligned GDI+ panel", [&] { return dragGrip(alClient); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto [resized, act] = c.Make();
+        TSelfFreeing freeing(resized);
+        resized->SetOnResize(MakeHandler<&TSelfFreeing::Free>(&freeing));
+        act();
+        EXPECT_TRUE(freeing.Freed);
+        delete freeing.Control;
+    }
 }
