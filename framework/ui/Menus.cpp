@@ -716,11 +716,9 @@ void TPopupMenu::Popup(int x, int y)
     // The style may have changed since the items were built: owner drawing follows it.
     UpdateItems();
     static constexpr UINT Align[] = {TPM_LEFTALIGN, TPM_RIGHTALIGN, TPM_CENTERALIGN};
-    TPopupAlignment alignment = FAlignment;
-    // A right-to-left menu opens towards the left from the point.
-    if (IsRightToLeft() && alignment != paCenter)
-        alignment = alignment == paLeft ? paRight : paLeft;
-    UINT flags = Align[alignment] | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
+    UINT flags = Align[FAlignment] | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
+    // The system mirrors the alignment of a right-to-left layout too: such a menu, left-aligned,
+    // opens towards the left from the point.
     if (IsRightToLeft())
         flags |= TPM_LAYOUTRTL;
     UINT command = 0;

@@ -170,6 +170,44 @@ TEST_F(PopupMenus, KeysChooseAnItemThatRunsAfterTheMenuClosed)
     }
 }
 
+RECT PopupMenuOnScreen;
+
+// A menu opens on the side of its point its alignment names; a right-to-left menu mirrors that,
+// so that left-aligned it opens towards the left, as its text runs.
+TEST_F(PopupMenus, TheAlignmentPutsTheMenuBesideItsPointAndRightToLeftMirrorsIt)
+{
+    struct TCase {
+        TBiDiMode BiDi;
+        TPopupAlignment Alignment;
+        bool EndsAtPoint;
+    } cases[] = {
+        {bdLeftToRight, paLeft, false},
+        {bdLeftToRight, paRight, true},
+        {bdRightToLeft, paLeft, true},
+        {bdRightToLeft, paRight, false},
+    };
+    ASSERT_TRUE(ShowActive(FForm.get()));
+    const TPoint at = Point(600, 300);
+    for (const TCase& c : cases) {
+        FMenu->SetBiDiMode(c.BiDi);
+        FMenu->SetAlignment(c.Alignment);
+        PopupMenuOnScreen = {};
+        // Read where the menu stands once it is on screen, then close it.
+        SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            if (HWND menu = FindWindowW(L"#32768", nullptr))
+                GetWindowRect(menu, &PopupMenuOnScreen);
+            EndMenu();
+        });
+        TMenuWatchdog watchdog;
+        FMenu->Popup(at.X, at.Y);
+        ASSERT_FALSE(IsRectEmpty(&PopupMenuOnScreen)) << c.BiDi << " " << c.Alignment;
+        EXPECT_EQ(c.EndsAtPoint ? PopupMenuOnScreen.right : PopupMenuOnScreen.left, at.X) << c.BiDi << " " << c.Alignment;
+        EXPECT_EQ(PopupMenuOnScreen.top, at.Y);
+        PumpFor(20);
+    }
+}
+
 TEST_F(PopupMenus, TheSelectedItemsHintIsTheApplicationsUntilTheMenuCloses)
 {
     FMenu->Items()->Items(0)->SetHint(u"first hint");
