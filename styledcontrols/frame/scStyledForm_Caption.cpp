@@ -551,11 +551,13 @@ bool TscNCButtonObject::ShowPopupMenu()
     TPopupMenu* menu = ButtonItem->PopupMenu();
     if (!menu)
         return true; // the click took the menu away
+    // A right-to-left menu opens towards the left: from the button's right edge it hangs below it.
+    const int x = menu->IsRightToLeft() ? p.X + ObjectRect.Width() : p.X;
     // The chosen item may free this button, its styled form or the whole form.
     TscStyledForm* styled = GetStyledForm();
     TLifeWatch styledWatch(styled->LifeMark());
     styled->BeginMenuTracking();
-    const bool alive = Survives([&] { menu->Popup(p.X, p.Y); });
+    const bool alive = Survives([&] { menu->Popup(x, p.Y); });
     if (alive)
         FDown = FDroppedDown = FMouseIn = false;
     if (!styledWatch.Gone())

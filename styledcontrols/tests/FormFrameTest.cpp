@@ -335,6 +335,51 @@ TEST_F(FormFrameTest, CaptionButtonsAndTabsAreLaidOutDrawnAndClicked)
     EXPECT_FALSE(push->NCObject()->ObjectRect.IsEmpty());
 }
 
+RECT CaptionMenuOnScreen;
+
+// A caption button's menu hangs below it: from its left edge, or from its right edge when the menu
+// reads right to left and so opens towards the left.
+TEST_F(FormFrameTest, ACaptionButtonsMenuHangsBelowItInEitherReadingOrder)
+{
+    TStyledFrame& frame = *Shared;
+    TscNCButtonItem* button = frame.Styled->Buttons()->Add();
+    button->SetStyle(scncPushButton);
+    button->SetPosition(scbpRight); // room on the screen on either side
+    button->SetWidth(60);
+    std::unique_ptr<TPopupMenu> menu(new TPopupMenu(nullptr));
+    auto* item = new TMenuItem(menu.get());
+    item->SetCaption(u"A longer item than the button");
+    menu->Items()->Add(item);
+    button->SetPopupMenu(menu.get());
+    ASSERT_TRUE(frame.Show());
+    frame.Repaint();
+    const TRect r = button->NCObject()->ObjectRect;
+    RECT window;
+    GetWindowRect(frame.Wnd(), &window);
+    for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+        menu->SetBiDiMode(bidi);
+        CaptionMenuOnScreen = {};
+        // Read where the menu stands once it is on screen, then close it.
+        SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            if (HWND m = FindWindowW(L"#32768", nullptr))
+                GetWindowRect(m, &CaptionMenuOnScreen);
+            EndMenu();
+        });
+        const TPoint p = frame.Centre(r);
+        PostNCMouse(frame.Wnd(), WM_NCMOUSEMOVE, HTCAPTION, p.X, p.Y);
+        PostNCClick(frame.Wnd(), WM_NCLBUTTONDOWN, HTCAPTION, p.X, p.Y);
+        ASSERT_TRUE(PumpUntil([] { return !IsRectEmpty(&CaptionMenuOnScreen); }));
+        if (bidi == bdRightToLeft)
+            EXPECT_EQ(CaptionMenuOnScreen.right, window.left + r.Right);
+        else
+            EXPECT_EQ(CaptionMenuOnScreen.left, window.left + r.Left);
+        EXPECT_EQ(CaptionMenuOnScreen.top, window.top + r.Bottom);
+        PumpFor(50);
+    }
+    button->SetPopupMenu(nullptr);
+}
+
 TEST_F(FormFrameTest, ACaptionDoubleClickElsewhereMaximisesAndTheRegionCutsTheOverhang)
 {
     TStyledFrame& frame = *Shared;
