@@ -268,6 +268,24 @@ LRESULT CALLBACK PlacementRecordingProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
     return CallWindowProcW(PlacementProc, wnd, msg, wParam, lParam);
 }
 
+// Presses the first bar item and returns where its drop-down stood (empty when none opened).
+RECT FirstDropDownPlace(TMenuForm& f)
+{
+    HWND wnd = f.Form->Handle();
+    RECT window;
+    GetWindowRect(wnd, &window);
+    const TPoint file = f.ItemCentre(0);
+    DropDownRect = {};
+    PlacementProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlacementRecordingProc)));
+    SetCursorPos(window.left + file.X, window.top + file.Y);
+    PostMessageW(wnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(window.left + file.X, window.top + file.Y));
+    PumpUntil([] { return !IsRectEmpty(&DropDownRect); }, 2000);
+    SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlacementProc));
+    PumpUntil([&] { return !f.Bar()->MenuPushed(); }, 1000);
+    return DropDownRect;
+}
+
 TEST_F(MenuBarTest, ARightJustifiedItemEndsTheBarAndADropDownOpensAboveWhereTheScreenEnds)
 {
     TMenuForm& f = *Shared;
@@ -290,20 +308,12 @@ TEST_F(MenuBarTest, ARightJustifiedItemEndsTheBarAndADropDownOpensAboveWhereTheS
     SendMessageW(wnd, WM_NCPAINT, 1, 0);
     RECT window;
     GetWindowRect(wnd, &window);
-    const TPoint file = f.ItemCentre(0);
     const int itemTop = window.top + f.Bar()->BoundsRect().Top + f.Bar()->ItemRect(0).Top;
     ASSERT_GT(itemTop + GetSystemMetrics(SM_CYMENU) + 40, work.bottom); // no room below
-    DropDownRect = {};
-    PlacementProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlacementRecordingProc)));
-    SetCursorPos(window.left + file.X, window.top + file.Y);
-    PostMessageW(wnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(window.left + file.X, window.top + file.Y));
-    PumpUntil([] { return !IsRectEmpty(&DropDownRect); }, 2000);
-    SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlacementProc));
-    ASSERT_FALSE(IsRectEmpty(&DropDownRect));
-    EXPECT_EQ(DropDownRect.bottom, itemTop);
-    EXPECT_EQ(DropDownRect.left, window.left + f.Bar()->BoundsRect().Left + f.Bar()->ItemRect(0).Left);
-    PumpUntil([&] { return !f.Bar()->MenuPushed(); }, 1000);
+    const RECT dropDown = FirstDropDownPlace(f);
+    ASSERT_FALSE(IsRectEmpty(&dropDown));
+    EXPECT_EQ(dropDown.bottom, itemTop);
+    EXPECT_EQ(dropDown.left, window.left + f.Bar()->BoundsRect().Left + f.Bar()->ItemRect(0).Left);
 }
 
 // Right to left the items run from the bar's right end, and a drop-down hangs below its item
@@ -319,19 +329,11 @@ TEST(MenuBarRightToLeftTest, ItemsRunFromTheRightAndADropDownEndsAtItsItemsRight
     EXPECT_EQ(f.Bar()->ItemRect(1).Right, f.Bar()->ItemRect(0).Left);
     RECT window;
     GetWindowRect(wnd, &window);
-    const TPoint file = f.ItemCentre(0);
-    DropDownRect = {};
-    PlacementProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlacementRecordingProc)));
-    SetCursorPos(window.left + file.X, window.top + file.Y);
-    PostMessageW(wnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(window.left + file.X, window.top + file.Y));
-    PumpUntil([] { return !IsRectEmpty(&DropDownRect); }, 2000);
-    SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlacementProc));
-    ASSERT_FALSE(IsRectEmpty(&DropDownRect));
+    const RECT dropDown = FirstDropDownPlace(f);
+    ASSERT_FALSE(IsRectEmpty(&dropDown));
     const TRect bar = f.Bar()->BoundsRect(), item = f.Bar()->ItemRect(0);
-    EXPECT_EQ(DropDownRect.right, window.left + bar.Left + item.Right);
-    EXPECT_EQ(DropDownRect.top, window.top + bar.Top + item.Bottom);
-    PumpUntil([&] { return !f.Bar()->MenuPushed(); }, 1000);
+    EXPECT_EQ(dropDown.right, window.left + bar.Left + item.Right);
+    EXPECT_EQ(dropDown.top, window.top + bar.Top + item.Bottom);
     SetCursorPos(0, 0);
 }
 
