@@ -602,6 +602,15 @@ TEST_F(Caption, DrawsEmojiInTheirCellOnly)
     EXPECT_EQ(FResult.StrippedText, u"ab");
     EXPECT_EQ(Inked(TRect(0, 110, 300, 200)), 0);
     EXPECT_EQ(Inked(TRect(110, 0, 300, 200)), 0);
+
+    // Inside hidden text an emoji is neither drawn nor advanced over; below U+1F004 a reference
+    // is ordinary text.
+    SetUp();
+    Draw(u"a<z>&#x1F600;</z>b");
+    EXPECT_EQ(rightmostInk(), plain);
+    SetUp();
+    Draw(u"a&#x2764;b");
+    EXPECT_EQ(FResult.StrippedText, u"a\u2764b");
 }
 
 namespace {
