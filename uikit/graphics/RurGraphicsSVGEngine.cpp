@@ -143,10 +143,10 @@ public:
             FGraphics.DrawText(APoint, AText, 0, false, false, -1, -1);
         } else {
             // The text goes where the matrix puts its corner, in a font scaled as the document's
-            // height is.
+            // height is (std::hypot would add a C runtime import outside the delivered program's list).
             TRurGraphicsFont& font = *FGraphics.Font();
             const int height = font.Height();
-            font.SetHeight(int(Round(height * std::hypot(AMatrix.m21, AMatrix.m22))));
+            font.SetHeight(int(Round(height * std::sqrt(AMatrix.m21 * AMatrix.m21 + AMatrix.m22 * AMatrix.m22))));
             FGraphics.DrawText(APoint * AMatrix, AText, 0, false, false, -1, -1);
             font.SetHeight(height);
         }
