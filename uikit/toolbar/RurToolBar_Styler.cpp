@@ -62,21 +62,22 @@ TCustomRurToolBarStyler::TCustomRurToolBarStyler(TComponent* owner)
       FGroupAppearance(std::make_unique<TGroupAppearance>()), FQATAppearance(std::make_unique<TQATAppearance>())
 {
     FFont->SetHeight(-11);
-    FCaptionAppearance->SetOnChange([this](TObject*) { Changed(2); });
-    FColor->SetOnChange([this](TObject*) { Changed(2); });
-    FDockColor->SetOnChange([this](TObject*) { Changed(2); });
+    FCaptionAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::CaptionAppearanceChanged>(this));
+    FColor->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::ColorChanged>(this));
+    FDockColor->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::ColorChanged>(this));
     FInternalRurMenuStyler->SetName(u"InternalMenuStyler");
     FCurrentRurMenuStyler = FInternalRurMenuStyler.get();
     FColorHot->SetColor(clNone);
     FColorHot->SetColorTo(clNone);
-    HookChange(FContainerAppearance.get(), 4);
-    HookChange(FGlowButtonAppearance.get(), 7);
-    HookChange(FCompactGlowButtonAppearance.get(), 7);
-    HookChange(FPagerCaption.get(), 11);
-    HookChange(FTabAppearance.get(), 10);
-    HookChange(FPageAppearance.get(), 10);
-    HookChange(FGroupAppearance.get(), 10);
-    HookChange(FQATAppearance.get(), 12);
+    FContainerAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::ContainerAppearanceChanged>(this));
+    FGlowButtonAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::GlowButtonAppearanceChanged>(this));
+    FCompactGlowButtonAppearance->SetOnChange(
+        MakeHandler<&TCustomRurToolBarStyler::GlowButtonAppearanceChanged>(this));
+    FPagerCaption->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::PagerCaptionChanged>(this));
+    FTabAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::TabAppearanceChanged>(this));
+    FPageAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::PageAppearanceChanged>(this));
+    FGroupAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::GroupAppearanceChanged>(this));
+    FQATAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::QATAppearanceChanged>(this));
     SetUIFont(FFont.get(), IsVistaOrLater());
     FCaptionFont->SetName(CaptionFontName());
 }
@@ -93,10 +94,15 @@ TCustomRurToolBarStyler::~TCustomRurToolBarStyler()
         FRurMenuStyler->RemoveFreeNotification(this);
 }
 
-void TCustomRurToolBarStyler::HookChange(TNotifyPersistent* object, int code)
-{
-    object->SetOnChange([this, code](TObject*) { Changed(code); });
-}
+void TCustomRurToolBarStyler::ColorChanged(TObject*) { Changed(2); }
+void TCustomRurToolBarStyler::CaptionAppearanceChanged(TObject*) { Changed(2); }
+void TCustomRurToolBarStyler::ContainerAppearanceChanged(TObject*) { Changed(4); }
+void TCustomRurToolBarStyler::GlowButtonAppearanceChanged(TObject*) { Changed(7); }
+void TCustomRurToolBarStyler::TabAppearanceChanged(TObject*) { Changed(10); }
+void TCustomRurToolBarStyler::PageAppearanceChanged(TObject*) { Changed(10); }
+void TCustomRurToolBarStyler::GroupAppearanceChanged(TObject*) { Changed(10); }
+void TCustomRurToolBarStyler::PagerCaptionChanged(TObject*) { Changed(11); }
+void TCustomRurToolBarStyler::QATAppearanceChanged(TObject*) { Changed(12); }
 
 void TCustomRurToolBarStyler::SetBackGround(TBitmap* value)
 {

@@ -243,7 +243,16 @@ protected:
 private:
     // True when the control let go (and so left the list).
     bool DetachControl(TControl* control);
-    void HookChange(TNotifyPersistent* object, int code);
+    // The owned appearances' change hooks, each passing on its change code.
+    void ColorChanged(TObject* sender);
+    void CaptionAppearanceChanged(TObject* sender);
+    void ContainerAppearanceChanged(TObject* sender);
+    void GlowButtonAppearanceChanged(TObject* sender);
+    void TabAppearanceChanged(TObject* sender);
+    void PageAppearanceChanged(TObject* sender);
+    void GroupAppearanceChanged(TObject* sender);
+    void PagerCaptionChanged(TObject* sender);
+    void QATAppearanceChanged(TObject* sender);
 
     std::unique_ptr<TAppColor> FAppColor;
     std::unique_ptr<TDbgList> FControlList;
