@@ -576,8 +576,8 @@ const TGlowButtonAppearance* TRurToolBarPager::GlowButtonAppearanceInUse() const
                                                 : FCurrentToolBarStyler->GlowButtonAppearance();
 }
 
-bool TRurToolBarPager::Show3DInUse() const { return FItones ? FShow3D : FCurrentToolBarStyler->Show3D(); }
-bool TRurToolBarPager::ShadowInUse() const { return FItones ? FShadow : FCurrentToolBarStyler->ShowShadow(); }
+bool TRurToolBarPager::GetShow3D() const { return FItones ? FShow3D : FCurrentToolBarStyler->Show3D(); }
+bool TRurToolBarPager::GetShowShadow() const { return FItones ? FShadow : FCurrentToolBarStyler->ShowShadow(); }
 
 // ---- Pages ------------------------------------------------------------------------------------
 
@@ -706,8 +706,10 @@ void TRurToolBarPager::SetActivePageIndex(int value)
     InvalidateTabsArea();
     // Only a change that happened is reported (a vetoed one is not).
     if (FActivePageIndex != before)
-        FOnTabChanged(this);
+        DoTabChanged();
 }
+
+void TRurToolBarPager::DoTabChanged() { FOnTabChanged(this); }
 
 void TRurToolBarPager::SelectNextPage(bool goForward)
 {

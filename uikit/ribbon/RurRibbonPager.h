@@ -258,7 +258,10 @@ public:
     void SetAutoMDIButtons(bool value);
     // HTTRANSPARENT within 3 pixels of the top or left edge and 6 of the right edge.
     int NCHitTest(TPoint client) const;
+    // Glass mode: the window leaves out the corner where the system's caption buttons show.
     void UpdateGlassRegion();
+    // The window takes no region.
+    void ClearGlassRegion();
     TPagerHints* Hints() const { return FHints.get(); }
     void SetHints(TPagerHints* value) { FHints->Assign(value); }
     TPersistence* Persistence() const { return FPersistence.get(); }
@@ -354,8 +357,12 @@ public:
     // Office tones, else the current styler's.
     const TGlowButtonAppearance* GlowButtonAppearanceInUse() const;
     // 3D lines and shadows: the pager's own switches under colour tones, else the styler's.
-    bool Show3DInUse() const;
-    bool ShadowInUse() const;
+    bool GetShow3D() const;
+    bool GetShowShadow() const;
+    // The pager's own switches, set by the tones and the flat looks.
+    void SetShow3D(bool value) { FShow3D = value; }
+    void SetShadow(bool value) { FShadow = value; }
+    void SetTabRoundEdges(bool value) { FTabRoundEdges = value; }
     TPicture* BrandingPicture() const { return FBrandingPicture.get(); }
     void SetBrandingPicture(TPicture* value);
     // The glow speed of the glow buttons, toolbars and tabs alike (GlowSpeed).
@@ -652,6 +659,8 @@ protected:
     // Runs the page change: veto, hide the old page, show the new one, OnChange. True when the
     // active index changed.
     bool ChangeActivePage(int index);
+    // Fires OnTabChanged after a page change by the user or by ActivePageIndex.
+    void DoTabChanged();
 
 private:
     static LRESULT CALLBACK FormSubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,

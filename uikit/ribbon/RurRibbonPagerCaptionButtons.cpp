@@ -29,21 +29,9 @@ bool Windows7OrLater()
     return major > 6 || (major == 6 && minor >= 1);
 }
 
-// The red close button of a caption without glass.
-void SetRedCloseColours(TGlowButtonAppearance& a, TGroupStyle style)
+// The red close button of a caption without glass, in every group style but Office 2019.
+void SetRedCloseButtonColors(TGlowButtonAppearance& a)
 {
-    if (style == gsOffice2019) {
-        for (auto set : {&TGlowButtonAppearance::SetColorHot, &TGlowButtonAppearance::SetColorHotTo,
-                         &TGlowButtonAppearance::SetBorderColorHot, &TGlowButtonAppearance::SetColorMirrorHot,
-                         &TGlowButtonAppearance::SetColorMirrorHotTo})
-            (a.*set)(TColor(0x2311E8));
-        a.SetTextColorHot(clWhite);
-        for (auto set : {&TGlowButtonAppearance::SetColorDown, &TGlowButtonAppearance::SetColorDownTo,
-                         &TGlowButtonAppearance::SetColorMirrorDown, &TGlowButtonAppearance::SetColorMirrorDownTo,
-                         &TGlowButtonAppearance::SetBorderColorDown})
-            (a.*set)(TColor(0x7A70F1));
-        return;
-    }
     a.SetColorHot(TColor(0x8384FF));
     a.SetColorHotTo(TColor(0x8384FF));
     a.SetColorMirrorHot(TColor(0x7373F1));
@@ -53,6 +41,20 @@ void SetRedCloseColours(TGlowButtonAppearance& a, TGroupStyle style)
                      &TGlowButtonAppearance::SetColorMirrorDown, &TGlowButtonAppearance::SetColorMirrorDownTo})
         (a.*set)(TColor(0x6666FF));
     a.SetBorderColorDown(TColor(0x363689));
+}
+
+// The close button of an Office 2019 caption without glass: flat red with a white glyph.
+void SetOffice2019CloseButtonColors(TGlowButtonAppearance& a)
+{
+    for (auto set : {&TGlowButtonAppearance::SetColorHot, &TGlowButtonAppearance::SetColorHotTo,
+                     &TGlowButtonAppearance::SetBorderColorHot, &TGlowButtonAppearance::SetColorMirrorHot,
+                     &TGlowButtonAppearance::SetColorMirrorHotTo})
+        (a.*set)(TColor(0x2311E8));
+    a.SetTextColorHot(clWhite);
+    for (auto set : {&TGlowButtonAppearance::SetColorDown, &TGlowButtonAppearance::SetColorDownTo,
+                     &TGlowButtonAppearance::SetColorMirrorDown, &TGlowButtonAppearance::SetColorMirrorDownTo,
+                     &TGlowButtonAppearance::SetBorderColorDown})
+        (a.*set)(TColor(0x7A70F1));
 }
 
 using TGlyphPainter = void (*)(TCanvas*, const TRect&, TColor, bool, TGroupStyle);
@@ -162,7 +164,8 @@ void TRurToolBarPager::UpdateCaptionButtons(bool updateGlyphs)
         SkinCaptionButton(button);
     }
     if (!FIsAeroVista && Windows7OrLater()) {
-        SetRedCloseColours(*FCaptionCloseBtn->Appearance(), FGroupStyle);
+        (FGroupStyle == gsOffice2019 ? SetOffice2019CloseButtonColors : SetRedCloseButtonColors)(
+            *FCaptionCloseBtn->Appearance());
         if (flat2019 && !(FOffice2013 && FGlowButtonAppearance) && FCaptionAppearance)
             for (TRurGlowButton* button : buttons)
                 button->Appearance()->SetTextColor(FCaptionAppearance->CaptionTextColor());

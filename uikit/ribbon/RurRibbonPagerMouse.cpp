@@ -268,7 +268,7 @@ bool TRurToolBarPager::ActivateClickedTab(int t, bool glow)
         StartTabGlow(t, 20, TRurPage::gsPush);
     Invalidate();
     FClickCount = -1;
-    FOnTabChanged(this);
+    DoTabChanged();
     return !watch.Gone();
 }
 

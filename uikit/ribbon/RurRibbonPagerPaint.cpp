@@ -368,7 +368,7 @@ void TRurToolBarPager::DrawTabFace(TCanvas* target, TCanvas* canvas, int index, 
             target->SetPixels(p.X, p.Y, left);
     }
     const bool focused = TabLooksFocused(index);
-    if (Show3DInUse()) {
+    if (GetShow3D()) {
         const bool glowingIn = page->GlowRunning() && page->GlowState() == TRurPage::gsHover;
         target->Pen()->SetColor(BlendColor(clWhite, c.Color, focused || glowingIn ? 20 : 50));
         target->MoveTo(r.Left + 3, r.Top + 3);
@@ -377,7 +377,7 @@ void TRurToolBarPager::DrawTabFace(TCanvas* target, TCanvas* canvas, int index, 
     // On scenic glass only a hot tab that is not selected gets the highlight, all of it in the
     // highlight colour.
     const bool lit = !scenicOnGlass || (index == FHotPageIndex && index != FActivePageIndex);
-    if (Show3DInUse() && c.HighLight != clNone && lit) {
+    if (GetShow3D() && c.HighLight != clNone && lit) {
         target->Pen()->SetColor(scenicOnGlass ? c.HighLight : BlendColor(c.Color, c.Border, 80));
         target->MoveTo(r.Left + 3, r.Top + 1);
         target->LineTo(r.Right - 3, r.Top + 1);
@@ -387,7 +387,7 @@ void TRurToolBarPager::DrawTabFace(TCanvas* target, TCanvas* canvas, int index, 
         target->MoveTo(r.Right - 2, r.Top + 3);
         target->LineTo(r.Right - 2, r.Bottom - 5);
     }
-    if (a->ShadowColor() != clNone && !IsGlassActive() && ShadowInUse()) {
+    if (a->ShadowColor() != clNone && !IsGlassActive() && GetShowShadow()) {
         target->Pen()->SetColor(a->ShadowColor());
         target->MoveTo(r.Right, r.Top + 3);
         target->LineTo(r.Right, r.Bottom - 4);
@@ -527,7 +527,7 @@ void TRurToolBarPager::DrawPageShadow(TCanvas* canvas)
     TRurPage* page = ActivePage();
     const TColor shadow = PageAppearanceInUse()->ShadowColor();
     if (!page || !FExpanded || (FIsAeroVista && IsGlassActive() && Win7ScenicRibbon()) || shadow == clNone ||
-        !ShadowInUse())
+        !GetShowShadow())
         return;
     const TRect p = page->BoundsRect();
     const TColor below = canvas->Pixels(p.Left, p.Bottom);

@@ -165,8 +165,7 @@ void TRurToolBarPager::SetAeroVista(bool value)
     } else {
         if (FCaptionLayer)
             FCaptionLayer->Hide();
-        if (HandleAllocated())
-            SetWindowRgn(Handle(), nullptr, TRUE);
+        ClearGlassRegion();
     }
     if (FQuickAccessToolBar)
         FQuickAccessToolBar->SetAeroVista(value);

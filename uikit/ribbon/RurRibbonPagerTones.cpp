@@ -136,14 +136,14 @@ void TRurToolBarPager::SetMetro()
     FOldAeroVista = FIsAeroVista;
     FIsAeroVista = false;
     FMetro = FItones = true;
-    FTabRoundEdges = FShow3D = FShadow = false;
+    SetTabRoundEdges(false);
+    SetShow3D(false);
+    SetShadow(false);
     SetDoubleBuffered(true);
     FUseCaptionLayer = false;
     if (FCaptionLayer)
         FCaptionLayer->Hide();
-    if (HandleAllocated() && FRegionSet)
-        SetWindowRgn(Handle(), nullptr, TRUE);
-    FRegionSet = false;
+    ClearGlassRegion();
     TControlStyle style = ControlStyle();
     style.Exclude(csParentBackground);
     SetControlStyle(style);
@@ -157,7 +157,9 @@ void TRurToolBarPager::RevertMetro()
     FUseCaptionLayer = true;
     UpdateCaptionLayer();
     FItones = FMetro = false;
-    FTabRoundEdges = FShow3D = FShadow = true;
+    SetTabRoundEdges(true);
+    SetShow3D(true);
+    SetShadow(true);
     SetDoubleBuffered(true);
     if (FIsAeroVista)
         SetParentBackground(true);
@@ -327,7 +329,7 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
         FCaptionAppearance->SetCaptionTextColor(P.Background.TextColor);
     ToneCaptionBandAndContainers(B.Foreground.BorderColor);
 
-    FTabRoundEdges = false;
+    SetTabRoundEdges(false);
     TTabAppearance& tab = *FTabAppearance;
     tab.ClearValues();
     if (is2019)

@@ -30,10 +30,18 @@ std::array<TPoint, 7> GlassRegionPolygon(int width, int height, int buttonsWidth
              {0, 0}}};
 }
 
+void TRurToolBarPager::ClearGlassRegion()
+{
+    if (HandleAllocated() && FRegionSet)
+        SetWindowRgn(Handle(), nullptr, TRUE);
+    FRegionSet = false;
+}
+
 void TRurToolBarPager::UpdateGlassRegion()
 {
     if (!FIsAeroVista || !HandleAllocated())
         return;
+    ClearGlassRegion();
     int major = 0, minor = 0;
     GetOSVersion(major, minor);
     const int b = GlassCaptionButtonsWidth(ComponentState().Contains(csDesigning), major, minor, true);

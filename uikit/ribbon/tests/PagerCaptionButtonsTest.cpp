@@ -111,6 +111,30 @@ TEST_F(PagerCaptionButtonsTest, ButtonsLineUpAtTheRightOfTheCaption)
     Form->SetWidth(Form->Width() + 40);
 }
 
+// Without glass the close button glows red when hot or pressed: flat in the Office 2019 look, a
+// red gradient in the other looks.
+TEST_F(PagerCaptionButtonsTest, TheCloseButtonGlowsRedInEachLook)
+{
+    if (!RibbonOnWindows7OrLater())
+        GTEST_SKIP() << "the system's own caption colours before Windows 7";
+    Pager->SetCaptionButtons({cbClose, cbMinimize, cbMaximize});
+    const struct {
+        TRujStyle Style;
+        TColor Hot, MirrorHotTo, Down, BorderDown;
+    } cases[] = {
+        {tsOffice2019White, 0x2311E8, 0x2311E8, 0x7A70F1, 0x7A70F1},
+        {tsOffice2010Blue, 0x8384FF, 0x6261E3, 0x6666FF, 0x363689},
+    };
+    for (const auto& c : cases) {
+        Pager->SetUIStyle(c.Style);
+        const TGlowButtonAppearance& a = *Pager->CaptionCloseButton()->Appearance();
+        EXPECT_EQ(a.ColorHot(), c.Hot) << int(c.Style);
+        EXPECT_EQ(a.ColorMirrorHotTo(), c.MirrorHotTo) << int(c.Style);
+        EXPECT_EQ(a.ColorDown(), c.Down) << int(c.Style);
+        EXPECT_EQ(a.BorderColorDown(), c.BorderDown) << int(c.Style);
+    }
+}
+
 TEST_F(PagerCaptionButtonsTest, ClicksMaximizeRestoreMinimizeAndClose)
 {
     ASSERT_TRUE(ShowActive(Form));

@@ -138,6 +138,11 @@ TEST(PagerGlassMaximizedTest, OnAMaximizedWindows7GlassFrameTheSystemsButtonsSit
             DeleteObject(region);
         }
         form->SetWindowState(wsNormal);
+        // Out of glass mode the window takes no region.
+        pager->SetAeroVista(false);
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(GetWindowRgn(pager->Handle(), region), ERROR);
+        DeleteObject(region);
     }
     RurGDIP::SetGlassEnabled(savedGlass);
     RurGDIP::SetScenicRibbon(savedScenic);

@@ -105,8 +105,8 @@ TEST_F(PagerTonesTest, ColourTonesPaintTheCaptionTabRowAndSelectedTabFlat)
     EXPECT_TRUE(Pager->Itones());
     EXPECT_TRUE(Pager->Metro());
     EXPECT_FALSE(Pager->IsAeroVista());
-    EXPECT_FALSE(Pager->Show3DInUse());
-    EXPECT_FALSE(Pager->ShadowInUse());
+    EXPECT_FALSE(Pager->GetShow3D());
+    EXPECT_FALSE(Pager->GetShowShadow());
     EXPECT_EQ(Pager->Color(), t.Background.BrushColor);
 
     const TTabAppearance* tab = Pager->OwnTabAppearance();
@@ -236,7 +236,7 @@ TEST_F(PagerTonesTest, ClearingOfficeTonesLeavesTheFlatLookUntilTheStylerChanges
 
     Pager->StylerChanged(2);
     EXPECT_FALSE(Pager->Metro());
-    EXPECT_TRUE(Pager->Show3DInUse() == Pager->CurrentToolBarStyler()->Show3D());
+    EXPECT_TRUE(Pager->GetShow3D() == Pager->CurrentToolBarStyler()->Show3D());
     // The styler's look is painted again.
     EXPECT_EQ(Pager->TabAppearanceInUse(), Pager->CurrentToolBarStyler()->TabAppearance());
 }
