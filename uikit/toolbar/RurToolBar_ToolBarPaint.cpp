@@ -91,12 +91,14 @@ bool ShortensCaption(TRujStyle style)
 
 TRect TRurCustomToolBar::GetCaptionRect() const
 {
-    const int h = OnRibbonPage() ? FCaptionHeight : Round(FCaptionHeight * DPIScale);
     TRect r = ClientRect();
     if (FToolBarState == tsFloating) {
-        r.Bottom = r.Top + h;
+        // The floating layout sets the controls CaptionHeight + 2 down and the toolbar a row and
+        // CaptionHeight high: a band scaled once more would cover the controls' tops.
+        r.Bottom = r.Top + FCaptionHeight;
         return r;
     }
+    const int h = OnRibbonPage() ? FCaptionHeight : Round(FCaptionHeight * DPIScale);
     if (!FShowCaption)
         return TRect{};
     if (!IsVertical()) {

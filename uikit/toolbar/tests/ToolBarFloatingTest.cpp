@@ -156,6 +156,24 @@ TEST_F(ToolBarFloatingTest, LeavingEndsTheHoverLooks)
     }
 }
 
+// Floating at any scale the caption band ends where the controls begin, so a press on a
+// control's top is the control's, not the start of a drag, and the band hides none of it.
+TEST_F(ToolBarFloatingTest, TheCaptionBandEndsAboveTheControlsAtEveryScale)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    for (const float scale : TestScales) {
+        SCOPED_TRACE(scale);
+        TScopedDPIScale dpi(scale);
+        ToolBar->MakeFloating(300, 200, true);
+        ASSERT_EQ(ToolBar->ToolBarState(), tsFloating);
+        const TRect band = ToolBar->GetCaptionRect();
+        for (int i = 0; i < ToolBar->ToolBarControlCount(); ++i)
+            EXPECT_LE(band.Bottom, ToolBar->ToolBarControls(i)->Top()) << i;
+        EXPECT_LE(ToolBar->GetCloseButtonRect().Bottom, band.Bottom);
+        ToolBar->Dock(Top);
+    }
+}
+
 // A caption longer than the buttons below it: the floating toolbar is wide enough for it, measured
 // in the font it is drawn with, to end before the option button.
 TEST_F(ToolBarFloatingTest, TheCaptionShowsWhole)
