@@ -98,7 +98,8 @@ TRect TRurCustomToolBar::GetCaptionRect() const
         r.Bottom = r.Top + FCaptionHeight;
         return r;
     }
-    const int h = OnRibbonPage() ? FCaptionHeight : Round(FCaptionHeight * DPIScale);
+    // A vertical toolbar, like a floating one, sets its controls CaptionHeight + 2 from its edge.
+    const int h = OnRibbonPage() || IsVertical() ? FCaptionHeight : Round(FCaptionHeight * DPIScale);
     if (!FShowCaption)
         return TRect{};
     if (!IsVertical()) {

@@ -160,6 +160,31 @@ TEST_F(ToolBarLayoutTest, VerticalCaptionInvisibleAndMarginCases)
     EXPECT_EQ(blocks[1]->Left(), 14 + 23 + 4);
 }
 
+// A vertical toolbar sets its controls beside its caption band, CaptionHeight + 2 from its edge,
+// and is that much wider: at any scale the band, before or after them, covers none of them.
+TEST_F(ToolBarLayoutTest, AVerticalCaptionBandLeavesTheControlsFreeAtEveryScale)
+{
+    const auto blocks = AddBlocks({{23, 23}, {30, 20}});
+    ToolBar->SetPosition(daLeft);
+    ToolBar->SetCaption(u"Tools");
+    ToolBar->SetShowCaption(true);
+    for (const float scale : TestScales) {
+        TScopedDPIScale dpi(scale);
+        for (const TToolBarCaptionPosition place : {cpTop, cpBottom}) {
+            SCOPED_TRACE(testing::Message() << scale << (place == cpTop ? " before" : " after"));
+            ToolBar->SetCaptionPosition(place);
+            ToolBar->ArrangeControls(true);
+            const TRect band = ToolBar->GetCaptionRect();
+            for (const TBlock* block : blocks) {
+                if (place == cpTop)
+                    EXPECT_LE(band.Right, block->Left());
+                else
+                    EXPECT_GE(band.Left, block->Left() + block->Width());
+            }
+        }
+    }
+}
+
 TEST_F(ToolBarLayoutTest, OnlyInvisibleControlsAndFixedDesignedPositions)
 {
     const auto blocks = AddBlocks({{23, 23}});
