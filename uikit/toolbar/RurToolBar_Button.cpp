@@ -435,7 +435,7 @@ void TRurCustomToolBarButton::MouseDown(TMouseButton button, TShiftState shift, 
         TLifeWatch watch(FLifeMark);
         if (FOnDropDown)
             FOnDropDown(this);
-        if (FDropDownMenu && !watch.Gone()) {
+        if (!watch.Gone() && FDropDownMenu) {
             if (FStyle == tasButton)
                 SetDown(false);
             const TPoint at = ClientToScreen(TPoint{0, Height()});

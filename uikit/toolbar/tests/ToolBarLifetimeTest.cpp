@@ -99,6 +99,30 @@ TEST(ToolBarLifetime, AClickThatFreesTheToolBar)
     delete button;
 }
 
+// A drop-down handler that frees its button: the press reads nothing of the button afterwards.
+TEST(ToolBarLifetime, ADropDownHandlerThatFreesItsButton)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 300, 120);
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    auto* toolBar = new TRurToolBar(form.get());
+    toolBar->SetParent(form.get());
+    auto* button = new TRurToolBarButton(form.get());
+    button->SetCaption(u"Go");
+    button->SetDropDownButton(true);
+    button->SetDropDownSplit(false);
+    toolBar->AddToolBarControl(button);
+    int dropped = 0;
+    button->SetOnDropDown([&](TObject*) {
+        ++dropped;
+        delete button;
+    });
+    ClickAt(button);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(toolBar->ToolBarControlCount(), 0);
+}
+
 // A form read from its resource makes the toolbar before its buttons, so it frees the buttons
 // first, and without a word to a toolbar that asked for none. Once the option drop-down of a
 // shortened toolbar was opened and closed, closing the form touches no freed button, on the guard
