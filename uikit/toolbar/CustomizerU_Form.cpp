@@ -493,8 +493,14 @@ void TCustomizerForm::LstBxToolBarItemsDrawItem(TWinControl*, int index, TRect r
         } else if (dynamic_cast<TRurToolBarSeparator*>(prop->ATBItem) || prop->IsSeparator) {
             x += 8;
         } else if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(prop->ATBItem)) {
-            if (glow->ImageIndex() >= 0 && glow->Images())
+            TGDIPPicture* picture = glow->Picture();
+            if (!picture->Empty()) {
+                picture->GetImageSizes();
+                canvas->Draw(rect.Left + 2, rect.Top + 2, picture);
+                x += picture->Width();
+            } else if (glow->ImageIndex() >= 0 && glow->Images()) {
                 drawImage(glow->Images(), prop->ImageIndex);
+            }
         } else if ((prop->IsATBButton || prop->IsGlowButton) && images && prop->ImageIndex >= 0) {
             drawImage(images, prop->ImageIndex);
         }

@@ -311,6 +311,32 @@ TEST_F(CustomizerDialogTest, ButtonPropertiesDialog)
     EXPECT_EQ(ok->Left(), wide->ClientWidth() / 2 - ok->Width());
 }
 
+// A glow button's picture stands in its line where an image of the list would.
+TEST_F(CustomizerDialogTest, AGlowButtonLineShowsItsPicture)
+{
+    TBitmap yellow(12, 12);
+    yellow.Canvas()->Brush()->SetColor(clYellow);
+    yellow.Canvas()->FillRect(Rect(0, 0, 12, 12));
+    // The lower-left pixel's colour is the transparent one.
+    yellow.Canvas()->Brush()->SetColor(clFuchsia);
+    yellow.Canvas()->FillRect(Rect(0, 11, 1, 12));
+    TMemoryStream bytes;
+    yellow.SaveToStream(bytes);
+    bytes.SetPosition(0);
+    Glow->Picture()->LoadFromStream(bytes);
+    Form->Show();
+    auto dialog = Dialog();
+    dialog->SetBounds(120, 160, dialog->Width(), dialog->Height());
+    ASSERT_TRUE(ShowActive(dialog.get()));
+    TListBox* items = dialog->LstBxToolBarItems();
+    const TRect line = items->ItemRect(3);
+    items->Repaint();
+    HDC dc = GetDC(items->Handle());
+    const COLORREF drawn = GetPixel(dc, line.Left + 6, line.Top + 6);
+    ReleaseDC(items->Handle(), dc);
+    EXPECT_EQ(TColor(drawn), clYellow);
+}
+
 // A toolbar item freed while the dialog is open leaves the item list: the list paints, edits and
 // saves what is left, also when it goes during the button-properties dialog of its own line.
 TEST_F(CustomizerDialogTest, AToolBarItemFreedWhileTheDialogIsOpenLeavesItsList)
