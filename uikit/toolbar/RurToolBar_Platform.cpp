@@ -29,11 +29,13 @@ void GetOSVersion(int& major, int& minor)
     minor = version.Minor;
 }
 
+int GetZeroTextHeight(int pixelsPerInch, int pointSize) { return GetTextHeightAtDPI(pixelsPerInch, pointSize); }
+
 float CalcScaleForPPI(int pixelsPerInch)
 {
     if (!DPIScalingEnabled || pixelsPerInch == 96)
         return 1.0f;
-    return float(GetTextHeightAtDPI(pixelsPerInch, 9)) / float(GetTextHeightAtDPI(96, 9));
+    return float(GetZeroTextHeight(pixelsPerInch, 9)) / float(GetZeroTextHeight(96, 9));
 }
 
 void UpdateDPIScale(int pixelsPerInch)

@@ -27,6 +27,9 @@ inline int Nearest(double value) { return static_cast<int>(Round(value)); }
 
 // Major and minor version of the system; both stay as they are when it cannot be read.
 void GetOSVersion(int& major, int& minor);
+// The height in pixels of the text "0" in a font of pointSize points at pixelsPerInch (the styling
+// unit's measurement).
+int GetZeroTextHeight(int pixelsPerInch, int pointSize);
 // 1.0 without scaling or at 96 DPI, otherwise the ratio of the heights of a 9-point "0" at the
 // given and at 96 pixels per inch (so 144 need not give exactly 1.5).
 float CalcScaleForPPI(int pixelsPerInch);

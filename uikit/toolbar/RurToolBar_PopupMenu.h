@@ -41,6 +41,15 @@ public:
     void SetChecked(bool value) { FChecked = value; }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) { FEnabled = value; }
+    // Kept for the program's own use: the arrangement and the painting read none of these.
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value) { FVisible = value; }
+    int Height() const { return FHeight; }
+    void SetHeight(int value) { FHeight = value; }
+    int Width() const { return FWidth; }
+    void SetWidth(int value) { FWidth = value; }
+    String Hint() const { return FHint; }
+    void SetHint(const String& value) { FHint = value; }
     // The toolbar control the row stands for (not owned); none once it was freed.
     TComponent* Objects() const { return FObjects.Get(); }
     void SetObjects(TComponent* value) { FObjects.Set(value); }
@@ -50,11 +59,15 @@ public:
 
 private:
     bool FEnabled = true;
+    bool FVisible = true;
     TRect FBoundRect{};
     std::vector<std::unique_ptr<TATBMenuItem>> FItems;
     TATBMenuItem* FParentItem = nullptr;
+    int FHeight = 0;
     String FCaption;
+    int FWidth = 0;
     bool FChecked = false;
+    String FHint;
     bool FAutoCheck = false;
     TComponentLink<TComponent> FObjects;
 };

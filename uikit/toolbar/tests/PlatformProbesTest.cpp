@@ -57,6 +57,8 @@ TEST(PlatformProbesTest, DPIScale)
     DPIScalingEnabled = true;
     UpdateDPIScale(192);
     EXPECT_NEAR(DPIScale, 2.0f, 0.25f);
+    EXPECT_EQ(DPIScale, float(GetZeroTextHeight(192, 9)) / float(GetZeroTextHeight(96, 9)));
+    EXPECT_GT(GetZeroTextHeight(96, 9), 0);
     // At 1.25 the sizes are 20 and 32: 32.5 goes to the even neighbour.
     SetDPIScale(120, 1.25f);
     EXPECT_EQ(ScaledSize16, 20);
