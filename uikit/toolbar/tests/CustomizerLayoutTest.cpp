@@ -13,6 +13,7 @@
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_ToolBar.h"
+#include "Streaming.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 #include "WideText.h"
@@ -103,6 +104,99 @@ TEST(CustomizerSettingsTest, DefaultsChangesAndCopies)
     EXPECT_EQ(d->Caption(), u"Anpassen");
     EXPECT_TRUE(d->LargeIcon());
     EXPECT_EQ(d->Customize(), u"Customize") << "the Customize text is not copied";
+}
+
+// The root of a form resource whose customizer events name its methods.
+class TCustomizerHolder : public TForm {
+    TAVIN_PUBLISHED_CLASS(TCustomizerHolder, TForm)
+public:
+    using TForm::TForm;
+    void Shown(TObject*) {}
+    void Posted(TObject*) {}
+    void CanShow(TObject*, int&, int&, bool&) {}
+    void RunNew(TObject*) {}
+};
+
+} // namespace
+
+TAVIN_PUBLISHED(TCustomizerHolder)
+{
+    TAVIN_METHOD(Shown);
+    TAVIN_METHOD(Posted);
+    TAVIN_METHOD(CanShow);
+    TAVIN_METHOD(RunNew);
+}
+
+namespace {
+
+// A form resource that sets the customizer's published members gives them back, and writing it
+// and reading it again keeps them.
+TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
+{
+    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarCustomizer::StaticClass(), TImageList::StaticClass()});
+    const std::string text = "object Holder: TCustomizerHolder\n"
+                             "  object Bar: TRurToolBar\n"
+                             "  end\n"
+                             "  object Small: TImageList\n"
+                             "  end\n"
+                             "  object Large: TImageList\n"
+                             "  end\n"
+                             "  object Customizer1: TRurToolBarCustomizer\n"
+                             "    RurToolBar = Bar\n"
+                             "    LargeImages = Large\n"
+                             "    SmallImages = Small\n"
+                             "    Commands = <\n"
+                             "      item\n"
+                             "        Caption = 'Open_file'\n"
+                             "        ItemIndex = 3\n"
+                             "        OnExecute = RunNew\n"
+                             "      end>\n"
+                             "    EnablePersistence = False\n"
+                             "    FileName = 'layout.ini'\n"
+                             "    ButtonProperties.Visible = True\n"
+                             "    ButtonProperties.Hint = False\n"
+                             "    DialogSettings.UpHint = 'Up'\n"
+                             "    DialogSettings.LargeIcon = True\n"
+                             "    Options.DeleteAll = True\n"
+                             "    Options.EditButton = False\n"
+                             "    OnBeforeDisplay = Shown\n"
+                             "    OnAfterPost = Posted\n"
+                             "    OnCanShow = CanShow\n"
+                             "  end\n"
+                             "end\n";
+    auto check = [](TCustomizerHolder* holder) {
+        auto* customizer = dynamic_cast<TRurToolBarCustomizer*>(holder->FindComponent(u"Customizer1"));
+        ASSERT_NE(customizer, nullptr);
+        EXPECT_EQ(customizer->RurToolBar(), holder->FindComponent(u"Bar"));
+        EXPECT_EQ(customizer->LargeImages(), holder->FindComponent(u"Large"));
+        EXPECT_EQ(customizer->SmallImages(), holder->FindComponent(u"Small"));
+        ASSERT_EQ(customizer->Commands()->Count(), 1);
+        TATBCommand* command = customizer->Commands()->Items(0);
+        EXPECT_EQ(command->Caption(), u"Open_file");
+        EXPECT_EQ(command->ItemIndex(), 3);
+        EXPECT_TRUE(command->OnExecute());
+        EXPECT_FALSE(customizer->EnablePersistence());
+        EXPECT_EQ(customizer->FileName(), u"layout.ini");
+        EXPECT_TRUE(customizer->ButtonProperties()->Visible());
+        EXPECT_FALSE(customizer->ButtonProperties()->Hint());
+        EXPECT_EQ(customizer->DialogSettings()->UpHint(), u"Up");
+        EXPECT_TRUE(customizer->DialogSettings()->LargeIcon());
+        EXPECT_TRUE(customizer->Options()->DeleteAll());
+        EXPECT_FALSE(customizer->Options()->EditButton());
+        EXPECT_TRUE(customizer->OnBeforeDisplay());
+        EXPECT_TRUE(customizer->OnAfterPost());
+        EXPECT_TRUE(customizer->OnCanShow());
+    };
+    auto holder = std::make_unique<TCustomizerHolder>(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), holder.get());
+    check(holder.get());
+
+    TMemoryStream stream;
+    WriteComponentToStream(stream, holder.get());
+    stream.SetPosition(0);
+    auto again = std::make_unique<TCustomizerHolder>(nullptr);
+    ReadComponentFromStream(stream, again.get());
+    check(again.get());
 }
 
 TEST(CustomizerSettingsTest, LinkFollowsBothSides)
