@@ -274,6 +274,10 @@ public:
     void SetShowRightHandle(bool value);
     bool ShowOptionIndicator() const { return FShowOptionIndicator; }
     void SetShowOptionIndicator(bool value);
+    // Whether the right handle's room counts in the toolbar's length, and that room unscaled: they
+    // take effect at the next arrangement.
+    void SetShowPopupIndicator(bool value) { FShowPopupIndicator = value; }
+    void SetPopupIndicatorWidth(int value) { FPopupIndicatorWidth = value; }
     bool ShowClose() const { return FShowClose; }
     void SetShowClose(bool value) { FShowClose = value; }
     RurGDIP::TAntiAlias AntiAlias() const { return FAntiAlias; }

@@ -101,17 +101,25 @@ TEST_F(ToolBarLayoutTest, HorizontalArrangementAndSizes)
         bool rightHandle;
         std::vector<int> lefts;
         int fullLength;
+        int handleWidth = 0; // unscaled; 0 keeps the width the handle's setting gives
+        bool popupIndicator = true;
     };
     const Case cases[] = {
         {"grip and handle", dsDots, true, {9, 32, 55}, 92},
         {"grip, small handle", dsDots, false, {9, 32, 55}, 82},
         {"no grip", dsNone, true, {2, 25, 48}, 85},
+        {"wider handle", dsDots, true, {9, 32, 55}, 98, 20},
+        {"handle not counted", dsDots, true, {9, 32, 55}, 78, 0, false},
     };
     const auto blocks = AddBlocks({{23, 23}, {23, 23}, {23, 23}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ToolBar->SetDragGripStyle(c.grip);
+        ToolBar->SetShowRightHandle(!c.rightHandle);
         ToolBar->SetShowRightHandle(c.rightHandle);
+        if (c.handleWidth)
+            ToolBar->SetPopupIndicatorWidth(c.handleWidth);
+        ToolBar->SetShowPopupIndicator(c.popupIndicator);
         ToolBar->ArrangeControls(true);
         for (size_t i = 0; i < blocks.size(); ++i) {
             EXPECT_EQ(blocks[i]->Left(), c.lefts[i]);
