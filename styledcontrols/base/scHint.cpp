@@ -351,7 +351,9 @@ void TscHintWindow::Paint()
         RECT r = ToWinRect(client);
         r.left += 2;
         r.top += 2;
-        DrawHintText(dc, text, r, DrawTextBiDiModeFlags(0));
+        // The reading order alone: aligned right, the text would leave its measured place for
+        // the frame's edge.
+        DrawHintText(dc, text, r, UseRightToLeftReading() ? DT_RTLREADING : 0);
     } else {
         int left = client.Left, top = client.Top;
         const int bottom = client.Bottom;

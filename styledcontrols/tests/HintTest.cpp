@@ -253,24 +253,33 @@ TEST(HintTest, ActiveForApplicationShowsEveryControlHintInTheKitsWindow)
     Application->SetHintPause(pause);
 }
 
+// Right to left the text reads from the right but keeps its place, where it was measured.
 TEST(HintTest, APersianHintIsAsWideAsTheTextItDraws)
 {
     TFont* hintFont = Screen->HintFont();
     const TFontQuality quality = hintFont->Quality();
     hintFont->SetQuality(fqNonAntialiased);
     TscHint hint(nullptr);
-    hint.ActivateHint(Point(100, 100), u"\u06af\u0631\u0648\u0647 \u0646\u0631\u0645 \u0627\u0641\u0632\u0627\u0631\u06cc \u0645\u0627\u0644\u06cc\u0627\u062a\u06cc");
     TscHintWindow* window = hint.HintWindow();
-    TOffscreenImage image(window);
-    // The ink's right edge: the text starts 2 pixels in and the window adds 6 to its measure.
-    const COLORREF background = image.Pixel(window->ClientWidth() / 2, 1);
-    int right = -1;
-    for (int y = 2; y < window->ClientHeight() - 2; ++y)
-        for (int x = 2; x < window->ClientWidth() - 2; ++x)
-            if (image.Pixel(x, y) != background)
-                right = std::max(right, x);
-    hint.HideHint();
+    std::vector<std::pair<int, int>> spans;
+    for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+        window->SetBiDiMode(bidi);
+        hint.ActivateHint(Point(100, 100), u"\u06af\u0631\u0648\u0647 \u0646\u0631\u0645 \u0627\u0641\u0632\u0627\u0631\u06cc \u0645\u0627\u0644\u06cc\u0627\u062a\u06cc");
+        TOffscreenImage image(window);
+        // The ink's edges: the text starts 2 pixels in and the window adds 6 to its measure.
+        const COLORREF background = image.Pixel(window->ClientWidth() / 2, 1);
+        int left = INT_MAX, right = -1;
+        for (int y = 2; y < window->ClientHeight() - 2; ++y)
+            for (int x = 1; x < window->ClientWidth() - 1; ++x)
+                if (image.Pixel(x, y) != background) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        hint.HideHint();
+        ASSERT_GT(right, 0);
+        EXPECT_GE(right, window->ClientWidth() - 10) << "measured as wide as it is drawn";
+        spans.emplace_back(left, right);
+    }
     hintFont->SetQuality(quality);
-    ASSERT_GT(right, 0);
-    EXPECT_GE(right, window->ClientWidth() - 10) << "measured as wide as it is drawn";
+    EXPECT_EQ(spans[1], spans[0]);
 }
