@@ -601,8 +601,11 @@ void TRurCustomToolBarButton::ActionChange(TObject* sender, bool checkDefaults)
 
 TControlActionLink* TRurCustomToolBarButton::CreateActionLink() { return new TRurToolBarButtonActionLink(this); }
 
-void TRurCustomToolBarButton::GlyphChanged(TObject*)
+void TRurCustomToolBarButton::GlyphChanged(TObject* sender)
 {
+    // The shade is the glyph's silhouette: a new glyph needs a new one (loading builds it once).
+    if (sender == FGlyph.get() && FShaded && !ComponentState().Contains(csLoading))
+        GenerateShade();
     AdjustSize();
     Invalidate();
 }

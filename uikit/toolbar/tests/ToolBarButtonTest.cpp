@@ -140,6 +140,28 @@ TEST_F(ToolBarButtonTest, HotDownAndClickByTheMouse)
     EXPECT_EQ(FaceAt(button, 2, 2), clWhite);
 }
 
+// The grey shade is the silhouette of the glyph the button shows: made for a button given its glyph
+// in code, and made again when the glyph changes.
+TEST_F(ToolBarButtonTest, TheShadeFollowsTheGlyph)
+{
+    TRurToolBarButton* button = AddButton(20);
+    const int gx = (24 - 16) / 2, gy = (36 - 16) / 2;
+    auto hotFace = [&](int dx, int dy) {
+        Move(Centre(button));
+        EXPECT_TRUE(PumpUntil([&] { return button->Hot(); }));
+        return FaceAt(button, gx + dx, gy + dy);
+    };
+    EXPECT_EQ(hotFace(13, 13), clGray) << "under the red square, two pixels right and down";
+
+    // A small blue square at (1, 1) to (4, 4): its shade ends at 6, and none of the red one's is left.
+    auto small = Bitmap32(16, 16);
+    small->Canvas()->Brush()->SetColor(clBlue);
+    small->Canvas()->FillRect(Rect(1, 1, 5, 5));
+    button->SetGlyph(small.get());
+    EXPECT_EQ(hotFace(6, 6), clGray);
+    EXPECT_EQ(hotFace(13, 13), DefaultHot);
+}
+
 TEST_F(ToolBarButtonTest, GroupsAndCheckButtons)
 {
     TRurToolBarButton* a = AddButton(20);
