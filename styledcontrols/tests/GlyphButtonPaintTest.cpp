@@ -338,3 +338,67 @@ TEST(GPTextTest, CaptionWithoutAUsableImageIsLaidOutAlone)
     EXPECT_FALSE(SamePixels(alone.get(), withImage.get()));
     EXPECT_EQ(PixelAt(withImage.get(), 4 + 8, 20), clRed); // margin 4, centred vertically
 }
+
+TEST(GlyphButtonPaintTest, AGradientRunsLightToDarkAndTurnsOverWhenPressed)
+{
+    TButtonForm f;
+    TscGPGlyphButton* button = MakeBody(f.Form);
+    TscGPButtonOptions* o = button->Options();
+    o->SetFrameNormalColor(clNone);
+    o->SetFramePressedColor(clNone);
+    o->SetPressedColor(clBlue);
+    o->SetPressedColorAlpha(255);
+    o->SetShapeFillStyle(scgpsfGradient);
+    button->GlyphOptions()->SetPressedColorAlpha(0);
+    for (const TscsCtrlState state : {scsNormal, scsPressed}) {
+        SCOPED_TRACE(int(state));
+        auto sheet = Paint(button, clWhite, state);
+        const COLORREF top = At(sheet.get(), 30, 2), bottom = At(sheet.get(), 30, 37);
+        // Lighter is whiter: more red and green beside the blue.
+        EXPECT_EQ(GetRValue(top) > GetRValue(bottom) + 40, state == scsNormal);
+        EXPECT_EQ(GetRValue(bottom) > GetRValue(top) + 40, state == scsPressed);
+    }
+}
+
+// The glyph keeps to the side its layout names, seen from where the text starts.
+TEST(GlyphButtonPaintTest, RightToLeftTheGlyphsSideIsTurnedRound)
+{
+    TButtonForm f;
+    auto* button = new TscGPGlyphButton(f.Form);
+    button->SetParent(f.Form);
+    button->SetBounds(0, 0, 160, 40);
+    button->SetCanFocused(false);
+    button->Options()->SetStyleColors(false);
+    button->Options()->SetFrameNormalColor(clNone);
+    button->Options()->SetNormalColor(clNone);
+    button->Options()->SetFontNormalColor(clRed);
+    button->GlyphOptions()->SetStyleColors(false);
+    button->GlyphOptions()->SetNormalColor(clBlue);
+    button->GlyphOptions()->SetNormalColorAlpha(255);
+    button->GlyphOptions()->SetKind(scgpbgkStop);
+    button->SetCaption(u"Save");
+    button->SetShowCaption(true);
+    const struct {
+        TBiDiMode BiDi;
+        scControls::TButtonLayout Layout;
+        bool GlyphOnTheLeft;
+    } cases[] = {
+        {bdLeftToRight, scControls::blGlyphLeft, true},
+        {bdRightToLeft, scControls::blGlyphLeft, false},
+        {bdRightToLeft, scControls::blGlyphRight, true},
+    };
+    const auto blue = [](TColor c) { return GetBValue(static_cast<COLORREF>(c)) > 200 && GetRValue(static_cast<COLORREF>(c)) < 60; };
+    const auto red = [](TColor c) { return GetRValue(static_cast<COLORREF>(c)) > 200 && GetBValue(static_cast<COLORREF>(c)) < 60; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.BiDi) * 10 + int(c.Layout));
+        button->SetBiDiMode(c.BiDi);
+        button->SetLayout(c.Layout);
+        auto sheet = Canvas32(160, 40);
+        button->Draw(sheet->Canvas(), scsNormal);
+        const TRect glyph = InkBounds(sheet.get(), blue), text = InkBounds(sheet.get(), red);
+        ASSERT_LT(glyph.Left, glyph.Right);
+        ASSERT_LT(text.Left, text.Right);
+        EXPECT_EQ(glyph.Right < text.Left, c.GlyphOnTheLeft);
+        EXPECT_EQ(text.Right < glyph.Left, !c.GlyphOnTheLeft);
+    }
+}

@@ -61,6 +61,26 @@ HANIMATIONBUFFER WINAPI NoAnimationBuffer(HWND, HDC, const RECT*, BP_BUFFERFORMA
 }
 BOOL WINAPI NoRunningAnimation(HWND, HDC) { return FALSE; }
 
+// An animation buffer that keeps the two frames it was given and the fade's length.
+struct TGlyphFadeRecord {
+    std::unique_ptr<TBitmap> From, To;
+    DWORD Duration = 0;
+    int Begun = 0;
+} GlyphFadeRecord;
+
+HANIMATIONBUFFER WINAPI RecordingAnimationBuffer(HWND, HDC, const RECT* r, BP_BUFFERFORMAT, BP_PAINTPARAMS*,
+                                                 BP_ANIMATIONPARAMS* animation, HDC* from, HDC* to)
+{
+    ++GlyphFadeRecord.Begun;
+    GlyphFadeRecord.Duration = animation->dwDuration;
+    GlyphFadeRecord.From = Canvas32(r->right - r->left, r->bottom - r->top, clFuchsia);
+    GlyphFadeRecord.To = Canvas32(r->right - r->left, r->bottom - r->top, clFuchsia);
+    *from = GlyphFadeRecord.From->Canvas()->Handle();
+    *to = GlyphFadeRecord.To->Canvas()->Handle();
+    return reinterpret_cast<HANIMATIONBUFFER>(1);
+}
+HRESULT WINAPI EndRecordedAnimation(HANIMATIONBUFFER, BOOL) { return S_OK; }
+
 } // namespace
 
 TEST(GlyphButtonTest, CloseGlyphIsACrossCornerToCornerInItsSquare)
@@ -299,6 +319,66 @@ TEST(GlyphButtonTest, ForgetsAnImageListFreedElsewhere)
     EXPECT_EQ(button->Images(), nullptr);
 }
 
+// The mouse's arrival fades from the face painted last to the hot one; a repaint within the fade's
+// window starts from the hot face, and once the window closed the ordinary paint comes back.
+TEST(GlyphButtonTest, AStateChangeFadesFromTheFacePaintedLast)
+{
+    TBoundFunction<TBeginBufferedAnimation> begin(scDrawUtils::BeginBufferedAnimation, &RecordingAnimationBuffer);
+    TBoundFunction<TEndBufferedAnimation> end(scDrawUtils::EndBufferedAnimation, &EndRecordedAnimation);
+    TBoundFunction<TBufferedPaintRenderAnimation> render(scDrawUtils::BufferedPaintRenderAnimation,
+                                                         &NoRunningAnimation);
+    TButtonForm f;
+    TscGPGlyphButton* button = MakeCloseButton(f.Form);
+    ASSERT_TRUE(ShowActive(f.Form));
+    GlyphFadeRecord.Begun = 0;
+    MoveMouse(button, CentreOf(button));
+    ASSERT_TRUE(PumpUntil([&] { return GlyphFadeRecord.Begun > 0; }));
+    EXPECT_EQ(GlyphFadeRecord.Duration, 150u);
+    EXPECT_EQ(PixelAt(GlyphFadeRecord.From.get(), 3, 3), clWhite); // transparent over the form
+    EXPECT_EQ(Red(static_cast<COLORREF>(PixelAt(GlyphFadeRecord.To.get(), 3, 3))), 255);
+    EXPECT_NEAR(Green(static_cast<COLORREF>(PixelAt(GlyphFadeRecord.To.get(), 3, 3))), 35, 3);
+
+    button->Repaint();
+    EXPECT_EQ(GlyphFadeRecord.Duration, 0u);
+    EXPECT_EQ(PixelAt(GlyphFadeRecord.From.get(), 3, 3), PixelAt(GlyphFadeRecord.To.get(), 3, 3));
+
+    const int begun = GlyphFadeRecord.Begun;
+    button->Perform(WM_TIMER, StateAnimationTimer, 0);
+    button->Repaint();
+    EXPECT_EQ(GlyphFadeRecord.Begun, begun);
+    GlyphFadeRecord.From.reset();
+    GlyphFadeRecord.To.reset();
+}
+
+// The form's scaling reaches the look's sizes, which the options hold in pixels, and tells the
+// program once.
+TEST(GlyphButtonTest, ScalesItsOptionsWithTheForm)
+{
+    TButtonForm f;
+    auto* button = new TscGPGlyphButton(f.Form);
+    button->SetParent(f.Form);
+    button->SetBounds(10, 10, 50, 40);
+    button->GlyphOptions()->SetSize(10);
+    button->Options()->SetArrowAreaSize(10);
+    button->SetWidthWithCaption(120);
+    int told = 0;
+    button->SetOnChangeScale([&](TObject*) { ++told; });
+    f.Form->ScaleForPPI(144);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(button->BoundsRect(), Rect(15, 15, 90, 75));
+    const TscGPButtonOptions* o = button->Options();
+    EXPECT_EQ(o->FrameWidth(), 3);
+    EXPECT_EQ(o->ShapeCornerRadius(), 15);
+    EXPECT_EQ(o->ArrowSize(), 14); // 13.5 rounds away from zero
+    EXPECT_EQ(o->ArrowAreaSize(), 15);
+    EXPECT_EQ(button->GlyphOptions()->Size(), 15);
+    EXPECT_EQ(button->GlyphOptions()->Thickness(), 2); // not scaled unless asked
+    EXPECT_EQ(button->Badge()->Font()->Height(), -17);
+    EXPECT_EQ(button->WidthWithCaption(), 180);
+    EXPECT_EQ(button->WidthWithoutCaption(), 0);
+}
+
+// Right to left the arrow strip is the button's left end.
 TEST(GlyphButtonTest, SplitButtonDropsDownFromItsArrowStripOnly)
 {
     TButtonForm f;
@@ -313,26 +393,32 @@ TEST(GlyphButtonTest, SplitButtonDropsDownFromItsArrowStripOnly)
     button->SetOnDropDown([&](TObject*) { ++dropDowns; });
     button->SetOnCloseUp([&](TObject*, bool) { ++closeUps; });
     ASSERT_TRUE(ShowActive(f.Form));
-    button->Repaint(); // the paint sets the split width from the options
-    const int strip = button->SplitWidth();
-    ASSERT_EQ(strip, 3 * button->Options()->ArrowSize() - button->Options()->FrameWidth());
+    for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(int(bidi));
+        clicks = dropDowns = closeUps = 0;
+        button->SetBiDiMode(bidi);
+        button->Repaint(); // the paint sets the split width from the options
+        const int strip = button->SplitWidth();
+        ASSERT_EQ(strip, 3 * button->Options()->ArrowSize() - button->Options()->FrameWidth());
+        const bool rtl = bidi == bdRightToLeft;
 
-    const TPoint arrow = Point(button->Width() - strip / 2, 15);
-    MoveMouse(button, arrow);
-    MouseButton(button, WM_LBUTTONDOWN, arrow);
-    EXPECT_EQ(dropDowns, 1);
-    EXPECT_EQ(button->GetCtrlState(), scsHot); // the main part stays hot while the arrow part is down
-    MouseButton(button, WM_LBUTTONUP, arrow);
-    EXPECT_EQ(clicks, 0); // tracking the drop-down: the release does not click
-    button->CloseUp(true);
-    EXPECT_EQ(closeUps, 1);
+        const TPoint arrow = Point(rtl ? strip / 2 : button->Width() - strip / 2, 15);
+        MoveMouse(button, arrow);
+        MouseButton(button, WM_LBUTTONDOWN, arrow);
+        EXPECT_EQ(dropDowns, 1);
+        EXPECT_EQ(button->GetCtrlState(), scsHot); // the main part stays hot while the arrow part is down
+        MouseButton(button, WM_LBUTTONUP, arrow);
+        EXPECT_EQ(clicks, 0); // tracking the drop-down: the release does not click
+        button->CloseUp(true);
+        EXPECT_EQ(closeUps, 1);
 
-    const TPoint main = Point(10, 15);
-    MoveMouse(button, main);
-    MouseButton(button, WM_LBUTTONDOWN, main);
-    EXPECT_EQ(dropDowns, 1);
-    MouseButton(button, WM_LBUTTONUP, main);
-    EXPECT_EQ(clicks, 1);
+        const TPoint main = Point(rtl ? button->Width() - 10 : 10, 15);
+        MoveMouse(button, main);
+        MouseButton(button, WM_LBUTTONDOWN, main);
+        EXPECT_EQ(dropDowns, 1);
+        MouseButton(button, WM_LBUTTONUP, main);
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 TEST(GlyphButtonTest, StatesSheet)
