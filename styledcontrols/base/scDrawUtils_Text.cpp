@@ -305,6 +305,9 @@ void PaintImageAndText(const TImageTextArgs& a, const TTextPainter& drawText, co
         if (a.WordWrap)
             flags |= DT_WORDBREAK;
         if (a.EndEllipsis && (a.Layout == 0 || a.Layout == 1)) {
+            // Cut to the rect on both sides: beside an image at the right, a long text would
+            // otherwise run out past the left edge with no ellipsis in sight.
+            textRect.Left = Max(textRect.Left, a.Rect.Left);
             textRect.Right = Min(textRect.Right, a.Rect.Right);
             flags |= DT_END_ELLIPSIS;
             if (hasImage && a.Layout == 0)

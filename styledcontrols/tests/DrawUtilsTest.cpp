@@ -367,6 +367,32 @@ TEST(TextPaintersTest, MarkerWithoutImageAndTextFillsTheInnerRect)
     EXPECT_EQ(PixelAt(bitmap.get(), 28, 10), clWhite);
 }
 
+TEST(TextPaintersTest, AnEllipsisCaptionStaysInsideItsRectBesideItsImage)
+{
+    // A caption far wider than the rect, with the image at either side, read either way (a
+    // right-to-left button puts its image at the right).
+    const String text = u"\u0645\u062a\u0646 \u0628\u0633\u06cc\u0627\u0631 \u0628\u0644\u0646\u062f \u0628\u0631\u0627\u06cc "
+                        u"\u0622\u0632\u0645\u0627\u06cc\u0634 \u0627\u06cc\u0646 \u062f\u06a9\u0645\u0647";
+    TImageList images(nullptr);
+    images.SetWidth(16);
+    images.SetHeight(16);
+    images.Add(Canvas32(16, 16, clRed).get(), nullptr);
+    const TRect rect = Rect(50, 0, 150, 40);
+    for (int layout : {0, 1})
+        for (bool rightToLeft : {false, true}) {
+            auto bitmap = Canvas32(200, 40);
+            bitmap->Canvas()->Font()->SetColor(clBlack);
+            DrawImageAndTextEllipsis(bitmap->Canvas(), rect, -1, true, false, 1.5, false, rightToLeft, false, clNone,
+                                     false, true, &images, 0, text, layout, 4);
+            const TRect ink = InkBounds(bitmap.get(), [](TColor c) { return c != clWhite && c != clRed; });
+            const TRect image = InkBounds(bitmap.get(), [](TColor c) { return c == clRed; });
+            ASSERT_EQ(image.Width(), 16) << layout << rightToLeft;
+            EXPECT_GE(ink.Left, rect.Left) << layout << rightToLeft;
+            EXPECT_LE(ink.Right, rect.Right) << layout << rightToLeft;
+            EXPECT_TRUE(ink.Right <= image.Left || ink.Left >= image.Right) << layout << rightToLeft;
+        }
+}
+
 TEST(GlyphsTest, DownTriangleRowsNarrowToOnePixel)
 {
     auto bitmap = Canvas32(20, 20);
