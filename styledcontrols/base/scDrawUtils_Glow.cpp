@@ -264,11 +264,13 @@ void DrawGlowText(TGlowBuffer& buffer, bool rebuild, TCanvas* canvas, bool noPre
     flags = BiDiDrawTextFlags(flags, rightToLeft);
     if (rebuild)
         buffer.reset();
+    // Widened on every paint, not only when the buffer is built: the text must land where the
+    // cached halo was drawn around it.
+    if (rect.Width() < 2 * glowSize)
+        rect.Right = rect.Left + 2 * glowSize;
+    if (rect.Height() < 2 * glowSize)
+        rect.Bottom = rect.Top + 2 * glowSize;
     if (!buffer) {
-        if (rect.Width() < 2 * glowSize)
-            rect.Right = rect.Left + 2 * glowSize;
-        if (rect.Height() < 2 * glowSize)
-            rect.Bottom = rect.Top + 2 * glowSize;
         const int width = rect.Width(), height = rect.Height();
         buffer = MakeBitmap32(width + 2 * glowSize, height + 2 * glowSize);
         FillBitmapPixels(buffer.get(), OpaqueBlack);

@@ -491,6 +491,29 @@ TEST(GlowTest, TextGlowBufferGrowsBySizeOnEverySide)
     EXPECT_EQ(PixelAt(bitmap.get(), 21, 18) & 0xFFFF00, 0);
 }
 
+TEST(GlowTest, ACachedGlowDrawsTheTextWhereTheFirstPaintDid)
+{
+    // A caption narrower than twice the glow: the buffer is built on the first paint and reused
+    // on the next, whose text must land on the same pixels, inside its halo.
+    for (bool rightToLeft : {false, true}) {
+        TGlowBuffer buffer;
+        std::unique_ptr<TBitmap> paints[2];
+        for (int i = 0; i < 2; ++i) {
+            paints[i] = Canvas32(80, 60);
+            TFont* font = paints[i]->Canvas()->Font();
+            font->SetName(u"Tahoma");
+            font->SetHeight(-13);
+            font->SetQuality(fqNonAntialiased);
+            font->SetColor(clBlack);
+            const TSize size = paints[i]->Canvas()->TextExtent(u"1");
+            ASSERT_LT(size.cx, 14);
+            DrawGlowText(buffer, i == 0, paints[i]->Canvas(), true, rightToLeft, 255, true, 7, clRed, 0, DT_CENTER,
+                         u"1", Bounds(30, 20, size.cx, size.cy));
+        }
+        EXPECT_TRUE(SamePixels(paints[0].get(), paints[1].get())) << rightToLeft;
+    }
+}
+
 TEST(GlowTest, TheHaloFollowsTheLettersAndTheTextKeepsTheCanvasFont)
 {
     // Two letters with counters, drawn plainly and with a glow on canvases that have not drawn
