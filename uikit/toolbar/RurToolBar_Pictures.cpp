@@ -100,7 +100,7 @@ void DrawGDIPImageListImage(TGPGraphics* g, TCanvas* canvas, TPoint p, TCustomIm
 void DrawGDIPGraphic(TGPGraphics* g, TCanvas* canvas, TPoint p, TGraphic* graphic, bool transparent)
 {
     TGraphicsOrCanvas graphics(g, canvas);
-    if (!graphics.Get())
+    if (!graphics.Get() || !graphic)
         return;
     auto* svg = dynamic_cast<TRurSVGBitmap*>(graphic);
     if (svg && svg->HasSVG()) {

@@ -53,7 +53,7 @@ void DrawArrowGDIP(RurGDIP::TGPGraphics* g, TCanvas* canvas, TColor color, TPoin
 void DrawGDIPImageListImage(RurGDIP::TGPGraphics* g, TCanvas* canvas, TPoint p, TCustomImageList* images,
                             int imageIndex, bool enabled);
 // An SVG picture draws itself at its own size; another picture goes through GDI+, keyed by its
-// top-left pixel when transparent and not a PNG.
+// top-left pixel when transparent and not a PNG. No picture draws nothing.
 void DrawGDIPGraphic(RurGDIP::TGPGraphics* g, TCanvas* canvas, TPoint p, TGraphic* graphic, bool transparent);
 
 // The outline of the quick-access toolbar on a glass caption (two bars in the scenic ribbon).

@@ -241,6 +241,10 @@ TEST(GDIPPicturesTest, GraphicsKeyedUnlessPNGAndSVGAtItsOwnSize)
     DrawGDIPGraphic(nullptr, opaque->Canvas(), TPoint{2, 2}, picture.get(), false);
     EXPECT_EQ(PixelOf(opaque.get(), 2, 2), clWhite);
 
+    auto none = Bitmap32(30, 30, clBlue);
+    DrawGDIPGraphic(nullptr, none->Canvas(), TPoint{2, 2}, nullptr, true);
+    EXPECT_EQ(CountOf(none.get(), Rect(0, 0, 30, 30), clBlue), 900) << "no picture draws nothing";
+
     TPngImage png;
     png.Assign(picture.get());
     auto pngTarget = Bitmap32(30, 30, clBlue);
