@@ -184,6 +184,42 @@ TEST(CaptionTextTest, GlassVariants)
     AddToContactSheet(u"Glass text (shadow)", shadowed.get());
 }
 
+TEST(CaptionTextTest, GlassHaloGrowsWithTheScale)
+{
+    // A 9-point caption on glass is a path of (9 + 3) px at scale 1 and (9 + 2) x scale above it,
+    // filled in the blend and then in the text colour.
+    struct TRow {
+        float Scale, EmSize;
+    };
+    const TRow rows[] = {{1.0f, 12.0f}, {1.25f, 13.75f}, {1.5f, 16.5f}, {2.0f, 22.0f}};
+    auto font = CaptionFont(u"DejaVu Sans", -12);
+    ASSERT_EQ(font->Size(), 9);
+    const TRect r = Rect(0, 0, 60, 40);
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Scale);
+        TScopedDPIScale scale(row.Scale);
+        auto drawn = Bitmap32(60, 40);
+        TRect measured;
+        DrawGDIPTextEx(drawn->Canvas(), taLeftJustify, r, u"Hx", u"", font.get(), true, true, aaAntiAlias, false,
+                       clNone, true, measured);
+        auto expected = Bitmap32(60, 40);
+        {
+            TGPGraphics g(expected->Canvas()->Handle());
+            g.SetSmoothingMode(SmoothingModeHighQuality);
+            TGPFontFamily family(u"DejaVu Sans");
+            TGPStringFormat format;
+            format.SetLineAlignment(StringAlignmentCenter);
+            TGPGraphicsPath path;
+            path.AddString(u"Hx", 2, &family, FontStyleRegular, row.EmSize, MakeRectF(0, 0, 60, 40), &format);
+            for (TColor fill : {BlendColor(clBlack, clWhite, 60), clBlack}) {
+                TGPSolidBrush brush(ColorToARGB(fill));
+                g.FillPath(&brush, &path);
+            }
+        }
+        EXPECT_TRUE(SamePixels(drawn.get(), expected.get()));
+    }
+}
+
 TEST(CaptionTextTest, VerticalHotkeyText)
 {
     // The canvas font runs downwards; the hot key is underlined left of the text column.
