@@ -298,12 +298,13 @@ int GetGDIPTextWidth(TCanvas* canvas, const String& caption, const String& wideC
 
 void DrawVerticalHotkeyText(TCanvas* canvas, const String& text, TPoint p)
 {
-    // "&&" is a literal ampersand; a single "&" marks the next character.
+    // "&&" is a literal ampersand; a single "&" marks the next character (none when it ends the text).
     String stripped;
     int hotKey = -1;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
+        if (text[i] == u'&') {
+            if (++i == text.size())
+                break;
             if (text[i] != u'&' && hotKey < 0)
                 hotKey = int(stripped.size());
         }

@@ -246,6 +246,12 @@ TEST(CaptionTextTest, VerticalHotkeyText)
     single->Canvas()->Brush()->SetStyle(bsClear);
     single->Canvas()->TextOut(40, 5, u"a&b");
     EXPECT_TRUE(SamePixels(doubled.get(), single.get())) << "doubled ampersands draw single, nothing underlined";
+
+    auto trailing = Bitmap32(60, 120);
+    trailing->Canvas()->Font()->Assign(canvas->Font());
+    trailing->Canvas()->Brush()->SetStyle(bsClear);
+    DrawVerticalHotkeyText(trailing->Canvas(), u"a&&b&", TPoint{40, 5});
+    EXPECT_TRUE(SamePixels(trailing.get(), single.get())) << "a lone ampersand at the end is a marker, not drawn";
     AddToContactSheet(u"Vertical hot key", bitmap.get());
 }
 
