@@ -160,7 +160,10 @@ String TRurMessageForm::GetAnchorAt(int x, int y)
     const TTry tries[] = {{FooterTextRect(), FTaskDialog->Footer(), true},
                           {ContentRect(), FTaskDialog->Content(), richBody},
                           {ExpandedTextRect(), FTaskDialog->ExpandedText(), richBody && FExpanded}};
-    TMeasuringScope measuring(*Canvas());
+    // Links are found where they are drawn: on the mirrored form's context the text goes from its
+    // logical left.
+    const bool mirrored = HandleAllocated() && (GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+    TMeasuringScope measuring(*Canvas(), mirrored);
     for (const TTry& t : tries) {
         if (t.Text.empty() || !t.Shown)
             continue;

@@ -10,11 +10,13 @@
 
 // ---- Shared helpers ---------------------------------------------------------------------------------
 
-TMeasuringScope::TMeasuringScope(TCanvas& canvas) : FCanvas(canvas)
+TMeasuringScope::TMeasuringScope(TCanvas& canvas, bool mirrored) : FCanvas(canvas)
 {
     if (canvas.HandleAllocated())
         return;
     FDC = CreateCompatibleDC(nullptr);
+    if (mirrored)
+        SetLayout(FDC, LAYOUT_RTL);
     canvas.SetHandle(FDC);
 }
 

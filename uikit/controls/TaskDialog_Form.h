@@ -8,7 +8,8 @@
 // form measures with the fonts it paints with.
 class TMeasuringScope {
 public:
-    explicit TMeasuringScope(TCanvas& canvas);
+    // mirrored: the stand-in context is laid out right to left, as the mirrored form's own is.
+    explicit TMeasuringScope(TCanvas& canvas, bool mirrored = false);
     ~TMeasuringScope();
     TMeasuringScope(const TMeasuringScope&) = delete;
     TMeasuringScope& operator=(const TMeasuringScope&) = delete;

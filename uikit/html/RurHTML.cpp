@@ -46,7 +46,10 @@ bool THTMLEngine::Run(const String& AText)
 
     const THTMLPreparedText prepared = PrepareHTMLText(AText, FOptions.Edition);
     UINT flags = BiDiDrawTextFlags(DT_BOTTOM | DT_SINGLELINE | DT_EXPANDTABS | DT_EXTERNALLEADING, FOptions.BiDiMode);
-    FRtl = (flags & DT_RTLREADING) != 0;
+    // A mirrored device context places from the right itself: the words then go from the logical
+    // left, each still read right to left.
+    FMirrored = (GetLayout(FCanvas.Handle()) & LAYOUT_RTL) != 0;
+    FRtl = (flags & DT_RTLREADING) != 0 && !FMirrored;
     if (prepared.NoPrefix)
         flags |= DT_NOPREFIX;
     if (!FOptions.WordWrap)

@@ -120,6 +120,7 @@ private:
     UINT FMeasureFlags = 0;
     UINT FDrawFlags = 0;
     bool FRtl = false;
+    bool FMirrored = false;
     float FScale = 1;
     int FIndentUnit = 12;
     TColor FBackground = clNone;

@@ -18,10 +18,11 @@ TSize THTMLEngine::Extent(const String& AText)
 void THTMLEngine::DrawFragmentText(const TRect& ABox, const String& AText)
 {
     // A word of simple script on a clear brush goes straight to the glyphs at the box's bottom,
-    // which is what DrawText would do after laying the one line out once more.
+    // which is what DrawText would do after laying the one line out once more (not on a mirrored
+    // context, whose glyph advances run the other way).
     const TFont& font = *FFont;
     const THTMLTextDevice::Extent& extent = FText.Measure(font, AText, FMeasureFlags);
-    const bool simple = !FRtl && FOptions.WordWrap && !extent.Advances.empty() && BrushColor() == clNone;
+    const bool simple = !FRtl && !FMirrored && FOptions.WordWrap && !extent.Advances.empty() && BrushColor() == clNone;
     if (simple)
         FText.TextOut(font, ABox.Left, ABox.Bottom - extent.GlyphHeight, AText, extent);
     else

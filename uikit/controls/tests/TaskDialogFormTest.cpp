@@ -432,11 +432,15 @@ TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
         bool Hyperlinks;
         const char16_t* Target;
         bool Opens;
+        bool Mirrored = false;
     } cases[] = {
         {"content", false, true, u"https://example.com/a", true},
         {"content, no web target", false, true, u"notes.txt", false},
         {"content drawn plain", false, false, u"https://example.com/b", false},
         {"footer", true, false, u"mailto:someone@example.com", true},
+        // Mirrored, the text starts at the logical left, as the system's mirrored text does.
+        {"content, mirrored", false, true, u"https://example.com/c", true, true},
+        {"footer, mirrored", true, false, u"https://example.com/d", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -449,6 +453,7 @@ TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
             dialog.SetFooter(link);
         dialog.SetCommonButtons({cbOK});
         dialog.SetOptions(c.Hyperlinks ? TTaskDialogOptions{doHyperlinks} : TTaskDialogOptions{});
+        dialog.SetRightToLeftLayout(c.Mirrored);
         RunShown(dialog, [&](TRurMessageForm& form) {
             const TRect r = c.InFooter ? form.FooterRect() : form.ContentRect();
             const LPARAM at = MAKELPARAM(r.Left + 5, r.Top + 6);

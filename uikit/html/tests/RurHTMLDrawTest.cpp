@@ -801,3 +801,46 @@ TEST_F(Caption, DrawsRightToLeftWordsAndErrorMarksWhereTheyWereMeasured)
         EXPECT_LT(last - first, 60) << mode;
     }
 }
+
+// A mirrored device context (a window laid out right to left) places from the right itself: a
+// caption reads right to left there as the system's own text does and as it does on a plain context,
+// at the right, with its spaces, and over its lines.
+TEST_F(Caption, RightToLeftOnAMirroredCanvasLooksAsOnAPlainOne)
+{
+    // Each row's first and last inked column, read as the bitmap shows it.
+    const auto shownRows = [this](const String& AText, TBiDiMode AMode, bool AMirrored, bool ASystems) {
+        SetUp();
+        SetLayout(Canvas().Handle(), AMirrored ? LAYOUT_RTL : 0);
+        RECT box{0, 0, 300, 60};
+        if (ASystems) {
+            DrawTextW(Canvas().Handle(), WidePtr(AText), -1, &box, DT_SINGLELINE | DT_RTLREADING);
+        } else {
+            THTMLDrawOptions options;
+            options.BiDiMode = AMode;
+            Draw(AText, options, TRect(0, 0, 300, 60));
+        }
+        SetLayout(Canvas().Handle(), 0);
+        std::vector<std::pair<int, int>> rows;
+        for (int y = 0; y < 60; ++y) {
+            std::pair<int, int> row{-1, -1};
+            for (int x = 0; x < 300; ++x)
+                if (Canvas().Pixels(x, y) != clWhite)
+                    row = {row.first < 0 ? x : row.first, x};
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    const auto rowsApart = [](const std::vector<std::pair<int, int>>& A, const std::vector<std::pair<int, int>>& B) {
+        int rows = 0;
+        for (std::size_t y = 0; y < A.size(); ++y)
+            rows += std::abs(A[y].first - B[y].first) > 2 || std::abs(A[y].second - B[y].second) > 2;
+        return rows;
+    };
+    const String persian = u"\u062F\u0646\u06CC\u0627 \u0641\u0627\u0631\u0633\u06CC \u0627\u0632 \u062E\u0637\u0627";
+    const String mixed = persian + u" Some words of Latin letters, wrapped " + persian;
+    const auto systems = shownRows(persian, bdRightToLeft, true, true);
+    for (TBiDiMode mode : {bdRightToLeft, bdRightToLeftReadingOnly}) {
+        EXPECT_EQ(rowsApart(shownRows(persian, mode, true, false), systems), 0) << mode;
+        EXPECT_EQ(rowsApart(shownRows(mixed, mode, true, false), shownRows(mixed, mode, false, false)), 0) << mode;
+    }
+}
