@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestStyle.h"
@@ -145,4 +146,40 @@ TEST(StyledMemoTest, EditColoursComeFromTheStyleAndNeverFillTheBackground)
         EXPECT_EQ(GetTextColor(dc), static_cast<COLORREF>(ColorToRGB(c.Expected)));
         EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     }
+}
+
+// A key, character, pointer move or release whose handler frees the memo ends there: the memo
+// touches nothing of itself afterwards.
+TEST(StyledMemoTest, AMemoFreedByItsKeyOrPointerHandlerIsTouchedNoMore)
+{
+    const struct {
+        const char* Name;
+        UINT Msg;
+        WPARAM WParam;
+    } cases[] = {
+        {"key down", WM_KEYDOWN, VK_RIGHT},
+        {"key up", WM_KEYUP, VK_RIGHT},
+        {"character", WM_CHAR, u'a'},
+        {"pointer move", WM_MOUSEMOVE, 0},
+        {"button release", WM_LBUTTONUP, 0},
+    };
+    auto* form = new TForm(Application);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* memo = new TscMemo(form);
+        memo->SetParent(form);
+        memo->SetBounds(10, 10, 200, 120);
+        const HWND wnd = memo->Handle();
+        const auto freeIt = [memo] { delete memo; };
+        memo->SetOnKeyDown([freeIt](TObject*, WORD&, TShiftState) { freeIt(); });
+        memo->SetOnKeyUp([freeIt](TObject*, WORD&, TShiftState) { freeIt(); });
+        memo->SetOnKeyPress([freeIt](TObject*, Char&) { freeIt(); });
+        memo->SetOnMouseMove([freeIt](TObject*, TShiftState, int, int) { freeIt(); });
+        memo->SetOnMouseUp([freeIt](TObject*, TMouseButton, TShiftState, int, int) { freeIt(); });
+        SendMessageW(wnd, c.Msg, c.WParam, MAKELPARAM(20, 20));
+        EXPECT_FALSE(IsWindow(wnd));
+        ReleaseCapture();
+    }
+    delete form;
 }

@@ -345,7 +345,9 @@ void TscMemo::WndProc(TMessage& message)
     default:
         break;
     }
-    TMemo::WndProc(message);
+    // A handler of the message (a key's, the pointer's) may free the memo.
+    if (!Survives([&] { TMemo::WndProc(message); }))
+        return;
     switch (message.Msg) {
     case WM_KEYDOWN:
     case WM_KEYUP:
