@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "PlatformFacts.h"
@@ -311,6 +312,23 @@ TEST(StyledComboBoxTest, FaceShowsTheItemTakenAtDropDownAndAnswersPaintCopyQuest
     ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(face.get(), 4, combo->Height() / 2)), drawn));
     EXPECT_EQ(drawn.Element, teButton);
     EXPECT_EQ(combo->Perform(CM_SCCANPAINTTODC), ScCanPaintToDCAnswer);
+}
+
+// A face that the pointer entered or left repaints, unless the handler of that freed the combo box.
+TEST(StyledComboBoxTest, AComboFreedByItsPointerEnterOrLeaveHandlerIsNotRepainted)
+{
+    TListForm f;
+    for (const UINT msg : {static_cast<UINT>(CM_MOUSEENTER), static_cast<UINT>(CM_MOUSELEAVE)}) {
+        SCOPED_TRACE(msg);
+        TGuardHeap guard;
+        auto* combo = f.Add<TscComboBox>(10, 10, 150, 24);
+        combo->SetStyle(csDropDownList);
+        combo->SetStyleKind(scscbPushButton);
+        const TNotifyEvent freeIt = [combo](TObject*) { delete combo; };
+        combo->SetOnMouseEnter(freeIt);
+        combo->SetOnMouseLeave(freeIt);
+        combo->Perform(msg, 0, 0);
+    }
 }
 
 // The system keeps a drop-down list's window to the height its font needs, lower than the

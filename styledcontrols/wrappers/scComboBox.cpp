@@ -186,8 +186,8 @@ void TscCustomComboBox::WndProc(TMessage& message)
         return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
-        TCustomComboBox::WndProc(message);
-        if (IsCustomFaceDrawn())
+        // The handler of the pointer's coming or going may free the combo box.
+        if (Survives([&] { TCustomComboBox::WndProc(message); }) && IsCustomFaceDrawn())
             Invalidate();
         return;
     case CM_ENABLEDCHANGED:
