@@ -149,6 +149,12 @@ void TRurCustomToolBarButton::SetImageIndex(int value)
     Invalidate();
 }
 
+void TRurCustomToolBarButton::SetForceImageIndex(bool value)
+{
+    FForceImageIndex = value;
+    if (FShaded && !ComponentState().Contains(csLoading))
+        GenerateShade();
+}
 
 void TRurCustomToolBarButton::SetShaded(bool value)
 {

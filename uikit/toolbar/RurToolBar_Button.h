@@ -77,7 +77,8 @@ public:
     void SetImageIndex(int value);
     // Use the toolbar's image list even when an action brings another.
     bool ForceImageIndex() const { return FForceImageIndex; }
-    void SetForceImageIndex(bool value) { FForceImageIndex = value; }
+    // Rebuilds the shade for the image then painted.
+    void SetForceImageIndex(bool value);
     bool ShowCaption() const { return FShowCaption; }
     // Stored even when unchanged; the button measures itself again.
     void SetShowCaption(bool value) { Resize(FShowCaption, value); }

@@ -378,8 +378,11 @@ void TRurCustomToolBarButton::DrawGlyph(TCanvas* canvas, const TGlyphToDraw& g, 
         !FGlyphShade->Empty() && !glass) {
         if (FShadedForGlyph == g.FromList())
             GenerateShade();
-        FGlyphShade->SetTransparent(true);
-        canvas->Draw(at.X + 2, at.Y + 2, FGlyphShade.get());
+        // Still of the other source (an index the list does not hold): no image to shade.
+        if (FShadedForGlyph != g.FromList()) {
+            FGlyphShade->SetTransparent(true);
+            canvas->Draw(at.X + 2, at.Y + 2, FGlyphShade.get());
+        }
     }
 
     if (g.FromList() && glass) {
@@ -435,9 +438,9 @@ void TRurCustomToolBarButton::DrawCaption(TCanvas* canvas, const TGlyphCaptionPl
 
 void TRurCustomToolBarButton::GenerateShade()
 {
-    // The source: the image list's image on magenta, else the glyph.
+    // The source: the image list's image the button paints, on magenta; else the glyph.
     TBitmap source;
-    const TImageSource images = ImageSource(false);
+    const TImageSource images = ImageSource(true);
     if (images.Images && images.Index >= 0 && images.Index < images.Images->Count()) {
         source.SetPixelFormat(pf32bit);
         source.SetSize(images.Images->Width(), images.Images->Height());

@@ -162,6 +162,48 @@ TEST_F(ToolBarButtonTest, TheShadeFollowsTheGlyph)
     EXPECT_EQ(hotFace(13, 13), DefaultHot);
 }
 
+// The shade is of the image the button draws: the toolbar's when ForceImageIndex overrides an
+// action's list, and none when the list does not hold the index.
+TEST_F(ToolBarButtonTest, TheShadeIsOfTheImageDrawn)
+{
+    auto squareList = [&](TColor color, const TRect& square) {
+        auto* list = new TImageList(Form);
+        list->SetWidth(16);
+        list->SetHeight(16);
+        auto image = Bitmap32(16, 16, clFuchsia);
+        image->Canvas()->Brush()->SetColor(color);
+        image->Canvas()->FillRect(square);
+        list->AddMasked(image.get(), clFuchsia);
+        return list;
+    };
+    TImageList* own = squareList(clLime, Rect(0, 0, 4, 4));
+    TImageList* actionImages = squareList(clBlue, Rect(2, 2, 14, 14));
+    ToolBar->SetImages(own);
+    TActionList actions(nullptr);
+    actions.SetImages(actionImages);
+    TAction action(nullptr);
+    action.SetActionList(&actions);
+    action.SetImageIndex(0);
+    TRurToolBarButton* button = AddButton(20);
+    button->SetAction(&action);
+    button->SetForceImageIndex(true);
+    button->SetImageIndex(0);
+    const int gx = (button->Width() - 16) / 2, gy = (button->Height() - 16) / 2;
+    Move(Centre(button));
+    ASSERT_TRUE(PumpUntil([&] { return button->Hot(); }));
+    EXPECT_EQ(FaceAt(button, gx + 5, gy + 5), clGray) << "the toolbar's lime square, two pixels on";
+    EXPECT_EQ(FaceAt(button, gx + 9, gy + 9), DefaultHot) << "nothing of the action's square";
+
+    button->SetAction(nullptr);
+    button->SetImageIndex(3);
+    auto image = Snapshot(ToolBar);
+    EXPECT_EQ(CountOf(image.get(), Rect(button->Left(), button->Top(), button->Left() + button->Width(),
+                                        button->Top() + button->Height()), clGray), 0)
+        << "no shade under an image that is not there";
+    delete own;
+    delete actionImages;
+}
+
 TEST_F(ToolBarButtonTest, GroupsAndCheckButtons)
 {
     TRurToolBarButton* a = AddButton(20);
