@@ -1,11 +1,15 @@
 // Toolbar buttons on a real toolbar: every look painted, and driven with real mouse messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ActnList.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
+#include "PlatformFacts.h"
 #include "Menus.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
@@ -427,6 +431,71 @@ TEST_F(ToolBarButtonTest, Sizing)
     EXPECT_LT(button->Width(), 40);
     auto image = Snapshot(ToolBar);
     AddToContactSheet(u"Turned caption", image.get());
+    button->SetPosition(daTop);
+}
+
+// Glyph and caption placed as GlyphPosition says, along the toolbar and turned on a vertical one
+// (a turned caption runs downwards with its top to the right), at 96 and 144 DPI and for a Persian
+// caption too: the glyph on its side of the caption, neither overlapping the other nor the edges.
+TEST_F(ToolBarButtonTest, GlyphAndCaptionKeepTheirSides)
+{
+    ToolBar->SetBounds(10, 10, 300, 124);
+    TRurToolBarButton* button = AddButton(20);
+    button->SetShowCaption(true);
+    struct TBox {
+        int Left = 9999, Top = 9999, Right = -1, Bottom = -1;
+        void Add(int x, int y)
+        {
+            Left = std::min(Left, x), Top = std::min(Top, y), Right = std::max(Right, x + 1), Bottom = std::max(Bottom, y + 1);
+        }
+    };
+    struct TSide {
+        TGlyphPosition Position;
+        bool Vertical;
+        // Where the glyph lies from the caption: -1 before it along x or y, +1 after it.
+        int AlongX, AlongY;
+    };
+    const TSide sides[] = {
+        {gpLeft, false, -1, 0},  {gpTop, false, 0, -1},  {gpRight, false, 1, 0},  {gpBottom, false, 0, 1},
+        {gpLeft, true, 0, -1},   {gpTop, true, 1, 0},    {gpRight, true, 0, 1},   {gpBottom, true, -1, 0},
+    };
+    const String captions[] = {u"Paste it", u"\u0686\u0633\u0628\u0627\u0646\u062F\u0646"};
+    for (const int dpi : {96, 144}) {
+        const TInjectedPlatformFacts facts({.Dpi = dpi});
+        const TScopedDPIScale scale(dpi / 96.0f);
+        for (const String& caption : captions) {
+            button->SetCaption(caption);
+            for (const TSide& side : sides) {
+                button->SetPosition(side.Vertical ? daLeft : daTop);
+                button->SetGlyphPosition(side.Position);
+                auto image = Snapshot(ToolBar);
+                TBox glyph, ink;
+                for (int y = 0; y < button->Height(); ++y)
+                    for (int x = 0; x < button->Width(); ++x) {
+                        const TColor c = PixelOf(image.get(), button->Left() + x, button->Top() + y);
+                        if (c == clRed)
+                            glyph.Add(x, y);
+                        else if (IsDark(c))
+                            ink.Add(x, y);
+                    }
+                const std::string what = "glyph position " + std::to_string(int(side.Position)) +
+                                         (side.Vertical ? " turned" : "") + " at " + std::to_string(dpi) +
+                                         " dpi, caption " + std::to_string(caption.size());
+                EXPECT_EQ(glyph.Right - glyph.Left, 8) << what;
+                EXPECT_EQ(glyph.Bottom - glyph.Top, 8) << what;
+                ASSERT_GE(ink.Right, 0) << what;
+                EXPECT_TRUE(ink.Left > 0 && ink.Top > 0 && ink.Right < button->Width() && ink.Bottom < button->Height())
+                    << what;
+                // The red square lies 4 pixels inside the glyph.
+                const TBox whole{glyph.Left - 4, glyph.Top - 4, glyph.Right + 4, glyph.Bottom + 4};
+                EXPECT_TRUE(side.AlongX >= 0 || whole.Right <= ink.Left) << what;
+                EXPECT_TRUE(side.AlongX <= 0 || whole.Left >= ink.Right) << what;
+                EXPECT_TRUE(side.AlongY >= 0 || whole.Bottom <= ink.Top) << what;
+                EXPECT_TRUE(side.AlongY <= 0 || whole.Top >= ink.Bottom) << what;
+            }
+        }
+    }
+    AddToContactSheet(u"Turned caption, glyph below", Snapshot(ToolBar).get());
     button->SetPosition(daTop);
 }
 
