@@ -157,6 +157,31 @@ TEST(StyledTreeViewTest, ClicksOnACheckBoxCheckAndUncheckItsSubtreeAndAreReporte
         EXPECT_FALSE(f.Tree->GetChecked(node));
 }
 
+// The system indents top-level nodes only when they show lines or buttons: the check box is drawn
+// in front of the text either way, not under it.
+TEST(StyledTreeViewTest, ATopLevelCheckBoxStandsBeforeTheTextWithOrWithoutLinesAndButtons)
+{
+    TTreeForm f;
+    f.Tree->SetCheckBoxes(true);
+    f.Tree->SetHideSelection(true);
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (const auto& [lines, buttons] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        SCOPED_TRACE(testing::Message() << "lines " << lines << ", buttons " << buttons);
+        f.Tree->SetShowLines(lines);
+        f.Tree->SetShowButtons(buttons);
+        f.Tree->SetChecked(f.Other, true);
+        auto picture = Painted(f.Tree);
+        const TRect text = f.Other->DisplayRect(true);
+        const TColor back = PixelAt(picture.get(), f.Tree->ClientWidth() - 2, text.Top + 1);
+        // The box's frame and mark are inked before the text (which the box may touch by a pixel or three).
+        int inked = 0;
+        for (int y = text.Top; y < text.Bottom; ++y)
+            for (int x = 0; x < text.Left - 3; ++x)
+                inked += PixelAt(picture.get(), x, y) != back;
+        EXPECT_GT(inked, 10);
+    }
+}
+
 // A handler run by a scroll message (here a replaced window procedure) frees the tree: its style
 // hook touches nothing of it afterwards.
 TEST(StyledTreeViewTest, ATreeFreedWhileItScrollsIsNotTouchedAgain)

@@ -444,7 +444,9 @@ void TscCustomTreeView::DrawTreeNode(TCustomTreeView*, TTreeNode* node, TCustomD
     if (state.Contains(cdsSelected))
         canvas->Font()->SetColor(FLook.Style == scstStyled ? GetSelectionTextColor(this)
                                                            : GetStyleSystemColor(clHighlightText, this));
-    const int level = ShowRoot() ? node->Level() : node->Level() - 1;
+    // The system indents top-level nodes only when they have lines or buttons to show.
+    const bool rootIndented = ShowRoot() && (ShowLines() || ShowButtons());
+    const int level = rootIndented ? node->Level() : node->Level() - 1;
     TRect lines = row;
     lines.Left += level * Indent();
     DrawNodeLinesAndButton(canvas, node, lines, lineColor);
