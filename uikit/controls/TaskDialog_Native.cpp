@@ -196,12 +196,12 @@ public:
         config.pszCollapsedControlText = TextOrNull(FDialog.CollapsControlText());
         config.pszFooterIcon = FooterIconResource(FDialog.FooterIcon());
         config.pszFooter = TextOrNull(FFooter);
-        config.pfCallback = &Callback;
+        config.pfCallback = &TaskDialogCallback;
         config.lpCallbackData = reinterpret_cast<LONG_PTR>(this);
         return config;
     }
 
-    static HRESULT CALLBACK Callback(HWND wnd, UINT notification, WPARAM wParam, LPARAM lParam, LONG_PTR data)
+    static HRESULT CALLBACK TaskDialogCallback(HWND wnd, UINT notification, WPARAM wParam, LPARAM lParam, LONG_PTR data)
     {
         auto& run = *reinterpret_cast<TNativeTaskDialogRun*>(data);
         if (run.FDialogWatch.Gone())
