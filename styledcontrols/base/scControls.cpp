@@ -129,6 +129,16 @@ void TscCustomControl::RePaintControl()
     FForceDraw = false;
 }
 
+void TscCustomControl::UpdateStyleElements()
+{
+    if (!HandleAllocated())
+        return;
+    // What lies behind a see-through control was captured under the old style.
+    FUpdateParentBuffer = true;
+    CaptureParentBackground();
+    RePaintControl();
+}
+
 void TscCustomControl::UpdateControls()
 {
     for (int i = 0; i < ControlCount(); ++i) {

@@ -68,6 +68,7 @@ public:
     virtual void Draw(TCanvas*, TscsCtrlState) {}
     // Repaints at once, keeping the captured background.
     virtual void RePaintControl();
+    void UpdateStyleElements() override;
     // Tells every visible child that the background changed.
     virtual void UpdateControls();
 

@@ -8,6 +8,7 @@
 #include "PlatformFacts.h"
 #include "scControls.h"
 #include "scGPControls.h"
+#include "Themes.h"
 
 namespace {
 
@@ -59,7 +60,30 @@ struct TPanelForm {
     TPanel* Panel;
 };
 
+// A corner control over a block it half covers, so its captured background shows the block.
+struct TBlockUnderControl : TPanelForm {
+    TBlockUnderControl()
+    {
+        Below = new TBlock(Form);
+        Below->SetParent(Panel);
+        Below->SetBounds(30, 30, 20, 10);
+        Control = new TCornerControl(Form);
+        Control->SetParent(Panel);
+        Control->SetBounds(40, 20, 50, 40);
+    }
+    TBlock* Below;
+    TCornerControl* Control;
+};
+
 COLORREF Ref(TColor c) { return static_cast<COLORREF>(ColorToRGB(c)); }
+
+COLORREF ClientPixel(TWinControl* control, int x, int y)
+{
+    const HDC dc = GetDC(control->Handle());
+    const COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(control->Handle(), dc);
+    return pixel;
+}
 
 } // namespace
 
@@ -115,26 +139,30 @@ TEST(BaseControlTest, RepaintThatKeepsTheBackgroundShowsTheLastCapture)
     // A paint that captures draws the background straight into its buffer; a later repaint that
     // keeps the background shows the one last captured, whether a copy was kept before or not.
     for (bool keptBefore : {true, false}) {
-        TPanelForm f;
-        auto* below = new TBlock(f.Form);
-        below->SetParent(f.Panel);
-        below->SetBounds(30, 30, 20, 10);
-        auto* control = new TCornerControl(f.Form);
-        control->SetParent(f.Panel);
-        control->SetBounds(40, 20, 50, 40);
+        TBlockUnderControl f;
         ASSERT_TRUE(ShowActive(f.Form));
         if (keptBefore)
-            control->RePaintControl();
-        below->Fill = clRed; // unannounced: only a new capture sees it
-        control->Invalidate();
-        control->Update();
-        control->RePaintControl();
-        const HDC dc = GetDC(control->Handle());
-        EXPECT_EQ(GetPixel(dc, 5, 12), Ref(clRed)) << keptBefore;
-        EXPECT_EQ(GetPixel(dc, 20, 30), Ref(clYellow)) << keptBefore;
-        EXPECT_EQ(GetPixel(dc, 2, 2), Ref(clBlue)) << keptBefore;
-        ReleaseDC(control->Handle(), dc);
+            f.Control->RePaintControl();
+        f.Below->Fill = clRed; // unannounced: only a new capture sees it
+        f.Control->Invalidate();
+        f.Control->Update();
+        f.Control->RePaintControl();
+        EXPECT_EQ(ClientPixel(f.Control, 5, 12), Ref(clRed)) << keptBefore;
+        EXPECT_EQ(ClientPixel(f.Control, 20, 30), Ref(clYellow)) << keptBefore;
+        EXPECT_EQ(ClientPixel(f.Control, 2, 2), Ref(clBlue)) << keptBefore;
     }
+}
+
+TEST(BaseControlTest, AStyleChangePaintsTheFaceOverAFreshCaptureOfTheBackground)
+{
+    TBlockUnderControl f;
+    ASSERT_TRUE(ShowActive(f.Form));
+    f.Control->RePaintControl(); // a capture is kept
+    f.Below->Fill = clRed; // what the parent paints under the new style
+    TStyleManager::NotifyStyleChanged(f.Control);
+    f.Control->Update();
+    EXPECT_EQ(ClientPixel(f.Control, 5, 12), Ref(clRed));
+    EXPECT_EQ(ClientPixel(f.Control, 2, 2), Ref(clBlue));
 }
 
 TEST(BaseControlTest, ZeroSizePaintsNothingAndBlurAmountStaysInRange)
