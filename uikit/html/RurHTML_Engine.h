@@ -2,6 +2,7 @@
 // The state of one call of the GDI caption engine, shared by the line loop (RurHTML.cpp) and the
 // passes over each line (RurHTML_Line.cpp, RurHTML_LineTags.cpp). Nothing outlives the call.
 #include <memory>
+#include <vector>
 
 #include "RurHTML.h"
 #include "RurHTML_Text.h"
@@ -83,7 +84,7 @@ private:
     // Canvas helpers.
     int TextHeight();
     TSize Extent(const String& AText);
-    void DrawFragmentText(const TRect& ABox, const String& AText);
+    void DrawFragmentText(const TRect& ABox, const String& AText, UINT AFlags);
     int MeasureText(const String& AText);
     void SetFlags(UINT AFlags);
     static void AssignFont(TFont& ATarget, const TFont& ASource);
@@ -108,6 +109,23 @@ private:
         else
             APass.Fragment.Left += AWidth;
     }
+    // Latin words in right-to-left text (RurHTML_LatinRuns.cpp): the first pass notes each word it
+    // keeps on the line, and the drawing pass moves the words of a Latin run into left-to-right order.
+    enum class TWordReading { LeftToRight, RightToLeft, Number, Neutral };
+    struct LineWord {
+        int From = 0;  // pixels from the line's start edge
+        int Width = 0;
+        int TrailingBlank = 0; // the width of its trailing blanks
+        TWordReading Reading = TWordReading::Neutral;
+    };
+    struct WordPlace {
+        int Shift = 0; // across from the pen
+        bool LeftToRight = false;
+    };
+    static TWordReading WordReading(const String& AWord);
+    void NoteLineWord(const String& AWord, int AFrom, int AWidth);
+    // Where the next word drawn goes: at the pen and reading as the line does outside a Latin run.
+    WordPlace LatinRunPlace(int AWidth);
     // The focused link's frame from where it started on this line to the pen.
     TRect FocusFrame(const Pass& APass, int ATop, int ABottom) const;
 
@@ -126,6 +144,8 @@ private:
     TColor FBackground = clNone;
     bool FResultHit = false;
     bool FStripping = false; // the first pass of a line adds to the stripped text
+    std::vector<LineWord> FLineWords;
+    std::size_t FNextLineWord = 0;
     // Storage used again for each fragment and tag, rather than made anew.
     String FFragment;
     String FUpperTag;

@@ -15,7 +15,7 @@ TSize THTMLEngine::Extent(const String& AText)
     return FText.Measure(*FFont, AText, FMeasureFlags).Size;
 }
 
-void THTMLEngine::DrawFragmentText(const TRect& ABox, const String& AText)
+void THTMLEngine::DrawFragmentText(const TRect& ABox, const String& AText, UINT AFlags)
 {
     // A word of simple script on a clear brush goes straight to the glyphs at the box's bottom,
     // which is what DrawText would do after laying the one line out once more (not on a mirrored
@@ -26,7 +26,7 @@ void THTMLEngine::DrawFragmentText(const TRect& ABox, const String& AText)
     if (simple)
         FText.TextOut(font, ABox.Left, ABox.Bottom - extent.GlyphHeight, AText, extent);
     else
-        FText.DrawText(font, ABox, AText, FDrawFlags);
+        FText.DrawText(font, ABox, AText, AFlags);
 }
 
 int THTMLEngine::MeasureText(const String& AText)
@@ -92,6 +92,9 @@ String THTMLEngine::DrawLine(String& AText, const TRect& ALineRect, bool AMeasur
     FImageHit = false;
     FLineTitle.clear();
     pass.Fragment = pass.Line;
+    FNextLineWord = 0;
+    if (AMeasuring && FStripping)
+        FLineWords.clear();
     if (!AMeasuring) {
         pass.Fragment.Left += FContIndent;
         if (FParBackground)
@@ -156,6 +159,8 @@ void THTMLEngine::TextFragment(Pass& APass, const String& AText, std::size_t APo
     } else {
         PaintFragment(APass, fragment, width);
     }
+    if (APass.Measuring && FStripping)
+        NoteLineWord(fragment, widthBefore, width);
     APass.LineText.append(AText, APos, ALength);
     APass.TrailingBlank = replaced == 0 && !fragment.empty() && fragment.back() == u' ';
     // The stripped text is the first pass's, once per line.
@@ -191,6 +196,10 @@ void THTMLEngine::MeasureFragment(Pass& APass, const String&, int AWidthBefore)
 void THTMLEngine::PaintFragment(Pass& APass, const String& AFragment, int AWidth)
 {
     TRect r = APass.Fragment;
+    const WordPlace place = LatinRunPlace(AWidth);
+    r.Left += place.Shift;
+    r.Right += place.Shift;
+    const UINT flags = place.LeftToRight ? FDrawFlags & ~UINT(DT_RTLREADING) : FDrawFlags;
     if (FSwitches.Sup)
         r.Bottom -= APass.Metrics->SupAscent;
     if (FSwitches.Sub)
@@ -212,10 +221,10 @@ void THTMLEngine::PaintFragment(Pass& APass, const String& AFragment, int AWidth
             const int offset = FOptions.ShadowOffset;
             TRect shadow(box.Left + offset, box.Top + offset, box.Right + offset, box.Bottom + offset);
             FFont->SetColor(FOptions.ShadowColor);
-            DrawFragmentText(shadow, AFragment);
+            DrawFragmentText(shadow, AFragment, flags);
             FFont->SetColor(color);
         }
-        DrawFragmentText(box, AFragment);
+        DrawFragmentText(box, AFragment, flags);
     }
     if (FInFocusedAnchor)
         FResult.FocusAnchor = FAnchor;

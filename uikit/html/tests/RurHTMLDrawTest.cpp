@@ -844,3 +844,50 @@ TEST_F(Caption, RightToLeftOnAMirroredCanvasLooksAsOnAPlainOne)
         EXPECT_EQ(rowsApart(shownRows(mixed, mode, true, false), shownRows(mixed, mode, false, false)), 0) << mode;
     }
 }
+
+// Within a right-to-left line a run of Latin words keeps its own left-to-right word order (a number
+// after them belongs to the run), as the system's own text shows the same string, on a plain and on a
+// mirrored context.
+TEST_F(Caption, KeepsALatinRunsWordOrderInRightToLeftText)
+{
+    const auto inkedColumns = [this](const String& AText, bool AMirrored, bool ASystems) {
+        SetUp();
+        SetLayout(Canvas().Handle(), AMirrored ? LAYOUT_RTL : 0);
+        if (ASystems) {
+            // A mirrored context's left is its right.
+            RECT box{0, 0, 300, 40};
+            DrawTextW(Canvas().Handle(), WidePtr(AText), -1, &box,
+                      DT_SINGLELINE | DT_RTLREADING | (AMirrored ? 0 : DT_RIGHT));
+        } else {
+            THTMLDrawOptions options;
+            options.BiDiMode = bdRightToLeft;
+            Draw(AText, options, TRect(0, 0, 300, 40));
+        }
+        SetLayout(Canvas().Handle(), 0);
+        std::vector<bool> columns(300);
+        for (int x = 0; x < 300; ++x)
+            for (int y = 0; y < 40 && !columns[x]; ++y)
+                columns[x] = Canvas().Pixels(x, y) != clWhite;
+        return columns;
+    };
+    // Columns inked in one drawing and not in the other, the drawings' right ends put together.
+    const auto columnsApart = [](const std::vector<bool>& A, const std::vector<bool>& B) {
+        const auto rightEnd = [](const std::vector<bool>& AColumns) {
+            return int(std::find(AColumns.rbegin(), AColumns.rend(), true) - AColumns.rbegin());
+        };
+        const int shift = rightEnd(A) - rightEnd(B);
+        int apart = 0;
+        for (int x = std::max(0, -shift); x < std::min(300, 300 - shift); ++x)
+            apart += A[x] != B[x + shift];
+        return apart;
+    };
+    const String persian = u"\u062F\u0646\u06CC\u0627";
+    const String farsi = u"\u0641\u0627\u0631\u0633\u06CC";
+    for (const String& text : {persian + u" Some English words here " + farsi,
+                               persian + u" Version 10 " + farsi + u" I WWW"}) {
+        for (bool mirrored : {false, true}) {
+            EXPECT_LT(columnsApart(inkedColumns(text, mirrored, false), inkedColumns(text, mirrored, true)), 8)
+                << ToUtf8(text) << " mirrored " << mirrored;
+        }
+    }
+}
