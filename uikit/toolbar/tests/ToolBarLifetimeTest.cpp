@@ -75,52 +75,58 @@ TEST(ToolBarLifetime, AGlowButtonTakenOffKeepsNoHookOfTheToolBar)
     EXPECT_FALSE(glow->OnInternalClick());
 }
 
+// A shown form, and on it, made on the guard heap, a toolbar with one button.
+class ShownToolBarLifetime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(80, 80, 300, 120);
+        ASSERT_TRUE(ShowActive(Form.get()));
+        Guard.emplace();
+        ToolBar = new TRurToolBar(Form.get());
+        ToolBar->SetParent(Form.get());
+        Button = new TRurToolBarButton(Form.get());
+        Button->SetCaption(u"Go");
+    }
+    void TearDown() override { Guard.reset(); }
+
+    std::unique_ptr<TForm> Form;
+    std::optional<TGuardHeap> Guard;
+    TRurToolBar* ToolBar = nullptr;
+    TRurToolBarButton* Button = nullptr;
+};
+
 // A button's click handler that frees its toolbar: neither the button's release nor the toolbar's
 // message handling touches the toolbar afterwards.
-TEST(ToolBarLifetime, AClickThatFreesTheToolBar)
+TEST_F(ShownToolBarLifetime, AClickThatFreesTheToolBar)
 {
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(80, 80, 300, 120);
-    ASSERT_TRUE(ShowActive(form.get()));
-    TGuardHeap guard;
-    auto* toolBar = new TRurToolBar(form.get());
-    toolBar->SetParent(form.get());
-    auto* button = new TRurToolBarButton(form.get());
-    button->SetCaption(u"Go");
-    toolBar->AddToolBarControl(button);
+    ToolBar->AddToolBarControl(Button);
     int clicks = 0;
-    button->SetOnClick([&](TObject*) {
+    Button->SetOnClick([&](TObject*) {
         ++clicks;
-        delete toolBar;
+        delete ToolBar;
     });
-    ClickAt(button);
+    ClickAt(Button);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(button->RurToolBar(), nullptr);
-    delete button;
+    EXPECT_EQ(Button->RurToolBar(), nullptr);
+    delete Button;
 }
 
 // A drop-down handler that frees its button: the press reads nothing of the button afterwards.
-TEST(ToolBarLifetime, ADropDownHandlerThatFreesItsButton)
+TEST_F(ShownToolBarLifetime, ADropDownHandlerThatFreesItsButton)
 {
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(80, 80, 300, 120);
-    ASSERT_TRUE(ShowActive(form.get()));
-    TGuardHeap guard;
-    auto* toolBar = new TRurToolBar(form.get());
-    toolBar->SetParent(form.get());
-    auto* button = new TRurToolBarButton(form.get());
-    button->SetCaption(u"Go");
-    button->SetDropDownButton(true);
-    button->SetDropDownSplit(false);
-    toolBar->AddToolBarControl(button);
+    Button->SetDropDownButton(true);
+    Button->SetDropDownSplit(false);
+    ToolBar->AddToolBarControl(Button);
     int dropped = 0;
-    button->SetOnDropDown([&](TObject*) {
+    Button->SetOnDropDown([&](TObject*) {
         ++dropped;
-        delete button;
+        delete Button;
     });
-    ClickAt(button);
+    ClickAt(Button);
     EXPECT_EQ(dropped, 1);
-    EXPECT_EQ(toolBar->ToolBarControlCount(), 0);
+    EXPECT_EQ(ToolBar->ToolBarControlCount(), 0);
 }
 
 // A form read from its resource makes the toolbar before its buttons, so it frees the buttons
