@@ -565,7 +565,7 @@ bool TRurCustomToolBar::EnterMenuLoop(TRurCustomToolBarButton* button)
     TLifeWatch watch(FLifeMark);
     try {
         InitMenuMode(button);
-        if (FMenu && !watch.Gone()) {
+        if (!watch.Gone() && FMenu) {
             FInMenuLoop = true;
             while (!watch.Gone() && FInMenuLoop && !Application->Terminated())
                 Application->HandleMessage();

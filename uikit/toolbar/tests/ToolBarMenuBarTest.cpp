@@ -566,3 +566,32 @@ TEST(ToolBarShortCut, AGlowButtonsActionRunsWithOrWithoutAMenu)
         EXPECT_EQ(runs, 1);
     }
 }
+
+// Alt+letter drops the item's menu as the keyboard loop starts; the item's own click frees the bar:
+// the loop neither starts nor reads the bar.
+TEST(ToolBarMenuBarLifetime, AnAcceleratorWhoseItemFreesTheBar)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 420, 220);
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    auto* bar = new TRurToolBar(form.get());
+    bar->SetParent(form.get());
+    auto* menu = new TMainMenu(form.get());
+    auto* edit = new TMenuItem(form.get());
+    edit->SetCaption(u"&Edit");
+    menu->Items()->Add(edit);
+    auto* cut = new TMenuItem(form.get());
+    cut->SetCaption(u"Cu&t");
+    edit->Add(cut);
+    bar->SetMenu(menu);
+    edit->SetOnClick([&](TObject*) {
+        delete bar;
+        bar = nullptr;
+    });
+    EXPECT_NE(SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, u'e'), 0);
+    EXPECT_EQ(bar, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(edit->Count(), 1);
+    delete menu;
+}
