@@ -791,6 +791,8 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         return;
     if (component == FHintCtrl)
         FHintCtrl = nullptr;
+    if (component == FTempMenu)
+        FTempMenu = nullptr;
     if (ComponentState().Contains(csDestroying)) {
         DockComponentRemoved(component);
         // The destructor unhooks the menu it still has: a menu freed first is not to be touched.

@@ -305,9 +305,17 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
         }
     } postEnd{this, toolBarWatch};
     TPopupMenu* menu = button->DropDownMenu();
+    const bool ownMenu = menu != nullptr;
     if (!menu && !button->MenuItem())
         return false;
-    if (!menu) {
+    if (ownMenu) {
+        // The button's own menu is the one dropped: the hooks walk on from it as from any other.
+        RestoreButtonMenu();
+        if (!FButtonMenu) {
+            FTempMenu = menu;
+            menu->FreeNotification(this);
+        }
+    } else {
         if (!(button->InternalClick() && button->MenuItem()->Count() == 0))
             button->MenuItem()->Click();
         if (toolBarWatch.Gone() || buttonWatch.Gone() || !button->MenuItem())
@@ -351,7 +359,7 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
         RemoveMenuMsgFilterHook();
     if (buttonWatch.Gone()) {
         // No button is left to give the items back on the close message: they go back now.
-        if (menu == FTempMenu)
+        if (!ownMenu && menu == FTempMenu)
             GiveBackButtonMenu();
         return true;
     }

@@ -317,6 +317,44 @@ TEST_F(MenuHooksTest, ArrowsAtTheMenusEdgeMoveToTheNeighbouringButton)
     EXPECT_EQ(Edit->Count(), 1);
 }
 
+// A menu-bar button that drops a pop-up menu of its own is a stop of the walk like the others:
+// Right from that menu goes on to the next button.
+TEST_F(MenuHooksTest, ArrowsMoveOnFromAButtonsOwnPopupMenu)
+{
+    ToolBar->ActOnClicks = true;
+    auto* tools = new TPopupMenu(Form.get());
+    AddItem(tools->Items(), u"&Spelling");
+    auto* button = new TRurToolBarMenuButton(Form.get());
+    button->SetCaption(u"&Tools");
+    button->SetDropDownMenu(tools);
+    ToolBar->AddToolBarControl(button);
+    std::vector<String> dropped;
+    TStepFeeder feeder({
+        [&] { Type(VK_DOWN); },
+        // Left from File wraps to Tools, which becomes hot; Down drops its menu.
+        [&] { Type(VK_LEFT); },
+        [&] {},
+        [&] {},
+        [&] { Type(VK_DOWN); },
+        [&] {},
+        [&] { dropped.push_back(DroppedFirstCaption()); },
+        [&] { Type(VK_RIGHT); },
+        [&] {},
+        [&] { dropped.push_back(DroppedFirstCaption()); },
+        // The first Escape closes File's menu, the second ends the keyboard loop.
+        [&] { Type(VK_ESCAPE); },
+        [&] {},
+        [&] { Type(VK_ESCAPE); },
+    });
+    RunMenuLoop(feeder);
+    ASSERT_EQ(dropped.size(), 2u);
+    EXPECT_EQ(dropped[0], u"&Spelling");
+    EXPECT_EQ(dropped[1], u"&New") << "Right went on to File";
+    EXPECT_TRUE(PumpUntil([&] { return !ToolBar->MenuDropped(); }));
+    EXPECT_EQ(tools->Items()->Count(), 1) << "the button's own menu keeps its items";
+    EXPECT_EQ(File->Count(), 2);
+}
+
 TEST_F(MenuHooksTest, DeactivationEndsKeyboardModeAndAGoneToolBarTakesItsHooks)
 {
     TStepFeeder feeder({[&] { PostMessageW(Form->Handle(), CM_DEACTIVATE, 0, 0); }});
