@@ -2,6 +2,7 @@
 // What a toolbar standing on a ribbon page (a ribbon group) asks of the ribbon. The ribbon's page
 // implements it, so the toolbar unit needs none of the ribbon's units. Each answer has a neutral
 // default (no pager, no tones, no key-tip mode), which is also what a page without a pager gives.
+#include "ComponentLink.h"
 #include "Controls.h"
 #include "RurStyleIF.h"
 
@@ -92,4 +93,29 @@ public:
 
 protected:
     ~IRibbonGroupHost() = default;
+};
+
+// Holds the minimized ribbon's pop-up open (no hiding on deactivation) while a group opens a window
+// of its own, and puts back what the hold answered when the scope ends, however it ends: the
+// handlers run meanwhile may free the group. Nothing is held off the pop-up, or when not wanted.
+class TFloatingRibbonHold {
+public:
+    TFloatingRibbonHold(TWinControl* page, bool wanted) : FPage(page)
+    {
+        IRibbonGroupHost* host = wanted ? Host() : nullptr;
+        FHeld = host && host->InFloatingRibbon();
+        FCanHide = FHeld && host->HoldFloatingRibbon();
+    }
+    ~TFloatingRibbonHold()
+    {
+        if (IRibbonGroupHost* host = FHeld ? Host() : nullptr)
+            host->ReleaseFloatingRibbon(FCanHide);
+    }
+    TFloatingRibbonHold(const TFloatingRibbonHold&) = delete;
+    TFloatingRibbonHold& operator=(const TFloatingRibbonHold&) = delete;
+
+private:
+    IRibbonGroupHost* Host() const { return dynamic_cast<IRibbonGroupHost*>(FPage.Get()); }
+    TComponentLink<TWinControl> FPage;
+    bool FHeld = false, FCanHide = false;
 };

@@ -347,9 +347,7 @@ void TRurCustomToolBar::ShowCompactWindow(TObject* sender)
     const int width = FCompactWindow->Width(), height = FCompactWindow->Height();
     if (p.X >= work.left && p.X <= work.right && p.X + width > work.right)
         p.X = work.right - width;
-    IRibbonGroupHost* host = RibbonHost();
-    const bool inFloatingRibbon = host && host->InFloatingRibbon();
-    const bool canHide = inFloatingRibbon && host->HoldFloatingRibbon();
+    const TFloatingRibbonHold hold(ReferenceParent(), true);
     FCompactWindow->SetBounds(p.X, p.Y, 1, 1);
     // The handler may free the toolbar.
     TLifeWatch watch(FLifeMark);
@@ -359,8 +357,6 @@ void TRurCustomToolBar::ShowCompactWindow(TObject* sender)
     FCompactWindow->SetVisible(true);
     FCompactWindow->SetBounds(p.X, p.Y, width, height);
     FCompactWindow->UpdateRegion();
-    if (inFloatingRibbon)
-        host->ReleaseFloatingRibbon(canHide);
 }
 
 void TRurCustomToolBar::ArrangeClone(bool fit)

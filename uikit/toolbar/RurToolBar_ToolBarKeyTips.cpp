@@ -112,9 +112,7 @@ bool TRurCustomToolBar::ProcessShortCutHint(const String& chars, int& partialCou
 
 void TRurCustomToolBar::TriggerKeyTip(TRurCustomGlowButton* glow)
 {
-    IRibbonGroupHost* host = RibbonHost();
-    const bool inFloatingRibbon = glow == FCompactBtn && host && host->InFloatingRibbon();
-    const bool canHide = inFloatingRibbon && host->HoldFloatingRibbon();
+    const TFloatingRibbonHold hold(ReferenceParent(), glow == FCompactBtn);
     FocusIfPossible(glow);
     glow->Repaint();
     // The click or the drop-down's command may free the button or the toolbar.
@@ -130,7 +128,7 @@ void TRurCustomToolBar::TriggerKeyTip(TRurCustomGlowButton* glow)
     if (watch.Gone())
         return;
     // The page may have gone with the click while the toolbar stays.
-    host = RibbonHost();
+    IRibbonGroupHost* host = RibbonHost();
     if (glow != FCompactBtn && host && host->FloatingRibbonShowing())
         host->HideFloatingRibbon();
     if (FSelfClone && OnRibbonPage()) {
@@ -142,8 +140,6 @@ void TRurCustomToolBar::TriggerKeyTip(TRurCustomGlowButton* glow)
     } else {
         RestorePagerFocus();
     }
-    if (inFloatingRibbon && host)
-        host->ReleaseFloatingRibbon(canHide);
 }
 
 void TRurCustomToolBar::ShowShortCutHints()

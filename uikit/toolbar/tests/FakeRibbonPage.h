@@ -43,6 +43,14 @@ public:
     void ShrinkToolBarsToFit() override { Fitting += u"shrink "; }
     void ExpandToolBarsToFit() override { Fitting += u"expand "; }
     void CompactWindowClosed(TControl* button) override { LastClosedCompactButton = button; }
+    // Inside the minimized ribbon's pop-up: each hold is to be released with what it answered.
+    bool InFloatingRibbon() const override { return FloatingRibbon; }
+    bool HoldFloatingRibbon() override
+    {
+        ++FloatingHolds;
+        return true;
+    }
+    void ReleaseFloatingRibbon(bool canHide) override { FloatingReleases += canHide ? 1 : 0; }
     bool ToolBarKeyTipsShowing() const override { return KeyTipMode; }
     String ShortCutChars() const override { return Chars; }
     void SetShortCutChars(const String& value) override { Chars = value; }
@@ -93,7 +101,7 @@ public:
 
     bool PlacesGroups = false;
     bool HasPager_ = true, PagerHasStyler = false, Tones = false, KeyTipMode = false, InTabGroup = false,
-         Glass = false, DisabledHints = false;
+         Glass = false, DisabledHints = false, FloatingRibbon = false;
     const TGroupAppearance* OwnGroupLook = nullptr;
     const TToolBarAppearance* TonesLook = nullptr;
     TColor TonesText = clNone;
@@ -102,7 +110,7 @@ public:
     // What the groups asked of the page's fitting, in order.
     String Fitting;
     int UpdateAllCount = 0, ShowToolBarShortCutHintsCount = 0, ShowTabKeyTipsCount = 0, RestoreFocusCount = 0,
-        FocusPagerCount = 0, MoveCount = 0;
+        FocusPagerCount = 0, MoveCount = 0, FloatingHolds = 0, FloatingReleases = 0;
     TControl* LastClosedCompactButton = nullptr;
     std::function<bool()> Select;
     TDbgList SortedToolBars;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "FakeRibbonPage.h"
 #include "Forms.h"
@@ -127,6 +128,32 @@ TEST_F(ShownToolBarLifetime, ADropDownHandlerThatFreesItsButton)
     ClickAt(Button);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(ToolBar->ToolBarControlCount(), 0);
+}
+
+// A compact group inside the minimized ribbon's pop-up whose compact-show handler frees it: the
+// pop-up may hide on deactivation again, and nothing of the group is read.
+TEST(ToolBarLifetime, ACompactShowHandlerThatFreesItsGroup)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 400, 200);
+    auto* page = new TRurPage(form.get());
+    page->SetBounds(0, 0, 380, 120);
+    page->SetParent(form.get());
+    page->FloatingRibbon = true;
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    auto* group = new TRurToolBar(form.get());
+    group->SetParent(page);
+    group->SetPropertiesLoaded(true);
+    group->SetCompactCaption(u"Group");
+    group->SetCompact(true);
+    ASSERT_NE(group->CompactButton(), nullptr);
+    // The handler goes with the group: nothing of it is read after the delete.
+    group->SetOnCompactShow([&](TObject*) { delete std::exchange(group, nullptr); });
+    group->ShowCompactWindow(group->CompactButton());
+    EXPECT_EQ(group, nullptr);
+    EXPECT_EQ(page->FloatingHolds, 1);
+    EXPECT_EQ(page->FloatingReleases, 1);
 }
 
 // A form read from its resource makes the toolbar before its buttons, so it frees the buttons
