@@ -105,6 +105,22 @@ TATBPopupWindow::TATBPopupWindow(TComponent* owner) : TRurPopupForm(owner), FPop
 
 TATBPopupWindow::~TATBPopupWindow() = default;
 
+TAVIN_PUBLISHED(TATBPopupWindow)
+{
+    TAVIN_PROPERTY(TRurCustomToolBar*, RurToolBar);
+    TAVIN_PROPERTY(TATBPopupPanel*, PopupPanel);
+    TAVIN_PROPERTY(TNotifyEvent, OnDeActivateHide);
+}
+
+void TATBPopupWindow::SetRurToolBar(TRurCustomToolBar* value) { ReplaceComponentReference(this, FRurToolBar, value); }
+
+void TATBPopupWindow::Notification(TComponent* component, TOperation operation)
+{
+    TRurPopupForm::Notification(component, operation);
+    if (operation == opRemove && component == FRurToolBar)
+        FRurToolBar = nullptr;
+}
+
 TATBMenuItem* TATBPopupWindow::CreateItems()
 {
     FItems = std::make_unique<TATBMenuItem>();
@@ -147,11 +163,13 @@ void TATBPopupWindow::WndProc(TMessage& message)
 
 // ---- TATBPopupPanel -----------------------------------------------------------------------------
 
-TATBPopupPanel::TATBPopupPanel(TComponent* owner) : TOptionSelectorPanel(owner), FItemHeight(Scaled(24))
+TATBCustomPopupPanel::TATBCustomPopupPanel(TComponent* owner) : TOptionSelectorPanel(owner)
 {
     FMarginX = 2;
     FMarginY = 2;
 }
+
+TATBPopupPanel::TATBPopupPanel(TComponent* owner) : TATBCustomPopupPanel(owner), FItemHeight(Scaled(24)) {}
 
 TATBPopupWindow* TATBPopupPanel::PopupWindow() const { return dynamic_cast<TATBPopupWindow*>(Owner()); }
 
@@ -174,7 +192,7 @@ void TATBPopupPanel::SetRurMenuStyler(TCustomRurMenuStyler* value)
 
 void TATBPopupPanel::Notification(TComponent* component, TOperation operation)
 {
-    TOptionSelectorPanel::Notification(component, operation);
+    TATBCustomPopupPanel::Notification(component, operation);
     if (operation == opRemove && component == FRurMenuStyler)
         FRurMenuStyler = nullptr;
 }
@@ -321,7 +339,7 @@ void TATBPopupPanel::OpenSubWindow()
 
 void TATBPopupPanel::MouseMove(TShiftState shift, int x, int y)
 {
-    TOptionSelectorPanel::MouseMove(shift, x, y);
+    TATBCustomPopupPanel::MouseMove(shift, x, y);
     if (shift.Contains(ssLeft) || !FItems)
         return;
     SetHotItem(IndexOfItemAt(x, y));
@@ -334,7 +352,7 @@ void TATBPopupPanel::MouseMove(TShiftState shift, int x, int y)
 
 void TATBPopupPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TOptionSelectorPanel::MouseUp(button, shift, x, y);
+    TATBCustomPopupPanel::MouseUp(button, shift, x, y);
     const int index = IndexOfItemAt(x, y);
     if (index >= 0 && FItems->Items(index)->AutoCheck())
         ToggleCheck(index);
@@ -342,7 +360,7 @@ void TATBPopupPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int 
 
 void TATBPopupPanel::WndProc(TMessage& message)
 {
-    TOptionSelectorPanel::WndProc(message);
+    TATBCustomPopupPanel::WndProc(message);
     if (message.Msg == CM_MOUSELEAVE && !(FItemPopup && FItemPopup->Visible()))
         SetHotItem(-1);
 }
@@ -408,7 +426,7 @@ void TATBPopupPanel::DrawMenuGlyph(TCanvas* canvas, TBitmap* glyph, TRect place)
 
 void TATBPopupPanel::Paint()
 {
-    TOptionSelectorPanel::Paint();
+    TATBCustomPopupPanel::Paint();
     if (!FItems)
         return;
     TCanvas* canvas = Canvas();

@@ -30,6 +30,9 @@ public:
     bool HasChildren() const { return !FItems.empty(); }
     int Count() const { return int(FItems.size()); }
     TATBMenuItem* Items(int index) const { return FItems.at(size_t(index)).get(); }
+    // Leaves the row where it is: a row may be the one whose sub-window is open, and the list is
+    // rebuilt whole (Clear, Add) each time the menu opens.
+    void RemoveItem(int) {}
     TATBMenuItem* ParentItem() const { return FParentItem; }
 
     String Caption() const { return FCaption; }
@@ -74,15 +77,18 @@ private:
 
 // The window of one menu level.
 class TATBPopupWindow : public TRurPopupForm {
-    TAVIN_CLASS(TATBPopupWindow, TRurPopupForm)
+    TAVIN_PUBLISHED_CLASS(TATBPopupWindow, TRurPopupForm)
 public:
     // With its panel (owner and parent: the window).
     explicit TATBPopupWindow(TComponent* owner);
     ~TATBPopupWindow() override;
 
+    // The toolbar whose controls the menu lists; none once it was freed.
     TRurCustomToolBar* RurToolBar() const { return FRurToolBar; }
-    void SetRurToolBar(TRurCustomToolBar* value) { FRurToolBar = value; }
+    void SetRurToolBar(TRurCustomToolBar* value);
+    // The window's own panel, for good: a panel given from outside is not taken.
     TATBPopupPanel* PopupPanel() const { return FPopupPanel; }
+    void SetPopupPanel(TATBPopupPanel*) {}
     // Makes the window's own root item and gives it to the panel (a sub-window shows an item of
     // its parent instead).
     TATBMenuItem* CreateItems();
@@ -93,6 +99,7 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     // The panel closes its open sub-window and forgets its hot row first.
     void DoHide() override;
     void HideTimerTick() override;
@@ -104,9 +111,16 @@ private:
     TNotifyEvent FOnDeActivateHide;
 };
 
+// The face of a menu level: the drop-down's panel with narrower margins.
+class TATBCustomPopupPanel : public TOptionSelectorPanel {
+    TAVIN_CLASS(TATBCustomPopupPanel, TOptionSelectorPanel)
+public:
+    explicit TATBCustomPopupPanel(TComponent* owner);
+};
+
 // The rows of one menu level: captions, the controls' images in an image column, check marks.
-class TATBPopupPanel : public TOptionSelectorPanel {
-    TAVIN_CLASS(TATBPopupPanel, TOptionSelectorPanel)
+class TATBPopupPanel : public TATBCustomPopupPanel {
+    TAVIN_CLASS(TATBPopupPanel, TATBCustomPopupPanel)
 public:
     explicit TATBPopupPanel(TComponent* owner);
 

@@ -20,6 +20,7 @@
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_PopupMenu.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 #include "Streaming.h"
@@ -249,6 +250,7 @@ public:
     void BarDocked(TObject*, TRurDockPanel*) {}
     void BarUnDocked(TObject*) {}
     void BarCanFloat(TObject*, bool&) {}
+    void MenuGone(TObject*) {}
 };
 
 std::unique_ptr<TToolBarHolder> ReadHolder(const std::string& text)
@@ -258,6 +260,17 @@ std::unique_ptr<TToolBarHolder> ReadHolder(const std::string& text)
     ReadComponentResource(TBytes(text.begin(), text.end()), holder.get());
     return holder;
 }
+
+// The holder written out and read back into a new one.
+std::unique_ptr<TToolBarHolder> ReadAgain(TToolBarHolder* holder)
+{
+    TMemoryStream stream;
+    WriteComponentToStream(stream, holder);
+    stream.SetPosition(0);
+    auto again = std::make_unique<TToolBarHolder>(nullptr);
+    ReadComponentFromStream(stream, again.get());
+    return again;
+}
 } // namespace
 
 TAVIN_PUBLISHED(TToolBarHolder)
@@ -265,6 +278,7 @@ TAVIN_PUBLISHED(TToolBarHolder)
     TAVIN_METHOD(BarDocked);
     TAVIN_METHOD(BarUnDocked);
     TAVIN_METHOD(BarCanFloat);
+    TAVIN_METHOD(MenuGone);
 }
 
 // A form resource that sets the toolbar's published properties gives them back, and writing the
@@ -317,11 +331,7 @@ TEST(ToolBarStreamingTest, PublishedPropertiesRoundTrip)
     bar->SetUIStyle(tsOffice2010Blue);
     EXPECT_EQ(bar->ComponentCount(), components);
 
-    TMemoryStream stream;
-    WriteComponentToStream(stream, holder.get());
-    stream.SetPosition(0);
-    auto again = std::make_unique<TToolBarHolder>(nullptr);
-    ReadComponentFromStream(stream, again.get());
+    const auto again = ReadAgain(holder.get());
     auto* copy = dynamic_cast<TRurToolBar*>(again->FindComponent(u"Bar"));
     ASSERT_NE(copy, nullptr);
     int compared = 0;
@@ -364,17 +374,49 @@ TEST(ToolBarStreamingTest, AnOptionPanelNamesItsToolBar)
     ASSERT_TRUE(panel && bar);
     EXPECT_EQ(panel->RurToolBar(), bar);
 
-    TMemoryStream stream;
-    WriteComponentToStream(stream, holder.get());
-    stream.SetPosition(0);
-    auto again = std::make_unique<TToolBarHolder>(nullptr);
-    ReadComponentFromStream(stream, again.get());
+    const auto again = ReadAgain(holder.get());
     auto* copy = dynamic_cast<TOptionSelectorPanel*>(again->FindComponent(u"Panel"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->RurToolBar(), again->FindComponent(u"Bar"));
 
     delete bar;
     EXPECT_EQ(panel->RurToolBar(), nullptr);
+}
+
+// The check-list menu's window read from a form resource names its toolbar and its hide handler,
+// writes them back, keeps its own panel whatever the resource names, and forgets a freed toolbar.
+TEST(ToolBarStreamingTest, ACheckListMenuWindowNamesItsToolBar)
+{
+    RegisterClasses({TATBPopupWindow::StaticClass(), TATBPopupPanel::StaticClass()});
+    auto holder = ReadHolder("object Holder: TToolBarHolder\n"
+                             "  object Bar: TRurToolBar\n"
+                             "  end\n"
+                             "  object Other: TATBPopupPanel\n"
+                             "  end\n"
+                             "  object Menu1: TATBPopupWindow\n"
+                             "    RurToolBar = Bar\n"
+                             "    PopupPanel = Other\n"
+                             "    OnDeActivateHide = MenuGone\n"
+                             "  end\n"
+                             "end\n");
+    auto check = [](TToolBarHolder* root) {
+        auto* window = dynamic_cast<TATBPopupWindow*>(root->FindComponent(u"Menu1"));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->RurToolBar(), root->FindComponent(u"Bar"));
+        ASSERT_NE(window->PopupPanel(), nullptr);
+        EXPECT_EQ(window->PopupPanel()->Owner(), window);
+        int panels = 0;
+        for (int i = 0; i < window->ComponentCount(); ++i)
+            panels += dynamic_cast<TATBPopupPanel*>(window->Components(i)) ? 1 : 0;
+        EXPECT_EQ(panels, 1);
+        EXPECT_TRUE(window->OnDeActivateHide());
+    };
+    check(holder.get());
+    const auto again = ReadAgain(holder.get());
+    check(again.get());
+
+    delete again->FindComponent(u"Bar");
+    EXPECT_EQ(dynamic_cast<TATBPopupWindow*>(again->FindComponent(u"Menu1"))->RurToolBar(), nullptr);
 }
 
 // On a ribbon page controls stand in columns: the control list and the ribbon's sequence list both

@@ -310,6 +310,9 @@ TEST_F(ToolBarPopupsTest, PopupPanelArrangement)
     EXPECT_EQ(panel->Height(), 2 + 2 * (panel->ItemHeight() + 2));
     EXPECT_EQ(panel->IndexOfItemAt(10, 5), 0);
     EXPECT_EQ(panel->IndexOfItemAt(10, 1), -1) << "the margin belongs to no row";
+    // Rows are not taken out one by one: the list is built afresh each time the menu opens.
+    root->RemoveItem(0);
+    EXPECT_EQ(root->Count(), 2);
 }
 
 } // namespace
