@@ -10,6 +10,7 @@
 
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "scControls.h"
 #include "scHint.h"
 #include "scStyledForm.h"
@@ -335,8 +336,6 @@ TEST_F(FormFrameTest, CaptionButtonsAndTabsAreLaidOutDrawnAndClicked)
     EXPECT_FALSE(push->NCObject()->ObjectRect.IsEmpty());
 }
 
-RECT CaptionMenuOnScreen;
-
 // A caption button's menu hangs below it: from its left edge, or from its right edge when the menu
 // reads right to left and so opens towards the left.
 TEST_F(FormFrameTest, ACaptionButtonsMenuHangsBelowItInEitherReadingOrder)
@@ -358,23 +357,17 @@ TEST_F(FormFrameTest, ACaptionButtonsMenuHangsBelowItInEitherReadingOrder)
     GetWindowRect(frame.Wnd(), &window);
     for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
         menu->SetBiDiMode(bidi);
-        CaptionMenuOnScreen = {};
-        // Read where the menu stands once it is on screen, then close it.
-        SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            if (HWND m = FindWindowW(L"#32768", nullptr))
-                GetWindowRect(m, &CaptionMenuOnScreen);
-            EndMenu();
-        });
         const TPoint p = frame.Centre(r);
-        PostNCMouse(frame.Wnd(), WM_NCMOUSEMOVE, HTCAPTION, p.X, p.Y);
-        PostNCClick(frame.Wnd(), WM_NCLBUTTONDOWN, HTCAPTION, p.X, p.Y);
-        ASSERT_TRUE(PumpUntil([] { return !IsRectEmpty(&CaptionMenuOnScreen); }));
+        const RECT shown = ShownMenuRect([&] {
+            PostNCMouse(frame.Wnd(), WM_NCMOUSEMOVE, HTCAPTION, p.X, p.Y);
+            PostNCClick(frame.Wnd(), WM_NCLBUTTONDOWN, HTCAPTION, p.X, p.Y);
+        });
+        ASSERT_FALSE(IsRectEmpty(&shown));
         if (bidi == bdRightToLeft)
-            EXPECT_EQ(CaptionMenuOnScreen.right, window.left + r.Right);
+            EXPECT_EQ(shown.right, window.left + r.Right);
         else
-            EXPECT_EQ(CaptionMenuOnScreen.left, window.left + r.Left);
-        EXPECT_EQ(CaptionMenuOnScreen.top, window.top + r.Bottom);
+            EXPECT_EQ(shown.left, window.left + r.Left);
+        EXPECT_EQ(shown.top, window.top + r.Bottom);
         PumpFor(50);
     }
     button->SetPopupMenu(nullptr);

@@ -10,6 +10,7 @@
 #include "RurRibbonPager.h"
 #include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBar_ControlSelector.h"
+#include "RurToolBar_MenuPoint.h"
 #include "RurToolBar_Platform.h"
 #include "RurVistaGlyphButton.h"
 
@@ -326,7 +327,7 @@ void TRurCustomQuickAccessToolBar::CustomizeButtonClick(TObject*)
     if (watch.Gone())
         return;
     if (FDropDownPopupMenu && FCustomizeButton) {
-        const TPoint at = FCustomizeButton->ClientToScreen(Point(0, FCustomizeButton->Height()));
+        const TPoint at = MenuPointUnder(*FDropDownPopupMenu, *FCustomizeButton);
         FCustomizeButton->SetDown(true);
         FDropDownPopupMenu->Popup(at.X, at.Y);
         if (watch.Gone())

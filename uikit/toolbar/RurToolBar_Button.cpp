@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "Math.h"
 #include "RurToolBar_Container.h"
+#include "RurToolBar_MenuPoint.h"
 #include "RurToolBar_OptionWindow.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
@@ -444,7 +445,7 @@ void TRurCustomToolBarButton::MouseDown(TMouseButton button, TShiftState shift, 
         if (!watch.Gone() && FDropDownMenu) {
             if (FStyle == tasButton)
                 SetDown(false);
-            const TPoint at = ClientToScreen(TPoint{0, Height()});
+            const TPoint at = MenuPointUnder(*FDropDownMenu, *this);
             StyleDropDownMenu(FDropDownMenu, OwnerStyler());
             FMenuSel = IsMenuButton();
             Repaint();

@@ -10,6 +10,7 @@
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Container.h"
 #include "RurToolBar_CustomizeOption.h"
+#include "RurToolBar_MenuPoint.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_PopupMenu.h"
 #include "RurToolBar_ScopedFlag.h"
@@ -458,7 +459,8 @@ void TControlSelectorPanel::ShowOptionsPopup()
         window->SetHideOnDeActivate(false);
     if (FOptionsMenu) {
         TLifeWatch watch(FLifeMark);
-        FOptionsMenu->Popup(at.X, at.Y);
+        const TPoint p = MenuPointOver(*FOptionsMenu, at.X, at.X + width, at.Y);
+        FOptionsMenu->Popup(p.X, p.Y);
         if (watch.Gone())
             return;
         FOptionsBtnHot = FOptionsBtnDown = false;

@@ -8,6 +8,7 @@
 #include "RurMenus_Styler.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_ControlSelector.h"
+#include "RurToolBar_MenuPoint.h"
 #include "RurToolBar_OptionWindow.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_ScopedFlag.h"
@@ -423,10 +424,14 @@ void TRurCustomToolBar::PopupOptionMenu()
 {
     if (!Parent() || FToolBarState == tsFloating)
         return;
-    TPoint client = Point(Left() + Width() - 12, Top() + Height() + 1);
+    // Under the option arrow at the right end.
+    constexpr int arrowWidth = 12;
+    TPoint client = Point(Left() + Width() - arrowWidth, Top() + Height() + 1);
     TPoint screen = Parent()->ClientToScreen(client);
-    if (FOnOptionClick)
+    if (FOnOptionClick) {
         FOnOptionClick(this, client, screen);
-    else if (FOptionMenu)
-        FOptionMenu->Popup(screen.X, screen.Y);
+    } else if (FOptionMenu) {
+        const TPoint p = MenuPointOver(*FOptionMenu, screen.X, screen.X + arrowWidth, screen.Y);
+        FOptionMenu->Popup(p.X, p.Y);
+    }
 }

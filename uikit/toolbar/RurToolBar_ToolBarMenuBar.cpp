@@ -7,6 +7,7 @@
 #include "ActnList.h"
 #include "Forms.h"
 #include "MenuBarKey.h"
+#include "RurToolBar_MenuPoint.h"
 #include "SysUtils.h"
 #include "RurGlowButton.h"
 #include "RurMenus_Components.h"
@@ -433,9 +434,7 @@ TPoint TRurCustomToolBar::DropDownPoint(TRurCustomToolBarButton* button, TPopupM
     default:
         break;
     }
-    TPoint p = button->ClientToScreen(Point(0, button->Height()));
-    if (menu->IsRightToLeft())
-        p.X += button->Width();
+    TPoint p = MenuPointUnder(*menu, *button);
     HMONITOR monitor = MonitorFromPoint(POINT{p.X, p.Y}, MONITOR_DEFAULTTONEAREST);
     MONITORINFO info{};
     info.cbSize = sizeof(info);

@@ -12,6 +12,7 @@
 #include "StdCtrls.h"
 #include "TestStyle.h"
 #include "support/GuiTestSupport.h"
+#include "support/MenuWaits.h"
 
 namespace {
 
@@ -170,8 +171,6 @@ TEST_F(PopupMenus, KeysChooseAnItemThatRunsAfterTheMenuClosed)
     }
 }
 
-RECT PopupMenuOnScreen;
-
 // A menu opens on the side of its point its alignment names; a right-to-left menu mirrors that,
 // so that left-aligned it opens towards the left, as its text runs.
 TEST_F(PopupMenus, TheAlignmentPutsTheMenuBesideItsPointAndRightToLeftMirrorsIt)
@@ -191,19 +190,11 @@ TEST_F(PopupMenus, TheAlignmentPutsTheMenuBesideItsPointAndRightToLeftMirrorsIt)
     for (const TCase& c : cases) {
         FMenu->SetBiDiMode(c.BiDi);
         FMenu->SetAlignment(c.Alignment);
-        PopupMenuOnScreen = {};
-        // Read where the menu stands once it is on screen, then close it.
-        SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            if (HWND menu = FindWindowW(L"#32768", nullptr))
-                GetWindowRect(menu, &PopupMenuOnScreen);
-            EndMenu();
-        });
         TMenuWatchdog watchdog;
-        FMenu->Popup(at.X, at.Y);
-        ASSERT_FALSE(IsRectEmpty(&PopupMenuOnScreen)) << c.BiDi << " " << c.Alignment;
-        EXPECT_EQ(c.EndsAtPoint ? PopupMenuOnScreen.right : PopupMenuOnScreen.left, at.X) << c.BiDi << " " << c.Alignment;
-        EXPECT_EQ(PopupMenuOnScreen.top, at.Y);
+        const RECT shown = ShownMenuRect([&] { FMenu->Popup(at.X, at.Y); });
+        ASSERT_FALSE(IsRectEmpty(&shown)) << c.BiDi << " " << c.Alignment;
+        EXPECT_EQ(c.EndsAtPoint ? shown.right : shown.left, at.X) << c.BiDi << " " << c.Alignment;
+        EXPECT_EQ(shown.top, at.Y);
         PumpFor(20);
     }
 }

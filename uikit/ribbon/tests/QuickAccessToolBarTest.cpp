@@ -186,6 +186,29 @@ TEST_F(QuickAccessToolBarTest, ACustomizeHandlerThatFreesTheBarEndsTheClick)
     EXPECT_EQ(Pager->QuickAccessToolBar(), nullptr);
 }
 
+// The customize menu hangs under its button, flush with the button's leading edge, whichever way
+// the menu reads (a right-to-left one opens leftwards from its point).
+TEST_F(QuickAccessToolBarTest, TheCustomizeMenuHangsUnderItsButtonEitherWay)
+{
+    Bar->SetShowCustomizeOption(true);
+    auto* menu = new TPopupMenu(Form.get());
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(u"Show below the ribbon");
+    menu->Items()->Add(item);
+    Bar->SetDropDownPopupMenu(menu);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    TControl* button = Bar->CustomizeButton();
+    for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(bidi);
+        menu->SetBiDiMode(bidi);
+        const TPoint origin = button->ClientToScreen(TPoint{0, 0});
+        const RECT shown = ShownMenuRect([&] { Bar->CustomizeButton()->Click(); });
+        EXPECT_EQ(bidi == bdRightToLeft ? shown.right : shown.left,
+                  bidi == bdRightToLeft ? origin.X + button->Width() : origin.X);
+        EXPECT_EQ(shown.top, origin.Y + button->Height());
+    }
+}
+
 TEST_F(QuickAccessToolBarTest, ControlsThatDoNotFitOverflowAndComeBackOneByOne)
 {
     Bar->SetShowCustomizeOption(true);

@@ -299,11 +299,21 @@ TEST_F(ToolBarButtonTest, DropDownMenuPopsUpBelowTheButton)
     int popups = 0;
     menu.SetOnPopup([&](TObject*) { ++popups; });
     button->SetDropDownMenu(&menu);
-    const auto endMenu = EndNextMenu();
-    Move(Centre(button));
-    Press(Centre(button));
-    ASSERT_TRUE(PumpUntil([&] { return popups == 1; }));
-    Release(Centre(button));
+    // Flush with the button's leading edge: a right-to-left menu opens leftwards from its point.
+    const TPoint origin = button->ClientToScreen(TPoint{0, 0});
+    for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(bidi);
+        menu.SetBiDiMode(bidi);
+        const RECT shown = ShownMenuRect([&] {
+            Move(Centre(button));
+            Press(Centre(button));
+        });
+        Release(Centre(button));
+        EXPECT_EQ(bidi == bdRightToLeft ? shown.right : shown.left,
+                  bidi == bdRightToLeft ? origin.X + button->Width() : origin.X);
+        EXPECT_EQ(shown.top, origin.Y + button->Height());
+    }
+    EXPECT_EQ(popups, 2);
     EXPECT_EQ(Clicks, 0);
     button->SetDropDownMenu(nullptr);
 }

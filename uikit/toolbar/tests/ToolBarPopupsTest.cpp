@@ -295,6 +295,26 @@ TEST_F(ToolBarPopupsTest, TheOptionMenuIsPlacedByItsDrawnWidth)
     EXPECT_LE(placed.right, entryLeft + 2);
 }
 
+// With room on its right the option menu opens beside the entry, whichever way it reads.
+TEST_F(ToolBarPopupsTest, TheOptionMenuOpensBesideTheEntryEitherWay)
+{
+    TPopupMenu menu(Form.get());
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption(u"Reset");
+    menu.Items()->Add(item);
+    Panel->SetOptionsMenu(&menu);
+    for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(bidi);
+        menu.SetBiDiMode(bidi);
+        ShowDropDown({});
+        const TRect options = Panel->OptionsBtn()->BRect();
+        const int entryRight = Panel->ClientToScreen(TPoint{options.Right, 0}).X;
+        const RECT shown = ShownMenuRect(
+            [&] { MouseAt(Panel, WM_MOUSEMOVE, TPoint{options.Left + 10, options.Top + 5}); });
+        EXPECT_GE(shown.left, entryRight);
+    }
+}
+
 TEST_F(ToolBarPopupsTest, PopupPanelArrangement)
 {
     TATBPopupWindow window(Form.get());

@@ -239,6 +239,21 @@ TWhenMenuOpens EndNextMenu()
     return TWhenMenuOpens([] { EndMenu(); });
 }
 
+RECT ShownMenuRect(const std::function<void()>& open)
+{
+    RECT shown{};
+    bool seen = false;
+    TWhenMenuOpens look([&] {
+        if (const std::vector<HWND> menus = OpenMenuWindows(); !menus.empty())
+            GetWindowRect(menus.front(), &shown);
+        seen = true;
+        EndMenu();
+    });
+    open();
+    PumpUntil([&] { return seen; }, 3000);
+    return shown;
+}
+
 namespace {
 void CALLBACK ChooseFirstItem(HWND wnd, UINT, UINT_PTR id, DWORD)
 {

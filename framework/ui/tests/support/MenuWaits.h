@@ -24,3 +24,7 @@ public:
 
 // Ends the next menu once it is on screen (a menu runs its own loop).
 [[nodiscard]] TWhenMenuOpens EndNextMenu();
+
+// Where the next pop-up menu stands on screen: open does what shows it (the loop runs on until the
+// menu is seen, for a menu shown later), then the menu is ended. Empty when no menu showed.
+RECT ShownMenuRect(const std::function<void()>& open);
