@@ -65,6 +65,30 @@ void TRurPopupForm::KeepCaptionActive(HWND wnd)
 
 // ---- Option drop-down ----------------------------------------------------------------------------
 
+TAVIN_PUBLISHED(TOptionSelectorWindow)
+{
+    TAVIN_PROPERTY(TRurCustomToolBar*, RurToolBar);
+    TAVIN_PROPERTY(TOptionSelectorPanel*, OptionsPanel);
+}
+
+void TOptionSelectorWindow::SetRurToolBar(TRurCustomToolBar* value) { ReplaceComponentReference(this, FRurToolBar, value); }
+
+void TOptionSelectorWindow::SetOptionsPanel(TOptionSelectorPanel* value)
+{
+    ReplaceComponentReference(this, FOptionsPanel, value);
+}
+
+void TOptionSelectorWindow::Notification(TComponent* component, TOperation operation)
+{
+    TRurPopupForm::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == FRurToolBar)
+        FRurToolBar = nullptr;
+    if (component == FOptionsPanel)
+        FOptionsPanel = nullptr;
+}
+
 void TOptionSelectorWindow::SetWindowSize()
 {
     if (FOptionsPanel)

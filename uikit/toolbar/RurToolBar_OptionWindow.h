@@ -44,19 +44,21 @@ private:
 
 // The drop-down a toolbar opens from its right handle: one panel filling it.
 class TOptionSelectorWindow : public TRurPopupForm {
-    TAVIN_CLASS(TOptionSelectorWindow, TRurPopupForm)
+    TAVIN_PUBLISHED_CLASS(TOptionSelectorWindow, TRurPopupForm)
 public:
     using TRurPopupForm::TRurPopupForm;
 
+    // The toolbar and the panel shown; each forgotten once freed.
     TRurCustomToolBar* RurToolBar() const { return FRurToolBar; }
-    void SetRurToolBar(TRurCustomToolBar* value) { FRurToolBar = value; }
+    void SetRurToolBar(TRurCustomToolBar* value);
     TOptionSelectorPanel* OptionsPanel() const { return FOptionsPanel; }
-    void SetOptionsPanel(TOptionSelectorPanel* value) { FOptionsPanel = value; }
+    void SetOptionsPanel(TOptionSelectorPanel* value);
     // The panel's height and width.
     void SetWindowSize();
     void WndProc(TMessage& message) override;
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     void DoHide() override;
 
 private:

@@ -383,6 +383,36 @@ TEST(ToolBarStreamingTest, AnOptionPanelNamesItsToolBar)
     EXPECT_EQ(panel->RurToolBar(), nullptr);
 }
 
+// The drop-down window read from a form resource shows the panel and serves the toolbar it names,
+// writes both back, and forgets each once it is freed.
+TEST(ToolBarStreamingTest, AnOptionWindowNamesItsToolBarAndPanel)
+{
+    RegisterClasses({TOptionSelectorWindow::StaticClass(), TOptionSelectorPanel::StaticClass()});
+    auto holder = ReadHolder("object Holder: TToolBarHolder\n"
+                             "  object Drop: TOptionSelectorWindow\n"
+                             "    RurToolBar = Bar\n"
+                             "    OptionsPanel = Panel\n"
+                             "  end\n"
+                             "  object Bar: TRurToolBar\n"
+                             "  end\n"
+                             "  object Panel: TOptionSelectorPanel\n"
+                             "  end\n"
+                             "end\n");
+    auto check = [](TToolBarHolder* root) {
+        auto* drop = dynamic_cast<TOptionSelectorWindow*>(root->FindComponent(u"Drop"));
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->RurToolBar(), root->FindComponent(u"Bar"));
+        EXPECT_EQ(drop->OptionsPanel(), root->FindComponent(u"Panel"));
+        delete root->FindComponent(u"Bar");
+        delete root->FindComponent(u"Panel");
+        EXPECT_EQ(drop->RurToolBar(), nullptr);
+        EXPECT_EQ(drop->OptionsPanel(), nullptr);
+    };
+    const auto again = ReadAgain(holder.get());
+    check(holder.get());
+    check(again.get());
+}
+
 // The check-list menu's window read from a form resource names its toolbar and its hide handler,
 // writes them back, keeps its own panel whatever the resource names, and forgets a freed toolbar.
 TEST(ToolBarStreamingTest, ACheckListMenuWindowNamesItsToolBar)
