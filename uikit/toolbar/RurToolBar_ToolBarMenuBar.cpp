@@ -445,8 +445,9 @@ TPoint TRurCustomToolBar::DropDownPoint(TRurCustomToolBarButton* button, TPopupM
         height = GetSystemMetrics(SM_CYMENU) * menu->Items()->Count();
     if (p.Y + height + 10 > bottom)
         p.Y -= button->Height() + height + 4;
-    if (p.X + width + 52 > right)
-        p.X = right - width - 52;
+    // A menu reaching near the monitor's right edge moves left until its right edge is well inside.
+    if (const int menuRight = MenuRightFrom(*menu, p.X, width); menuRight + 52 > right)
+        p.X -= menuRight + 52 - right;
     return p;
 }
 

@@ -595,3 +595,44 @@ TEST(ToolBarMenuBarLifetime, AnAcceleratorWhoseItemFreesTheBar)
     EXPECT_EQ(edit->Count(), 1);
     delete menu;
 }
+
+// A menu dropped under a button near the monitor's right edge moves left until its right edge lies
+// 52 pixels inside, whichever way it reads; away from the edge it hangs from the button's leading edge.
+TEST(ToolBarMenuBarDropPoint, AMenuNearTheRightEdgeStaysUnderItsButton)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 420, 220);
+    ASSERT_TRUE(ShowActive(form.get()));
+    auto* bar = new TRurToolBar(form.get());
+    bar->SetParent(form.get());
+    TPopupMenu menu(form.get());
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption(u"A command with a long caption");
+    menu.Items()->Add(item);
+    auto* button = new TRurToolBarMenuButton(form.get());
+    button->SetCaption(u"&Tools");
+    button->SetDropDownMenu(&menu);
+    bar->AddToolBarControl(button);
+    const int screenRight = GetSystemMetrics(SM_CXSCREEN);
+    for (const bool nearEdge : {false, true}) {
+        const int buttonRight = button->ClientToScreen(TPoint{button->Width(), 0}).X;
+        if (nearEdge)
+            form->SetLeft(form->Left() + screenRight - 10 - buttonRight);
+        const TPoint origin = button->ClientToScreen(TPoint{0, 0});
+        for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {
+            SCOPED_TRACE(testing::Message() << "near the edge " << nearEdge << ", bidi " << int(bidi));
+            menu.SetBiDiMode(bidi);
+            const RECT shown = ShownMenuRect([&] { bar->DropDownButtonMenu(button); });
+            PumpUntil([&] { return !bar->MenuDropped(); });
+            ASSERT_LT(shown.left, shown.right);
+            // The width measured for the move leaves out the menu's frame.
+            if (nearEdge)
+                EXPECT_NEAR(shown.right, screenRight - 52, 2);
+            else if (bidi == bdRightToLeft)
+                EXPECT_EQ(shown.right, origin.X + button->Width());
+            else
+                EXPECT_EQ(shown.left, origin.X);
+        }
+    }
+    button->SetDropDownMenu(nullptr);
+}
