@@ -550,6 +550,7 @@ private:
     // The layout steps, in the order SetPositions runs them; y runs down the form. The button row
     // answers the form's height so far, the footer the height it adds.
     void PlaceInstruction(int& y);
+    void AlignInstruction();
     void PlaceContent(int& y);
     void PlaceProgressBar(int& y);
     void PlaceRadioButtons(int& y);

@@ -324,11 +324,10 @@ void TRurMessageForm::BuildInstruction(TCustomRurTaskDialog& dialog, int textWid
     FMessage->Font()->SetColor(FInstructionTextColor == clNone ? InstructionColor : FInstructionTextColor);
     FMessage->SetBiDiMode(BiDiMode());
     FMessage->SetCaption(dialog.Instruction());
-    const int labelWidth = textWidth - IconAllowance();
-    int left = FHorzMargin + IconAllowance();
-    if (FMessage->UseRightToLeftAlignment())
-        left = ClientWidth() - left - labelWidth;
-    FMessage->SetBounds(left, y, labelWidth, textHeight);
+    // The text column starts right of the icon; the layout pass moves a right-to-left label to the
+    // column's other edge once the form's width is known.
+    const int left = FHorzMargin + IconAllowance();
+    FMessage->SetBounds(left, y, textWidth - IconAllowance(), textHeight);
     y += textHeight + FVertSpacing;
     FHorzParaMargin = left;
 }

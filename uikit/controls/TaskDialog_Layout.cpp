@@ -70,6 +70,7 @@ void TRurMessageForm::SetPositions()
     PlaceProgressBar(y);
     PlaceRadioButtons(y);
     PlaceExpandedText(y);
+    AlignInstruction();
     PlaceCommandLinks(y, gap);
     int h = PlaceButtonRow(y, gap);
     h += PlaceFooter(y);
@@ -95,6 +96,18 @@ void TRurMessageForm::PlaceInstruction(int& y)
     FMessage->SetVisible(!FMessage->Caption().empty());
     if (FMessage->Visible())
         y += FMessage->Height() + FVertSpacing;
+}
+
+// Read right to left, the label ends at the text column's right edge, taken once the content has
+// widened the form; a mirrored form flips the column and the label with it, so they keep its left.
+void TRurMessageForm::AlignInstruction()
+{
+    if (!FMessage)
+        return;
+    int left = FHorzMargin + IconAllowance();
+    if (FMessage->UseRightToLeftAlignment() && !FTaskDialog->RightToLeftLayout())
+        left = ClientWidth() - FHorzMargin - FMessage->Width();
+    FMessage->SetLeft(left);
 }
 
 void TRurMessageForm::MeasureBodyText(const String& text, const TRect& rect, int& width, int& height)

@@ -149,6 +149,48 @@ TEST(TaskDialogFormLayout, CommandLinksFillTheTextColumn)
     EXPECT_LT(links[0]->Top(), instruction->Top() + instruction->Height() + 2 * form->VertSpacing());
 }
 
+// Read right to left, the instruction sits beside the icon and inside the form at every resolution,
+// placed once the form's width is known: unmirrored it ends at the text column's right edge; mirrored
+// the form flips it with the column, so it starts at the column's logical left. The command links
+// below take the column's edge, not the label's.
+TEST(TaskDialogFormLayout, RightToLeftInstructionSitsBesideTheIconOnTheReadingSide)
+{
+    struct TRestoreAppBiDi {
+        TBiDiMode Mode = Application->BiDiMode();
+        ~TRestoreAppBiDi() { Application->SetBiDiMode(Mode); }
+    } restoreBiDi;
+    Application->SetBiDiMode(bdRightToLeft);
+    for (int dpi : {96, 144}) {
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << dpi << (mirrored ? " mirrored" : ""));
+            TPlatformFactsInjection facts;
+            facts.Dpi = dpi;
+            TInjectedPlatformFacts injected(facts);
+            TBuiltDialog dialog(nullptr);
+            dialog.SetInstruction(u"کلید خصوصی ساخته نشد");
+            dialog.SetIcon(tiWarning);
+            dialog.CustomButtons()->Add(u"&دوباره\\nساختن کلید از نو");
+            dialog.SetOptions({doCommandLinks});
+            dialog.SetRightToLeftLayout(mirrored);
+            std::unique_ptr<TRurMessageForm> form = dialog.Build();
+            auto* icon = static_cast<TImage*>(form->FindComponent(u"Image"));
+            auto* instruction = static_cast<TLabel*>(form->FindComponent(u"Instr"));
+            ASSERT_TRUE(icon && instruction);
+            const TRect column = form->ContentRect();
+            EXPECT_GE(instruction->Left(), icon->Left() + icon->Width());
+            EXPECT_LE(instruction->Left() + instruction->Width(), form->ClientWidth());
+            if (mirrored)
+                EXPECT_EQ(instruction->Left(), column.Left);
+            else
+                EXPECT_EQ(instruction->Left() + instruction->Width(), column.Right);
+            ASSERT_EQ(form->CustomButtonList().size(), 1u);
+            const TWinControl* link = form->CustomButtonList()[0];
+            EXPECT_EQ(link->Left(), column.Left);
+            EXPECT_EQ(link->Left() + link->Width(), column.Right);
+        }
+    }
+}
+
 TEST(TaskDialogFormLayout, ButtonRulesAsTheDialogAsks)
 {
     struct {
