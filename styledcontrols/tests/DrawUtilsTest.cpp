@@ -610,6 +610,42 @@ TEST(GlowTest, MaskOfAnOpaqueImageTreatsTheTopLeftColourAsBackground)
     EXPECT_GT(static_cast<const DWORD*>(glow->ScanLine(10))[10] >> 24, DWORD(0));
 }
 
+TEST(GlowTest, APictureGlowsInItsShapeWhateverKindOfListHoldsIt)
+{
+    // A red square (4..12) on a background the list hides: by its mask, by its alpha, or (a list
+    // without a mask) as the colour of the picture's corner.
+    const struct {
+        const char* Name;
+        TColorDepth Depth;
+        bool Masked, Alpha;
+    } lists[] = {
+        {"masked", cdDeviceDependent, true, false},
+        {"masked, 24-bit", cd24Bit, true, false},
+        {"without a mask", cdDeviceDependent, false, false},
+        {"32-bit with alpha", cd32Bit, false, true},
+    };
+    for (const auto& l : lists) {
+        TImageList images(nullptr);
+        images.SetColorDepth(l.Depth);
+        images.SetMasked(l.Masked);
+        auto picture = MakeBitmap32(16, 16);
+        FillBitmapPixels(picture.get(), l.Alpha ? 0 : 0x00FF00FF);
+        for (int y = 4; y < 12; ++y)
+            for (int x = 4; x < 12; ++x)
+                static_cast<DWORD*>(picture->ScanLine(y))[x] = l.Alpha ? 0xFFFF0000 : 0x00FF0000;
+        if (l.Masked)
+            images.AddMasked(picture.get(), clFuchsia);
+        else
+            images.Add(picture.get(), nullptr);
+        TBitmap glow;
+        MakeImageListGlow(&glow, &images, 0, clBlue, 2);
+        ASSERT_EQ(glow.Width(), 20) << l.Name;
+        const auto alphaAt = [&](int x, int y) { return static_cast<const DWORD*>(glow.ScanLine(y))[x] >> 24; };
+        EXPECT_GT(alphaAt(10, 10), 200u) << l.Name;
+        EXPECT_EQ(alphaAt(1, 1), 0u) << l.Name;
+    }
+}
+
 TEST(GlowTest, StackBlurSpreadsAPointSymmetrically)
 {
     auto bitmap = MakeBitmap32(9, 9);
