@@ -1,6 +1,7 @@
 // Version probe, bound system functions, style queries, colour helpers, frames and 32-bit bitmaps.
 #include "scDrawUtils.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Math.h"
@@ -362,6 +363,26 @@ void DrawScaledBitmapAlpha(TBitmap* bitmap, TCanvas* canvas, int x, int y, Byte 
     DrawBitmapAlpha(scaled.get(), canvas, x, y, alpha);
 }
 
+void OpaqueWhereTheListShowsIt(TBitmap* image, TCustomImageList* images, int index)
+{
+    if (image->Width() <= 0 || image->Height() <= 0)
+        return;
+    GdiFlush();
+    DWORD* pixels = BitmapPixels(image);
+    const int count = image->Width() * image->Height();
+    if (std::any_of(pixels, pixels + count, [](DWORD pixel) { return (pixel >> 24) != 0; }))
+        return;
+    auto mask = MakeBitmap32(image->Width(), image->Height());
+    FillBitmapPixels(mask.get(), images->Masked() ? 0x00FFFFFF : 0);
+    if (images->Masked())
+        images->Draw(mask->Canvas(), 0, 0, index, dsNormal, itMask);
+    GdiFlush();
+    const DWORD* shown = BitmapPixels(mask.get()); // black where the picture shows
+    for (int i = 0; i < count; ++i)
+        if ((shown[i] & 0x00FFFFFF) == 0)
+            pixels[i] |= 0xFF000000;
+}
+
 void DrawImageListImageAlpha(TCanvas* canvas, int x, int y, Byte alpha, int index, TCustomImageList* images)
 {
     auto bitmap = MakeBitmap32(images->Width(), images->Height());
@@ -370,6 +391,7 @@ void DrawImageListImageAlpha(TCanvas* canvas, int x, int y, Byte alpha, int inde
     SetBitmapAlpha(bitmap.get(), 0);
     if (images->ColorDepth() == cd32Bit) {
         images->Draw(bitmap->Canvas(), 0, 0, index);
+        OpaqueWhereTheListShowsIt(bitmap.get(), images, index);
     } else {
         auto copy = MakeBitmap32(images->Width(), images->Height());
         images->Draw(copy->Canvas(), 0, 0, index);

@@ -116,6 +116,10 @@ void DrawScaledBitmapAlpha(TBitmap* bitmap, TCanvas* canvas, int x, int y, Byte 
 void FillRectAlpha(TCanvas* canvas, const TRect& rect, TColor color, Byte alpha);
 void FillRectAlpha(TCanvas* canvas, const TRect& rect, Byte alpha);
 void DrawImageListImageAlpha(TCanvas* canvas, int x, int y, Byte alpha, int index, TCustomImageList* images);
+// A picture drawn from a list into a 32-bit bitmap whose alpha bytes were 0. One added without
+// alpha (from a plain or a masked bitmap) leaves them all 0, which would make it invisible in any
+// blend: it is made opaque where the list's mask shows it, or everywhere in a list without a mask.
+void OpaqueWhereTheListShowsIt(TBitmap* image, TCustomImageList* images, int index);
 // Bilinear resampling of 32-bit pixels into the destination's size.
 void ResampleBitmap(TBitmap* source, TBitmap* dest);
 // The pixel pointer of a 32-bit bitmap's contiguous block.

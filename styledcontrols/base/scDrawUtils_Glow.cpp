@@ -1,5 +1,4 @@
 // The glow effect: its settings, the stack blur, and glowing text and images.
-#include <algorithm>
 #include <vector>
 
 #include "Math.h"
@@ -248,38 +247,12 @@ void MakeGlowImage(TBitmap* glowBitmap, TBitmap* source, int radius, TColor glow
     RedToGlowAlpha(glowBitmap, glowColor);
 }
 
-namespace {
-
-// A picture added without alpha (from a plain or a masked bitmap) is drawn with every alpha byte
-// left 0, which would leave its glow empty: it is opaque where the list's mask shows it, or
-// everywhere in a list without a mask.
-void OpaqueWhereTheListShowsIt(TBitmap* image, TCustomImageList* images, int index)
-{
-    GdiFlush();
-    DWORD* pixels = BitmapPixels(image);
-    const int count = image->Width() * image->Height();
-    if (std::any_of(pixels, pixels + count, [](DWORD pixel) { return (pixel >> 24) != 0; }))
-        return;
-    auto mask = MakeBitmap32(image->Width(), image->Height());
-    FillBitmapPixels(mask.get(), images->Masked() ? 0x00FFFFFF : 0);
-    if (images->Masked())
-        images->Draw(mask->Canvas(), 0, 0, index, dsNormal, itMask);
-    GdiFlush();
-    const DWORD* shown = BitmapPixels(mask.get()); // black where the picture shows
-    for (int i = 0; i < count; ++i)
-        if ((shown[i] & 0x00FFFFFF) == 0)
-            pixels[i] |= 0xFF000000;
-}
-
-} // namespace
-
 void MakeImageListGlow(TBitmap* glowBitmap, TCustomImageList* images, int index, TColor glowColor, int radius)
 {
     auto image = MakeBitmap32(images->Width(), images->Height());
     SetBitmapAlpha(image.get(), 0);
     images->Draw(image->Canvas(), 0, 0, index);
-    if (image->Width() > 0 && image->Height() > 0)
-        OpaqueWhereTheListShowsIt(image.get(), images, index);
+    OpaqueWhereTheListShowsIt(image.get(), images, index);
     MakeGlowImage(glowBitmap, image.get(), radius, glowColor);
 }
 

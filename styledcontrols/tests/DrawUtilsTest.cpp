@@ -140,6 +140,32 @@ TEST(AlphaBitmapTest, ResamplesAndBlendsWithConstantAlpha)
     EXPECT_EQ(PixelAt(target.get(), 3, 0), clWhite);
 }
 
+TEST(AlphaBitmapTest, AFadedPictureOfA32BitListShowsWithOrWithoutItsOwnAlpha)
+{
+    // A red square (4..12) in a 32-bit list, added with alpha or from a masked bitmap without it,
+    // faded over white: red shows through in the square, the background stays white.
+    for (bool alpha : {true, false}) {
+        TImageList images(nullptr);
+        images.SetColorDepth(cd32Bit);
+        images.SetMasked(!alpha);
+        auto picture = MakeBitmap32(16, 16);
+        FillBitmapPixels(picture.get(), alpha ? 0 : 0x00FF00FF);
+        for (int y = 4; y < 12; ++y)
+            for (int x = 4; x < 12; ++x)
+                static_cast<DWORD*>(picture->ScanLine(y))[x] = alpha ? 0xFFFF0000 : 0x00FF0000;
+        if (alpha)
+            images.Add(picture.get(), nullptr);
+        else
+            images.AddMasked(picture.get(), clFuchsia);
+        auto target = Canvas32(16, 16);
+        DrawImageListImageAlpha(target->Canvas(), 0, 0, 80, 0, &images);
+        const COLORREF middle = static_cast<COLORREF>(PixelAt(target.get(), 8, 8));
+        EXPECT_EQ(GetRValue(middle), 255) << alpha;
+        EXPECT_NEAR(GetGValue(middle), 255 - 80, 2) << alpha;
+        EXPECT_EQ(PixelAt(target.get(), 1, 1), clWhite) << alpha;
+    }
+}
+
 TEST(AlphaBitmapTest, FillRectAlphaGivesTheGdiPlusFillOverEveryLevel)
 {
     // The panels fill whole pixels of one colour through a GDI blend instead of GDI+: the picture
