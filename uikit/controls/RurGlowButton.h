@@ -373,6 +373,9 @@ public:
     virtual bool IsDropDown() const { return false; }
     // The size the content needs in a toolbar size state.
     TSize ButtonSize(TButtonSizeState state);
+    // A size taken from a new size state now rather than at the next paint, which a hidden button
+    // never gets: whoever steps the state measures the group at once.
+    void ApplyPendingAutoSize();
     // The font the caption is painted in for the current state.
     void GetCaptionFont(TFont& font) const;
     // The key tip, for a ribbon's or toolbar's keyboard mode; the window is made on first use.
@@ -474,7 +477,7 @@ private:
     TGlowStateColors PaintColors(bool& hot) const;
     void ChooseGlyph(TGlowDrawInput& in, TBitmap& workBitmap);
     void FillDrawSettings(TGlowDrawInput& in, TFont& font);
-    TRect ApplyAutoSize(const TGlowDrawInput& in);
+    TRect ApplyAutoSize(const TGlowDrawInput& in, TCanvas* canvas);
     void PaintRoundedCorners(const TRect& client);
     // The parent's background and children painted into the union of the rectangles.
     void PaintParentBackground(std::initializer_list<TRect> clip);

@@ -261,13 +261,13 @@ void TRurCustomGlowButton::FillDrawSettings(TGlowDrawInput& in, TFont& font)
     in.IsRotated = FIsRotated;
 }
 
-TRect TRurCustomGlowButton::ApplyAutoSize(const TGlowDrawInput& in)
+TRect TRurCustomGlowButton::ApplyAutoSize(const TGlowDrawInput& in, TCanvas* canvas)
 {
     TRect client = ClientRect();
     if (FDoAutoSize || (FFirstPaint && FAutoSize)) {
         TGlowDrawInput measure = in;
         measure.MeasureOnly = true;
-        const TSize size = DrawGlowButton(this, Canvas(), client, measure);
+        const TSize size = DrawGlowButton(this, canvas, client, measure);
         int w = FShowCaption && !Caption().empty() ? size.cx + 3 * FSpacing + 2 * FMarginHorz + 2
                                                    : size.cx + 2 * FMarginHorz - 1;
         const bool vertical = FLayout == blGlyphTop || FLayout == blGlyphBottom || FLayout == blGlyphTopAdjusted ||
@@ -289,6 +289,22 @@ TRect TRurCustomGlowButton::ApplyAutoSize(const TGlowDrawInput& in)
     }
     FFirstPaint = false;
     return client;
+}
+
+void TRurCustomGlowButton::ApplyPendingAutoSize()
+{
+    if (!FDoAutoSize && !(FFirstPaint && FAutoSize))
+        return;
+    TGlowDrawInput in;
+    in.Colors = PaintColors(in.Hot);
+    TBitmap workBitmap;
+    ChooseGlyph(in, workBitmap);
+    TFont font;
+    FillDrawSettings(in, font);
+    // Outside a paint the button's canvas does not draw; a bitmap's measures the same text.
+    TBitmap measureBitmap;
+    measureBitmap.SetSize(1, 1);
+    ApplyAutoSize(in, Canvas()->HandleAllocated() ? Canvas() : measureBitmap.Canvas());
 }
 
 void TRurCustomGlowButton::PaintRoundedCorners(const TRect& client)
@@ -327,7 +343,7 @@ void TRurCustomGlowButton::Paint()
     ChooseGlyph(in, workBitmap);
     TFont font;
     FillDrawSettings(in, font);
-    const TRect client = ApplyAutoSize(in);
+    const TRect client = ApplyAutoSize(in, Canvas());
     in.TransparentLook = FStaticButton || (FTransparent && (!FMouseInControl || transpHover) && !FocusedHot() &&
                                            FState != absDown);
     DrawGlowButton(this, Canvas(), client, in);

@@ -290,18 +290,28 @@ void TRurPage::ArrangeToolBars()
     FUpdatingATBPosition = true;
     // A group compacted while the ribbon was collapsed made its button at the height it had then.
     const bool floating = InFloatingRibbon();
+    const int height = GroupHeight();
     int x = 3;
     for (int i = 0; i < FRurToolBars.Count(); ++i) {
         auto* toolBar = FRurToolBars.Item<TControl>(i);
         if (!IsEligibleForArrange(toolBar))
             continue;
-        toolBar->SetBounds(x, 3, toolBar->Width(), Height() - 6);
+        toolBar->SetBounds(x, 3, toolBar->Width(), height);
         if (auto* group = dynamic_cast<TRurCustomToolBar*>(toolBar); group && floating)
             FitCompactPartsToHeight(*group);
         x += toolBar->Width() + 3;
     }
     FUpdatingATBPosition = false;
 }
+
+int TRurPage::GroupHeight() const
+{
+    // The collapsed ribbon's page is 0 px high; its groups keep the height they show at in the
+    // pop-up, or the fitting done meanwhile would measure their columns for no height at all.
+    return (Collapsed() ? FRurToolBarPager->FloatingPageHeight() : Height()) - 6;
+}
+
+bool TRurPage::Collapsed() const { return FRurToolBarPager && !FIsClone && !FRurToolBarPager->Expanded(); }
 
 void TRurPage::FitCompactPartsToHeight(TRurCustomToolBar& group)
 {
@@ -374,15 +384,34 @@ void TRurPage::WndProc(TMessage& message)
 void TRurPage::Resize()
 {
     TCustomControl::Resize();
-    if (Width() != FOldWidth) {
-        const bool narrower = Width() < FOldWidth;
-        FOldWidth = Width();
-        if (narrower)
-            ShrinkToolBarsToFit();
-        else
-            ExpandToolBarsToFit();
-        ResetToolBarScroll();
-    }
+    // A collapsed ribbon's groups do not paint, and a glow button takes its new size only as it
+    // paints: they are fitted to the width when they show in the pop-up or the ribbon expands.
+    if (!Collapsed())
+        FitToWidth();
+}
+
+void TRurPage::FitToWidth()
+{
+    if (Width() == FOldWidth)
+        return;
+    const bool narrower = Width() < FOldWidth;
+    FOldWidth = Width();
+    if (narrower)
+        ShrinkToolBarsToFit();
+    else
+        ExpandToolBarsToFit();
+    ResetToolBarScroll();
+}
+
+void TRurPage::FitCloneToWidth()
+{
+    if (!FSelfClone || FIsClone)
+        return;
+    FOldWidth = Width();
+    // Overflowing groups shrink; with room to spare they grow.
+    FSelfClone->ShrinkToolBarsToFit();
+    FSelfClone->ExpandToolBarsToFit();
+    FSelfClone->ResetToolBarScroll();
 }
 
 void TRurPage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

@@ -140,6 +140,9 @@ public:
     TRurPage* CreateClone(TMinimizedRibbonWindow* window);
     // The toolbars come back, the clone goes and the page lays them out again.
     void FreeClone();
+    // The groups lent to the shown clone are fitted afresh to the page's width: the collapsed page
+    // left them as they were.
+    void FitCloneToWidth();
     // The toolbars change parent between page and clone; both keep their lists meanwhile.
     void MoveToolBarsToClone();
     void MoveToolBarsBack();
@@ -259,6 +262,11 @@ protected:
 private:
     void ToolBarInserted(TControl* control);
     bool IsEligibleForArrange(const TControl* control) const;
+    int GroupHeight() const;
+    // The page of a collapsed ribbon (not its clone in the pop-up).
+    bool Collapsed() const;
+    // The groups shrink or grow for the width the page has taken since they were last fitted.
+    void FitToWidth();
     // In the floating ribbon: a compacted group's button and its full-size clone take its height.
     static void FitCompactPartsToHeight(TRurCustomToolBar& group);
     void RepaintPagerTabs();

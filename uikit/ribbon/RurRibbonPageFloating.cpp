@@ -47,11 +47,7 @@ TRurPage* TRurPage::CreateClone(TMinimizedRibbonWindow* window)
     clone->SetOnMouseDown(OnMouseDown());
     clone->SetOnMouseMove(OnMouseMove());
     clone->SetOnMouseUp(OnMouseUp());
-    const TRurToolBarPager* pager = FRurToolBarPager;
-    const int captionHeight = pager->FCaption->Visible() ? pager->FScaledPagerCaptionHeight : 0;
-    const int height =
-        pager->FExpandedHeight - captionHeight - pager->FTabSettings->Height() - pager->GetPageBorder() - 1;
-    clone->SetBounds(0, 0, Width(), height);
+    clone->SetBounds(0, 0, Width(), FRurToolBarPager->FloatingPageHeight());
     MoveToolBarsToClone();
     clone->SetAutoPosition(true);
     return clone;

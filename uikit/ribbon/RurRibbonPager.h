@@ -343,6 +343,8 @@ public:
     void HideFloatingRibbon();
     // The pop-up shows while the ribbon is collapsed.
     bool IsFloatingRibbonShowing() const;
+    // The height of a page in the pop-up: that of the expanded ribbon's page.
+    int FloatingPageHeight() const;
     // A typed tab key tip on the collapsed ribbon: the page floats, its first group takes the focus
     // and the groups show their key tips.
     void OpenFloatingRibbonByKey();

@@ -46,6 +46,9 @@ void TRurToolBarPager::ShowFloatingRibbon()
     window->Show();
     const TPoint at = ClientToScreen(Point(GetPageRect().Left - 2, GetTabsArea().Bottom));
     window->SetBounds(at.X, at.Y, width, height);
+    // Shown, the groups paint and so can be fitted.
+    if (TRurPage* page = ActivePage())
+        page->FitCloneToWidth();
     UpdateExpandCollapseButton();
     // The active tab looks selected while its page floats.
     InvalidateTabsArea();
@@ -67,6 +70,12 @@ void TRurToolBarPager::HideFloatingRibbon()
 bool TRurToolBarPager::IsFloatingRibbonShowing() const
 {
     return FMinimizedRibbonWindow && FMinimizedRibbonWindow->Visible() && !FExpanded;
+}
+
+int TRurToolBarPager::FloatingPageHeight() const
+{
+    const int captionHeight = FCaption->Visible() ? FScaledPagerCaptionHeight : 0;
+    return FExpandedHeight - captionHeight - FTabSettings->Height() - GetPageBorder() - 1;
 }
 
 void TRurToolBarPager::OpenFloatingRibbonByKey()

@@ -92,6 +92,7 @@ int TRurCustomToolBar::SizeStep(TButtonSizeState& newState, bool apply, bool red
             int width;
             if (apply) {
                 glow->SetButtonSizeState(step.To);
+                glow->ApplyPendingAutoSize();
                 moved = moved || glow->ButtonSizeState() == step.To;
                 width = glow->Width();
             } else {

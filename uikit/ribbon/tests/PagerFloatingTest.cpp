@@ -4,17 +4,23 @@
 // its use (hidden, page changed, expanded, pager gone) nor keeps the page's toolbars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
+#include "PlatformFacts.h"
+#include "RurGlowButton.h"
 #include "RurMinimizedRibbonWindow.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_CompactWindow.h"
+#include "RurToolBar_Platform.h"
 #include "RurToolBar_ToolBar.h"
+#include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -259,8 +265,8 @@ TEST_F(PagerFloatingTest, AGroupCompactedWhileCollapsedShowsWholeOnTheFloatingPa
         way.Compact();
         PumpFor(30);
         TRurToolBar* group = home->RurToolBars(1);
-        ASSERT_TRUE(group->IsCompact());
         Pager->ShowFloatingRibbon();
+        ASSERT_TRUE(group->IsCompact());
         ASSERT_TRUE(ToolBarsOn(home, Clone()));
         EXPECT_EQ(group->Height(), ExpandedPageHeight - 6);
         ASSERT_NE(group->CompactButton(), nullptr);
@@ -321,4 +327,119 @@ TEST_F(PagerFloatingTest, ThePagerGoingGivesThePagesToolBarsBackFirst)
     EXPECT_FALSE(IsWindow(window));
 }
 
+// A ribbon of three groups of six large glow buttons (glyph-only at their smallest) on a form of
+// its own, shown so that every button has measured itself as it paints.
+class TGlowGroupRibbon {
+public:
+    TGlowGroupRibbon(int top, TBiDiMode mode)
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBiDiMode(mode);
+        Form->SetBounds(20, top, Nearest(Wide * DPIScale), Nearest(260 * DPIScale));
+        Pager = new TRurToolBarPager(Form.get());
+        Pager->SetParent(Form.get());
+        Pager->Update();
+        Pager->AddRurPage(u"Home");
+        Pager->SetActivePageIndex(0);
+        Page = Pager->ActivePage();
+        for (int g = 0; g < 3; ++g) {
+            auto* group = new TRurToolBar(Form.get());
+            group->SetCaption(u"Group " + IntToStr(g + 1));
+            group->SetCompactCaption(group->Caption());
+            Page->AddRurToolBar(group);
+            for (int i = 0; i < 6; ++i) {
+                auto* glow = new TRurGlowButton(Form.get());
+                glow->SetCaption(u"Item " + IntToStr(i + 1));
+                glow->SetAutoSize(true);
+                glow->SetButtonSizeState(bsLarge);
+                glow->SetMinButtonSizeState(bsGlyph);
+                glow->SetLeft(group->Width() + 100);
+                glow->SetParent(group);
+            }
+        }
+        Shown = ShowActive(Form.get());
+        for (int pass = 0; pass < 2; ++pass) {
+            RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Page->ArrangeToolBars();
+        }
+    }
+
+    void SetWidth(int width)
+    {
+        Form->SetWidth(width);
+        PumpFor(30);
+
+    }
+
+    // What keeps the groups, on the page or lent to the pop-up, from being fitted to its width:
+    // they overflow it, or a group could take a step up in the room left. Empty when fitted.
+    std::string Unfitted() const
+    {
+        const TRurPage* host = Page->SelfClone() ? Page->SelfClone() : Page;
+        int right = 0;
+        for (int i = 0; i < Page->RurToolBarCount(); ++i)
+            right = std::max(right, Page->RurToolBars(i)->Left() + Page->RurToolBars(i)->Width());
+        const int room = host->Width() - right - 2;
+        if (room < 0)
+            return "overflowing by " + std::to_string(-room);
+        std::string unfitted;
+        for (int i = 0; i < Page->RurToolBarCount(); ++i) {
+            TButtonSizeState state = bsLarge;
+            if (const int gain = Page->RurToolBars(i)->MeasureEnlargeButtonSizes(state); gain > 0 && gain < room)
+                unfitted += "group " + std::to_string(i + 1) + " grows by " + std::to_string(gain) + " in " +
+                            std::to_string(room) + "; ";
+        }
+        return unfitted;
+    }
+
+    static constexpr int Wide = 900, Narrow = 260;
+    std::unique_ptr<TForm> Form;
+    TRurToolBarPager* Pager = nullptr;
+    TRurPage* Page = nullptr;
+    bool Shown = false;
+};
+
+// The collapsed ribbon's pop-up shows the groups fitted to its width, whatever the window's width
+// did while the ribbon was collapsed.
+TEST(CollapsedRibbonFitTest, ThePopupShowsTheGroupsFittedToItsWidth)
+{
+    using TRibbonStep = std::function<void(TGlowGroupRibbon&)>;
+    const TRibbonStep narrowed = [](TGlowGroupRibbon& r) { r.SetWidth(Nearest(r.Narrow * DPIScale)); };
+    const TRibbonStep narrowedAndWidened = [&](TGlowGroupRibbon& r) {
+        narrowed(r);
+        r.SetWidth(Nearest(r.Wide * DPIScale));
+    };
+    const TRibbonStep widthChangedThenOpened = [&](TGlowGroupRibbon& r) {
+        r.Pager->Collaps();
+        narrowedAndWidened(r);
+        r.Pager->ShowFloatingRibbon();
+    };
+    const TRibbonStep narrowedThenOpened = [&](TGlowGroupRibbon& r) {
+        r.Pager->Collaps();
+        narrowed(r);
+        r.Pager->ShowFloatingRibbon();
+    };
+    const struct {
+        const char* How;
+        TBiDiMode Mode;
+        int Dpi;
+        TRibbonStep Steps;
+    } cases[] = {
+        {"narrowed and widened, then opened", bdLeftToRight, 96, widthChangedThenOpened},
+        {"the same, right to left at 144 DPI", bdRightToLeft, 144, widthChangedThenOpened},
+        {"narrowed, then opened", bdLeftToRight, 96, narrowedThenOpened},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.How);
+        TSavedUnitDpi savedDpi;
+        TInjectedPlatformFacts dpi({.Dpi = c.Dpi});
+        UpdateDPIScale(c.Dpi);
+        TGlowGroupRibbon ribbon(20, c.Mode);
+        ASSERT_TRUE(ribbon.Shown);
+        c.Steps(ribbon);
+        ASSERT_TRUE(ribbon.Pager->IsFloatingRibbonShowing());
+        EXPECT_EQ(ribbon.Unfitted(), "");
+        ribbon.Pager->HideFloatingRibbon();
+    }
+}
 } // namespace
