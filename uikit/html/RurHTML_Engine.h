@@ -110,7 +110,7 @@ private:
             APass.Fragment.Left += AWidth;
     }
     // Latin words in right-to-left text (RurHTML_LatinRuns.cpp): the first pass notes each word it
-    // keeps on the line, and the drawing pass moves the words of a Latin run into left-to-right order.
+    // keeps on the line, and the second pass moves the words of a Latin run into left-to-right order.
     enum class TWordReading { LeftToRight, RightToLeft, Number, Neutral };
     struct LineWord {
         int From = 0;  // pixels from the line's start edge
@@ -119,13 +119,15 @@ private:
         TWordReading Reading = TWordReading::Neutral;
     };
     struct WordPlace {
-        int Shift = 0; // across from the pen
+        int Back = 0; // pixels from the pen back towards the line's start edge
         bool LeftToRight = false;
     };
     static TWordReading WordReading(const String& AWord);
     void NoteLineWord(const String& AWord, int AFrom, int AWidth);
-    // Where the next word drawn goes: at the pen and reading as the line does outside a Latin run.
+    // Where the next word of the line's second pass is drawn (and so found under the mouse): at the
+    // pen and reading as the line does outside a Latin run.
     WordPlace LatinRunPlace(int AWidth);
+    WordPlace LineWordPlace(std::size_t k) const;
     // The focused link's frame from where it started on this line to the pen.
     TRect FocusFrame(const Pass& APass, int ATop, int ABottom) const;
 

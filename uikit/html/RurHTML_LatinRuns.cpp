@@ -39,8 +39,14 @@ void THTMLEngine::NoteLineWord(const String& AWord, int AFrom, int AWidth)
 THTMLEngine::WordPlace THTMLEngine::LatinRunPlace(int AWidth)
 {
     const std::size_t k = FNextLineWord++;
-    if (!(FDrawFlags & DT_RTLREADING) || k >= FLineWords.size() || FLineWords[k].Width != AWidth ||
-        FLineWords[k].Reading == TWordReading::RightToLeft)
+    if (!(FDrawFlags & DT_RTLREADING) || k >= FLineWords.size() || FLineWords[k].Width != AWidth)
+        return {};
+    return LineWordPlace(k);
+}
+
+THTMLEngine::WordPlace THTMLEngine::LineWordPlace(std::size_t k) const
+{
+    if (FLineWords[k].Reading == TWordReading::RightToLeft)
         return {};
     // The words around this one that touch and none of which reads right to left; the run in them
     // goes from the first Latin word to the last Latin word or number after it.
@@ -69,6 +75,5 @@ THTMLEngine::WordPlace THTMLEngine::LatinRunPlace(int AWidth)
     const int offset = FLineWords[k].From - runFrom;
     const int left = k == last ? offset : offset + FLineWords[last].TrailingBlank;
     // The pen has come offset pixels into the run from its start edge.
-    const int shift = left + offset + AWidth - runWidth;
-    return {FRtl ? shift : -shift, k != last};
+    return {left + offset + FLineWords[k].Width - runWidth, k != last};
 }

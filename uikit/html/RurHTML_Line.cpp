@@ -182,7 +182,10 @@ TRect THTMLEngine::FocusFrame(const Pass& APass, int ATop, int ABottom) const
 
 void THTMLEngine::MeasureFragment(Pass& APass, const String&, int AWidthBefore)
 {
-    if (!FInAnchor || !MouseOverlaps(APass.Line, AWidthBefore, APass.Metrics->Width))
+    // The first pass has not seen the rest of the line, where a Latin run may go on; the second
+    // pass finds the word where it is drawn.
+    const int back = APass.Second ? LatinRunPlace(APass.Metrics->Width - AWidthBefore).Back : 0;
+    if (!FInAnchor || !MouseOverlaps(APass.Line, AWidthBefore - back, APass.Metrics->Width - back))
         return;
     FTextHit = true;
     if (FOptions.MouseY > APass.Line.Top) {
@@ -197,8 +200,9 @@ void THTMLEngine::PaintFragment(Pass& APass, const String& AFragment, int AWidth
 {
     TRect r = APass.Fragment;
     const WordPlace place = LatinRunPlace(AWidth);
-    r.Left += place.Shift;
-    r.Right += place.Shift;
+    const int shift = FRtl ? place.Back : -place.Back;
+    r.Left += shift;
+    r.Right += shift;
     const UINT flags = place.LeftToRight ? FDrawFlags & ~UINT(DT_RTLREADING) : FDrawFlags;
     if (FSwitches.Sup)
         r.Bottom -= APass.Metrics->SupAscent;

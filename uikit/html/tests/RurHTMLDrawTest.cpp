@@ -891,3 +891,40 @@ TEST_F(Caption, KeepsALatinRunsWordOrderInRightToLeftText)
         }
     }
 }
+
+// A link on one word of a Latin run in right-to-left text answers where that word is drawn, in the
+// run's own order, and the run's word drawn beside it does not, on a plain and on a mirrored context.
+TEST_F(Caption, FindsALinkInALatinRunWhereItIsDrawn)
+{
+    const String text =
+        u"\u062F\u0646\u06CC\u0627 Some <a href=\"x\">English</a> words here \u0641\u0627\u0631\u0633\u06CC";
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        THTMLDrawOptions options;
+        options.BiDiMode = bdRightToLeft;
+        options.URLColor = clRed;
+        // Drawn or hit-tested at a column as the bitmap shows it.
+        const auto drawAt = [&](int AShownX) {
+            SetLayout(Canvas().Handle(), mirrored ? LAYOUT_RTL : 0);
+            options.MouseX = mirrored ? 299 - AShownX : AShownX;
+            const bool hit = Draw(text, options, TRect(0, 0, 300, 40));
+            SetLayout(Canvas().Handle(), 0);
+            return hit;
+        };
+        SetUp();
+        drawAt(0);
+        // The link's red ink; the run's next word, "words", follows it to the right.
+        int left = 300, right = -1;
+        for (int x = 0; x < 300; ++x)
+            if (Reddish(TRect(x, 0, x + 1, 40)) > 0) {
+                left = std::min(left, x);
+                right = x;
+            }
+        ASSERT_LT(left, right);
+        options.HitTest = true;
+        options.MouseY = Canvas().TextHeight(u"gh") / 2;
+        EXPECT_TRUE(drawAt((left + right) / 2));
+        EXPECT_EQ(FResult.Anchor, u"x");
+        EXPECT_FALSE(drawAt(right + Canvas().TextWidth(u" ") + Canvas().TextWidth(u"words") / 2));
+    }
+}
