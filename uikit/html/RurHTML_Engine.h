@@ -2,6 +2,8 @@
 // The state of one call of the GDI caption engine, shared by the line loop (RurHTML.cpp) and the
 // passes over each line (RurHTML_Line.cpp, RurHTML_LineTags.cpp). Nothing outlives the call.
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "RurHTML.h"
@@ -124,10 +126,21 @@ private:
     };
     static TWordReading WordReading(const String& AWord);
     void NoteLineWord(const String& AWord, int AFrom, int AWidth);
-    // Where the next word of the line's second pass is drawn (and so found under the mouse): at the
-    // pen and reading as the line does outside a Latin run.
+    // Where the next word the drawing pass draws goes: at the pen and reading as the line does
+    // outside a Latin run.
     WordPlace LatinRunPlace(int AWidth);
     WordPlace LineWordPlace(std::size_t k) const;
+    // Where the words AFrom to ATo pixels into the line are drawn, as pixels into the line, when a
+    // Latin run draws some of them elsewhere; nothing when they are drawn where they were measured.
+    // The mouse, a link's hover rectangle and its focus frame go by it in the line's second pass,
+    // once the first pass has noted the whole line.
+    std::optional<std::pair<int, int>> MovedSpan(int AFrom, int ATo) const;
+    // The span as drawn in the line's second pass; the first pass has not seen the rest of the line,
+    // where a Latin run may go on, and takes it as measured.
+    std::pair<int, int> DrawnSpan(const Pass& APass, int AFrom, int ATo) const
+    {
+        return APass.Second ? MovedSpan(AFrom, ATo).value_or(std::pair(AFrom, ATo)) : std::pair(AFrom, ATo);
+    }
     // The focused link's frame from where it started on this line to the pen.
     TRect FocusFrame(const Pass& APass, int ATop, int ABottom) const;
 
@@ -202,12 +215,13 @@ private:
     TColor FAnchorSavedFont = clNone;
     bool FHoverPending = false;
     int FPendingLink = 0;
-    int FAnchorStartX = 0;
+    int FAnchorStartWidth = 0; // the line width before it
     int FAnchorStartTop = 0;
     int FAnchorStartLine = -1;
     // The focused link while it is drawn.
     bool FInFocusedAnchor = false;
     TPoint FFocusStart{};
+    int FFocusStartWidth = 0; // the line width before it
     bool FFocusContinues = false;
     // Highlight and rotation.
     TColor FHiSavedColor = clNone;

@@ -4,6 +4,9 @@
 // the blank after the run faces the right-to-left text that follows it.
 #include <windows.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "RurHTML_Engine.h"
 
 THTMLEngine::TWordReading THTMLEngine::WordReading(const String& AWord)
@@ -76,4 +79,23 @@ THTMLEngine::WordPlace THTMLEngine::LineWordPlace(std::size_t k) const
     const int left = k == last ? offset : offset + FLineWords[last].TrailingBlank;
     // The pen has come offset pixels into the run from its start edge.
     return {left + offset + FLineWords[k].Width - runWidth, k != last};
+}
+
+std::optional<std::pair<int, int>> THTMLEngine::MovedSpan(int AFrom, int ATo) const
+{
+    int from = std::numeric_limits<int>::max();
+    int to = std::numeric_limits<int>::min();
+    bool moved = false;
+    for (std::size_t k = 0; k < FLineWords.size(); ++k) {
+        const LineWord& word = FLineWords[k];
+        if (word.From < AFrom || word.From + word.Width > ATo)
+            continue;
+        const int back = LineWordPlace(k).Back;
+        moved = moved || back != 0;
+        from = std::min(from, word.From - back);
+        to = std::max(to, word.From + word.Width - back);
+    }
+    if (!moved)
+        return std::nullopt;
+    return std::pair(from, to);
 }

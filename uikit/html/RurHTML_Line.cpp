@@ -101,7 +101,10 @@ String THTMLEngine::DrawLine(String& AText, const TRect& ALineRect, bool AMeasur
             FillRect(TRect(FCaption.Left, pass.Line.Top, FCaption.Right, pass.Line.Top + pass.StartHeight),
                      BrushColor() == clNone ? FCanvas.Pen()->Color() : BrushColor());
         if (FFocusContinues)
+        {
             FFocusStart = TPoint(PenX(pass) + (FRtl ? -1 : 1), pass.Line.Top);
+            FFocusStartWidth = 0;
+        }
     }
 
     WalkHTMLLine(
@@ -176,16 +179,24 @@ bool THTMLEngine::MouseOverlaps(const TRect& ALine, int AFrom, int ATo) const
 
 TRect THTMLEngine::FocusFrame(const Pass& APass, int ATop, int ABottom) const
 {
-    const int pen = PenX(APass);
-    return TRect(std::min(FFocusStart.X, pen) - 1, ATop, std::max(FFocusStart.X, pen) + 1, ABottom);
+    const int width = APass.Metrics->Width;
+    int from = FFocusStart.X;
+    int to = PenX(APass);
+    if (const auto moved = MovedSpan(FFocusStartWidth, width)) {
+        // Counted back from the pen, which is width pixels into the line.
+        const auto x = [&, pen = to](int AInto) { return pen + (FRtl ? width - AInto : AInto - width); };
+        from = x(moved->first);
+        to = x(moved->second);
+    }
+    return TRect(std::min(from, to) - 1, ATop, std::max(from, to) + 1, ABottom);
 }
 
 void THTMLEngine::MeasureFragment(Pass& APass, const String&, int AWidthBefore)
 {
-    // The first pass has not seen the rest of the line, where a Latin run may go on; the second
-    // pass finds the word where it is drawn.
-    const int back = APass.Second ? LatinRunPlace(APass.Metrics->Width - AWidthBefore).Back : 0;
-    if (!FInAnchor || !MouseOverlaps(APass.Line, AWidthBefore - back, APass.Metrics->Width - back))
+    if (!FInAnchor)
+        return;
+    const auto [from, to] = DrawnSpan(APass, AWidthBefore, APass.Metrics->Width);
+    if (!MouseOverlaps(APass.Line, from, to))
         return;
     FTextHit = true;
     if (FOptions.MouseY > APass.Line.Top) {

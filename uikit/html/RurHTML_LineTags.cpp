@@ -288,6 +288,7 @@ void THTMLEngine::AnchorStart(Pass& APass, const String& ATag, const String& AUp
         if (FLinks == FOptions.FocusLink + 1) {
             FInFocusedAnchor = true;
             FFocusStart = TPoint(PenX(APass), APass.Fragment.Top);
+            FFocusStartWidth = APass.Metrics->Width;
         }
     }
     String value;
@@ -296,7 +297,7 @@ void THTMLEngine::AnchorStart(Pass& APass, const String& ATag, const String& AUp
         FInAnchor = true;
     }
     FLineTitle = HTMLTagAttribute(AUpper, ATag, u"TITLE", value) ? value : String();
-    FAnchorStartX = LineX(APass.Line, APass.Metrics->Width);
+    FAnchorStartWidth = APass.Metrics->Width;
     FAnchorStartTop = APass.Line.Top;
     FAnchorStartLine = FLineIndex;
 }
@@ -317,8 +318,9 @@ void THTMLEngine::AnchorEnd(Pass& APass)
     FInAnchor = false;
     if (APass.Measuring && FHoverPending) {
         const bool sameLine = FAnchorStartLine == FLineIndex;
-        const int start = sameLine ? FAnchorStartX : LineX(APass.Line, 0);
-        const int end = LineX(APass.Line, APass.Metrics->Width);
+        const auto [from, to] = DrawnSpan(APass, sameLine ? FAnchorStartWidth : 0, APass.Metrics->Width);
+        const int start = LineX(APass.Line, from);
+        const int end = LineX(APass.Line, to);
         FResult.HoverRect = TRect(std::min(start, end), sameLine ? FAnchorStartTop : APass.Line.Top,
                                   std::max(start, end), APass.Line.Bottom);
         FResult.MouseLink = FPendingLink;

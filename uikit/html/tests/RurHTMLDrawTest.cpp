@@ -892,9 +892,10 @@ TEST_F(Caption, KeepsALatinRunsWordOrderInRightToLeftText)
     }
 }
 
-// A link on one word of a Latin run in right-to-left text answers where that word is drawn, in the
-// run's own order, and the run's word drawn beside it does not, on a plain and on a mirrored context.
-TEST_F(Caption, FindsALinkInALatinRunWhereItIsDrawn)
+// A link on one word of a Latin run in right-to-left text answers the mouse, and is framed, where
+// that word is drawn in the run's own order, and the run's word drawn beside it is not, on a plain
+// and on a mirrored context.
+TEST_F(Caption, FindsAndFramesALinkInALatinRunWhereItIsDrawn)
 {
     const String text =
         u"\u062F\u0646\u06CC\u0627 Some <a href=\"x\">English</a> words here \u0641\u0627\u0631\u0633\u06CC";
@@ -903,10 +904,12 @@ TEST_F(Caption, FindsALinkInALatinRunWhereItIsDrawn)
         THTMLDrawOptions options;
         options.BiDiMode = bdRightToLeft;
         options.URLColor = clRed;
-        // Drawn or hit-tested at a column as the bitmap shows it.
+        options.FocusLink = 0;
+        // A column as the bitmap shows it, and drawing or hit-testing with the mouse there.
+        const auto shown = [mirrored](int AX) { return mirrored ? 299 - AX : AX; };
         const auto drawAt = [&](int AShownX) {
             SetLayout(Canvas().Handle(), mirrored ? LAYOUT_RTL : 0);
-            options.MouseX = mirrored ? 299 - AShownX : AShownX;
+            options.MouseX = shown(AShownX);
             const bool hit = Draw(text, options, TRect(0, 0, 300, 40));
             SetLayout(Canvas().Handle(), 0);
             return hit;
@@ -921,10 +924,20 @@ TEST_F(Caption, FindsALinkInALatinRunWhereItIsDrawn)
                 right = x;
             }
         ASSERT_LT(left, right);
+        const int words = right + Canvas().TextWidth(u" ") + Canvas().TextWidth(u"words") / 2;
+        // The focus frame's top runs along the link's ink alone.
+        EXPECT_GT(Inked(TRect(left, 0, right, 1)), (right - left) / 3);
+        EXPECT_EQ(Inked(TRect(words - 5, 0, words + 5, 1)), 0);
+
         options.HitTest = true;
         options.MouseY = Canvas().TextHeight(u"gh") / 2;
         EXPECT_TRUE(drawAt((left + right) / 2));
         EXPECT_EQ(FResult.Anchor, u"x");
-        EXPECT_FALSE(drawAt(right + Canvas().TextWidth(u" ") + Canvas().TextWidth(u"words") / 2));
+        const int hoverLeft = std::min(shown(FResult.HoverRect.Left), shown(FResult.HoverRect.Right));
+        const int hoverRight = std::max(shown(FResult.HoverRect.Left), shown(FResult.HoverRect.Right));
+        EXPECT_LE(hoverLeft, left + 1);
+        EXPECT_GE(hoverRight, right - 1);
+        EXPECT_LT(hoverRight, words);
+        EXPECT_FALSE(drawAt(words));
     }
 }
