@@ -100,8 +100,7 @@ String THTMLEngine::DrawLine(String& AText, const TRect& ALineRect, bool AMeasur
         if (FParBackground)
             FillRect(TRect(FCaption.Left, pass.Line.Top, FCaption.Right, pass.Line.Top + pass.StartHeight),
                      BrushColor() == clNone ? FCanvas.Pen()->Color() : BrushColor());
-        if (FFocusContinues)
-        {
+        if (FFocusContinues) {
             FFocusStart = TPoint(PenX(pass) + (FRtl ? -1 : 1), pass.Line.Top);
             FFocusStartWidth = 0;
         }
