@@ -272,6 +272,8 @@ protected:
     TGlyphPosition FGlyphPosition = gpLeft;
     bool FMouseDownInControl = false;
     int FDropDownSectWidth = 12;
+    // Kept as the button's grouping mark; nothing in the toolbar draws or lays out by it.
+    bool FGrouped = true;
     TMenuItem* FMenuItem = nullptr;
     int FImageIndex = -1;
     bool FShadedForGlyph = true;

@@ -820,8 +820,8 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         MergeMenu(nullptr);
     if (component == FButtonMenu)
         FButtonMenu = nullptr;
-    for (auto it = FMDIChildMenu.begin(); it != FMDIChildMenu.end();)
-        it = it->Form == component ? FMDIChildMenu.erase(it) : it + 1;
+    for (auto it = FMDIChildMenuSL.begin(); it != FMDIChildMenuSL.end();)
+        it = it->Form == component ? FMDIChildMenuSL.erase(it) : it + 1;
     if (component == FPrevActiveControl)
         FPrevActiveControl = nullptr;
     if (component == FOptionWindow.get()) {

@@ -480,7 +480,7 @@ public:
     // MDI children listed in the form's Window menu while it is dropped.
     void AddMDIChildMenu(TCustomForm* childForm, const String& caption);
     void RemoveMDIChildMenu(TCustomForm* childForm, const String& caption);
-    void RemoveAllMDIChildMenu() { FMDIChildMenu.clear(); }
+    void RemoveAllMDIChildMenu() { FMDIChildMenuSL.clear(); }
     // A full-size menu bar draws close, restore and minimize buttons for its form's maximized MDI
     // child; refused on a ribbon pager, and without FullSize, Menu or a form it stays off.
     bool AutoMDIButtons() const { return FAutoMDIButtons; }
@@ -940,8 +940,8 @@ private:
         String Caption;
         TCustomForm* Form;
     };
-    std::vector<TMDIChildEntry> FMDIChildMenu;
-    std::vector<TMenuItem*> FMDIChildMenuItems;
+    std::vector<TMDIChildEntry> FMDIChildMenuSL;
+    std::vector<TMenuItem*> FMDIChildMenuList;
     bool FAutoMDIButtons = false, FMDIButtonsVisible = false;
     bool FMDIDownCloseBtn = false, FMDIHotCloseBtn = false, FMDIDownMaxBtn = false, FMDIHotMaxBtn = false,
          FMDIDownMinBtn = false, FMDIHotMinBtn = false;

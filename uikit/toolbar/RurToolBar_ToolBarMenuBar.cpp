@@ -473,10 +473,10 @@ void TRurCustomToolBar::GiveBackButtonMenu()
     FMenuButton = nullptr;
     FButtonMenu = nullptr;
     TCustomForm* form = GetToolBarForm();
-    for (TMenuItem* added : FMDIChildMenuItems)
+    for (TMenuItem* added : FMDIChildMenuList)
         if (!form || !form->WindowMenu() || form->WindowMenu()->IndexOf(added) >= 0)
             delete added;
-    FMDIChildMenuItems.clear();
+    FMDIChildMenuList.clear();
 }
 
 void TRurCustomToolBar::MenuClosed()
@@ -800,7 +800,7 @@ void TRurCustomToolBar::AddMDIChildMenu(TCustomForm* childForm, const String& ca
     TCustomForm* form = GetToolBarForm();
     if (!form || !form->WindowMenu() || !FMenu || !childForm)
         return;
-    FMDIChildMenu.push_back({caption.empty() ? childForm->Caption() : caption, childForm});
+    FMDIChildMenuSL.push_back({caption.empty() ? childForm->Caption() : caption, childForm});
     childForm->FreeNotification(this);
 }
 
@@ -809,9 +809,9 @@ void TRurCustomToolBar::RemoveMDIChildMenu(TCustomForm* childForm, const String&
     if (!childForm)
         return;
     const String text = caption.empty() ? childForm->Caption() : caption;
-    for (auto it = FMDIChildMenu.begin(); it != FMDIChildMenu.end(); ++it) {
+    for (auto it = FMDIChildMenuSL.begin(); it != FMDIChildMenuSL.end(); ++it) {
         if (it->Form == childForm && SameText(it->Caption, text)) {
-            FMDIChildMenu.erase(it);
+            FMDIChildMenuSL.erase(it);
             return;
         }
     }
@@ -829,23 +829,23 @@ void TRurCustomToolBar::AddWindowMenuItems(TMenuItem* dropped)
     if (!contains)
         return;
     TCustomForm* active = form->ActiveMDIChild();
-    for (size_t i = 0; i < FMDIChildMenu.size(); ++i) {
+    for (size_t i = 0; i < FMDIChildMenuSL.size(); ++i) {
         auto* item = new TMenuItem(this);
-        item->SetCaption(FMDIChildMenu[i].Caption);
+        item->SetCaption(FMDIChildMenuSL[i].Caption);
         item->SetTag(static_cast<NativeInt>(i));
         item->SetRadioItem(true);
-        item->SetChecked(FMDIChildMenu[i].Form == active);
+        item->SetChecked(FMDIChildMenuSL[i].Form == active);
         item->SetOnClick([this](TObject* sender) { MDIWindowItemClick(sender); });
         windowMenu->Add(item);
-        FMDIChildMenuItems.push_back(item);
+        FMDIChildMenuList.push_back(item);
     }
 }
 
 void TRurCustomToolBar::MDIWindowItemClick(TObject* sender)
 {
     auto* item = dynamic_cast<TMenuItem*>(sender);
-    if (!item || item->Tag() < 0 || item->Tag() >= static_cast<NativeInt>(FMDIChildMenu.size()))
+    if (!item || item->Tag() < 0 || item->Tag() >= static_cast<NativeInt>(FMDIChildMenuSL.size()))
         return;
     if (GetToolBarForm())
-        FMDIChildMenu[static_cast<size_t>(item->Tag())].Form->BringToFront();
+        FMDIChildMenuSL[static_cast<size_t>(item->Tag())].Form->BringToFront();
 }
