@@ -822,6 +822,8 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         FButtonMenu = nullptr;
     for (auto it = FMDIChildMenuSL.begin(); it != FMDIChildMenuSL.end();)
         it = it->Form == component ? FMDIChildMenuSL.erase(it) : it + 1;
+    // A Window list entry freed with its menu is not freed again when the menu closes.
+    std::erase(FMDIChildMenuList, component);
     if (component == FPrevActiveControl)
         FPrevActiveControl = nullptr;
     if (component == FOptionWindow.get()) {

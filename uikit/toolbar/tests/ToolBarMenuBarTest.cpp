@@ -331,6 +331,54 @@ TEST(ToolBarMDIWindowListTest, AFloatingMenuBarListsTheFramesChildren)
     PumpFor(50);
 }
 
+// The Window menu lists the registered children, the active one checked, only while it is dropped;
+// a command of it that frees the whole menu takes the listed entries with it, and the bar frees
+// none of them again.
+TEST(ToolBarMDIWindowListTest, EntriesLiveOnlyWhileTheWindowMenuIsDropped)
+{
+    auto [frame, menu] = MDIFrameWithMenu();
+    auto* window = new TMenuItem(frame.get());
+    window->SetCaption(u"&Window");
+    menu->Items()->Add(window);
+    auto* closeAll = new TMenuItem(frame.get());
+    closeAll->SetCaption(u"Close &all");
+    window->Add(closeAll);
+    frame->SetWindowMenu(window);
+    auto* bar = new TRurToolBar(frame.get());
+    bar->SetParent(frame.get());
+    bar->SetMenu(menu);
+    ASSERT_TRUE(ShowActive(frame.get()));
+    auto* child = new TForm(frame.get());
+    child->SetFormStyle(fsMDIChild);
+    child->Show();
+    bar->AddMDIChildMenu(child, u"Report");
+    auto windowButton = [&] { return dynamic_cast<TRurCustomToolBarButton*>(bar->ToolBarControls(1)); };
+    std::vector<std::pair<String, bool>> shown;
+    {
+        TWhenMenuOpens look([&] {
+            for (int i = 0; i < bar->ActiveMenu()->Items()->Count(); ++i)
+                shown.emplace_back(bar->ActiveMenu()->Items()->Items(i)->Caption(),
+                                   bar->ActiveMenu()->Items()->Items(i)->Checked());
+            EndMenu();
+        });
+        bar->DropDownButtonMenu(windowButton());
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !bar->MenuDropped(); }));
+    using TEntries = std::vector<std::pair<String, bool>>;
+    EXPECT_EQ(shown, (TEntries{{u"Close &all", false}, {u"Report", true}}));
+    EXPECT_EQ(window->Count(), 1);
+
+    TGuardHeap guard;
+    closeAll->SetOnClick([&](TObject*) { delete std::exchange(menu, nullptr); });
+    {
+        TWhenMenuOpens choose([&] { PostMessageW(bar->Handle(), WM_CHAR, u'\r', 1); });
+        bar->DropDownButtonMenu(windowButton());
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !bar->MenuDropped(); }));
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(bar->ToolBarControlCount(), 0);
+}
+
 // A full-size menu bar of an MDI frame with the buttons of its maximized child.
 TEST(ToolBarMDIButtonsTest, ChildButtonsWithoutTouchingTheFrameWindow)
 {
