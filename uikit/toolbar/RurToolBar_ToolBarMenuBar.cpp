@@ -423,13 +423,16 @@ TPoint TRurCustomToolBar::DropDownPoint(TRurCustomToolBarButton* button, TPopupM
             height += MeasuredMenuItem(item).cy;
     }
     const int width = widest ? MeasuredMenuItem(widest).cx : 0;
+    // Beside a button on a side dock the menu spans its width away from the button, whichever
+    // way the menu reads.
     switch (FPosition) {
-    case daLeft:
-        return button->ClientToScreen(Point(button->ClientWidth(), 1));
+    case daLeft: {
+        const TPoint p = button->ClientToScreen(Point(button->ClientWidth(), 1));
+        return MenuPointOver(*menu, p.X, p.X + width, p.Y);
+    }
     case daRight: {
-        TPoint p = button->ClientToScreen(Point(0, 1));
-        p.X -= width;
-        return p;
+        const TPoint p = button->ClientToScreen(Point(0, 1));
+        return MenuPointOver(*menu, p.X - width, p.X, p.Y);
     }
     default:
         break;

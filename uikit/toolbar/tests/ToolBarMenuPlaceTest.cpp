@@ -97,4 +97,32 @@ TEST_F(ToolBarMenuPlaceTest, AMenuTallerThanTheRoomBelowOpensAboveTheButton)
     EXPECT_EQ(DropWithRoom(600, 5 * 40 + 12).Y, Corner.Y);
 }
 
+// On a side dock the menu lies beside its button, its top one pixel below the button's: to the right
+// of a left dock, to the left of a right dock, read left to right or right to left (a right-to-left
+// menu opens leftwards from its point).
+TEST_F(ToolBarMenuPlaceTest, OnASideDockTheMenuLiesBesideTheButtonEitherWayItReads)
+{
+    Form->SetBounds(300, 100, 300, 240);
+    ShowActive(Form.get());
+    struct TCase {
+        TDockAlign Side;
+        TBiDiMode BiDi;
+        int FromEdge; // the point's distance from the button's outer edge on that side
+    };
+    const TCase cases[] = {
+        {daLeft, bdLeftToRight, 0},
+        {daLeft, bdRightToLeft, 300},
+        {daRight, bdLeftToRight, -300},
+        {daRight, bdRightToLeft, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << int(c.Side) << ", bidi " << int(c.BiDi));
+        ToolBar->SetPosition(c.Side);
+        Menu->SetBiDiMode(c.BiDi);
+        const TPoint edge = Button->ClientToScreen(TPoint{c.Side == daLeft ? Button->ClientWidth() : 0, 1});
+        ToolBar->DropDownButtonMenu(Button);
+        EXPECT_EQ(Menu->At, Point(edge.X + c.FromEdge, edge.Y));
+    }
+}
+
 } // namespace
