@@ -22,7 +22,12 @@ void TCompactWindow::CreateParams(TCreateParams& params)
         params.WindowClassStyle |= CS_DROPSHADOW;
 }
 
-bool TCompactWindow::CanHide() { return CloseQuery() && FHideOnDeActivate; }
+bool TCompactWindow::CanHide()
+{
+    // The close query's handler may free the window with its group: a freed window answers false.
+    TLifeWatch watch(LifeMark());
+    return CloseQuery() && !watch.Gone() && FHideOnDeActivate;
+}
 
 HWND TCompactWindow::GetTopParentHandle() const
 {

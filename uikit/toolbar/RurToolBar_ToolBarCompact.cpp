@@ -349,10 +349,11 @@ void TRurCustomToolBar::ShowCompactWindow(TObject* sender)
         p.X = work.right - width;
     const TFloatingRibbonHold hold(ReferenceParent(), true);
     FCompactWindow->SetBounds(p.X, p.Y, 1, 1);
-    // The handler may free the toolbar.
+    // The handler may free the toolbar, or end compact mode and so free the window.
     TLifeWatch watch(FLifeMark);
+    TLifeWatch windowWatch(FCompactWindow->LifeMark());
     DoCompactShow();
-    if (watch.Gone())
+    if (watch.Gone() || windowWatch.Gone())
         return;
     FCompactWindow->SetVisible(true);
     FCompactWindow->SetBounds(p.X, p.Y, width, height);

@@ -15,6 +15,7 @@
 #include "Menus.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
+#include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_Container.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_DockPanel.h"
@@ -130,9 +131,10 @@ TEST_F(ShownToolBarLifetime, ADropDownHandlerThatFreesItsButton)
     EXPECT_EQ(ToolBar->ToolBarControlCount(), 0);
 }
 
-// A compact group inside the minimized ribbon's pop-up whose compact-show handler frees it: the
-// pop-up may hide on deactivation again, and nothing of the group is read.
-TEST(ToolBarLifetime, ACompactShowHandlerThatFreesItsGroup)
+// A compact group inside the minimized ribbon's pop-up whose compact-show handler frees it, or ends
+// its compact mode and so frees the compact window: the pop-up may hide on deactivation again, and
+// nothing freed is read.
+TEST(ToolBarLifetime, ACompactShowHandlerThatFreesItsGroupOrWindow)
 {
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(80, 80, 400, 200);
@@ -141,19 +143,53 @@ TEST(ToolBarLifetime, ACompactShowHandlerThatFreesItsGroup)
     page->SetParent(form.get());
     page->FloatingRibbon = true;
     ASSERT_TRUE(ShowActive(form.get()));
+    using TShowHandler = void (*)(TRurToolBar*& group);
+    const std::pair<const char*, TShowHandler> handlers[] = {
+        {"frees the group", [](TRurToolBar*& group) { delete std::exchange(group, nullptr); }},
+        {"ends compact mode", [](TRurToolBar*& group) { group->SetCompact(false); }},
+    };
+    int shown = 0;
+    for (const auto& [name, handler] : handlers) {
+        SCOPED_TRACE(name);
+        TGuardHeap guard;
+        auto* group = new TRurToolBar(form.get());
+        group->SetParent(page);
+        group->SetPropertiesLoaded(true);
+        group->SetCompactCaption(u"Group");
+        group->SetCompact(true);
+        ASSERT_NE(group->CompactButton(), nullptr);
+        group->SetOnCompactShow([&group, handler = handler](TObject*) { handler(group); });
+        group->ShowCompactWindow(group->CompactButton());
+        ++shown;
+        EXPECT_TRUE(!group || !group->IsCompact());
+        EXPECT_EQ(page->FloatingHolds, shown);
+        EXPECT_EQ(page->FloatingReleases, shown);
+        delete group;
+    }
+}
+
+// The compact window asks its close query when it loses the activation; a handler that frees the
+// group frees the window with it, and nothing of either is read afterwards.
+TEST(ToolBarLifetime, ACompactCloseQueryThatFreesItsGroup)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 400, 200);
+    auto* page = new TRurPage(form.get());
+    page->SetBounds(0, 0, 380, 120);
+    page->SetParent(form.get());
+    ASSERT_TRUE(ShowActive(form.get()));
     TGuardHeap guard;
     auto* group = new TRurToolBar(form.get());
     group->SetParent(page);
     group->SetPropertiesLoaded(true);
     group->SetCompactCaption(u"Group");
     group->SetCompact(true);
-    ASSERT_NE(group->CompactButton(), nullptr);
-    // The handler goes with the group: nothing of it is read after the delete.
-    group->SetOnCompactShow([&](TObject*) { delete std::exchange(group, nullptr); });
     group->ShowCompactWindow(group->CompactButton());
+    ASSERT_TRUE(group->CompactWindow()->Visible());
+    group->SetOnCompactCloseQuery([&group](TObject*, bool&) { delete std::exchange(group, nullptr); });
+    SendMessageW(group->CompactWindow()->Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_EQ(group, nullptr);
-    EXPECT_EQ(page->FloatingHolds, 1);
-    EXPECT_EQ(page->FloatingReleases, 1);
+    PumpFor(50);
 }
 
 // A form read from its resource makes the toolbar before its buttons, so it frees the buttons
