@@ -368,7 +368,14 @@ public:
     {
         Form->SetWidth(width);
         PumpFor(30);
+    }
 
+    std::vector<int> GroupWidths() const
+    {
+        std::vector<int> widths;
+        for (int i = 0; i < Page->RurToolBarCount(); ++i)
+            widths.push_back(Page->RurToolBars(i)->Width());
+        return widths;
     }
 
     // What keeps the groups, on the page or lent to the pop-up, from being fitted to its width:
@@ -440,6 +447,34 @@ TEST(CollapsedRibbonFitTest, ThePopupShowsTheGroupsFittedToItsWidth)
         ASSERT_TRUE(ribbon.Pager->IsFloatingRibbonShowing());
         EXPECT_EQ(ribbon.Unfitted(), "");
         ribbon.Pager->HideFloatingRibbon();
+    }
+}
+
+// A window narrowed or widened to a width shows its groups fitted to it, alike whether it came from
+// wider or narrower: none cut off at the right, none left smaller than the room allows.
+TEST(ExpandedRibbonFitTest, TheGroupsFitTheWidthWhicheverWayTheWindowCame)
+{
+    TSavedUnitDpi savedDpi;
+    UpdateDPIScale(96);
+    TGlowGroupRibbon ribbon(20, bdLeftToRight);
+    ASSERT_TRUE(ribbon.Shown);
+    constexpr int narrowest = 200;
+    // Every button stepped once, so each has measured itself.
+    ribbon.SetWidth(narrowest);
+    ribbon.SetWidth(TGlowGroupRibbon::Wide);
+    for (const int width : {260, 300, 400, 500, 700}) {
+        SCOPED_TRACE("window " + std::to_string(width));
+        ribbon.SetWidth(TGlowGroupRibbon::Wide);
+        ribbon.SetWidth(width);
+        EXPECT_EQ(ribbon.Unfitted(), "") << "narrowed";
+        const std::vector<int> narrowed = ribbon.GroupWidths();
+        ribbon.SetWidth(narrowest);
+        ribbon.SetWidth(width);
+        EXPECT_EQ(ribbon.Unfitted(), "") << "widened";
+        EXPECT_EQ(ribbon.GroupWidths(), narrowed);
+        ribbon.Page->UpdateAllToolBars();
+        ribbon.SetWidth(TGlowGroupRibbon::Wide);
+        EXPECT_EQ(ribbon.Unfitted(), "") << "refitted, then widened";
     }
 }
 } // namespace
