@@ -475,12 +475,12 @@ TTextFormat TRurGraphicsContextGeneral::TextFlags(bool AWordWrapping) const
 
 TRectF TRurGraphicsContextGeneral::CalculateText(const String& AText, TRectF ARect, bool AWordWrapping)
 {
-    TRect r = Pixels(ARect);
-    String text = AText;
+    // Measured as drawn: a joined Persian word is narrower than its letters side by side.
+    RECT r = ToWinRect(Pixels(ARect));
     TTextFormat format = TextFlags(AWordWrapping);
     format.Include(tfCalcRect);
-    Canvas()->TextRect(r, text, format);
-    return RectToRectF(r);
+    DrawShapedText(Canvas()->Handle(), AText, r, DrawTextFlags(format));
+    return RectToRectF(FromWinRect(r));
 }
 
 void TRurGraphicsContextGeneral::DrawText(const String& AText, TRectF ARect, bool AWordWrapping,

@@ -96,6 +96,7 @@ public:
 private:
     void FontChanged(TObject* Sender);
     RurGDIPlusClasses::TGPFont* GPFont();
+    float JoinedTextNarrowing(const String& AText);
     RurGDIPlusClasses::TGPPen* GPPen();
     void StrokeChanged(TObject* Sender);
     void ReleaseGraphics();

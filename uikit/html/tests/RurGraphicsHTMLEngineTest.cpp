@@ -358,6 +358,37 @@ TEST_P(VectorCaption, TheDrawingObjectDrawsRichText)
     EXPECT_EQ(type, u"RADIO");
 }
 
+TEST_P(VectorCaption, PlacesWordsWhereTheBackEndDrawsThemAsPlainText)
+{
+    // The last inked column of the first rows after drawing the text as markup or as plain text (the
+    // bitmap's right edge aside).
+    auto lastInk = [&](const String& AText, bool AMarkup) {
+        Clear();
+        if (AMarkup)
+            Draw(AText);
+        else
+            G->DrawText(TRectF{0, 0, Width, 40}, AText, false, gtaLeading, gtaLeading, gttNone, 0, -1, -1, false);
+        Flush();
+        int last = -1;
+        for (int x = 0; x < Width - 10; ++x)
+            for (int y = 0; y < 20; ++y) {
+                const TColor c = G->Bitmap()->Canvas()->Pixels(x, y);
+                if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 160)
+                    last = x;
+            }
+        return last;
+    };
+    // Each blank, after a joined Persian word or a run closed by a tag, is as wide as the font's.
+    const String persian = u"\u062F\u0646\u06CC\u0627";
+    const std::pair<String, String> cases[] = {
+        {u"Some word words", u"Some word words"},
+        {u"Some " + persian + u" words", u"Some " + persian + u" words"},
+        {persian + u" Some words", persian + u" Some words"},
+    };
+    for (const auto& [markup, plain] : cases)
+        EXPECT_NEAR(lastInk(markup, true), lastInk(plain, false), 1) << ToUtf8(markup);
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, VectorCaption, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "GDIPlus" : "GDI"; });
 
