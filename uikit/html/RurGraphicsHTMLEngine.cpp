@@ -299,14 +299,12 @@ TSizeF TGraphicsHTMLEngine::Extent(const String& AText)
     key += AText;
     if (const auto found = FExtents.find(key); found != FExtents.end())
         return found->second;
-    TRectF r = FGraphics.CalculateText(AText, MeasureBox, false, false);
-    if (!AText.empty() && AText.back() == u' ') {
-        // A back end may leave trailing blanks out of the extent: a stop after them keeps them,
-        // and the stop's own width goes again.
-        const TRectF stop = FGraphics.CalculateText(u".", MeasureBox, false, false);
-        r = FGraphics.CalculateText(AText + u".", MeasureBox, false, false);
-        r.Right -= stop.Right - stop.Left;
-    }
+    // A back end may leave trailing blanks out of the extent, and may pad every extent: a stop after
+    // the text keeps its blanks, and taking the stop's own extent off takes the padding with it, so
+    // that runs side by side stand as the same words drawn at once.
+    const TRectF stop = FGraphics.CalculateText(u".", MeasureBox, false, false);
+    TRectF r = FGraphics.CalculateText(AText + u".", MeasureBox, false, false);
+    r.Right -= stop.Right - stop.Left;
     const TSizeF size{r.Right - r.Left, r.Bottom - r.Top};
     FExtents.emplace(std::move(key), size);
     return size;

@@ -384,6 +384,8 @@ TEST_P(VectorCaption, PlacesWordsWhereTheBackEndDrawsThemAsPlainText)
         {u"Some word words", u"Some word words"},
         {u"Some " + persian + u" words", u"Some " + persian + u" words"},
         {persian + u" Some words", persian + u" Some words"},
+        {u"Some <a href=\"x\">English</a> words", u"Some English words"},
+        {u"Some <i>English</i> <b></b>words", u"Some English words"},
     };
     for (const auto& [markup, plain] : cases)
         EXPECT_NEAR(lastInk(markup, true), lastInk(plain, false), 1) << ToUtf8(markup);
