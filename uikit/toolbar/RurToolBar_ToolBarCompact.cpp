@@ -132,6 +132,8 @@ void TRurCustomToolBar::SwitchCompact(bool value)
         FCompactWindow->SetVisible(false);
         FCompactWindow->SetBounds(0, 0, 30, 30);
         FCompactWindow->SetOnCloseQuery(FOnCompactCloseQuery);
+        // A form reads left to right of its own: the controls moved into the clone read as the group does.
+        FCompactWindow->SetBiDiMode(BiDiMode());
         if (TCustomForm* form = GetParentForm())
             FCompactWindow->Font()->Assign(form->Font());
     }

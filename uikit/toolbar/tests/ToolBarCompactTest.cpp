@@ -315,6 +315,16 @@ TEST_F(ToolBarCompactTest, CompactingMovesTheControlsToTheCloneAndBack)
     EXPECT_EQ(Page->UpdateAllCount, 2);
 }
 
+// In a right-to-left form the group's controls read right to left in the compact window too.
+TEST_F(ToolBarCompactTest, ControlsKeepTheirReadingOrderInTheCompactWindow)
+{
+    Form->SetBiDiMode(bdRightToLeft);
+    ToolBar->SetCompact(true);
+    ASSERT_TRUE(ToolBar->SelfClone());
+    for (TControl* control : Controls(ToolBar->SelfClone()))
+        EXPECT_EQ(control->BiDiMode(), bdRightToLeft);
+}
+
 TEST_F(ToolBarCompactTest, TheCompactWindowDropsBelowAndTellsTheCloneOnceWhenItHides)
 {
     ToolBar->SetCompactCaption(u"Group");
