@@ -152,7 +152,8 @@ void TATBPopupWindow::WndProc(TMessage& message)
     TRurPopupForm::WndProc(message);
     if (message.Msg != WM_ACTIVATE || LOWORD(message.WParam) == WA_INACTIVE)
         return;
-    if (FPopupPanel->HandleAllocated() && IsWindowVisible(FPopupPanel->HandleIfAllocated()))
+    // Not while the window hides: its open sub-window, hidden first, hands the activation back.
+    if (Visible() && FPopupPanel->HandleAllocated() && IsWindowVisible(FPopupPanel->HandleIfAllocated()))
         FPopupPanel->SetFocus();
     // The main window keeps its active caption while the menu has the focus.
     if (FRurToolBar && FRurToolBar->HandleAllocated())

@@ -246,6 +246,38 @@ TEST_F(ToolBarPopupsTest, OptionsEntryOpensTheOptionMenu)
     AddToContactSheet(u"Option drop-down with options", Snapshot(Panel).get());
 }
 
+// Leaving the open check rows for the options entry closes the check list while its sub-window,
+// the active window, hides first: the list's window, half hidden, does not take the focus back.
+TEST_F(ToolBarPopupsTest, FromTheCheckRowsToTheOptionsEntry)
+{
+    TPopupMenu menu(Form.get());
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption(u"Reset toolbar");
+    menu.Items()->Add(item);
+    Panel->SetOptionsMenu(&menu);
+    ShowDropDown({});
+    const TRect entry = Panel->AddAndRemoveBtn()->BRect();
+    MouseAt(Panel, WM_MOUSEMOVE, TPoint{entry.Left + 10, entry.Top + 5});
+    ASSERT_TRUE(PumpUntil([&] { return Panel->AddAndRemovePopup() && Panel->AddAndRemovePopup()->Visible(); }));
+    TATBPopupPanel* first = Panel->AddAndRemovePopup()->PopupPanel();
+    const TRect row = first->Items()->Items(0)->BoundRect();
+    MouseAt(first, WM_MOUSEMOVE, TPoint{row.Left + 5, row.Top + 5});
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == first->ItemPopup()->Handle(); }));
+    const TRect options = Panel->OptionsBtn()->BRect();
+    std::vector<String> errors;
+    const TExceptionEvent previous = Application->OnException();
+    Application->SetOnException([&](TObject*, const Exception& e) { errors.push_back(e.Message()); });
+    {
+        const auto endMenu = EndNextMenu();
+        MouseAt(Panel, WM_MOUSEMOVE, TPoint{options.Left + 10, options.Top + 5});
+    }
+    PumpFor(100);
+    Application->SetOnException(previous);
+    EXPECT_EQ(errors, std::vector<String>{});
+    EXPECT_FALSE(Panel->AddAndRemovePopup()->Visible());
+    EXPECT_FALSE(first->ItemPopup()->Visible());
+}
+
 // The check list names each control by the caption it shows, whatever the control's class.
 TEST_F(ToolBarPopupsTest, CheckListRowsShowTheControlsCaptions)
 {
