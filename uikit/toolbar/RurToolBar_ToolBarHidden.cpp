@@ -332,6 +332,9 @@ void TRurCustomToolBar::BuildOptionWindow()
         TRurToolBarSeparator* pending = nullptr;
         for (int i = 0; i < FATBControls.Count(); ++i) {
             TControl* control = FATBControls.Item<TControl>(i);
+            // Taken off the toolbar (unchecked in the check list): not offered, nor left as a gap.
+            if (!control->Visible())
+                continue;
             auto* separator = dynamic_cast<TRurToolBarSeparator*>(control);
             if (separator)
                 pending = separator;

@@ -759,6 +759,12 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     // Nothing hidden: no drop-down, unless it has an entry to offer.
     ToolBar->HideOptionWindow();
     EXPECT_EQ(hidden->Parent(), ToolBar) << "the closed drop-down gave the control back";
+    // Taken off the toolbar (unchecked in the check list), it is offered no more, not even as a gap.
+    hidden->SetVisible(false);
+    ToolBar->ShowOptionWindow(0, 0, false);
+    EXPECT_EQ(panel->ListedControlCount(), 0);
+    EXPECT_FALSE(ToolBar->OptionWindowVisible());
+    hidden->SetVisible(true);
     ToolBar->SetBounds(0, 0, full, ToolBar->Height());
     ToolBar->ShowOptionWindow(0, 0, false);
     EXPECT_FALSE(ToolBar->OptionWindowVisible());
