@@ -105,9 +105,11 @@ bool TControlSelectorPanel::IsEmpty() const
 
 void TControlSelectorPanel::WindowHidden()
 {
-    // The Customize entry does not outlive the drop-down it was opened from.
+    // Neither the Customize entry nor the check list outlives the drop-down it was opened from.
     if (FCustomizeOptionWindow && FCustomizeOptionWindow->Visible())
         HideCustomizeWindowInternally();
+    if (FAddAndRemovePopup && FAddAndRemovePopup->Visible())
+        FAddAndRemovePopup->Hide();
     FreeSeparatorCopies();
 }
 

@@ -219,6 +219,13 @@ TEST_F(ToolBarPopupsTest, CheckListShowsAndHidesControls)
     // A row without the check flag ignores clicks.
     first->ToggleCheck(0);
     EXPECT_EQ(changes, 2) << "the toolbar's row stands for no control";
+
+    // Hidden by the program, the drop-down takes its check list along and hides on deactivation
+    // again.
+    Window->Hide();
+    EXPECT_FALSE(Panel->AddAndRemovePopup()->Visible());
+    EXPECT_FALSE(first->ItemPopup()->Visible());
+    EXPECT_TRUE(Window->HideOnDeActivate());
 }
 
 TEST_F(ToolBarPopupsTest, OptionsEntryOpensTheOptionMenu)
