@@ -477,6 +477,8 @@ private:
     TGlowStateColors PaintColors(bool& hot) const;
     void ChooseGlyph(TGlowDrawInput& in, TBitmap& workBitmap);
     void FillDrawSettings(TGlowDrawInput& in, TFont& font);
+    // The three above into in, which points at workBitmap and font: they must outlive it.
+    void PrepareDrawInput(TGlowDrawInput& in, TBitmap& workBitmap, TFont& font);
     TRect ApplyAutoSize(const TGlowDrawInput& in, TCanvas* canvas);
     void PaintRoundedCorners(const TRect& client);
     // The parent's background and children painted into the union of the rectangles.

@@ -261,6 +261,13 @@ void TRurCustomGlowButton::FillDrawSettings(TGlowDrawInput& in, TFont& font)
     in.IsRotated = FIsRotated;
 }
 
+void TRurCustomGlowButton::PrepareDrawInput(TGlowDrawInput& in, TBitmap& workBitmap, TFont& font)
+{
+    in.Colors = PaintColors(in.Hot);
+    ChooseGlyph(in, workBitmap);
+    FillDrawSettings(in, font);
+}
+
 TRect TRurCustomGlowButton::ApplyAutoSize(const TGlowDrawInput& in, TCanvas* canvas)
 {
     TRect client = ClientRect();
@@ -296,11 +303,9 @@ void TRurCustomGlowButton::ApplyPendingAutoSize()
     if (!FDoAutoSize && !(FFirstPaint && FAutoSize))
         return;
     TGlowDrawInput in;
-    in.Colors = PaintColors(in.Hot);
     TBitmap workBitmap;
-    ChooseGlyph(in, workBitmap);
     TFont font;
-    FillDrawSettings(in, font);
+    PrepareDrawInput(in, workBitmap, font);
     // Outside a paint the button's canvas does not draw; a bitmap's measures the same text.
     TBitmap measureBitmap;
     measureBitmap.SetSize(1, 1);
@@ -338,11 +343,9 @@ void TRurCustomGlowButton::Paint()
         PaintParentBackground({ClientRect()});
     NormaliseState();
     TGlowDrawInput in;
-    in.Colors = PaintColors(in.Hot);
     TBitmap workBitmap;
-    ChooseGlyph(in, workBitmap);
     TFont font;
-    FillDrawSettings(in, font);
+    PrepareDrawInput(in, workBitmap, font);
     const TRect client = ApplyAutoSize(in, Canvas());
     in.TransparentLook = FStaticButton || (FTransparent && (!FMouseInControl || transpHover) && !FocusedHot() &&
                                            FState != absDown);
