@@ -8,6 +8,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_ToolBar.h"
@@ -37,27 +38,13 @@ protected:
         Paragraph = MakeGroup(u"Paragraph", {u"Left", u"Centre", u"Right", u"Bullets", u"Numbers", u"Indent"});
         ASSERT_TRUE(ShowActive(Form.get()));
         // Every button measures itself as it first paints, at its largest.
-        for (int pass = 0; pass < 2; ++pass) {
-            RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            Page->ArrangeToolBars();
-        }
+        PaintAndArrangeTwice(Form.get(), Page);
     }
 
     TRurToolBar* MakeGroup(const String& caption, const std::vector<String>& buttons)
     {
-        auto* group = new TRurToolBar(Form.get());
-        group->SetCaption(caption);
+        TRurToolBar* group = AddGlowButtonGroup(Form.get(), Page, caption, buttons, bsLabel);
         group->SetCompactCaption(caption);
-        Page->AddRurToolBar(group);
-        for (const String& text : buttons) {
-            auto* glow = new TRurGlowButton(Form.get());
-            glow->SetCaption(text);
-            glow->SetAutoSize(true);
-            glow->SetButtonSizeState(bsLarge);
-            glow->SetMinButtonSizeState(bsLabel);
-            glow->SetLeft(group->Width() + 100);
-            glow->SetParent(group);
-        }
         return group;
     }
 

@@ -9,6 +9,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_CompactWindow.h"
@@ -30,16 +31,15 @@ protected:
         Page = Pager->ActivePage();
         // Measured first, fitted afterwards.
         Pager->SetAutoCompactToolBars(false);
-        for (int g = 0; g < 3; ++g)
-            Groups.push_back(MakeGroup(g));
+        // Labelled at the smallest: two columns of three stay wider than a compact button.
+        for (int g = 0; g < 3; ++g) {
+            const String caption = u"Group " + IntToStr(g + 1);
+            Groups.push_back(AddGlowButtonGroup(Form.get(), Page, caption, NumberedItems(6), bsLabel));
+        }
         ASSERT_TRUE(ShowActive(Form.get()));
         // Glow buttons measure themselves as they paint: all of them show on a wide page first.
         SetPageWidth(1240);
-        for (int pass = 0; pass < 2; ++pass) {
-            // The second pass paints what the first one moved into view.
-            RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            Page->ArrangeToolBars();
-        }
+        PaintAndArrangeTwice(Form.get(), Page);
         for (TRurToolBar* group : Groups) {
             group->ArrangeControls(true);
             Large.push_back(group->Width());
@@ -49,24 +49,6 @@ protected:
         }
         Pager->SetAutoCompactToolBars(true);
         Compact = Groups[0]->GetCompactWidth();
-    }
-
-    TRurToolBar* MakeGroup(int index)
-    {
-        auto* group = new TRurToolBar(Form.get());
-        group->SetCaption(u"Group " + IntToStr(index + 1));
-        Page->AddRurToolBar(group);
-        for (int i = 0; i < 6; ++i) {
-            auto* glow = new TRurGlowButton(Form.get());
-            glow->SetCaption(u"Item " + IntToStr(i + 1));
-            glow->SetAutoSize(true);
-            glow->SetButtonSizeState(bsLarge);
-            // Labelled at the smallest: two columns of three stay wider than a compact button.
-            glow->SetMinButtonSizeState(bsLabel);
-            glow->SetLeft(group->Width() + 100);
-            glow->SetParent(group);
-        }
-        return group;
     }
 
     void SetPageWidth(int width) { Page->SetBounds(Page->Left(), Page->Top(), width, Page->Height()); }

@@ -343,25 +343,11 @@ public:
         Pager->SetActivePageIndex(0);
         Page = Pager->ActivePage();
         for (int g = 0; g < 3; ++g) {
-            auto* group = new TRurToolBar(Form.get());
-            group->SetCaption(u"Group " + IntToStr(g + 1));
-            group->SetCompactCaption(group->Caption());
-            Page->AddRurToolBar(group);
-            for (int i = 0; i < 6; ++i) {
-                auto* glow = new TRurGlowButton(Form.get());
-                glow->SetCaption(u"Item " + IntToStr(i + 1));
-                glow->SetAutoSize(true);
-                glow->SetButtonSizeState(bsLarge);
-                glow->SetMinButtonSizeState(bsGlyph);
-                glow->SetLeft(group->Width() + 100);
-                glow->SetParent(group);
-            }
+            const String caption = u"Group " + IntToStr(g + 1);
+            AddGlowButtonGroup(Form.get(), Page, caption, NumberedItems(6), bsGlyph)->SetCompactCaption(caption);
         }
         Shown = ShowActive(Form.get());
-        for (int pass = 0; pass < 2; ++pass) {
-            RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            Page->ArrangeToolBars();
-        }
+        PaintAndArrangeTwice(Form.get(), Page);
     }
 
     void SetWidth(int width)

@@ -1,6 +1,7 @@
 #pragma once
 // Clicks on the pager's tabs as the mouse makes them, colour tones that tell where each went, the
-// form's move commands kept from the system's move loop, and a tab group in colours of its own.
+// form's move commands kept from the system's move loop, a tab group in colours of its own, and
+// groups of glow buttons that measure themselves as they paint.
 #include "GuiTestSupport.h"
 #include "RurRibbonPager.h"
 
@@ -10,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "RurGlowButton.h"
 #include "RurTabGroups.h"
 #include "RurToolBar_Appearances.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_TabAppearance.h"
+#include "RurToolBar_ToolBar.h"
+#include "SysUtils.h"
 
 // Clicks on the tab's centre, all queued before the loop runs: a second one is a double click
 // however long the first one's handling takes (showing or hiding a pop-up is slow under Wine).
@@ -170,3 +174,43 @@ public:
     }
     ~TScopedGlass() { ResetRibbonGlassProbes(); }
 };
+
+// A group added to the page with a large glow button for each caption, each sizing itself as it
+// paints and stepping down no further than smallest. Every button starts past the group's right
+// edge, so they line up in the order they came.
+inline TRurToolBar* AddGlowButtonGroup(TComponent* owner, TRurPage* page, const String& caption,
+                                       const std::vector<String>& buttons, TButtonSizeState smallest)
+{
+    auto* group = new TRurToolBar(owner);
+    group->SetCaption(caption);
+    page->AddRurToolBar(group);
+    for (const String& text : buttons) {
+        auto* glow = new TRurGlowButton(owner);
+        glow->SetCaption(text);
+        glow->SetAutoSize(true);
+        glow->SetButtonSizeState(bsLarge);
+        glow->SetMinButtonSizeState(smallest);
+        glow->SetLeft(group->Width() + 100);
+        glow->SetParent(group);
+    }
+    return group;
+}
+
+// "Item 1" to "Item count".
+inline std::vector<String> NumberedItems(int count)
+{
+    std::vector<String> items;
+    for (int i = 1; i <= count; ++i)
+        items.push_back(u"Item " + IntToStr(i));
+    return items;
+}
+
+// Paints the form twice, the page arranging its groups after each: glow buttons measure themselves
+// as they paint, and the second pass paints what the first one moved into view.
+inline void PaintAndArrangeTwice(TForm* form, TRurPage* page)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        page->ArrangeToolBars();
+    }
+}
