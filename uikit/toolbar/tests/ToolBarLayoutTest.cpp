@@ -271,6 +271,27 @@ std::unique_ptr<TToolBarHolder> ReadAgain(TToolBarHolder* holder)
     ReadComponentFromStream(stream, again.get());
     return again;
 }
+
+// The component named name, of class T, links the toolbar "Bar" as the resource is read and as it
+// is written out and read back; it passes the test's own check, if any, and forgets the toolbar
+// once that is freed.
+template <class T>
+void CheckToolBarLink(const std::string& text, const String& name,
+                      const std::function<void(TToolBarHolder*, T*)>& check = {})
+{
+    const auto holder = ReadHolder(text);
+    const auto again = ReadAgain(holder.get());
+    for (TToolBarHolder* root : {holder.get(), again.get()}) {
+        auto* linking = dynamic_cast<T*>(root->FindComponent(name));
+        TComponent* bar = root->FindComponent(u"Bar");
+        ASSERT_TRUE(linking && bar);
+        EXPECT_EQ(linking->RurToolBar(), bar);
+        if (check)
+            check(root, linking);
+        delete bar;
+        EXPECT_EQ(linking->RurToolBar(), nullptr);
+    }
+}
 } // namespace
 
 TAVIN_PUBLISHED(TToolBarHolder)
@@ -362,25 +383,14 @@ TEST(ToolBarStreamingTest, PublishedPropertiesRoundTrip)
 TEST(ToolBarStreamingTest, AnOptionPanelNamesItsToolBar)
 {
     RegisterClasses({TOptionSelectorPanel::StaticClass()});
-    auto holder = ReadHolder("object Holder: TToolBarHolder\n"
-                             "  object Panel: TOptionSelectorPanel\n"
-                             "    RurToolBar = Bar\n"
-                             "  end\n"
-                             "  object Bar: TRurToolBar\n"
-                             "  end\n"
-                             "end\n");
-    auto* panel = dynamic_cast<TOptionSelectorPanel*>(holder->FindComponent(u"Panel"));
-    auto* bar = dynamic_cast<TRurToolBar*>(holder->FindComponent(u"Bar"));
-    ASSERT_TRUE(panel && bar);
-    EXPECT_EQ(panel->RurToolBar(), bar);
-
-    const auto again = ReadAgain(holder.get());
-    auto* copy = dynamic_cast<TOptionSelectorPanel*>(again->FindComponent(u"Panel"));
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->RurToolBar(), again->FindComponent(u"Bar"));
-
-    delete bar;
-    EXPECT_EQ(panel->RurToolBar(), nullptr);
+    CheckToolBarLink<TOptionSelectorPanel>("object Holder: TToolBarHolder\n"
+                                           "  object Panel: TOptionSelectorPanel\n"
+                                           "    RurToolBar = Bar\n"
+                                           "  end\n"
+                                           "  object Bar: TRurToolBar\n"
+                                           "  end\n"
+                                           "end\n",
+                                           u"Panel");
 }
 
 // The drop-down window read from a form resource shows the panel and serves the toolbar it names,
@@ -388,29 +398,22 @@ TEST(ToolBarStreamingTest, AnOptionPanelNamesItsToolBar)
 TEST(ToolBarStreamingTest, AnOptionWindowNamesItsToolBarAndPanel)
 {
     RegisterClasses({TOptionSelectorWindow::StaticClass(), TOptionSelectorPanel::StaticClass()});
-    auto holder = ReadHolder("object Holder: TToolBarHolder\n"
-                             "  object Drop: TOptionSelectorWindow\n"
-                             "    RurToolBar = Bar\n"
-                             "    OptionsPanel = Panel\n"
-                             "  end\n"
-                             "  object Bar: TRurToolBar\n"
-                             "  end\n"
-                             "  object Panel: TOptionSelectorPanel\n"
-                             "  end\n"
-                             "end\n");
-    auto check = [](TToolBarHolder* root) {
-        auto* drop = dynamic_cast<TOptionSelectorWindow*>(root->FindComponent(u"Drop"));
-        ASSERT_NE(drop, nullptr);
-        EXPECT_EQ(drop->RurToolBar(), root->FindComponent(u"Bar"));
+    auto panelLinked = [](TToolBarHolder* root, TOptionSelectorWindow* drop) {
         EXPECT_EQ(drop->OptionsPanel(), root->FindComponent(u"Panel"));
-        delete root->FindComponent(u"Bar");
         delete root->FindComponent(u"Panel");
-        EXPECT_EQ(drop->RurToolBar(), nullptr);
         EXPECT_EQ(drop->OptionsPanel(), nullptr);
     };
-    const auto again = ReadAgain(holder.get());
-    check(holder.get());
-    check(again.get());
+    CheckToolBarLink<TOptionSelectorWindow>("object Holder: TToolBarHolder\n"
+                                            "  object Drop: TOptionSelectorWindow\n"
+                                            "    RurToolBar = Bar\n"
+                                            "    OptionsPanel = Panel\n"
+                                            "  end\n"
+                                            "  object Bar: TRurToolBar\n"
+                                            "  end\n"
+                                            "  object Panel: TOptionSelectorPanel\n"
+                                            "  end\n"
+                                            "end\n",
+                                            u"Drop", panelLinked);
 }
 
 // The check-list menu's window read from a form resource names its toolbar and its hide handler,
@@ -418,21 +421,7 @@ TEST(ToolBarStreamingTest, AnOptionWindowNamesItsToolBarAndPanel)
 TEST(ToolBarStreamingTest, ACheckListMenuWindowNamesItsToolBar)
 {
     RegisterClasses({TATBPopupWindow::StaticClass(), TATBPopupPanel::StaticClass()});
-    auto holder = ReadHolder("object Holder: TToolBarHolder\n"
-                             "  object Bar: TRurToolBar\n"
-                             "  end\n"
-                             "  object Other: TATBPopupPanel\n"
-                             "  end\n"
-                             "  object Menu1: TATBPopupWindow\n"
-                             "    RurToolBar = Bar\n"
-                             "    PopupPanel = Other\n"
-                             "    OnDeActivateHide = MenuGone\n"
-                             "  end\n"
-                             "end\n");
-    auto check = [](TToolBarHolder* root) {
-        auto* window = dynamic_cast<TATBPopupWindow*>(root->FindComponent(u"Menu1"));
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->RurToolBar(), root->FindComponent(u"Bar"));
+    auto ownPanelAndHandler = [](TToolBarHolder*, TATBPopupWindow* window) {
         ASSERT_NE(window->PopupPanel(), nullptr);
         EXPECT_EQ(window->PopupPanel()->Owner(), window);
         int panels = 0;
@@ -441,12 +430,18 @@ TEST(ToolBarStreamingTest, ACheckListMenuWindowNamesItsToolBar)
         EXPECT_EQ(panels, 1);
         EXPECT_TRUE(window->OnDeActivateHide());
     };
-    check(holder.get());
-    const auto again = ReadAgain(holder.get());
-    check(again.get());
-
-    delete again->FindComponent(u"Bar");
-    EXPECT_EQ(dynamic_cast<TATBPopupWindow*>(again->FindComponent(u"Menu1"))->RurToolBar(), nullptr);
+    CheckToolBarLink<TATBPopupWindow>("object Holder: TToolBarHolder\n"
+                                      "  object Bar: TRurToolBar\n"
+                                      "  end\n"
+                                      "  object Other: TATBPopupPanel\n"
+                                      "  end\n"
+                                      "  object Menu1: TATBPopupWindow\n"
+                                      "    RurToolBar = Bar\n"
+                                      "    PopupPanel = Other\n"
+                                      "    OnDeActivateHide = MenuGone\n"
+                                      "  end\n"
+                                      "end\n",
+                                      u"Menu1", ownPanelAndHandler);
 }
 
 // On a ribbon page controls stand in columns: the control list and the ribbon's sequence list both

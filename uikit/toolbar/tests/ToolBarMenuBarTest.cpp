@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "MenuBarFormFixture.h"
 #include "MenuWaits.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_DockPanel.h"
@@ -35,22 +36,11 @@ void CALLBACK EndMenusLater(HWND, UINT, UINT_PTR id, DWORD)
     PostMessageW(LoopWindow, WM_KEYDOWN, VK_ESCAPE, 1);
 }
 
-class ToolBarMenuBarTest : public ::testing::Test {
+class ToolBarMenuBarTest : public MenuBarFormFixture<TRurToolBar> {
 protected:
     void SetUp() override
     {
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBounds(80, 80, 420, 220);
-        Menu = new TMainMenu(Form.get());
-        File = AddItem(Menu->Items(), u"&File");
-        AddItem(File, u"&New", &NewClicks);
-        AddItem(File, u"&Open");
-        Edit = AddItem(Menu->Items(), u"&Edit", &EditClicks);
-        AddItem(Edit, u"Cu&t");
-        Help = AddItem(Menu->Items(), u"&Help", &HelpClicks);
-        ToolBar = new TRurToolBar(Form.get());
-        ToolBar->SetParent(Form.get());
-        ToolBar->SetMenu(Menu);
+        MenuBarFormFixture::SetUp();
         // The probe message records the menu bar's state between posted keys.
         Original = Form->WindowProc();
         Form->SetWindowProc([this](TMessage& message) {
@@ -63,15 +53,6 @@ protected:
         ASSERT_TRUE(ShowActive(Form.get()));
     }
     void TearDown() override { Form->SetWindowProc(Original); }
-    TMenuItem* AddItem(TMenuItem* parent, const String& caption, int* clicks = nullptr)
-    {
-        auto* item = new TMenuItem(Form.get());
-        item->SetCaption(caption);
-        if (clicks)
-            item->SetOnClick([clicks](TObject*) { ++*clicks; });
-        parent->Add(item);
-        return item;
-    }
     TRurToolBarMenuButton* Button(int index) const
     {
         return dynamic_cast<TRurToolBarMenuButton*>(ToolBar->ToolBarControls(index));
@@ -88,13 +69,8 @@ protected:
         return result;
     }
 
-    std::unique_ptr<TForm> Form;
-    TMainMenu* Menu = nullptr;
-    TMenuItem *File = nullptr, *Edit = nullptr, *Help = nullptr;
-    TRurToolBar* ToolBar = nullptr;
     TWndMethod Original;
     std::vector<TRurCustomToolBarButton*> Hot;
-    int NewClicks = 0, EditClicks = 0, HelpClicks = 0;
 };
 
 TEST_F(ToolBarMenuBarTest, OneButtonPerTopLevelItem)

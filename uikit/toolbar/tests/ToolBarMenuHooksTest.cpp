@@ -9,6 +9,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "MenuBarFormFixture.h"
 #include "Messages.h"
 #include "RurToolBar_MenuButton.h"
 #include "RurToolBar_MenuHooks.h"
@@ -89,22 +90,11 @@ MSG Message(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, TPoint 
     return m;
 }
 
-class MenuHooksTest : public ::testing::Test {
+class MenuHooksTest : public MenuBarFormFixture<TNotingToolBar> {
 protected:
     void SetUp() override
     {
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBounds(80, 80, 420, 220);
-        Menu = new TMainMenu(Form.get());
-        File = AddItem(Menu->Items(), u"&File");
-        AddItem(File, u"&New");
-        AddItem(File, u"&Open");
-        Edit = AddItem(Menu->Items(), u"&Edit", &EditClicks);
-        AddItem(Edit, u"Cu&t");
-        AddItem(Menu->Items(), u"&Help");
-        ToolBar = new TNotingToolBar(Form.get());
-        ToolBar->SetParent(Form.get());
-        ToolBar->SetMenu(Menu);
+        MenuBarFormFixture::SetUp();
         ASSERT_TRUE(ShowActive(Form.get()));
     }
     void TearDown() override
@@ -113,15 +103,6 @@ protected:
         EXPECT_FALSE(MenuGetMsgHookInstalled()) << "no hook left behind";
         RemoveMenuMsgFilterHook();
         RemoveMenuGetMsgHook();
-    }
-    TMenuItem* AddItem(TMenuItem* parent, const String& caption, int* clicks = nullptr)
-    {
-        auto* item = new TMenuItem(Form.get());
-        item->SetCaption(caption);
-        if (clicks)
-            item->SetOnClick([clicks](TObject*) { ++*clicks; });
-        parent->Add(item);
-        return item;
     }
     TRurCustomToolBarButton* Button(int index) const
     {
@@ -146,12 +127,13 @@ protected:
         TPopupMenu* menu = ToolBar->ActiveMenu();
         return menu && menu->Items()->Count() > 0 ? menu->Items()->Items(0)->Caption() : String();
     }
-
-    std::unique_ptr<TForm> Form;
-    TMainMenu* Menu = nullptr;
-    TMenuItem *File = nullptr, *Edit = nullptr;
-    TNotingToolBar* ToolBar = nullptr;
-    int EditClicks = 0;
+    // Feeder steps: a key typed, a tick left to the loop, the dropped menu's first caption noted.
+    std::function<void()> Press(Word key) { return [this, key] { Type(key); }; }
+    static void SkipTick() {}
+    std::function<void()> NoteDropped(std::vector<String>& dropped)
+    {
+        return [this, &dropped] { dropped.push_back(DroppedFirstCaption()); };
+    }
 };
 
 TEST_F(MenuHooksTest, NeighbouringButtonWrapsAndSkipsHiddenAndDisabledOnes)
@@ -260,14 +242,10 @@ TEST_F(MenuHooksTest, KeyboardModeTakesTheFormsKeysAndDroppedMenusTheirOwnHook)
         states.push_back({MenuMsgFilterHookInstalled(), MenuGetMsgHookInstalled(), ToolBar->HotButton()});
     };
     TStepFeeder feeder({
-        note,
-        [&] { Type(VK_RIGHT); },
-        note,
-        [&] { Type(VK_DOWN); },
-        note,
-        [&] { Type(VK_ESCAPE); },
-        note,
-        [&] { Type(VK_ESCAPE); },
+        note, Press(VK_RIGHT),
+        note, Press(VK_DOWN),
+        note, Press(VK_ESCAPE),
+        note, Press(VK_ESCAPE),
     });
     RunMenuLoop(feeder);
     ASSERT_EQ(states.size(), 4u);
@@ -289,22 +267,14 @@ TEST_F(MenuHooksTest, ArrowsAtTheMenusEdgeMoveToTheNeighbouringButton)
     std::vector<String> dropped;
     TRurCustomToolBarButton* hotAfterLeft = nullptr;
     TStepFeeder feeder({
-        [&] { Type(VK_DOWN); },
-        [&] { dropped.push_back(DroppedFirstCaption()); },
+        Press(VK_DOWN), NoteDropped(dropped),
         // New, selected on opening, has no sub-items: Right goes to Edit, whose menu drops.
-        [&] { Type(VK_RIGHT); },
-        [&] {},
-        [&] { dropped.push_back(DroppedFirstCaption()); },
+        Press(VK_RIGHT), SkipTick, NoteDropped(dropped),
         // Cut sits at the top of Edit's menu: Left goes back to File.
-        [&] { Type(VK_LEFT); },
-        [&] {},
-        [&] { dropped.push_back(DroppedFirstCaption()); },
+        Press(VK_LEFT), SkipTick, NoteDropped(dropped),
         // Left from File wraps to Help, which has no menu: it becomes hot, nothing drops.
-        [&] { Type(VK_LEFT); },
-        [&] {},
-        [&] {},
-        [&] { hotAfterLeft = ToolBar->HotButton(); },
-        [&] { Type(VK_ESCAPE); },
+        Press(VK_LEFT), SkipTick, SkipTick, [&] { hotAfterLeft = ToolBar->HotButton(); },
+        Press(VK_ESCAPE),
     });
     RunMenuLoop(feeder);
     ASSERT_EQ(dropped.size(), 3u);
@@ -330,21 +300,12 @@ TEST_F(MenuHooksTest, ArrowsMoveOnFromAButtonsOwnPopupMenu)
     ToolBar->AddToolBarControl(button);
     std::vector<String> dropped;
     TStepFeeder feeder({
-        [&] { Type(VK_DOWN); },
+        Press(VK_DOWN),
         // Left from File wraps to Tools, which becomes hot; Down drops its menu.
-        [&] { Type(VK_LEFT); },
-        [&] {},
-        [&] {},
-        [&] { Type(VK_DOWN); },
-        [&] {},
-        [&] { dropped.push_back(DroppedFirstCaption()); },
-        [&] { Type(VK_RIGHT); },
-        [&] {},
-        [&] { dropped.push_back(DroppedFirstCaption()); },
+        Press(VK_LEFT), SkipTick, SkipTick, Press(VK_DOWN), SkipTick, NoteDropped(dropped),
+        Press(VK_RIGHT), SkipTick, NoteDropped(dropped),
         // The first Escape closes File's menu, the second ends the keyboard loop.
-        [&] { Type(VK_ESCAPE); },
-        [&] {},
-        [&] { Type(VK_ESCAPE); },
+        Press(VK_ESCAPE), SkipTick, Press(VK_ESCAPE),
     });
     RunMenuLoop(feeder);
     ASSERT_EQ(dropped.size(), 2u);
