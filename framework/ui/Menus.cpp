@@ -485,6 +485,7 @@ TAVIN_PUBLISHED(TMenu)
     TAVIN_PROPERTY(TCustomImageList*, Images);
     TAVIN_PROPERTY(bool, OwnerDraw).Default(false);
     TAVIN_PROPERTY(TBiDiMode, BiDiMode).Default(bdLeftToRight);
+    TAVIN_PROPERTY(TMenuAutoFlag, AutoHotkeys).Default(maAutomatic);
 }
 
 TMenu::TMenu(TComponent* owner)
@@ -678,6 +679,8 @@ TAVIN_PUBLISHED(TPopupMenu)
 {
     TAVIN_PROPERTY(TPopupAlignment, Alignment).Default(paLeft);
     TAVIN_PROPERTY(bool, AutoPopup).Default(true);
+    TAVIN_PROPERTY(int, HelpContext).Default(0);
+    TAVIN_PROPERTY(TTrackButton, TrackButton).Default(tbRightButton);
     TAVIN_PROPERTY(TNotifyEvent, OnPopup);
     TAVIN_PROPERTY(TNotifyEvent, OnClose);
 }
@@ -716,7 +719,8 @@ void TPopupMenu::Popup(int x, int y)
     // The style may have changed since the items were built: owner drawing follows it.
     UpdateItems();
     static constexpr UINT Align[] = {TPM_LEFTALIGN, TPM_RIGHTALIGN, TPM_CENTERALIGN};
-    UINT flags = Align[FAlignment] | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
+    UINT flags = Align[FAlignment] | (FTrackButton == tbRightButton ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON) |
+                 TPM_RETURNCMD | TPM_NONOTIFY;
     // The system mirrors the alignment of a right-to-left layout too: such a menu, left-aligned,
     // opens towards the left from the point.
     if (IsRightToLeft())

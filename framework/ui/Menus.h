@@ -15,6 +15,8 @@ TAVIN_EXCEPTION(EMenuError, Exception);
 
 TAVIN_ENUM(TMenuBreak, mbNone, mbBreak, mbBarBreak)
 TAVIN_ENUM(TPopupAlignment, paLeft, paRight, paCenter)
+TAVIN_ENUM(TMenuAutoFlag, maAutomatic, maManual, maParent)
+TAVIN_ENUM(TTrackButton, tbRightButton, tbLeftButton)
 TAVIN_ENUM(TFindItemKind, fkCommand, fkHandle, fkShortCut)
 TAVIN_ENUM(TOwnerDrawStateItem, odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight,
            odInactive, odNoAccel, odNoFocusRect)
@@ -242,6 +244,9 @@ public:
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode value);
     bool IsRightToLeft() const { return FBiDiMode != bdLeftToRight; }
+    // Kept and handed on to menus made from this one; captions keep the letters they are given.
+    TMenuAutoFlag AutoHotkeys() const { return FAutoHotkeys; }
+    void SetAutoHotkeys(TMenuAutoFlag value) { FAutoHotkeys = value; }
 
     HMENU Handle() { return FItems->Handle(); }
     // The window that shows the menu (a form for its menu bar); null when none.
@@ -274,6 +279,7 @@ private:
     std::unique_ptr<TChangeLink> FImageChangeLink;
     bool FOwnerDraw = false;
     TBiDiMode FBiDiMode = bdLeftToRight;
+    TMenuAutoFlag FAutoHotkeys = maAutomatic;
     HWND FWindowHandle = nullptr;
     TMenuChangeEvent FOnChange;
 };
@@ -313,6 +319,11 @@ public:
 
     TPopupAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TPopupAlignment value) { FAlignment = value; }
+    // The mouse button that picks items while the menu is open (the other one does nothing).
+    TTrackButton TrackButton() const { return FTrackButton; }
+    void SetTrackButton(TTrackButton value) { FTrackButton = value; }
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int value) { FHelpContext = value; }
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool value) { FAutoPopup = value; }
     // The control the menu was last opened for.
@@ -335,6 +346,8 @@ protected:
 
 private:
     TPopupAlignment FAlignment = paLeft;
+    TTrackButton FTrackButton = tbRightButton;
+    int FHelpContext = 0;
     bool FAutoPopup = true;
     TComponent* FPopupComponent = nullptr;
     TPoint FPopupPoint{-1, -1};

@@ -380,6 +380,7 @@ TPopupMenu* TRurCustomToolBar::TakeItemsIntoTempMenu(TMenuItem* item)
     FTempMenu = CreateDropDownMenu();
     if (TMenu* parent = item->GetParentMenu()) {
         FTempMenu->SetBiDiMode(parent->BiDiMode());
+        FTempMenu->SetAutoHotkeys(parent->AutoHotkeys());
         FTempMenu->SetImages(parent->Images());
         auto* temp = dynamic_cast<TRurPopupMenu*>(FTempMenu);
         if (auto* main = dynamic_cast<TRurMainMenu*>(parent); main && temp) {
@@ -387,6 +388,9 @@ TPopupMenu* TRurCustomToolBar::TakeItemsIntoTempMenu(TMenuItem* item)
             temp->SetDisabledImages(main->DisabledImages());
         }
     }
+    FTempMenu->SetHelpContext(item->HelpContext());
+    // A menu bar's drop-down picks with the button that dropped it, as the system's own bar does.
+    FTempMenu->SetTrackButton(tbLeftButton);
     // The item may go while its sub-items are away (its menu freed by a command): they go with the
     // temporary menu then.
     FButtonMenu = item;

@@ -312,6 +312,7 @@ const char* const MenuFormText = R"(object MenuForm: TMenuForm
     PopupMenu = PanelMenu
   end
   object MainMenu: TMainMenu
+    AutoHotkeys = maManual
     object FileMenu: TMenuItem
       Caption = '&File'
       object SaveItem: TMenuItem
@@ -352,6 +353,8 @@ const char* const MenuFormText = R"(object MenuForm: TMenuForm
     end
   end
   object PanelMenu: TPopupMenu
+    HelpContext = 42
+    TrackButton = tbLeftButton
     object PanelItem: TMenuItem
       Caption = 'Panel item'
       OnClick = ItemClick
@@ -388,6 +391,11 @@ TEST_F(MenuForm, ResourceBuildsTheMenuBarAndThePopupReferences)
     EXPECT_EQ(save->ShortCut(), ShortCut('S', {ssCtrl}));
     EXPECT_EQ(FEdit->PopupMenu(), Find(u"EditMenu"));
     EXPECT_EQ(Find(u"FileMenu")->GetParentComponent(), mainMenu);
+    EXPECT_EQ(mainMenu->AutoHotkeys(), maManual);
+    auto* panelMenu = static_cast<TPopupMenu*>(Find(u"PanelMenu"));
+    EXPECT_EQ(panelMenu->HelpContext(), 42);
+    EXPECT_EQ(panelMenu->TrackButton(), tbLeftButton);
+    EXPECT_EQ(static_cast<TPopupMenu*>(Find(u"EditMenu"))->TrackButton(), tbRightButton);
 
     // A command from the menu bar reaches the item's handler.
     SendMessageW(FForm->Handle(), WM_COMMAND, save->Command(), 0);

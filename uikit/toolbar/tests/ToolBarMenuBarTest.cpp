@@ -167,6 +167,31 @@ TEST_F(ToolBarMenuBarTest, DownDropsTheMenuAndEnterChoosesAnItem)
     EXPECT_EQ(File->Items(0)->Caption(), u"&New");
 }
 
+// The dropped menu carries the menu's hot-key setting and the item's help topic, and picks with the
+// left button that dropped it.
+TEST_F(ToolBarMenuBarTest, TheDroppedMenuTakesItsItemsSettings)
+{
+    Menu->SetAutoHotkeys(maManual);
+    File->SetHelpContext(7);
+    struct TSeen {
+        TMenuAutoFlag AutoHotkeys = maAutomatic;
+        int HelpContext = 0;
+        TTrackButton TrackButton = tbRightButton;
+    } seen;
+    {
+        TWhenMenuOpens look([&] {
+            if (TPopupMenu* dropped = ToolBar->ActiveMenu())
+                seen = {dropped->AutoHotkeys(), dropped->HelpContext(), dropped->TrackButton()};
+            EndMenu();
+        });
+        ToolBar->DropDownButtonMenu(Button(0));
+    }
+    EXPECT_EQ(seen.AutoHotkeys, maManual);
+    EXPECT_EQ(seen.HelpContext, 7);
+    EXPECT_EQ(seen.TrackButton, tbLeftButton);
+    EXPECT_TRUE(PumpUntil([&] { return !ToolBar->MenuDropped(); }));
+}
+
 TEST_F(ToolBarMenuBarTest, AcceleratorsAndEarlierResultsDoNotCarryOver)
 {
     // Alt+E drops the Edit menu at once (its item is clicked as a top-level item is); Escape closes
