@@ -706,6 +706,8 @@ public:
 
     // Repaints the control, its frame included.
     virtual void Invalidate();
+    // Whether the control's window has a frame: a plain border or a client edge.
+    virtual bool HasBorder() const;
 
 protected:
     // Whether the hook takes this message at all. By default a control whose StyleElements lack

@@ -56,6 +56,12 @@ void TStyleHook::Invalidate()
         RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
+bool TStyleHook::HasBorder() const
+{
+    const HWND wnd = Handle();
+    return wnd && ((GetWindowLongW(wnd, GWL_STYLE) & WS_BORDER) || (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+}
+
 bool TStyleHook::AcceptMessage(TMessage& message)
 {
     if (!FControl)

@@ -20,6 +20,8 @@ public:
     ~TscScrollBarStyleHook() override;
 
     bool IsHorizontal() const;
+    // The styled bar covers the whole window, frame included: there is no frame of its own to keep.
+    bool HasBorder() const override { return false; }
     // The bar's parts as its window's style lays it out.
     TScrollBarParts Parts() const { return PartsOf(!IsHorizontal()); }
     // The parts in the bar's own coordinates, measured as a vertical (V) or horizontal (H) bar.

@@ -112,12 +112,6 @@ bool TscScrollingStyleHook::CheckPopupWindow() const
     return wnd && ((GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) || (GetWindowLongW(wnd, GWL_STYLE) & WS_POPUP));
 }
 
-bool TscScrollingStyleHook::HasBorder() const
-{
-    const HWND wnd = Handle();
-    return wnd && ((GetWindowLongW(wnd, GWL_STYLE) & WS_BORDER) || (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
-}
-
 bool TscScrollingStyleHook::HasClientEdge() const
 {
     const HWND wnd = Handle();
@@ -336,7 +330,7 @@ bool TscScrollingStyleHook::ScrollWindowBounds(bool vertical, TRect& bounds) con
         return false;
     if (FControl->BiDiMode() == bdRightToLeft) {
         if (vertical) {
-            const int shift = HasBorder() ? (HasClientEdge() ? 2 : 1) : 0;
+            const int shift = BorderOffset();
             r = TRect(shift, r.Top, shift + r.Width(), r.Bottom);
         } else if (const TRect v = VertScrollRect(); !v.IsEmpty()) {
             r = TRect(r.Left + v.Width(), r.Top, r.Right + v.Width(), r.Bottom);

@@ -83,7 +83,6 @@ protected:
     virtual void ThumbDrag(bool vertical);
 
     bool CheckPopupWindow() const;
-    bool HasBorder() const;
     bool HasClientEdge() const;
     // The border's width in the window's corner: 2 with a client edge, 1 with a plain border.
     int BorderOffset() const;

@@ -8,6 +8,8 @@
 #include "scListView.h"
 #include "scListViewStyleHook.h"
 #include "scMemo.h"
+#include "scListControls.h"
+#include "scScrollBarStyleHook.h"
 
 namespace {
 
@@ -128,6 +130,36 @@ TEST_F(ScrollingHookTest, ScrollWindowsLieOverTheBarsAndFollowTheControl)
     SendMessageW(memo->Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(memo->Closes, 1);
     delete memo;
+}
+
+TEST_F(ScrollingHookTest, HooksAnswerWhetherTheirControlHasAFrame)
+{
+    TActiveTestStyle style;
+    struct TFrameCase {
+        TBorderStyle Border;
+        bool Ctl3D;
+        bool Framed;
+    };
+    // A flat memo's edit takes WS_BORDER off its window and draws the line itself: no case for it.
+    for (const TFrameCase& c : {TFrameCase{bsSingle, true, true}, TFrameCase{bsNone, true, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.Border) << c.Ctl3D);
+        auto* memo = MakeMemo(Form, ssBoth, 40);
+        memo->SetBorderStyle(c.Border);
+        memo->SetCtl3D(c.Ctl3D);
+        ASSERT_TRUE(PumpUntil([&] { return memo->StyleHook() != nullptr; }));
+        const TStyleHook* hook = memo->StyleHook();
+        EXPECT_EQ(hook->HasBorder(), c.Framed);
+        delete memo;
+    }
+    // A styled scroll bar covers its whole window: a frame of the window is not kept.
+    auto* bar = new TscScrollBar(Form);
+    bar->SetParent(Form);
+    const HWND wnd = bar->Handle();
+    SetWindowLongPtrW(wnd, GWL_STYLE, GetWindowLongPtrW(wnd, GWL_STYLE) | WS_BORDER);
+    ASSERT_TRUE(PumpUntil([&] { return bar->StyleHook() != nullptr; }));
+    const TStyleHook* barHook = bar->StyleHook();
+    EXPECT_FALSE(barHook->HasBorder());
+    delete bar;
 }
 
 TEST_F(ScrollingHookTest, BarsLeaveTheirWindowsHiddenWhereTheControlHasNone)
