@@ -130,12 +130,29 @@ void TscScrollingStyleHook::ResetScrollStates()
     FHorzDownState = tsArrowBtnRightNormal;
 }
 
+TPoint TscScrollingStyleHook::ClientCorner() const
+{
+    const int b = BorderOffset();
+    const HWND wnd = Handle();
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(info);
+    // Right to left the system lays the vertical bar between the border and the client area.
+    if (!wnd || !(GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) || !GetScrollBarInfo(wnd, OBJID_VSCROLL, &info) ||
+        (info.rgstate[0] & STATE_SYSTEM_INVISIBLE))
+        return Point(b, b);
+    POINT bar{info.rcScrollBar.left, info.rcScrollBar.top};
+    ScreenToClient(wnd, &bar);
+    return Point(b - bar.x, b);
+}
+
 TPoint TscScrollingStyleHook::CursorInClient() const
 {
     POINT p{0, 0};
     GetCursorPos(&p);
     ScreenToClient(Handle(), &p);
-    return Point(p.x, p.y);
+    const TPoint corner = ClientCorner();
+    const int b = BorderOffset();
+    return Point(p.x + corner.X - b, p.y + corner.Y - b);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,14 +167,14 @@ TRect TscScrollingStyleHook::ScrollRect(LONG object) const
         return TRect();
     POINT corner{info.rcScrollBar.left, info.rcScrollBar.top};
     ScreenToClient(wnd, &corner);
-    TRect r(corner.x, corner.y, corner.x + info.rcScrollBar.right - info.rcScrollBar.left,
-            corner.y + info.rcScrollBar.bottom - info.rcScrollBar.top);
+    const TPoint c = ClientCorner();
+    TRect r = Bounds(corner.x + c.X, corner.y + c.Y, info.rcScrollBar.right - info.rcScrollBar.left,
+                     info.rcScrollBar.bottom - info.rcScrollBar.top);
     if (object == OBJID_VSCROLL)
         r.Right = r.Left + GetSystemMetrics(SM_CXVSCROLL);
     else
         r.Bottom = r.Top + GetSystemMetrics(SM_CYHSCROLL);
-    const int b = BorderOffset();
-    return {r.Left + b, r.Top + b, r.Right + b, r.Bottom + b};
+    return r;
 }
 
 TRect TscScrollingStyleHook::VertScrollRect() const { return ScrollRect(OBJID_VSCROLL); }
@@ -230,13 +247,13 @@ TRect TscScrollingStyleHook::SliderRect(bool vertical) const
         return TRect();
     POINT corner{info.rcScrollBar.left, info.rcScrollBar.top};
     ScreenToClient(wnd, &corner);
-    const int b = BorderOffset();
-    // The system's thumb, along the bar's axis ("length" runs along it, "across" across it).
+    // The system's thumb, moved from client into window coordinates.
+    const TPoint c = ClientCorner();
     TRect r;
     if (vertical)
-        r = TRect(corner.x + b, info.xyThumbTop + b, corner.x + GetSystemMetrics(SM_CXHSCROLL) + b, info.xyThumbBottom + b);
+        r = TRect(corner.x + c.X, info.xyThumbTop + c.Y, corner.x + GetSystemMetrics(SM_CXHSCROLL) + c.X, info.xyThumbBottom + c.Y);
     else
-        r = TRect(info.xyThumbTop + b, corner.y + b, info.xyThumbBottom + b, corner.y + GetSystemMetrics(SM_CYVSCROLL) + b);
+        r = TRect(info.xyThumbTop + c.X, corner.y + c.Y, info.xyThumbBottom + c.X, corner.y + GetSystemMetrics(SM_CYVSCROLL) + c.Y);
     const int w = vertical ? info.rcScrollBar.right - info.rcScrollBar.left : info.rcScrollBar.bottom - info.rcScrollBar.top;
     if (GetSystemMetrics(vertical ? SM_CXHSCROLL : SM_CYVSCROLL) == w)
         return r;
@@ -325,17 +342,9 @@ void TscScrollingStyleHook::MouseOverScrollWindow()
 
 bool TscScrollingStyleHook::ScrollWindowBounds(bool vertical, TRect& bounds) const
 {
-    TRect r = vertical ? VertScrollRect() : HorzScrollRect();
+    const TRect r = vertical ? VertScrollRect() : HorzScrollRect();
     if (r.IsEmpty())
         return false;
-    if (FControl->BiDiMode() == bdRightToLeft) {
-        if (vertical) {
-            const int shift = BorderOffset();
-            r = TRect(shift, r.Top, shift + r.Width(), r.Bottom);
-        } else if (const TRect v = VertScrollRect(); !v.IsEmpty()) {
-            r = TRect(r.Left + v.Width(), r.Top, r.Right + v.Width(), r.Bottom);
-        }
-    }
     RECT window;
     GetWindowRect(Handle(), &window);
     POINT origin{window.left, window.top};
@@ -552,8 +561,8 @@ TPoint TscScrollingStyleHook::NCPoint(const TMessage& message) const
 {
     POINT p{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
     ScreenToClient(Handle(), &p);
-    const int b = BorderOffset();
-    return Point(p.x + b, p.y + b);
+    const TPoint c = ClientCorner();
+    return Point(p.x + c.X, p.y + c.Y);
 }
 
 void TscScrollingStyleHook::NCButtonDown(TMessage& message)
@@ -600,10 +609,9 @@ bool TscScrollingStyleHook::DragCursor(bool vertical, int& pos, int& low, int& h
     const TRect track = vertical ? VertTrackRect() : HorzTrackRect();
     if ((vertical ? track.Height() : track.Width()) == 0)
         return false;
-    // Window coordinates less the border are client coordinates.
-    const int b = BorderOffset();
-    POINT a{track.Left - b, track.Top - b};
-    POINT z{track.Right - b, track.Bottom - b};
+    const TPoint c = ClientCorner();
+    POINT a{track.Left - c.X, track.Top - c.Y};
+    POINT z{track.Right - c.X, track.Bottom - c.Y};
     ClientToScreen(Handle(), &a);
     ClientToScreen(Handle(), &z);
     POINT cursor;

@@ -90,7 +90,10 @@ protected:
     void CreateScrollWindows();
     void PlaceScrollWindows();
     void ShowScrollWindows(bool show);
-    // The cursor in the control's client coordinates.
+    // The client area's corner in the control's window coordinates, where the parts are measured.
+    TPoint ClientCorner() const;
+    // The cursor in the control's client coordinates; right to left, past the vertical bar, the
+    // client area's corner is counted from the bar's left edge as the parts are.
     TPoint CursorInClient() const;
     // The cursor along a bar on the screen, and the ends of the bar's track there; false when the
     // track has no length.
@@ -126,7 +129,7 @@ private:
     std::unique_ptr<TscScrollWindow> MakeScrollWindow(bool vertical);
     void PaintScrollBar(HDC dc, bool vertical);
     void MouseOverScrollWindow();
-    // The point of a non-client mouse message in client coordinates plus the border offset.
+    // The point of a non-client mouse message in the control's window coordinates.
     TPoint NCPoint(const TMessage& message) const;
     void NCButtonDown(TMessage& message);
     void ButtonUp();

@@ -179,35 +179,67 @@ TEST_F(ScrollingHookTest, BarsLeaveTheirWindowsHiddenWhereTheControlHasNone)
 TEST_F(ScrollingHookTest, HoverPressAndThumbDragThroughTheMessagesTheSystemSends)
 {
     TActiveTestStyle style;
-    auto* memo = MakeMemo(Form, ssBoth, 60);
-    ASSERT_TRUE(PumpUntil([&] { return memo->StyleHook() != nullptr; }));
-    RedrawWindow(memo->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-    auto* hook = dynamic_cast<TscScrollingStyleHook*>(memo->StyleHook());
-    const HWND wnd = memo->Handle();
+    // Right to left the vertical bar lies at the left edge: the pointer is followed there alike.
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(int(mode));
+        auto* memo = MakeMemo(Form, ssBoth, 60);
+        memo->SetBiDiMode(mode);
+        ASSERT_TRUE(PumpUntil([&] { return memo->StyleHook() != nullptr; }));
+        RedrawWindow(memo->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        auto* hook = dynamic_cast<TscScrollingStyleHook*>(memo->StyleHook());
+        const HWND wnd = memo->Handle();
 
-    const TPoint down = CentreOf(OnScreen(memo, hook->VertDownRect()));
-    SetCursorPos(down.X, down.Y);
-    SendMessageW(wnd, WM_NCMOUSEMOVE, HTVSCROLL, ScreenParam(down));
-    EXPECT_EQ(hook->VertDownState(), tsArrowBtnDownHot);
+        const TPoint down = CentreOf(OnScreen(memo, hook->VertDownRect()));
+        SetCursorPos(down.X, down.Y);
+        SendMessageW(wnd, WM_NCMOUSEMOVE, HTVSCROLL, ScreenParam(down));
+        EXPECT_EQ(hook->VertDownState(), tsArrowBtnDownHot);
 
-    // The thumb follows the cursor down the track and back up, in whole lines.
-    const TPoint thumb = CentreOf(OnScreen(memo, hook->VertSliderRect()));
-    SetCursorPos(thumb.X, thumb.Y);
-    SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, ScreenParam(thumb));
-    EXPECT_EQ(hook->VertSliderState(), tsThumbBtnVertPressed);
-    EXPECT_EQ(GetCapture(), wnd);
-    SetCursorPos(thumb.X, thumb.Y + 40);
-    SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
-    EXPECT_TRUE(PumpUntil([&] { return FirstVisibleLine(memo) > 5; }));
-    const int lowered = FirstVisibleLine(memo);
-    SetCursorPos(thumb.X, thumb.Y + 10);
-    SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
-    EXPECT_TRUE(PumpUntil([&] { return FirstVisibleLine(memo) < lowered; }));
-    SendMessageW(wnd, WM_LBUTTONUP, 0, 0);
-    PumpFor(50);
-    EXPECT_EQ(hook->VertSliderState(), tsThumbBtnVertHot); // released over the thumb
-    EXPECT_NE(GetCapture(), wnd);
-    delete memo;
+        // The thumb follows the cursor down the track and back up, in whole lines.
+        const TPoint thumb = CentreOf(OnScreen(memo, hook->VertSliderRect()));
+        SetCursorPos(thumb.X, thumb.Y);
+        SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, ScreenParam(thumb));
+        EXPECT_EQ(hook->VertSliderState(), tsThumbBtnVertPressed);
+        EXPECT_EQ(GetCapture(), wnd);
+        SetCursorPos(thumb.X, thumb.Y + 40);
+        SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        EXPECT_TRUE(PumpUntil([&] { return FirstVisibleLine(memo) > 5; }));
+        const int lowered = FirstVisibleLine(memo);
+        SetCursorPos(thumb.X, thumb.Y + 10);
+        SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        EXPECT_TRUE(PumpUntil([&] { return FirstVisibleLine(memo) < lowered; }));
+        SendMessageW(wnd, WM_LBUTTONUP, 0, 0);
+        PumpFor(50);
+        EXPECT_EQ(hook->VertSliderState(), tsThumbBtnVertHot); // released over the thumb
+        EXPECT_NE(GetCapture(), wnd);
+        delete memo;
+    }
+}
+
+TEST_F(ScrollingHookTest, BarPartsAreReportedWhereTheyAreDrawnInEitherDirection)
+{
+    TActiveTestStyle style;
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(int(mode));
+        auto* memo = MakeMemo(Form, ssBoth, 40);
+        memo->SetBiDiMode(mode);
+        ASSERT_TRUE(PumpUntil([&] { return memo->StyleHook() != nullptr; }));
+        RedrawWindow(memo->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        auto* hook = dynamic_cast<TscScrollingStyleHook*>(memo->StyleHook());
+        ASSERT_NE(hook->VertScrollWindow(), nullptr);
+        EXPECT_EQ(ScreenRect(hook->VertScrollWindow()->Handle()), OnScreen(memo, hook->VertScrollRect()));
+        EXPECT_EQ(ScreenRect(hook->HorzScrollWindow()->Handle()), OnScreen(memo, hook->HorzScrollRect()));
+        // Painted into the control's window coordinates, the arrow is where its rectangle says.
+        auto bitmap = Canvas32(memo->Width(), memo->Height(), clFuchsia);
+        SendMessageW(memo->Handle(), CM_SCPAINTTODC, WParamOf(bitmap->Canvas()->Handle()), 0);
+        const TPoint down = CentreOf(hook->VertDownRect());
+        TThemedElementDetails drawn;
+        ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), down.X, down.Y)), drawn));
+        EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tsArrowBtnDownNormal));
+        // The arrows lie where the system's own bars take the pointer.
+        for (const auto& [arrow, hit] : {std::pair{hook->VertDownRect(), HTVSCROLL}, {hook->HorzDownRect(), HTHSCROLL}})
+            EXPECT_EQ(SendMessageW(memo->Handle(), WM_NCHITTEST, 0, ScreenParam(CentreOf(OnScreen(memo, arrow)))), hit);
+        delete memo;
+    }
 }
 
 TEST_F(ScrollingHookTest, ListViewHeaderIsTakenOverWithItsHotSectionAndThumbDragScrollsWholeRows)
