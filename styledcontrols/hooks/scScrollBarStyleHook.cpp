@@ -117,6 +117,7 @@ void TscScrollBarStyleHook::CreateScrollWindow()
 {
     FScrollWnd.reset(TWinControl::CreateParented<TscScrollWindow>(GetParent(Handle())));
     FScrollWnd->Vertical = !IsHorizontal();
+    FScrollWnd->SizeBox = false;
     FScrollWnd->OnPaintBar = [this](HDC dc, bool) { FScrollWnd->Vertical ? PaintVertBar(dc) : PaintHorzBar(dc); };
     FScrollWnd->HandleNeeded();
     const TRect r = FControl->BoundsRect();

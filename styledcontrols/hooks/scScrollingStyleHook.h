@@ -19,6 +19,8 @@ public:
     // The mouse came over the window.
     std::function<void()> OnMouseOver;
     bool Vertical = false;
+    // Whether the window covers the size box where two bars meet; the hooks never make one that does.
+    bool SizeBox = false;
     bool TopmostToolWindow = false;
     void PaintToDC(HDC dc);
     // The hook lets go of the window.
