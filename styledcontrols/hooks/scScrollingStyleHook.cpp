@@ -822,6 +822,10 @@ void TscScrollingStyleHook::WndProc(TMessage& message)
     case WM_LBUTTONUP:
         ButtonUp();
         return;
+    case WM_CLOSE:
+        // The system would destroy the control's window under the form that owns it.
+        FHandled = true;
+        return;
     case WM_NCMOUSEMOVE:
         TMouseTrackControlStyleHook::WndProc(message);
         NCHover(message);

@@ -122,13 +122,13 @@ TEST_F(ScrollingHookTest, ScrollWindowsLieOverTheBarsAndFollowTheControl)
     // The question is answered without painting anything.
     EXPECT_EQ(SendMessageW(memo->Handle(), CM_SCCANPAINTTODC, 0, 0), ScCanPaintToDCAnswer);
 
-    // Hiding the control hides its bars; a close request still reaches it.
+    // Hiding the control hides its bars; a close request does not reach it.
     memo->SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(vert));
     memo->SetVisible(true);
     EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(vert) != FALSE; }));
     SendMessageW(memo->Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(memo->Closes, 1);
+    EXPECT_EQ(memo->Closes, 0);
     delete memo;
 }
 
@@ -350,4 +350,18 @@ TEST_F(ScrollingHookTest, ListViewThumbDragTakesTheListToEitherEndOfItsRange)
         EXPECT_EQ(ReadScrollInfo(wnd, bar).nPos, range.nMin);
         delete view;
     }
+}
+
+TEST_F(ScrollingHookTest, CloseRequestLeavesTheHookedControlsWindow)
+{
+    TActiveTestStyle style;
+    auto* memo = new TscMemo(Form);
+    memo->SetParent(Form);
+    memo->SetScrollBars(ssBoth);
+    ASSERT_TRUE(PumpUntil([&] { return memo->StyleHook() != nullptr; }));
+    const HWND wnd = memo->Handle();
+    SendMessageW(wnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(wnd));
+    EXPECT_EQ(memo->HandleIfAllocated(), wnd);
+    delete memo;
 }
