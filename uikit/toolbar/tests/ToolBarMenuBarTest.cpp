@@ -685,3 +685,61 @@ TEST(ToolBarMenuBarDropPoint, AMenuNearTheRightEdgeStaysUnderItsButton)
     }
     button->SetDropDownMenu(nullptr);
 }
+
+namespace {
+
+// A real press or release of a mouse button at a screen point, as the user gives it.
+void SendRealMenuBarButton(POINT at, DWORD flags)
+{
+    SetCursorPos(at.x, at.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void CALLBACK EndMenuAfterRightClick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    EndMenu();
+}
+
+} // namespace
+
+// A real left click on a menu-bar button drops its menu and a real left click on an item chooses
+// it, as does a press on the button released on the item; the right button chooses nothing there.
+TEST_F(ToolBarMenuBarTest, ARealLeftClickChoosesAnItemOfTheDroppedMenu)
+{
+    enum TGesture { gLeftClick, gRightClick, gLeftDrag };
+    for (const TGesture gesture : {gLeftClick, gRightClick, gLeftDrag}) {
+        SCOPED_TRACE(gesture == gLeftClick ? "left click" : gesture == gRightClick ? "right click" : "left drag");
+        NewClicks = 0;
+        const TPoint centre = Button(0)->ClientToScreen(Point(Button(0)->Width() / 2, Button(0)->Height() / 2));
+        bool opened = false;
+        {
+            TWhenMenuOpens click([&] {
+                opened = true;
+                TPopupMenu* dropped = ToolBar->ActiveMenu();
+                const std::vector<HWND> windows = OpenMenuWindows();
+                RECT item{};
+                if (!dropped || windows.empty() || !GetMenuItemRect(windows.front(), dropped->Handle(), 0, &item)) {
+                    EndMenu();
+                    return;
+                }
+                const POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+                if (gesture != gLeftDrag)
+                    SendRealMenuBarButton(at, gesture == gLeftClick ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
+                SendRealMenuBarButton(at, gesture == gRightClick ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+                if (gesture == gRightClick)
+                    SetTimer(nullptr, 0, 700, &EndMenuAfterRightClick);
+            });
+            SendRealMenuBarButton({centre.X, centre.Y}, MOUSEEVENTF_LEFTDOWN);
+            if (gesture != gLeftDrag)
+                SendRealMenuBarButton({centre.X, centre.Y}, MOUSEEVENTF_LEFTUP);
+            EXPECT_TRUE(PumpUntil([&] { return opened && !ToolBar->MenuDropped(); }, 5000));
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(NewClicks, gesture == gRightClick ? 0 : 1);
+        EXPECT_EQ(File->Count(), 2);
+    }
+}
