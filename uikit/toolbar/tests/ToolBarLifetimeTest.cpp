@@ -131,16 +131,34 @@ TEST_F(ShownToolBarLifetime, ADropDownHandlerThatFreesItsButton)
     EXPECT_EQ(ToolBar->ToolBarControlCount(), 0);
 }
 
+// A form with a ribbon page for compact groups to stand on.
+TRurPage* AddLifetimeRibbonPage(TForm* form)
+{
+    form->SetBounds(80, 80, 400, 200);
+    auto* page = new TRurPage(form);
+    page->SetBounds(0, 0, 380, 120);
+    page->SetParent(form);
+    return page;
+}
+
+// A compact group on the page, the way a loaded form has it.
+TRurToolBar* NewLifetimeCompactGroup(TForm* form, TRurPage* page)
+{
+    auto* group = new TRurToolBar(form);
+    group->SetParent(page);
+    group->SetPropertiesLoaded(true);
+    group->SetCompactCaption(u"Group");
+    group->SetCompact(true);
+    return group;
+}
+
 // A compact group inside the minimized ribbon's pop-up whose compact-show handler frees it, or ends
 // its compact mode and so frees the compact window: the pop-up may hide on deactivation again, and
 // nothing freed is read.
 TEST(ToolBarLifetime, ACompactShowHandlerThatFreesItsGroupOrWindow)
 {
     auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(80, 80, 400, 200);
-    auto* page = new TRurPage(form.get());
-    page->SetBounds(0, 0, 380, 120);
-    page->SetParent(form.get());
+    auto* page = AddLifetimeRibbonPage(form.get());
     page->FloatingRibbon = true;
     ASSERT_TRUE(ShowActive(form.get()));
     using TShowHandler = void (*)(TRurToolBar*& group);
@@ -152,11 +170,7 @@ TEST(ToolBarLifetime, ACompactShowHandlerThatFreesItsGroupOrWindow)
     for (const auto& [name, handler] : handlers) {
         SCOPED_TRACE(name);
         TGuardHeap guard;
-        auto* group = new TRurToolBar(form.get());
-        group->SetParent(page);
-        group->SetPropertiesLoaded(true);
-        group->SetCompactCaption(u"Group");
-        group->SetCompact(true);
+        auto* group = NewLifetimeCompactGroup(form.get(), page);
         ASSERT_NE(group->CompactButton(), nullptr);
         group->SetOnCompactShow([&group, handler = handler](TObject*) { handler(group); });
         group->ShowCompactWindow(group->CompactButton());
@@ -173,17 +187,10 @@ TEST(ToolBarLifetime, ACompactShowHandlerThatFreesItsGroupOrWindow)
 TEST(ToolBarLifetime, ACompactCloseQueryThatFreesItsGroup)
 {
     auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(80, 80, 400, 200);
-    auto* page = new TRurPage(form.get());
-    page->SetBounds(0, 0, 380, 120);
-    page->SetParent(form.get());
+    auto* page = AddLifetimeRibbonPage(form.get());
     ASSERT_TRUE(ShowActive(form.get()));
     TGuardHeap guard;
-    auto* group = new TRurToolBar(form.get());
-    group->SetParent(page);
-    group->SetPropertiesLoaded(true);
-    group->SetCompactCaption(u"Group");
-    group->SetCompact(true);
+    auto* group = NewLifetimeCompactGroup(form.get(), page);
     group->ShowCompactWindow(group->CompactButton());
     ASSERT_TRUE(group->CompactWindow()->Visible());
     group->SetOnCompactCloseQuery([&group](TObject*, bool&) { delete std::exchange(group, nullptr); });
