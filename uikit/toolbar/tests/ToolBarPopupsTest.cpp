@@ -60,6 +60,15 @@ protected:
         SetCursorPos(away.X, away.Y);
     }
     // Lists the controls, sizes the window to the panel and shows it below the toolbar.
+    // The drop-down with an options entry for a one-item option menu.
+    void ShowDropDownWithOptions(TPopupMenu& menu)
+    {
+        auto* item = new TMenuItem(&menu);
+        item->SetCaption(u"Reset toolbar");
+        menu.Items()->Add(item);
+        Panel->SetOptionsMenu(&menu);
+        ShowDropDown({});
+    }
     void ShowDropDown(std::initializer_list<TControl*> controls)
     {
         for (TControl* c : controls)
@@ -232,11 +241,7 @@ TEST_F(ToolBarPopupsTest, OptionsEntryOpensTheOptionMenu)
 {
     // The options entry is there only with an option menu; it sits above the other entry.
     TPopupMenu menu(Form.get());
-    auto* item = new TMenuItem(&menu);
-    item->SetCaption(u"Reset toolbar");
-    menu.Items()->Add(item);
-    Panel->SetOptionsMenu(&menu);
-    ShowDropDown({});
+    ShowDropDownWithOptions(menu);
     const TRect options = Panel->OptionsBtn()->BRect(), entry = Panel->AddAndRemoveBtn()->BRect();
     EXPECT_EQ(options.Bottom, entry.Top);
     EXPECT_EQ(options.Height(), entry.Height());
@@ -258,11 +263,7 @@ TEST_F(ToolBarPopupsTest, OptionsEntryOpensTheOptionMenu)
 TEST_F(ToolBarPopupsTest, FromTheCheckRowsToTheOptionsEntry)
 {
     TPopupMenu menu(Form.get());
-    auto* item = new TMenuItem(&menu);
-    item->SetCaption(u"Reset toolbar");
-    menu.Items()->Add(item);
-    Panel->SetOptionsMenu(&menu);
-    ShowDropDown({});
+    ShowDropDownWithOptions(menu);
     const TRect entry = Panel->AddAndRemoveBtn()->BRect();
     MouseAt(Panel, WM_MOUSEMOVE, TPoint{entry.Left + 10, entry.Top + 5});
     ASSERT_TRUE(PumpUntil([&] { return Panel->AddAndRemovePopup() && Panel->AddAndRemovePopup()->Visible(); }));
