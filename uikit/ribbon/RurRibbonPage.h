@@ -220,6 +220,7 @@ public:
     bool PagerGlassActive() const override;
     void ArrangeGroups() override { ArrangeToolBars(); }
     void CompactWindowClosed(TControl* button) override;
+    int ArrangedGroupHeight() const override { return FAutoPosition ? GroupHeight() : 0; }
     void RestorePagerFocus() override;
     // ---- Fitting the groups into the page's width (RurRibbonPageFitting.cpp) --------------------
     // Groups shrink a step at a time (the narrowest gain of the most advanced step first) and, when

@@ -54,6 +54,8 @@ public:
     // A group's compact window closed: the pager remembers the group's compact button as the one
     // dropped last and drops the compact button under the cursor, when there is another.
     virtual void CompactWindowClosed(TControl*) {}
+    // The height the page gives the groups it arranges; 0 when it leaves them their own.
+    virtual int ArrangedGroupHeight() const { return 0; }
     // The page lies in the minimized ribbon's pop-up: while a group's pop-up opens, the pop-up may
     // not hide on deactivation. Hold answers what Release must put back.
     virtual bool HoldFloatingRibbon() { return false; }

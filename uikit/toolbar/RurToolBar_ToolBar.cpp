@@ -163,6 +163,11 @@ TRurCustomToolBar::~TRurCustomToolBar()
         LetGoOfControl(FATBControls.Item<TControl>(i));
     for (int i = 0; i < ControlCount(); ++i)
         LetGoOfControl(Controls(i));
+    // Buttons lent to the clone outlive this group when their owner keeps them.
+    if (FCompactWindow && FSelfClone)
+        for (int i = 0; i < FSelfClone->ControlCount(); ++i)
+            if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(FSelfClone->Controls(i)))
+                UnhookGlowButton(glow);
 }
 
 void TRurCustomToolBar::Loaded()
@@ -698,6 +703,8 @@ void TRurCustomToolBar::ControlInserted(TControl* control)
     if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control); glow && !ComponentState().Contains(csDesigning)) {
         if (OnRibbonPage())
             HookGlowButton(glow);
+        else if (OnCompactWindow() && FSelfClone)
+            FSelfClone->HookLentGlowButton(glow);
         else if (OnDockPanel())
             glow->SetOnInternalClick(MakeHandler<&TRurCustomToolBar::GlowButtonInternalClick>(this));
     }
@@ -729,8 +736,12 @@ void TRurCustomToolBar::LetGoOfControl(TControl* control) const
 {
     if (auto* item = dynamic_cast<TRurCustomToolBarControl*>(control); item && item->FRurToolBar == this)
         item->FRurToolBar = nullptr;
-    if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control))
+    if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control)) {
         UnhookGlowButton(glow);
+        // What the compacted group bound while the button was lent to this clone goes too.
+        if (OnCompactWindow() && FSelfClone)
+            UnhookGlowButton(glow, FSelfClone);
+    }
     if (auto* container = dynamic_cast<TRurToolBarContainer*>(control); container && container->RurToolBar() == this)
         container->SetRurToolBar(nullptr);
 }

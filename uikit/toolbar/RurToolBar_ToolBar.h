@@ -634,6 +634,10 @@ private:
     // Key tips.
     void TriggerKeyTip(TRurCustomGlowButton* glow);
     void HookGlowButton(TRurCustomGlowButton* glow);
+    // A glow button lent to the clone is sized and given its key-tip place by this compacted group.
+    void HookLentGlowButton(TRurCustomGlowButton* glow);
+    // Unbinds the hooks that lead to owner; owner is only compared, never read (it may be dying).
+    static void UnhookGlowButton(TRurCustomGlowButton* glow, const TRurCustomToolBar* owner);
     // The pager paints with tones and the ribbon has set them.
     bool TonesApply() const;
     // The current styler's glow-button look, or its compact one.

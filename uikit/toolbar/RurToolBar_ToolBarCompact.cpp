@@ -434,8 +434,14 @@ void TRurCustomToolBar::UpdateCompactButtonAppearance()
 void TRurCustomToolBar::GlowButtonSetButtonSize(TObject* sender, int&, int& height)
 {
     auto* glow = dynamic_cast<TRurCustomGlowButton*>(sender);
-    if (glow && glow->ButtonSizeState() == bsLarge && (FAutoPositionControls || (FCompact && FOldAutoPosition)))
-        height = Height() - FCaptionHeight - 5;
+    if (!glow || glow->ButtonSizeState() != bsLarge || !(FAutoPositionControls || (FCompact && FOldAutoPosition)))
+        return;
+    // A button may measure itself while the group still has the height it gave itself; the
+    // page's height for its groups is the one the group keeps.
+    const IRibbonGroupHost* host = RibbonHost();
+    const int arranged = host ? host->ArrangedGroupHeight() : 0;
+    const int groupHeight = arranged > 0 ? arranged : Height();
+    height = groupHeight - FCaptionHeight - 5;
 }
 
 namespace {

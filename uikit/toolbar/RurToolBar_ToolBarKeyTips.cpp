@@ -184,9 +184,17 @@ void TRurCustomToolBar::HookGlowButton(TRurCustomGlowButton* glow)
     glow->SetOnGetShortCutHintPos(MakeHandler<&TRurCustomToolBar::GlowButtonGetShortCutHintPos>(this));
 }
 
-void TRurCustomToolBar::UnhookGlowButton(TRurCustomGlowButton* glow) const
+void TRurCustomToolBar::HookLentGlowButton(TRurCustomGlowButton* glow)
 {
-    auto mine = [this](const auto& handler) { return handler.Method().Data == this; };
+    glow->SetOnSetButtonSize(MakeHandler<&TRurCustomToolBar::GlowButtonSetButtonSize>(this));
+    glow->SetOnGetShortCutHintPos(MakeHandler<&TRurCustomToolBar::GlowButtonGetShortCutHintPos>(this));
+}
+
+void TRurCustomToolBar::UnhookGlowButton(TRurCustomGlowButton* glow) const { UnhookGlowButton(glow, this); }
+
+void TRurCustomToolBar::UnhookGlowButton(TRurCustomGlowButton* glow, const TRurCustomToolBar* owner)
+{
+    auto mine = [owner](const auto& handler) { return handler.Method().Data == owner; };
     if (mine(glow->OnInternalClick()))
         glow->SetOnInternalClick(nullptr);
     if (mine(glow->OnInternalKeyDown()))

@@ -464,3 +464,53 @@ TEST(ExpandedRibbonFitTest, TheGroupsFitTheWidthWhicheverWayTheWindowCame)
     }
 }
 } // namespace
+
+// A group built the usual way, its large buttons added before it joins the page, shows them as
+// high as the group allows, on the page and in its compact window, opened from the expanded
+// ribbon or from the collapsed ribbon's pop-up.
+TEST(CompactWindowLargeButtonsTest, KeepTheirHeightOnTheExpandedAndTheCollapsedRibbon)
+{
+    for (const bool collapsed : {false, true}) {
+        SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(60, 60, 640, 260);
+        auto* pager = new TRurToolBarPager(form.get());
+        pager->SetParent(form.get());
+        pager->AddRurPage(u"Home");
+        pager->SetActivePageIndex(0);
+        auto* group = new TRurToolBar(form.get());
+        group->SetCaption(u"Clipboard");
+        group->SetCompactCaption(u"Clipboard");
+        for (const char16_t* text : {u"Paste", u"Cut", u"Copy"}) {
+            auto* glow = new TRurGlowButton(form.get());
+            glow->SetCaption(text);
+            glow->SetAutoSize(true);
+            glow->SetButtonSizeState(bsLarge);
+            glow->SetMinButtonSizeState(bsLarge);
+            glow->SetParent(group);
+        }
+        pager->ActivePage()->AddRurToolBar(group);
+        ASSERT_TRUE(ShowActive(form.get()));
+        PaintAndArrangeTwice(form.get(), pager->ActivePage());
+        // Each stands the group's height less its caption, the first measured as the rest.
+        const int largeHeight = group->Height() - group->CaptionHeight() - 5;
+        for (int i = 0; i < group->ControlCount(); ++i)
+            EXPECT_EQ(group->Controls(i)->Height(), largeHeight) << i;
+        if (collapsed) {
+            pager->Collaps();
+            pager->ShowFloatingRibbon();
+        }
+        group->SetCompact(true);
+        ASSERT_NE(group->CompactButton(), nullptr);
+        ClickAt(group->CompactButton());
+        ASSERT_TRUE(PumpUntil([&] { return group->CompactWindow() && group->CompactWindow()->Visible(); }));
+        TRurCustomToolBar* clone = group->SelfClone();
+        ASSERT_EQ(clone->ControlCount(), 3);
+        for (int i = 0; i < clone->ControlCount(); ++i)
+            EXPECT_EQ(clone->Controls(i)->Height(), largeHeight) << i;
+        group->HideCompactWindow();
+        if (collapsed)
+            pager->HideFloatingRibbon();
+        delete pager;
+    }
+}

@@ -199,6 +199,35 @@ TEST(ToolBarLifetime, ACompactCloseQueryThatFreesItsGroup)
     PumpFor(50);
 }
 
+// A glow button the group lends its compact window is sized by the group there. Freed while the
+// window is open, the group leaves the button, which the form still owns, no hook into it.
+TEST(ToolBarLifetime, AButtonLentToTheCompactWindowOutlivesItsGroup)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* page = AddLifetimeRibbonPage(form.get());
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    auto* group = new TRurToolBar(form.get());
+    group->SetParent(page);
+    group->SetPropertiesLoaded(true);
+    auto* glow = new TRurGlowButton(form.get());
+    glow->SetCaption(u"Paste");
+    glow->SetAutoSize(true);
+    glow->SetParent(group);
+    group->SetCompactCaption(u"Group");
+    group->SetCompact(true);
+    group->ShowCompactWindow(group->CompactButton());
+    ASSERT_EQ(glow->Parent(), group->SelfClone());
+    EXPECT_TRUE(glow->OnSetButtonSize());
+    EXPECT_TRUE(glow->OnGetShortCutHintPos());
+    delete group;
+    EXPECT_FALSE(glow->OnSetButtonSize());
+    EXPECT_FALSE(glow->OnGetShortCutHintPos());
+    glow->SetButtonSizeState(bsLarge);
+    glow->ApplyPendingAutoSize();
+    EXPECT_GT(glow->Height(), 0);
+}
+
 // A form read from its resource makes the toolbar before its buttons, so it frees the buttons
 // first, and without a word to a toolbar that asked for none. Once the option drop-down of a
 // shortened toolbar was opened and closed, closing the form touches no freed button, on the guard
