@@ -13,6 +13,24 @@ TAVIN_PUBLISHED(TCompactWindow)
 
 TCompactWindow::TCompactWindow(TComponent* owner) : TRurPopupForm(owner) {}
 
+void TCompactWindow::SetRurToolBar(TRurCustomToolBar* value) { ReplaceComponentReference(this, FRurToolBar, value); }
+
+void TCompactWindow::SetDropDownButton(TRurGlowButton* value)
+{
+    ReplaceComponentReference(this, FDropDownButton, value);
+}
+
+void TCompactWindow::Notification(TComponent* component, TOperation operation)
+{
+    TRurPopupForm::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == FRurToolBar)
+        FRurToolBar = nullptr;
+    if (component == FDropDownButton)
+        FDropDownButton = nullptr;
+}
+
 void TCompactWindow::CreateParams(TCreateParams& params)
 {
     TRurPopupForm::CreateParams(params);
@@ -107,9 +125,9 @@ void TCompactWindow::Activated(bool active)
 
 void TCompactWindow::HideTimerTick()
 {
-    Hide();
     FHideTimer->SetEnabled(false);
-    if (!FRurToolBar)
+    // An OnHide handler may free the window with its group.
+    if (!SurvivesCallOut(LifeMark(), [this] { Hide(); }) || !FRurToolBar)
         return;
     FRurToolBar->HideShortCutHints();
     FRurToolBar->CompactWindowClosed();
@@ -117,7 +135,8 @@ void TCompactWindow::HideTimerTick()
 
 void TCompactWindow::DoHide()
 {
-    TRurPopupForm::DoHide();
+    if (!SurvivesCallOut(LifeMark(), [this] { TRurPopupForm::DoHide(); }))
+        return;
     if (FDropDownButton)
         FDropDownButton->SetDown(false);
     if (FRurToolBar)

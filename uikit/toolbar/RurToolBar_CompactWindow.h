@@ -14,12 +14,12 @@ public:
     // A window without a form resource; the owner is the compacted toolbar.
     explicit TCompactWindow(TComponent* owner);
 
-    // The toolbar shown (the clone).
+    // The toolbar shown (the clone); null once it is freed.
     TRurCustomToolBar* RurToolBar() const { return FRurToolBar; }
-    void SetRurToolBar(TRurCustomToolBar* value) { FRurToolBar = value; }
-    // The compact button that dropped the window.
+    void SetRurToolBar(TRurCustomToolBar* value);
+    // The compact button that dropped the window; null once it is freed.
     TRurGlowButton* DropDownButton() const { return FDropDownButton; }
-    void SetDropDownButton(TRurGlowButton* value) { FDropDownButton = value; }
+    void SetDropDownButton(TRurGlowButton* value);
     // The form's close query allows closing and the window hides on deactivation.
     bool CanHide();
     // The topmost ancestor window of the owner's window; null when that window has no parent.
@@ -31,6 +31,7 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     void CreateParams(TCreateParams& params) override;
     void DoHide() override;
     void PaintWindow(HDC dc) override;

@@ -199,6 +199,32 @@ TEST(ToolBarLifetime, ACompactCloseQueryThatFreesItsGroup)
     PumpFor(50);
 }
 
+// The compact window hears of the end of the toolbar and the button a program gave it; an OnHide
+// handler that frees the group as the window hides on deactivation leaves nothing freed to read.
+TEST(ToolBarLifetime, TheCompactWindowOutlivesWhatItPointsAt)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* page = AddLifetimeRibbonPage(form.get());
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    auto* group = NewLifetimeCompactGroup(form.get(), page);
+    group->ShowCompactWindow(group->CompactButton());
+    TCompactWindow* window = group->CompactWindow();
+    ASSERT_TRUE(window->Visible());
+    auto* toolBar = new TRurToolBar(form.get());
+    auto* button = new TRurGlowButton(form.get());
+    window->SetRurToolBar(toolBar);
+    window->SetDropDownButton(button);
+    delete toolBar;
+    delete button;
+    EXPECT_EQ(window->RurToolBar(), nullptr);
+    EXPECT_EQ(window->DropDownButton(), nullptr);
+    window->SetOnHide([&group](TObject*) { delete std::exchange(group, nullptr); });
+    SendMessageW(window->Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return group == nullptr; }));
+    PumpFor(50);
+}
+
 // A glow button the group lends its compact window is sized by the group there. Freed while the
 // window is open, the group leaves the button, which the form still owns, no hook into it.
 TEST(ToolBarLifetime, AButtonLentToTheCompactWindowOutlivesItsGroup)
