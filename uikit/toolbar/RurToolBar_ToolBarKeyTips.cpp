@@ -243,8 +243,13 @@ void TRurCustomToolBar::GlowButtonKeyDown(TObject* sender, Word& key, TShiftStat
     if (watch.Gone())
         return;
     auto* host = dynamic_cast<IRibbonGroupHost*>(Parent());
-    if (host && key == VK_ESCAPE && host->FloatingRibbonShowing())
+    if (host && key == VK_ESCAPE && host->FloatingRibbonShowing()) {
+        // The pop-up's page goes with it; the group is back on its own page, if it lives.
         host->HideFloatingRibbon();
+        if (watch.Gone())
+            return;
+        host = dynamic_cast<IRibbonGroupHost*>(Parent());
+    }
     if (key == VK_ESCAPE || key == VK_UP) {
         if (host)
             host->FocusPagerByKey();

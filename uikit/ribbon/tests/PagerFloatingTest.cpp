@@ -313,6 +313,26 @@ TEST_F(PagerFloatingTest, AGroupFreedOnTheFloatingPageIsNotGivenBack)
     EXPECT_EQ(home->RurToolBars(0), kept);
 }
 
+// Escape on a glow button of the floating page hides the pop-up, whose page goes with it, and
+// gives the pager the focus: read from the page the group is back on.
+TEST_F(PagerFloatingTest, EscapeOnAButtonOfTheFloatingPageFocusesThePager)
+{
+    TRurPage* home = Pager->ActivePage();
+    TRurToolBar* group = home->RurToolBars(0);
+    auto* glow = new TRurGlowButton(Form.get());
+    glow->SetCaption(u"Paste");
+    glow->SetParent(group);
+    TGuardHeap guard;
+    Pager->ShowFloatingRibbon();
+    ASSERT_TRUE(ToolBarsOn(home, Clone()));
+    glow->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == glow; }));
+    glow->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(Pager->MinimizedRibbonWindow(), nullptr);
+    EXPECT_EQ(group->Parent(), home);
+    EXPECT_TRUE(PumpUntil([&] { return Pager->Focused(); }));
+}
+
 TEST_F(PagerFloatingTest, ThePagerGoingGivesThePagesToolBarsBackFirst)
 {
     TRurToolBar* toolBar = Pager->ActivePage()->RurToolBars(0);
