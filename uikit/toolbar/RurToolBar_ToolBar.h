@@ -634,6 +634,9 @@ private:
     // Key tips.
     void TriggerKeyTip(TRurCustomGlowButton* glow);
     void HookGlowButton(TRurCustomGlowButton* glow);
+    // A large glow button whose height this group sets: the group's height less its caption less 5,
+    // which the group's own thickness gives back, or each measure would take a pixel off both.
+    bool SizesLargeButton(TControl* control) const;
     // A glow button lent to the clone is sized and given its key-tip place by this compacted group.
     void HookLentGlowButton(TRurCustomGlowButton* glow);
     // Unbinds the hooks that lead to owner; owner is only compared, never read (it may be dying).

@@ -431,10 +431,16 @@ void TRurCustomToolBar::UpdateCompactButtonAppearance()
         FCompactBtn->Appearance()->Assign(FCurrentToolBarStyler->CompactGlowButtonAppearance());
 }
 
+bool TRurCustomToolBar::SizesLargeButton(TControl* control) const
+{
+    auto* glow = dynamic_cast<TRurCustomGlowButton*>(control);
+    return glow && glow->ButtonSizeState() == bsLarge && glow->OnSetButtonSize().Method().Data == this &&
+           (FAutoPositionControls || (FCompact && FOldAutoPosition));
+}
+
 void TRurCustomToolBar::GlowButtonSetButtonSize(TObject* sender, int&, int& height)
 {
-    auto* glow = dynamic_cast<TRurCustomGlowButton*>(sender);
-    if (!glow || glow->ButtonSizeState() != bsLarge || !(FAutoPositionControls || (FCompact && FOldAutoPosition)))
+    if (!SizesLargeButton(dynamic_cast<TControl*>(sender)))
         return;
     // A button may measure itself while the group still has the height it gave itself; the
     // page's height for its groups is the one the group keeps.

@@ -299,7 +299,7 @@ void TRurCustomToolBar::UpdateHorizontalSize()
                 continue;
             f += control->Width();
             if (!IsSeparator(control))
-                t = std::max(t, control->Height() + 4);
+                t = std::max(t, control->Height() + (SizesLargeButton(control) ? 5 : 4));
         }
         if (FShowPopupIndicator)
             f += RightHandleWidth();

@@ -534,3 +534,44 @@ TEST(CompactWindowLargeButtonsTest, KeepTheirHeightOnTheExpandedAndTheCollapsedR
         delete pager;
     }
 }
+
+// On a page that leaves its groups their own height, a group sized by its large buttons keeps its
+// height however often they measure again (compact mode on and off moves them out and back).
+TEST(CompactWindowLargeButtonsTest, AGroupThePageDoesNotArrangeKeepsItsHeight)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(60, 60, 640, 260);
+    auto* pager = new TRurToolBarPager(form.get());
+    pager->SetParent(form.get());
+    pager->AddRurPage(u"Home");
+    pager->SetActivePageIndex(0);
+    TRurPage* page = pager->ActivePage();
+    page->SetAutoPosition(false);
+    auto* group = new TRurToolBar(form.get());
+    group->SetCaption(u"Clipboard");
+    group->SetCompactCaption(u"Clipboard");
+    page->AddRurToolBar(group);
+    for (const char16_t* text : {u"Paste", u"Cut"}) {
+        auto* glow = new TRurGlowButton(form.get());
+        glow->SetCaption(text);
+        glow->SetAutoSize(true);
+        glow->SetButtonSizeState(bsLarge);
+        glow->SetMinButtonSizeState(bsLarge);
+        glow->SetParent(group);
+    }
+    ASSERT_TRUE(ShowActive(form.get()));
+    PaintAndArrangeTwice(form.get(), page);
+    const int groupHeight = group->Height(), buttonHeight = group->Controls(0)->Height();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        group->SetCompact(true);
+        ClickAt(group->CompactButton());
+        ASSERT_TRUE(PumpUntil([&] { return group->CompactWindow() && group->CompactWindow()->Visible(); }));
+        group->HideCompactWindow();
+        group->SetCompact(false);
+        PaintAndArrangeTwice(form.get(), page);
+        EXPECT_EQ(group->Height(), groupHeight);
+        EXPECT_EQ(group->Controls(0)->Height(), buttonHeight);
+    }
+    delete pager;
+}
