@@ -241,6 +241,10 @@ UINT DrawTextFlags(TTextFormat format);
 // engine's glyphs at the font's own advances, wider where the engine places a glyph narrower (the
 // zero-width non-joiner): the wider of the two measures is the extent.
 TSize ShapedTextExtent(HDC dc, const String& text);
+// How much narrower the platform's text output draws a text of a joined script such as Persian in
+// the font (on a context like reference) than its letters measure side by side, as some
+// implementations of GetTextExtentPoint32 and GDI+ measure it; 0 for other text.
+int JoinedTextNarrowing(HDC reference, const LOGFONTW& font, const String& text);
 // The extents are kept for the texts measured last, per font and resolution, and the shaping
 // engine's cache of each font for the thread; a change of the system's fonts makes them be
 // measured again (the engine's caches of the calling thread made anew).

@@ -268,6 +268,22 @@ TSize ShapedTextExtent(HDC dc, const String& text)
     return extent;
 }
 
+int JoinedTextNarrowing(HDC reference, const LOGFONTW& font, const String& text)
+{
+    if (ScriptIsComplex(WidePtr(text), static_cast<int>(text.size()), SIC_COMPLEX) != S_OK)
+        return 0;
+    const HDC dc = CreateCompatibleDC(reference);
+    const HFONT handle = CreateFontIndirectW(&font);
+    const HGDIOBJ kept = SelectObject(dc, handle);
+    SIZE letters{};
+    GetTextExtentPoint32W(dc, WidePtr(text), static_cast<int>(text.size()), &letters);
+    const LONG joined = ShapedTextExtent(dc, text).cx;
+    SelectObject(dc, kept);
+    DeleteObject(handle);
+    DeleteDC(dc);
+    return static_cast<int>(std::max(0L, letters.cx - joined));
+}
+
 void ForgetTextExtents()
 {
     ScriptCaches.Clear();

@@ -694,15 +694,18 @@ public:
     int TextHeight(const String& string_, const TFont* font);
     int TextWidth(const String& string_, const TFont* font);
     // One line of text at the rectangle's top-left, like the platform's DrawText with only
-    // DT_CALCRECT understood: measures into rect with it (and for a background), draws without.
-    // Answers rect's height.
+    // DT_CALCRECT understood: measures into rect with it (and for a background), as wide as it is
+    // drawn, draws without. Answers rect's height.
     int DrawText(const String& string_, int length, TRect& rect, const TFont* font, UINT style, TColor bkColor);
 
     TStatus GetLastStatus() { return TakeLastStatus(); }
 
 private:
+    float JoinedTextNarrowing(const String& string_, TGPFont* font);
+
     std::unique_ptr<TGPFont> FCachedFont;
     GpGraphics* nativeGraphics = nullptr;
+    HDC FDeviceContext = nullptr; // nil on a picture
 };
 
 // A framework canvas on the graphics object's device context for as long as it lives; the

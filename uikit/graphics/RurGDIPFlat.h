@@ -102,6 +102,7 @@ TStatus WINAPI GdipResetClip(GpGraphics*);
 TStatus WINAPI GdipSetClipRect(GpGraphics*, float, float, float, float, CombineMode);
 TStatus WINAPI GdipMeasureString(GpGraphics*, const WCHAR*, int, const GpFont*, const TGPRectF*, const GpStringFormat*, TGPRectF*, int*, int*);
 TStatus WINAPI GdipDrawString(GpGraphics*, const WCHAR*, int, const GpFont*, const TGPRectF*, const GpStringFormat*, const GpBrush*);
+TStatus WINAPI GdipGetLogFontW(GpFont*, GpGraphics*, LOGFONTW*);
 TStatus WINAPI GdipCreatePen1(ARGB, float, Unit_, GpPen**);
 TStatus WINAPI GdipCreatePen2(GpBrush*, float, Unit_, GpPen**);
 TStatus WINAPI GdipDeletePen(GpPen*);

@@ -4,7 +4,7 @@
 
 namespace RurGDIP {
 
-TGPGraphics::TGPGraphics(HDC hdc) { lastResult = GdipCreateFromHDC(hdc, &nativeGraphics); }
+TGPGraphics::TGPGraphics(HDC hdc) : FDeviceContext(hdc) { lastResult = GdipCreateFromHDC(hdc, &nativeGraphics); }
 
 TGPGraphics::TGPGraphics(TGPImage* image)
 {

@@ -102,6 +102,16 @@ int TGPGraphics::TextWidth(const String& string_, const TFont* font)
     return int(Round(box.Width));
 }
 
+float TGPGraphics::JoinedTextNarrowing(const String& string_, TGPFont* font)
+{
+    // On a device context a joined script such as Persian is drawn through the platform's text
+    // output, which may join it narrower than GDI+ measures it; on a picture it is drawn as measured.
+    LOGFONTW logFont{};
+    if (!FDeviceContext || GdipGetLogFontW(font->NativeFont(), nativeGraphics, &logFont) != Ok)
+        return 0;
+    return float(::JoinedTextNarrowing(FDeviceContext, logFont, string_));
+}
+
 int TGPGraphics::DrawText(const String& string_, int length, TRect& rect, const TFont* font, UINT style, TColor bkColor)
 {
     TGPFont* gpFont = MakeFontEx(font);
@@ -111,7 +121,7 @@ int TGPGraphics::DrawText(const String& string_, int length, TRect& rect, const 
         String measured = string_;
         if (measured.size() > 1 && measured.back() == u' ')
             measured.back() = u'i';
-        double correction = MeasureCorrection(font->Size());
+        double correction = MeasureCorrection(font->Size()) + JoinedTextNarrowing(measured.substr(0, TextLength(measured, length)), gpFont);
         TGPRectF box{};
         MeasureString(measured, length, gpFont,
                       MakeRectF(float(rect.Left), float(rect.Top), float(rect.Width()) + MeasureSlack, float(rect.Height())),

@@ -4,13 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include <usp10.h>
-
 #include "Math.h"
 #include "RurImageStream.h"
 #include "RurUtils.h"
 #include "Streams.h"
-#include "WideText.h"
 
 using namespace RurGDIPlusClasses;
 
@@ -679,21 +676,10 @@ float TRurGraphicsContextWin::JoinedTextNarrowing(const String& AText)
 {
     // Some platforms measure a joined script such as Persian letter by letter but draw it joined,
     // narrower: the same font in GDI shows by how much.
-    if (ScriptIsComplex(WidePtr(AText), static_cast<int>(AText.size()), SIC_COMPLEX) != S_OK)
-        return 0;
     LOGFONTW logFont{};
     if (GPFont()->GetLogFontW(FGPGraphics.get(), logFont) != Ok)
         return 0;
-    const HDC dc = CreateCompatibleDC(Canvas()->Handle());
-    const HFONT font = CreateFontIndirectW(&logFont);
-    const HGDIOBJ kept = SelectObject(dc, font);
-    SIZE letters{};
-    GetTextExtentPoint32W(dc, WidePtr(AText), static_cast<int>(AText.size()), &letters);
-    const LONG joined = ShapedTextExtent(dc, AText).cx;
-    SelectObject(dc, kept);
-    DeleteObject(font);
-    DeleteDC(dc);
-    return static_cast<float>(std::max(0L, letters.cx - joined));
+    return static_cast<float>(::JoinedTextNarrowing(Canvas()->Handle(), logFont, AText));
 }
 
 void TRurGraphicsContextWin::DrawText(const String& AText, TRectF ARect, bool AWordWrapping,

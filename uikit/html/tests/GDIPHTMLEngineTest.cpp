@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "GDIPHTMLEngine.h"
@@ -237,5 +238,54 @@ TEST_F(GDIPCaption, AgreesWithTheGDIEngineOnTextAndLinks)
         Draw(markup, gdip);
         EXPECT_EQ(FResult.StrippedText, gdiResult.StrippedText) << ToUtf8(markup);
         EXPECT_EQ(FResult.LinkCount, gdiResult.LinkCount) << ToUtf8(markup);
+    }
+}
+
+TEST_F(GDIPCaption, PlacesWordsWhereGDIPlusDrawsThemAsPlainText)
+{
+    // On a device context a joined Persian word is drawn narrower than GDI+ measures its letters, on
+    // a picture as measured: on both each blank after it is as wide as the font's (a pixel a run
+    // aside: the engine rounds each run's width).
+    TBitmap bitmap(300, 40);
+    TCanvas& canvas = *bitmap.Canvas();
+    TGPGraphics onCanvas(canvas.Handle());
+    const auto canvasPixel = [&](int x, int y) { return uint32_t(canvas.Pixels(x, y)); };
+    const auto picturePixel = [&](int x, int y) {
+        ARGB color = 0;
+        FBitmap.GetPixel(x, y, color);
+        return uint32_t(color);
+    };
+    // The last inked column of the first rows after drawing the text as markup or as plain text.
+    const auto lastInk = [&](TGPGraphics& AGraphics, const auto& APixel, const String& AText, bool AMarkup) {
+        AGraphics.Clear(0xFFFFFFFF);
+        if (AMarkup) {
+            THTMLDrawGDIPResult result;
+            HTMLDrawGDIP(AGraphics, FFont, AText, TRect(0, 0, 300, 40), {}, result);
+        } else {
+            TRect line(1, 0, 300, 20); // where the engine starts a line
+            AGraphics.DrawText(AText, int(AText.size()), line, &FFont, 0, clNone);
+        }
+        AGraphics.Flush(FlushIntentionSync);
+        int last = -1;
+        for (int x = 0; x < 300; ++x)
+            for (int y = 0; y < 20; ++y) {
+                const uint32_t c = APixel(x, y);
+                if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 160)
+                    last = x;
+            }
+        return last;
+    };
+    const String salam = u"\u0633\u0644\u0627\u0645", donya = u"\u062F\u0646\u06CC\u0627";
+    const std::pair<String, String> cases[] = {
+        {u"Some word words", u"Some word words"},
+        {salam + u" " + donya + u" words", salam + u" " + donya + u" words"},
+        {u"Some " + salam + u" " + donya, u"Some " + salam + u" " + donya},
+        {u"<font color=\"#000000\">" + salam + u"</font> " + donya + u" words", salam + u" " + donya + u" words"},
+    };
+    for (const auto& [markup, plain] : cases) {
+        EXPECT_NEAR(lastInk(onCanvas, canvasPixel, markup, true), lastInk(onCanvas, canvasPixel, plain, false), 3)
+            << "on a device context: " << ToUtf8(markup);
+        EXPECT_NEAR(lastInk(FGraphics, picturePixel, markup, true), lastInk(FGraphics, picturePixel, plain, false), 3)
+            << "on a picture: " << ToUtf8(markup);
     }
 }
