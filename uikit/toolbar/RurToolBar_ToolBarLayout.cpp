@@ -327,8 +327,9 @@ void TRurCustomToolBar::UpdateHorizontalSize()
         FAllowBoundChange = oldAllow;
     }
     if (FShowCaption) {
+        // The pager keeps a group's caption height in device pixels already, and draws it so.
         TCustomForm* form = GetParentForm();
-        const float scale = form ? form->PixelsPerInch() / 96.0f : 1.0f;
+        const float scale = form && !OnRibbonPage() ? form->PixelsPerInch() / 96.0f : 1.0f;
         t += Round(FCaptionHeight * scale);
     }
     // The clone in a compact window is as thick as the group it stands for.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "RurMinimizedRibbonWindow.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_CompactWindow.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
@@ -535,10 +537,12 @@ TEST(CompactWindowLargeButtonsTest, KeepTheirHeightOnTheExpandedAndTheCollapsedR
     }
 }
 
-// On a page that leaves its groups their own height, a group sized by its large buttons keeps its
-// height however often they measure again (compact mode on and off moves them out and back).
-TEST(CompactWindowLargeButtonsTest, AGroupThePageDoesNotArrangeKeepsItsHeight)
+namespace {
+
+void LargeButtonGroupKeepsItsHeightAt(int dpi)
 {
+    TSavedUnitDpi saved;
+    UpdateDPIScale(96);
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(60, 60, 640, 260);
     auto* pager = new TRurToolBarPager(form.get());
@@ -561,17 +565,41 @@ TEST(CompactWindowLargeButtonsTest, AGroupThePageDoesNotArrangeKeepsItsHeight)
     }
     ASSERT_TRUE(ShowActive(form.get()));
     PaintAndArrangeTwice(form.get(), page);
-    const int groupHeight = group->Height(), buttonHeight = group->Controls(0)->Height();
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE(round);
+    auto compactOnAndOff = [&] {
         group->SetCompact(true);
         ClickAt(group->CompactButton());
         ASSERT_TRUE(PumpUntil([&] { return group->CompactWindow() && group->CompactWindow()->Visible(); }));
         group->HideCompactWindow();
         group->SetCompact(false);
         PaintAndArrangeTwice(form.get(), page);
+    };
+    std::optional<TInjectedPlatformFacts> facts;
+    if (dpi != 96) {
+        facts.emplace(TPlatformFactsInjection{.Dpi = dpi});
+        RECT suggested{60, 60, 60 + MulDiv(640, dpi, 96), 60 + MulDiv(260, dpi, 96)};
+        form->Perform(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), LParamOf(&suggested));
+        // The buttons take the new scale's height from the group once they measure again.
+        compactOnAndOff();
+    }
+    const int groupHeight = group->Height(), buttonHeight = group->Controls(0)->Height();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        compactOnAndOff();
         EXPECT_EQ(group->Height(), groupHeight);
         EXPECT_EQ(group->Controls(0)->Height(), buttonHeight);
     }
     delete pager;
+}
+
+} // namespace
+
+// On a page that leaves its groups their own height, a group sized by its large buttons keeps its
+// height however often they measure again (compact mode on and off moves them out and back), also
+// above 96 dpi, where the pager has already scaled the group's caption height.
+TEST(CompactWindowLargeButtonsTest, AGroupThePageDoesNotArrangeKeepsItsHeight)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        LargeButtonGroupKeepsItsHeightAt(dpi);
+    }
 }
