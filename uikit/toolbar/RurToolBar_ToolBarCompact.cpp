@@ -27,6 +27,12 @@ void TakeStylerFont(TControl* control, TCustomRurToolBarStyler* linked)
     glow->Font()->SetColor(look->SystemFont() ? clWindowText : look->TextColor());
 }
 
+// A window of the given width starting at x inside the work area does not pass its right edge.
+int LeftInWorkArea(int x, int width, const RECT& work)
+{
+    return x >= work.left && x <= work.right && x + width > work.right ? work.right - width : x;
+}
+
 } // namespace
 
 void TRurCustomToolBar::SetCompact(bool value)
@@ -346,19 +352,23 @@ void TRurCustomToolBar::ShowCompactWindow(TObject* sender)
         clone->FAutoSize = oldAutoSize;
     }
     FCompactWindow->SetWindowSize();
-    const int width = FCompactWindow->Width(), height = FCompactWindow->Height();
-    if (p.X >= work.left && p.X <= work.right && p.X + width > work.right)
-        p.X = work.right - width;
     const TFloatingRibbonHold hold(ReferenceParent(), true);
-    FCompactWindow->SetBounds(p.X, p.Y, 1, 1);
-    // The handler may free the toolbar, or end compact mode and so free the window.
+    FCompactWindow->SetBounds(LeftInWorkArea(p.X, FCompactWindow->Width(), work), p.Y, 1, 1);
+    // The handlers (the compact show, the window's OnShow) may free the toolbar, or end compact
+    // mode and so free the window.
     TLifeWatch watch(FLifeMark);
     TLifeWatch windowWatch(FCompactWindow->LifeMark());
     DoCompactShow();
     if (watch.Gone() || windowWatch.Gone())
         return;
     FCompactWindow->SetVisible(true);
-    FCompactWindow->SetBounds(p.X, p.Y, width, height);
+    if (watch.Gone() || windowWatch.Gone())
+        return;
+    // The clone's buttons may measure themselves as their windows are made: the window fits the
+    // clone as it stands once shown.
+    FCompactWindow->SetWindowSize();
+    const int width = FCompactWindow->Width(), height = FCompactWindow->Height();
+    FCompactWindow->SetBounds(LeftInWorkArea(p.X, width, work), p.Y, width, height);
     FCompactWindow->UpdateRegion();
 }
 

@@ -4,11 +4,13 @@
 // taking its place, hides them all.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 #include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "Menus.h"
 #include "PagerTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurRibbonPager.h"
@@ -158,6 +160,46 @@ TEST_F(PageFittingTest, ClosingACompactWindowDropsTheOneUnderTheMouse)
     ASSERT_EQ(Pager->LastDroppedCompactButton(), first);
     SetPageWidth(Need(Large));
     EXPECT_EQ(Pager->LastDroppedCompactButton(), nullptr);
+}
+
+// The clone may change its size as its windows are made, the first time the compact window shows
+// (a group holding a glow menu button does): the window fits the clone as it stands then, region
+// included.
+TEST(CompactWindowFirstDropTest, FitsTheCloneAsItStandsOnceShown)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(10, 10, 900, 260);
+    auto* pager = new TRurToolBarPager(form.get());
+    pager->SetParent(form.get());
+    pager->AddRurPage(u"Home");
+    pager->SetActivePageIndex(0);
+    TRurPage* page = pager->ActivePage();
+    TRurToolBar* group = AddGlowButtonGroup(form.get(), page, u"Group", NumberedItems(3), bsLabel);
+    TRurToolBar* other = AddGlowButtonGroup(form.get(), page, u"Other", NumberedItems(2), bsLabel);
+    auto* menuButton = new TRurGlowMenuButton(form.get());
+    menuButton->SetCaption(u"More");
+    menuButton->SetDropDownMenu(new TPopupMenu(form.get()));
+    menuButton->SetLeft(group->Width() + 100);
+    menuButton->SetParent(group);
+    group->SetCompactCaption(u"Group");
+    ASSERT_TRUE(ShowActive(form.get()));
+    PaintAndArrangeTwice(form.get(), page);
+    group->SetCompact(true);
+    other->SetCompact(true);
+    ClickAt(group->CompactButton());
+    TCompactWindow* window = group->CompactWindow();
+    ASSERT_TRUE(PumpUntil([&] { return window->Visible(); }));
+    const TRurCustomToolBar* clone = group->SelfClone();
+    EXPECT_EQ(window->ClientWidth(), clone->Width() + 2);
+    EXPECT_EQ(window->ClientHeight(), clone->Height() + 2);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    RECT box{};
+    ASSERT_NE(GetWindowRgn(window->Handle(), region), ERROR);
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    // A rounded region leaves out its last column and row.
+    EXPECT_EQ(box.right + 1, window->Width());
+    group->HideCompactWindow();
 }
 
 // The page that gives way to another takes its groups' compact windows down with it.

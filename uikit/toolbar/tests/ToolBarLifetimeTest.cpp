@@ -225,6 +225,21 @@ TEST(ToolBarLifetime, TheCompactWindowOutlivesWhatItPointsAt)
     PumpFor(50);
 }
 
+// The compact window's own OnShow may free the group as the window opens: the opening touches
+// nothing of either afterwards.
+TEST(ToolBarLifetime, TheCompactWindowsShowHandlerMayFreeItsGroup)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* page = AddLifetimeRibbonPage(form.get());
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    auto* group = NewLifetimeCompactGroup(form.get(), page);
+    group->CompactWindow()->SetOnShow([&group](TObject*) { delete std::exchange(group, nullptr); });
+    ClickAt(group->CompactButton());
+    EXPECT_TRUE(PumpUntil([&] { return group == nullptr; }));
+    PumpFor(50);
+}
+
 // A glow button the group lends its compact window is sized by the group there. Freed while the
 // window is open, the group leaves the button, which the form still owns, no hook into it.
 TEST(ToolBarLifetime, AButtonLentToTheCompactWindowOutlivesItsGroup)
