@@ -1,6 +1,7 @@
 // The compact window of a compacted ribbon group, and the glow menu button.
 #include "RurToolBar_CompactWindow.h"
 
+#include "ComponentLink.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
@@ -135,11 +136,12 @@ void TCompactWindow::HideTimerTick()
 
 void TCompactWindow::DoHide()
 {
-    if (!SurvivesCallOut(LifeMark(), [this] { TRurPopupForm::DoHide(); }))
-        return;
-    if (FDropDownButton)
-        FDropDownButton->SetDown(false);
-    if (FRurToolBar)
+    // The compact button comes up even when an OnHide handler frees the window.
+    const TComponentLink<TRurGlowButton> button(FDropDownButton);
+    const bool survived = SurvivesCallOut(LifeMark(), [this] { TRurPopupForm::DoHide(); });
+    if (button)
+        button->SetDown(false);
+    if (survived && FRurToolBar)
         FRurToolBar->PostCompactWinHide();
 }
 

@@ -738,8 +738,9 @@ void TRurCustomToolBar::LetGoOfControl(TControl* control) const
         item->FRurToolBar = nullptr;
     if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control)) {
         UnhookGlowButton(glow);
-        // What the compacted group bound while the button was lent to this clone goes too.
-        if (OnCompactWindow() && FSelfClone)
+        // What the compacted group bound while the button was lent to this clone goes too (a
+        // clone is the one of the two without a compact window; the group is only compared).
+        if (FSelfClone && !FCompactWindow)
             UnhookGlowButton(glow, FSelfClone);
     }
     if (auto* container = dynamic_cast<TRurToolBarContainer*>(control); container && container->RurToolBar() == this)
@@ -804,6 +805,11 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         FHintCtrl = nullptr;
     if (component == FTempMenu)
         FTempMenu = nullptr;
+    // The clone went with the compact window that held it.
+    if (component == FCompactWindow) {
+        FCompactWindow = nullptr;
+        FSelfClone = nullptr;
+    }
     if (ComponentState().Contains(csDestroying)) {
         DockComponentRemoved(component);
         // The destructor unhooks the menu it still has: a menu freed first is not to be touched.
