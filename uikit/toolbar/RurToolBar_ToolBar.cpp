@@ -805,10 +805,13 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         FHintCtrl = nullptr;
     if (component == FTempMenu)
         FTempMenu = nullptr;
-    // The clone went with the compact window that held it.
+    // The clone went with the compact window that held it; a window freed while shown never
+    // hides, so the compact button comes up here.
     if (component == FCompactWindow) {
         FCompactWindow = nullptr;
         FSelfClone = nullptr;
+        if (FCompactBtn)
+            FCompactBtn->SetDown(false);
     }
     if (ComponentState().Contains(csDestroying)) {
         DockComponentRemoved(component);

@@ -225,35 +225,43 @@ TEST(ToolBarLifetime, TheCompactWindowOutlivesWhatItPointsAt)
     PumpFor(50);
 }
 
-// A program may free the group's compact window itself, here from its OnHide: the compact button
-// comes up, and ending compact mode and freeing the group then read nothing of the window or of
-// the clone it held, nor does a lent button's hook outlive the group.
+// A program may free the group's compact window itself, from its OnHide or while it is shown: the
+// compact button comes up, and ending compact mode and freeing the group then read nothing of the
+// window or of the clone it held, nor does a lent button's hook outlive the group.
 TEST(ToolBarLifetime, ACompactWindowFreedOnItsOwn)
 {
-    auto form = std::make_unique<TForm>(nullptr);
-    auto* page = AddLifetimeRibbonPage(form.get());
-    ASSERT_TRUE(ShowActive(form.get()));
-    TGuardHeap guard;
-    auto* group = new TRurToolBar(form.get());
-    group->SetParent(page);
-    group->SetPropertiesLoaded(true);
-    auto* glow = new TRurGlowButton(form.get());
-    glow->SetParent(group);
-    group->SetCompactCaption(u"Group");
-    group->SetCompact(true);
-    TRurGlowButton* compactButton = group->CompactButton();
-    group->ShowCompactWindow(compactButton);
-    TCompactWindow* window = group->CompactWindow();
-    ASSERT_TRUE(window->Visible());
-    window->SetOnHide([&window](TObject*) { delete std::exchange(window, nullptr); });
-    window->Hide();
-    EXPECT_EQ(window, nullptr);
-    EXPECT_EQ(group->CompactWindow(), nullptr);
-    EXPECT_FALSE(compactButton->Down());
-    group->SetCompact(false);
-    delete group;
-    EXPECT_FALSE(glow->OnSetButtonSize());
-    PumpFor(50);
+    for (const bool fromOnHide : {true, false}) {
+        SCOPED_TRACE(fromOnHide ? "from its OnHide" : "while shown");
+        auto form = std::make_unique<TForm>(nullptr);
+        auto* page = AddLifetimeRibbonPage(form.get());
+        ASSERT_TRUE(ShowActive(form.get()));
+        TGuardHeap guard;
+        auto* group = new TRurToolBar(form.get());
+        group->SetParent(page);
+        group->SetPropertiesLoaded(true);
+        auto* glow = new TRurGlowButton(form.get());
+        glow->SetParent(group);
+        group->SetCompactCaption(u"Group");
+        group->SetCompact(true);
+        TRurGlowButton* compactButton = group->CompactButton();
+        ClickAt(compactButton);
+        TCompactWindow* window = group->CompactWindow();
+        ASSERT_TRUE(window->Visible());
+        ASSERT_TRUE(compactButton->Down());
+        if (fromOnHide) {
+            window->SetOnHide([&window](TObject*) { delete std::exchange(window, nullptr); });
+            window->Hide();
+            EXPECT_EQ(window, nullptr);
+        } else {
+            delete window;
+        }
+        EXPECT_EQ(group->CompactWindow(), nullptr);
+        EXPECT_FALSE(compactButton->Down());
+        group->SetCompact(false);
+        delete group;
+        EXPECT_FALSE(glow->OnSetButtonSize());
+        PumpFor(50);
+    }
 }
 
 // The compact window's own OnShow may free the group as the window opens: the opening touches
