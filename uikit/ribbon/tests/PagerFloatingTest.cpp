@@ -551,18 +551,8 @@ void LargeButtonGroupKeepsItsHeightAt(int dpi)
     pager->SetActivePageIndex(0);
     TRurPage* page = pager->ActivePage();
     page->SetAutoPosition(false);
-    auto* group = new TRurToolBar(form.get());
-    group->SetCaption(u"Clipboard");
+    TRurToolBar* group = AddGlowButtonGroup(form.get(), page, u"Clipboard", {u"Paste", u"Cut"}, bsLarge);
     group->SetCompactCaption(u"Clipboard");
-    page->AddRurToolBar(group);
-    for (const char16_t* text : {u"Paste", u"Cut"}) {
-        auto* glow = new TRurGlowButton(form.get());
-        glow->SetCaption(text);
-        glow->SetAutoSize(true);
-        glow->SetButtonSizeState(bsLarge);
-        glow->SetMinButtonSizeState(bsLarge);
-        glow->SetParent(group);
-    }
     ASSERT_TRUE(ShowActive(form.get()));
     PaintAndArrangeTwice(form.get(), page);
     auto compactOnAndOff = [&] {

@@ -141,12 +141,19 @@ TRurPage* AddLifetimeRibbonPage(TForm* form)
     return page;
 }
 
-// A compact group on the page, the way a loaded form has it.
-TRurToolBar* NewLifetimeCompactGroup(TForm* form, TRurPage* page)
+// A compact group on the page, the way a loaded form has it; lent: a glow button of the form's
+// on the group, which compacting lends the compact window.
+TRurToolBar* NewLifetimeCompactGroup(TForm* form, TRurPage* page, TRurGlowButton** lent = nullptr)
 {
     auto* group = new TRurToolBar(form);
     group->SetParent(page);
     group->SetPropertiesLoaded(true);
+    if (lent) {
+        *lent = new TRurGlowButton(form);
+        (*lent)->SetCaption(u"Paste");
+        (*lent)->SetAutoSize(true);
+        (*lent)->SetParent(group);
+    }
     group->SetCompactCaption(u"Group");
     group->SetCompact(true);
     return group;
@@ -236,13 +243,8 @@ TEST(ToolBarLifetime, ACompactWindowFreedOnItsOwn)
         auto* page = AddLifetimeRibbonPage(form.get());
         ASSERT_TRUE(ShowActive(form.get()));
         TGuardHeap guard;
-        auto* group = new TRurToolBar(form.get());
-        group->SetParent(page);
-        group->SetPropertiesLoaded(true);
-        auto* glow = new TRurGlowButton(form.get());
-        glow->SetParent(group);
-        group->SetCompactCaption(u"Group");
-        group->SetCompact(true);
+        TRurGlowButton* glow = nullptr;
+        auto* group = NewLifetimeCompactGroup(form.get(), page, &glow);
         TRurGlowButton* compactButton = group->CompactButton();
         ClickAt(compactButton);
         TCompactWindow* window = group->CompactWindow();
@@ -287,15 +289,8 @@ TEST(ToolBarLifetime, AButtonLentToTheCompactWindowOutlivesItsGroup)
     auto* page = AddLifetimeRibbonPage(form.get());
     ASSERT_TRUE(ShowActive(form.get()));
     TGuardHeap guard;
-    auto* group = new TRurToolBar(form.get());
-    group->SetParent(page);
-    group->SetPropertiesLoaded(true);
-    auto* glow = new TRurGlowButton(form.get());
-    glow->SetCaption(u"Paste");
-    glow->SetAutoSize(true);
-    glow->SetParent(group);
-    group->SetCompactCaption(u"Group");
-    group->SetCompact(true);
+    TRurGlowButton* glow = nullptr;
+    auto* group = NewLifetimeCompactGroup(form.get(), page, &glow);
     group->ShowCompactWindow(group->CompactButton());
     ASSERT_EQ(glow->Parent(), group->SelfClone());
     EXPECT_TRUE(glow->OnSetButtonSize());
