@@ -487,6 +487,21 @@ TEST(ExpandedRibbonFitTest, TheGroupsFitTheWidthWhicheverWayTheWindowCame)
 }
 } // namespace
 
+namespace {
+
+// A pager on the form with one page, "Home", active.
+TRurToolBarPager* NewHomeTabPager(TForm* form)
+{
+    form->SetBounds(60, 60, 640, 260);
+    auto* pager = new TRurToolBarPager(form);
+    pager->SetParent(form);
+    pager->AddRurPage(u"Home");
+    pager->SetActivePageIndex(0);
+    return pager;
+}
+
+} // namespace
+
 // A group built the usual way, its large buttons added before it joins the page, shows them as
 // high as the group allows, on the page and in its compact window, opened from the expanded
 // ribbon or from the collapsed ribbon's pop-up.
@@ -495,11 +510,7 @@ TEST(CompactWindowLargeButtonsTest, KeepTheirHeightOnTheExpandedAndTheCollapsedR
     for (const bool collapsed : {false, true}) {
         SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
         auto form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(60, 60, 640, 260);
-        auto* pager = new TRurToolBarPager(form.get());
-        pager->SetParent(form.get());
-        pager->AddRurPage(u"Home");
-        pager->SetActivePageIndex(0);
+        auto* pager = NewHomeTabPager(form.get());
         auto* group = new TRurToolBar(form.get());
         group->SetCaption(u"Clipboard");
         group->SetCompactCaption(u"Clipboard");
@@ -544,11 +555,7 @@ void LargeButtonGroupKeepsItsHeightAt(int dpi)
     TSavedUnitDpi saved;
     UpdateDPIScale(96);
     auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(60, 60, 640, 260);
-    auto* pager = new TRurToolBarPager(form.get());
-    pager->SetParent(form.get());
-    pager->AddRurPage(u"Home");
-    pager->SetActivePageIndex(0);
+    auto* pager = NewHomeTabPager(form.get());
     TRurPage* page = pager->ActivePage();
     page->SetAutoPosition(false);
     TRurToolBar* group = AddGlowButtonGroup(form.get(), page, u"Clipboard", {u"Paste", u"Cut"}, bsLarge);
