@@ -545,7 +545,7 @@ void TRurShape::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (!Survives([&] { TGraphicControl::MouseDown(Button, Shift, X, Y); }))
         return;
     const String anchor = GetAnchorAt(X, Y);
-    if (!anchor.empty() && !OpenShellAnchor(anchor) && fAnchorClick)
+    if (!anchor.empty() && !LaunchLink(anchor) && fAnchorClick)
         fAnchorClick(this, anchor);
 }
 

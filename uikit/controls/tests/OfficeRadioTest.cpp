@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -124,7 +125,7 @@ TEST_F(OfficeRadioTest, GlyphFromTheBitmapsAndFocusOutline)
 TEST_F(OfficeRadioTest, LinksFollowOnlyOnAFocusedButton)
 {
     std::vector<String> opened, clicked, entered;
-    auto previous = SetAnchorOpener([&](const String& anchor) { opened.push_back(anchor); });
+    auto previous = SetLinkOpener([&](const String& anchor) { opened.push_back(anchor); });
     TRurOfficeRadioButton* button = FButtons[2];
     button->SetCaption(u"<a href=\"local\">local link</a>");
     button->SetOnAnchorClick([&](TObject*, String anchor) { clicked.push_back(anchor); });
@@ -136,11 +137,40 @@ TEST_F(OfficeRadioTest, LinksFollowOnlyOnAFocusedButton)
 
     // The button takes the focus on the press and follows the link under it in the same click.
     Click(button, link, link);
-    SetAnchorOpener(previous);
+    SetLinkOpener(previous);
     EXPECT_EQ(clicked, std::vector<String>{u"local"});
     EXPECT_FALSE(button->Checked());
     PostMouse(button, WM_MOUSEMOVE, link.X + 1, link.Y);
     EXPECT_EQ(button->Cursor(), crHandPoint);
+}
+
+// The kit opens web and mail links itself, never a file or a program a caption names; the
+// program's anchor event hears of every other link.
+TEST_F(OfficeRadioTest, OnlyWebAndMailLinksOpen)
+{
+    std::vector<String> opened, clicked;
+    const TLinkOpener previous = SetLinkOpener([&](const String& anchor) { opened.push_back(anchor); });
+    TRurOfficeRadioButton* button = FButtons[2];
+    button->SetOnAnchorClick([&](TObject*, String anchor) { clicked.push_back(anchor); });
+    const struct {
+        const char16_t* Target;
+        bool Opens;
+    } cases[] = {
+        {u"https://example.com/", true},          {u"HTTP://example.com/", true},
+        {u"mailto:someone@example.com", true},    {u"file:///C:/Windows/notepad.exe", false},
+        {u"ftp://example.com/", false},           {u"notes.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.Target));
+        opened.clear();
+        clicked.clear();
+        button->SetCaption(String(u"<a href=\"") + c.Target + u"\">a link</a>");
+        Click(button, {30, 10}, {30, 10});
+        EXPECT_EQ(opened, c.Opens ? std::vector<String>{c.Target} : std::vector<String>{});
+        EXPECT_EQ(clicked, c.Opens ? std::vector<String>{} : std::vector<String>{c.Target});
+    }
+    SetLinkOpener(previous);
+    EXPECT_FALSE(button->Checked());
 }
 
 // A click, by the pointer or the space bar, may free the button it checks (a page changed by it).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -250,7 +251,7 @@ TEST_F(ShapeTest, CaptionLinksOpenOrRaiseEvents)
     FShape->SetText(u"<a href=\"local\">local</a><br><a href=\"http://example.com\">web</a>");
     ShowActive(&FForm);
     std::vector<String> opened, clicked, entered;
-    const TAnchorOpener previous = SetAnchorOpener([&](const String& a) { opened.push_back(a); });
+    const TLinkOpener previous = SetLinkOpener([&](const String& a) { opened.push_back(a); });
     FShape->SetOnAnchorClick(TAnchorClick([&](TObject*, String a) { clicked.push_back(a); }));
     FShape->SetOnAnchorEnter(TAnchorClick([&](TObject*, String a) { entered.push_back(a); }));
     int exits = 0;
@@ -280,9 +281,41 @@ TEST_F(ShapeTest, CaptionLinksOpenOrRaiseEvents)
     at(WM_LBUTTONUP, x, line1);
     at(WM_LBUTTONDOWN, x, line2, MK_LBUTTON);
     at(WM_LBUTTONUP, x, line2);
-    SetAnchorOpener(previous);
+    SetLinkOpener(previous);
     EXPECT_EQ(clicked, std::vector<String>{u"local"});
     EXPECT_EQ(opened, std::vector<String>{u"http://example.com"});
+}
+
+// The kit opens web and mail links itself, never a file or a program a caption names; the
+// program's anchor event hears of every other link.
+TEST_F(ShapeTest, OnlyWebAndMailLinksOpen)
+{
+    FShape->Appearance()->SetColor(clNone);
+    ShowActive(&FForm);
+    std::vector<String> opened, clicked;
+    const TLinkOpener previous = SetLinkOpener([&](const String& a) { opened.push_back(a); });
+    FShape->SetOnAnchorClick(TAnchorClick([&](TObject*, String a) { clicked.push_back(a); }));
+    const struct {
+        const char16_t* Target;
+        bool Opens;
+    } cases[] = {
+        {u"https://example.com/", true},          {u"HTTP://example.com/", true},
+        {u"mailto:someone@example.com", true},    {u"file:///C:/Windows/notepad.exe", false},
+        {u"ftp://example.com/", false},           {u"notes.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.Target));
+        opened.clear();
+        clicked.clear();
+        FShape->SetText(String(u"<a href=\"") + c.Target + u"\">link</a>");
+        // The caption starts 2 pixels inside the shape rectangle (10, 10).
+        const TPoint at{FShape->Left() + 12 + 5, FShape->Top() + 12 + 6};
+        PostMouse(FHost, WM_LBUTTONDOWN, at.X, at.Y, MK_LBUTTON);
+        PostMouse(FHost, WM_LBUTTONUP, at.X, at.Y);
+        EXPECT_EQ(opened, c.Opens ? std::vector<String>{c.Target} : std::vector<String>{});
+        EXPECT_EQ(clicked, c.Opens ? std::vector<String>{} : std::vector<String>{c.Target});
+    }
+    SetLinkOpener(previous);
 }
 
 // The program's mouse handlers may free the shape; it then looks for no link under the pointer.

@@ -467,7 +467,7 @@ TEST(TaskDialogFormBehaviour, TheExtendedDialogsChoicesAreOfficeRadioButtons)
 TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
 {
     std::vector<String> opened;
-    TTaskDialogLinkOpener previous = SetTaskDialogLinkOpener([&](const String& link) { opened.push_back(link); });
+    TLinkOpener previous = SetLinkOpener([&](const String& link) { opened.push_back(link); });
     struct {
         const char* Name;
         bool InFooter;
@@ -506,7 +506,7 @@ TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
         });
         EXPECT_EQ(opened, c.Opens ? std::vector<String>{c.Target} : std::vector<String>{});
     }
-    SetTaskDialogLinkOpener(std::move(previous));
+    SetLinkOpener(std::move(previous));
 }
 
 // A footer link beside the footer icon opens where it is drawn, at every resolution: on its first and
@@ -514,7 +514,7 @@ TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
 TEST(TaskDialogFormBehaviour, FooterLinksOpenWhereTheyAreDrawnAtEveryResolution)
 {
     std::vector<String> opened;
-    TTaskDialogLinkOpener previous = SetTaskDialogLinkOpener([&](const String& link) { opened.push_back(link); });
+    TLinkOpener previous = SetLinkOpener([&](const String& link) { opened.push_back(link); });
     const String target = u"https://example.com/help";
     for (int dpi : {96, 120, 144, 192}) {
         SCOPED_TRACE(dpi);
@@ -555,7 +555,7 @@ TEST(TaskDialogFormBehaviour, FooterLinksOpenWhereTheyAreDrawnAtEveryResolution)
             form.Close();
         });
     }
-    SetTaskDialogLinkOpener(std::move(previous));
+    SetLinkOpener(std::move(previous));
 }
 
 // A text changed while the form is shown lays it out again.
