@@ -518,20 +518,14 @@ String TRurShape::GetAnchorAt(int X, int Y)
         TCanvas canvas;
         canvas.SetHandle(dc);
         canvas.Font()->Assign(Font());
-        THTMLDrawOptions options;
-        options.Images = FImages;
+        const float scale = GetShapeDPIScale();
+        THTMLDrawOptions options = CaptionOptions(scale);
         options.MouseX = X;
         options.MouseY = Y;
         options.HitTest = true;
         options.Selected = true;
-        options.BlinkVisible = true;
-        options.URLColor = FAppearance->URLColor();
-        options.ShadowColor = clGray;
-        options.PictureContainer = FContainer;
-        options.Scale = -1;
-        options.Edition = THTMLEdition::Reduced;
         THTMLDrawResult result;
-        if (HTMLDraw(canvas, Text(), TextRect(GetShapeRect(), GetShapeDPIScale()), options, result))
+        if (HTMLDraw(canvas, Text(), TextRect(GetShapeRect(), scale), options, result))
             anchor = result.Anchor;
         canvas.SetHandle(nullptr);
     }

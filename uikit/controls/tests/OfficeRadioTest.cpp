@@ -11,6 +11,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitUnits.h"
+#include "PlatformFacts.h"
 #include "RurAnchors.h"
 #include "RurOfficeButtons.h"
 #include "Streaming.h"
@@ -171,6 +172,45 @@ TEST_F(OfficeRadioTest, OnlyWebAndMailLinksOpen)
     }
     SetLinkOpener(previous);
     EXPECT_FALSE(button->Checked());
+}
+
+// A link answers where the button draws it, to a real click: right to left, and on a form made at
+// 96 pixels per inch shown on a 144-DPI screen, where the glyph and its indent grow. A click beside
+// the link checks the button.
+TEST_F(OfficeRadioTest, LinksAnswerWhereTheyAreDrawn)
+{
+    const struct {
+        const char* Name;
+        TBiDiMode Mode;
+        int Dpi;
+    } cases[] = {{"right to left", bdRightToLeft, 96}, {"96 PPI at 144 DPI", bdLeftToRight, 144}};
+    TRurOfficeRadioButton* button = FButtons[2];
+    button->SetBounds(10, 70, 300, 24);
+    button->SetURLColor(clRed);
+    button->SetCaption(u"<a href=\"x\">terms</a> and some more words");
+    std::vector<String> clicked;
+    button->SetOnAnchorClick([&](TObject*, String anchor) { clicked.push_back(anchor); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPlatformFactsInjection facts;
+        facts.Dpi = c.Dpi;
+        TInjectedPlatformFacts injected(facts);
+        button->SetChecked(false);
+        button->SetBiDiMode(c.Mode);
+        const TRect ink = RedInk(button, button->ClientRect());
+        ASSERT_LT(ink.Left, ink.Right);
+        const TPoint middle{(ink.Left + ink.Right) / 2, (ink.Top + ink.Bottom) / 2};
+        clicked.clear();
+        Click(button, middle, middle);
+        EXPECT_EQ(clicked, std::vector<String>{u"x"});
+        EXPECT_FALSE(button->Checked());
+        EXPECT_EQ(WrongLinkAnswers(ink, u"x", [&](int x, int y) { return button->GetAnchorAt(x, y); }), "");
+        const TPoint beside{button->Width() - middle.X, middle.Y};
+        EXPECT_EQ(button->GetAnchorAt(beside.X, beside.Y), u"");
+        Click(button, beside, beside);
+        EXPECT_EQ(clicked, std::vector<String>{u"x"});
+        EXPECT_TRUE(button->Checked());
+    }
 }
 
 // A click, by the pointer or the space bar, may free the button it checks (a page changed by it).
