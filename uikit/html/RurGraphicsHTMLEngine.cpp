@@ -255,14 +255,19 @@ void TGraphicsHTMLEngine::DrawRun(const Pass& APass, const String& ARun, TSizeF 
     TRectF r{APass.Pen, bottom - ASize.cy, APass.Pen + ASize.cx, bottom};
     if (FBackground != -1)
         FillSolid(r, FBackground);
+    // A blank that ends a run of a link is followed by a character that shows nothing, so that the
+    // link's underline runs on under it to the next word (a back end underlines no trailing blank).
+    const bool blankInLink = FInAnchor && !ARun.empty() && ARun.back() == u' ';
+    const String withEnd = blankInLink ? ARun + Char(0) : String();
+    const String& text = blankInLink ? withEnd : ARun;
     if (FSwitches.Shadow && FOptions.ShadowColor != -1) {
         const TColor color = FFont.Color();
         const float offset = float(FOptions.ShadowOffset);
         FFont.SetColor(FOptions.ShadowColor);
-        DrawMeasuredText(TRectF{r.Left + offset, r.Top + offset, r.Right + offset, r.Bottom + offset}, ARun);
+        DrawMeasuredText(TRectF{r.Left + offset, r.Top + offset, r.Right + offset, r.Bottom + offset}, text);
         FFont.SetColor(color);
     }
-    DrawMeasuredText(r, ARun);
+    DrawMeasuredText(r, text);
     if (FInFocusedAnchor)
         FResult.FocusAnchor = FAnchor;
     if (FErrorMark)

@@ -3,6 +3,7 @@
 // agreeing on the stripped text and the link numbering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CaptionPictures.h"
@@ -389,6 +390,46 @@ TEST_P(VectorCaption, PlacesWordsWhereTheBackEndDrawsThemAsPlainText)
     };
     for (const auto& [markup, plain] : cases)
         EXPECT_NEAR(lastInk(markup, true), lastInk(plain, false), 1) << ToUtf8(markup);
+}
+
+// A link's underline runs under the blanks between its words, as under its words; what carries it
+// there shows nothing: the words look as when each is a link of its own, with bare blanks between.
+TEST_P(VectorCaption, TheUnderlineOfALinkRunsUnderTheBlanksBetweenItsWords)
+{
+    THTMLDrawGraphicsOptions options;
+    options.URLColor = clRed;
+    options.URLUnderline = true;
+    constexpr int rows = 24, columns = 150;
+    // Whether each pixel of the top left corner is red.
+    const auto red = [&](const String& AText) {
+        Clear();
+        Draw(AText, options);
+        Flush();
+        std::vector<std::vector<bool>> pixels(rows, std::vector<bool>(columns));
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x) {
+                const TColor c = G->Bitmap()->Canvas()->Pixels(x, y);
+                pixels[y][x] = (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 96 && ((c >> 16) & 0xFF) < 96;
+            }
+        return pixels;
+    };
+    const auto joined = red(u"<a href=\"x\">two words</a>");
+    const auto apart = red(u"<a href=\"x\">two</a> <a href=\"x\">words</a>");
+    // The underline: the row with the most red.
+    const auto redIn = [&](int y) { return std::count(joined[y].begin(), joined[y].end(), true); };
+    int line = 0;
+    for (int y = 0; y < rows; ++y)
+        if (redIn(y) > redIn(line))
+            line = y;
+    const auto first = std::find(joined[line].begin(), joined[line].end(), true) - joined[line].begin();
+    const auto last = std::find(joined[line].rbegin(), joined[line].rend(), true) - joined[line].rbegin();
+    const auto gaps = [&](const std::vector<bool>& ARow) {
+        return std::count(ARow.begin() + first, ARow.end() - last, false);
+    };
+    EXPECT_EQ(gaps(joined[line]), 0) << "under the blank";
+    EXPECT_GT(gaps(apart[line]), 1) << "no underline between two links";
+    for (int y = 0; y < line - 1; ++y)
+        EXPECT_EQ(joined[y], apart[y]) << "row " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, VectorCaption, ::testing::Values(false, true),
