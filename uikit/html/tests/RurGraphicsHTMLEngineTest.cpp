@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CaptionHitGrid.h"
 #include "CaptionPictures.h"
 #include "GDIPHTMLEngine.h"
 #include "GraphicUnits.h"
@@ -390,6 +391,50 @@ TEST_P(VectorCaption, PlacesWordsWhereTheBackEndDrawsThemAsPlainText)
     };
     for (const auto& [markup, plain] : cases)
         EXPECT_NEAR(lastInk(markup, true), lastInk(plain, false), 1) << ToUtf8(markup);
+}
+
+// A hit test answers exactly where the same call draws the link, on lines aligned, indented or
+// centred; elsewhere it answers false and leaves the anchor as it was.
+TEST_P(VectorCaption, HitTestsFindLinksWhereTheyAreDrawn)
+{
+    const char16_t* const texts[] = {
+        u"<p align=\"right\">Two words</p><a href=\"x\">link</a>",
+        u"<p align=\"right\">Read the <a href=\"x\">terms</a><br>and more</p>",
+        u"<p indent=\"20\">Read the <a href=\"x\">terms</a><br>and more</p>",
+        u"<p align=\"center\">Read the <a href=\"x\">terms</a><br>and more</p>",
+    };
+    for (const char16_t* text : texts) {
+        SCOPED_TRACE(ToUtf8(text));
+        THTMLDrawGraphicsOptions options;
+        options.URLColor = clRed;
+        Clear();
+        Draw(text, options);
+        Flush();
+        options.HitTest = true;
+        const auto hitTest = [&](int x, int y, String& anchor) {
+            options.X = x;
+            options.Y = y;
+            THTMLDrawGraphicsResult result;
+            result.Anchor = anchor;
+            const bool hit = HTMLDrawGraphics(*G, text, TRectF{0, 0, Width, Height}, options, result);
+            anchor = result.Anchor;
+            return hit;
+        };
+        const auto pixel = [&](int x, int y) { return G->Bitmap()->Canvas()->Pixels(x, y); };
+        // Clear leaves the last row and column as they were.
+        EXPECT_EQ(WrongHitAnswers(Width - 1, Height - 1, pixel, hitTest, u"x"), "");
+    }
+}
+
+// A line is drawn from the state the drawing of the line before left, whatever its measuring left:
+// a link that goes on past a line break ends where its closing tag stands, as when a link of its
+// own starts again on the second line.
+TEST_P(VectorCaption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
+{
+    const float gh = G->CalculateText(u"gh", TRectF{0, 0, 10000, 10000}, false, false).Bottom;
+    const auto secondLine = [&](const String& AText) { return Drawn(AText, int(gh), int(2 * gh)); };
+    EXPECT_TRUE(secondLine(u"<a href=\"x\">aaaa<br>bbbb</a> cccc") ==
+                secondLine(u"<a href=\"x\">aaaa</a><br><a href=\"x\">bbbb</a> cccc"));
 }
 
 // A link's underline runs under the blanks between its words, as under its words; what carries it

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Graphics.h"
+#include "CaptionHitGrid.h"
 #include "CaptionPictures.h"
 #include "ImgList.h"
 #include "RurGDIP.h"
@@ -447,42 +448,19 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
             options.URLColor = clRed;
             SetUp();
             Draw(c.Text, options);
-            // Where the link is drawn (its red ink), and the middle of each inked line.
-            TRect link(300, 200, 0, 0);
-            std::vector<int> lines;
-            for (int y = 0, top = -1; y < 200; ++y) {
-                const bool inked = Inked(TRect(0, y, 300, y + 1)) > 0;
-                if (inked && top < 0)
-                    top = y;
-                if (!inked && top >= 0) {
-                    lines.push_back((top + y) / 2);
-                    top = -1;
-                }
-                for (int x = 0; x < 300; ++x)
-                    if (Reddish(TRect(x, y, x + 1, y + 1)))
-                        link = TRect(std::min(link.Left, x), std::min(link.Top, y), std::max(link.Right, x + 1),
-                                     std::max(link.Bottom, y + 1));
-            }
-            ASSERT_LT(link.Left, link.Right);
-            ASSERT_GE(lines.size(), 2u);
             options.HitTest = true;
             options.Scale = 1;
-            std::string wrong; // the points that answer otherwise
-            for (const int y : lines)
-                for (int x = 0; x < 300; x += 3) {
-                    options.MouseX = x;
-                    options.MouseY = y;
-                    THTMLDrawResult result;
-                    result.Anchor = u"kept";
-                    const bool hit = HTMLDraw(Canvas(), c.Text, TRect(0, 0, 300, 200), options, result);
-                    const bool onLink = y >= link.Top && y < link.Bottom;
-                    const bool inside = onLink && x > link.Left && x < link.Right - 1;
-                    const bool outside = !onLink || x < link.Left - 3 || x > link.Right + 3;
-                    if ((inside && (!hit || result.Anchor != u"x")) ||
-                        (outside && (hit || result.Anchor != u"kept")))
-                        wrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                }
-            EXPECT_EQ(wrong, "") << "link drawn at " << link.Left << "-" << link.Right;
+            const auto hitTest = [&](int x, int y, String& anchor) {
+                options.MouseX = x;
+                options.MouseY = y;
+                THTMLDrawResult result;
+                result.Anchor = anchor;
+                const bool hit = HTMLDraw(Canvas(), c.Text, TRect(0, 0, 300, 200), options, result);
+                anchor = result.Anchor;
+                return hit;
+            };
+            EXPECT_EQ(WrongHitAnswers(300, 200, [&](int x, int y) { return Canvas().Pixels(x, y); }, hitTest, u"x"),
+                      "");
         }
 }
 
