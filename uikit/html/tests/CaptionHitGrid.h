@@ -10,12 +10,14 @@
 
 // The points of a grid over the inked lines where the hit test answers otherwise: within the
 // link's ink it must find AAnchor; a few pixels beyond it, and on other lines, it must answer false
-// and leave the anchor it is given ("kept") as it was. APixel reads the drawing; AHitTest runs the
-// hit test at a point with an anchor to fill. An empty answer means none; "no link drawn" when the
-// drawing has no red.
+// with the anchor it is given ("kept") as it was, or cleared when AMissClears. APixel reads the
+// drawing; AHitTest runs the hit test at a point with an anchor to fill. An empty answer means none;
+// "no link drawn" when the drawing has no red.
 inline std::string WrongHitAnswers(int AWidth, int AHeight, const std::function<TColor(int, int)>& APixel,
-                                   const std::function<bool(int, int, String&)>& AHitTest, const String& AAnchor)
+                                   const std::function<bool(int, int, String&)>& AHitTest, const String& AAnchor,
+                                   bool AMissClears = false)
 {
+    const String missed = AMissClears ? String() : String(u"kept");
     TRect link(AWidth, AHeight, 0, 0);
     std::vector<int> lines; // the middle row of each band of inked rows
     for (int y = 0, top = -1; y <= AHeight; ++y) {
@@ -44,7 +46,7 @@ inline std::string WrongHitAnswers(int AWidth, int AHeight, const std::function<
             const bool onLink = y >= link.Top && y < link.Bottom;
             const bool inside = onLink && x > link.Left && x < link.Right - 1;
             const bool outside = !onLink || x < link.Left - 3 || x > link.Right + 3;
-            if ((inside && (!hit || anchor != AAnchor)) || (outside && (hit || anchor != u"kept")))
+            if ((inside && (!hit || anchor != AAnchor)) || (outside && (hit || anchor != missed)))
                 wrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
     if (wrong.empty())
