@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "GDIPFill.h"
 #include "GuiTestSupport.h"
+#include "RurAnchors.h"
 #include "RurFoundationUnits.h"
 
 namespace {
@@ -108,5 +109,30 @@ std::string WrongLinkAnswers(const TRect& AInk, const String& AAnchor, const std
     for (const auto& [x, anchor] : points)
         if (ALookup(x, y) != (anchor ? *anchor : String()))
             wrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return wrong;
+}
+
+std::string WrongLinkOpenings(const std::function<void(const String&)>& AFollowLink, std::vector<String>& AClicked)
+{
+    std::vector<String> opened;
+    const TLinkOpener previous = SetLinkOpener([&](const String& ALink) { opened.push_back(ALink); });
+    const struct {
+        const char16_t* Target;
+        bool Opens;
+    } cases[] = {
+        {u"https://example.com/", true},       {u"HTTP://example.com/", true},
+        {u"mailto:someone@example.com", true}, {u"file:///C:/Windows/notepad.exe", false},
+        {u"ftp://example.com/", false},        {u"notes.txt", false},
+    };
+    std::string wrong;
+    for (const auto& c : cases) {
+        opened.clear();
+        AClicked.clear();
+        AFollowLink(c.Target);
+        const std::vector<String> target{c.Target}, none;
+        if (opened != (c.Opens ? target : none) || AClicked != (c.Opens ? none : target))
+            wrong += " " + ToUtf8(c.Target);
+    }
+    SetLinkOpener(previous);
     return wrong;
 }

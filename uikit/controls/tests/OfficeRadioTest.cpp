@@ -149,28 +149,14 @@ TEST_F(OfficeRadioTest, LinksFollowOnlyOnAFocusedButton)
 // program's anchor event hears of every other link.
 TEST_F(OfficeRadioTest, OnlyWebAndMailLinksOpen)
 {
-    std::vector<String> opened, clicked;
-    const TLinkOpener previous = SetLinkOpener([&](const String& anchor) { opened.push_back(anchor); });
+    std::vector<String> clicked;
     TRurOfficeRadioButton* button = FButtons[2];
     button->SetOnAnchorClick([&](TObject*, String anchor) { clicked.push_back(anchor); });
-    const struct {
-        const char16_t* Target;
-        bool Opens;
-    } cases[] = {
-        {u"https://example.com/", true},          {u"HTTP://example.com/", true},
-        {u"mailto:someone@example.com", true},    {u"file:///C:/Windows/notepad.exe", false},
-        {u"ftp://example.com/", false},           {u"notes.txt", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(ToUtf8(c.Target));
-        opened.clear();
-        clicked.clear();
-        button->SetCaption(String(u"<a href=\"") + c.Target + u"\">a link</a>");
+    const auto followLink = [&](const String& ATarget) {
+        button->SetCaption(u"<a href=\"" + ATarget + u"\">a link</a>");
         Click(button, {30, 10}, {30, 10});
-        EXPECT_EQ(opened, c.Opens ? std::vector<String>{c.Target} : std::vector<String>{});
-        EXPECT_EQ(clicked, c.Opens ? std::vector<String>{} : std::vector<String>{c.Target});
-    }
-    SetLinkOpener(previous);
+    };
+    EXPECT_EQ(WrongLinkOpenings(followLink, clicked), "");
     EXPECT_FALSE(button->Checked());
 }
 

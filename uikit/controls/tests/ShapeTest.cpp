@@ -293,30 +293,16 @@ TEST_F(ShapeTest, OnlyWebAndMailLinksOpen)
 {
     FShape->Appearance()->SetColor(clNone);
     ShowActive(&FForm);
-    std::vector<String> opened, clicked;
-    const TLinkOpener previous = SetLinkOpener([&](const String& a) { opened.push_back(a); });
+    std::vector<String> clicked;
     FShape->SetOnAnchorClick(TAnchorClick([&](TObject*, String a) { clicked.push_back(a); }));
-    const struct {
-        const char16_t* Target;
-        bool Opens;
-    } cases[] = {
-        {u"https://example.com/", true},          {u"HTTP://example.com/", true},
-        {u"mailto:someone@example.com", true},    {u"file:///C:/Windows/notepad.exe", false},
-        {u"ftp://example.com/", false},           {u"notes.txt", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(ToUtf8(c.Target));
-        opened.clear();
-        clicked.clear();
-        FShape->SetText(String(u"<a href=\"") + c.Target + u"\">link</a>");
+    const auto followLink = [&](const String& ATarget) {
+        FShape->SetText(u"<a href=\"" + ATarget + u"\">link</a>");
         // The caption starts 2 pixels inside the shape rectangle (10, 10).
         const TPoint at{FShape->Left() + 12 + 5, FShape->Top() + 12 + 6};
         PostMouse(FHost, WM_LBUTTONDOWN, at.X, at.Y, MK_LBUTTON);
         PostMouse(FHost, WM_LBUTTONUP, at.X, at.Y);
-        EXPECT_EQ(opened, c.Opens ? std::vector<String>{c.Target} : std::vector<String>{});
-        EXPECT_EQ(clicked, c.Opens ? std::vector<String>{} : std::vector<String>{c.Target});
-    }
-    SetLinkOpener(previous);
+    };
+    EXPECT_EQ(WrongLinkOpenings(followLink, clicked), "");
 }
 
 // A link answers where the shape draws it: right to left, and on a form made at 96 pixels per inch

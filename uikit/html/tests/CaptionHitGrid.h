@@ -10,12 +10,13 @@
 
 // The points of a grid over the inked lines where the hit test answers otherwise: within the
 // link's ink it must find AAnchor; a few pixels beyond it, and on other lines, it must answer false
-// with the anchor it is given ("kept") as it was, or cleared when AMissClears. APixel reads the
-// drawing; AHitTest runs the hit test at a point with an anchor to fill. An empty answer means none;
-// "no link drawn" when the drawing has no red.
-inline std::string WrongHitAnswers(int AWidth, int AHeight, const std::function<TColor(int, int)>& APixel,
-                                   const std::function<bool(int, int, String&)>& AHitTest, const String& AAnchor,
-                                   bool AMissClears = false)
+// with the anchor of the result it is given ("kept") as it was, or cleared when AMissClears. APixel
+// reads the drawing; AHitTest runs the engine's hit test at a point into its result. An empty answer
+// means none; "no link drawn" when the drawing has no red.
+template <class TResult>
+std::string WrongHitAnswers(int AWidth, int AHeight, const std::function<TColor(int, int)>& APixel,
+                            const std::function<bool(int, int, TResult&)>& AHitTest, const String& AAnchor,
+                            bool AMissClears = false)
 {
     const String missed = AMissClears ? String() : String(u"kept");
     TRect link(AWidth, AHeight, 0, 0);
@@ -41,8 +42,10 @@ inline std::string WrongHitAnswers(int AWidth, int AHeight, const std::function<
     std::string wrong;
     for (const int y : lines)
         for (int x = 0; x < AWidth; x += 3) {
-            String anchor = u"kept";
-            const bool hit = AHitTest(x, y, anchor);
+            TResult result;
+            result.Anchor = u"kept";
+            const bool hit = AHitTest(x, y, result);
+            const String& anchor = result.Anchor;
             const bool onLink = y >= link.Top && y < link.Bottom;
             const bool inside = onLink && x > link.Left && x < link.Right - 1;
             const bool outside = !onLink || x < link.Left - 3 || x > link.Right + 3;

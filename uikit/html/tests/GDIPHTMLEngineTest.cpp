@@ -160,14 +160,10 @@ TEST_F(GDIPCaption, HitTestsFindLinksWhereTheyAreDrawn)
         Draw(text, options);
         FGraphics.Flush(FlushIntentionSync);
         options.HitTest = true;
-        const auto hitTest = [&](int x, int y, String& anchor) {
+        const std::function hitTest = [&](int x, int y, THTMLDrawGDIPResult& result) {
             options.MouseX = x;
             options.MouseY = y;
-            THTMLDrawGDIPResult result;
-            result.Anchor = anchor;
-            const bool hit = HTMLDrawGDIP(FGraphics, FFont, text, TRect(0, 0, 300, 200), options, result);
-            anchor = result.Anchor;
-            return hit;
+            return HTMLDrawGDIP(FGraphics, FFont, text, TRect(0, 0, 300, 200), options, result);
         };
         const auto pixel = [&](int x, int y) {
             ARGB color = 0;

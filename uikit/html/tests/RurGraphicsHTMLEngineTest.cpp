@@ -411,14 +411,10 @@ TEST_P(VectorCaption, HitTestsFindLinksWhereTheyAreDrawn)
         Draw(text, options);
         Flush();
         options.HitTest = true;
-        const auto hitTest = [&](int x, int y, String& anchor) {
+        const std::function hitTest = [&](int x, int y, THTMLDrawGraphicsResult& result) {
             options.X = x;
             options.Y = y;
-            THTMLDrawGraphicsResult result;
-            result.Anchor = anchor;
-            const bool hit = HTMLDrawGraphics(*G, text, TRectF{0, 0, Width, Height}, options, result);
-            anchor = result.Anchor;
-            return hit;
+            return HTMLDrawGraphics(*G, text, TRectF{0, 0, Width, Height}, options, result);
         };
         const auto pixel = [&](int x, int y) { return G->Bitmap()->Canvas()->Pixels(x, y); };
         // Clear leaves the last row and column as they were.

@@ -450,14 +450,10 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
             Draw(c.Text, options);
             options.HitTest = true;
             options.Scale = 1;
-            const auto hitTest = [&](int x, int y, String& anchor) {
+            const std::function hitTest = [&](int x, int y, THTMLDrawResult& result) {
                 options.MouseX = x;
                 options.MouseY = y;
-                THTMLDrawResult result;
-                result.Anchor = anchor;
-                const bool hit = HTMLDraw(Canvas(), c.Text, TRect(0, 0, 300, 200), options, result);
-                anchor = result.Anchor;
-                return hit;
+                return HTMLDraw(Canvas(), c.Text, TRect(0, 0, 300, 200), options, result);
             };
             EXPECT_EQ(WrongHitAnswers(300, 200, [&](int x, int y) { return Canvas().Pixels(x, y); }, hitTest, u"x"),
                       "");
