@@ -17,16 +17,6 @@ using ::testing::Not;
 
 namespace {
 
-// The drawing requests among the logged back-end calls.
-std::vector<std::string> DrawingRequests(const std::vector<std::string>& log)
-{
-    std::vector<std::string> result;
-    for (const std::string& line : log)
-        if (line.starts_with("Draw") || line.starts_with("Fill"))
-            result.push_back(line);
-    return result;
-}
-
 // A drawing object on the recording back end with a 10 x 10 picture, a container holding it under
 // the name "icon" and scaled pictures naming it.
 class RurGraphicsCoordinateForms : public ::testing::Test {
@@ -52,7 +42,7 @@ protected:
     std::vector<std::string> Requests(const std::function<void()>& ACall)
     {
         ACall();
-        return DrawingRequests(FScope.Take());
+        return Drawing(FScope.Take());
     }
 
     TRecordingScope FScope;
@@ -124,6 +114,15 @@ TEST_F(RurGraphicsCoordinateForms, IntegersFloatsAndAMixReachTheSameGeometry)
         EXPECT_THAT(integers, Not(IsEmpty())) << form.Name;
         EXPECT_EQ(Requests(form.Floats), integers) << form.Name;
         EXPECT_EQ(Requests(form.Mixed), integers) << form.Name;
+    }
+
+    // A drawing object on a bitmap of its own takes its size in whole pixels, given as any number.
+    const std::unique_ptr<TRurGraphics> made[] = {TRurGraphics::CreateBitmapCanvas(40, 20, false, false),
+                                                  TRurGraphics::CreateBitmapCanvas(40.0, 20.0f, true, false),
+                                                  TRurGraphics::CreateNativeBitmapCanvas(40, 20.0)};
+    for (const auto& m : made) {
+        EXPECT_EQ(m->Bitmap()->Width(), 40);
+        EXPECT_EQ(m->Bitmap()->Height(), 20);
     }
 
     // Where the integer form answers in integers, integers alone choose it.
