@@ -211,8 +211,12 @@ TEST(RurGDIPPicture, FilesAreSizedFromTheirHeaderAndNeverRaise)
     EXPECT_TRUE(picture.GetImageSizesFromFileName(document));
     EXPECT_EQ(picture.Height(), 20);
 
+    // A file that cannot be read empties the picture, and its owner hears of it to draw it anew.
+    int changes = 0;
+    picture.SetOnChange(TNotifyEvent([&](TObject*) { ++changes; }));
     EXPECT_NO_THROW(picture.LoadFromFile(u"Z:\\no\\such\\missing.png"));
     EXPECT_TRUE(picture.Empty());
+    EXPECT_EQ(changes, 1);
     EXPECT_FALSE(picture.GetImageSizes());
 }
 
