@@ -2,12 +2,18 @@
 // looks), a linked styler wins, and glow buttons take the styler's glow colours.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
+#include "RurGlowButton_DB.h"
 #include "RurMenus_Styler.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_CompactWindow.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_ToolBar.h"
 #include "TestStyle.h"
 
@@ -112,6 +118,73 @@ TEST_F(ToolBarStyleTest, AStyleChangeGivesGlowButtonsTheirStylersColoursAgain)
     EXPECT_EQ(Glow->Appearance()->Color(), stylers->Color());
     EXPECT_EQ(Own->Appearance()->Color(), TColor(0x0000FF));
     ToolBar->SetToolBarStyler(nullptr);
+}
+
+// Every kind of glow button on a toolbar takes its styler's glow look, whichever styler that is: a
+// drop-down button's arrow and a menu button's menu change nothing of it.
+TEST_F(ToolBarStyleTest, EveryKindOfGlowButtonTakesTheStylersLook)
+{
+    constexpr TColor glowColour = 0x123456;
+    struct TStylerCase {
+        const char* Name;
+        // Places the toolbar, which holds its buttons already, and links it to its styler; answers
+        // the glow colour the buttons are to show.
+        std::function<TColor(TRurToolBar*, TForm*)> Link;
+    };
+    const TStylerCase cases[] = {
+        {"a linked styler",
+         [](TRurToolBar* bar, TForm* form) {
+             bar->SetParent(form);
+             auto* styler = new TCustomRurToolBarStyler(form);
+             bar->SetToolBarStyler(styler);
+             styler->GlowButtonAppearance()->SetColor(glowColour);
+             return glowColour;
+         }},
+        {"a linked Office styler with a look",
+         [](TRurToolBar* bar, TForm* form) {
+             bar->SetParent(form);
+             auto* styler = new TRurToolBarOfficeStyler(form);
+             styler->SetComponentStyle(tsOffice2013White);
+             bar->SetToolBarStyler(styler);
+             styler->GlowButtonAppearance()->SetColor(glowColour);
+             return glowColour;
+         }},
+        {"the dock panel's styler",
+         [](TRurToolBar* bar, TForm* form) {
+             auto* styler = new TRurToolBarOfficeStyler(form);
+             styler->SetComponentStyle(tsOffice2010Blue);
+             auto* dock = new TRurDockPanel(form);
+             dock->SetParent(form);
+             dock->SetToolBarStyler(styler);
+             bar->SetParent(dock);
+             styler->GlowButtonAppearance()->SetColor(glowColour);
+             return glowColour;
+         }},
+        {"a look of the toolbar's own",
+         [](TRurToolBar* bar, TForm* form) {
+             bar->SetParent(form);
+             bar->SetUIStyle(tsOffice2007Luna);
+             return GlowColorOf(tsOffice2007Luna);
+         }},
+    };
+    for (const TStylerCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* bar = new TRurToolBar(Form.get());
+        auto* dropDown = new TRurGlowButton(Form.get());
+        dropDown->SetDropDownButton(true);
+        const std::pair<const char*, TRurCustomGlowButton*> kinds[] = {
+            {"plain", new TRurGlowButton(Form.get())},
+            {"drop-down", dropDown},
+            {"menu button", new TRurGlowMenuButton(Form.get())},
+            {"data-aware", new TDBRurGlowButton(Form.get())},
+        };
+        for (const auto& [kind, button] : kinds)
+            button->SetParent(bar);
+        const TColor expected = c.Link(bar, Form.get());
+        for (const auto& [kind, button] : kinds)
+            EXPECT_EQ(button->Appearance()->Color(), expected) << kind;
+        bar->SetToolBarStyler(nullptr);
+    }
 }
 
 // A form frees the component it made last first: a menu styler made after the toolbar styler that
