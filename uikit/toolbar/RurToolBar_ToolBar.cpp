@@ -830,6 +830,9 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         if (FCompactBtn)
             FCompactBtn->SetDown(false);
     }
+    // The group and its clone each hear of the other's end.
+    if (component == FSelfClone)
+        FSelfClone = nullptr;
     if (ComponentState().Contains(csDestroying)) {
         DockComponentRemoved(component);
         // The destructor unhooks the menu it still has: a menu freed first is not to be touched.
