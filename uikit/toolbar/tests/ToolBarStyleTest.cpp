@@ -2,7 +2,6 @@
 // looks), a linked styler wins, and glow buttons take the styler's glow colours.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <utility>
 
 #include "Forms.h"
@@ -125,50 +124,44 @@ TEST_F(ToolBarStyleTest, AStyleChangeGivesGlowButtonsTheirStylersColoursAgain)
 TEST_F(ToolBarStyleTest, EveryKindOfGlowButtonTakesTheStylersLook)
 {
     constexpr TColor glowColour = 0x123456;
-    struct TStylerCase {
-        const char* Name;
-        // Places the toolbar, which holds its buttons already, and links it to its styler; answers
-        // the glow colour the buttons are to show.
-        std::function<TColor(TRurToolBar*, TForm*)> Link;
-    };
-    const TStylerCase cases[] = {
+    constexpr TRujStyle ownLook = tsOffice2007Luna;
+    // Places the toolbar, which holds its buttons already, and links it to its styler; answers the
+    // styler whose glow colour then changes, none for the toolbar's own look.
+    using TLink = TCustomRurToolBarStyler* (*)(TRurToolBar*, TForm*);
+    const std::pair<const char*, TLink> cases[] = {
         {"a linked styler",
-         [](TRurToolBar* bar, TForm* form) {
+         [](TRurToolBar* bar, TForm* form) -> TCustomRurToolBarStyler* {
              bar->SetParent(form);
-             auto* styler = new TCustomRurToolBarStyler(form);
-             bar->SetToolBarStyler(styler);
-             styler->GlowButtonAppearance()->SetColor(glowColour);
-             return glowColour;
+             bar->SetToolBarStyler(new TCustomRurToolBarStyler(form));
+             return bar->ToolBarStyler();
          }},
         {"a linked Office styler with a look",
-         [](TRurToolBar* bar, TForm* form) {
-             bar->SetParent(form);
+         [](TRurToolBar* bar, TForm* form) -> TCustomRurToolBarStyler* {
              auto* styler = new TRurToolBarOfficeStyler(form);
              styler->SetComponentStyle(tsOffice2013White);
+             bar->SetParent(form);
              bar->SetToolBarStyler(styler);
-             styler->GlowButtonAppearance()->SetColor(glowColour);
-             return glowColour;
+             return styler;
          }},
         {"the dock panel's styler",
-         [](TRurToolBar* bar, TForm* form) {
+         [](TRurToolBar* bar, TForm* form) -> TCustomRurToolBarStyler* {
              auto* styler = new TRurToolBarOfficeStyler(form);
              styler->SetComponentStyle(tsOffice2010Blue);
              auto* dock = new TRurDockPanel(form);
              dock->SetParent(form);
              dock->SetToolBarStyler(styler);
              bar->SetParent(dock);
-             styler->GlowButtonAppearance()->SetColor(glowColour);
-             return glowColour;
+             return styler;
          }},
         {"a look of the toolbar's own",
-         [](TRurToolBar* bar, TForm* form) {
+         [](TRurToolBar* bar, TForm* form) -> TCustomRurToolBarStyler* {
              bar->SetParent(form);
-             bar->SetUIStyle(tsOffice2007Luna);
-             return GlowColorOf(tsOffice2007Luna);
+             bar->SetUIStyle(ownLook);
+             return nullptr;
          }},
     };
-    for (const TStylerCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const auto& [name, link] : cases) {
+        SCOPED_TRACE(name);
         auto* bar = new TRurToolBar(Form.get());
         auto* dropDown = new TRurGlowButton(Form.get());
         dropDown->SetDropDownButton(true);
@@ -180,7 +173,11 @@ TEST_F(ToolBarStyleTest, EveryKindOfGlowButtonTakesTheStylersLook)
         };
         for (const auto& [kind, button] : kinds)
             button->SetParent(bar);
-        const TColor expected = c.Link(bar, Form.get());
+        TColor expected = GlowColorOf(ownLook);
+        if (TCustomRurToolBarStyler* styler = link(bar, Form.get())) {
+            styler->GlowButtonAppearance()->SetColor(glowColour);
+            expected = glowColour;
+        }
         for (const auto& [kind, button] : kinds)
             EXPECT_EQ(button->Appearance()->Color(), expected) << kind;
         bar->SetToolBarStyler(nullptr);
