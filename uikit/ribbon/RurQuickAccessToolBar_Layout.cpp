@@ -404,6 +404,7 @@ void TRurCustomQuickAccessToolBar::PrepareOverflowWindow()
     panel->SetTextAutoOptionMenu(String());
     panel->SetTextOptionMenu(String());
     panel->SetRurToolBar(nullptr);
+    panel->SetRurQuickAccessToolBar(this);
     if (TCustomRurToolBarStyler* styler = ToolBarStyler()) {
         const TButtonAppearance* b = styler->ButtonAppearance();
         panel->SetItemColorHot(b->ColorHot());

@@ -9,6 +9,7 @@
 
 TAVIN_PUBLISHED(TFloatingWindow)
 {
+    TAVIN_PROPERTY(TRurCustomToolBar*, RurCustomToolBar);
     TAVIN_PROPERTY(int, BorderWidth).Default(2);
     TAVIN_PROPERTY(TColor, BorderColor).Default(0x808080);
 }
@@ -25,6 +26,18 @@ void TFloatingWindow::Loaded()
 {
     TCustomForm::Loaded();
     FOldCursor = Cursor();
+}
+
+void TFloatingWindow::SetRurCustomToolBar(TRurCustomToolBar* value)
+{
+    ReplaceComponentReference(this, FRurCustomToolBar, value);
+}
+
+void TFloatingWindow::Notification(TComponent* component, TOperation operation)
+{
+    TCustomForm::Notification(component, operation);
+    if (operation == opRemove && component == FRurCustomToolBar)
+        FRurCustomToolBar = nullptr;
 }
 
 void TFloatingWindow::CreateParams(TCreateParams& params)

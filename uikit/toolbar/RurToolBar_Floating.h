@@ -15,8 +15,9 @@ public:
     // A window without a form resource.
     explicit TFloatingWindow(TComponent* owner);
 
+    // The toolbar carried; none once it was freed.
     TRurCustomToolBar* RurCustomToolBar() const { return FRurCustomToolBar; }
-    void SetRurCustomToolBar(TRurCustomToolBar* value) { FRurCustomToolBar = value; }
+    void SetRurCustomToolBar(TRurCustomToolBar* value);
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int value);
     // clNone draws no frame; stored without a repaint.
@@ -33,6 +34,7 @@ public:
 
 protected:
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
     void CreateParams(TCreateParams& params) override;
     void PaintWindow(HDC dc) override;
     void WndProc(TMessage& message) override;

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "RurToolBar_Colors.h"
+#include "RurToolBar_Controls.h"
 #include "RurToolBar_ToolBar.h"
 
 TRurPopupForm::TRurPopupForm(TComponent* owner)
@@ -135,6 +136,7 @@ TAVIN_PUBLISHED(TOptionSelectorPanel)
     TAVIN_PROPERTY(TGradientDirection, GradientDirection).Default(gdHorizontal);
     TAVIN_PROPERTY(TColor, WindowBorderColor).Default(clGray);
     TAVIN_PROPERTY(TRurCustomToolBar*, RurToolBar);
+    TAVIN_PROPERTY(TCustomControl*, RurQuickAccessToolBar);
 }
 
 TOptionSelectorPanel::TOptionSelectorPanel(TComponent* owner) : TPanel(owner)
@@ -148,11 +150,22 @@ void TOptionSelectorPanel::SetRurToolBar(TRurCustomToolBar* value)
     ReplaceComponentReference(this, FRurToolBar, value);
 }
 
+void TOptionSelectorPanel::SetRurQuickAccessToolBar(TCustomControl* value)
+{
+    if (value && !dynamic_cast<IQuickAccessToolBarHost*>(value))
+        throw EInvalidCast(u"Invalid class typecast");
+    ReplaceComponentReference(this, FRurQuickAccessToolBar, value);
+}
+
 void TOptionSelectorPanel::Notification(TComponent* component, TOperation operation)
 {
     TPanel::Notification(component, operation);
-    if (operation == opRemove && component == FRurToolBar)
+    if (operation != opRemove)
+        return;
+    if (component == FRurToolBar)
         FRurToolBar = nullptr;
+    if (component == FRurQuickAccessToolBar)
+        FRurQuickAccessToolBar = nullptr;
 }
 
 void TOptionSelectorPanel::Paint()

@@ -11,7 +11,6 @@
 #include "Timers.h"
 
 class TRurCustomToolBar;
-class TRurQuickAccessToolBar;
 class TOptionSelectorPanel;
 
 // What the toolbar's pop-up forms share: a top-level pop-up owned by its parent's window, the
@@ -82,8 +81,11 @@ public:
     // The toolbar the panel lists for; none once it was freed.
     TRurCustomToolBar* RurToolBar() const { return FRurToolBar; }
     void SetRurToolBar(TRurCustomToolBar* value);
-    TRurQuickAccessToolBar* RurQuickAccessToolBar() const { return FRurQuickAccessToolBar; }
-    void SetRurQuickAccessToolBar(TRurQuickAccessToolBar* value) { FRurQuickAccessToolBar = value; }
+    // The ribbon's quick-access toolbar that opened the panel (the ribbon builds on this unit, so
+    // the bar is known here as the control it is); none once it was freed. Any other control is
+    // refused with EInvalidCast.
+    TCustomControl* RurQuickAccessToolBar() const { return FRurQuickAccessToolBar; }
+    void SetRurQuickAccessToolBar(TCustomControl* value);
 
     // The height the window takes.
     virtual int GetPanelHeight() const { return Height(); }
@@ -104,5 +106,5 @@ private:
     TGradientDirection FGradientDirection = gdHorizontal;
     TColor FWindowBorderColor = clGray;
     TRurCustomToolBar* FRurToolBar = nullptr;
-    TRurQuickAccessToolBar* FRurQuickAccessToolBar = nullptr;
+    TCustomControl* FRurQuickAccessToolBar = nullptr;
 };

@@ -700,14 +700,8 @@ void TRurCustomToolBar::ControlInserted(TControl* control)
         else if (FCurrentToolBarStyler != FInternalToolBarStyler && !glow->UseAppearance())
             ApplyStylerToGlowButton(glow, false);
     }
-    if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control); glow && !ComponentState().Contains(csDesigning)) {
-        if (OnRibbonPage())
-            HookGlowButton(glow);
-        else if (OnCompactWindow() && FSelfClone)
-            FSelfClone->HookLentGlowButton(glow);
-        else if (OnDockPanel())
-            glow->SetOnInternalClick(MakeHandler<&TRurCustomToolBar::GlowButtonInternalClick>(this));
-    }
+    if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control))
+        BindGlowButton(glow);
     FControlEnds.Watch(control);
     if (FATBControls.IndexOf(control) < 0)
         FATBControls.Insert(OrderedIndex(control, -1), control);
@@ -716,6 +710,29 @@ void TRurCustomToolBar::ControlInserted(TControl* control)
     if (FAutoRUL && FRUControls.IndexOf(control) < 0)
         FRUControls.Add(control);
     ArrangeControls(true);
+}
+
+void TRurCustomToolBar::BindGlowButton(TRurCustomGlowButton* glow)
+{
+    if (ComponentState().Contains(csDesigning))
+        return;
+    if (OnRibbonPage())
+        HookGlowButton(glow);
+    else if (OnCompactWindow() && FSelfClone)
+        FSelfClone->HookLentGlowButton(glow);
+    else if (OnDockPanel())
+        glow->SetOnInternalClick(MakeHandler<&TRurCustomToolBar::GlowButtonInternalClick>(this));
+}
+
+void TRurCustomToolBar::RebindGlowButtons()
+{
+    if (ComponentState().Contains(csDesigning))
+        return;
+    for (int i = 0; i < FATBControls.Count(); ++i)
+        if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(FATBControls.Item<TControl>(i))) {
+            UnhookGlowButton(glow);
+            BindGlowButton(glow);
+        }
 }
 
 void TRurCustomToolBar::GlowButtonInternalClick(TObject*)
@@ -813,6 +830,9 @@ void TRurCustomToolBar::Notification(TComponent* component, TOperation operation
         if (FCompactBtn)
             FCompactBtn->SetDown(false);
     }
+    // The group and its clone each hear of the other's end.
+    if (component == FSelfClone)
+        FSelfClone = nullptr;
     if (ComponentState().Contains(csDestroying)) {
         DockComponentRemoved(component);
         // The destructor unhooks the menu it still has: a menu freed first is not to be touched.

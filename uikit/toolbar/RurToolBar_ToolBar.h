@@ -634,6 +634,13 @@ private:
     // Key tips.
     void TriggerKeyTip(TRurCustomGlowButton* glow);
     void HookGlowButton(TRurCustomGlowButton* glow);
+    // Binds what the toolbar's place asks of a glow button: keys, size and key-tip place on a
+    // ribbon page, size and key-tip place through the group in a compact window, the click that
+    // hides the option drop-down on a dock panel; nothing at design time.
+    void BindGlowButton(TRurCustomGlowButton* glow);
+    // The toolbar changed place: what the old place bound on its glow buttons goes, the new one's
+    // comes (a group off its page no longer sizes its large buttons for the page).
+    void RebindGlowButtons();
     // A large glow button whose height this group sets: the group's height less its caption less 5,
     // which the group's own thickness gives back, or each measure would take a pixel off both.
     bool SizesLargeButton(TControl* control) const;

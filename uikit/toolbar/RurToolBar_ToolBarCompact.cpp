@@ -2,6 +2,7 @@
 // drops a compact window holding a full-size clone of the group (the group's controls move to the
 // clone and back).
 #include <algorithm>
+#include <utility>
 
 #include "Forms.h"
 #include "Streams.h"
@@ -106,13 +107,11 @@ void TRurCustomToolBar::SwitchCompact(bool value)
             MoveControlsTo(FSelfClone, this);
         if (FATBControls.Count() == order.Count())
             FATBControls.AssignList(order);
-        if (FCompactWindow) {
+        if (FSelfClone) {
             FSelfClone->SetToolBarStyler(nullptr);
-            delete FSelfClone;
-            FSelfClone = nullptr;
-            delete FCompactWindow;
-            FCompactWindow = nullptr;
+            delete std::exchange(FSelfClone, nullptr);
         }
+        delete std::exchange(FCompactWindow, nullptr);
         FCompact = false;
         FCompactSmallest = false;
         SetAutoPositionControls(FOldAutoPosition);
@@ -149,6 +148,8 @@ void TRurCustomToolBar::SwitchCompact(bool value)
             FSelfClone->SetName(Name() + u"_SelfClone");
         FSelfClone->SetParent(FCompactWindow);
         FSelfClone->FSelfClone = this;
+        // A program may free either one: the other hears of it (Notification).
+        FSelfClone->FreeNotification(this);
         if (OnDblClick())
             FSelfClone->SetOnDblClick(OnDblClick());
         if (OnKeyPress())

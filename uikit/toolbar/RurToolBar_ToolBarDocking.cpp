@@ -75,6 +75,7 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
     {
         const TScopedFlag changing(FChangingParent);
         TCustomControl::SetParent(parent);
+        RebindGlowButtons();
         FOldState = FToolBarState;
         if (panel && panel != FCurrentDock) {
             if (TRurDockPanel* old = CurrentDockPanel())

@@ -97,7 +97,7 @@ void TRurCustomToolBar::ArrangeFloating(bool resize)
 void TRurCustomToolBar::ArrangeHorizontal()
 {
     int x = GripStart();
-    const int y = FShowCaption && FCaptionPosition == cpTop ? 2 + Round(FCaptionHeight * DPIScale) : 2;
+    const int y = FShowCaption && FCaptionPosition == cpTop ? 2 + FCaptionHeight : 2;
     if (OnRibbonPage() || OnCompactWindow()) {
         ArrangeRibbonColumns(x, y);
         return;
@@ -326,12 +326,10 @@ void TRurCustomToolBar::UpdateHorizontalSize()
         SetWidth(m);
         FAllowBoundChange = oldAllow;
     }
-    if (FShowCaption) {
-        // The pager keeps a group's caption height in device pixels already, and draws it so.
-        TCustomForm* form = GetParentForm();
-        const float scale = form && !OnRibbonPage() ? form->PixelsPerInch() / 96.0f : 1.0f;
-        t += Round(FCaptionHeight * scale);
-    }
+    // The caption height is in the toolbar's pixels already (the pager scales a group's): the band
+    // counts once, as the buttons leave it and the controls are set below it.
+    if (FShowCaption)
+        t += FCaptionHeight;
     // The clone in a compact window is as thick as the group it stands for.
     if (OnCompactWindow() && FSelfClone && !ComponentState().Contains(csDesigning))
         t = FSelfClone->Height();

@@ -92,14 +92,13 @@ bool ShortensCaption(TRujStyle style)
 TRect TRurCustomToolBar::GetCaptionRect() const
 {
     TRect r = ClientRect();
+    // Every layout sets the controls CaptionHeight + 2 from the band's edge: a band scaled once
+    // more would cover them.
+    const int h = FCaptionHeight;
     if (FToolBarState == tsFloating) {
-        // The floating layout sets the controls CaptionHeight + 2 down and the toolbar a row and
-        // CaptionHeight high: a band scaled once more would cover the controls' tops.
-        r.Bottom = r.Top + FCaptionHeight;
+        r.Bottom = r.Top + h;
         return r;
     }
-    // A vertical toolbar, like a floating one, sets its controls CaptionHeight + 2 from its edge.
-    const int h = OnRibbonPage() || IsVertical() ? FCaptionHeight : Round(FCaptionHeight * DPIScale);
     if (!FShowCaption)
         return TRect{};
     if (!IsVertical()) {

@@ -5,6 +5,7 @@
 #include "Math.h"
 #include "RurStyleIF.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_RibbonHost.h"
 #include "RurToolBar_ToolBar.h"
@@ -86,8 +87,15 @@ void TRurCustomToolBar::ApplyStylerToGlowButtons()
             continue;
         if (glow) {
             ApplyStylerToGlowButton(glow, FCompact);
-            if (!glow->DropDownButton() || dynamic_cast<TDBRurGlowButton*>(glow))
+            // The styler's glow look is the whole of a glow button's look: a drop-down arrow or a
+            // menu changes nothing of it. Only a kind answering IsDropDown goes on, a menu or
+            // data-aware one to the plain glow look, any other to the look the other controls get.
+            if (!glow->IsDropDown())
                 continue;
+            if (dynamic_cast<TRurGlowMenuButton*>(glow) || dynamic_cast<TDBRurGlowButton*>(glow)) {
+                ApplyStylerToGlowButton(glow, false);
+                continue;
+            }
         }
         if (look == tsCustom || !style)
             continue;

@@ -258,6 +258,7 @@ TEST_F(QuickAccessToolBarTest, TheOverflowDropDownListsTheHiddenControls)
     ASSERT_NE(Bar->OverflowWindow(), nullptr);
     EXPECT_TRUE(Bar->OverflowWindow()->Visible());
     TControlSelectorPanel* panel = Bar->OverflowWindowPanel();
+    EXPECT_EQ(panel->RurQuickAccessToolBar(), Bar) << "the panel knows the bar that opened it";
     ASSERT_EQ(panel->ListedControlCount(), 3) << "two hidden blocks and the customize button";
     EXPECT_EQ(panel->ListedControls(0), Blocks[3]);
     EXPECT_EQ(panel->ListedControls(1), Blocks[4]);
@@ -279,6 +280,24 @@ TEST_F(QuickAccessToolBarTest, TheOverflowDropDownListsTheHiddenControls)
     delete Blocks[4];
     EXPECT_EQ(Bar->HiddenControlCount(), 1);
     Bar->HideOverflowWindow();
+}
+
+// A drop-down panel publishes the quick-access toolbar it lists for, takes no other control for one,
+// and forgets a bar freed before it.
+TEST(QuickAccessToolBarLifetime, ADropDownPanelWatchesItsQuickAccessToolBar)
+{
+    const TPropInfo* bar = GetPropInfo(TOptionSelectorPanel::StaticClass(), u"RurQuickAccessToolBar");
+    ASSERT_NE(bar, nullptr);
+    TGuardHeap guard;
+    auto panel = std::make_unique<TOptionSelectorPanel>(nullptr);
+    auto* quickAccess = new TRurQuickAccessToolBar(nullptr);
+    SetObjectProp(*panel, *bar, quickAccess);
+    EXPECT_EQ(panel->RurQuickAccessToolBar(), quickAccess);
+    TPanel other(nullptr);
+    EXPECT_THROW(panel->SetRurQuickAccessToolBar(&other), EInvalidCast);
+    EXPECT_EQ(GetObjectProp(*panel, *bar), quickAccess);
+    delete quickAccess;
+    EXPECT_EQ(panel->RurQuickAccessToolBar(), nullptr);
 }
 
 // A toolbar button clicked where the drop-down lists it does its work and closes the drop-down.

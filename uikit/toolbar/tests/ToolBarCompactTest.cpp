@@ -10,6 +10,7 @@
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_CompactWindow.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
@@ -278,6 +279,38 @@ TEST_F(ToolBarCompactTest, NoStepForALoneLargeButtonOrOffTheRibbon)
     EXPECT_EQ(ToolBar->ReduceButtonSizes(state, true), 0);
     ToolBar->SetCompact(true);
     EXPECT_FALSE(ToolBar->IsCompact());
+}
+
+// A group moved off its page lets go of what the page bound on its glow buttons: on a dock panel a
+// large button measures as on any docked toolbar and clicks as one there, and back on the page the
+// group binds them again.
+TEST_F(ToolBarCompactTest, AGroupMovedOntoADockPanelLetsGoOfThePagesHooks)
+{
+    auto* dock = new TRurDockPanel(Form.get());
+    dock->SetParent(Form.get());
+    auto* docked = new TRurToolBar(Form.get());
+    docked->SetParent(dock);
+    TRurGlowButton* reference = AddButton(docked, u"Button 1");
+    auto* moved = static_cast<TRurGlowButton*>(ToolBar->ToolBarControls(0));
+    ASSERT_TRUE(moved->OnSetButtonSize());
+    ToolBar->SetParent(dock);
+    ASSERT_EQ(ToolBar->ToolBarState(), tsDocked);
+    // Both measure again.
+    for (TRurGlowButton* button : {moved, reference}) {
+        button->SetButtonSizeState(bsLabel);
+        button->SetButtonSizeState(bsLarge);
+        button->ApplyPendingAutoSize();
+    }
+    EXPECT_FALSE(moved->OnSetButtonSize());
+    EXPECT_FALSE(moved->OnInternalKeyDown());
+    EXPECT_FALSE(moved->OnGetShortCutHintPos());
+    EXPECT_TRUE(moved->OnInternalClick());
+    EXPECT_EQ(moved->Height(), reference->Height());
+
+    ToolBar->SetParent(Page);
+    EXPECT_TRUE(moved->OnSetButtonSize());
+    EXPECT_TRUE(moved->OnInternalKeyDown());
+    EXPECT_FALSE(moved->OnInternalClick());
 }
 
 TEST_F(ToolBarCompactTest, CompactingMovesTheControlsToTheCloneAndBack)

@@ -9,6 +9,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurToolBar_DockPanel.h"
+#include "RurToolBar_Floating.h"
 #include "RurToolBar_ToolBar.h"
 #include "ToolBarTestSupport.h"
 
@@ -48,6 +49,25 @@ TEST_F(ToolBarFloatingLifetimeTest, NothingTouchesTheFreedFloatingWindow)
     PumpFor(100);
     ToolBar->MakeFloating(300, 200, true);
     EXPECT_EQ(ToolBar->ToolBarState(), tsFloating);
+}
+
+// The floating window publishes the toolbar it carries, and a window given a toolbar that is then
+// freed forgets it: closing the window touches nothing freed.
+TEST_F(ToolBarFloatingLifetimeTest, TheFloatingWindowPublishesItsToolBarAndWatchesIt)
+{
+    const TPropInfo* carried = GetPropInfo(TFloatingWindow::StaticClass(), u"RurCustomToolBar");
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->Type.ClassType, TRurCustomToolBar::StaticClass());
+    ASSERT_NE(ToolBar->FloatingWindow(), nullptr);
+    EXPECT_EQ(GetObjectProp(*ToolBar->FloatingWindow(), *carried), ToolBar);
+
+    auto window = std::make_unique<TFloatingWindow>(nullptr);
+    auto* other = new TRurToolBar(nullptr);
+    SetObjectProp(*window, *carried, other);
+    EXPECT_EQ(window->RurCustomToolBar(), other);
+    delete other;
+    EXPECT_EQ(window->RurCustomToolBar(), nullptr);
+    window->Perform(WM_CLOSE, 0, 0);
 }
 
 // A floating toolbar dragged by its caption onto a dock panel whose OnDocked frees it: the screen

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "GuiTestSupport.h"
 #include "IniFiles.h"
 #include "Math.h"
+#include "PlatformFacts.h"
 #include "Registry.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
@@ -514,49 +516,92 @@ TEST_F(ToolBarLayoutTest, SeparatorsWithoutAGroupBeforeThemHide)
     EXPECT_FALSE(leading->Visible());
 }
 
-// A toolbar showing its caption keeps the caption band to itself: its buttons without captions of
-// their own stand above the band, so nothing the buttons go through makes it grow.
-TEST(ToolBarCaptionBandTest, AToolBarShowingItsCaptionKeepsOneHeight)
+// A form with a toolbar that shows its caption and one button, read as a form designed at the
+// screen's resolution reads, or made in code; the toolbar on a dock panel or fixed on the form.
+std::unique_ptr<TForm> CaptionBandForm(int pixelsPerInch, bool loaded, bool docked)
 {
-    for (const bool docked : {false, true}) {
-        SCOPED_TRACE(docked ? "on a dock panel" : "on a form");
-        TForm form(nullptr);
-        form.SetBounds(40, 40, 520, 260);
-        TWinControl* place = &form;
+    auto form = std::make_unique<TForm>(nullptr);
+    if (!loaded) {
+        form->SetBounds(40, 40, 520, 260);
+        TWinControl* place = form.get();
         if (docked) {
-            auto* dock = new TRurDockPanel(&form);
-            dock->SetParent(&form);
+            auto* dock = new TRurDockPanel(form.get());
+            dock->SetParent(form.get());
             place = dock;
         }
-        auto* toolBar = new TRurToolBar(&form);
+        auto* toolBar = new TRurToolBar(form.get());
+        toolBar->SetName(u"Bar");
         toolBar->SetParent(place);
         toolBar->SetShowCaption(true);
         toolBar->SetCaption(u"Tools");
-        auto glyph = Bitmap32(16, 16, clRed);
-        std::vector<TRurToolBarButton*> buttons;
-        auto addButton = [&] {
-            auto* button = new TRurToolBarButton(&form);
-            button->SetGlyph(glyph.get());
-            toolBar->AddToolBarControl(button);
-            buttons.push_back(button);
-        };
-        addButton();
-        const int height = toolBar->Height();
-        auto* styler = new TCustomRurToolBarStyler(&form);
-        auto other = Bitmap32(16, 16, clBlue);
-        const std::pair<const char*, std::function<void()>> steps[] = {
-            {"second button", addButton},
-            {"third button", addButton},
-            {"shown and the messages pumped", [&] { ASSERT_TRUE(ShowActive(&form)); PumpFor(100); }},
-            {"styler changed", [&] { toolBar->SetToolBarStyler(styler); }},
-            {"image changed", [&] { buttons[0]->SetGlyph(other.get()); }},
-        };
-        for (const auto& [name, step] : steps) {
-            step();
-            PumpFor(20);
-            EXPECT_EQ(toolBar->Height(), height) << name;
-            for (TRurToolBarButton* button : buttons)
-                EXPECT_LE(button->Height(), height - toolBar->CaptionHeight() - 4) << name;
+        toolBar->AddToolBarControl(new TRurToolBarButton(form.get()));
+        return form;
+    }
+    RegisterClasses({TRurDockPanel::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass()});
+    const std::string bar = "object Bar: TRurToolBar\n Caption = 'Tools'\n ShowCaption = True\n"
+                            " object Cut: TRurToolBarButton\n end\nend\n";
+    const std::string text = "object Holder: TForm\n Left = 40\n Top = 40\n Width = 520\n Height = 260\n"
+                             " PixelsPerInch = " +
+                             std::to_string(pixelsPerInch) + "\n" +
+                             (docked ? "object Dock: TRurDockPanel\n" + bar + "end\n" : bar) + "end\n";
+    ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+    return form;
+}
+
+// A toolbar showing its caption keeps the caption band to itself, counted once at every scale, on
+// a form read at the screen's resolution and on one made in code: its buttons without captions of
+// their own stand between the band and its far edge, so nothing the buttons go through makes it grow.
+TEST(ToolBarCaptionBandTest, AToolBarShowingItsCaptionKeepsOneHeight)
+{
+    const struct {
+        bool Loaded, Docked;
+    } places[] = {{false, false}, {false, true}, {true, true}};
+    for (const int ppi : {96, 120, 144, 192}) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(testing::Message() << ppi << " ppi, " << (place.Loaded ? "read" : "made in code")
+                                            << (place.Docked ? ", on a dock panel" : ", on a form"));
+            const TScopedUnitDPI unit(ppi);
+            std::optional<TInjectedPlatformFacts> screen;
+            if (place.Loaded)
+                screen.emplace(TPlatformFactsInjection{.Dpi = ppi});
+            std::unique_ptr<TForm> form = CaptionBandForm(ppi, place.Loaded, place.Docked);
+            auto* toolBar = static_cast<TRurToolBar*>(form->FindComponent(u"Bar"));
+            ASSERT_NE(toolBar, nullptr);
+            const int side = MulDiv(16, ppi, 96);
+            auto glyph = Bitmap32(side, side, clRed);
+            std::vector<TRurToolBarButton*> buttons{static_cast<TRurToolBarButton*>(toolBar->ToolBarControls(0))};
+            buttons[0]->SetGlyph(glyph.get());
+            auto addButton = [&] {
+                auto* button = new TRurToolBarButton(form.get());
+                button->SetGlyph(glyph.get());
+                toolBar->AddToolBarControl(button);
+                buttons.push_back(button);
+            };
+            const int height = toolBar->Height();
+            auto* styler = new TCustomRurToolBarStyler(form.get());
+            auto other = Bitmap32(side, side, clBlue);
+            const std::pair<const char*, std::function<void()>> steps[] = {
+                {"second button", addButton},
+                {"third button", addButton},
+                {"shown and the messages pumped", [&] { ASSERT_TRUE(ShowActive(form.get())); PumpFor(100); }},
+                {"styler changed", [&] { toolBar->SetToolBarStyler(styler); }},
+                {"image changed", [&] { buttons[0]->SetGlyph(other.get()); }},
+                {"image changed back", [&] { buttons[0]->SetGlyph(glyph.get()); }},
+            };
+            for (const auto& [name, step] : steps) {
+                step();
+                PumpFor(20);
+                EXPECT_EQ(toolBar->Height(), height) << name;
+                const TRect band = toolBar->GetCaptionRect();
+                EXPECT_EQ(band.Height(), toolBar->CaptionHeight()) << name;
+                for (TRurToolBarButton* button : buttons) {
+                    EXPECT_LE(button->Height(), height - toolBar->CaptionHeight() - 4) << name;
+                    EXPECT_GE(button->Top(), band.Bottom) << name;
+                    EXPECT_LE(button->Top() + button->Height(), height - 2) << name;
+                }
+            }
+            if (place.Loaded)
+                AddToContactSheet(u"caption band " + IntToStr(ppi) + u" ppi", Snapshot(toolBar).get());
         }
     }
 }

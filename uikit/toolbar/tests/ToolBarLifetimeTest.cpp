@@ -266,6 +266,32 @@ TEST(ToolBarLifetime, ACompactWindowFreedOnItsOwn)
     }
 }
 
+// A program may free the group's clone itself: the group and its compact window forget it, and
+// opening the window again, ending compact mode and freeing the group then read nothing of it.
+TEST(ToolBarLifetime, AGroupsCloneFreedOnItsOwn)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* page = AddLifetimeRibbonPage(form.get());
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    for (const bool openAgain : {false, true}) {
+        SCOPED_TRACE(openAgain ? "opened again" : "expanded");
+        auto* group = NewLifetimeCompactGroup(form.get(), page);
+        ASSERT_NE(group->SelfClone(), nullptr);
+        delete group->SelfClone();
+        EXPECT_EQ(group->SelfClone(), nullptr);
+        EXPECT_EQ(group->CompactWindow()->RurToolBar(), nullptr);
+        if (openAgain) {
+            group->ShowCompactWindow(group->CompactButton());
+            group->HideCompactWindow();
+        }
+        group->SetCompact(false);
+        EXPECT_FALSE(group->IsCompact());
+        delete group;
+    }
+    PumpFor(50);
+}
+
 // The compact window's own OnShow may free the group as the window opens: the opening touches
 // nothing of either afterwards.
 TEST(ToolBarLifetime, TheCompactWindowsShowHandlerMayFreeItsGroup)

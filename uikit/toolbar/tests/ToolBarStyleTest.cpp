@@ -2,12 +2,17 @@
 // looks), a linked styler wins, and glow buttons take the styler's glow colours.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
+#include "RurGlowButton_DB.h"
 #include "RurMenus_Styler.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_CompactWindow.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_ToolBar.h"
 #include "TestStyle.h"
 
@@ -112,6 +117,71 @@ TEST_F(ToolBarStyleTest, AStyleChangeGivesGlowButtonsTheirStylersColoursAgain)
     EXPECT_EQ(Glow->Appearance()->Color(), stylers->Color());
     EXPECT_EQ(Own->Appearance()->Color(), TColor(0x0000FF));
     ToolBar->SetToolBarStyler(nullptr);
+}
+
+// Every kind of glow button on a toolbar takes its styler's glow look, whichever styler that is: a
+// drop-down button's arrow and a menu button's menu change nothing of it.
+TEST_F(ToolBarStyleTest, EveryKindOfGlowButtonTakesTheStylersLook)
+{
+    constexpr TColor glowColour = 0x123456;
+    constexpr TRujStyle ownLook = tsOffice2007Luna;
+    // Places the toolbar, which holds its buttons already, and links it to its styler; answers the
+    // styler whose glow colour then changes, none for the toolbar's own look.
+    using TLink = TCustomRurToolBarStyler* (*)(TRurToolBar*, TForm*);
+    const std::pair<const char*, TLink> cases[] = {
+        {"a linked styler",
+         [](TRurToolBar* bar, TForm* form) -> TCustomRurToolBarStyler* {
+             bar->SetParent(form);
+             bar->SetToolBarStyler(new TCustomRurToolBarStyler(form));
+             return bar->ToolBarStyler();
+         }},
+        {"a linked Office styler with a look",
+         [](TRurToolBar* bar, TForm* form) -> TCustomRurToolBarStyler* {
+             auto* styler = new TRurToolBarOfficeStyler(form);
+             styler->SetComponentStyle(tsOffice2013White);
+             bar->SetParent(form);
+             bar->SetToolBarStyler(styler);
+             return styler;
+         }},
+        {"the dock panel's styler",
+         [](TRurToolBar* bar, TForm* form) -> TCustomRurToolBarStyler* {
+             auto* styler = new TRurToolBarOfficeStyler(form);
+             styler->SetComponentStyle(tsOffice2010Blue);
+             auto* dock = new TRurDockPanel(form);
+             dock->SetParent(form);
+             dock->SetToolBarStyler(styler);
+             bar->SetParent(dock);
+             return styler;
+         }},
+        {"a look of the toolbar's own",
+         [](TRurToolBar* bar, TForm* form) -> TCustomRurToolBarStyler* {
+             bar->SetParent(form);
+             bar->SetUIStyle(ownLook);
+             return nullptr;
+         }},
+    };
+    for (const auto& [name, link] : cases) {
+        SCOPED_TRACE(name);
+        auto* bar = new TRurToolBar(Form.get());
+        auto* dropDown = new TRurGlowButton(Form.get());
+        dropDown->SetDropDownButton(true);
+        const std::pair<const char*, TRurCustomGlowButton*> kinds[] = {
+            {"plain", new TRurGlowButton(Form.get())},
+            {"drop-down", dropDown},
+            {"menu button", new TRurGlowMenuButton(Form.get())},
+            {"data-aware", new TDBRurGlowButton(Form.get())},
+        };
+        for (const auto& [kind, button] : kinds)
+            button->SetParent(bar);
+        TColor expected = GlowColorOf(ownLook);
+        if (TCustomRurToolBarStyler* styler = link(bar, Form.get())) {
+            styler->GlowButtonAppearance()->SetColor(glowColour);
+            expected = glowColour;
+        }
+        for (const auto& [kind, button] : kinds)
+            EXPECT_EQ(button->Appearance()->Color(), expected) << kind;
+        bar->SetToolBarStyler(nullptr);
+    }
 }
 
 // A form frees the component it made last first: a menu styler made after the toolbar styler that

@@ -171,6 +171,22 @@ TScopedDPIScale::TScopedDPIScale(float scale) : FSaved(DPIScale) { DPIScale = sc
 
 TScopedDPIScale::~TScopedDPIScale() { DPIScale = FSaved; }
 
+TScopedUnitDPI::TScopedUnitDPI(int pixelsPerInch)
+    : FScale(DPIScale), FPixelsPerInch(DPIPixelsPerInch), FSize16(ScaledSize16), FSize26(ScaledSize26),
+      FComputed(DPIScaleComputed)
+{
+    SetDPIScale(pixelsPerInch, pixelsPerInch / 96.0f);
+}
+
+TScopedUnitDPI::~TScopedUnitDPI()
+{
+    DPIScale = FScale;
+    DPIPixelsPerInch = FPixelsPerInch;
+    ScaledSize16 = FSize16;
+    ScaledSize26 = FSize26;
+    DPIScaleComputed = FComputed;
+}
+
 void AddToContactSheet(const String& label, TBitmap* specimen)
 {
     auto copy = std::make_unique<TBitmap>();

@@ -59,6 +59,21 @@ private:
     float FSaved;
 };
 
+// The unit's DPI as a screen of pixelsPerInch fixes it (the scale and the sizes scaled with it)
+// for the object's lifetime.
+class TScopedUnitDPI {
+public:
+    explicit TScopedUnitDPI(int pixelsPerInch);
+    ~TScopedUnitDPI();
+    TScopedUnitDPI(const TScopedUnitDPI&) = delete;
+    TScopedUnitDPI& operator=(const TScopedUnitDPI&) = delete;
+
+private:
+    float FScale;
+    int FPixelsPerInch, FSize16, FSize26;
+    bool FComputed;
+};
+
 // The scales primitives are checked at.
 inline constexpr float TestScales[] = {1.0f, 1.25f, 1.5f};
 
