@@ -141,11 +141,13 @@ void TCustomRurOfficeRadioGroup::SetButtonCount(int ACount)
 void TCustomRurOfficeRadioGroup::UpdateButtons()
 {
     SetButtonCount(FItems->Count());
+    // Fewer items than before, or an index streamed in past them: the last item (none for none).
+    FItemIndex = std::clamp(FItemIndex, -1, ButtonCount() - 1);
     for (int i = 0; i < ButtonCount(); ++i) {
         FButtons[size_t(i)]->SetCaption(FItems->Strings(i));
         FButtons[size_t(i)]->SetEnabled(Enabled());
     }
-    if (FItemIndex >= 0 && FItemIndex < ButtonCount()) {
+    if (FItemIndex >= 0) {
         FUpdating = true;
         FButtons[size_t(FItemIndex)]->SetChecked(true);
         FUpdating = false;
@@ -156,11 +158,8 @@ void TCustomRurOfficeRadioGroup::UpdateButtons()
 
 void TCustomRurOfficeRadioGroup::ItemsChange(TObject*)
 {
-    if (FReading)
-        return;
-    if (FItemIndex >= FItems->Count())
-        FItemIndex = FItems->Count() - 1;
-    UpdateButtons();
+    if (!FReading)
+        UpdateButtons();
 }
 
 void TCustomRurOfficeRadioGroup::SetColumns(int value)

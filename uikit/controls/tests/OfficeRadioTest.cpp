@@ -410,6 +410,34 @@ end
     EXPECT_EQ(group->Version(), u"1.8.1.2");
 }
 
+// An index streamed in past the items is brought into range once the group is loaded: the last
+// item for one beyond it, none for one below -1.
+TEST(OfficeRadioGroupResource, AStreamedIndexPastTheItemsComesIntoRange)
+{
+    RegisterClass(TRurOfficeRadioGroup::StaticClass());
+    const struct {
+        const char* Streamed;
+        int Expected;
+    } cases[] = {{"5", 1}, {"-3", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Streamed);
+        SetFormTexts({{u"TRadioGroupForm", std::string("object RadioGroupForm: TRadioGroupForm\n"
+                                                       "  object Group: TRurOfficeRadioGroup\n"
+                                                       "    ItemIndex = ") +
+                                               c.Streamed +
+                                               "\n"
+                                               "    Items.Strings = ('One' 'Two')\n"
+                                               "  end\n"
+                                               "end\n"}});
+        std::unique_ptr<TRadioGroupForm> form(CreateForm<TRadioGroupForm>(nullptr));
+        auto* group = dynamic_cast<TRurOfficeRadioGroup*>(form->FindComponent(u"Group"));
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->ItemIndex(), c.Expected);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(group->GetRadioButton(i)->Checked(), i == c.Expected) << i;
+    }
+}
+
 // A form resource puts a button's caption on the right of its glyph and the button writes that
 // back; a centred caption is no value the button takes.
 TEST(OfficeRadioResource, TheCaptionSideIsLeftOrRight)
