@@ -282,7 +282,8 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
-    // The form of one showing, built and filled from the description.
+    // The form of one showing, built and filled from the description; null when a handler raised
+    // while it was built freed it.
     TRurMessageForm* CreateTaskDialogForm();
     void UpdateNormalFontColor();
     void DialogFormShow(TObject* sender);
@@ -582,7 +583,8 @@ private:
     {
         return Survives(callOut) && FTaskDialog;
     }
-    // A button from the dialog's factory; null when a handler of its making freed the dialog.
+    // A button from the dialog's factory; null when a handler of its making freed the dialog or this
+    // form.
     TWinControl* NewButton();
     void ValidateInput(bool& canClose);
 

@@ -10,21 +10,22 @@
 
 // ---- Shared helpers ---------------------------------------------------------------------------------
 
-TMeasuringScope::TMeasuringScope(TCanvas& canvas, bool mirrored) : FCanvas(canvas)
+TMeasuringScope::TMeasuringScope(TCustomForm& form, bool mirrored) : FCanvas(*form.Canvas()), FForm(form.LifeMark())
 {
-    if (canvas.HandleAllocated())
+    if (FCanvas.HandleAllocated())
         return;
     FDC = CreateCompatibleDC(nullptr);
     if (mirrored)
         SetLayout(FDC, LAYOUT_RTL);
-    canvas.SetHandle(FDC);
+    FCanvas.SetHandle(FDC);
 }
 
 TMeasuringScope::~TMeasuringScope()
 {
     if (!FDC)
         return;
-    FCanvas.SetHandle(nullptr);
+    if (!FForm.Gone())
+        FCanvas.SetHandle(nullptr);
     DeleteDC(FDC);
 }
 
@@ -206,27 +207,35 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     FInstructionTextColor = dialog->InstructionTextColor();
     FFooterLineColor = dialog->FooterLineColor();
     FMinFormWidth = dialog->NonNativeMinFormWidth();
-    TMeasuringScope measuring(*Canvas());
+    TMeasuringScope measuring(*this);
     FDPIScale = GetControlDPIScale(this, Canvas());
     // Scaled as the layout pass scales them, so that what is placed here lines up with what the
     // layout places, at any resolution.
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(true);
     Canvas()->Font()->SetHeight(S(-13));
+    // Handlers raised while building (a button made, the verification box checked, the input's text
+    // set) may free the dialog: the build ends there and the caller frees the form. Freeing the
+    // dialog's owner form frees this form too: the build then touches nothing of it.
+    TLifeWatch self(LifeMark());
+    const auto stopped = [&] { return self.Gone() || !FTaskDialog; };
     FBuilding = true;
     struct TBuilt {
+        const TLifeWatch& Self;
         bool& Building;
-        ~TBuilt() { Building = false; }
-    } built{FBuilding};
+        ~TBuilt()
+        {
+            if (!Self.Gone())
+                Building = false;
+        }
+    } built{self, FBuilding};
 
     SetCaption(DialogCaption(*dialog));
     FCalcWidth = CaptionWidth();
     FHorzParaMargin = FHorzMargin;
     int y = FVertMargin;
-    // Handlers raised while building (a button made, the verification box checked, the input's text
-    // set) may free the dialog: the build ends there and the caller frees the form.
     BuildButtons();
-    if (!FTaskDialog)
+    if (stopped())
         return;
     SizeButtons();
     int textWidth, textHeight;
@@ -239,7 +248,7 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     if (!dialog->ExpandedText().empty())
         BuildExpander(*dialog, y);
     const int verificationWidth = dialog->VerificationText().empty() ? 0 : BuildVerification(*dialog);
-    if (!FTaskDialog)
+    if (stopped())
         return;
     if (!dialog->Footer().empty())
         MeasureFooter(y, S(26));
@@ -247,7 +256,7 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     if (dialog->Content().empty())
         y -= S(20);
     BuildInputControl(FHorzMargin + IconAllowance(), y);
-    if (!FTaskDialog)
+    if (stopped())
         return;
 
     FCalcWidth = std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin,
@@ -422,8 +431,7 @@ int TRurMessageForm::BuildVerification(TCustomRurTaskDialog& dialog)
     FVerificationCheck->SetCaption(dialog.VerificationText());
     FVerificationCheck->SetColor(FCommandLinks ? clWindow : FFooterColor);
     FVerificationCheck->SetOnClick(MakeHandler<&TRurMessageForm::VerificationClick>(this));
-    FVerificationCheck->SetChecked(options.Contains(doVerifyChecked));
-    if (!FTaskDialog)
+    if (!DialogSurvives([&] { FVerificationCheck->SetChecked(options.Contains(doVerifyChecked)); }))
         return 0;
     dialog.SetVerifyResult(FVerificationCheck->Checked());
     const int textWidth = MeasureText(dialog.VerificationText(), 0).Width;
@@ -562,8 +570,8 @@ void TRurMessageForm::BuildButtons()
 
 TWinControl* TRurMessageForm::NewButton()
 {
-    TWinControl* button = FTaskDialog->CreateButton(this);
-    return FTaskDialog ? button : nullptr;
+    TWinControl* button = nullptr;
+    return DialogSurvives([&] { button = FTaskDialog->CreateButton(this); }) ? button : nullptr;
 }
 
 void TRurMessageForm::SizeButtons()
@@ -644,7 +652,7 @@ TWinControl* TRurMessageForm::FindButton(int buttonId) const
 void TRurMessageForm::UpdateDialog()
 {
     TCustomRurTaskDialog& dialog = *FTaskDialog;
-    TMeasuringScope measuring(*Canvas());
+    TMeasuringScope measuring(*this);
     FDPIScale = GetControlDPIScale(this, Canvas());
     Canvas()->Font()->SetHeight(13);
     ScaleMargins(true);
