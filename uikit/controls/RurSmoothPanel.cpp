@@ -460,12 +460,13 @@ void TRurSmoothPanel::ShowCursor(TCursor ACursor)
 
 void TRurSmoothPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    // The handlers may free the panel (a link that closes it).
-    if (!Survives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+    // The handlers may free the panel (a link that closes it), or end the press (a window they
+    // bring up).
+    if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
         return;
     if (FMouseOnAnchor) {
         const String anchor = GetAnchorAt(X, Y);
-        if (!anchor.empty() && FOnAnchorClick && !Survives([&] { FOnAnchorClick(this, anchor); }))
+        if (!anchor.empty() && FOnAnchorClick && !PressGoesOn(*this, [&] { FOnAnchorClick(this, anchor); }))
             return;
     }
     const TRect grip = GetResizeHandleRect();
@@ -480,15 +481,24 @@ void TRurSmoothPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 {
     if (!Survives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
         return;
+    EndResize();
+}
+
+void TRurSmoothPanel::EndResize()
+{
     if (FResizing) {
         FResizing = false;
-        ReleaseCapture();
+        if (GetCapture() == Handle())
+            ReleaseCapture();
     }
     ShowCursor(Cursor() == FShownCursor ? FUserCursor : Cursor());
 }
 
 void TRurSmoothPanel::WndProc(TMessage& AMessage)
 {
+    // A resize whose capture went before the release ends there: later moves resize nothing.
+    if (FPressCapture.Lost(*this, AMessage))
+        EndResize();
     switch (AMessage.Msg) {
     case CM_HINTSHOW:
         if (THintInfo* hint = TCMHintShow(AMessage).HintInfo; FAnchorHint && hint) {

@@ -20,6 +20,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "PlatformFacts.h"
+#include "RurPressCapture.h"
 #include "StdCtrls.h"
 #include "Startup.h"
 #include "Timers.h"
@@ -453,6 +454,7 @@ private:
     std::unique_ptr<TBitmap> FPicture, FPictureDisabled, FPictureDown, FPictureHot;
     bool FMouseInControl = false;
     bool FMouseDown = false;
+    TPressCapture FPressCapture;
     TColor FBorderColorDown = clNone, FBorderColorHot = clNone, FBorderColor = clNone;
     int FModalResult = 0;
     std::unique_ptr<TFont> FHeadingFont;

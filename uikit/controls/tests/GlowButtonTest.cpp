@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -1010,6 +1011,39 @@ TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
     PostMouse(b, WM_LBUTTONUP, 86, 20);
     ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
     EXPECT_EQ(dropDowns, 1);
+}
+
+// A press whose capture goes before the release ends there, whichever way the capture went: the
+// button shows up, its repeats stop (also with the capture back), and a release later over it is
+// no click.
+TEST(GlowButtonBehaviour, APressEndsWhenItsCaptureGoes)
+{
+    TNoFade noFade;
+    TPointerBack pointerBack;
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    int clicks = 0;
+    b->SetOnClick([&](TObject*) { ++clicks; });
+    b->SetRepeatClick(true);
+    b->SetInitRepeatPause(50);
+    b->SetRepeatPause(20);
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        MouseAt(b, WM_MOUSEMOVE, {30, 20});
+        PressAndLoseCapture(loss, *b, [&] {
+            PostMouse(b, WM_LBUTTONDOWN, 30, 20);
+            PumpFor(30);
+        });
+        EXPECT_EQ(b->State(), absUp);
+        SetCapture(b->Handle());
+        PumpFor(150);
+        ReleaseCapture();
+        PostMouse(b, WM_LBUTTONUP, 30, 20);
+        PumpFor(30);
+        EXPECT_EQ(clicks, 0);
+        clicks = 0;
+    }
 }
 
 // A drop-down opened from code (a key tip, a toolbar's key) may free its button, in its handler or

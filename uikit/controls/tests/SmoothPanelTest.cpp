@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CaptureLosses.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
@@ -318,6 +319,27 @@ TEST_F(SmoothPanelTest, TheGripResizesAndTheTopBandMoves)
     FPanel->SetOnEndMoveSize(TNotifyEvent([&](TObject*) { ++ended; }));
     SendMessageW(FPanel->Handle(), WM_EXITSIZEMOVE, 0, 0);
     EXPECT_EQ(ended, 1);
+}
+
+// A press on the grip whose capture goes before the release ends the resize there, whichever way
+// the capture went: later moves without a button held leave the panel's size alone.
+TEST_F(SmoothPanelTest, AResizeEndsWhenItsCaptureGoes)
+{
+    ShowActive(&FForm);
+    FPanel->SetResizable(true);
+    const TRect grip = FPanel->GetResizeHandleRect();
+    const int x = grip.Left + 4, y = grip.Top + 4;
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        FPanel->SetBounds(10, 10, 256, 128);
+        PostMouse(FPanel, WM_MOUSEMOVE, x, y);
+        PressAndLoseCapture(loss, *FPanel, [&] { PostMouse(FPanel, WM_LBUTTONDOWN, x, y, MK_LBUTTON); });
+        PostMouse(FPanel, WM_MOUSEMOVE, x + 10, y + 5);
+        PostMouse(FPanel, WM_MOUSEMOVE, x - 40, y - 20);
+        EXPECT_EQ(FPanel->Width(), 256);
+        EXPECT_EQ(FPanel->Height(), 128);
+        PostMouse(FPanel, WM_LBUTTONUP, x - 40, y - 20);
+    }
 }
 
 TEST_F(SmoothPanelTest, LooksAndTones)
