@@ -501,6 +501,8 @@ private:
     int FImageIndex = -1;
     TRurButtonState FState = absUp;
     bool FMouseInControl = false, FHasMouse = false, FMouseEnter = false;
+    // Between the OnMouseEnter and the OnMouseLeave of one visit of the pointer.
+    bool FPointerVisiting = false;
     TPressCapture FPressCapture;
     bool FDownChecked = false;
     bool FInitialDown = false, FHasInitialDown = false;

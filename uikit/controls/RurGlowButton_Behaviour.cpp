@@ -144,7 +144,14 @@ void TRurCustomGlowButton::StopFadeTimer() { FTimer.reset(); }
 
 void TRurCustomGlowButton::MouseEntered()
 {
-    if (!Survives([this] { FOnMouseEnter(this); }) || ComponentState().Contains(csDesigning) || FMouseEnter)
+    // One enter a visit: the button's own tracking (after a release, a menu, a touch) finds the
+    // pointer on it again without its having left.
+    if (!FPointerVisiting) {
+        FPointerVisiting = true;
+        if (!Survives([this] { FOnMouseEnter(this); }))
+            return;
+    }
+    if (ComponentState().Contains(csDesigning) || FMouseEnter)
         return;
     FHot = true;
     FDown = FLeftDown;
@@ -160,7 +167,12 @@ void TRurCustomGlowButton::MouseEntered()
 
 void TRurCustomGlowButton::MouseLeft()
 {
-    if (!Survives([this] { FOnMouseLeave(this); }) || ComponentState().Contains(csDesigning) || !FMouseEnter)
+    if (FPointerVisiting) {
+        FPointerVisiting = false;
+        if (!Survives([this] { FOnMouseLeave(this); }))
+            return;
+    }
+    if (ComponentState().Contains(csDesigning) || !FMouseEnter)
         return;
     FHasMouse = FMouseEnter = FMouseInControl = FHot = FInButton = false;
     if (FDown && FMouseDown) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "CaptureLosses.h"
 #include "Forms.h"
@@ -1043,6 +1045,60 @@ TEST(GlowButtonBehaviour, APressEndsWhenItsCaptureGoes)
         PumpFor(30);
         EXPECT_EQ(clicks, 0);
         clicks = 0;
+    }
+}
+
+// With the pointer resting on the button, its clicks raise no enter of their own, and a press
+// dragged off a grouped button raises one leave: one enter and one leave a visit of the pointer.
+TEST(GlowButtonBehaviour, OneEnterAndOneLeaveAVisitOfThePointer)
+{
+    TPointerBack pointerBack;
+    TGlowForm f;
+    const struct {
+        const char* Visit;
+        int GroupIndex;
+        std::function<void(TRurGlowButton&)> Act;
+        std::vector<std::string> Events;
+    } cases[] = {
+        {"two clicks", 0,
+         [](TRurGlowButton& b) {
+             for (int i = 0; i < 2; ++i) {
+                 PostMouse(&b, WM_LBUTTONDOWN, 30, 20);
+                 PostMouse(&b, WM_LBUTTONUP, 30, 20);
+                 PumpFor(30);
+             }
+         },
+         {"enter", "click", "click", "leave"}},
+        {"a grouped button's press dragged off", 1,
+         [](TRurGlowButton& b) {
+             PostMouse(&b, WM_LBUTTONDOWN, 30, 20);
+             PostMouse(&b, WM_MOUSEMOVE, 150, 20);
+             PostMouse(&b, WM_LBUTTONUP, 150, 20);
+             PumpFor(30);
+         },
+         {"enter", "leave"}},
+    };
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Visit);
+        TRurGlowButton* b = f.AddButton(20, 80);
+        b->SetGroupIndex(c.GroupIndex);
+        b->Repaint();
+        // The real pointer comes from outside the form, once the form has heard it go, and the
+        // system tells of its moves.
+        SetCursorPos(0, 0);
+        ASSERT_TRUE(PumpUntil([] { return MouseControl() == nullptr; }));
+        std::vector<std::string> events;
+        b->SetOnMouseEnter([&](TObject*) { events.push_back("enter"); });
+        b->SetOnMouseLeave([&](TObject*) { events.push_back("leave"); });
+        b->SetOnClick([&](TObject*) { events.push_back("click"); });
+        PointAt(b, {30, 20});
+        PumpFor(100);
+        c.Act(*b);
+        PointAt(f.Form.get(), {250, 140});
+        PumpFor(100);
+        EXPECT_EQ(events, c.Events);
+        delete b;
     }
 }
 
