@@ -244,8 +244,8 @@ public:
     // The text colour of the dialog form: the active framework style's, else clWindowText.
     TColor NormalFontColor() const { return FNormalFontColor; }
 
-    // The dialog form's buttons and radio buttons come from these; the base makes framework push
-    // and radio buttons and acts only on those.
+    // The dialog form's buttons and radio buttons come from these (a button a handler of its making
+    // freed comes as null); the base makes framework push and radio buttons and acts only on those.
     virtual TWinControl* CreateButton(TComponent* owner);
     virtual TWinControl* CreateRadioButton(TComponent* owner);
     virtual void InitRadioButton(TCustomForm* form, TWinControl* radio, TNotifyEvent onClick, int index);
@@ -585,9 +585,9 @@ private:
     {
         return Survives(callOut) && FTaskDialog;
     }
-    // A button from the dialog's factory; null when a handler of its making freed the dialog or this
-    // form.
-    TWinControl* NewButton();
+    // A button from the dialog's factory, null when the handler of its making freed it; false when
+    // that handler freed the dialog or this form.
+    bool NewButton(TWinControl*& button);
     void ValidateInput(bool& canClose);
 
     void ButtonClick(TObject* sender);

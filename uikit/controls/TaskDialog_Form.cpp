@@ -493,10 +493,13 @@ void TRurMessageForm::BuildButtons()
     if (defaultId == 0)
         cancelCandidate = has(cbCancel) ? cbCancel : has(cbNo) ? cbNo : cbOK;
 
+    // Answers false when the build ends; a button its handler freed is left out.
     auto makeCommon = [&](TCommonButton b, bool clickHandler) {
-        TWinControl* button = NewButton();
+        TWinControl* button = nullptr;
+        if (!NewButton(button))
+            return false;
         if (!button)
-            return button;
+            return true;
         FcmBtnList.push_back(button);
         button->SetName(TaskDialogButtonName(b));
         button->SetParent(this);
@@ -514,7 +517,7 @@ void TRurMessageForm::BuildButtons()
             button->SetOnClick(MakeHandler<&TRurMessageForm::ButtonClick>(this));
         if (defaultId == -1)
             button->SetTabStop(false);
-        return button;
+        return true;
     };
     for (int b = cbOK; b <= cbClose; ++b)
         if (has(static_cast<TCommonButton>(b)) && !makeCommon(static_cast<TCommonButton>(b), true))
@@ -540,9 +543,11 @@ void TRurMessageForm::BuildButtons()
     } else {
         const int defaultCustom = common.Empty() && defaultId <= 0 ? TaskDialogFirstCustomButton : defaultId;
         for (int i = 0; i < lines->Count(); ++i) {
-            TWinControl* button = NewButton();
-            if (!button)
+            TWinControl* button = nullptr;
+            if (!NewButton(button))
                 return;
+            if (!button)
+                continue;
             FcsBtnList.push_back(button);
             button->SetName(u"CSButton" + IntToStr(i));
             button->SetParent(this);
@@ -557,9 +562,9 @@ void TRurMessageForm::BuildButtons()
     }
 
     if (FcmBtnList.empty() && FcsBtnList.empty()) {
-        TWinControl* ok = makeCommon(cbOK, false);
-        if (!ok)
+        if (!makeCommon(cbOK, false) || FcmBtnList.empty())
             return;
+        TWinControl* ok = FcmBtnList.back();
         ok->SetTag(1);
         dialog.SetButtonDefault(ok, true);
         // The only button is the one Esc presses, whichever default was asked for.
@@ -568,10 +573,9 @@ void TRurMessageForm::BuildButtons()
     }
 }
 
-TWinControl* TRurMessageForm::NewButton()
+bool TRurMessageForm::NewButton(TWinControl*& button)
 {
-    TWinControl* button = nullptr;
-    return DialogSurvives([&] { button = FTaskDialog->CreateButton(this); }) ? button : nullptr;
+    return DialogSurvives([&] { button = FTaskDialog->CreateButton(this); });
 }
 
 void TRurMessageForm::SizeButtons()

@@ -8,6 +8,7 @@
 
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "RurGlowButton.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogEx.h"
 #include "TaskDialogRecorder.h"
@@ -249,6 +250,32 @@ TEST(TaskDialogLifetime, AHandlerFreesTheDialogWhileItsFormIsBuilt)
             delete dialog;
             delete owner;
         }
+}
+
+// A handler of a button's making may free the button it is given: the dialog goes without it.
+TEST(TaskDialogLifetime, AButtonFreedByTheHandlerOfItsMakingIsLeftOut)
+{
+    TGuardHeap guard;
+    TRurTaskDialogEx dialog(nullptr);
+    dialog.SetNonNativeDialog(nndAlways);
+    dialog.SetCommonButtons({cbOK, cbCancel});
+    dialog.CustomButtons()->Add(u"Go");
+    dialog.CustomButtons()->Add(u"Stay");
+    int made = 0;
+    // The first common and the first custom button go.
+    dialog.SetOnButtonCreated([&made](TObject*, TRurGlowButton* button) {
+        if (made++ % 2 == 0)
+            delete button;
+    });
+    size_t common = 0, custom = 0;
+    TTaskDialogAnswerer answerer([&](HWND wnd) {
+        common = TTaskDialogAnswerer::FormOf(wnd)->CommonButtonList().size();
+        custom = TTaskDialogAnswerer::FormOf(wnd)->CustomButtonList().size();
+        TaskDialogActions::PressButton(wnd, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_EQ(common, 1u);
+    EXPECT_EQ(custom, 1u);
 }
 
 // A custom input control goes back to its parent, hidden, however its dialog was freed on the way
