@@ -431,7 +431,9 @@ void TRurCustomGlowButton::LeftButtonUp(TMessage& message)
                 Invalidate();
             }
         }
-        UpdateTracking();
+        // The pointer's leave handler may free the button.
+        if (!Survives([this] { UpdateTracking(); }))
+            return;
     }
     // A press that went to the drop-down part is no click, also when there is no menu to open.
     if (FDropDownPress)

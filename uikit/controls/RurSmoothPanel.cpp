@@ -406,8 +406,9 @@ void TRurSmoothPanel::LoadFromTheme(const String& AFileName)
 
 void TRurSmoothPanel::Resize()
 {
-    TCustomControl::Resize();
-    RefreshPanel();
+    // OnResize may free the panel.
+    if (Survives([this] { TCustomControl::Resize(); }))
+        RefreshPanel();
 }
 
 void TRurSmoothPanel::ChangeScale(int M, int D, bool AIsDpiChange)
@@ -433,10 +434,12 @@ bool TRurSmoothPanel::PtInCaption(TPoint APoint) const
 
 void TRurSmoothPanel::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    // The move and resize handlers may free the panel.
+    if (!Survives([&] { TCustomControl::MouseMove(Shift, X, Y); }))
+        return;
     if (FResizing) {
-        SetBounds(Left(), Top(), X + Width() - FOldPos.X, Y + Height() - FOldPos.Y);
-        FOldPos = TPoint{X, Y};
+        if (Survives([&] { SetBounds(Left(), Top(), X + Width() - FOldPos.X, Y + Height() - FOldPos.Y); }))
+            FOldPos = TPoint{X, Y};
         return;
     }
     const String anchor = GetAnchorAt(X, Y);
@@ -533,12 +536,12 @@ void TRurSmoothPanel::WndProc(TMessage& AMessage)
             FOnEndMoveSize(this);
         return;
     case WM_SIZE:
-        TCustomControl::WndProc(AMessage);
-        Invalidate();
+        // The resize handlers may free the panel.
+        if (Survives([&] { TCustomControl::WndProc(AMessage); }))
+            Invalidate();
         return;
     case WM_WINDOWPOSCHANGED:
-        TCustomControl::WndProc(AMessage);
-        if (!ComponentState().Contains(csDestroying)
+        if (Survives([&] { TCustomControl::WndProc(AMessage); }) && !ComponentState().Contains(csDestroying)
             && (ComponentState().Contains(csDesigning) || (FFill->ShadowOffset() > 0 && FFill->ShadowColor() != clNone)))
             Invalidate();
         return;

@@ -1167,6 +1167,16 @@ TEST(GlowButtonLifetime, AHandlerMayFreeItsButton)
          }},
         {"the pointer entering", [](TRurGlowButton& b, const TFree& free) { b.SetOnMouseEnter([&free](TObject*) { free(); }); },
          [](TRurGlowButton& b) { b.Perform(CM_MOUSEENTER, 0, 0); }},
+        {"the pointer leaving when a grouped press dragged off is released",
+         [](TRurGlowButton& b, const TFree& free) {
+             b.SetGroupIndex(1);
+             b.SetOnMouseLeave([&free](TObject*) { free(); });
+         },
+         [](TRurGlowButton& b) {
+             PostMouse(&b, WM_LBUTTONDOWN, 30, 20);
+             PostMouse(&b, WM_MOUSEMOVE, 150, 20);
+             PostMessageW(b.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 20));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Way);

@@ -287,6 +287,29 @@ TEST_F(SmoothPanelTest, ALinkMayFreeItsPanel)
     EXPECT_TRUE(freed);
 }
 
+// A resize handler may free its panel while the grip is dragged: the drag ends with the panel.
+TEST_F(SmoothPanelTest, AResizeHandlerMayFreeItsPanelWhileItsGripIsDragged)
+{
+    ShowActive(&FForm);
+    TGuardHeap guard;
+    auto* panel = new TRurSmoothPanel(&FForm);
+    panel->SetParent(&FForm);
+    panel->SetBounds(10, 145, 256, 100);
+    panel->SetResizable(true);
+    bool freed = false;
+    const auto free = [&] {
+        delete panel;
+        freed = true;
+    };
+    const TRect grip = panel->GetResizeHandleRect();
+    const int x = grip.Left + 4, y = grip.Top + 4;
+    PostMouse(panel, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    panel->SetOnResize([&free](TObject*) { free(); });
+    PostMouse(panel, WM_MOUSEMOVE, x + 10, y + 5, MK_LBUTTON);
+    EXPECT_TRUE(freed);
+    ReleaseCapture();
+}
+
 TEST_F(SmoothPanelTest, TheGripResizesAndTheTopBandMoves)
 {
     ShowActive(&FForm);
