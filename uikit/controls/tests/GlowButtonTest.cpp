@@ -44,6 +44,18 @@ struct TGlowForm {
     }
 };
 
+// A button that repeats its clicks while held, counting them.
+struct TRepeatingGlowForm : TGlowForm {
+    int Clicks = 0;
+    explicit TRepeatingGlowForm(int initRepeatPause)
+    {
+        Button->SetOnClick([this](TObject*) { ++Clicks; });
+        Button->SetRepeatClick(true);
+        Button->SetInitRepeatPause(initRepeatPause);
+        Button->SetRepeatPause(20);
+    }
+};
+
 // The fade is a timer; without it each state shows its colours at once.
 struct TNoFade {
     int Saved = GlowSpeed();
@@ -978,13 +990,9 @@ TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
 {
     TNoFade noFade;
     TPointerBack pointerBack;
-    TGlowForm f;
+    TRepeatingGlowForm f(100);
     TRurGlowButton* b = f.Button;
-    int clicks = 0;
-    b->SetOnClick([&](TObject*) { ++clicks; });
-    b->SetRepeatClick(true);
-    b->SetInitRepeatPause(100);
-    b->SetRepeatPause(20);
+    int& clicks = f.Clicks;
     ASSERT_TRUE(ShowActive(f.Form.get()));
     // The pointer comes onto the button before it presses, as a person's does: coming from the
     // corner, its arrival handled after the press would take the press back.
@@ -1022,13 +1030,9 @@ TEST(GlowButtonBehaviour, APressEndsWhenItsCaptureGoes)
 {
     TNoFade noFade;
     TPointerBack pointerBack;
-    TGlowForm f;
+    TRepeatingGlowForm f(50);
     TRurGlowButton* b = f.Button;
-    int clicks = 0;
-    b->SetOnClick([&](TObject*) { ++clicks; });
-    b->SetRepeatClick(true);
-    b->SetInitRepeatPause(50);
-    b->SetRepeatPause(20);
+    int& clicks = f.Clicks;
     ASSERT_TRUE(ShowActive(f.Form.get()));
     for (const TCaptureLoss& loss : CaptureLosses()) {
         SCOPED_TRACE(loss.Way);

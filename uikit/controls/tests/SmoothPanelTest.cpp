@@ -40,6 +40,14 @@ protected:
         FPanel->SetParent(&FForm);
         FPanel->SetBounds(10, 10, 256, 128);
     }
+    // A panel of its own below the fixture's one, for a test that frees it.
+    TRurSmoothPanel* AddLowerPanel()
+    {
+        auto* panel = new TRurSmoothPanel(&FForm);
+        panel->SetParent(&FForm);
+        panel->SetBounds(10, 145, 256, 100);
+        return panel;
+    }
     TColor At(int x, int y)
     {
         TOffscreenImage image(FPanel);
@@ -266,9 +274,7 @@ TEST_F(SmoothPanelTest, ALinkMayFreeItsPanel)
 {
     ShowActive(&FForm);
     TGuardHeap guard;
-    auto* panel = new TRurSmoothPanel(&FForm);
-    panel->SetParent(&FForm);
-    panel->SetBounds(10, 145, 256, 100);
+    auto* panel = AddLowerPanel();
     panel->Caption()->SetHTMLText(u"<a href=\"close\">close</a>");
     panel->Caption()->SetHTMLLocation(plTopLeft);
     panel->Repaint();
@@ -292,9 +298,7 @@ TEST_F(SmoothPanelTest, AResizeHandlerMayFreeItsPanelWhileItsGripIsDragged)
 {
     ShowActive(&FForm);
     TGuardHeap guard;
-    auto* panel = new TRurSmoothPanel(&FForm);
-    panel->SetParent(&FForm);
-    panel->SetBounds(10, 145, 256, 100);
+    auto* panel = AddLowerPanel();
     panel->SetResizable(true);
     bool freed = false;
     const auto free = [&] {
