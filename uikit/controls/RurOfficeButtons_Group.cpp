@@ -51,24 +51,25 @@ TCustomRurOfficeRadioGroup* TRurGroupButton::Group() const
     return static_cast<TCustomRurOfficeRadioGroup*>(Owner());
 }
 
+// The button's handlers and then the group's run in turn; either may free the group with this button.
 void TRurGroupButton::KeyPress(Char& Key)
 {
-    TRurOfficeRadioButton::KeyPress(Key);
-    Group()->PushKey(Key);
+    if (!Survives([&] { TRurOfficeRadioButton::KeyPress(Key); }) || !Survives([&] { Group()->PushKey(Key); }))
+        return;
     if ((Key == VK_BACK || Key == VK_SPACE) && !Group()->CanModify())
         Key = 0;
 }
 
 void TRurGroupButton::KeyDown(Word& Key, TShiftState Shift)
 {
-    TRurOfficeRadioButton::KeyDown(Key, Shift);
-    Group()->PushKeyDown(Key, Shift);
+    if (Survives([&] { TRurOfficeRadioButton::KeyDown(Key, Shift); }))
+        Group()->PushKeyDown(Key, Shift);
 }
 
 void TRurGroupButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TRurOfficeRadioButton::MouseMove(Shift, X, Y);
-    Group()->OnMouseMove()(Group(), Shift, X + Left(), Y + Top());
+    if (Survives([&] { TRurOfficeRadioButton::MouseMove(Shift, X, Y); }))
+        Group()->OnMouseMove()(Group(), Shift, X + Left(), Y + Top());
 }
 
 void TRurGroupButton::WndProc(TMessage& AMessage)
