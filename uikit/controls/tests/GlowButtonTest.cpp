@@ -44,8 +44,16 @@ struct TGlowForm {
     }
 };
 
-// A button that repeats its clicks while held, counting them.
-struct TRepeatingGlowForm : TGlowForm {
+// The fade is a timer; without it each state shows its colours at once.
+struct TNoFade {
+    int Saved = GlowSpeed();
+    TNoFade() { SetGlowSpeed(0); }
+    ~TNoFade() { SetGlowSpeed(Saved); }
+};
+
+// A button that repeats its clicks while held, counting them, without the fade; the pointer the
+// test moves goes back to the corner afterwards.
+struct TRepeatingGlowForm : TNoFade, TPointerBack, TGlowForm {
     int Clicks = 0;
     explicit TRepeatingGlowForm(int initRepeatPause)
     {
@@ -54,13 +62,6 @@ struct TRepeatingGlowForm : TGlowForm {
         Button->SetInitRepeatPause(initRepeatPause);
         Button->SetRepeatPause(20);
     }
-};
-
-// The fade is a timer; without it each state shows its colours at once.
-struct TNoFade {
-    int Saved = GlowSpeed();
-    TNoFade() { SetGlowSpeed(0); }
-    ~TNoFade() { SetGlowSpeed(Saved); }
 };
 
 void PostMouse(TWinControl* control, UINT message, int x, int y)
@@ -988,8 +989,6 @@ TEST(GlowButtonBehaviour, ClicksPressesAndGroupsThroughRealMessages)
 
 TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
 {
-    TNoFade noFade;
-    TPointerBack pointerBack;
     TRepeatingGlowForm f(100);
     TRurGlowButton* b = f.Button;
     int& clicks = f.Clicks;
@@ -1028,8 +1027,6 @@ TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
 // no click.
 TEST(GlowButtonBehaviour, APressEndsWhenItsCaptureGoes)
 {
-    TNoFade noFade;
-    TPointerBack pointerBack;
     TRepeatingGlowForm f(50);
     TRurGlowButton* b = f.Button;
     int& clicks = f.Clicks;
