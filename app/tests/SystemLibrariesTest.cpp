@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <delayimp.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <set>
 #include <string>
@@ -106,4 +109,24 @@ TEST(SystemLibraries, FunctionsAreBoundOnlyFromTheSystemsOwnLibraries)
         EXPECT_EQ(SystemFunction<TAnyFunction>(c.Library, c.Function) != nullptr, c.Found)
             << c.Library;
     EXPECT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
+}
+
+// The delay-load hook the delivered files carry hands the runtime's helper each delayed library (the
+// "delay" lines of SystemLibraries.txt) loaded by its full path in the system folder, and leaves the
+// helper's other steps to it.
+TEST(SystemLibraries, TheDelayLoadHookTakesEachDelayedLibraryFromTheSystemFolder)
+{
+    for (const char* name : {"bcrypt.dll", "gdiplus.dll", "msimg32.dll", "usp10.dll", "uxtheme.dll", "version.dll",
+                             "windowscodecs.dll", "wininet.dll", "winspool.drv"}) {
+        SCOPED_TRACE(name);
+        DelayLoadInfo info{};
+        info.cb = sizeof(info);
+        info.szDll = name;
+        TSystemLoaderSpy spy;
+        EXPECT_EQ(__pfnDliNotifyHook2(dliStartProcessing, &info), nullptr);
+        auto library = reinterpret_cast<HMODULE>(__pfnDliNotifyHook2(dliNotePreLoadLibrary, &info));
+        EXPECT_NE(library, nullptr);
+        FreeLibrary(library);
+        EXPECT_EQ(spy.Paths, std::vector<std::wstring>{SystemFolder() + L'\\' + std::wstring(name, name + strlen(name))});
+    }
 }
