@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppUnits.h"
+#include "LibrarySearch.h"
 #include "Startup.h"
 #include "SystemFunction.h"
 
@@ -109,6 +110,21 @@ TEST(SystemLibraries, FunctionsAreBoundOnlyFromTheSystemsOwnLibraries)
         EXPECT_EQ(SystemFunction<TAnyFunction>(c.Library, c.Function) != nullptr, c.Found)
             << c.Library;
     EXPECT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
+}
+
+// The program restricts the search first thing at start-up: from then on a bare name no longer finds a
+// library beside the program, while the system's own are still found.
+TEST(SystemLibraries, AfterTheStartUpsRestrictionABareNameFindsNoLibraryBesideTheProgram)
+{
+    ASSERT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
+    RestrictLibrarySearch();
+    HMODULE besideProgram = LoadLibraryW(L"ckd32.dll");
+    EXPECT_EQ(besideProgram, nullptr);
+    if (besideProgram)
+        FreeLibrary(besideProgram);
+    HMODULE system = LoadLibraryW(L"compstui.dll");
+    EXPECT_NE(system, nullptr);
+    FreeLibrary(system);
 }
 
 // The delay-load hook the delivered files carry hands the runtime's helper each delayed library (the
