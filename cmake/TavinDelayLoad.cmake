@@ -38,6 +38,14 @@ function(tavin_make_delay_import_libraries)
 endfunction()
 tavin_make_delay_import_libraries()
 
+# The hook, compiled into the target on its own: it places the table's end in a section of its own,
+# and the runtime's header it includes may be read once per translation unit only.
+function(tavin_add_delay_load_hook target)
+  target_sources(${target} PRIVATE ${TAVIN_DELAY_LOAD_HOOK})
+  set_source_files_properties(${TAVIN_DELAY_LOAD_HOOK} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../framework/ui)
+endfunction()
+
 # The target links the delayed system libraries it uses through their delay-import libraries, found
 # before the toolchain's import libraries of the same names, and carries the hook that loads them.
 function(tavin_delay_load_system_libraries target)
@@ -45,6 +53,5 @@ function(tavin_delay_load_system_libraries target)
   target_link_directories(${target} BEFORE PRIVATE ${TAVIN_DELAY_IMPORT_DIR})
   add_dependencies(${target} tavin_delay_import_libraries)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${libraries})
-  target_sources(${target} PRIVATE ${TAVIN_DELAY_LOAD_HOOK})
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../framework/ui)
+  tavin_add_delay_load_hook(${target})
 endfunction()
