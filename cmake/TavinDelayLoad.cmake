@@ -24,6 +24,9 @@ function(tavin_make_delay_import_libraries)
     string(REGEX REPLACE "\\.[^.]*$" "" name "${library}")
     execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=lib${name}.a OUTPUT_VARIABLE import_library
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT IS_ABSOLUTE "${import_library}")
+      message(FATAL_ERROR "${TAVIN_SYSTEM_LIBRARIES}: the toolchain has no import library for ${library}")
+    endif()
     set(output ${TAVIN_DELAY_IMPORT_DIR}/lib${name}.a)
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL} -DIMPORT_LIBRARY=${import_library}
