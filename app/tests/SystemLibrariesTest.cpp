@@ -17,6 +17,7 @@
 #include "LibrarySearch.h"
 #include "Startup.h"
 #include "SystemFunction.h"
+#include "ckDllLoader.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ TEST(SystemLibraries, FunctionsAreBoundOnlyFromTheSystemsOwnLibraries)
 }
 
 // The program restricts the search first thing at start-up: from then on a bare name no longer finds a
-// library beside the program, while the system's own are still found.
+// library beside the program, while the system's own are still found, and so is the crypto library by
+// the full path the program loads it by.
 TEST(SystemLibraries, AfterTheStartUpsRestrictionABareNameFindsNoLibraryBesideTheProgram)
 {
     ASSERT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
@@ -125,6 +127,8 @@ TEST(SystemLibraries, AfterTheStartUpsRestrictionABareNameFindsNoLibraryBesideTh
     HMODULE system = LoadLibraryW(L"compstui.dll");
     EXPECT_NE(system, nullptr);
     FreeLibrary(system);
+    EXPECT_NE(LoadDll(), nullptr);
+    UnloadDll();
 }
 
 // The delay-load hook the delivered files carry hands the runtime's helper each delayed library (the
