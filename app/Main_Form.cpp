@@ -1,5 +1,7 @@
 #include "Main_Form.h"
 
+#include <algorithm>
+
 #include "CsrService_Unit.h"
 #include "FieldChecks.h"
 #include "FolderPicker.h"
@@ -27,6 +29,18 @@ constexpr TInputField FieldsInTabOrder[InputFieldCount] = {
     TInputField::SubjectRole, TInputField::OrgUnit, TInputField::Province,
     TInputField::City, TInputField::LastName, TInputField::FirstName,
 };
+
+// The height of a line of text in the font, as an edit lays its lines out.
+int TextLineHeight(TFont* font)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font->Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
 
 } // namespace
 
@@ -56,6 +70,26 @@ const TPersonTypeTuple& TMainForm::SelectedEntry() const
 }
 
 int TMainForm::SelectedType() const { return SelectedEntry().Item1(); }
+
+void TMainForm::Loaded()
+{
+    TForm::Loaded();
+    HoldNotesLines();
+}
+
+void TMainForm::ChangeScale(int m, int d, bool isDpiChange)
+{
+    TForm::ChangeScale(m, d, isDpiChange);
+    HoldNotesLines();
+}
+
+void TMainForm::HoldNotesLines()
+{
+    auto* notes = Child<TMemo>(u"Memo1");
+    const int linesHeight = notes->Lines()->Count() * TextLineHeight(notes->Font());
+    const int frame = notes->Height() - notes->ClientHeight();
+    notes->SetHeight(std::max(notes->Height(), linesHeight + frame));
+}
 
 void TMainForm::FormShow(TObject*)
 {

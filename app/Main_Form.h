@@ -26,6 +26,12 @@ public:
     TEdit* FieldEdit(TInputField field) const;
     int SelectedType() const;
 
+protected:
+    // The side panel's notes hold all their lines at every scale: the font's line height rounds up
+    // faster than the memo's height scales, and an edit leaves out a line it cannot show whole.
+    void Loaded() override;
+    void ChangeScale(int m, int d, bool isDpiChange) override;
+
 private:
     template <class T>
     T* Child(const char16_t* name) const
@@ -41,6 +47,7 @@ private:
     bool MayReplaceExistingFiles(const String& folder);
     TFieldTexts EnabledFieldTexts() const;
     void ShowWaitingPanel(bool waiting);
+    void HoldNotesLines();
     void Generate(const String& folder);
 
     std::vector<std::unique_ptr<TPersonTypeTuple>> FPersonTypes;

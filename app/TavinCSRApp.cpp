@@ -3,11 +3,13 @@
 
 #include "AppUnits.h"
 #include "Forms.h"
+#include "LibrarySearch.h"
 #include "Main_Form.h"
 #include "ProgramRun.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    RestrictLibrarySearch();
     return RunProgram(AppUnits(), [] {
         Application->Initialize();
         Application->SetMainFormOnTaskBar(true);

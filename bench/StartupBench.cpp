@@ -11,25 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ProgramProcess.h"
+
 namespace {
-
-struct TVisibleSearch {
-    DWORD ProcessId;
-    HWND Found = nullptr;
-};
-
-BOOL CALLBACK FindVisibleWindow(HWND wnd, LPARAM data)
-{
-    auto* search = reinterpret_cast<TVisibleSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(wnd, &owner);
-    RECT r;
-    if (owner == search->ProcessId && IsWindowVisible(wnd) && GetWindowRect(wnd, &r) && r.right - r.left > 100) {
-        search->Found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 BOOL CALLBACK FindUnpaintedChild(HWND wnd, LPARAM data)
 {
@@ -72,8 +56,8 @@ double MeasureStartup(const std::wstring& program)
         return elapsed;
     const auto deadline = start + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        TVisibleSearch search{process.dwProcessId};
-        EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        TWindowSearch search{process.dwProcessId};
+        EnumWindows(FindVisibleMainWindow, reinterpret_cast<LPARAM>(&search));
         if (search.Found) {
             WaitForInputIdle(process.hProcess, 10000);
             WaitUntilPainted(search.Found);

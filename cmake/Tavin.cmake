@@ -42,27 +42,29 @@ function(tavin_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# The host program that writes a delivered file's imported library names in lower case.
+# The host program that writes a delivered file's import tables as a loader wants them, and lists
+# what it delay-loads (cmake/ImportTables.cpp).
 if(WIN32)
   find_program(TAVIN_HOST_CXX NAMES g++ c++ REQUIRED)
-  set(TAVIN_LOWER_IMPORTS ${CMAKE_BINARY_DIR}/host/LowerCaseImports)
-  add_custom_command(OUTPUT ${TAVIN_LOWER_IMPORTS}
-    COMMAND ${TAVIN_HOST_CXX} -std=c++17 -O2 -Wall -Wextra -Werror -o ${TAVIN_LOWER_IMPORTS}
-            ${CMAKE_CURRENT_LIST_DIR}/LowerCaseImports.cpp
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/LowerCaseImports.cpp VERBATIM)
-  add_custom_target(tavin_lower_imports DEPENDS ${TAVIN_LOWER_IMPORTS})
+  set(TAVIN_IMPORT_TABLES ${CMAKE_BINARY_DIR}/host/ImportTables)
+  add_custom_command(OUTPUT ${TAVIN_IMPORT_TABLES}
+    COMMAND ${TAVIN_HOST_CXX} -std=c++17 -O2 -Wall -Wextra -Werror -o ${TAVIN_IMPORT_TABLES}
+            ${CMAKE_CURRENT_LIST_DIR}/ImportTables.cpp
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/ImportTables.cpp VERBATIM)
+  add_custom_target(tavin_import_tables DEPENDS ${TAVIN_IMPORT_TABLES})
+  include(${CMAKE_CURRENT_LIST_DIR}/TavinDelayLoad.cmake)
 endif()
 
 # What a user gets: the program or DLL optimised and stripped, its debug information moved to
 # <file>.debug beside it (found again by debuggers through the debug link). Sections start on page
-# boundaries in the file as in memory, so a loader can map the image instead of reading it in, and
-# the libraries it imports are named as they lie on disk, so a loader on a case-sensitive file
-# system finds each at once.
+# boundaries in the file as in memory, so a loader can map the image instead of reading it in, the
+# libraries it imports are named as they lie on disk, so a loader on a case-sensitive file system
+# finds each at once, and its delay-import table is declared in its header.
 function(tavin_deliver target)
   target_link_options(${target} PRIVATE -Wl,--file-alignment,0x1000)
-  add_dependencies(${target} tavin_lower_imports)
+  add_dependencies(${target} tavin_import_tables)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${TAVIN_LOWER_IMPORTS} $<TARGET_FILE:${target}>
+    COMMAND ${TAVIN_IMPORT_TABLES} deliver $<TARGET_FILE:${target}>
     COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
     COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug $<TARGET_FILE:${target}>
     VERBATIM)

@@ -1,6 +1,7 @@
 // The main form on desktops of several resolutions: scaled from its 96-DPI design, with the side
 // panel's close glyph in the panel's top-right corner, drawn, lit under the pointer and closing the
-// window. One form per resolution, made while the resolution is injected.
+// window, and every line of the side panel's notes drawn. One form per resolution, made while the
+// resolution is injected.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -38,6 +39,17 @@ TColor ScreenPixel(TPoint at)
     return static_cast<TColor>(c);
 }
 
+// Wider than the test display from 144 DPI on: the window's right edge, where the side panel is, is
+// put on screen.
+void ShowSidePanelOnScreen(TForm* form)
+{
+    form->SetPosition(poDesigned);
+    form->SetBounds(std::min(form->Left(), GetSystemMetrics(SM_CXSCREEN) - form->Width()), 0, form->Width(),
+                    form->Height());
+    ASSERT_TRUE(ShowActive(form));
+    PumpFor(300);
+}
+
 TEST(MainFormAtDpi, TheCloseGlyphSitsInTheSidePanelsCornerIsDrawnAndClosesTheWindow)
 {
     StartMainFormUnits();
@@ -54,12 +66,7 @@ TEST(MainFormAtDpi, TheCloseGlyphSitsInTheSidePanelsCornerIsDrawnAndClosesTheWin
         EXPECT_EQ(glyph->BoundsRect(),
                   Rect(panel->ClientWidth() - (scaled(354) - scaled(309)), 0, panel->ClientWidth(), scaled(31)));
 
-        // Wider than the test display from 144 DPI on: the window's right edge is put on screen.
-        form->SetPosition(poDesigned);
-        form->SetBounds(std::min(form->Left(), GetSystemMetrics(SM_CXSCREEN) - form->Width()), 0, form->Width(),
-                        form->Height());
-        ASSERT_TRUE(ShowActive(form.get()));
-        PumpFor(300);
+        ShowSidePanelOnScreen(form.get());
         // What lies under the panel's top-right corner is the glyph, showing its white cross.
         const TPoint corner = panel->ClientToScreen(Point(panel->ClientWidth() - 3, 3));
         ASSERT_EQ(WindowFromPoint({corner.X, corner.Y}), glyph->Handle());
@@ -73,6 +80,43 @@ TEST(MainFormAtDpi, TheCloseGlyphSitsInTheSidePanelsCornerIsDrawnAndClosesTheWin
         PostMessageW(glyph->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.X, at.Y));
         EXPECT_TRUE(PumpUntil([&] { return !form->Visible(); }));
         SetCursorPos(0, 0);
+    }
+}
+
+int LineHeight(TMemo* memo)
+{
+    HDC dc = GetDC(memo->Handle());
+    HGDIOBJ previous = SelectObject(dc, memo->Font()->Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(memo->Handle(), dc);
+    return metrics.tmHeight;
+}
+
+// The notes are nine lines, every other one blank: each note's line, where the memo lays it out, shows
+// white text on the panel's dark red, the last one too, whose line height rounds up at 120 DPI.
+TEST(MainFormAtDpi, EveryNoteOfTheSidePanelIsDrawn)
+{
+    StartMainFormUnits();
+    for (int dpi : {96, 120, 144, 168, 192}) {
+        SCOPED_TRACE(dpi);
+        TInjectedPlatformFacts facts({.Dpi = dpi});
+        std::unique_ptr<TMainForm> form(CreateForm<TMainForm>(nullptr));
+        ShowSidePanelOnScreen(form.get());
+        auto* memo = static_cast<TMemo*>(form->FindComponent(u"Memo1"));
+        ASSERT_EQ(memo->Lines()->Count(), 9);
+        RECT format{};
+        SendMessageW(memo->Handle(), EM_GETRECT, 0, LParamOf(&format));
+        const int lineHeight = LineHeight(memo);
+        const TPoint origin = memo->ClientToScreen(Point(0, 0));
+        for (int line = 0; line < 9; line += 2) {
+            SCOPED_TRACE(line);
+            const int top = origin.Y + format.top + line * lineHeight;
+            const RECT place{origin.X, top, origin.X + memo->ClientWidth(), top + lineHeight};
+            EXPECT_GE(CountPixels(*CaptureScreenArea(place), IsWhitish), MulDiv(40, dpi, 96));
+        }
+        form->Close();
     }
 }
 

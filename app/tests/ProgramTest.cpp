@@ -4,25 +4,14 @@
 
 #include <windows.h>
 
-#include <chrono>
-#include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-namespace {
+#include "ProgramProcess.h"
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 20000)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+namespace {
 
 struct TChildSearch {
     const wchar_t* Text;
@@ -41,25 +30,6 @@ BOOL CALLBACK FindChildByText(HWND wnd, LPARAM data)
     return TRUE;
 }
 
-struct TWindowSearch {
-    DWORD ProcessId;
-    HWND Found = nullptr;
-};
-
-// The process's visible top-level window that is more than its hidden helpers.
-BOOL CALLBACK FindVisibleMainWindow(HWND wnd, LPARAM data)
-{
-    auto* search = reinterpret_cast<TWindowSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(wnd, &owner);
-    RECT r;
-    if (owner == search->ProcessId && IsWindowVisible(wnd) && GetWindowRect(wnd, &r) && r.right - r.left > 100) {
-        search->Found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL MenuAnimation()
 {
     BOOL on = FALSE;
@@ -72,36 +42,19 @@ protected:
     void SetUp() override
     {
         AnimationBefore = MenuAnimation();
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring commandLine = L"TavinCSRApp.exe";
-        ASSERT_TRUE(CreateProcessW(L"TavinCSRApp.exe", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &Process));
-        ASSERT_TRUE(WaitFor([this] { return (MainWindow = FindMainWindow()) != nullptr; }));
+        Process = std::make_unique<TProgramProcess>(L"TavinCSRApp.exe");
+        ASSERT_TRUE(Process->Started());
+        ASSERT_NE(MainWindow = Process->WaitForMainWindow(), nullptr);
     }
-    void TearDown() override
-    {
-        if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(Process.hProcess, 1);
-        WaitForSingleObject(Process.hProcess, 10000);
-        CloseHandle(Process.hThread);
-        CloseHandle(Process.hProcess);
-    }
-    HWND FindMainWindow() const
-    {
-        TWindowSearch search{Process.dwProcessId};
-        EnumWindows(FindVisibleMainWindow, reinterpret_cast<LPARAM>(&search));
-        return search.Found;
-    }
+    void TearDown() override { Process.reset(); }
     DWORD ExitCodeAfterEnd()
     {
-        EXPECT_EQ(WaitForSingleObject(Process.hProcess, 20000), WAIT_OBJECT_0);
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(Process.hProcess, &code);
+        const DWORD code = Process->ExitCodeAfterEnd();
+        EXPECT_NE(code, DWORD(STILL_ACTIVE));
         return code;
     }
 
-    PROCESS_INFORMATION Process{};
+    std::unique_ptr<TProgramProcess> Process;
     HWND MainWindow = nullptr;
     BOOL AnimationBefore = FALSE;
 };
@@ -148,7 +101,7 @@ TEST_F(Program, GenerateOnEmptyFieldsShowsTheErrorBoxOverADisabledWindow)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         PostMessageW(generate.Found, BM_CLICK, 0, 0);
-        TWindowSearch box{Process.dwProcessId};
+        TWindowSearch box{Process->Id()};
         ASSERT_TRUE(WaitFor([&] { return EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&box)), box.Found; }));
         // Under Wine the tool takes the kit's own dialog form, not the system's task dialog.
         wchar_t className[32] = {};
@@ -204,7 +157,7 @@ BOOL CALLBACK CollectWindowsOfProcess(HWND wnd, LPARAM data)
 TEST_F(Program, TheSessionsEndEndsItAndPutsTheMenuAnimationBack)
 {
     EXPECT_FALSE(MenuAnimation()) << "off while the tool runs";
-    std::pair<DWORD, std::vector<HWND>> windows{Process.dwProcessId, {}};
+    std::pair<DWORD, std::vector<HWND>> windows{Process->Id(), {}};
     EnumWindows(CollectWindowsOfProcess, reinterpret_cast<LPARAM>(&windows));
     ASSERT_FALSE(windows.second.empty());
     for (HWND wnd : windows.second) {

@@ -4,15 +4,20 @@
 
 #include <windows.h>
 
+#include <delayimp.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AppUnits.h"
+#include "LibrarySearch.h"
 #include "Startup.h"
 #include "SystemFunction.h"
+#include "ckDllLoader.h"
 
 namespace {
 
@@ -106,4 +111,42 @@ TEST(SystemLibraries, FunctionsAreBoundOnlyFromTheSystemsOwnLibraries)
         EXPECT_EQ(SystemFunction<TAnyFunction>(c.Library, c.Function) != nullptr, c.Found)
             << c.Library;
     EXPECT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
+}
+
+// The program restricts the search first thing at start-up: from then on a bare name no longer finds a
+// library beside the program, while the system's own are still found, and so is the crypto library by
+// the full path the program loads it by.
+TEST(SystemLibraries, AfterTheStartUpsRestrictionABareNameFindsNoLibraryBesideTheProgram)
+{
+    ASSERT_EQ(GetModuleHandleW(L"ckd32.dll"), nullptr);
+    RestrictLibrarySearch();
+    HMODULE besideProgram = LoadLibraryW(L"ckd32.dll");
+    EXPECT_EQ(besideProgram, nullptr);
+    if (besideProgram)
+        FreeLibrary(besideProgram);
+    HMODULE system = LoadLibraryW(L"compstui.dll");
+    EXPECT_NE(system, nullptr);
+    FreeLibrary(system);
+    EXPECT_NE(LoadDll(), nullptr);
+    UnloadDll();
+}
+
+// The delay-load hook the delivered files carry hands the runtime's helper each delayed library (the
+// "delay" lines of SystemLibraries.txt) loaded by its full path in the system folder, and leaves the
+// helper's other steps to it.
+TEST(SystemLibraries, TheDelayLoadHookTakesEachDelayedLibraryFromTheSystemFolder)
+{
+    for (const char* name : {"bcrypt.dll", "gdiplus.dll", "msimg32.dll", "usp10.dll", "uxtheme.dll", "version.dll",
+                             "windowscodecs.dll", "wininet.dll", "winspool.drv"}) {
+        SCOPED_TRACE(name);
+        DelayLoadInfo info{};
+        info.cb = sizeof(info);
+        info.szDll = name;
+        TSystemLoaderSpy spy;
+        EXPECT_EQ(__pfnDliNotifyHook2(dliStartProcessing, &info), nullptr);
+        auto library = reinterpret_cast<HMODULE>(__pfnDliNotifyHook2(dliNotePreLoadLibrary, &info));
+        EXPECT_NE(library, nullptr);
+        FreeLibrary(library);
+        EXPECT_EQ(spy.Paths, std::vector<std::wstring>{SystemFolder() + L'\\' + std::wstring(name, name + strlen(name))});
+    }
 }
