@@ -123,15 +123,23 @@ bool TCSRService::IsUsableInFileName(const String& serialNumber)
     return true;
 }
 
-TDictionary<String, String> TCSRService::BuildSubject(const TCsrModel& csr_model)
+TDictionary<String, String> TCSRService::SubjectOfType(const TCsrModel& csr_model, int personType)
 {
     TSubject subject;
-    unsigned typeBit = csr_model.PersonType() < 8 ? 1u << csr_model.PersonType() : 0u;
     for (const auto& attribute : SubjectAttributes) {
-        if (attribute.PersonTypes & typeBit)
+        if (attribute.PersonTypes & (1u << personType))
             subject.Add(attribute.Oid, attribute.Value(csr_model));
     }
     return subject;
+}
+
+TDictionary<String, String> TCSRService::BuildSubject(const TCsrModel& csr_model)
+{
+    static constexpr TSubject (*Builders[])(const TCsrModel&) = {BuildSubjectType1, BuildSubjectType2,
+                                                                 BuildSubjectType3, BuildSubjectType4,
+                                                                 BuildSubjectType5, BuildSubjectType6};
+    const Byte personType = csr_model.PersonType();
+    return personType >= 1 && personType <= 6 ? Builders[personType - 1](csr_model) : TSubject();
 }
 
 void TCSRService::GenerateCsr(const TCsrModel& csr_model, const String& path)

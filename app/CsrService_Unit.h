@@ -68,6 +68,15 @@ public:
 private:
     using TSubject = TDictionary<String, String>;
 
+    // One builder per person type: a new map of the type's attributes (types 2 and 3 alike, and 4 and 5).
+    static TSubject BuildSubjectType1(const TCsrModel& csr_model) { return SubjectOfType(csr_model, 1); }
+    static TSubject BuildSubjectType2(const TCsrModel& csr_model) { return SubjectOfType(csr_model, 2); }
+    static TSubject BuildSubjectType3(const TCsrModel& csr_model) { return SubjectOfType(csr_model, 3); }
+    static TSubject BuildSubjectType4(const TCsrModel& csr_model) { return SubjectOfType(csr_model, 4); }
+    static TSubject BuildSubjectType5(const TCsrModel& csr_model) { return SubjectOfType(csr_model, 5); }
+    static TSubject BuildSubjectType6(const TCsrModel& csr_model) { return SubjectOfType(csr_model, 6); }
+    static TSubject SubjectOfType(const TCsrModel& csr_model, int personType);
+    // The builder of the model's person type; any other type gives an empty map.
     static TSubject BuildSubject(const TCsrModel& csr_model);
     // The steps up to the files in place; raises on the first failure.
     void WriteFiles(const TCsrModel& csr_model, const String& path);
