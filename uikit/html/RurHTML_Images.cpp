@@ -125,7 +125,7 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
         item = TSize{int(Round(drawn.cx * double(FScale))), int(Round(drawn.cy * double(FScale)))};
     }
     // Right to left the image leads leftwards from the pen, as text does.
-    int x = APass.Measuring ? LineX(APass.Line, m.Width) - (FRtl ? drawn.cx : 0) : PenLeft(APass, drawn.cx);
+    int x = APass.Measuring ? LineX(APass, m.Width) - (FRtl ? drawn.cx : 0) : PenLeft(APass, drawn.cx);
     const int y = APass.Fragment.Top;
     if (floatLeft)
         x = FCaption.Left;
@@ -151,7 +151,7 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
             DrawImage(source, x, y + offset);
         }
     }
-    if (FInAnchor && FindsImagesUnderMouse(APass) && MouseOverlaps(APass.Line, m.Width + 1, m.Width + item.cx - 1) &&
+    if (FInAnchor && FindsImagesUnderMouse(APass) && MouseOverlaps(APass, m.Width + 1, m.Width + item.cx - 1) &&
         FOptions.MouseY > y + offset && FOptions.MouseY < y + offset + item.cy) {
         FImageHit = true;
         NoteAnchorUnderMouse(FLineTitle.empty() ? FResult.FocusAnchor : FLineTitle);
