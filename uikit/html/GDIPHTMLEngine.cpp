@@ -276,7 +276,9 @@ void THTMLGDIPEngine::Run(Pass& APass, const String& AText, std::size_t APos, st
         const int from = APass.Pen - APass.Line.Left;
         if (FInAnchor && x >= from && x <= from + width) {
             FMouseInAnchor = true;
-            if (FOptions.MouseY > APass.Line.Top && FOptions.MouseY < APass.Line.Top + FGh) {
+            // Anywhere below the line's top: the words sit on the line's bottom, which a taller
+            // word, a picture or a subscript on the line moves down.
+            if (FOptions.MouseY > APass.Line.Top) {
                 NoteAnchorUnderMouse();
                 FHoverPending = true;
                 FPendingLink = FLinks;

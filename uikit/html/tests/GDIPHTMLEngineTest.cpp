@@ -1,6 +1,7 @@
 // The GDI+ caption engine on a GDI+ bitmap: layout results, hit tests, and the engines agreeing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -171,6 +172,38 @@ TEST_F(GDIPCaption, HitTestsFindLinksWhereTheyAreDrawn)
             return TColor(RGB(ExtractRed(color), ExtractGreen(color), ExtractBlue(color)));
         };
         EXPECT_EQ(WrongHitAnswers(300, 200, pixel, hitTest, u"x", true), "");
+    }
+}
+
+// A link on a line that something taller than its words or a subscript deepens answers with its
+// anchor over all of its words, which sit on the line's bottom.
+TEST_F(GDIPCaption, ALinkOnADeepLineAnswersOverItsWords)
+{
+    for (const char16_t* text : {u"<font size=\"30\">Big</font> <a href=\"x\">link</a>",
+                                 u"<sub>x</sub><a href=\"x\">link</a>"}) {
+        SCOPED_TRACE(ToUtf8(text));
+        THTMLDrawGDIPOptions options;
+        options.LinkColor = clRed;
+        FGraphics.Clear(0xFFFFFFFF);
+        Draw(text, options);
+        FGraphics.Flush(FlushIntentionSync);
+        TRect ink(300, 200, 0, 0);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 300; ++x) {
+                ARGB c = 0;
+                FBitmap.GetPixel(x, y, c);
+                if (ExtractRed(c) > 160 && ExtractGreen(c) < 96)
+                    ink = TRect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                                std::max(ink.Bottom, y + 1));
+            }
+        ASSERT_LT(ink.Top, ink.Bottom);
+        options.HitTest = true;
+        options.MouseX = (ink.Left + ink.Right) / 2;
+        for (int y = ink.Top + 1; y < ink.Bottom - 1; ++y) {
+            options.MouseY = y;
+            EXPECT_TRUE(Draw(text, options)) << y;
+            EXPECT_EQ(FResult.Anchor, u"x") << y;
+        }
     }
 }
 
