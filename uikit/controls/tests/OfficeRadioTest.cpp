@@ -227,6 +227,35 @@ TEST_F(OfficeRadioTest, AClickMayFreeItsButton)
     }
 }
 
+// The handler that hears the pointer reach or leave a link may free the button (a page changed by it).
+TEST_F(OfficeRadioTest, ALinkEventMayFreeItsButton)
+{
+    for (const bool onLeaving : {false, true}) {
+        SCOPED_TRACE(onLeaving ? "leaving" : "reaching");
+        TGuardHeap guard;
+        auto* button = new TRurOfficeRadioButton(&FForm);
+        button->SetParent(&FForm);
+        button->SetBounds(10, 120, 200, 20);
+        button->SetCaption(u"<a href=\"x\">link</a> and words");
+        bool freed = false;
+        // Held here, not in the handler the button frees with itself.
+        const auto free = [&] {
+            delete button;
+            freed = true;
+        };
+        if (onLeaving)
+            button->SetOnAnchorExit([&free](TObject*, String) { free(); });
+        else
+            button->SetOnAnchorEnter([&free](TObject*, String) { free(); });
+        button->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return button->Focused(); }, 2000));
+        PostMouse(button, WM_MOUSEMOVE, 30, 10);
+        if (onLeaving)
+            PostMouse(button, WM_MOUSEMOVE, 180, 10);
+        EXPECT_TRUE(PumpUntil([&] { return freed; }, 2000));
+    }
+}
+
 TEST(OfficeRadioLooks, FontColours)
 {
     TRurOfficeRadioButton button(nullptr);
