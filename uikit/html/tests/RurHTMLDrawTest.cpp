@@ -718,6 +718,10 @@ TEST_F(CaptionPictures, TakesPicturesFromTheContainerAndTheCache)
     Draw(u"<img src=\"dot\" width=\"12\" height=\"8\">", options);
     EXPECT_EQ(Reddish(TRect(0, 0, 30, 20)), 12 * 8) << "stretched to its WIDTH and HEIGHT";
     SetUp();
+    options.Scale = 1.5f;
+    HTMLDraw(Canvas(), u"<img src=\"dot\" width=\"12\" height=\"8\">", TRect(0, 0, 300, 200), options, FResult);
+    EXPECT_EQ(Reddish(TRect(0, 0, 30, 20)), 18 * 12) << "at the caption's scale, as it takes its room";
+    SetUp();
     Draw(u"<body background=\"dot\">", options, TRect(0, 0, 40, 40));
     EXPECT_EQ(Reddish(TRect(0, 0, 40, 40)), 40 * 40) << "the background tiles the caption";
     EXPECT_EQ(Reddish(TRect(40, 0, 60, 40)), 0) << "and keeps inside it";
@@ -1000,5 +1004,29 @@ TEST_F(Caption, FindsAndFramesALinkInALatinRunWhereItIsDrawn)
         EXPECT_GE(hoverRight, right - 1);
         EXPECT_LT(hoverRight, words);
         EXPECT_FALSE(drawAt(words));
+    }
+}
+
+// A linked picture answers where it is drawn, also when it floats to an edge of the caption, and
+// nowhere else.
+TEST_F(CaptionPictures, LinkedPicturesAnswerWhereTheyAreDrawn)
+{
+    TCaptionPictures pictures(u"caption-linked-dot.bmp");
+    for (const char16_t* text : {u"words <a href=\"x\"><img src=\"dot\" width=\"24\" height=\"16\" float=\"right\"></a>",
+                                 u"words <a href=\"x\"><img src=\"dot\" width=\"24\" height=\"16\" float=\"left\"></a>"}) {
+        SCOPED_TRACE(ToUtf8(text));
+        THTMLDrawOptions options;
+        options.URLColor = clBlack;
+        options.PictureContainer = &pictures.Container;
+        SetUp();
+        Draw(text, options);
+        options.HitTest = true;
+        options.Scale = 1;
+        const std::function hitTest = [&](int x, int y, THTMLDrawResult& result) {
+            options.MouseX = x;
+            options.MouseY = y;
+            return HTMLDraw(Canvas(), text, TRect(0, 0, 300, 200), options, result);
+        };
+        EXPECT_EQ(WrongHitAnswers(300, 200, [&](int x, int y) { return Canvas().Pixels(x, y); }, hitTest, u"x"), "");
     }
 }
