@@ -168,6 +168,7 @@ bool THTMLGDIPEngine::Run(const String& AText)
         const int links = FLinks;
         const int level = FLevel;
         const bool inAnchor = FInAnchor;
+        const String anchor = FAnchor;
         const bool shadow = FSwitches.Shadow;
         const std::size_t before = text.size();
         FStripping = true;
@@ -187,6 +188,7 @@ bool THTMLGDIPEngine::Run(const String& AText)
             FLinks = links;
             FLevel = level;
             FInAnchor = inAnchor;
+            FAnchor = anchor;
             FSwitches.Shadow = shadow;
             Pass second;
             second.Drawing = !FOptions.HitTest;
@@ -227,6 +229,8 @@ String THTMLGDIPEngine::DrawLine(String& AText, Pass& APass)
     FMouseInAnchor = false;
     FImageHit = false;
     FLineAnchor.reset();
+    // A link's title counts on the line of its tag only.
+    FTitle.clear();
     WalkHTMLLine(
         AText, FOptions.WordWrap, [&] { return APass.LineEnded || APass.StopBefore; },
         [&](std::size_t APos, std::size_t ALength) {

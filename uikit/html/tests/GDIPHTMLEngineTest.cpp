@@ -209,13 +209,25 @@ TEST_F(GDIPCaption, ALinkOnADeepLineAnswersOverItsWords)
 
 // A line is drawn from the state the drawing of the line before left, whatever its measuring left:
 // a link that goes on past a line break ends its hover background where its closing tag stands,
-// also when another link starts after it, as when a link of its own starts again on the second line.
+// also when another link starts after it, as when a link of its own starts again on the second line;
+// and it answers there with its own anchor.
 TEST_F(GDIPCaption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
 {
     THTMLDrawGDIPOptions options;
     options.HoverBackground = clYellow;
     EXPECT_TRUE(Drawn(u"<a href=\"x\">aaaa<br>bbbb</a> cccc <a href=\"y\">dd</a>", 0, options) ==
                 Drawn(u"<a href=\"x\">aaaa</a><br><a href=\"x\">bbbb</a> cccc <a href=\"y\">dd</a>", 0, options));
+
+    // A hit test finds the link that goes on, on its second line, not the one after it there; its
+    // title was for the line of its tag.
+    const int gh = FGraphics.TextHeight(u"gh", &FFont);
+    options = THTMLDrawGDIPOptions{};
+    options.HitTest = true;
+    options.MouseX = 8;
+    options.MouseY = gh + gh / 2;
+    EXPECT_TRUE(Draw(u"<a href=\"x\" title=\"t\">aaaa<br>bbbb</a> cccc <a href=\"y\" title=\"u\">dd</a>", options));
+    EXPECT_EQ(FResult.Anchor, u"x");
+    EXPECT_EQ(FResult.FocusAnchor, u"");
 }
 
 TEST_F(GDIPCaption, DrawsBulletsAndRules)
