@@ -130,7 +130,8 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         SwitchFontStyle(font, fsStrikeOut, true);
         break;
     case K::Span:
-        if (HTMLTagAttribute(AUpper, u"STYLE", value) && value.rfind(u"BACKGROUND-COLOR:#", 0) == 0) {
+        // The brush is the drawing passes' own, carried from line to line: a measuring pass leaves it be.
+        if (drawing && HTMLTagAttribute(AUpper, u"STYLE", value) && value.rfind(u"BACKGROUND-COLOR:#", 0) == 0) {
             FSpanSavedBrush = BrushColor();
             SetBrushColor(ColorFromHex(value.substr(17)));
         }
@@ -222,8 +223,10 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         SwitchFontStyle(font, fsStrikeOut, false);
         break;
     case K::Span:
-        FCanvas.Brush()->SetColor(FSpanSavedBrush == clNone ? FBackground : FSpanSavedBrush);
-        FCanvas.Brush()->SetStyle(bsClear);
+        if (drawing) {
+            FCanvas.Brush()->SetColor(FSpanSavedBrush == clNone ? FBackground : FSpanSavedBrush);
+            FCanvas.Brush()->SetStyle(bsClear);
+        }
         break;
     case K::Underline:
         SwitchFontStyle(font, fsUnderline, false);

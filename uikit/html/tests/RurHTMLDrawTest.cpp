@@ -465,8 +465,9 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
 }
 
 // A line is drawn from the state the drawing of the line before left, whatever its measuring
-// left: a link, a numbered list and a turned font that go on past a line break end where their
-// closing tags stand, as when a tag of their own starts again on the second line.
+// left: a link, a numbered list, a turned font and a span's background that go on past a line
+// break end where their closing tags stand, as when a tag of their own starts again on the second
+// line.
 TEST_F(Caption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
 {
     const struct {
@@ -477,6 +478,10 @@ TEST_F(Caption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
         {u"<a href=\"x\">aaaa<br>bbbb</a> cccc", u"<a href=\"x\">aaaa</a><br><a href=\"x\">bbbb</a> cccc", 1},
         {u"<ol><li>one<li>two</ol>", u"<ol><li>one<li>two<li>three</ol>", 1},
         {u"<r a=\"90\">ab<br>cd</r>ef", u"<r a=\"90\">ab<br>cd</r><r a=\"0\">ef</r>", -1},
+        {u"aa <span style=\"background-color:#FFFF00\">bb<br>cc</span> dd",
+         u"aa <span style=\"background-color:#FFFF00\">bb</span><br>"
+         u"<span style=\"background-color:#FFFF00\">cc</span> dd",
+         -1},
     };
     const int gh = Canvas().TextHeight(u"gh");
     for (const auto& c : cases) {
@@ -1012,8 +1017,9 @@ TEST_F(Caption, FindsAndFramesALinkInALatinRunWhereItIsDrawn)
 TEST_F(CaptionPictures, LinkedPicturesAnswerWhereTheyAreDrawn)
 {
     TCaptionPictures pictures(u"caption-linked-dot.bmp");
-    for (const char16_t* text : {u"words <a href=\"x\"><img src=\"dot\" width=\"24\" height=\"16\" float=\"right\"></a>",
-                                 u"words <a href=\"x\"><img src=\"dot\" width=\"24\" height=\"16\" float=\"left\"></a>"}) {
+    for (const char16_t* text :
+         {u"words <a href=\"x\"><img src=\"dot\" width=\"24\" height=\"16\" float=\"right\"></a>",
+          u"words <a href=\"x\"><img src=\"dot\" width=\"24\" height=\"16\" float=\"left\"></a>"}) {
         SCOPED_TRACE(ToUtf8(text));
         THTMLDrawOptions options;
         options.URLColor = clBlack;
