@@ -64,13 +64,15 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         FontTag(APass, AUpper);
         break;
     case K::Highlight:
+        // The style holds in every pass, so that the words are measured as they are drawn; the
+        // colours only paint.
+        FHiSavedStyle = font.Style();
+        font.SetStyle(FOptions.HighlightStyle);
         if (drawing) {
             FHiSavedColor = font.Color();
-            FHiSavedStyle = font.Style();
             FHiSavedBrush = BrushColor();
             SetBrushColor(FOptions.HighlightBackground);
             font.SetColor(FOptions.HighlightText);
-            font.SetStyle(FOptions.HighlightStyle);
         }
         break;
     case K::Rule:
@@ -175,9 +177,9 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         }
         break;
     case K::Highlight:
+        font.SetStyle(FHiSavedStyle);
         if (drawing) {
             font.SetColor(FHiSavedColor);
-            font.SetStyle(FHiSavedStyle);
             SetBrushColor(FHiSavedBrush);
         }
         break;

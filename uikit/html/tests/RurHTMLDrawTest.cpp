@@ -421,9 +421,9 @@ TEST_F(Caption, ReducedEngineKeepsTheLineHeightUpToTheClosingParagraph)
 
 // A hit test answers exactly where the same call draws the link, on every line: after a paragraph
 // that ends its alignment or line height, on lines aligned, indented or centred right to left that
-// the last word fills, after a pen moved to a place, on a line indented by an offset, and after a
-// list number wider than the indent; elsewhere it answers false and leaves the anchor as it was.
-// In both editions.
+// the last word fills, after a pen moved to a place, on a line indented by an offset, after a list
+// number wider than the indent, and after words highlighted in a style of their own; elsewhere it
+// answers false and leaves the anchor as it was. In both editions.
 TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
 {
     const struct {
@@ -441,6 +441,7 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
         {u"Some long words<ind x=\"10\"><a href=\"x\">link</a>"},
         {u"<of x=\"40\">word<br><a href=\"x\">link</a>"},
         {u"<ol><li>1<li>2<li>3<li>4<li>5<li>6<li>7<li>8<li>9<li>ten <a href=\"x\">link</a></ol>"},
+        {u"<hi>some highlighted words</hi> <a href=\"x\">link</a>"},
     };
     for (const THTMLEdition edition : {THTMLEdition::Full, THTMLEdition::Reduced})
         for (const auto& c : cases) {
@@ -450,6 +451,7 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
             options.Edition = edition;
             options.BiDiMode = c.Mode;
             options.URLColor = clRed;
+            options.HighlightStyle = TFontStyles{fsBold};
             SetUp();
             Draw(c.Text, options);
             options.HitTest = true;
