@@ -244,19 +244,20 @@ void TCustomRurOfficeRadioButton::InvalidateGlyph()
     InvalidateRect(Handle(), &r, TRUE);
 }
 
-void TCustomRurOfficeRadioButton::ShowAnchorCursor(const String& AAnchor)
+bool TCustomRurOfficeRadioButton::ShowAnchorCursor(const String& AAnchor)
 {
     if (!AAnchor.empty()) {
         if (Cursor() == crDefault || AAnchor != FAnchor) {
             FAnchor = AAnchor;
             SetCursor(crHandPoint);
-            FAnchorEnter(this, AAnchor);
+            return Survives([&] { FAnchorEnter(this, AAnchor); });
         }
     } else if (Cursor() == crHandPoint) {
         FAnchor.clear();
         SetCursor(FOldCursor);
-        FAnchorExit(this, String());
+        return Survives([&] { FAnchorExit(this, String()); });
     }
+    return true;
 }
 
 void TCustomRurOfficeRadioButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -289,8 +290,8 @@ void TCustomRurOfficeRadioButton::MouseMove(TShiftState Shift, int X, int Y)
 {
     if (CaptureControl() == this)
         FDown = X >= 0 && X <= Width() && Y >= 0 && Y <= Height();
-    if (FFocused)
-        ShowAnchorCursor(GetAnchorAt(X, Y));
+    if (FFocused && !ShowAnchorCursor(GetAnchorAt(X, Y)))
+        return;
     TCustomControl::MouseMove(Shift, X, Y);
 }
 

@@ -152,7 +152,8 @@ private:
     TCaptionPlace CaptionPlace(TCanvas& ACanvas);
     void DrawCaption(TCanvas& ACanvas, const TCaptionPlace& APlace);
     int TextHeightOfGh(TCanvas& ACanvas);
-    void ShowAnchorCursor(const String& AAnchor);
+    // The hand over a link, with the link events; false when their handler freed the button.
+    bool ShowAnchorCursor(const String& AAnchor);
 
     bool FAutoCheck = false;
     bool FDown = false;

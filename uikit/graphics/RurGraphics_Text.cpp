@@ -154,15 +154,19 @@ String TRurGraphics::DrawText(TRectF ARect, const String& AText, String& AContro
                               float AMinWidth, float AMinHeight, bool ASupportHTML, bool ATestAnchor, float AX,
                               float AY)
 {
-    if (!ATestAnchor && FOptimizedHTMLDrawing && TRurUtils::IsHTML(AText)) {
+    if (FOptimizedHTMLDrawing && TRurUtils::IsHTML(AText)) {
         const String separator = LineBreakSeparator(AText);
         if (!separator.empty()) {
+            // A link is looked up line by line, as it is drawn: the line that finds it answers.
             TRectF running = ARect;
             for (const String& line : SplitAt(AText, separator)) {
                 const TRectF r = CalculateText(line, running, AWordWrapping, ASupportHTML);
-                InternalDrawText({r.Left, r.Top, r.Right + 1, r.Bottom}, line, AControlID, AControlValue,
-                                 AControlType, AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle,
-                                 AMinWidth, AMinHeight, ASupportHTML, ATestAnchor, AX, AY);
+                const String anchor = InternalDrawText({r.Left, r.Top, r.Right + 1, r.Bottom}, line, AControlID,
+                                                       AControlValue, AControlType, AWordWrapping, AHorizontalAlign,
+                                                       AVerticalAlign, ATrimming, AAngle, AMinWidth, AMinHeight,
+                                                       ASupportHTML, ATestAnchor, AX, AY);
+                if (ATestAnchor && !anchor.empty())
+                    return anchor;
                 running.Top += RectFHeight(r);
                 running.Bottom += RectFHeight(r);
             }

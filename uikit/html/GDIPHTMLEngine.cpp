@@ -168,6 +168,7 @@ bool THTMLGDIPEngine::Run(const String& AText)
         const int links = FLinks;
         const int level = FLevel;
         const bool inAnchor = FInAnchor;
+        const String anchor = FAnchor;
         const bool shadow = FSwitches.Shadow;
         const std::size_t before = text.size();
         FStripping = true;
@@ -187,6 +188,7 @@ bool THTMLGDIPEngine::Run(const String& AText)
             FLinks = links;
             FLevel = level;
             FInAnchor = inAnchor;
+            FAnchor = anchor;
             FSwitches.Shadow = shadow;
             Pass second;
             second.Drawing = !FOptions.HitTest;
@@ -227,6 +229,8 @@ String THTMLGDIPEngine::DrawLine(String& AText, Pass& APass)
     FMouseInAnchor = false;
     FImageHit = false;
     FLineAnchor.reset();
+    // A link's title counts on the line of its tag only.
+    FTitle.clear();
     WalkHTMLLine(
         AText, FOptions.WordWrap, [&] { return APass.LineEnded || APass.StopBefore; },
         [&](std::size_t APos, std::size_t ALength) {
@@ -276,7 +280,9 @@ void THTMLGDIPEngine::Run(Pass& APass, const String& AText, std::size_t APos, st
         const int from = APass.Pen - APass.Line.Left;
         if (FInAnchor && x >= from && x <= from + width) {
             FMouseInAnchor = true;
-            if (FOptions.MouseY > APass.Line.Top && FOptions.MouseY < APass.Line.Top + FGh) {
+            // Anywhere below the line's top: the words sit on the line's bottom, which a taller
+            // word, a picture or a subscript on the line moves down.
+            if (FOptions.MouseY > APass.Line.Top) {
                 NoteAnchorUnderMouse();
                 FHoverPending = true;
                 FPendingLink = FLinks;

@@ -80,6 +80,7 @@ void THTMLEngine::LayOutLine(String& AText)
     const int links = FLinks;
     const int listDepth = FListDepth;
     const bool numbered = FNumbered;
+    const int listCounter = FListCounter;
     const bool floatBefore = FParFloat != 0;
     LineMetrics metrics;
     const int gh = TextHeight();
@@ -126,6 +127,7 @@ void THTMLEngine::LayOutLine(String& AText)
         FLinks = links;
         FListDepth = listDepth;
         FNumbered = numbered;
+        FListCounter = listCounter;
         DrawLine(lineText, drawRect, FOptions.HitTest, metrics);
         // The drawing pass met the line's paragraph tag again: its factor is for this line only,
         // as in a measuring call, or a drawn caption would grow past its measured height.

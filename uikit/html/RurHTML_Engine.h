@@ -40,6 +40,7 @@ public:
         // Paragraph settings end in it, so a hit test lays out the lines after them as they are drawn.
         bool Second = false;
         TRect Line{};     // the line's rectangle in this pass
+        int Origin = 0;   // where its words start: the start edge, moved on by the continuation indent
         TRect Fragment{}; // where the next fragment goes
         LineMetrics* Metrics = nullptr;
         int StartHeight = 0;
@@ -100,11 +101,19 @@ private:
     TColor BrushColor() const;
     void FillRect(const TRect& ARect, TColor AColor);
     int ScaledFontHeight(int APoints) const;
-    // Whether the mouse lies AFrom to ATo pixels into the line from its start edge, the right
-    // one when reading right to left, where the fragments are drawn from.
-    bool MouseOverlaps(const TRect& ALine, int AFrom, int ATo) const;
-    // The x AOffset pixels into the line from its start edge.
-    int LineX(const TRect& ALine, int AOffset) const { return FRtl ? ALine.Right - AOffset : ALine.Left + AOffset; }
+    // Whether the mouse lies AFrom to ATo pixels into the line from where its words start, at
+    // the right when reading right to left, where the fragments are drawn from.
+    bool MouseOverlaps(const Pass& APass, int AFrom, int ATo) const;
+    // The x AOffset pixels into the line from where its words start.
+    int LineX(const Pass& APass, int AOffset) const { return FRtl ? APass.Origin - AOffset : APass.Origin + AOffset; }
+    // AFromStart pixels from the caption's start edge, as pixels into the line from where its words
+    // start; counted where the line is laid out, so that both passes place the pen alike.
+    int IntoLine(int AFromStart) const
+    {
+        return AFromStart - (FRtl ? FCaption.Right - FLineRect.Right : FLineRect.Left - FCaption.Left) - FContIndent;
+    }
+    // Moves the pen AInto pixels into the line, growing or shrinking the line width with it.
+    void MovePen(Pass& APass, int AInto);
     // The edge the next fragment starts at.
     int PenX(const Pass& APass) const { return FRtl ? APass.Fragment.Right : APass.Fragment.Left; }
     // The left edge of something AWidth wide that starts at the pen.

@@ -112,25 +112,24 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
 
     const THTMLImageSource source = ReadImageSource(src);
     TSize item = ImageSize(source);
-    // A picture given a WIDTH or HEIGHT is stretched to it (the other side keeping its aspect)
-    // and takes that size at the caption's scale.
-    TSize drawn = item;
+    // A picture given a WIDTH or HEIGHT is stretched to it (the other side keeping its aspect) at
+    // the caption's scale, where it is drawn and takes its room.
     const int tagWidth = HTMLTagAttribute(AUpper, u"WIDTH", value) ? HTMLIntegerValue(value) : 0;
     const int tagHeight = HTMLTagAttribute(AUpper, u"HEIGHT", value) ? HTMLIntegerValue(value) : 0;
     const bool stretched = source.Kind == THTMLImageSource::Picture && (tagWidth > 0 || tagHeight > 0) &&
                            item.cx > 0 && item.cy > 0;
     if (stretched) {
-        drawn.cx = tagWidth > 0 ? tagWidth : int(Round(double(item.cx) * tagHeight / item.cy));
-        drawn.cy = tagHeight > 0 ? tagHeight : int(Round(double(item.cy) * tagWidth / item.cx));
-        item = TSize{int(Round(drawn.cx * double(FScale))), int(Round(drawn.cy * double(FScale)))};
+        const int width = tagWidth > 0 ? tagWidth : int(Round(double(item.cx) * tagHeight / item.cy));
+        const int height = tagHeight > 0 ? tagHeight : int(Round(double(item.cy) * tagWidth / item.cx));
+        item = TSize{int(Round(width * double(FScale))), int(Round(height * double(FScale)))};
     }
     // Right to left the image leads leftwards from the pen, as text does.
-    int x = APass.Measuring ? LineX(APass.Line, m.Width) - (FRtl ? drawn.cx : 0) : PenLeft(APass, drawn.cx);
+    int x = APass.Measuring ? LineX(APass, m.Width) - (FRtl ? item.cx : 0) : PenLeft(APass, item.cx);
     const int y = APass.Fragment.Top;
     if (floatLeft)
         x = FCaption.Left;
     if (floatRight)
-        x = APass.Line.Right - drawn.cx;
+        x = APass.Line.Right - item.cx;
 
     const int lineWidth = APass.Line.Right - APass.Line.Left;
     if (FStripping && lineWidth < m.Width + item.cx && lineWidth > item.cx) {
@@ -146,12 +145,13 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
         if (stretched) {
             if (auto* picture = dynamic_cast<THTMLPicture*>(source.Graphic))
                 picture->SetStretch(true);
-            FCanvas.StretchDraw(TRect(x, y, x + drawn.cx, y + drawn.cy), source.Graphic);
+            FCanvas.StretchDraw(TRect(x, y, x + item.cx, y + item.cy), source.Graphic);
         } else {
             DrawImage(source, x, y + offset);
         }
     }
-    if (FInAnchor && FindsImagesUnderMouse(APass) && MouseOverlaps(APass.Line, m.Width + 1, m.Width + item.cx - 1) &&
+    // Looked for where it is drawn, which a floating picture is not at the pen.
+    if (FInAnchor && FindsImagesUnderMouse(APass) && FOptions.MouseX > x && FOptions.MouseX < x + item.cx &&
         FOptions.MouseY > y + offset && FOptions.MouseY < y + offset + item.cy) {
         FImageHit = true;
         NoteAnchorUnderMouse(FLineTitle.empty() ? FResult.FocusAnchor : FLineTitle);
@@ -170,7 +170,7 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
     }
     if (floatLeft || floatRight) {
         FTextRaise = std::max(m.Height - gh, 0);
-        (floatLeft ? FFloatLeft : FFloatRight) = drawn.cx + 2;
+        (floatLeft ? FFloatLeft : FFloatRight) = item.cx + 2;
         FFloatBottom = y + item.cy;
         if (!APass.Measuring)
             m.Height = gh;

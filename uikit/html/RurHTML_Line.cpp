@@ -92,12 +92,13 @@ String THTMLEngine::DrawLine(String& AText, const TRect& ALineRect, bool AMeasur
     FImageHit = false;
     FLineAnchor.reset();
     FLineTitle.clear();
+    pass.Origin = FRtl ? pass.Line.Right - FContIndent : pass.Line.Left + FContIndent;
     pass.Fragment = pass.Line;
+    (FRtl ? pass.Fragment.Right : pass.Fragment.Left) = pass.Origin;
     FNextLineWord = 0;
     if (AMeasuring && FStripping)
         FLineWords.clear();
     if (!AMeasuring) {
-        pass.Fragment.Left += FContIndent;
         if (FParBackground)
             FillRect(TRect(FCaption.Left, pass.Line.Top, FCaption.Right, pass.Line.Top + pass.StartHeight),
                      BrushColor() == clNone ? FCanvas.Pen()->Color() : BrushColor());
@@ -173,9 +174,9 @@ void THTMLEngine::TextFragment(Pass& APass, const String& AText, std::size_t APo
         FResult.StrippedText += fragment;
 }
 
-bool THTMLEngine::MouseOverlaps(const TRect& ALine, int AFrom, int ATo) const
+bool THTMLEngine::MouseOverlaps(const Pass& APass, int AFrom, int ATo) const
 {
-    const int x = FRtl ? ALine.Right - FOptions.MouseX : FOptions.MouseX - ALine.Left;
+    const int x = FRtl ? APass.Origin - FOptions.MouseX : FOptions.MouseX - APass.Origin;
     return x >= AFrom && x <= ATo;
 }
 
@@ -198,7 +199,7 @@ void THTMLEngine::MeasureFragment(Pass& APass, int AWidthBefore)
     if (!FInAnchor)
         return;
     const auto [from, to] = DrawnSpan(APass, AWidthBefore, APass.Metrics->Width);
-    if (!MouseOverlaps(APass.Line, from, to))
+    if (!MouseOverlaps(APass, from, to))
         return;
     FTextHit = true;
     if (FOptions.MouseY > APass.Line.Top) {
@@ -288,6 +289,13 @@ void THTMLEngine::ErrorZigzag(int ATextStart, int ATextEnd, int ABottom)
         FCanvas.LineTo(x, yAt(x));
     FCanvas.Pen()->SetColor(pen);
     FCanvas.Pen()->SetWidth(penWidth);
+}
+
+void THTMLEngine::MovePen(Pass& APass, int AInto)
+{
+    LineMetrics& m = *APass.Metrics;
+    AdvancePen(APass, AInto - m.Width);
+    m.Width = std::max(0, AInto);
 }
 
 void THTMLEngine::EndLine(Pass& APass)

@@ -13,20 +13,6 @@ bool Contains(const String& AText, const Char* APart)
     return AText.find(APart) != String::npos;
 }
 
-// The pen of a pass: measuring passes advance the line width only.
-int PenX(const THTMLEngine::Pass& APass)
-{
-    return APass.Measuring ? APass.Line.Left + APass.Metrics->Width : APass.Fragment.Left;
-}
-
-// Moves the pen to AX, growing the line width with it.
-void MovePen(THTMLEngine::Pass& APass, int AX)
-{
-    const int delta = AX - PenX(APass);
-    APass.Metrics->Width = std::max(0, APass.Metrics->Width + delta);
-    APass.Fragment.Left += delta;
-}
-
 } // namespace
 
 void THTMLEngine::Tag(Pass& APass, const String& ATag)
@@ -78,13 +64,15 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         FontTag(APass, AUpper);
         break;
     case K::Highlight:
+        // The style holds in every pass, so that the words are measured as they are drawn; the
+        // colours only paint.
+        FHiSavedStyle = font.Style();
+        font.SetStyle(FOptions.HighlightStyle);
         if (drawing) {
             FHiSavedColor = font.Color();
-            FHiSavedStyle = font.Style();
             FHiSavedBrush = BrushColor();
             SetBrushColor(FOptions.HighlightBackground);
             font.SetColor(FOptions.HighlightText);
-            font.SetStyle(FOptions.HighlightStyle);
         }
         break;
     case K::Rule:
@@ -106,9 +94,9 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         break;
     case K::Indent:
         if (HTMLTagAttribute(AUpper, u"X", value)) {
-            const int x = FCaption.Left + int(Round(HTMLIntegerValue(value) * double(FScale)));
-            if (x > PenX(APass))
-                MovePen(APass, x);
+            const int into = IntoLine(int(Round(HTMLIntegerValue(value) * double(FScale))));
+            if (into > APass.Metrics->Width)
+                MovePen(APass, into);
         }
         break;
     case K::Image:
@@ -123,7 +111,7 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
     case K::Offset:
         if (HTMLTagAttribute(AUpper, u"X", value)) {
             const int offset = HTMLIntegerValue(value);
-            MovePen(APass, FCaption.Left + offset);
+            MovePen(APass, IntoLine(offset));
             FNextContIndent = offset;
         }
         break;
@@ -144,7 +132,8 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         SwitchFontStyle(font, fsStrikeOut, true);
         break;
     case K::Span:
-        if (HTMLTagAttribute(AUpper, u"STYLE", value) && value.rfind(u"BACKGROUND-COLOR:#", 0) == 0) {
+        // The brush is the drawing passes' own, carried from line to line: a measuring pass leaves it be.
+        if (drawing && HTMLTagAttribute(AUpper, u"STYLE", value) && value.rfind(u"BACKGROUND-COLOR:#", 0) == 0) {
             FSpanSavedBrush = BrushColor();
             SetBrushColor(ColorFromHex(value.substr(17)));
         }
@@ -188,9 +177,9 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         }
         break;
     case K::Highlight:
+        font.SetStyle(FHiSavedStyle);
         if (drawing) {
             font.SetColor(FHiSavedColor);
-            font.SetStyle(FHiSavedStyle);
             SetBrushColor(FHiSavedBrush);
         }
         break;
@@ -236,8 +225,10 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
         SwitchFontStyle(font, fsStrikeOut, false);
         break;
     case K::Span:
-        FCanvas.Brush()->SetColor(FSpanSavedBrush == clNone ? FBackground : FSpanSavedBrush);
-        FCanvas.Brush()->SetStyle(bsClear);
+        if (drawing) {
+            FCanvas.Brush()->SetColor(FSpanSavedBrush == clNone ? FBackground : FSpanSavedBrush);
+            FCanvas.Brush()->SetStyle(bsClear);
+        }
         break;
     case K::Underline:
         SwitchFontStyle(font, fsUnderline, false);
@@ -316,8 +307,8 @@ void THTMLEngine::AnchorEnd(Pass& APass)
     if (FHoverPending && FindsTextUnderMouse(APass)) {
         const bool sameLine = FAnchorStartLine == FLineIndex;
         const auto [from, to] = DrawnSpan(APass, sameLine ? FAnchorStartWidth : 0, APass.Metrics->Width);
-        const int start = LineX(APass.Line, from);
-        const int end = LineX(APass.Line, to);
+        const int start = LineX(APass, from);
+        const int end = LineX(APass, to);
         FResult.HoverRect = TRect(std::min(start, end), sameLine ? FAnchorStartTop : APass.Line.Top,
                                   std::max(start, end), APass.Line.Bottom);
         FResult.MouseLink = FPendingLink;
@@ -444,10 +435,18 @@ void THTMLEngine::ListItem(Pass& APass, const String& AUpper)
     APass.ListItemSeen = true;
     APass.Metrics->Width += FIndentUnit * FListDepth;
     AdvancePen(APass, FIndentUnit * std::max(FListDepth - 1, 0));
+    String type, value;
+    const bool typed = HTMLTagAttribute(AUpper, u"TYPE", type);
+    // A number wider than the indent pushes the item's words on: measured as drawn, so that what
+    // is found under the mouse is where it is drawn.
+    String number;
+    int beyond = 0;
+    if (FNumbered && !typed && !FSwitches.Hidden) {
+        number = IntToStr(FListCounter++) + u". ";
+        beyond = std::max(MeasureText(number) - 12, 0);
+    }
     if (!APass.Measuring && !FSwitches.Hidden) {
         TFont& font = *FFont;
-        String type, value;
-        const bool typed = HTMLTagAttribute(AUpper, u"TYPE", type);
         const bool colored = HTMLTagAttribute(AUpper, u"COLOR", value);
         const TColor color = colored ? HTMLColorValue(value) : font.Color();
         const int x = PenLeft(APass, 8);
@@ -469,23 +468,20 @@ void THTMLEngine::ListItem(Pass& APass, const String& AUpper)
             const TColor fontColor = font.Color();
             const String name = font.Name();
             font.SetColor(color);
-            String bullet;
-            if (FNumbered) {
-                bullet = IntToStr(FListCounter++) + u". ";
-            } else {
+            String bullet = number;
+            if (!FNumbered) {
                 font.SetName(u"Symbol");
                 bullet = FListDepth % 2 == 1 ? u"\u00B7" : u"o";
             }
             TRect r = APass.Fragment;
             FText.DrawText(font, r, bullet, FRtl ? DT_RIGHT : 0);
-            if (FNumbered)
-                AdvancePen(APass, std::max(MeasureText(bullet) - 12, 0));
             font.SetName(name);
             font.SetColor(fontColor);
         }
         FCanvas.Brush()->SetStyle(bsClear);
     }
-    AdvancePen(APass, FIndentUnit);
+    APass.Metrics->Width += beyond;
+    AdvancePen(APass, beyond + FIndentUnit);
 }
 
 void THTMLEngine::Emoji(Pass& APass, const String& ATag)

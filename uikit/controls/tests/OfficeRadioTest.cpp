@@ -47,6 +47,25 @@ protected:
         TOffscreenImage image(control);
         return TColor(image.Pixel(x, y));
     }
+    // A button of its own below the others, for a handler to free: held here, not in the handler
+    // the button frees with itself.
+    struct TLeavingButton {
+        TRurOfficeRadioButton* Button = nullptr;
+        bool Freed = false;
+        void Free()
+        {
+            delete Button;
+            Freed = true;
+        }
+    };
+    TLeavingButton LeavingButton(const String& ACaption)
+    {
+        auto* button = new TRurOfficeRadioButton(&FForm);
+        button->SetParent(&FForm);
+        button->SetBounds(10, 120, 200, 20);
+        button->SetCaption(ACaption);
+        return {button};
+    }
 
     TForm FForm{nullptr};
     std::vector<TRurOfficeRadioButton*> FButtons;
@@ -205,17 +224,9 @@ TEST_F(OfficeRadioTest, AClickMayFreeItsButton)
     for (const bool bySpace : {false, true}) {
         SCOPED_TRACE(bySpace ? "space bar" : "pointer");
         TGuardHeap guard;
-        auto* button = new TRurOfficeRadioButton(&FForm);
-        button->SetParent(&FForm);
-        button->SetBounds(10, 120, 150, 20);
-        button->SetCaption(u"Leave");
-        bool freed = false;
-        // Held here, not in the handler the button frees with itself.
-        const auto free = [&] {
-            delete button;
-            freed = true;
-        };
-        button->SetOnClick([&free](TObject*) { free(); });
+        TLeavingButton leaving = LeavingButton(u"Leave");
+        TRurOfficeRadioButton* button = leaving.Button;
+        button->SetOnClick([&leaving](TObject*) { leaving.Free(); });
         if (bySpace) {
             button->SetFocus();
             ASSERT_TRUE(PumpUntil([&] { return button->Focused(); }, 2000));
@@ -223,7 +234,29 @@ TEST_F(OfficeRadioTest, AClickMayFreeItsButton)
         } else {
             Click(button, {20, 10}, {20, 10});
         }
-        EXPECT_TRUE(PumpUntil([&] { return freed; }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return leaving.Freed; }, 2000));
+    }
+}
+
+// The handler that hears the pointer reach or leave a link may free the button (a page changed by it).
+TEST_F(OfficeRadioTest, ALinkEventMayFreeItsButton)
+{
+    for (const bool onLeaving : {false, true}) {
+        SCOPED_TRACE(onLeaving ? "leaving" : "reaching");
+        TGuardHeap guard;
+        TLeavingButton leaving = LeavingButton(u"<a href=\"x\">link</a> and words");
+        TRurOfficeRadioButton* button = leaving.Button;
+        const auto free = [&leaving](TObject*, String) { leaving.Free(); };
+        if (onLeaving)
+            button->SetOnAnchorExit(free);
+        else
+            button->SetOnAnchorEnter(free);
+        button->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return button->Focused(); }, 2000));
+        PostMouse(button, WM_MOUSEMOVE, 30, 10);
+        if (onLeaving)
+            PostMouse(button, WM_MOUSEMOVE, 180, 10);
+        EXPECT_TRUE(PumpUntil([&] { return leaving.Freed; }, 2000));
     }
 }
 

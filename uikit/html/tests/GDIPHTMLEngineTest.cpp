@@ -1,6 +1,7 @@
 // The GDI+ caption engine on a GDI+ bitmap: layout results, hit tests, and the engines agreeing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -174,15 +175,59 @@ TEST_F(GDIPCaption, HitTestsFindLinksWhereTheyAreDrawn)
     }
 }
 
+// A link on a line that something taller than its words or a subscript deepens answers with its
+// anchor over all of its words, which sit on the line's bottom.
+TEST_F(GDIPCaption, ALinkOnADeepLineAnswersOverItsWords)
+{
+    for (const char16_t* text : {u"<font size=\"30\">Big</font> <a href=\"x\">link</a>",
+                                 u"<sub>x</sub><a href=\"x\">link</a>"}) {
+        SCOPED_TRACE(ToUtf8(text));
+        THTMLDrawGDIPOptions options;
+        options.LinkColor = clRed;
+        FGraphics.Clear(0xFFFFFFFF);
+        Draw(text, options);
+        FGraphics.Flush(FlushIntentionSync);
+        TRect ink(300, 200, 0, 0);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 300; ++x) {
+                ARGB c = 0;
+                FBitmap.GetPixel(x, y, c);
+                if (ExtractRed(c) > 160 && ExtractGreen(c) < 96)
+                    ink = TRect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                                std::max(ink.Bottom, y + 1));
+            }
+        ASSERT_LT(ink.Top, ink.Bottom);
+        options.HitTest = true;
+        options.MouseX = (ink.Left + ink.Right) / 2;
+        for (int y = ink.Top + 1; y < ink.Bottom - 1; ++y) {
+            options.MouseY = y;
+            EXPECT_TRUE(Draw(text, options)) << y;
+            EXPECT_EQ(FResult.Anchor, u"x") << y;
+        }
+    }
+}
+
 // A line is drawn from the state the drawing of the line before left, whatever its measuring left:
 // a link that goes on past a line break ends its hover background where its closing tag stands,
-// also when another link starts after it, as when a link of its own starts again on the second line.
+// also when another link starts after it, as when a link of its own starts again on the second line;
+// and it answers there with its own anchor.
 TEST_F(GDIPCaption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
 {
     THTMLDrawGDIPOptions options;
     options.HoverBackground = clYellow;
     EXPECT_TRUE(Drawn(u"<a href=\"x\">aaaa<br>bbbb</a> cccc <a href=\"y\">dd</a>", 0, options) ==
                 Drawn(u"<a href=\"x\">aaaa</a><br><a href=\"x\">bbbb</a> cccc <a href=\"y\">dd</a>", 0, options));
+
+    // A hit test finds the link that goes on, on its second line, not the one after it there; its
+    // title was for the line of its tag.
+    const int gh = FGraphics.TextHeight(u"gh", &FFont);
+    options = THTMLDrawGDIPOptions{};
+    options.HitTest = true;
+    options.MouseX = 8;
+    options.MouseY = gh + gh / 2;
+    EXPECT_TRUE(Draw(u"<a href=\"x\" title=\"t\">aaaa<br>bbbb</a> cccc <a href=\"y\" title=\"u\">dd</a>", options));
+    EXPECT_EQ(FResult.Anchor, u"x");
+    EXPECT_EQ(FResult.FocusAnchor, u"");
 }
 
 TEST_F(GDIPCaption, DrawsBulletsAndRules)

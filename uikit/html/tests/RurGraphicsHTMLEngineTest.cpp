@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "CaptionHitGrid.h"
@@ -471,6 +472,42 @@ TEST_P(VectorCaption, TheUnderlineOfALinkRunsUnderTheBlanksBetweenItsWords)
     EXPECT_GT(gaps(apart[line]), 1) << "no underline between two links";
     for (int y = 0; y < line - 1; ++y)
         EXPECT_EQ(joined[y], apart[y]) << "row " << y;
+}
+
+// The drawing object that draws markup line by line looks its links up line by line too: a link
+// answers where it is drawn, whatever the alignment asked.
+TEST_P(VectorCaption, TheDrawingObjectFindsLinksWhereItDrawsMarkupLineByLine)
+{
+    G->SetURLColor(clRed);
+    G->SetOptimizedHTMLDrawing(true);
+    const String text = u"A first line of words<BR><a href=\"x\">link</a> and more<BR>third";
+    for (const TRurGraphicsTextAlign align : {gtaCenter, gtaTrailing}) {
+        SCOPED_TRACE(align == gtaCenter ? "centred" : "trailing");
+        const auto drawText = [&](bool ATest, int AX, int AY) {
+            return G->DrawText(TRectF{0, 0, Width, Height}, text, false, align, gtaLeading, gttNone, 0, -1, -1, true,
+                               ATest, float(AX), float(AY));
+        };
+        Clear();
+        drawText(false, -1, -1);
+        TRect ink(Width, Height, 0, 0);
+        for (int y = 0; y < Height - 1; ++y)
+            for (int x = 0; x < Width - 1; ++x)
+                if (Reddish(TRect(x, y, x + 1, y + 1)))
+                    ink = TRect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                                std::max(ink.Bottom, y + 1));
+        ASSERT_LT(ink.Left, ink.Right);
+        // Along the link's row: its anchor over its words (the GDI+ back end sets text a pixel or
+        // two into its box), nothing a few pixels beyond them.
+        const int y = (ink.Top + ink.Bottom) / 2;
+        std::string wrong;
+        for (int x = 0; x < Width; ++x) {
+            const String anchor = drawText(true, x, y);
+            if ((x > ink.Left + 1 && x < ink.Right - 3 && anchor != u"x") ||
+                ((x < ink.Left - 3 || x > ink.Right + 3) && !anchor.empty()))
+                wrong += " " + std::to_string(x);
+        }
+        EXPECT_EQ(wrong, "") << "link drawn at " << ink.Left << "-" << ink.Right;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, VectorCaption, ::testing::Values(false, true),

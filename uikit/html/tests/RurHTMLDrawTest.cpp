@@ -420,9 +420,10 @@ TEST_F(Caption, ReducedEngineKeepsTheLineHeightUpToTheClosingParagraph)
 }
 
 // A hit test answers exactly where the same call draws the link, on every line: after a paragraph
-// that ends its alignment or line height, and on lines aligned, indented or centred right to left
-// that the last word fills; elsewhere it answers false and leaves the anchor as it was. In both
-// editions.
+// that ends its alignment or line height, on lines aligned, indented or centred right to left that
+// the last word fills, after a pen moved to a place, on a line indented by an offset, after a list
+// number wider than the indent, and after words highlighted in a style of their own; elsewhere it
+// answers false and leaves the anchor as it was. In both editions.
 TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
 {
     const struct {
@@ -437,6 +438,10 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
         {u"<p align=\"right\">Read the <a href=\"x\">terms</a><br>and more</p>"},
         {u"<p indent=\"20\">Read the <a href=\"x\">terms</a><br>and more</p>"},
         {u"<p align=\"center\">Read the <a href=\"x\">terms</a><br>and more</p>", bdRightToLeft},
+        {u"Some long words<ind x=\"10\"><a href=\"x\">link</a>"},
+        {u"<of x=\"40\">word<br><a href=\"x\">link</a>"},
+        {u"<ol><li>1<li>2<li>3<li>4<li>5<li>6<li>7<li>8<li>9<li>ten <a href=\"x\">link</a></ol>"},
+        {u"<hi>some highlighted words</hi> <a href=\"x\">link</a>"},
     };
     for (const THTMLEdition edition : {THTMLEdition::Full, THTMLEdition::Reduced})
         for (const auto& c : cases) {
@@ -446,6 +451,7 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
             options.Edition = edition;
             options.BiDiMode = c.Mode;
             options.URLColor = clRed;
+            options.HighlightStyle = TFontStyles{fsBold};
             SetUp();
             Draw(c.Text, options);
             options.HitTest = true;
@@ -461,8 +467,9 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
 }
 
 // A line is drawn from the state the drawing of the line before left, whatever its measuring
-// left: a link, a numbered list and a turned font that go on past a line break end where their
-// closing tags stand, as when a tag of their own starts again on the second line.
+// left: a link, a numbered list, a turned font and a span's background that go on past a line
+// break end where their closing tags stand, as when a tag of their own starts again on the second
+// line.
 TEST_F(Caption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
 {
     const struct {
@@ -473,6 +480,10 @@ TEST_F(Caption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
         {u"<a href=\"x\">aaaa<br>bbbb</a> cccc", u"<a href=\"x\">aaaa</a><br><a href=\"x\">bbbb</a> cccc", 1},
         {u"<ol><li>one<li>two</ol>", u"<ol><li>one<li>two<li>three</ol>", 1},
         {u"<r a=\"90\">ab<br>cd</r>ef", u"<r a=\"90\">ab<br>cd</r><r a=\"0\">ef</r>", -1},
+        {u"aa <span style=\"background-color:#FFFF00\">bb<br>cc</span> dd",
+         u"aa <span style=\"background-color:#FFFF00\">bb</span><br>"
+         u"<span style=\"background-color:#FFFF00\">cc</span> dd",
+         -1},
     };
     const int gh = Canvas().TextHeight(u"gh");
     for (const auto& c : cases) {
@@ -713,6 +724,10 @@ TEST_F(CaptionPictures, TakesPicturesFromTheContainerAndTheCache)
     options.MeasureOnly = false;
     Draw(u"<img src=\"dot\" width=\"12\" height=\"8\">", options);
     EXPECT_EQ(Reddish(TRect(0, 0, 30, 20)), 12 * 8) << "stretched to its WIDTH and HEIGHT";
+    SetUp();
+    options.Scale = 1.5f;
+    HTMLDraw(Canvas(), u"<img src=\"dot\" width=\"12\" height=\"8\">", TRect(0, 0, 300, 200), options, FResult);
+    EXPECT_EQ(Reddish(TRect(0, 0, 30, 20)), 18 * 12) << "at the caption's scale, as it takes its room";
     SetUp();
     Draw(u"<body background=\"dot\">", options, TRect(0, 0, 40, 40));
     EXPECT_EQ(Reddish(TRect(0, 0, 40, 40)), 40 * 40) << "the background tiles the caption";
@@ -996,5 +1011,30 @@ TEST_F(Caption, FindsAndFramesALinkInALatinRunWhereItIsDrawn)
         EXPECT_GE(hoverRight, right - 1);
         EXPECT_LT(hoverRight, words);
         EXPECT_FALSE(drawAt(words));
+    }
+}
+
+// A linked picture answers where it is drawn, also when it floats to an edge of the caption, and
+// nowhere else.
+TEST_F(CaptionPictures, LinkedPicturesAnswerWhereTheyAreDrawn)
+{
+    TCaptionPictures pictures(u"caption-linked-dot.bmp");
+    for (const char16_t* text :
+         {u"words <a href=\"x\"><img src=\"dot\" width=\"24\" height=\"16\" float=\"right\"></a>",
+          u"words <a href=\"x\"><img src=\"dot\" width=\"24\" height=\"16\" float=\"left\"></a>"}) {
+        SCOPED_TRACE(ToUtf8(text));
+        THTMLDrawOptions options;
+        options.URLColor = clBlack;
+        options.PictureContainer = &pictures.Container;
+        SetUp();
+        Draw(text, options);
+        options.HitTest = true;
+        options.Scale = 1;
+        const std::function hitTest = [&](int x, int y, THTMLDrawResult& result) {
+            options.MouseX = x;
+            options.MouseY = y;
+            return HTMLDraw(Canvas(), text, TRect(0, 0, 300, 200), options, result);
+        };
+        EXPECT_EQ(WrongHitAnswers(300, 200, [&](int x, int y) { return Canvas().Pixels(x, y); }, hitTest, u"x"), "");
     }
 }
