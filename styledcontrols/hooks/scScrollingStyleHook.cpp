@@ -93,6 +93,10 @@ void TscScrollWindow::WndProc(TMessage& message)
 TscScrollingStyleHook::TscScrollingStyleHook(TWinControl* control) : TMouseTrackControlStyleHook(control)
 {
     FOverridePaintNC = true;
+    // The memo's background, which the margin of the control's own frame continues; the other
+    // hooks set their control's.
+    FBrush->SetColor(control->StyleElements().Contains(seClient) ? StyleServices()->GetSystemColor(clWindow)
+                                                                  : control->Color());
 }
 
 TscScrollingStyleHook::~TscScrollingStyleHook()
@@ -132,17 +136,16 @@ void TscScrollingStyleHook::ResetScrollStates()
 
 TPoint TscScrollingStyleHook::ClientCorner() const
 {
-    const int b = BorderOffset();
+    // Whatever lies between the window's edge and its client area counts: the border, the frame
+    // the control keeps of its own (a bevel, a margin), and right to left the vertical bar.
     const HWND wnd = Handle();
-    SCROLLBARINFO info{};
-    info.cbSize = sizeof(info);
-    // Right to left the system lays the vertical bar between the border and the client area.
-    if (!wnd || !(GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) || !GetScrollBarInfo(wnd, OBJID_VSCROLL, &info) ||
-        (info.rgstate[0] & STATE_SYSTEM_INVISIBLE))
-        return Point(b, b);
-    POINT bar{info.rcScrollBar.left, info.rcScrollBar.top};
-    ScreenToClient(wnd, &bar);
-    return Point(b - bar.x, b);
+    if (!wnd)
+        return Point(0, 0);
+    RECT window;
+    GetWindowRect(wnd, &window);
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    return Point(origin.x - window.left, origin.y - window.top);
 }
 
 TPoint TscScrollingStyleHook::CursorInClient() const
@@ -468,59 +471,6 @@ void TscScrollingStyleHook::PaintScrollBar(HDC dc, bool vertical)
 void TscScrollingStyleHook::PaintVertScrollBar(HDC dc) { PaintScrollBar(dc, true); }
 
 void TscScrollingStyleHook::PaintHorzScrollBar(HDC dc) { PaintScrollBar(dc, false); }
-
-void TscScrollingStyleHook::PaintBorderAndCorner()
-{
-    TCustomStyleServices* style = StyleServices();
-    if (style && style->Available())
-        style->PaintBorder(FControl, true);
-    const HWND wnd = Handle();
-    const LONG styleBits = GetWindowLongW(wnd, GWL_STYLE);
-    const LONG exStyle = GetWindowLongW(wnd, GWL_EXSTYLE);
-    if ((exStyle & WS_EX_CLIENTEDGE) || (styleBits & WS_BORDER) || !(styleBits & WS_HSCROLL) || !(styleBits & WS_VSCROLL))
-        return;
-    RECT window;
-    GetWindowRect(wnd, &window);
-    const int cx = GetSystemMetrics(SM_CXVSCROLL);
-    const int cy = GetSystemMetrics(SM_CYHSCROLL);
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    const int left = (exStyle & WS_EX_LEFTSCROLLBAR) ? 0 : width - cx;
-    const HDC dc = GetWindowDC(wnd);
-    const HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(GetStyleSystemColor(clBtnFace, FControl))));
-    const RECT corner{left, height - cy, left + cx, height};
-    FillRect(dc, &corner, brush);
-    DeleteObject(brush);
-    ReleaseDC(wnd, dc);
-}
-
-void TscScrollingStyleHook::PaintFrameToDC(HDC dc)
-{
-    const HWND wnd = Handle();
-    TRect r(0, 0, FControl->Width(), FControl->Height());
-    const LONG styleBits = GetWindowLongW(wnd, GWL_STYLE);
-    if (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
-        StyleServices()->DrawElement(dc, TCustomStyleServices::GetElementDetails(teEditTextNormal), r);
-        r = InsetRect(r, 2, 2);
-    } else if (styleBits & WS_BORDER) {
-        const HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(ColorToRGB(GetStyleSystemColor(clWindowFrame, FControl))));
-        const HGDIOBJ oldPen = SelectObject(dc, pen);
-        const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-    }
-    if ((styleBits & WS_HSCROLL) && (styleBits & WS_VSCROLL)) {
-        const int cx = GetSystemMetrics(SM_CXVSCROLL);
-        const int cy = GetSystemMetrics(SM_CYHSCROLL);
-        const int left = (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) ? r.Left : r.Right - cx;
-        const HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(GetStyleSystemColor(clBtnFace, FControl))));
-        const RECT corner{left, r.Bottom - cy, left + cx, r.Bottom};
-        FillRect(dc, &corner, brush);
-        DeleteObject(brush);
-    }
-}
 
 void TscScrollingStyleHook::Paint(TCanvas*) { RepaintScrollWindows(); }
 
