@@ -178,6 +178,7 @@ TAVIN_PUBLISHED(TControl)
     TAVIN_PROPERTY(TNotifyEvent, OnMouseEnter);
     TAVIN_PROPERTY(TNotifyEvent, OnMouseLeave);
     TAVIN_PROPERTY(TNotifyEvent, OnResize);
+    TAVIN_PROPERTY(TCanResizeEvent, OnCanResize);
     TAVIN_PROPERTY(TDragMode, DragMode).Default(dmManual);
     TAVIN_PROPERTY(TDragOverEvent, OnDragOver);
     TAVIN_PROPERTY(TDragDropEvent, OnDragDrop);
