@@ -59,7 +59,7 @@ bool IsAccel(Char key, const String& caption)
             ++i;
             continue;
         }
-        return UpperCase(String(1, caption[i + 1])) == UpperCase(String(1, key));
+        return AnsiUpperCase(String(1, caption[i + 1])) == AnsiUpperCase(String(1, key));
     }
     return false;
 }

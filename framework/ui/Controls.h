@@ -1015,7 +1015,8 @@ TControl* FindDragTarget(TPoint pos, bool allowDisabled);
 // The frames of windows not yet made are worked out once per pair of styles; a change of the
 // system's settings (borders, captions) makes them be asked for again.
 void ForgetWindowFrameSizes();
-// Does the caption's accelerator (the letter after '&') match the key?
+// Does the caption's accelerator (the letter after its first single '&'; "&&" is an ampersand)
+// match the key, in either case?
 bool IsAccel(Char key, const String& caption);
 
 // Registers the control classes and the cursor names with the class registry.
