@@ -228,7 +228,8 @@ TEST_F(FormFrameTest, SystemButtonsAreDrawnHitAndPressed)
 }
 
 // The help button comes beside the close button when the form lists no minimise or maximise
-// button, and on a dialog, which shows neither, whatever it lists.
+// button, and on a dialog, which shows neither, whatever it lists; a tool window shows neither
+// either, yet its help button still gives way to them.
 TEST_F(FormFrameTest, TheHelpButtonComesAloneOrOnADialog)
 {
     struct TCase {
@@ -240,6 +241,9 @@ TEST_F(FormFrameTest, TheHelpButtonComesAloneOrOnADialog)
         {bsDialog, {biSystemMenu, biMinimize, biMaximize, biHelp}, true},
         {bsSingle, {biSystemMenu, biHelp}, true},
         {bsSingle, {biSystemMenu, biMinimize, biHelp}, false},
+        {bsToolWindow, {biSystemMenu, biHelp}, true},
+        {bsSizeToolWin, {biSystemMenu, biHelp}, true},
+        {bsToolWindow, {biSystemMenu, biMaximize, biHelp}, false},
     };
     TStyledFrame frame(bsDialog);
     for (const TCase& c : cases) {
