@@ -551,8 +551,13 @@ bool TscNCButtonObject::ShowPopupMenu()
     TPopupMenu* menu = ButtonItem->PopupMenu();
     if (!menu)
         return true; // the click took the menu away
-    // A right-to-left menu opens towards the left: from the button's right edge it hangs below it.
-    const int x = menu->IsRightToLeft() ? p.X + ObjectRect.Width() : p.X;
+    // Below the button: from its right edge a menu that lies left of the point, from its middle
+    // a centred one.
+    int x = p.X;
+    if (menu->Alignment() == paCenter)
+        x += ObjectRect.Width() / 2;
+    else if (MenuOpensLeftward(menu))
+        x += ObjectRect.Width();
     // The chosen item may free this button, its styled form or the whole form.
     TscStyledForm* styled = GetStyledForm();
     TLifeWatch styledWatch(styled->LifeMark());

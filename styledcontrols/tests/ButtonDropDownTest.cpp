@@ -12,6 +12,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
+#include "MenuWaits.h"
 #include "Menus.h"
 #include "WindowSubclass.h"
 #include "scControls.h"
@@ -139,6 +140,49 @@ TEST(ButtonDropDownTest, PopupMenuOpensUnderTheButtonAndItsTrackingEndsAfterIt)
         ASSERT_TRUE(PumpUntil([&] { return !f.Button->MenuTracking(); }));
     }
     EXPECT_EQ(f.Log.size(), 1u);
+}
+
+// Whichever way a button and its menu read, the menu hangs below the button: from the button's
+// right edge when it opens towards the left (laid out right to left), else from its left edge.
+TEST(ButtonDropDownTest, AMenuHangsBelowItsButtonWhicheverWayTheyRead)
+{
+    TButtonForm f;
+    auto* menu = new TPopupMenu(f.Form);
+    auto* item = new TMenuItem(f.Form);
+    item->SetCaption(u"A longer item than the button");
+    menu->Items()->Add(item);
+    TscCustomButtonControl* buttons[] = {new TscButton(f.Form), new TscGPGlyphButton(f.Form)};
+    for (TscCustomButtonControl* button : buttons) {
+        button->SetParent(f.Form);
+        button->SetBounds(110, 40, 80, 30);
+        button->SetDropDownMenu(menu);
+        button->SetCanFocused(false);
+        button->SetVisible(button == buttons[0]);
+    }
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (TscCustomButtonControl* button : buttons) {
+        SCOPED_TRACE(ToUtf8(button->ClassName()));
+        for (TscCustomButtonControl* other : buttons)
+            other->SetVisible(other == button);
+        const TPoint origin = button->ClientToScreen(Point(0, 0));
+        const TRect bounds = Bounds(origin.X, origin.Y, button->Width(), button->Height());
+        for (const TBiDiMode buttonReads : {bdLeftToRight, bdRightToLeft})
+            for (const TBiDiMode menuReads : {bdLeftToRight, bdRightToLeft}) {
+                SCOPED_TRACE(int(buttonReads) * 10 + int(menuReads));
+                button->SetBiDiMode(buttonReads);
+                menu->SetBiDiMode(menuReads);
+                const RECT shown = ShownMenuRect([&] { MouseButton(button, WM_LBUTTONDOWN, Point(20, 15)); });
+                MouseButton(button, WM_LBUTTONUP, Point(20, 15));
+                ASSERT_TRUE(PumpUntil([&] { return !button->MenuTracking(); }));
+                ASSERT_FALSE(IsRectEmpty(&shown));
+                EXPECT_EQ(shown.top, bounds.Bottom);
+                if (menuReads == bdRightToLeft) {
+                    EXPECT_EQ(shown.right, bounds.Right);
+                } else {
+                    EXPECT_EQ(shown.left, bounds.Left);
+                }
+            }
+    }
 }
 
 TEST(ButtonDropDownTest, SplitButtonOpensItsMenuFromTheArrowPartOnly)
