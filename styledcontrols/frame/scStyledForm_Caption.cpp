@@ -1,6 +1,7 @@
 // Caption buttons and tabs: the collection items, their non-client objects (layout width,
 // painting, mouse) and the caption painter's part that lays them out.
 #include <algorithm>
+#include <utility>
 
 #include "Math.h"
 #include "scStyledForm.h"
@@ -536,7 +537,8 @@ bool TscNCButtonObject::ShowCustomDropDown()
     const TPoint p = DropDownPoint();
     FDroppedDown = true;
     Invalidate();
-    if (!ButtonItem->SplitButton() && !Survives([this] { ButtonItem->OnClick()(this); }))
+    FClickedOnPress = !ButtonItem->SplitButton();
+    if (FClickedOnPress && !Survives([this] { ButtonItem->OnClick()(this); }))
         return false;
     return Survives([&] { ButtonItem->OnDropDown()(ButtonItem->Index(), p.X, p.Y); });
 }
@@ -546,7 +548,8 @@ bool TscNCButtonObject::ShowPopupMenu()
     const TPoint p = DropDownPoint();
     FDroppedDown = true;
     Invalidate();
-    if (!ButtonItem->SplitButton() && !Survives([this] { ButtonItem->OnClick()(this); }))
+    FClickedOnPress = !ButtonItem->SplitButton();
+    if (FClickedOnPress && !Survives([this] { ButtonItem->OnClick()(this); }))
         return false;
     TPopupMenu* menu = ButtonItem->PopupMenu();
     if (!menu)
@@ -570,9 +573,16 @@ bool TscNCButtonObject::ShowPopupMenu()
     return alive;
 }
 
+void TscNCButtonObject::ClickOnce()
+{
+    if (!std::exchange(FClickedOnPress, false))
+        ButtonItem->OnClick()(this);
+}
+
 void TscNCButtonObject::MouseDown(int x, int y)
 {
     FDown = true;
+    FClickedOnPress = false;
     TscStyledForm* styled = GetStyledForm();
     if (styled && styled->MenuTracking()) {
         FDown = FDroppedDown = false;
@@ -598,7 +608,7 @@ void TscNCButtonObject::MouseDown(int x, int y)
     }
     ButtonItem->SetDown(true);
     if (Survives([&] { ButtonItem->OnMouseDown()(index, x, y); }))
-        ButtonItem->OnClick()(this);
+        ClickOnce();
 }
 
 void TscNCButtonObject::MouseUp(int x, int y)
@@ -611,12 +621,12 @@ void TscNCButtonObject::MouseUp(int x, int y)
         if (!FDroppedDown)
             Invalidate();
         if (Survives([&] { ButtonItem->OnMouseUp()(ButtonItem->Index(), x, y); }))
-            ButtonItem->OnClick()(this);
+            ClickOnce();
     } else if (FAllowAllUpCheck) {
         FAllowAllUpCheck = false;
         ButtonItem->FDown = false;
         Invalidate();
-        ButtonItem->OnClick()(this);
+        ClickOnce();
     }
 }
 

@@ -377,6 +377,44 @@ TEST_F(FormFrameTest, ACaptionButtonsMenuHangsBelowItInEitherReadingOrder)
     button->SetPopupMenu(nullptr);
 }
 
+// A real click on a caption button that drops something down is one OnClick, raised as the
+// drop-down opens; so is a click that presses or releases a grouped one.
+TEST_F(FormFrameTest, ARealClickOnADropDownCaptionButtonClicksOnce)
+{
+    TStyledFrame& frame = *Shared;
+    TscNCButtonItem* button = frame.Styled->Buttons()->Add();
+    button->SetStyle(scncPushButton);
+    button->SetPosition(scbpRight);
+    button->SetWidth(60);
+    button->SetCustomDropDown(true);
+    button->SetAllowAllUp(true);
+    int clicks = 0, dropDowns = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    button->SetOnDropDown([&](int, int, int) { ++dropDowns; });
+    ASSERT_TRUE(frame.Show());
+    frame.Repaint();
+    RECT window;
+    GetWindowRect(frame.Wnd(), &window);
+    const TPoint centre = frame.Centre(button->NCObject()->ObjectRect);
+    const struct {
+        int GroupIndex;
+        bool DownAfter;
+    } cases[] = {{0, false}, {1, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.GroupIndex);
+        button->SetGroupIndex(c.GroupIndex);
+        clicks = dropDowns = 0;
+        RealMoveTo(Point(window.left + centre.X, window.top + centre.Y));
+        RealLeftButton(true);
+        RealLeftButton(false);
+        EXPECT_EQ(dropDowns, 1);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(button->Down(), c.DownAfter);
+        button->NCObject()->DropDownClosed(true); // what the drop-down's closing tells the button
+    }
+    RealMoveTo(Point(0, 0));
+}
+
 TEST_F(FormFrameTest, ACaptionDoubleClickElsewhereMaximisesAndTheRegionCutsTheOverhang)
 {
     TStyledFrame& frame = *Shared;
