@@ -797,7 +797,6 @@ void TscFormStyleHook::PaintCaptionObjects(TCanvas* canvas, int left, int& right
         canvas->Font()->Assign(font);
         canvas->Font()->SetHeight(static_cast<int>(Round(font->Height() * scale)));
     };
-    const int captionHeight = height - FYOffset;
     auto buttonWidth = [&](int i, int proposed) {
         withFont(styled->ButtonFont());
         return buttonItems->Items(i)->NCObject()->GetContentWidth(proposed, canvas);
@@ -806,9 +805,9 @@ void TscFormStyleHook::PaintCaptionObjects(TCanvas* canvas, int left, int& right
         withFont(styled->TabFont());
         return tabItems->Items(i)->NCObject()->GetContentWidth(proposed, canvas);
     };
+    // The caption painter's height already leaves out a maximised window's offset.
     const TscCaptionLayout free = scLayoutCaption(buttons, buttonWidth, tabs, tabWidth,
-                                                  styled->TabsPosition() == sctpRight, left, right, top,
-                                                  captionHeight, scale);
+                                                  styled->TabsPosition() == sctpRight, left, right, top, height, scale);
     for (size_t i = 0; i < buttons.size(); ++i) {
         TscNCButtonObject* object = buttonItems->Items(static_cast<int>(i))->NCObject();
         object->ObjectRect = buttons[i].Rect;

@@ -415,6 +415,40 @@ TEST_F(FormFrameTest, ARealClickOnADropDownCaptionButtonClicksOnce)
     RealMoveTo(Point(0, 0));
 }
 
+// Maximised, the caption moves down by the window's overhang: its buttons and tabs keep the
+// height of the caption below it, a tab down to the caption's bottom and a button within its
+// margins, at 96 dpi and above.
+TEST_F(FormFrameTest, OnAMaximisedFormCaptionButtonsAndTabsFillTheCaptionBelowItsOffset)
+{
+    std::unique_ptr<TInjectedPlatformFacts> dpi;
+    std::unique_ptr<TStyledFrame> scaled;
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        if (ppi != 96) {
+            dpi = std::make_unique<TInjectedPlatformFacts>(TPlatformFactsInjection{.Dpi = ppi});
+            scaled = std::make_unique<TStyledFrame>();
+        }
+        TStyledFrame& frame = scaled ? *scaled : *Shared;
+        TscNCButtonItem* button = frame.Styled->Buttons()->Add();
+        button->SetPosition(scbpRight);
+        button->SetWidth(40);
+        TscNCTabItem* tab = frame.Styled->Tabs()->Add();
+        tab->SetWidth(60);
+        ASSERT_TRUE(frame.Show());
+        SendMessageW(frame.Wnd(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        ASSERT_TRUE(PumpUntil([&] { return IsZoomed(frame.Wnd()) != FALSE; }));
+        frame.Pixel(0, 0); // paints the frame, which places the caption's objects
+        const TRect border = frame.Hook()->GetBorderSize();
+        const int offset = frame.Hook()->YOffset();
+        ASSERT_GT(offset, 0);
+        const TRect b = button->NCObject()->ObjectRect, t = tab->NCObject()->ObjectRect;
+        EXPECT_EQ(t.Top, offset + tab->MarginTop());
+        EXPECT_EQ(t.Bottom, border.Top);
+        EXPECT_EQ(b.Top, offset + button->MarginTop());
+        EXPECT_EQ(b.Bottom, border.Top - button->MarginBottom());
+    }
+}
+
 TEST_F(FormFrameTest, ACaptionDoubleClickElsewhereMaximisesAndTheRegionCutsTheOverhang)
 {
     TStyledFrame& frame = *Shared;
