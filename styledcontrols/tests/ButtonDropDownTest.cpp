@@ -51,6 +51,16 @@ private:
     }
 };
 
+// A menu of one item with the caption.
+TPopupMenu* OneItemMenu(TComponent* owner, const String& caption)
+{
+    auto* menu = new TPopupMenu(owner);
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    menu->Items()->Add(item);
+    return menu;
+}
+
 struct TMenuButton : TButtonForm {
     TMenuButton()
     {
@@ -147,10 +157,7 @@ TEST(ButtonDropDownTest, PopupMenuOpensUnderTheButtonAndItsTrackingEndsAfterIt)
 TEST(ButtonDropDownTest, AMenuHangsBelowItsButtonWhicheverWayTheyRead)
 {
     TButtonForm f;
-    auto* menu = new TPopupMenu(f.Form);
-    auto* item = new TMenuItem(f.Form);
-    item->SetCaption(u"A longer item than the button");
-    menu->Items()->Add(item);
+    TPopupMenu* menu = OneItemMenu(f.Form, u"A longer item than the button");
     TscCustomButtonControl* buttons[] = {new TscButton(f.Form), new TscGPGlyphButton(f.Form)};
     for (TscCustomButtonControl* button : buttons) {
         button->SetParent(f.Form);
@@ -469,10 +476,8 @@ TEST(ButtonDropDownTest, AButtonHeldWhenItLosesTheCaptureIsNoLongerHeldAndGoesCo
 TEST(ButtonDropDownTest, AnItemThatFreesItsButtonEndsTheButtonsHandling)
 {
     TButtonForm f;
-    auto* menu = new TPopupMenu(f.Form);
-    auto* item = new TMenuItem(f.Form);
-    item->SetCaption(u"&Free");
-    menu->Items()->Add(item);
+    TPopupMenu* menu = OneItemMenu(f.Form, u"&Free");
+    TMenuItem* item = menu->Items()->Items(0);
     ASSERT_TRUE(ShowActive(f.Form));
     for (const WORD key : {WORD(0), WORD(VK_RETURN), WORD(VK_SPACE), WORD(VK_DOWN)}) {
         SCOPED_TRACE(key);

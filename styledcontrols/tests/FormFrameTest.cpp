@@ -54,6 +54,14 @@ struct TStyledFrame {
     TStyledFrame& operator=(const TStyledFrame&) = delete;
 
     bool Show() { return ShowActive(Form); }
+    TscNCButtonItem* AddButton(TscNCButtonStyle style, TscNCButtonPosition position, int width)
+    {
+        TscNCButtonItem* button = Styled->Buttons()->Add();
+        button->SetStyle(style);
+        button->SetPosition(position);
+        button->SetWidth(width);
+        return button;
+    }
     HWND Wnd() { return Form->Handle(); }
     TscFormStyleHook* Hook() { return dynamic_cast<TscFormStyleHook*>(Form->StyleHook()); }
     COLORREF Element(TThemedWindow part) { return Style->ElementColor(TD::GetElementDetails(part)); }
@@ -275,13 +283,8 @@ TEST_F(FormFrameTest, TheIconSitsInTheStylesContentAreaOfItsSlot)
 TEST_F(FormFrameTest, CaptionButtonsAndTabsAreLaidOutDrawnAndClicked)
 {
     TStyledFrame& frame = *Shared;
-    TscNCButtonItem* push = frame.Styled->Buttons()->Add();
-    push->SetPosition(scbpRight);
-    push->SetStyle(scncPushButton);
-    push->SetWidth(40);
-    TscNCButtonItem* tool = frame.Styled->Buttons()->Add();
-    tool->SetStyle(scncToolButton);
-    tool->SetWidth(30);
+    TscNCButtonItem* push = frame.AddButton(scncPushButton, scbpRight, 40);
+    TscNCButtonItem* tool = frame.AddButton(scncToolButton, scbpLeft, 30);
     TscNCTabItem* first = frame.Styled->Tabs()->Add();
     first->SetWidth(60);
     TscNCTabItem* second = frame.Styled->Tabs()->Add();
@@ -345,10 +348,7 @@ TEST_F(FormFrameTest, CaptionButtonsAndTabsAreLaidOutDrawnAndClicked)
 TEST_F(FormFrameTest, ACaptionButtonsMenuHangsBelowItInEitherReadingOrder)
 {
     TStyledFrame& frame = *Shared;
-    TscNCButtonItem* button = frame.Styled->Buttons()->Add();
-    button->SetStyle(scncPushButton);
-    button->SetPosition(scbpRight); // room on the screen on either side
-    button->SetWidth(60);
+    TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60); // room on the screen on either side
     std::unique_ptr<TPopupMenu> menu(new TPopupMenu(nullptr));
     auto* item = new TMenuItem(menu.get());
     item->SetCaption(u"A longer item than the button");
@@ -382,10 +382,7 @@ TEST_F(FormFrameTest, ACaptionButtonsMenuHangsBelowItInEitherReadingOrder)
 TEST_F(FormFrameTest, ARealClickOnADropDownCaptionButtonClicksOnce)
 {
     TStyledFrame& frame = *Shared;
-    TscNCButtonItem* button = frame.Styled->Buttons()->Add();
-    button->SetStyle(scncPushButton);
-    button->SetPosition(scbpRight);
-    button->SetWidth(60);
+    TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60);
     button->SetCustomDropDown(true);
     button->SetAllowAllUp(true);
     int clicks = 0, dropDowns = 0;
@@ -429,9 +426,7 @@ TEST_F(FormFrameTest, OnAMaximisedFormCaptionButtonsAndTabsFillTheCaptionBelowIt
             scaled = std::make_unique<TStyledFrame>();
         }
         TStyledFrame& frame = scaled ? *scaled : *Shared;
-        TscNCButtonItem* button = frame.Styled->Buttons()->Add();
-        button->SetPosition(scbpRight);
-        button->SetWidth(40);
+        TscNCButtonItem* button = frame.AddButton(scncToolButtonTransparent, scbpRight, 40);
         TscNCTabItem* tab = frame.Styled->Tabs()->Add();
         tab->SetWidth(60);
         ASSERT_TRUE(frame.Show());

@@ -60,6 +60,17 @@ public:
     }
 };
 
+// The control's picture, row by row.
+std::vector<COLORREF> PixelsOf(TWinControl* control)
+{
+    TOffscreenImage image(control);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < control->Height(); ++y)
+        for (int x = 0; x < control->Width(); ++x)
+            pixels.push_back(image.Pixel(x, y));
+    return pixels;
+}
+
 TRect ChildArea(TWinControl* panel)
 {
     auto* child = new TPanel(panel);
@@ -130,12 +141,7 @@ TEST(GPPanelTest, SquareFillInOneColourIsTheGradientPictureOfOneColour)
     ASSERT_TRUE(ShowActive(f.Form));
     const auto picture = [panel](TscGPShapeFillStyle style) {
         panel->SetFillStyle(style);
-        TOffscreenImage image(panel);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < panel->Height(); ++y)
-            for (int x = 0; x < panel->Width(); ++x)
-                pixels.push_back(image.Pixel(x, y));
-        return pixels;
+        return PixelsOf(panel);
     };
     const TscGPPanelFrameSides all{gppfsLeft, gppfsTop, gppfsRight, gppfsBottom};
     for (const auto& [sides, frameAlpha] : {std::pair{all, Byte(255)}, std::pair{all, Byte(128)},
@@ -562,16 +568,6 @@ TEST(PanelTest, WallpapersAndReferencesFreedElsewhereAreForgotten)
 }
 
 namespace {
-
-std::vector<COLORREF> PixelsOf(TWinControl* control)
-{
-    TOffscreenImage image(control);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < control->Height(); ++y)
-        for (int x = 0; x < control->Width(); ++x)
-            pixels.push_back(image.Pixel(x, y));
-    return pixels;
-}
 
 // A caption in a large font with a glow of the highlight colour around it.
 void GiveGlowingCaption(TControl* control, TscGlowEffect* glow)
