@@ -868,6 +868,9 @@ protected:
     virtual void KeyDown(Word& key, TShiftState shift);
     virtual void KeyUp(Word& key, TShiftState shift);
     virtual void KeyPress(Char& key);
+    // A typed key (WM_CHAR) through the form's preview and KeyPress: true when either took it (or
+    // a handler freed the control).
+    bool DoKeyPress(TMessage& message);
     // A mouse click would move the focus here: the focus moves first and the click is dropped
     // when the focus did not stay (a failing exit check).
     bool FocusBeforeClick() const { return FFocusBeforeClick; }
@@ -895,7 +898,6 @@ private:
     bool IsMenuKey(const TMessage& message);
     bool DoKeyDown(TMessage& message);
     bool DoKeyUp(TMessage& message);
-    bool DoKeyPress(TMessage& message);
     // WM_MOUSEACTIVATE through OnMouseActivate: true when the handler answered.
     bool DoMouseActivate(TMessage& message);
     void HandleChildMouse(TMessage& message, bool& handled);

@@ -32,12 +32,14 @@ bool TCustomComboBox::EditKeyPress(TMessage& message)
     if (!edit || GetFocus() != edit)
         return false;
     const auto typed = static_cast<Char>(message.WParam);
-    Char key = typed;
     message.Result = 1;
-    // A handler may free the box: the key then goes to no one.
+    // A handler may free the box: the key then goes to no one. The form's preview comes first,
+    // as for a key typed onto any control; a key it or KeyPress takes is not the edit's.
     TLifeWatch watch(FLifeMark);
-    KeyPress(key);
-    if (!watch.Gone() && FAutoComplete)
+    if (DoKeyPress(message))
+        return true;
+    Char key = static_cast<Char>(message.WParam);
+    if (FAutoComplete)
         CompleteTyped(edit, key);
     if (watch.Gone())
         return true;

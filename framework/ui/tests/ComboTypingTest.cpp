@@ -103,48 +103,67 @@ TEST_F(ComboTyping, LettersTypedInQuickSuccessionSelectOrCompleteTheFirstItemThe
     }
 }
 
-TEST_F(ComboTyping, KeysTypedIntoTheEditPassOnKeyPress)
+TEST_F(ComboTyping, KeysTypedIntoTheEditPassTheFormsPreviewThenOnKeyPress)
 {
     TComboBox* combo = FocusedCombo(&Form, csDropDown);
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() == combo->EditHandle(); }));
-    // A handler drops digits and puts capitals in place of small letters.
+    // The form sees each key first and drops x; the box's handler drops digits and puts capitals
+    // in place of small letters.
+    String previewed;
+    Form.SetKeyPreview(true);
+    Form.SetOnKeyPress([&](TObject*, Char& key) {
+        previewed += key;
+        if (key == u'x')
+            key = 0;
+    });
     combo->SetOnKeyPress([](TObject*, Char& key) {
         if (key >= u'0' && key <= u'9')
             key = 0;
         else if (key >= u'a' && key <= u'z')
             key = static_cast<Char>(key - u'a' + u'A');
     });
-    TypeKeys(u"x1y");
-    EXPECT_EQ(combo->Text(), u"XY");
+    TypeKeys(u"qx1y");
+    EXPECT_EQ(previewed, u"qx1y");
+    EXPECT_EQ(combo->Text(), u"QY");
     delete combo;
 }
 
 TEST_F(ComboTyping, AHandlerThatFreesTheBoxWhileALetterIsTypedLeavesNothingFreedToRead)
 {
+    enum class THandler { KeyPress, Change, FormPreview };
     struct TCase {
         const char* Name;
         TComboBoxStyle Style;
-        bool OnChange; // else OnKeyPress
+        THandler Frees;
     };
     const TCase cases[] = {
-        {"key pressed, edit", csDropDown, false},
-        {"key pressed, list", csDropDownList, false},
-        {"text completed", csDropDown, true},
-        {"item selected", csDropDownList, true},
+        {"key pressed, edit", csDropDown, THandler::KeyPress},
+        {"key pressed, list", csDropDownList, THandler::KeyPress},
+        {"text completed", csDropDown, THandler::Change},
+        {"item selected", csDropDownList, THandler::Change},
+        {"key previewed, edit", csDropDown, THandler::FormPreview},
+        {"key previewed, list", csDropDownList, THandler::FormPreview},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TGuardHeap guard;
         TComboBox* combo = FocusedCombo(&Form, c.Style);
         ASSERT_TRUE(PumpUntil([&] { return HasFocus(combo); }));
-        if (c.OnChange)
-            combo->SetOnChange([&](TObject*) { delete std::exchange(combo, nullptr); });
-        else
-            combo->SetOnKeyPress([&](TObject*, Char&) { delete std::exchange(combo, nullptr); });
+        const auto free = [&] { delete std::exchange(combo, nullptr); };
+        if (c.Frees == THandler::Change)
+            combo->SetOnChange([&](TObject*) { free(); });
+        else if (c.Frees == THandler::KeyPress)
+            combo->SetOnKeyPress([&](TObject*, Char&) { free(); });
+        Form.SetKeyPreview(c.Frees == THandler::FormPreview);
+        Form.SetOnKeyPress([&](TObject*, Char&) {
+            if (c.Frees == THandler::FormPreview && combo)
+                free();
+        });
         TypeKeys(u"p");
         PumpFor(20);
         EXPECT_EQ(combo, nullptr);
         delete combo;
+        Form.SetOnKeyPress({});
     }
 }
 
@@ -163,3 +182,4 @@ TEST(ComboFormResources, AutoCompleteIsReadAndWrittenBack)
     EXPECT_FALSE(dynamic_cast<TComboBox*>(read->FindComponent(u"Combo"))->AutoComplete());
     SetFormTexts({});
 }
+
