@@ -610,26 +610,30 @@ void TscScrollingStyleHook::ThumbDrag(bool vertical)
     FHandled = true;
 }
 
+bool TscScrollingStyleHook::EndThumbDrag(TPoint cursor)
+{
+    const bool vertical = FVertSliderState == tsThumbBtnVertPressed;
+    if (!vertical && FHorzSliderState != tsThumbBtnHorzPressed)
+        return false;
+    const UINT scrollMessage = vertical ? WM_VSCROLL : WM_HSCROLL;
+    PostMessageW(Handle(), scrollMessage, MAKEWPARAM(SB_THUMBPOSITION, RoundToInt(FScrollPos)), 0);
+    FLeftButtonDown = false;
+    const TThemedScrollBar normal = vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal;
+    (vertical ? FVertSliderState : FHorzSliderState) =
+        (vertical ? VertSliderRect() : HorzSliderRect()).Contains(cursor) ? ScrollLook(normal, 1) : normal;
+    RepaintScrollWindows();
+    PostMessageW(Handle(), scrollMessage, SB_ENDSCROLL, 0);
+    return true;
+}
+
 void TscScrollingStyleHook::ButtonUp()
 {
     if (!FMouseInControl && FLeftButtonDown)
         FIsMouseInScrolls = false;
     const TPoint c = CursorInClient();
-    const auto endDrag = [&](UINT scrollMessage, TThemedScrollBar& look, TThemedScrollBar normal, const TRect& thumb) {
-        PostMessageW(Handle(), scrollMessage, MAKEWPARAM(SB_THUMBPOSITION, RoundToInt(FScrollPos)), 0);
-        FLeftButtonDown = false;
-        look = thumb.Contains(c) ? ScrollLook(normal, 1) : normal;
-        RepaintScrollWindows();
+    if (EndThumbDrag(c)) {
         FHandled = true;
         ReleaseCapture();
-        PostMessageW(Handle(), scrollMessage, SB_ENDSCROLL, 0);
-    };
-    if (FVertSliderState == tsThumbBtnVertPressed) {
-        endDrag(WM_VSCROLL, FVertSliderState, tsThumbBtnVertNormal, VertSliderRect());
-        return;
-    }
-    if (FHorzSliderState == tsThumbBtnHorzPressed) {
-        endDrag(WM_HSCROLL, FHorzSliderState, tsThumbBtnHorzNormal, HorzSliderRect());
         return;
     }
     for (auto [look, normal, part] : {std::tuple{&FVertUpState, tsArrowBtnUpNormal, VertUpRect()},
@@ -701,6 +705,10 @@ void TscScrollingStyleHook::NCButtonUp(TMessage& message)
 void TscScrollingStyleHook::CaptureChanged(TMessage& message)
 {
     const TPoint c = CursorInClient();
+    // Another window took the mouse in the middle of a drag (a pop-up, a dialog): the drag ends
+    // there, or the pointer moved later without a button would still drag the thumb.
+    if (TWMCaptureChanged(message).Wnd != Handle())
+        EndThumbDrag(c);
     for (auto [look, normal, part] : {std::tuple{&FVertUpState, tsArrowBtnUpNormal, VertUpRect()},
                                       {&FVertDownState, tsArrowBtnDownNormal, VertDownRect()},
                                       {&FHorzUpState, tsArrowBtnLeftNormal, HorzUpRect()},

@@ -143,6 +143,9 @@ private:
     // The point of a non-client mouse message in the control's window coordinates.
     TPoint NCPoint(const TMessage& message) const;
     void NCButtonDown(TMessage& message);
+    // Ends a pressed thumb's drag as its release does (the control is told the final position);
+    // false when no thumb is pressed.
+    bool EndThumbDrag(TPoint cursor);
     void ButtonUp();
     void NCHover(const TMessage& message);
     void NCButtonUp(TMessage& message);

@@ -417,6 +417,42 @@ TEST_F(ScrollingHookTest, HoverPressAndThumbDragThroughTheMessagesTheSystemSends
     }
 }
 
+TEST_F(ScrollingHookTest, AThumbDragEndsWhenAnotherWindowTakesTheMouse)
+{
+    TActiveTestStyle style;
+    struct TDragCase {
+        const char* Name;
+        TWinControl* (*Make)(TForm*);
+    };
+    for (const TDragCase& c : {TDragCase{"memo", MakeFilledMemo}, TDragCase{"tree view", MakeFilledTreeView}}) {
+        SCOPED_TRACE(c.Name);
+        TWinControl* control = c.Make(Form);
+        control->SetBounds(20, 20, 200, 150);
+        ASSERT_TRUE(PumpUntil([&] { return control->StyleHook() != nullptr; }));
+        const HWND wnd = control->Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        auto* hook = dynamic_cast<TscScrollingStyleHook*>(control->StyleHook());
+        ASSERT_NE(hook, nullptr);
+        const TPoint thumb = CentreOf(OnScreen(control, hook->VertSliderRect()));
+        SetCursorPos(thumb.X, thumb.Y);
+        SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, ScreenParam(thumb));
+        ASSERT_EQ(GetCapture(), wnd);
+        // A pop-up or a dialog takes the mouse in the middle of the drag, and lets it go.
+        SetCapture(Form->Handle());
+        ReleaseCapture();
+        PumpFor(30);
+        EXPECT_NE(hook->VertSliderState(), tsThumbBtnVertPressed);
+        EXPECT_FALSE(hook->LeftButtonDown());
+        // The pointer moved without a button no longer drags the thumb.
+        const int position = ReadScrollInfo(wnd, SB_VERT).nPos;
+        SetCursorPos(thumb.X, thumb.Y + 40);
+        SendMessageW(wnd, WM_MOUSEMOVE, 0, 0);
+        PumpFor(30);
+        EXPECT_EQ(ReadScrollInfo(wnd, SB_VERT).nPos, position);
+        delete control;
+    }
+}
+
 TEST_F(ScrollingHookTest, BarPartsAreReportedWhereTheyAreDrawnInEitherDirection)
 {
     TActiveTestStyle style;
