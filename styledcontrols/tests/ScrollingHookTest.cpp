@@ -510,6 +510,12 @@ TEST_F(ScrollingHookTest, ListViewHeaderIsTakenOverWithItsHotSectionAndThumbDrag
     EXPECT_EQ(hook->HotSection(), 1);
     SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(second.left, 5));
     EXPECT_EQ(hook->HotSection(), -1);
+    // A section pressed is pressed no more once another window took the mouse from the press.
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.left + 20, 5));
+    EXPECT_EQ(hook->PressedSection(), 1);
+    SetCapture(Form->Handle());
+    ReleaseCapture();
+    EXPECT_EQ(hook->PressedSection(), -1);
     auto bitmap = Canvas32(second.right + 10, second.bottom);
     SendMessageW(header, WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
     TThemedElementDetails drawn;
