@@ -59,7 +59,7 @@ bool IsAccel(Char key, const String& caption)
             ++i;
             continue;
         }
-        return UpperCase(String(1, caption[i + 1])) == UpperCase(String(1, key));
+        return AnsiUpperCase(String(1, caption[i + 1])) == AnsiUpperCase(String(1, key));
     }
     return false;
 }
@@ -178,6 +178,7 @@ TAVIN_PUBLISHED(TControl)
     TAVIN_PROPERTY(TNotifyEvent, OnMouseEnter);
     TAVIN_PROPERTY(TNotifyEvent, OnMouseLeave);
     TAVIN_PROPERTY(TNotifyEvent, OnResize);
+    TAVIN_PROPERTY(TCanResizeEvent, OnCanResize);
     TAVIN_PROPERTY(TDragMode, DragMode).Default(dmManual);
     TAVIN_PROPERTY(TDragOverEvent, OnDragOver);
     TAVIN_PROPERTY(TDragDropEvent, OnDragDrop);

@@ -111,6 +111,18 @@ using TStartDockEvent = TEvent<TObject*, TDragDockObject*&>;
 using TEndDragEvent = TEvent<TObject*, TObject*, int, int>;
 // Asked before a size the user drags to: the new width and height, and whether to take them.
 using TCanResizeEvent = TEvent<TObject*, int&, int&, bool&>;
+// Asked of the dock site a dock drag reaches, whether it takes the control: the control, the
+// site's influence rectangle on the screen (its bounds to begin with), which must hold the pointer,
+// the pointer on the screen, and the answer (it starts true).
+using TGetSiteInfoEvent = TEvent<TObject*, TControl*, TRect&, TPoint, bool&>;
+// A dock drag over the dock site: what it carries, the pointer in client coordinates, and whether
+// the site takes the control there (it starts true; refused, the control would float).
+using TDockOverEvent = TEvent<TObject*, TDragDockObject*, int, int, TDragState, bool&>;
+// The control the drag carries docked into the site, the drop point in client coordinates.
+using TDockDropEvent = TEvent<TObject*, TDragDockObject*, int, int>;
+// A control is about to leave the dock site for another (null: it floats): whether it may (it
+// starts true; refused, it stays where it is).
+using TUnDockEvent = TEvent<TObject*, TControl*, TWinControl*, bool&>;
 // The procedure a control's messages go through (WindowProc); WndProc unless replaced.
 using TWndMethod = TEvent<TMessage&>;
 
@@ -771,6 +783,20 @@ public:
     // A control dragged with DragKind dkDock and released over this one becomes its child.
     bool DockSite() const { return FDockSite; }
     void SetDockSite(bool value) { FDockSite = value; }
+    // What a dock site is asked and told by a dock drag; each calls its event.
+    virtual void GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock);
+    virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DockDrop(TDragDockObject* source, int x, int y);
+    // Whether client may leave this site for newTarget (null: it floats).
+    virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
+    TGetSiteInfoEvent OnGetSiteInfo() const { return FOnGetSiteInfo; }
+    void SetOnGetSiteInfo(TGetSiteInfoEvent e) { FOnGetSiteInfo = e; }
+    TDockOverEvent OnDockOver() const { return FOnDockOver; }
+    void SetOnDockOver(TDockOverEvent e) { FOnDockOver = e; }
+    TDockDropEvent OnDockDrop() const { return FOnDockDrop; }
+    void SetOnDockDrop(TDockDropEvent e) { FOnDockDrop = e; }
+    TUnDockEvent OnUnDock() const { return FOnUnDock; }
+    void SetOnUnDock(TUnDockEvent e) { FOnUnDock = e; }
 
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
@@ -842,6 +868,9 @@ protected:
     virtual void KeyDown(Word& key, TShiftState shift);
     virtual void KeyUp(Word& key, TShiftState shift);
     virtual void KeyPress(Char& key);
+    // A typed key (WM_CHAR) through the form's preview and KeyPress: true when either took it (or
+    // a handler freed the control).
+    bool DoKeyPress(TMessage& message);
     // A mouse click would move the focus here: the focus moves first and the click is dropped
     // when the focus did not stay (a failing exit check).
     bool FocusBeforeClick() const { return FFocusBeforeClick; }
@@ -869,7 +898,6 @@ private:
     bool IsMenuKey(const TMessage& message);
     bool DoKeyDown(TMessage& message);
     bool DoKeyUp(TMessage& message);
-    bool DoKeyPress(TMessage& message);
     // WM_MOUSEACTIVATE through OnMouseActivate: true when the handler answered.
     bool DoMouseActivate(TMessage& message);
     void HandleChildMouse(TMessage& message, bool& handled);
@@ -907,6 +935,10 @@ private:
     bool FDoubleBuffered = false;
     bool FFocusBeforeClick = false;
     bool FDockSite = false;
+    TGetSiteInfoEvent FOnGetSiteInfo;
+    TDockOverEvent FOnDockOver;
+    TDockDropEvent FOnDockDrop;
+    TUnDockEvent FOnUnDock;
     int FAlignLevel = 0;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TPadding> FPadding;
@@ -985,7 +1017,8 @@ TControl* FindDragTarget(TPoint pos, bool allowDisabled);
 // The frames of windows not yet made are worked out once per pair of styles; a change of the
 // system's settings (borders, captions) makes them be asked for again.
 void ForgetWindowFrameSizes();
-// Does the caption's accelerator (the letter after '&') match the key?
+// Does the caption's accelerator (the letter after its first single '&'; "&&" is an ampersand)
+// match the key, in either case?
 bool IsAccel(Char key, const String& caption);
 
 // Registers the control classes and the cursor names with the class registry.

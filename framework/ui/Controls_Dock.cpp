@@ -51,12 +51,23 @@ TRect ScreenBounds(const TControl* control)
     return Bounds(topLeft.X, topLeft.Y, control->Width(), control->Height());
 }
 
-TWinControl* DockSiteAt(TPoint screen, const TControl* control)
+TWinControl* DockSiteAt(TPoint screen, TControl* control)
 {
     const auto* dragged = dynamic_cast<const TWinControl*>(control);
+    TLifeWatch controlWatch(control->LifeMark());
     for (TControl* c = FindDragTarget(screen, false); c; c = c->Parent()) {
         auto* site = dynamic_cast<TWinControl*>(c);
-        if (site && site->DockSite() && site->Enabled() && site != control && !(dragged && dragged->ContainsControl(site)))
+        if (!site || !site->DockSite() || !site->Enabled() || site == control ||
+            (dragged && dragged->ContainsControl(site)))
+            continue;
+        // The site's handler may free it or the control: the search ends then.
+        TLifeWatch siteWatch(site->LifeMark());
+        TRect influence = ScreenBounds(site);
+        bool canDock = true;
+        site->GetSiteInfo(control, influence, screen, canDock);
+        if (siteWatch.Gone() || controlWatch.Gone())
+            return nullptr;
+        if (canDock && influence.Contains(screen))
             return site;
     }
     return nullptr;
@@ -107,4 +118,29 @@ TWinControl* DockControlAt(TControl* control, TWinControl* site, TPoint topLeft)
     return gone() ? nullptr : site;
 }
 
+bool MayLeaveDockSite(TControl* control, TWinControl* target)
+{
+    TWinControl* from = control->Parent();
+    return !from || !from->DockSite() || from == target || from->DoUnDock(target, control);
+}
+
 bool TControl::Floating() const { return dynamic_cast<TCustomDockForm*>(FParent) != nullptr; }
+
+void TWinControl::GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock)
+{
+    FOnGetSiteInfo(this, client, influenceRect, mousePos, canDock);
+}
+
+void TWinControl::DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept)
+{
+    FOnDockOver(this, source, x, y, state, accept);
+}
+
+void TWinControl::DockDrop(TDragDockObject* source, int x, int y) { FOnDockDrop(this, source, x, y); }
+
+bool TWinControl::DoUnDock(TWinControl* newTarget, TControl* client)
+{
+    bool allow = true;
+    FOnUnDock(this, client, newTarget, allow);
+    return allow;
+}

@@ -3,6 +3,7 @@
 #include "Controls.h"
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "ComponentLink.h"
@@ -28,9 +29,13 @@ struct TDragSession {
     // A drag: the control under the pointer and whether it takes the drop.
     TControl* Target = nullptr;
     bool Accepted = false;
-    // A dock: the site under the pointer (null: the control floats), the pointer's place on the
-    // control, and the outline of where it goes.
+    // A dock: what it carries (the OnStartDock handler's object, else one made for the drag), the
+    // site under the pointer and whether it takes the control (the control floats otherwise), the
+    // pointer's place on the control, and the outline of where it goes.
+    TDragDockObject* DockObject = nullptr;
+    std::unique_ptr<TDragDockObject> MadeDockObject;
     TWinControl* DockSite = nullptr;
+    bool DockAccepted = false;
     TPoint Grab{};
     TDockOutline Outline;
 };
@@ -85,13 +90,39 @@ void DragTo(TPoint screen)
     ::SetCursor(Screen->Cursors(GDrag.Accepted ? GDrag.Source->DragCursor() : crNoDrop));
 }
 
-// Shows where the control would dock or float.
+// Asks the dock site whether it takes what the drag carries at a screen point; its handler may
+// free it, the source, or end the drag.
+bool AskSite(TWinControl* site, TDragDockObject* object, TPoint screen, TDragState state)
+{
+    const TPoint p = site->ScreenToClient(screen);
+    bool accept = true;
+    site->DockOver(object, p.X, p.Y, state, accept);
+    return accept;
+}
+
+// Finds the dock site under the pointer and asks it, telling the one left behind, then shows where
+// the control would dock or float.
 void DockTo(TPoint screen)
 {
-    GDrag.DockSite = DockSiteAt(screen, GDrag.Source);
+    const unsigned serial = GDrag.Serial;
+    TComponentLink<TWinControl> site(DockSiteAt(screen, GDrag.Source));
+    if (GDrag.Serial != serial)
+        return;
+    if (site.Get() != GDrag.DockSite && GDrag.DockSite) {
+        AskSite(std::exchange(GDrag.DockSite, nullptr), GDrag.DockObject, screen, dsDragLeave);
+        if (GDrag.Serial != serial)
+            return;
+    }
+    const TDragState state = site.Get() == GDrag.DockSite ? dsDragMove : dsDragEnter;
+    GDrag.DockSite = site.Get();
+    GDrag.DockAccepted = false;
+    const bool accepted = site && AskSite(site.Get(), GDrag.DockObject, screen, state);
+    if (GDrag.Serial != serial)
+        return;
+    GDrag.DockAccepted = accepted && site && GDrag.DockSite == site.Get();
     const TRect bounds = ScreenBounds(GDrag.Source);
     GDrag.Outline.Show(Bounds(screen.X - GDrag.Grab.X, screen.Y - GDrag.Grab.Y, bounds.Width(), bounds.Height()),
-                       !GDrag.DockSite);
+                       !GDrag.DockAccepted);
 }
 
 void MoveTo(TPoint screen)
@@ -137,20 +168,36 @@ void EndDragging(const TDragSession& ended, TComponentLink<TControl>& source, TC
     source->OnEndDrag()(source.Get(), dropTarget, at.X, at.Y);
 }
 
-// The dock or float a drop makes, then the source's OnEndDock.
+// The dock or float a drop makes, when the site the control leaves lets it go (and the site it
+// was dropped on is still there). Answers the window the control lies in now; null when it stayed
+// or went.
+TWinControl* DockDropped(const TDragSession& ended, TComponentLink<TControl>& source, TComponentLink<TWinControl>& target)
+{
+    if (!MayLeaveDockSite(source.Get(), target.Get()) || !source || (ended.DockAccepted && !target))
+        return nullptr;
+    const TPoint topLeft = Point(ended.Last.X - ended.Grab.X, ended.Last.Y - ended.Grab.Y);
+    return DockControlAt(source.Get(), target.Get(), topLeft);
+}
+
+// The dock or float a drop makes and the site under the pointer told of it (the drop when it took
+// the control, else that the drag left it), then the source's OnEndDock.
 void EndDocking(const TDragSession& ended, TComponentLink<TControl>& source, TComponentLink<TWinControl>& site, bool drop)
 {
-    TWinControl* host = nullptr;
-    TPoint at{};
-    if (drop && ended.Started) {
-        const TPoint topLeft = Point(ended.Last.X - ended.Grab.X, ended.Last.Y - ended.Grab.Y);
-        host = DockControlAt(source.Get(), site.Get(), topLeft);
-        if (!source)
-            return;
-        if (host)
-            at = host->ScreenToClient(ended.Last);
+    TComponentLink<TWinControl> target(ended.DockAccepted ? site.Get() : nullptr), host;
+    if (drop && ended.Started)
+        host.Set(DockDropped(ended, source, target));
+    if (host && host.Get() == target.Get()) {
+        const TPoint at = target->ScreenToClient(ended.Last);
+        target->DockDrop(ended.DockObject, at.X, at.Y);
+    } else if (site) {
+        AskSite(site.Get(), ended.DockObject, ended.Last, dsDragLeave);
     }
-    source->OnEndDock()(source.Get(), host, at.X, at.Y);
+    if (!source)
+        return;
+    TPoint at{};
+    if (host)
+        at = host->ScreenToClient(ended.Last);
+    source->OnEndDock()(source.Get(), host.Get(), at.X, at.Y);
 }
 
 // Ends the drag; the drop, when there is one, comes after the drag is over. Any handler on the way
@@ -177,13 +224,15 @@ bool CancelFor(TControl* control)
     return watch.Gone();
 }
 
-// The OnStartDrag or OnStartDock handler: answers what the targets get as the drag's source.
-TObject* StartHandler(TControl* control)
+// The OnStartDrag or OnStartDock handler: answers what the targets get as the drag's source; for
+// a dock drag the handler's object, else one made for the drag.
+TObject* StartHandler(TControl* control, TDragKind kind, std::unique_ptr<TDragDockObject>& made)
 {
-    if (control->DragKind() == dkDock) {
+    if (kind == dkDock) {
+        made = std::make_unique<TDragDockObject>(control);
         TDragDockObject* given = nullptr;
         control->OnStartDock()(control, given);
-        return control;
+        return given ? given : made.get();
     }
     TDragObject* given = nullptr;
     control->OnStartDrag()(control, given);
@@ -199,7 +248,9 @@ void TControl::BeginDrag(bool immediate, int threshold)
         FinishDrag(false);
     if (watch.Gone())
         return;
-    TObject* dragged = StartHandler(this);
+    const TDragKind kind = FDragKind;
+    std::unique_ptr<TDragDockObject> madeDockObject;
+    TObject* dragged = StartHandler(this, kind, madeDockObject);
     // The handler may have freed the control, or begun another drag, which this one replaces.
     if (!watch.Gone() && GDrag.Source)
         FinishDrag(false);
@@ -209,7 +260,11 @@ void TControl::BeginDrag(bool immediate, int threshold)
     GetCursorPos(&cursor);
     GDrag.Source = this;
     GDrag.Dragged = dragged;
-    GDrag.Kind = FDragKind;
+    GDrag.Kind = kind;
+    if (kind == dkDock) {
+        GDrag.DockObject = static_cast<TDragDockObject*>(dragged);
+        GDrag.MadeDockObject = std::move(madeDockObject);
+    }
     GDrag.Serial = ++GDragSerial;
     GDrag.Holder = CaptureHolder(this);
     GDrag.Start = GDrag.Last = Point(cursor.x, cursor.y);

@@ -140,11 +140,12 @@ bool TWinControl::DoKeyUp(TMessage& message)
 
 bool TWinControl::DoKeyPress(TMessage& message)
 {
+    // The form's preview may free the control: the key then goes to no one.
+    TLifeWatch watch(FLifeMark);
     TCustomForm* form = GetParentForm();
-    if (form && form != this && form->KeyPreview() && form->DoKeyPress(message))
+    if (form && form != this && form->KeyPreview() && (form->DoKeyPress(message) || watch.Gone()))
         return true;
     Char key = static_cast<Char>(message.WParam);
-    TLifeWatch watch(FLifeMark);
     KeyPress(key);
     message.WParam = key;
     // A handler that freed the control leaves nothing of it to run the key.

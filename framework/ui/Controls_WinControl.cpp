@@ -236,6 +236,10 @@ TAVIN_PUBLISHED(TWinControl)
     TAVIN_PROPERTY(TKeyPressEvent, OnKeyPress);
     TAVIN_PROPERTY(TMouseActivateEvent, OnMouseActivate);
     TAVIN_PROPERTY(bool, DockSite).Default(false);
+    TAVIN_PROPERTY(TGetSiteInfoEvent, OnGetSiteInfo);
+    TAVIN_PROPERTY(TDockOverEvent, OnDockOver);
+    TAVIN_PROPERTY(TDockDropEvent, OnDockDrop);
+    TAVIN_PROPERTY(TUnDockEvent, OnUnDock);
 }
 
 TWinControl::TWinControl(TComponent* owner)

@@ -7,8 +7,9 @@
 TRect ScreenBounds(const TControl* control);
 
 // The container a dock drag of control docks it into at a screen point: the nearest one under the
-// point whose DockSite is set, neither the control nor inside it. Null: the control floats there.
-TWinControl* DockSiteAt(TPoint screen, const TControl* control);
+// point whose DockSite is set, neither the control nor inside it, that its OnGetSiteInfo lets take
+// the control there. Null: the control floats there (also when a handler freed the site asked).
+TWinControl* DockSiteAt(TPoint screen, TControl* control);
 
 // Where a dock drag would put the control, drawn inverted on the screen (drawing it again erases
 // it): a thin frame over a dock site, a thick one where the control would float.
@@ -23,6 +24,10 @@ private:
     bool FFloating = false;
     bool FShown = false;
 };
+
+// Whether the control may leave the dock site it lies in for target (null: it floats there): its
+// OnUnDock asks, when it lies in a dock site other than target. The handler may free the control.
+bool MayLeaveDockSite(TControl* control, TWinControl* target);
 
 // Docks the control into site with its top-left at a screen point, or floats it there in a window
 // of its own when site is null. Answers the window it lies in now; null when a handler the move ran

@@ -720,6 +720,7 @@ TAVIN_PUBLISHED(TComboBox)
     TAVIN_PROPERTY(bool, Sorted).Default(false);
     TAVIN_PROPERTY(int, ItemHeight).Default(16);
     TAVIN_PROPERTY(int, DropDownCount).Default(8);
+    TAVIN_PROPERTY(bool, AutoComplete).Default(true);
     TAVIN_PROPERTY(TNotifyEvent, OnChange);
     TAVIN_PROPERTY(TNotifyEvent, OnSelect);
     TAVIN_PROPERTY(TNotifyEvent, OnDropDown);
@@ -849,6 +850,10 @@ void TCustomComboBox::WndProc(TMessage& message)
         // The window includes the dropped list; the control's height is the edit part's.
         DefaultHandler(message);
         return;
+    case CN_CHAR:
+        if (EditKeyPress(message))
+            return;
+        break;
     default:
         break;
     }

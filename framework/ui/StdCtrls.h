@@ -258,6 +258,20 @@ private:
 
 using TMeasureItemEvent = TEvent<TWinControl*, int, int&>;
 
+// The letters typed in quick succession onto a list, which search it: a pause starts a new search.
+class TTypedSearch {
+public:
+    // Takes a typed key: a letter grows the search and Backspace shortens it, and the key is the
+    // search's (it becomes 0). Answers the first item of the list window the search begins (asked
+    // with its find message, LB_FINDSTRING or CB_FINDSTRING); -1 for none, and for a key that is
+    // not the search's (Enter, Escape and the other control keys keep their meaning).
+    int Find(HWND list, UINT findMessage, Char& key);
+
+private:
+    String FTyped;
+    DWORD FLastTypedTime = 0;
+};
+
 // The events a combo box's notification (CBN_...) fires.
 void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onChange, const TNotifyEvent& onSelect,
                            const TNotifyEvent& onDropDown, const TNotifyEvent& onCloseUp);
@@ -286,16 +300,33 @@ public:
     void SetOnCloseUp(TNotifyEvent e) { FOnCloseUp = e; }
     TMeasureItemEvent OnMeasureItem() const { return FOnMeasureItem; }
     void SetOnMeasureItem(TMeasureItemEvent e) { FOnMeasureItem = e; }
+    // Letters typed in quick succession select the first item they begin; in a box with an edit,
+    // the text typed at its end is completed from the first item it begins.
+    bool AutoComplete() const { return FAutoComplete; }
+    void SetAutoComplete(bool value) { FAutoComplete = value; }
+    // The edit of a box that has one; null otherwise.
+    HWND EditHandle() const;
 
 protected:
     void CreateParams(TCreateParams& params) override;
     const TMessages& ListMessages() const override;
     // The height of one owner-drawn item; fires OnMeasureItem.
     virtual void MeasureItem(int index, int& height);
+    // Also the keys typed into the edit (which AutoComplete completes afterwards).
+    void KeyPress(Char& key) override;
 
     int FItemHeight = 16;
 
 private:
+    // A key typed into the edit goes through KeyPress as one typed onto the box, then completes
+    // the edit's text: true when the edit is not to take it as it came.
+    bool EditKeyPress(TMessage& message);
+    // The text typed at the edit's end completed from the first item it begins (the key is then
+    // taken).
+    void CompleteTyped(HWND edit, Char& key);
+
+    bool FAutoComplete = true;
+    TTypedSearch FSearch;
     TComboBoxStyle FStyle = csDropDown;
     int FDropDownCount = 8;
     TNotifyEvent FOnChange, FOnSelect, FOnDropDown, FOnCloseUp;
@@ -353,9 +384,7 @@ private:
     int FColumns = 0;
     bool FAutoComplete = true;
     TBorderStyle FBorderStyle = bsSingle;
-    // The letters typed so far and when the last came.
-    String FTyped;
-    DWORD FLastTypedTime = 0;
+    TTypedSearch FSearch;
 };
 
 // The list box's published properties of its search and border, written once for each class that

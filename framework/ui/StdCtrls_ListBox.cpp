@@ -1,4 +1,4 @@
-// The list box's typed search and border.
+// The list box's typed search and border, and the search typing shares with the combo box.
 #include "StdCtrls.h"
 
 #include "WideText.h"
@@ -7,6 +7,29 @@ namespace {
 // Letters further apart than this start a new search.
 constexpr DWORD TypingPause = 500;
 } // namespace
+
+int TTypedSearch::Find(HWND list, UINT findMessage, Char& key)
+{
+    const DWORD now = GetTickCount();
+    if (now - FLastTypedTime >= TypingPause)
+        FTyped.clear();
+    FLastTypedTime = now;
+    if (key == VK_BACK) {
+        if (!FTyped.empty())
+            FTyped.pop_back();
+    } else if (key >= u' ') {
+        FTyped += key;
+    } else {
+        return -1;
+    }
+    // The key is the search's, not the system list's own (which looks at one letter).
+    key = 0;
+    if (FTyped.empty())
+        return -1;
+    const auto index = static_cast<int>(
+        SendMessageW(list, findMessage, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(WidePtr(FTyped))));
+    return index < 0 ? -1 : index;
+}
 
 void TCustomListBox::SetBorderStyle(TBorderStyle value)
 {
@@ -18,28 +41,11 @@ void TCustomListBox::SetBorderStyle(TBorderStyle value)
 
 void TCustomListBox::KeyPress(Char& key)
 {
-    TCustomListControl::KeyPress(key);
-    if (!FAutoComplete || key == 0 || !FHandle)
+    // An OnKeyPress handler that freed the list leaves nothing to search.
+    if (!Survives([&] { TCustomListControl::KeyPress(key); }) || !FAutoComplete || key == 0 || !FHandle)
         return;
-    const DWORD now = GetTickCount();
-    if (now - FLastTypedTime >= TypingPause)
-        FTyped.clear();
-    FLastTypedTime = now;
-    if (key == VK_BACK) {
-        if (!FTyped.empty())
-            FTyped.pop_back();
-    } else if (key >= u' ') {
-        FTyped += key;
-    } else {
-        return; // Enter, Escape and the other control keys keep their meaning
-    }
-    // The key is the search's, not the system list's own (which looks at one letter).
-    key = 0;
-    if (FTyped.empty())
-        return;
-    const auto index = static_cast<int>(
-        SendMessageW(FHandle, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(WidePtr(FTyped))));
-    if (index == LB_ERR || index == ItemIndex())
+    const int index = FSearch.Find(FHandle, LB_FINDSTRING, key);
+    if (index < 0 || index == ItemIndex())
         return;
     if (FMultiSelect) {
         // The found item alone is selected, as a click selects it.

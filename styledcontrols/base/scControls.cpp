@@ -965,9 +965,11 @@ bool TscCustomButtonControl::DoDropDownMenu(bool fromArrow)
         return true;
     const int w = Width(), h = Height();
     TPoint p = Point(0, h);
+    // The menu's own direction decides, whatever the button's: it hangs below the button, from its
+    // right edge when it lies left of the point it is opened at.
     if (FDropDownMenu->Alignment() == paCenter)
         p = Point(w / 2, h);
-    else if (BiDiMode() == bdRightToLeft || FDropDownMenu->Alignment() == paRight)
+    else if (MenuOpensLeftward(FDropDownMenu))
         p = Point(w, h);
     else if (FArrowDirection == scadRight)
         p = Point(w, 0);

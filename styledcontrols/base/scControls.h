@@ -625,6 +625,8 @@ private:
 
 // What a cached glow was built from: a changed input rebuilds it.
 struct TscGlowKey {
+    // The caption's inputs; the glow's colour as drawn, mapped through the style of the moment.
+    static TscGlowKey Of(const String& caption, const TFont* font, const TscGlowEffect* glow, bool wordWrap);
     String Caption, FontName;
     TColor GlowColor = clNone;
     int FontSize = 0;

@@ -178,8 +178,7 @@ void TscLabel::Draw(TCanvas* canvas, TscsCtrlState state)
         DoDrawText(canvas, r, DrawTextBiDiModeFlags(flags));
         return;
     }
-    const TFont* font = Font();
-    TscGlowKey key{text, font->Name(), FGlowEffect->Color(), font->Size(), font->Style(), FWordWrap};
+    TscGlowKey key = TscGlowKey::Of(text, Font(), FGlowEffect.get(), FWordWrap);
     key.Width = w;
     key.Height = h;
     key.Alignment = FAlignment;

@@ -75,6 +75,11 @@ void TscFormDrag::Move(TControl* control, TPoint point)
         FForm->SetBounds(FForm->Left() + dx, FForm->Top() + dy, FForm->Width(), FForm->Height());
 }
 
+TscGlowKey TscGlowKey::Of(const String& caption, const TFont* font, const TscGlowEffect* glow, bool wordWrap)
+{
+    return {caption, font->Name(), glow->GetColor(), font->Size(), font->Style(), wordWrap};
+}
+
 bool TscGlowCache::NeedsRebuild(const TscGlowKey& key)
 {
     const bool rebuild = FUpdate || !(key == FStored);
@@ -452,9 +457,7 @@ void TscPanel::Draw(TCanvas* canvas, TscsCtrlState state)
     canvas->SetFont(Font());
     canvas->Font()->SetColor(GetCaptionColor());
     canvas->Brush()->SetStyle(bsClear);
-    const TFont* font = Font();
-    const bool rebuild = FGlow.NeedsRebuild(
-        {text, font->Name(), FCaptionGlowEffect->Color(), font->Size(), font->Style(), FWordWrap});
+    const bool rebuild = FGlow.NeedsRebuild(TscGlowKey::Of(text, Font(), FCaptionGlowEffect.get(), FWordWrap));
     DrawPanelCaption(canvas, textRect, text, FAlignment, FWordWrap, IsBiDiRightToLeft(), FCaptionGlowEffect.get(),
                      FGlow, rebuild);
 }

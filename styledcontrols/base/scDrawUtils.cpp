@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Math.h"
+#include "Menus.h"
 #include "PlatformFacts.h"
 #include "SysUtils.h"
 #include "SystemFunction.h"
@@ -242,6 +243,11 @@ bool RectContainsPoint(const TRect& rect, TPoint point)
 }
 
 HRGN CreateNullRegion() { return CreateRectRgn(-1, -1, -1, -1); }
+
+bool MenuOpensLeftward(const TPopupMenu* menu)
+{
+    return menu->Alignment() == (menu->IsRightToLeft() ? paLeft : paRight);
+}
 
 void GetUniqueComponentName(const String& pattern, const TComponent* owner, String& name)
 {

@@ -98,6 +98,9 @@ bool RectContainsPoint(const TRect& rect, TPoint point);
 // A new empty region; the caller deletes it.
 HRGN CreateNullRegion();
 void GetUniqueComponentName(const String& pattern, const TComponent* owner, String& name);
+// Whether the menu, popped up at a point, lies left of it: right-aligned, or left-aligned and laid
+// out right to left (the system mirrors such a menu's alignment). A centred one lies on both sides.
+bool MenuOpensLeftward(const TPopupMenu* menu);
 
 void DrawFrame3D(TCanvas* canvas, TRect& rect, TColor topLeftColor, TColor bottomRightColor);
 void DrawDottedLine(TCanvas* canvas, int x1, int y1, int x2, int y2, TColor color);

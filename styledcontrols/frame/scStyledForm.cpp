@@ -788,7 +788,9 @@ bool TscStyledForm::IsNCObjectEnabled(const TscNCObject* object) const
 
 void TscStyledForm::NCObjectGone(const TscNCObject* object)
 {
-    if (FForm)
-        if (auto* hook = dynamic_cast<TscFormStyleHook*>(FForm->StyleHook()))
-            hook->ForgetNCObject(object);
+    // A form frees its components once its window part is gone, and its hook with it.
+    if (IsFormBeingDestroyed())
+        return;
+    if (auto* hook = dynamic_cast<TscFormStyleHook*>(FForm->StyleHook()))
+        hook->ForgetNCObject(object);
 }

@@ -139,6 +139,10 @@ private:
     // Each answers false when the object went meanwhile.
     bool ShowPopupMenu();
     bool ShowCustomDropDown();
+    // Raises the item's OnClick unless this press raised it already, as opening a drop-down does:
+    // one click is one OnClick.
+    void ClickOnce();
+    bool FClickedOnPress = false;
 };
 
 class TscNCTabObject : public TscNCObject {

@@ -1,6 +1,7 @@
 // Caption buttons and tabs: the collection items, their non-client objects (layout width,
 // painting, mouse) and the caption painter's part that lays them out.
 #include <algorithm>
+#include <utility>
 
 #include "Math.h"
 #include "scStyledForm.h"
@@ -536,7 +537,8 @@ bool TscNCButtonObject::ShowCustomDropDown()
     const TPoint p = DropDownPoint();
     FDroppedDown = true;
     Invalidate();
-    if (!ButtonItem->SplitButton() && !Survives([this] { ButtonItem->OnClick()(this); }))
+    FClickedOnPress = !ButtonItem->SplitButton();
+    if (FClickedOnPress && !Survives([this] { ButtonItem->OnClick()(this); }))
         return false;
     return Survives([&] { ButtonItem->OnDropDown()(ButtonItem->Index(), p.X, p.Y); });
 }
@@ -546,13 +548,19 @@ bool TscNCButtonObject::ShowPopupMenu()
     const TPoint p = DropDownPoint();
     FDroppedDown = true;
     Invalidate();
-    if (!ButtonItem->SplitButton() && !Survives([this] { ButtonItem->OnClick()(this); }))
+    FClickedOnPress = !ButtonItem->SplitButton();
+    if (FClickedOnPress && !Survives([this] { ButtonItem->OnClick()(this); }))
         return false;
     TPopupMenu* menu = ButtonItem->PopupMenu();
     if (!menu)
         return true; // the click took the menu away
-    // A right-to-left menu opens towards the left: from the button's right edge it hangs below it.
-    const int x = menu->IsRightToLeft() ? p.X + ObjectRect.Width() : p.X;
+    // Below the button: from its right edge a menu that lies left of the point, from its middle
+    // a centred one.
+    int x = p.X;
+    if (menu->Alignment() == paCenter)
+        x += ObjectRect.Width() / 2;
+    else if (MenuOpensLeftward(menu))
+        x += ObjectRect.Width();
     // The chosen item may free this button, its styled form or the whole form.
     TscStyledForm* styled = GetStyledForm();
     TLifeWatch styledWatch(styled->LifeMark());
@@ -565,9 +573,16 @@ bool TscNCButtonObject::ShowPopupMenu()
     return alive;
 }
 
+void TscNCButtonObject::ClickOnce()
+{
+    if (!std::exchange(FClickedOnPress, false))
+        ButtonItem->OnClick()(this);
+}
+
 void TscNCButtonObject::MouseDown(int x, int y)
 {
     FDown = true;
+    FClickedOnPress = false;
     TscStyledForm* styled = GetStyledForm();
     if (styled && styled->MenuTracking()) {
         FDown = FDroppedDown = false;
@@ -593,7 +608,7 @@ void TscNCButtonObject::MouseDown(int x, int y)
     }
     ButtonItem->SetDown(true);
     if (Survives([&] { ButtonItem->OnMouseDown()(index, x, y); }))
-        ButtonItem->OnClick()(this);
+        ClickOnce();
 }
 
 void TscNCButtonObject::MouseUp(int x, int y)
@@ -606,12 +621,12 @@ void TscNCButtonObject::MouseUp(int x, int y)
         if (!FDroppedDown)
             Invalidate();
         if (Survives([&] { ButtonItem->OnMouseUp()(ButtonItem->Index(), x, y); }))
-            ButtonItem->OnClick()(this);
+            ClickOnce();
     } else if (FAllowAllUpCheck) {
         FAllowAllUpCheck = false;
         ButtonItem->FDown = false;
         Invalidate();
-        ButtonItem->OnClick()(this);
+        ClickOnce();
     }
 }
 
@@ -782,7 +797,6 @@ void TscFormStyleHook::PaintCaptionObjects(TCanvas* canvas, int left, int& right
         canvas->Font()->Assign(font);
         canvas->Font()->SetHeight(static_cast<int>(Round(font->Height() * scale)));
     };
-    const int captionHeight = height - FYOffset;
     auto buttonWidth = [&](int i, int proposed) {
         withFont(styled->ButtonFont());
         return buttonItems->Items(i)->NCObject()->GetContentWidth(proposed, canvas);
@@ -791,9 +805,9 @@ void TscFormStyleHook::PaintCaptionObjects(TCanvas* canvas, int left, int& right
         withFont(styled->TabFont());
         return tabItems->Items(i)->NCObject()->GetContentWidth(proposed, canvas);
     };
+    // The caption painter's height already leaves out a maximised window's offset.
     const TscCaptionLayout free = scLayoutCaption(buttons, buttonWidth, tabs, tabWidth,
-                                                  styled->TabsPosition() == sctpRight, left, right, top,
-                                                  captionHeight, scale);
+                                                  styled->TabsPosition() == sctpRight, left, right, top, height, scale);
     for (size_t i = 0; i < buttons.size(); ++i) {
         TscNCButtonObject* object = buttonItems->Items(static_cast<int>(i))->NCObject();
         object->ObjectRect = buttons[i].Rect;

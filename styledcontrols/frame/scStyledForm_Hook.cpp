@@ -448,16 +448,15 @@ void TscFormStyleHook::PaintCaptionButtons(TCanvas* canvas, int& captionRight, i
     if (!hasSysMenu)
         return;
     place(tool ? twSmallCloseButtonNormal : twCloseButtonNormal, scHTClose, FCloseButtonRect);
-    if (tool)
-        return;
-    // A dialog shows neither of these, so its help button comes whatever icons it lists.
-    const bool hasMax = !dialog && HasBorderIcon(biMaximize), hasMin = !dialog && HasBorderIcon(biMinimize);
-    if (hasMax)
+    // A dialog shows neither of these, so its help button comes whatever icons it lists; a tool
+    // window shows neither either, but its help button still gives way to the icons it lists.
+    const bool listsMax = !dialog && HasBorderIcon(biMaximize), listsMin = !dialog && HasBorderIcon(biMinimize);
+    if (listsMax && !tool)
         place(IsMaximized() ? twRestoreButtonNormal : twMaxButtonNormal, scHTMaxButton, FMaxButtonRect);
-    if (hasMin)
+    if (listsMin && !tool)
         place(IsMinimized() && Form() != Application->MainForm() ? twRestoreButtonNormal : twMinButtonNormal,
               scHTMinButton, FMinButtonRect);
-    if (HasBorderIcon(biHelp) && !hasMin && !hasMax)
+    if (HasBorderIcon(biHelp) && !listsMin && !listsMax)
         place(twHelpButtonNormal, scHTHelp, FHelpButtonRect);
 }
 

@@ -21,13 +21,6 @@ bool IsNonClientPress(UINT message)
     return message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN;
 }
 
-Char UpperChar(Char c)
-{
-    wchar_t buffer[1] = {static_cast<wchar_t>(c)};
-    CharUpperBuffW(buffer, 1);
-    return static_cast<Char>(buffer[0]);
-}
-
 // A monitor's work area and bounds.
 void MonitorAreas(HMONITOR handle, TRect& work, TRect& monitor)
 {
@@ -399,14 +392,13 @@ void TBar::MouseUp(int x, int y)
 
 namespace {
 
-// The item whose accelerator is the character; -1 when none.
+// The enabled item whose accelerator (the letter after its first single '&') is the character; -1
+// when none.
 int AcceleratorItem(const std::vector<TMenuItem*>& items, Char key)
 {
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        const String& caption = items[static_cast<size_t>(i)]->Caption();
-        const size_t amp = caption.find(u'&');
-        if (amp != String::npos && amp + 1 < caption.size() && items[static_cast<size_t>(i)]->Enabled() &&
-            UpperChar(caption[amp + 1]) == UpperChar(key))
+        const TMenuItem* item = items[static_cast<size_t>(i)];
+        if (item->Enabled() && IsAccel(key, item->Caption()))
             return i;
     }
     return -1;

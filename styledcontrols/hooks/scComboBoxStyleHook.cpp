@@ -221,6 +221,9 @@ void TscComboBoxStyleHook::ComboNotification(UINT code)
         FTempItemIndex = ComboItemIndex();
         [[fallthrough]];
     case CBN_CLOSEUP:
+        // No press on the closed list's bar lasts to its next opening.
+        EndListPress();
+        [[fallthrough]];
     case CBN_SELENDOK:
     case CBN_SELENDCANCEL:
         if (FListBoxTimerCode != 0)
@@ -762,6 +765,20 @@ bool TscComboBoxStyleHook::ListRelease(TPoint p)
     return Contains(hit, p);
 }
 
+void TscComboBoxStyleHook::EndListPress()
+{
+    if (!FListBoxDown && FVSliderState != tsThumbBtnVertPressed && FVUpState != tsArrowBtnUpPressed &&
+        FVDownState != tsArrowBtnDownPressed)
+        return;
+    FListBoxUpBtnDown = false;
+    FListBoxDownBtnDown = false;
+    FListBoxDown = false;
+    ResetLooks();
+    if (FListBoxTimerCode != 0)
+        StopListTimer();
+    DrawListBar(nullptr);
+}
+
 bool TscComboBoxStyleHook::ListTimerStep()
 {
     const int top = ListTop();
@@ -945,6 +962,12 @@ void TscComboBoxStyleHook::ListWindowProc(TMessage& message)
         }
         case WM_LBUTTONUP:
             handled = ListRelease(ListPointFromClient(TWMMouse(message).Pos()));
+            break;
+        case WM_CAPTURECHANGED:
+            // The list closed, or another window took the mouse, in the middle of a press on the
+            // bar: its release will not come.
+            if (TWMCaptureChanged(message).Wnd != ListHandle())
+                EndListPress();
             break;
         case WM_MOUSEWHEEL:
             // One line per message, whatever the wheel's delta.

@@ -106,6 +106,8 @@ private:
     [[nodiscard]] bool DragListThumb();
     bool ListMove(TPoint p);
     bool ListRelease(TPoint p);
+    // Ends a press on the list whose release will not come: the bar at rest, no repeat.
+    void EndListPress();
     [[nodiscard]] bool ListTimerStep();
     void ListNCCalcSize(TMessage& message);
     void ListPrint(TMessage& message, bool withBar);

@@ -101,6 +101,15 @@ void TscListViewStyleHook::HeaderWndProc(TMessage& message)
         FHeaderLBtnDown = false;
         RepaintScrollWindows();
         break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse from a press (a dialog, a pop-up): its release will not
+        // come here, and no section stays pressed.
+        if (TWMCaptureChanged(message).Wnd != header && (FPressedSection != -1 || FHeaderLBtnDown)) {
+            FPressedSection = -1;
+            FHeaderLBtnDown = false;
+            InvalidateRect(header, nullptr, TRUE);
+        }
+        break;
     case WM_MOUSELEAVE:
         if (FHotSection != -1) {
             FHotSection = FPrevHotSection = -1;

@@ -93,6 +93,10 @@ void TscScrollWindow::WndProc(TMessage& message)
 TscScrollingStyleHook::TscScrollingStyleHook(TWinControl* control) : TMouseTrackControlStyleHook(control)
 {
     FOverridePaintNC = true;
+    // The memo's background, which the margin of the control's own frame continues; the other
+    // hooks set their control's.
+    FBrush->SetColor(control->StyleElements().Contains(seClient) ? StyleServices()->GetSystemColor(clWindow)
+                                                                  : control->Color());
 }
 
 TscScrollingStyleHook::~TscScrollingStyleHook()
@@ -132,17 +136,16 @@ void TscScrollingStyleHook::ResetScrollStates()
 
 TPoint TscScrollingStyleHook::ClientCorner() const
 {
-    const int b = BorderOffset();
+    // Whatever lies between the window's edge and its client area counts: the border, the frame
+    // the control keeps of its own (a bevel, a margin), and right to left the vertical bar.
     const HWND wnd = Handle();
-    SCROLLBARINFO info{};
-    info.cbSize = sizeof(info);
-    // Right to left the system lays the vertical bar between the border and the client area.
-    if (!wnd || !(GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) || !GetScrollBarInfo(wnd, OBJID_VSCROLL, &info) ||
-        (info.rgstate[0] & STATE_SYSTEM_INVISIBLE))
-        return Point(b, b);
-    POINT bar{info.rcScrollBar.left, info.rcScrollBar.top};
-    ScreenToClient(wnd, &bar);
-    return Point(b - bar.x, b);
+    if (!wnd)
+        return Point(0, 0);
+    RECT window;
+    GetWindowRect(wnd, &window);
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    return Point(origin.x - window.left, origin.y - window.top);
 }
 
 TPoint TscScrollingStyleHook::CursorInClient() const
@@ -469,59 +472,6 @@ void TscScrollingStyleHook::PaintVertScrollBar(HDC dc) { PaintScrollBar(dc, true
 
 void TscScrollingStyleHook::PaintHorzScrollBar(HDC dc) { PaintScrollBar(dc, false); }
 
-void TscScrollingStyleHook::PaintBorderAndCorner()
-{
-    TCustomStyleServices* style = StyleServices();
-    if (style && style->Available())
-        style->PaintBorder(FControl, true);
-    const HWND wnd = Handle();
-    const LONG styleBits = GetWindowLongW(wnd, GWL_STYLE);
-    const LONG exStyle = GetWindowLongW(wnd, GWL_EXSTYLE);
-    if ((exStyle & WS_EX_CLIENTEDGE) || (styleBits & WS_BORDER) || !(styleBits & WS_HSCROLL) || !(styleBits & WS_VSCROLL))
-        return;
-    RECT window;
-    GetWindowRect(wnd, &window);
-    const int cx = GetSystemMetrics(SM_CXVSCROLL);
-    const int cy = GetSystemMetrics(SM_CYHSCROLL);
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    const int left = (exStyle & WS_EX_LEFTSCROLLBAR) ? 0 : width - cx;
-    const HDC dc = GetWindowDC(wnd);
-    const HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(GetStyleSystemColor(clBtnFace, FControl))));
-    const RECT corner{left, height - cy, left + cx, height};
-    FillRect(dc, &corner, brush);
-    DeleteObject(brush);
-    ReleaseDC(wnd, dc);
-}
-
-void TscScrollingStyleHook::PaintFrameToDC(HDC dc)
-{
-    const HWND wnd = Handle();
-    TRect r(0, 0, FControl->Width(), FControl->Height());
-    const LONG styleBits = GetWindowLongW(wnd, GWL_STYLE);
-    if (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
-        StyleServices()->DrawElement(dc, TCustomStyleServices::GetElementDetails(teEditTextNormal), r);
-        r = InsetRect(r, 2, 2);
-    } else if (styleBits & WS_BORDER) {
-        const HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(ColorToRGB(GetStyleSystemColor(clWindowFrame, FControl))));
-        const HGDIOBJ oldPen = SelectObject(dc, pen);
-        const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-    }
-    if ((styleBits & WS_HSCROLL) && (styleBits & WS_VSCROLL)) {
-        const int cx = GetSystemMetrics(SM_CXVSCROLL);
-        const int cy = GetSystemMetrics(SM_CYHSCROLL);
-        const int left = (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) ? r.Left : r.Right - cx;
-        const HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(GetStyleSystemColor(clBtnFace, FControl))));
-        const RECT corner{left, r.Bottom - cy, left + cx, r.Bottom};
-        FillRect(dc, &corner, brush);
-        DeleteObject(brush);
-    }
-}
-
 void TscScrollingStyleHook::Paint(TCanvas*) { RepaintScrollWindows(); }
 
 void TscScrollingStyleHook::PaintBackground(TCanvas* canvas)
@@ -660,26 +610,30 @@ void TscScrollingStyleHook::ThumbDrag(bool vertical)
     FHandled = true;
 }
 
+bool TscScrollingStyleHook::EndThumbDrag(TPoint cursor)
+{
+    const bool vertical = FVertSliderState == tsThumbBtnVertPressed;
+    if (!vertical && FHorzSliderState != tsThumbBtnHorzPressed)
+        return false;
+    const UINT scrollMessage = vertical ? WM_VSCROLL : WM_HSCROLL;
+    PostMessageW(Handle(), scrollMessage, MAKEWPARAM(SB_THUMBPOSITION, RoundToInt(FScrollPos)), 0);
+    FLeftButtonDown = false;
+    const TThemedScrollBar normal = vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal;
+    (vertical ? FVertSliderState : FHorzSliderState) =
+        (vertical ? VertSliderRect() : HorzSliderRect()).Contains(cursor) ? ScrollLook(normal, 1) : normal;
+    RepaintScrollWindows();
+    PostMessageW(Handle(), scrollMessage, SB_ENDSCROLL, 0);
+    return true;
+}
+
 void TscScrollingStyleHook::ButtonUp()
 {
     if (!FMouseInControl && FLeftButtonDown)
         FIsMouseInScrolls = false;
     const TPoint c = CursorInClient();
-    const auto endDrag = [&](UINT scrollMessage, TThemedScrollBar& look, TThemedScrollBar normal, const TRect& thumb) {
-        PostMessageW(Handle(), scrollMessage, MAKEWPARAM(SB_THUMBPOSITION, RoundToInt(FScrollPos)), 0);
-        FLeftButtonDown = false;
-        look = thumb.Contains(c) ? ScrollLook(normal, 1) : normal;
-        RepaintScrollWindows();
+    if (EndThumbDrag(c)) {
         FHandled = true;
         ReleaseCapture();
-        PostMessageW(Handle(), scrollMessage, SB_ENDSCROLL, 0);
-    };
-    if (FVertSliderState == tsThumbBtnVertPressed) {
-        endDrag(WM_VSCROLL, FVertSliderState, tsThumbBtnVertNormal, VertSliderRect());
-        return;
-    }
-    if (FHorzSliderState == tsThumbBtnHorzPressed) {
-        endDrag(WM_HSCROLL, FHorzSliderState, tsThumbBtnHorzNormal, HorzSliderRect());
         return;
     }
     for (auto [look, normal, part] : {std::tuple{&FVertUpState, tsArrowBtnUpNormal, VertUpRect()},
@@ -751,6 +705,10 @@ void TscScrollingStyleHook::NCButtonUp(TMessage& message)
 void TscScrollingStyleHook::CaptureChanged(TMessage& message)
 {
     const TPoint c = CursorInClient();
+    // Another window took the mouse in the middle of a drag (a pop-up, a dialog): the drag ends
+    // there, or the pointer moved later without a button would still drag the thumb.
+    if (TWMCaptureChanged(message).Wnd != Handle())
+        EndThumbDrag(c);
     for (auto [look, normal, part] : {std::tuple{&FVertUpState, tsArrowBtnUpNormal, VertUpRect()},
                                       {&FVertDownState, tsArrowBtnDownNormal, VertDownRect()},
                                       {&FHorzUpState, tsArrowBtnLeftNormal, HorzUpRect()},

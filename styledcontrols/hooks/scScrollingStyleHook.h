@@ -2,7 +2,7 @@
 // The style hook of the kit's scrolling controls under a custom style: two small windows laid over
 // the control's own scroll bars show styled bars (the mouse passes through them to the real bars,
 // whose hover and press the hook follows), the hook drags the thumbs itself, and it paints the
-// styled border and the corner between the bars.
+// styled border, the frame the control keeps of its own inside it and the corner between the bars.
 #include <functional>
 
 #include "Themes.h"
@@ -94,6 +94,15 @@ protected:
     void ShowScrollWindows(bool show);
     // The client area's corner in the control's window coordinates, where the parts are measured.
     TPoint ClientCorner() const;
+    // The client area with the bars beside it, in the control's window coordinates.
+    TRect ClientAndBarsRect() const;
+    // The square where the two bars meet; empty unless both are shown.
+    TRect CornerRect() const;
+    // The frame the control keeps of its own between its border and its bars (a margin of
+    // BorderWidth, bevels), in the style's colours; its margin takes FBrush, the client area's.
+    void PaintOwnFrame(HDC dc) const;
+    // The square where the bars meet, in the style's button face.
+    void FillCorner(HDC dc) const;
     // The cursor in the control's client coordinates; right to left, past the vertical bar, the
     // client area's corner is counted from the bar's left edge as the parts are.
     TPoint CursorInClient() const;
@@ -134,6 +143,9 @@ private:
     // The point of a non-client mouse message in the control's window coordinates.
     TPoint NCPoint(const TMessage& message) const;
     void NCButtonDown(TMessage& message);
+    // Ends a pressed thumb's drag as its release does (the control is told the final position);
+    // false when no thumb is pressed.
+    bool EndThumbDrag(TPoint cursor);
     void ButtonUp();
     void NCHover(const TMessage& message);
     void NCButtonUp(TMessage& message);

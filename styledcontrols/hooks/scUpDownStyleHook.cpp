@@ -108,6 +108,15 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
         FRightPressed = false;
         Invalidate();
         return;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse from a press (a dialog, a pop-up): its release will not
+        // come here, and no half stays pressed.
+        if (TWMCaptureChanged(message).Wnd != Handle() && (FLeftPressed || FRightPressed)) {
+            FLeftPressed = false;
+            FRightPressed = false;
+            Invalidate();
+        }
+        break;
     case WM_MOUSEMOVE: {
         TMouseTrackControlStyleHook::WndProc(message);
         if (!CallDefaultProc(message))

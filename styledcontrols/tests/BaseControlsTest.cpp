@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DragDockResource.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
@@ -274,4 +275,15 @@ TEST(BaseControlTest, FluentOpaqueWindowOnlyFromWindows10Build17134)
         EXPECT_EQ(control->TransparentBackground(), !layered) << build;
         delete control;
     }
+}
+
+// The kit's controls publish the framework's drag, dock and resize members, the panels those of a
+// dock site too: a form resource setting them loads them and writes them back.
+TEST(BaseControlTest, AFormResourceSetsTheDragDockAndResizeMembersOfTheKitsControls)
+{
+    ExpectDragDockMembersReadAndWrittenBack({{"TscPanel", true},
+                                             {"TscGPPanel", true},
+                                             {"TscLabel"},
+                                             {"TscButton"},
+                                             {"TscGPGlyphButton"}});
 }

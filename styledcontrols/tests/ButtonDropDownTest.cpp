@@ -12,6 +12,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
+#include "MenuWaits.h"
 #include "Menus.h"
 #include "WindowSubclass.h"
 #include "scControls.h"
@@ -49,6 +50,16 @@ private:
         ++Popups;
     }
 };
+
+// A menu of one item with the caption.
+TPopupMenu* OneItemMenu(TComponent* owner, const String& caption)
+{
+    auto* menu = new TPopupMenu(owner);
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    menu->Items()->Add(item);
+    return menu;
+}
 
 struct TMenuButton : TButtonForm {
     TMenuButton()
@@ -139,6 +150,46 @@ TEST(ButtonDropDownTest, PopupMenuOpensUnderTheButtonAndItsTrackingEndsAfterIt)
         ASSERT_TRUE(PumpUntil([&] { return !f.Button->MenuTracking(); }));
     }
     EXPECT_EQ(f.Log.size(), 1u);
+}
+
+// Whichever way a button and its menu read, the menu hangs below the button: from the button's
+// right edge when it opens towards the left (laid out right to left), else from its left edge.
+TEST(ButtonDropDownTest, AMenuHangsBelowItsButtonWhicheverWayTheyRead)
+{
+    TButtonForm f;
+    TPopupMenu* menu = OneItemMenu(f.Form, u"A longer item than the button");
+    TscCustomButtonControl* buttons[] = {new TscButton(f.Form), new TscGPGlyphButton(f.Form)};
+    for (TscCustomButtonControl* button : buttons) {
+        button->SetParent(f.Form);
+        button->SetBounds(110, 40, 80, 30);
+        button->SetDropDownMenu(menu);
+        button->SetCanFocused(false);
+        button->SetVisible(button == buttons[0]);
+    }
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (TscCustomButtonControl* button : buttons) {
+        SCOPED_TRACE(ToUtf8(button->ClassName()));
+        for (TscCustomButtonControl* other : buttons)
+            other->SetVisible(other == button);
+        const TPoint origin = button->ClientToScreen(Point(0, 0));
+        const TRect bounds = Bounds(origin.X, origin.Y, button->Width(), button->Height());
+        for (const TBiDiMode buttonReads : {bdLeftToRight, bdRightToLeft})
+            for (const TBiDiMode menuReads : {bdLeftToRight, bdRightToLeft}) {
+                SCOPED_TRACE(int(buttonReads) * 10 + int(menuReads));
+                button->SetBiDiMode(buttonReads);
+                menu->SetBiDiMode(menuReads);
+                const RECT shown = ShownMenuRect([&] { MouseButton(button, WM_LBUTTONDOWN, Point(20, 15)); });
+                MouseButton(button, WM_LBUTTONUP, Point(20, 15));
+                ASSERT_TRUE(PumpUntil([&] { return !button->MenuTracking(); }));
+                ASSERT_FALSE(IsRectEmpty(&shown));
+                EXPECT_EQ(shown.top, bounds.Bottom);
+                if (menuReads == bdRightToLeft) {
+                    EXPECT_EQ(shown.right, bounds.Right);
+                } else {
+                    EXPECT_EQ(shown.left, bounds.Left);
+                }
+            }
+    }
 }
 
 TEST(ButtonDropDownTest, SplitButtonOpensItsMenuFromTheArrowPartOnly)
@@ -425,10 +476,8 @@ TEST(ButtonDropDownTest, AButtonHeldWhenItLosesTheCaptureIsNoLongerHeldAndGoesCo
 TEST(ButtonDropDownTest, AnItemThatFreesItsButtonEndsTheButtonsHandling)
 {
     TButtonForm f;
-    auto* menu = new TPopupMenu(f.Form);
-    auto* item = new TMenuItem(f.Form);
-    item->SetCaption(u"&Free");
-    menu->Items()->Add(item);
+    TPopupMenu* menu = OneItemMenu(f.Form, u"&Free");
+    TMenuItem* item = menu->Items()->Items(0);
     ASSERT_TRUE(ShowActive(f.Form));
     for (const WORD key : {WORD(0), WORD(VK_RETURN), WORD(VK_SPACE), WORD(VK_DOWN)}) {
         SCOPED_TRACE(key);

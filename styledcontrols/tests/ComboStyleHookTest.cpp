@@ -217,6 +217,50 @@ TEST(ComboStyleHookTest, ListThumbSpansTheShownItemsAndItsDragStaysWithinTheList
     }
 }
 
+// A press on the list's thumb that never sees its release (the list closed with Escape, another
+// window took the mouse) leaves the thumb at rest: the pointer moved over the list without a
+// button scrolls nothing.
+TEST(ComboStyleHookTest, AThumbPressWhoseReleaseNeverComesLeavesTheThumbAtRest)
+{
+    TActiveTestStyle style;
+    for (const TComboBoxStyle kind : {csDropDownList, csSimple}) {
+        SCOPED_TRACE(int(kind));
+        TComboForm f(kind);
+        f.Combo->SetBounds(20, 20, 180, 200);
+        ASSERT_TRUE(ShowActive(f.Form));
+        const auto open = [&] {
+            if (kind == csSimple)
+                return true;
+            f.Combo->SetDroppedDown(true);
+            return PumpUntil([&] { return f.Combo->DroppedDown(); });
+        };
+        ASSERT_TRUE(open());
+        TscComboBoxStyleHook* hook = f.Hook();
+        ASSERT_NE(hook, nullptr);
+        const HWND list = hook->ListHandle();
+        const LPARAM grip = At(list, hook->ListThumbRect());
+        SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, [&] {
+            POINT p{static_cast<short>(LOWORD(grip)), static_cast<short>(HIWORD(grip))};
+            ClientToScreen(list, &p);
+            return MAKELPARAM(p.x, p.y);
+        }());
+        ASSERT_EQ(hook->ThumbLook(), tsThumbBtnVertPressed);
+        if (kind == csSimple) {
+            SetCapture(f.Form->Handle());
+            ReleaseCapture();
+        } else {
+            f.Combo->SetDroppedDown(false);
+            ASSERT_TRUE(open());
+        }
+        EXPECT_EQ(hook->ThumbLook(), tsThumbBtnVertNormal);
+        const int top = TopIndex(list);
+        SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(LOWORD(grip), HIWORD(grip) + 60));
+        EXPECT_EQ(TopIndex(list), top);
+        if (kind != csSimple)
+            f.Combo->SetDroppedDown(false);
+    }
+}
+
 // A simple combo box's list is always on screen: its bar is drawn, drawn again where the list
 // scrolled to, and looks hot only while the pointer is on it.
 TEST(ComboStyleHookTest, ASimpleComboBoxShowsItsListsBarWithTheThumbWhereTheListAndThePointerAre)

@@ -54,6 +54,14 @@ struct TStyledFrame {
     TStyledFrame& operator=(const TStyledFrame&) = delete;
 
     bool Show() { return ShowActive(Form); }
+    TscNCButtonItem* AddButton(TscNCButtonStyle style, TscNCButtonPosition position, int width)
+    {
+        TscNCButtonItem* button = Styled->Buttons()->Add();
+        button->SetStyle(style);
+        button->SetPosition(position);
+        button->SetWidth(width);
+        return button;
+    }
     HWND Wnd() { return Form->Handle(); }
     TscFormStyleHook* Hook() { return dynamic_cast<TscFormStyleHook*>(Form->StyleHook()); }
     COLORREF Element(TThemedWindow part) { return Style->ElementColor(TD::GetElementDetails(part)); }
@@ -228,7 +236,8 @@ TEST_F(FormFrameTest, SystemButtonsAreDrawnHitAndPressed)
 }
 
 // The help button comes beside the close button when the form lists no minimise or maximise
-// button, and on a dialog, which shows neither, whatever it lists.
+// button, and on a dialog, which shows neither, whatever it lists; a tool window shows neither
+// either, yet its help button still gives way to them.
 TEST_F(FormFrameTest, TheHelpButtonComesAloneOrOnADialog)
 {
     struct TCase {
@@ -240,6 +249,9 @@ TEST_F(FormFrameTest, TheHelpButtonComesAloneOrOnADialog)
         {bsDialog, {biSystemMenu, biMinimize, biMaximize, biHelp}, true},
         {bsSingle, {biSystemMenu, biHelp}, true},
         {bsSingle, {biSystemMenu, biMinimize, biHelp}, false},
+        {bsToolWindow, {biSystemMenu, biHelp}, true},
+        {bsSizeToolWin, {biSystemMenu, biHelp}, true},
+        {bsToolWindow, {biSystemMenu, biMaximize, biHelp}, false},
     };
     TStyledFrame frame(bsDialog);
     for (const TCase& c : cases) {
@@ -271,13 +283,8 @@ TEST_F(FormFrameTest, TheIconSitsInTheStylesContentAreaOfItsSlot)
 TEST_F(FormFrameTest, CaptionButtonsAndTabsAreLaidOutDrawnAndClicked)
 {
     TStyledFrame& frame = *Shared;
-    TscNCButtonItem* push = frame.Styled->Buttons()->Add();
-    push->SetPosition(scbpRight);
-    push->SetStyle(scncPushButton);
-    push->SetWidth(40);
-    TscNCButtonItem* tool = frame.Styled->Buttons()->Add();
-    tool->SetStyle(scncToolButton);
-    tool->SetWidth(30);
+    TscNCButtonItem* push = frame.AddButton(scncPushButton, scbpRight, 40);
+    TscNCButtonItem* tool = frame.AddButton(scncToolButton, scbpLeft, 30);
     TscNCTabItem* first = frame.Styled->Tabs()->Add();
     first->SetWidth(60);
     TscNCTabItem* second = frame.Styled->Tabs()->Add();
@@ -341,10 +348,7 @@ TEST_F(FormFrameTest, CaptionButtonsAndTabsAreLaidOutDrawnAndClicked)
 TEST_F(FormFrameTest, ACaptionButtonsMenuHangsBelowItInEitherReadingOrder)
 {
     TStyledFrame& frame = *Shared;
-    TscNCButtonItem* button = frame.Styled->Buttons()->Add();
-    button->SetStyle(scncPushButton);
-    button->SetPosition(scbpRight); // room on the screen on either side
-    button->SetWidth(60);
+    TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60); // room on the screen on either side
     std::unique_ptr<TPopupMenu> menu(new TPopupMenu(nullptr));
     auto* item = new TMenuItem(menu.get());
     item->SetCaption(u"A longer item than the button");
@@ -371,6 +375,73 @@ TEST_F(FormFrameTest, ACaptionButtonsMenuHangsBelowItInEitherReadingOrder)
         PumpFor(50);
     }
     button->SetPopupMenu(nullptr);
+}
+
+// A real click on a caption button that drops something down is one OnClick, raised as the
+// drop-down opens; so is a click that presses or releases a grouped one.
+TEST_F(FormFrameTest, ARealClickOnADropDownCaptionButtonClicksOnce)
+{
+    TStyledFrame& frame = *Shared;
+    TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60);
+    button->SetCustomDropDown(true);
+    button->SetAllowAllUp(true);
+    int clicks = 0, dropDowns = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    button->SetOnDropDown([&](int, int, int) { ++dropDowns; });
+    ASSERT_TRUE(frame.Show());
+    frame.Repaint();
+    RECT window;
+    GetWindowRect(frame.Wnd(), &window);
+    const TPoint centre = frame.Centre(button->NCObject()->ObjectRect);
+    const struct {
+        int GroupIndex;
+        bool DownAfter;
+    } cases[] = {{0, false}, {1, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.GroupIndex);
+        button->SetGroupIndex(c.GroupIndex);
+        clicks = dropDowns = 0;
+        RealMoveTo(Point(window.left + centre.X, window.top + centre.Y));
+        RealLeftButton(true);
+        RealLeftButton(false);
+        EXPECT_EQ(dropDowns, 1);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(button->Down(), c.DownAfter);
+        button->NCObject()->DropDownClosed(true); // what the drop-down's closing tells the button
+    }
+    RealMoveTo(Point(0, 0));
+}
+
+// Maximised, the caption moves down by the window's overhang: its buttons and tabs keep the
+// height of the caption below it, a tab down to the caption's bottom and a button within its
+// margins, at 96 dpi and above.
+TEST_F(FormFrameTest, OnAMaximisedFormCaptionButtonsAndTabsFillTheCaptionBelowItsOffset)
+{
+    std::unique_ptr<TInjectedPlatformFacts> dpi;
+    std::unique_ptr<TStyledFrame> scaled;
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        if (ppi != 96) {
+            dpi = std::make_unique<TInjectedPlatformFacts>(TPlatformFactsInjection{.Dpi = ppi});
+            scaled = std::make_unique<TStyledFrame>();
+        }
+        TStyledFrame& frame = scaled ? *scaled : *Shared;
+        TscNCButtonItem* button = frame.AddButton(scncToolButtonTransparent, scbpRight, 40);
+        TscNCTabItem* tab = frame.Styled->Tabs()->Add();
+        tab->SetWidth(60);
+        ASSERT_TRUE(frame.Show());
+        SendMessageW(frame.Wnd(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        ASSERT_TRUE(PumpUntil([&] { return IsZoomed(frame.Wnd()) != FALSE; }));
+        frame.Pixel(0, 0); // paints the frame, which places the caption's objects
+        const TRect border = frame.Hook()->GetBorderSize();
+        const int offset = frame.Hook()->YOffset();
+        ASSERT_GT(offset, 0);
+        const TRect b = button->NCObject()->ObjectRect, t = tab->NCObject()->ObjectRect;
+        EXPECT_EQ(t.Top, offset + tab->MarginTop());
+        EXPECT_EQ(t.Bottom, border.Top);
+        EXPECT_EQ(b.Top, offset + button->MarginTop());
+        EXPECT_EQ(b.Bottom, border.Top - button->MarginBottom());
+    }
 }
 
 TEST_F(FormFrameTest, ACaptionDoubleClickElsewhereMaximisesAndTheRegionCutsTheOverhang)

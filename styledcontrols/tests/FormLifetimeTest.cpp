@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "ComponentLink.h"
 #include "FormTestSupport.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -159,6 +160,42 @@ TEST(FormLifetimeTest, ACaptionButtonsMenuItemThatClearsTheButtonsEndsTheButtons
     PostNCMouse(form->Handle(), WM_NCLBUTTONUP, HTCAPTION, x, y);
     PostNCMouse(form->Handle(), WM_NCMOUSEMOVE, HTCAPTION, x + 1, y);
     delete form;
+}
+
+// A form freed while its hook holds its hovered or pressed caption objects: their items go with the
+// styled form, once the form's window part and its hook are gone, and ask nothing of them.
+TEST(FormLifetimeTest, AFormFreedWhileItsCaptionObjectsAreHeldLeavesNothingFreedToRead)
+{
+    TInjectedPlatformFacts noThemes{{.ThemesActive = false}};
+    TActiveTestStyle style;
+    RegisterTheFormsHook();
+    const struct {
+        const char* Name;
+        bool ByClick;
+    } cases[] = {{"by the program, hovered", false}, {"by the button's click", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* form = new TForm(nullptr);
+        form->SetBounds(120, 120, 420, 240);
+        auto* styled = new TscStyledForm(form);
+        TscNCButtonItem* button = styled->Buttons()->Add();
+        button->SetWidth(40);
+        styled->Tabs()->Add()->SetWidth(60);
+        TComponentLink<TForm> link(form);
+        button->SetOnClick([&link](TObject*) { delete link.Get(); });
+        ASSERT_TRUE(ShowActive(form));
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW); // lays it out
+        const TRect r = button->NCObject()->ObjectRect;
+        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        PostNCMouse(form->Handle(), WM_NCMOUSEMOVE, HTCAPTION, x, y);
+        if (c.ByClick)
+            PostNCClick(form->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, x, y);
+        else
+            delete form;
+        EXPECT_FALSE(link);
+        PumpFor(50);
+    }
 }
 
 TEST(FormLifetimeTest, AFormFreedWithItsStyledFormKeepsNoHoldOnTheProcedureItHadBefore)

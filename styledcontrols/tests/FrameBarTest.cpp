@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
@@ -98,6 +99,23 @@ TEST_F(FrameBarTest, ButtonsStackWithTheOpenFrameUnderItsButton)
     EXPECT_EQ(Item(2)->FrameButton->Top(), 52);
     EXPECT_EQ(Log, std::vector<std::string>{"close 1"});
     EXPECT_THROW(Bar->CloseFrame(5), EListError);
+}
+
+// A frame handler that fails (its frame's resource missing, say) leaves the bar drawn and laid out
+// again at the next opening.
+TEST_F(FrameBarTest, AFrameThatFailsToBeMadeLeavesTheBarDrawnAndLaidOutAgain)
+{
+    AddItems(2);
+    bool fail = true;
+    Item(0)->SetOnFrameCreate([&](TObject*, TFrame*&) {
+        if (std::exchange(fail, false))
+            throw Exception(u"No frame");
+    });
+    EXPECT_THROW(Bar->OpenFrame(0), Exception);
+    EXPECT_TRUE(IsWindowVisible(Bar->Handle()));
+    Bar->OpenFrame(1);
+    ASSERT_NE(Item(1)->Frame, nullptr);
+    EXPECT_EQ(Item(1)->Frame->Top(), 52);
 }
 
 TEST_F(FrameBarTest, ButtonClicksOpenAndCloseWithTheirEvents)

@@ -254,6 +254,35 @@ TEST_F(MenuBarTest, ItemsRunAndDropDownsOpen)
     EXPECT_EQ(f.Helped, 2);
 }
 
+// Alt and a letter, in either case, run the item whose first single '&' stands before the letter:
+// an escaped "&&" is an ampersand, no accelerator.
+TEST_F(MenuBarTest, AnEscapedAmpersandIsNoAccelerator)
+{
+    TMenuForm& f = *Shared;
+    TMenuItem* help = f.Menu->Items()->Items(2);
+    struct TCaptionBack {
+        TMenuItem* Item;
+        ~TCaptionBack() { Item->SetCaption(u"&Help"); }
+    } back{help};
+    const struct {
+        const char16_t* Caption;
+        Char Key;
+        bool Runs;
+    } cases[] = {
+        {u"Tips && &Help", u'h', true},
+        {u"Tips && &Help", u'&', false},
+        {u"Tips && &Help", u't', false},
+        {u"&&Help", u'h', false},
+        {u"&\u00c4hnlich", u'\u00e4', true},
+    };
+    for (const auto& c : cases) {
+        help->SetCaption(c.Caption);
+        const int before = f.Helped;
+        SendMessageW(f.Form->Handle(), CM_DIALOGCHAR, c.Key, 1 << 29);
+        EXPECT_EQ(f.Helped - before, c.Runs ? 1 : 0) << ToUtf8(c.Caption) << " " << ToUtf8(String(1, c.Key));
+    }
+}
+
 // The drop-down's window rectangle as it stood when its loop first idled; the menu then closes.
 RECT DropDownRect;
 WNDPROC PlacementProc = nullptr;

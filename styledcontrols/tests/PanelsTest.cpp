@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
+#include "TestStyle.h"
 #include "scGPControls.h"
 
 namespace {
@@ -57,6 +59,17 @@ public:
         TscGPPanel::Draw(canvas, state);
     }
 };
+
+// The control's picture, row by row.
+std::vector<COLORREF> PixelsOf(TWinControl* control)
+{
+    TOffscreenImage image(control);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < control->Height(); ++y)
+        for (int x = 0; x < control->Width(); ++x)
+            pixels.push_back(image.Pixel(x, y));
+    return pixels;
+}
 
 TRect ChildArea(TWinControl* panel)
 {
@@ -128,12 +141,7 @@ TEST(GPPanelTest, SquareFillInOneColourIsTheGradientPictureOfOneColour)
     ASSERT_TRUE(ShowActive(f.Form));
     const auto picture = [panel](TscGPShapeFillStyle style) {
         panel->SetFillStyle(style);
-        TOffscreenImage image(panel);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < panel->Height(); ++y)
-            for (int x = 0; x < panel->Width(); ++x)
-                pixels.push_back(image.Pixel(x, y));
-        return pixels;
+        return PixelsOf(panel);
     };
     const TscGPPanelFrameSides all{gppfsLeft, gppfsTop, gppfsRight, gppfsBottom};
     for (const auto& [sides, frameAlpha] : {std::pair{all, Byte(255)}, std::pair{all, Byte(128)},
@@ -557,4 +565,52 @@ TEST(PanelTest, WallpapersAndReferencesFreedElsewhereAreForgotten)
     EXPECT_EQ(label->FocusControl(), nullptr);
     TOffscreenImage plain(panel);
     EXPECT_NE(plain.Pixel(30, 20), RGB(255, 0, 0));
+}
+
+namespace {
+
+// A caption in a large font with a glow of the highlight colour around it.
+void GiveGlowingCaption(TControl* control, TscGlowEffect* glow)
+{
+    control->Font()->SetHeight(-20);
+    glow->SetColor(clHighlight);
+    glow->SetGlowSize(6);
+    glow->SetEnabled(true);
+    control->SetCaption(u"Glow");
+}
+
+} // namespace
+
+// The caption glow keeps the colour the style of the moment gives it: after a switch of styles the
+// halo is drawn anew in the new style's colour, as a glow built afresh there is.
+TEST(GlowCacheTest, AStyleSwitchRedrawsTheHaloInTheNewStylesColour)
+{
+    TBlackForm f;
+    TActiveTestStyle first(u"Glow first", 0);
+    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 130, 50));
+    panel->SetShowCaption(true);
+    GiveGlowingCaption(panel, panel->CaptionGlowEffect());
+    auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 60, 130, 100));
+    gpPanel->SetShowCaption(true);
+    GiveGlowingCaption(gpPanel, gpPanel->CaptionGlowEffect());
+    auto* label = Make<TscLabel>(f.Form, Rect(10, 110, 130, 150));
+    GiveGlowingCaption(label, label->GlowEffect());
+    label->SetAutoSize(false);
+    label->SetBounds(10, 110, 120, 40);
+    ASSERT_TRUE(ShowActive(f.Form));
+    TWinControl* controls[] = {panel, gpPanel, label};
+    std::vector<std::vector<COLORREF>> before;
+    for (TWinControl* c : controls)
+        before.push_back(PixelsOf(c));
+    TActiveTestStyle second(u"Glow second", 1);
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        TWinControl* c = controls[i];
+        SCOPED_TRACE(ToUtf8(c->ClassName()));
+        const std::vector<COLORREF> switched = PixelsOf(c);
+        EXPECT_NE(switched, before[i]);
+        // A caption changed and back builds the glow afresh.
+        c->SetCaption(u"Other");
+        c->SetCaption(u"Glow");
+        EXPECT_EQ(switched, PixelsOf(c));
+    }
 }

@@ -16,6 +16,7 @@
 #include "Streaming.h"
 #include "WideText.h"
 #include "scComboBoxEx.h"
+#include "scCoolBar.h"
 #include "scFontBoxes.h"
 #include "scListControls.h"
 #include "scListView.h"
@@ -132,6 +133,24 @@ const TSurfaceCase SurfaceCases[] = {
      [](TWinControl* c) {
          EXPECT_FALSE(static_cast<TscCheckListBox*>(c)->AutoComplete());
          EXPECT_EQ(ExStyleOf(c) & WS_EX_CLIENTEDGE, 0);
+     }},
+    {"TscFontListBox", "AutoComplete = False\nBorderStyle = bsNone\n",
+     [](TWinControl* c) {
+         EXPECT_FALSE(static_cast<TscFontListBox*>(c)->AutoComplete());
+         EXPECT_EQ(ExStyleOf(c) & WS_EX_CLIENTEDGE, 0);
+     }},
+    {"TscComboBox", "AutoComplete = False\n",
+     [](TWinControl* c) { EXPECT_FALSE(static_cast<TscComboBox*>(c)->AutoComplete()); }},
+    {"TscFontComboBox", "AutoComplete = False\n",
+     [](TWinControl* c) { EXPECT_FALSE(static_cast<TscFontComboBox*>(c)->AutoComplete()); }},
+    {"TscFontSizeComboBox", "AutoComplete = False\n",
+     [](TWinControl* c) { EXPECT_FALSE(static_cast<TscFontSizeComboBox*>(c)->AutoComplete()); }},
+    // Made without bevel edges, a bevel takes nothing of the bar's client area.
+    {"TscCoolBar", "BevelKind = bkFlat\n",
+     [](TWinControl* c) {
+         EXPECT_TRUE(c->BevelEdges().Empty());
+         EXPECT_EQ(c->ClientWidth(), c->Width());
+         EXPECT_EQ(c->ClientHeight(), c->Height());
      }},
     {"TscTreeView",
      "AutoExpand = True\nBorderStyle = bsNone\nChangeDelay = 50\nHotTrack = True\n"
@@ -388,6 +407,13 @@ TEST(PublishedSurfaceTest, LettersTypedInQuickSuccessionSelectTheFirstItemTheyBe
     Type(list, u"\b\b\bl"); // back to "p", then "pl"
     EXPECT_EQ(list->ItemIndex(), 3);
     EXPECT_EQ(clicks, 4);
+
+    // A combo box's list alike, and its face shows the item found.
+    auto* combo = FilledList<TscComboBox>(form.get());
+    combo->SetStyle(csDropDownList);
+    Type(combo, u"pl");
+    EXPECT_EQ(combo->ItemIndex(), 3);
+    EXPECT_EQ(combo->TempItemIndex(), 3);
 
     // The check list box's space still checks the item.
     auto* checks = FilledList<TscCheckListBox>(form.get());

@@ -1,6 +1,11 @@
-// The scrolling style hook on a memo and the list-view hook on a list view, under the test style.
+// The scrolling style hook on a memo and the list-view hook on a list view, and on every kind of
+// control it serves with a frame of its own, under the test style.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
@@ -9,7 +14,10 @@
 #include "scListViewStyleHook.h"
 #include "scMemo.h"
 #include "scListControls.h"
+#include "scRichEdit.h"
 #include "scScrollBarStyleHook.h"
+#include "scScrollBox.h"
+#include "scTreeView.h"
 
 namespace {
 
@@ -56,9 +64,11 @@ protected:
 
 TForm* ScrollingHookTest::Form = nullptr;
 
-TClosingMemo* MakeMemo(TForm* form, TScrollStyle bars, int lines)
+// A memo (or rich edit) of lines wider than itself.
+template <class Memo>
+Memo* MakeMemoOf(TForm* form, TScrollStyle bars, int lines)
 {
-    auto* memo = new TClosingMemo(form);
+    auto* memo = new Memo(form);
     memo->SetParent(form);
     memo->SetBounds(20, 20, 200, 150);
     memo->SetScrollBars(bars);
@@ -68,6 +78,11 @@ TClosingMemo* MakeMemo(TForm* form, TScrollStyle bars, int lines)
         text += u"A line wide enough to need the horizontal scroll bar of the memo " + IntToStr(i) + u"\r\n";
     memo->Lines()->SetText(text);
     return memo;
+}
+
+TClosingMemo* MakeMemo(TForm* form, TScrollStyle bars, int lines)
+{
+    return MakeMemoOf<TClosingMemo>(form, bars, lines);
 }
 
 TRect ScreenRect(HWND wnd)
@@ -90,6 +105,193 @@ LPARAM ScreenParam(TPoint p) { return MAKELPARAM(p.X, p.Y); }
 int FirstVisibleLine(TWinControl* memo)
 {
     return static_cast<int>(SendMessageW(memo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+// A control of the kind on the form, with more items or text than it shows.
+template <class List>
+TWinControl* MakeFilledList(TForm* form)
+{
+    auto* list = new List(form);
+    list->SetParent(form);
+    for (int i = 0; i < 40; ++i)
+        list->Items()->Add(u"Item " + IntToStr(i));
+    return list;
+}
+
+TWinControl* MakeFilledMemo(TForm* form) { return MakeMemoOf<TscMemo>(form, ssBoth, 40); }
+
+TWinControl* MakeFilledRichEdit(TForm* form) { return MakeMemoOf<TscRichEdit>(form, ssBoth, 40); }
+
+TWinControl* MakeFilledTreeView(TForm* form)
+{
+    auto* tree = new TscTreeView(form);
+    tree->SetParent(form);
+    for (int i = 0; i < 40; ++i)
+        tree->Items()->Add(nullptr, u"Node " + IntToStr(i));
+    return tree;
+}
+
+TWinControl* MakeFilledListView(TForm* form)
+{
+    auto* view = new TscListView(form);
+    view->SetViewStyle(vsReport);
+    for (int i = 0; i < 3; ++i)
+        view->Columns()->Add()->SetWidth(150);
+    for (int i = 0; i < 60; ++i)
+        view->Items()->Add()->SetCaption(u"Row " + IntToStr(i));
+    view->SetParent(form);
+    return view;
+}
+
+TWinControl* MakeFilledScrollBox(TForm* form)
+{
+    auto* box = new TscScrollBox(form);
+    box->SetParent(form);
+    auto* panel = new TPanel(form);
+    panel->SetBounds(0, 0, 500, 500);
+    panel->SetParent(box);
+    return box;
+}
+
+template <TStyleColor Color>
+TColor StyleColorOf(TCustomStyleServices* style)
+{
+    return style->GetStyleColor(Color);
+}
+
+TColor WindowColorOf(TCustomStyleServices* style) { return style->GetSystemColor(clWindow); }
+
+// What a pixel of the frame shows in the style: a line of the bevel or the margin.
+enum class TFrameLook { Bevel, Margin };
+
+// One framed kind: the control, its frame, the colour of the frame's margin in the style, and
+// what the frame's outermost and innermost pixels show.
+struct TFramedCase {
+    const char* Name;
+    std::function<TWinControl*(TForm*)> Make;
+    std::function<void(TWinControl*)> Frame;
+    // The colour of the margin: the control's background in the style.
+    TColor (*Margin)(TCustomStyleServices*);
+    TFrameLook Outside, Inside;
+};
+
+const TFramedCase FramedCases[] = {
+    {"list box, margin", MakeFilledList<TscListBox>, [](TWinControl* c) { c->SetBorderWidth(4); },
+     StyleColorOf<scListBox>, TFrameLook::Margin, TFrameLook::Margin},
+    {"check list box, margin", MakeFilledList<TscCheckListBox>, [](TWinControl* c) { c->SetBorderWidth(3); },
+     StyleColorOf<scListBox>, TFrameLook::Margin, TFrameLook::Margin},
+    {"rich edit, margin", MakeFilledRichEdit, [](TWinControl* c) { c->SetBorderWidth(4); }, StyleColorOf<scEdit>,
+     TFrameLook::Margin, TFrameLook::Margin},
+    {"memo, flat bevel", MakeFilledMemo, [](TWinControl* c) { c->SetBevelKind(bkFlat); }, WindowColorOf,
+     TFrameLook::Bevel, TFrameLook::Bevel},
+    {"memo right to left, bevel and margin", MakeFilledMemo,
+     [](TWinControl* c) {
+         c->SetBiDiMode(bdRightToLeft);
+         c->SetBevelKind(bkSoft);
+         c->SetBorderWidth(3);
+     },
+     WindowColorOf, TFrameLook::Bevel, TFrameLook::Margin},
+    {"tree view, wide bevel and its space", MakeFilledTreeView,
+     [](TWinControl* c) {
+         c->SetBevelKind(bkTile);
+         c->SetBevelWidth(2);
+         c->SetBevelInner(bvSpace);
+     },
+     StyleColorOf<scTreeView>, TFrameLook::Bevel, TFrameLook::Margin},
+    {"list view without a border, margin", MakeFilledListView,
+     [](TWinControl* c) {
+         static_cast<TscListView*>(c)->SetBorderStyle(bsNone);
+         c->SetBorderWidth(5);
+     },
+     StyleColorOf<scListView>, TFrameLook::Margin, TFrameLook::Margin},
+    {"scroll box, bevel and margin", MakeFilledScrollBox,
+     [](TWinControl* c) {
+         c->SetBevelKind(bkFlat);
+         c->SetBorderWidth(2);
+     },
+     StyleColorOf<scPanel>, TFrameLook::Bevel, TFrameLook::Margin},
+};
+
+// The system's own bar of the window on the screen; empty when it shows none.
+TRect SystemBar(HWND wnd, LONG object)
+{
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetScrollBarInfo(wnd, object, &info) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE))
+        return TRect();
+    return FromWinRect(info.rcScrollBar);
+}
+
+TRect InWindow(HWND wnd, const TRect& screen)
+{
+    const TRect window = ScreenRect(wnd);
+    return {screen.Left - window.Left, screen.Top - window.Top, screen.Right - window.Left, screen.Bottom - window.Top};
+}
+
+TPoint InWindow(HWND wnd, TPoint screen)
+{
+    const TRect window = ScreenRect(wnd);
+    return Point(screen.X - window.Left, screen.Y - window.Top);
+}
+
+// The client area with the system's bars beside it, in window coordinates: what lies between it
+// and the border is the control's own frame.
+TRect ClientAndBars(HWND wnd)
+{
+    RECT client;
+    GetClientRect(wnd, &client);
+    MapWindowPoints(wnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    TRect r = InWindow(wnd, FromWinRect(client));
+    for (LONG object : {OBJID_VSCROLL, OBJID_HSCROLL})
+        if (const TRect bar = SystemBar(wnd, object); !bar.IsEmpty()) {
+            const TRect b = InWindow(wnd, bar);
+            r = Rect(std::min(r.Left, b.Left), std::min(r.Top, b.Top), std::max(r.Right, b.Right),
+                     std::max(r.Bottom, b.Bottom));
+        }
+    return r;
+}
+
+int BorderOf(HWND wnd)
+{
+    if (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
+        return 2;
+    return (GetWindowLongW(wnd, GWL_STYLE) & WS_BORDER) ? 1 : 0;
+}
+
+COLORREF WindowPixel(HWND wnd, TPoint p)
+{
+    const HDC dc = GetWindowDC(wnd);
+    const COLORREF pixel = GetPixel(dc, p.X, p.Y);
+    ReleaseDC(wnd, dc);
+    return pixel;
+}
+
+// A pixel of the frame and the colour the style paints it in.
+struct TFrameProbe {
+    TPoint At;
+    TColor Expected;
+};
+
+// The frame's outermost pixel and its innermost ones beside the client area and below the lower
+// bar; without a border, the square where the bars meet.
+std::vector<TFrameProbe> FrameProbes(TWinControl* control, TCustomStyleServices* style, const TFramedCase& c)
+{
+    const HWND wnd = control->Handle();
+    const TRect inner = ClientAndBars(wnd);
+    TColor edge = clNone;
+    style->GetElementColor(TCustomStyleServices::GetElementDetails(teEditBorderNoScrollNormal), ecEdgeShadowColor,
+                           edge);
+    const auto colour = [&](TFrameLook look) { return look == TFrameLook::Bevel ? edge : c.Margin(style); };
+    const int middle = (inner.Top + inner.Bottom) / 2;
+    const int b = BorderOf(wnd);
+    std::vector<TFrameProbe> probes{{Point(b, middle), colour(c.Outside)},
+                                    {Point(inner.Left - 1, middle), colour(c.Inside)},
+                                    {Point((inner.Left + inner.Right) / 2, inner.Bottom), colour(c.Inside)}};
+    const TRect vert = SystemBar(wnd, OBJID_VSCROLL), horz = SystemBar(wnd, OBJID_HSCROLL);
+    if (b == 0 && !vert.IsEmpty() && !horz.IsEmpty())
+        probes.push_back({InWindow(wnd, Point((vert.Left + vert.Right) / 2, (horz.Top + horz.Bottom) / 2)),
+                          style->GetSystemColor(clBtnFace)});
+    return probes;
 }
 
 } // namespace
@@ -215,6 +417,42 @@ TEST_F(ScrollingHookTest, HoverPressAndThumbDragThroughTheMessagesTheSystemSends
     }
 }
 
+TEST_F(ScrollingHookTest, AThumbDragEndsWhenAnotherWindowTakesTheMouse)
+{
+    TActiveTestStyle style;
+    struct TDragCase {
+        const char* Name;
+        TWinControl* (*Make)(TForm*);
+    };
+    for (const TDragCase& c : {TDragCase{"memo", MakeFilledMemo}, TDragCase{"tree view", MakeFilledTreeView}}) {
+        SCOPED_TRACE(c.Name);
+        TWinControl* control = c.Make(Form);
+        control->SetBounds(20, 20, 200, 150);
+        ASSERT_TRUE(PumpUntil([&] { return control->StyleHook() != nullptr; }));
+        const HWND wnd = control->Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        auto* hook = dynamic_cast<TscScrollingStyleHook*>(control->StyleHook());
+        ASSERT_NE(hook, nullptr);
+        const TPoint thumb = CentreOf(OnScreen(control, hook->VertSliderRect()));
+        SetCursorPos(thumb.X, thumb.Y);
+        SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, ScreenParam(thumb));
+        ASSERT_EQ(GetCapture(), wnd);
+        // A pop-up or a dialog takes the mouse in the middle of the drag, and lets it go.
+        SetCapture(Form->Handle());
+        ReleaseCapture();
+        PumpFor(30);
+        EXPECT_NE(hook->VertSliderState(), tsThumbBtnVertPressed);
+        EXPECT_FALSE(hook->LeftButtonDown());
+        // The pointer moved without a button no longer drags the thumb.
+        const int position = ReadScrollInfo(wnd, SB_VERT).nPos;
+        SetCursorPos(thumb.X, thumb.Y + 40);
+        SendMessageW(wnd, WM_MOUSEMOVE, 0, 0);
+        PumpFor(30);
+        EXPECT_EQ(ReadScrollInfo(wnd, SB_VERT).nPos, position);
+        delete control;
+    }
+}
+
 TEST_F(ScrollingHookTest, BarPartsAreReportedWhereTheyAreDrawnInEitherDirection)
 {
     TActiveTestStyle style;
@@ -272,6 +510,12 @@ TEST_F(ScrollingHookTest, ListViewHeaderIsTakenOverWithItsHotSectionAndThumbDrag
     EXPECT_EQ(hook->HotSection(), 1);
     SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(second.left, 5));
     EXPECT_EQ(hook->HotSection(), -1);
+    // A section pressed is pressed no more once another window took the mouse from the press.
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.left + 20, 5));
+    EXPECT_EQ(hook->PressedSection(), 1);
+    SetCapture(Form->Handle());
+    ReleaseCapture();
+    EXPECT_EQ(hook->PressedSection(), -1);
     auto bitmap = Canvas32(second.right + 10, second.bottom);
     SendMessageW(header, WM_PAINT, WParamOf(bitmap->Canvas()->Handle()), 0);
     TThemedElementDetails drawn;
@@ -364,4 +608,55 @@ TEST_F(ScrollingHookTest, CloseRequestLeavesTheHookedControlsWindow)
     EXPECT_TRUE(IsWindow(wnd));
     EXPECT_EQ(memo->HandleIfAllocated(), wnd);
     delete memo;
+}
+
+TEST_F(ScrollingHookTest, StyledBarsLieOverTheSystemsAndTheWholeFrameIsPainted)
+{
+    TActiveTestStyle style;
+    for (const TFramedCase& c : FramedCases) {
+        SCOPED_TRACE(c.Name);
+        TWinControl* control = c.Make(Form);
+        control->SetBounds(20, 20, 240, 180);
+        c.Frame(control);
+        ASSERT_TRUE(PumpUntil([&] { return control->StyleHook() != nullptr; }));
+        auto* hook = dynamic_cast<TscScrollingStyleHook*>(control->StyleHook());
+        ASSERT_NE(hook, nullptr);
+        const HWND wnd = control->Handle();
+        // What was on the window before must not stay anywhere on the frame.
+        const HDC windowDC = GetWindowDC(wnd);
+        const RECT whole{0, 0, control->Width(), control->Height()};
+        FillRect(windowDC, &whole, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(wnd, windowDC);
+        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpFor(30);
+
+        const TRect vert = SystemBar(wnd, OBJID_VSCROLL);
+        ASSERT_FALSE(vert.IsEmpty());
+        const std::pair<TscScrollWindow*, TRect> bars[] = {{hook->VertScrollWindow(), vert},
+                                                           {hook->HorzScrollWindow(), SystemBar(wnd, OBJID_HSCROLL)}};
+        for (const auto& [window, system] : bars) {
+            ASSERT_NE(window, nullptr);
+            if (system.IsEmpty())
+                continue;
+            EXPECT_EQ(ScreenRect(window->Handle()), system);
+            EXPECT_TRUE(IsWindowVisible(window->Handle()));
+        }
+
+        // The frame on the window, then painted into a foreign device context with the bars.
+        const std::vector<TFrameProbe> probes = FrameProbes(control, style.operator->(), c);
+        for (const TFrameProbe& probe : probes)
+            EXPECT_EQ(WindowPixel(wnd, probe.At), static_cast<COLORREF>(ColorToRGB(probe.Expected)))
+                << probe.At.X << "," << probe.At.Y;
+        auto bitmap = Canvas32(control->Width(), control->Height(), clFuchsia);
+        SendMessageW(wnd, CM_SCPAINTTODC, WParamOf(bitmap->Canvas()->Handle()), 0);
+        for (const TFrameProbe& probe : probes)
+            EXPECT_EQ(PixelAt(bitmap.get(), probe.At.X, probe.At.Y), ColorToRGB(probe.Expected))
+                << probe.At.X << "," << probe.At.Y;
+        const TRect vertInWindow = InWindow(wnd, vert);
+        const TPoint down = Point((vertInWindow.Left + vertInWindow.Right) / 2, vertInWindow.Bottom - 3);
+        TThemedElementDetails drawn;
+        EXPECT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), down.X, down.Y)), drawn) &&
+                    drawn == TCustomStyleServices::GetElementDetails(tsArrowBtnDownNormal));
+        delete control;
+    }
 }

@@ -100,6 +100,13 @@ TEST_F(UpDownRichEditTest, UpDownHalvesAreArrowButtonsThatFollowTheMouse)
     SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(up.X, up.Y));
     EXPECT_FALSE(hook->LeftPressed());
     EXPECT_EQ(upDown->Position(), 1);
+    // Pressed again, it is released when another window takes the mouse from the press (a dialog,
+    // a pop-up, a switch to another program), whose release does not come here.
+    SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(up.X, up.Y));
+    ASSERT_TRUE(hook->LeftPressed());
+    SetCapture(Form->Handle());
+    ReleaseCapture();
+    EXPECT_FALSE(hook->LeftPressed());
     delete upDown;
 }
 

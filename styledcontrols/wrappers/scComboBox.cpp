@@ -27,6 +27,7 @@ TAVIN_PUBLISHED(TscComboBox)
     TAVIN_PROPERTY(TscComboStyleKind, StyleKind).Default(scscbDefault);
     TAVIN_PROPERTY(bool, ShowFocusRect).Default(true);
     TAVIN_PROPERTY(int, DropDownCount).Default(8);
+    TAVIN_PROPERTY(bool, AutoComplete).Default(true);
     TAVIN_PROPERTY(String, Text);
     TAVIN_PROPERTY(TscDrawItemEvent, OnDrawItem);
     TAVIN_PROPERTY(TscGetDrawItemParamsEvent, OnGetDrawItemParams);

@@ -4,10 +4,14 @@
 
 #include "scDrawUtils.h"
 
-TAVIN_PUBLISHED(TscCoolBar) {}
+TAVIN_PUBLISHED(TscCoolBar)
+{
+    TAVIN_PROPERTY(TBevelEdges, BevelEdges).Default(TBevelEdges{});
+}
 
 TscCoolBar::TscCoolBar(TComponent* owner) : TCoolBar(owner)
 {
+    SetBevelEdges({});
     SetBandBorderStyle(bsNone);
     SetEdgeBorders({});
     SetEdgeInner(esNone);

@@ -4,7 +4,7 @@
 #include "ComCtrls.h"
 #include "Themes.h"
 
-// Starts with no edges and no band borders: the style hook paints the whole face.
+// Starts with no edges, bevel edges or band borders: the style hook paints the whole face.
 class TscCoolBar : public TCoolBar {
     TAVIN_PUBLISHED_CLASS(TscCoolBar, TCoolBar)
 public:

@@ -15,6 +15,7 @@ TAVIN_PUBLISHED(TscFontListBox)
     TAVIN_PROPERTY(bool, ShowLines).Default(false);
     TSC_SELECTION_LOOK_PROPERTIES
     TAVIN_PROPERTY(int, ItemHeight).Default(16);
+    TAVIN_LIST_BOX_PROPERTIES
     TAVIN_PROPERTY(TNotifyEvent, OnClick);
 }
 
@@ -29,6 +30,7 @@ TAVIN_PUBLISHED(TscFontComboBox)
     TSC_SELECTION_LOOK_PROPERTIES
     TAVIN_PROPERTY(TscComboStyleKind, StyleKind).Default(scscbDefault);
     TAVIN_PROPERTY(int, DropDownCount).Default(8);
+    TAVIN_PROPERTY(bool, AutoComplete).Default(true);
     TAVIN_PROPERTY(TNotifyEvent, OnClick);
     TAVIN_PROPERTY(TNotifyEvent, OnChange);
     TAVIN_PROPERTY(TNotifyEvent, OnSelect);
@@ -43,6 +45,7 @@ TAVIN_PUBLISHED(TscFontSizeComboBox)
     TAVIN_PROPERTY(int, ItemHeight).Default(16);
     TAVIN_PROPERTY(String, Text);
     TAVIN_PROPERTY(int, DropDownCount).Default(8);
+    TAVIN_PROPERTY(bool, AutoComplete).Default(true);
     TAVIN_PROPERTY(TNotifyEvent, OnClick);
     TAVIN_PROPERTY(TNotifyEvent, OnChange);
     TAVIN_PROPERTY(TNotifyEvent, OnSelect);

@@ -588,15 +588,27 @@ void TscFrameBar::AdjustControls(bool canAnimate)
         if (HandleAllocated())
             SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
         y = 2;
-        for (int i = 0; i < FItems->Count() && !itemsChanged; ++i) {
-            TscFrameBarItem* item = FItems->Items(i);
-            if (!item->FVisible || !item->FrameButton)
-                continue;
-            const int f = LayOutItem(i, y, step, steps);
-            if (watch.Gone())
-                return;
-            itemsChanged = !HoldsItem(item);
-            y += FButtonHeight + f;
+        try {
+            for (int i = 0; i < FItems->Count() && !itemsChanged; ++i) {
+                TscFrameBarItem* item = FItems->Items(i);
+                if (!item->FVisible || !item->FrameButton)
+                    continue;
+                const int f = LayOutItem(i, y, step, steps);
+                if (watch.Gone())
+                    return;
+                itemsChanged = !HoldsItem(item);
+                y += FButtonHeight + f;
+            }
+        } catch (...) {
+            // A frame handler that failed leaves the bar drawing and open to the next pass.
+            if (!watch.Gone()) {
+                if (HandleAllocated())
+                    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+                FCanChange = false;
+                FAdjusting = false;
+                FullRedraw();
+            }
+            throw;
         }
         if (HandleAllocated())
             SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);

@@ -35,6 +35,13 @@ void TscRichEdit::WndProc(TMessage& message)
 
 // ---------------------------------------------------------------------------------------------
 
+TscRichEditStyleHook::TscRichEditStyleHook(TWinControl* control) : TscScrollingStyleHook(control)
+{
+    // The background the edit is given, which the margin of its own frame continues.
+    if (UseStyleColors() && control->StyleElements().Contains(seClient))
+        FBrush->SetColor(StyleServices()->GetStyleColor(scEdit));
+}
+
 bool TscRichEditStyleHook::UseStyleColors() const
 {
     if (auto* edit = dynamic_cast<const TscRichEdit*>(FControl))

@@ -23,7 +23,7 @@ private:
 class TscRichEditStyleHook : public TscScrollingStyleHook {
     TAVIN_CLASS(TscRichEditStyleHook, TscScrollingStyleHook)
 public:
-    using TscScrollingStyleHook::TscScrollingStyleHook;
+    explicit TscRichEditStyleHook(TWinControl* control);
 
 protected:
     void WndProc(TMessage& message) override;

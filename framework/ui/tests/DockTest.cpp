@@ -3,6 +3,7 @@
 // control on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,91 @@ TEST_F(DockTest, AControlReleasedBeforeItMovedOrCancelledWithEscapeStaysWhereItW
         EXPECT_EQ(end.Target, nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(Client->Dragging());
+}
+
+// The dock site is asked and told of the drag: OnGetSiteInfo whether it takes the control at all,
+// OnDockOver as the pointer enters, moves over and leaves it, OnDockDrop once the control lies in
+// it; the site the control leaves is asked by OnUnDock. Each may refuse: the control then floats,
+// or stays where it was.
+TEST_F(DockTest, TheDockSiteIsAskedAndToldOfTheDockDrag)
+{
+    enum TWhere { InSite, Floating, OnForm };
+    const struct {
+        const char* Name;
+        bool StartsInSite;
+        bool CanDock, NarrowInfluence, Accept, AllowUnDock, Escape;
+        TWhere Ends;
+        std::vector<TDragState> States;
+    } cases[] = {
+        {"taken", false, true, false, true, true, false, InSite, {dsDragEnter, dsDragMove}},
+        {"its site info refuses", false, false, false, true, true, false, Floating, {}},
+        {"its influence holds no pointer", false, true, true, true, true, false, Floating, {}},
+        {"its dock over refuses", false, true, false, false, true, false, Floating,
+         {dsDragEnter, dsDragMove, dsDragLeave}},
+        {"escaped over it", false, true, false, true, true, true, OnForm, {dsDragEnter, dsDragMove, dsDragLeave}},
+        {"left with its leave", true, true, false, true, true, false, Floating, {dsDragEnter, dsDragMove, dsDragLeave}},
+        {"not let go", true, true, false, true, false, false, InSite, {dsDragEnter, dsDragMove, dsDragLeave}},
+    };
+    const TPoint dropAt = Point(60, 70);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Client->SetParent(c.StartsInSite ? static_cast<TWinControl*>(Site) : &Form);
+        Client->SetBounds(10, 10, 120, 80);
+        std::vector<TDragState> states;
+        std::vector<TControl*> infoClients, undocked, dropped;
+        TRect influenceGiven{};
+        TPoint pointerGiven{}, droppedAt{};
+        Site->SetOnGetSiteInfo(TGetSiteInfoEvent([&](TObject*, TControl* client, TRect& influence, TPoint pointer,
+                                                     bool& canDock) {
+            infoClients.push_back(client);
+            influenceGiven = influence;
+            pointerGiven = pointer;
+            if (c.NarrowInfluence)
+                influence = Bounds(influence.Left, influence.Top, 10, 10);
+            canDock = c.CanDock;
+        }));
+        Site->SetOnDockOver(TDockOverEvent([&](TObject*, TDragDockObject* source, int, int, TDragState state,
+                                               bool& accept) {
+            EXPECT_EQ(source->Control(), Client);
+            states.push_back(state);
+            accept = c.Accept;
+        }));
+        Site->SetOnDockDrop(TDockDropEvent([&](TObject*, TDragDockObject* source, int x, int y) {
+            EXPECT_EQ(Client->Parent(), Site); // told once the control lies in it
+            dropped.push_back(source->Control());
+            droppedAt = Point(x, y);
+        }));
+        Site->SetOnUnDock(TUnDockEvent([&](TObject*, TControl* client, TWinControl* newTarget, bool& allow) {
+            EXPECT_EQ(newTarget, nullptr); // the form is no dock site: the control would float
+            undocked.push_back(client);
+            allow = c.AllowUnDock;
+        }));
+        if (c.StartsInSite)
+            DragClientTo(&Form, Point(30, 150), c.Escape);
+        else
+            DragClientTo(Site, dropAt, c.Escape);
+        // The pointer may stop over the site more than once on its way: moves in a row count once.
+        states.erase(std::unique(states.begin(), states.end()), states.end());
+        EXPECT_EQ(states, c.States);
+        if (c.Ends == Floating) {
+            EXPECT_TRUE(Client->Floating());
+        } else {
+            EXPECT_EQ(Client->Parent(), c.Ends == InSite ? static_cast<TWinControl*>(Site) : &Form);
+        }
+        const std::vector<TControl*> none, client{Client};
+        EXPECT_EQ(dropped, c.Ends == InSite && !c.StartsInSite ? client : none);
+        EXPECT_EQ(undocked, c.StartsInSite ? client : none);
+        if (!c.StartsInSite) {
+            ASSERT_FALSE(infoClients.empty());
+            EXPECT_EQ(infoClients.front(), Client);
+            const TPoint siteOrigin = Site->ClientToScreen(Point(0, 0));
+            EXPECT_EQ(influenceGiven, Bounds(siteOrigin.X, siteOrigin.Y, Site->Width(), Site->Height()));
+            EXPECT_EQ(pointerGiven, Site->ClientToScreen(dropAt));
+        }
+        if (!dropped.empty()) {
+            EXPECT_EQ(droppedAt, dropAt);
+        }
+    }
 }
 
 namespace {

@@ -22,6 +22,11 @@ public:
     void DockStarted(TObject*, TDragDockObject*&) {}
     void DragEnded(TObject*, TObject*, int, int) {}
     void DockEnded(TObject*, TObject*, int, int) {}
+    void ResizeAsked(TObject*, int&, int&, bool&) {}
+    void SiteInfoAsked(TObject*, TControl*, TRect&, TPoint, bool&) {}
+    void DockedOver(TObject*, TDragDockObject*, int, int, TDragState, bool&) {}
+    void DockDropped(TObject*, TDragDockObject*, int, int) {}
+    void UnDocked(TObject*, TControl*, TWinControl*, bool&) {}
 };
 
 TAVIN_PUBLISHED(TDragDockForm)
@@ -30,9 +35,17 @@ TAVIN_PUBLISHED(TDragDockForm)
     TAVIN_METHOD(DockStarted);
     TAVIN_METHOD(DragEnded);
     TAVIN_METHOD(DockEnded);
+    TAVIN_METHOD(ResizeAsked);
+    TAVIN_METHOD(SiteInfoAsked);
+    TAVIN_METHOD(DockedOver);
+    TAVIN_METHOD(DockDropped);
+    TAVIN_METHOD(UnDocked);
 }
 
-const char* const MemberNames[] = {"DragCursor", "DragKind", "OnStartDrag", "OnEndDrag", "OnStartDock", "OnEndDock"};
+const char* const MemberNames[] = {"DragCursor",  "DragKind",  "OnStartDrag", "OnEndDrag",
+                                   "OnStartDock", "OnEndDock", "OnCanResize"};
+// What a dock site is asked and told by a dock drag.
+const char* const SiteMemberNames[] = {"OnGetSiteInfo", "OnDockOver", "OnDockDrop", "OnUnDock"};
 
 std::string FormText(const std::vector<TDragDockCase>& cases)
 {
@@ -41,8 +54,12 @@ std::string FormText(const std::vector<TDragDockCase>& cases)
     for (const TDragDockCase& c : cases)
         text += "  object Control" + std::to_string(++index) + ": " + c.ClassName +
                 "\n    DragCursor = crHandPoint\n    DragKind = dkDock\n    OnStartDrag = DragStarted\n"
-                "    OnEndDrag = DragEnded\n    OnStartDock = DockStarted\n    OnEndDock = DockEnded\n" +
-                (c.DockSite ? "    DockSite = True\n" : "") + "  end\n";
+                "    OnEndDrag = DragEnded\n    OnStartDock = DockStarted\n    OnEndDock = DockEnded\n"
+                "    OnCanResize = ResizeAsked\n" +
+                (c.DockSite ? "    DockSite = True\n    OnGetSiteInfo = SiteInfoAsked\n    OnDockOver = DockedOver\n"
+                              "    OnDockDrop = DockDropped\n    OnUnDock = UnDocked\n"
+                            : "") +
+                "  end\n";
     return text + "end\n";
 }
 
@@ -63,8 +80,14 @@ void ExpectDragDockMembersReadAndWrittenBack(const std::vector<TDragDockCase>& c
         EXPECT_TRUE(control->OnEndDrag() == MakeHandler<&TDragDockForm::DragEnded>(form.get()));
         EXPECT_TRUE(control->OnStartDock() == MakeHandler<&TDragDockForm::DockStarted>(form.get()));
         EXPECT_TRUE(control->OnEndDock() == MakeHandler<&TDragDockForm::DockEnded>(form.get()));
+        EXPECT_TRUE(control->OnCanResize() == MakeHandler<&TDragDockForm::ResizeAsked>(form.get()));
         if (c.DockSite) {
-            EXPECT_TRUE(dynamic_cast<TWinControl*>(control)->DockSite());
+            auto* site = dynamic_cast<TWinControl*>(control);
+            EXPECT_TRUE(site->DockSite());
+            EXPECT_TRUE(site->OnGetSiteInfo() == MakeHandler<&TDragDockForm::SiteInfoAsked>(form.get()));
+            EXPECT_TRUE(site->OnDockOver() == MakeHandler<&TDragDockForm::DockedOver>(form.get()));
+            EXPECT_TRUE(site->OnDockDrop() == MakeHandler<&TDragDockForm::DockDropped>(form.get()));
+            EXPECT_TRUE(site->OnUnDock() == MakeHandler<&TDragDockForm::UnDocked>(form.get()));
         }
     }
 
@@ -74,6 +97,8 @@ void ExpectDragDockMembersReadAndWrittenBack(const std::vector<TDragDockCase>& c
         EXPECT_NE(written.find(name), std::string::npos) << name;
     const bool anyDockSite = std::any_of(cases.begin(), cases.end(), [](const TDragDockCase& c) { return c.DockSite; });
     EXPECT_EQ(written.find("DockSite") != std::string::npos, anyDockSite);
+    for (const char* name : SiteMemberNames)
+        EXPECT_EQ(written.find(name) != std::string::npos, anyDockSite) << name;
     TMemoryStream stream;
     stream.Write(written.data(), static_cast<Int64>(written.size()));
     stream.SetPosition(0);
