@@ -65,8 +65,9 @@ void DrawMirrorGradientBox(TCanvas* canvas, const TRect& rect, bool Fill, TColor
 // A line inset by Margin whose ends (by GradientType) fade over GradientWidth.
 void DrawGradientLine(TCanvas* canvas, TRect rect, int Margin, int GradientWidth, TGradientType GradientType,
                       RurMenus::TGradientDirection direction, TColor ColorTo, TColor Color);
-// Gradient and picture composed in the background's cache, drawn inside the margins.
-void DrawMenuBackground(TCanvas* canvas, const TRect& rect, TBackground* background, bool WithGradient);
+// Gradient and picture composed in the background's cache, drawn inside the margins; a tiled or
+// stretched picture without transparent parts covers the gradient, which is then left out.
+void DrawMenuBackground(TCanvas* canvas, const TRect& rect, TBackground* background);
 void DrawSideBarCaption(TCanvas* canvas, IRurMenu* intf, const TRect& band);
 void DrawSideBarBorder(TCanvas* canvas, IRurMenu* intf, const TRect& band);
 void DrawSideBarSplitter(TCanvas* canvas, IRurMenu* intf, const TRect& band);
