@@ -464,6 +464,21 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
     window->Items(3)->Click();
     EXPECT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() && frame->ActiveMDIChild()->Caption() == u"Zeta"; }));
 
+    // After a separator of the menu's own the marker stands for nothing, even in a menu that
+    // keeps its separators.
+    menu->SetAutoLineReduction(maManual);
+    auto* line = new TMenuItem(frame.get());
+    line->SetCaption(u"-");
+    window->Insert(1, line);
+    SendMessageW(client, WM_MDIREFRESHMENU, 0, 0);
+    const TMenuItem* marker = menu->FindItem(0xABCD, fkShortCut);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->AutoLineReduction(), maAutomatic);
+    std::vector<String> shown;
+    for (const TMenuItem* item : window->ShownItems())
+        shown.push_back(item->Caption());
+    EXPECT_EQ(shown, (std::vector<String>{u"Tile", u"-", u"1 alpha", u"2 Zeta"}));
+
     // Freed, the menu gives the client back; the other subclasser still hears the client.
     frame->SetMenu(nullptr);
     delete menu;
