@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
 #include "RurQuickAccessToolBar.h"
+#include "RurRibbonPageScrollButton.h"
 #include "RurRibbonPager.h"
 #include "RurStyleIF.h"
 #include "RurToolBarStylers.h"
@@ -318,6 +319,83 @@ TEST_F(PagerTonesTest, TheOffice2019UnderlineSlidesToTheSelectedTab)
     for (int y = insert.Top; y < insert.Bottom; ++y)
         lineRows += PixelOf(face.get(), x, y) == ColorToRGB(o.Tab.Hover.TextColor) ? 1 : 0;
     EXPECT_GE(lineRows, 2);
+}
+
+// Under the Office 2019 tones the caption stands centred in the room the band leaves between its
+// indent (or 8 pixels past the quick-access toolbar) and the caption buttons, and stops there.
+TEST_F(PagerTonesTest, TheOffice2019CaptionStandsCentredBeforeTheCaptionButtons)
+{
+    Pager->SetOfficeTones(Office(), gsOffice2019);
+    Pager->Caption()->SetCaption(u"Quarterly report of the eastern offices - Draft");
+    // An indent the toolbar reaches past.
+    Pager->Caption()->SetIndent(10);
+    const TColor band = ColorToRGB(Pager->OwnCaptionAppearance()->CaptionColor());
+    for (const bool withBar : {false, true}) {
+        SCOPED_TRACE(withBar ? "after the quick-access toolbar" : "after the indent");
+        TRurQuickAccessToolBar* bar = nullptr;
+        if (withBar) {
+            bar = new TRurQuickAccessToolBar(Form.get());
+            bar->SetHeight(22);
+            bar->SetParent(Pager);
+        }
+        std::unique_ptr<TBitmap> face = Snapshot(Pager);
+        AddToContactSheet(u"pager 2019 caption", face.get());
+        const TRect caption = Pager->GetCaptionRect();
+        const int start = withBar ? bar->Left() + bar->Width() + 8 : caption.Left + Pager->Caption()->Indent();
+        const int buttons = Pager->CaptionMinButton()->Left();
+        int first = -1, last = -1;
+        for (int x = caption.Left; x < caption.Right; ++x)
+            for (int y = caption.Top + 3; y < caption.Bottom; ++y)
+                if (PixelOf(face.get(), x, y) != band) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "the caption shows";
+        EXPECT_GE(first, start);
+        EXPECT_LT(last, buttons);
+        EXPECT_NEAR(first + last + 1, start + buttons, 6) << "centred between " << start << " and " << buttons;
+    }
+}
+
+// Under a framework style's tones the tab row's arrows take the ribbon's own look, as the other
+// buttons do, and a styler's look again once the tones are gone.
+TEST_F(PagerTonesTest, TheTabRowsArrowsTakeTheLookInForce)
+{
+    // More tabs than the row holds squeezed.
+    for (int i = 0; i < 30; ++i)
+        Pager->AddRurPage(u"Another page " + IntToStr(i));
+    Pager->Update();
+    TRurPageScrollButton* arrow = Pager->RightScrollButton();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->Visible());
+    const auto face = [&] { return TColor(TOffscreenImage(arrow).Pixel(arrow->Width() / 2, 2)); };
+    const TColor styled = face();
+    EXPECT_EQ(arrow->Appearance()->Color(), Pager->CurrentToolBarStyler()->GlowButtonAppearance()->Color());
+    {
+        TActiveTestStyle style(u"Emerald");
+        ASSERT_TRUE(Pager->Itones());
+        EXPECT_EQ(face(), ColorToRGB(RibbonTones.Background.BrushColor));
+        EXPECT_EQ(arrow->Appearance()->BorderColor(), Pager->OwnGlowButtonAppearance()->BorderColor());
+    }
+    Pager->ClearOfficeTones();
+    Pager->StylerChanged(2);
+    EXPECT_EQ(face(), styled);
+}
+
+// The Office 2019 tab's text stands 2 pixels clear of the tab's right end: a hot active tab's
+// line spans the text's room, not the whole tab.
+TEST_F(PagerTonesTest, TheOffice2019TabTextKeepsClearOfTheTabsEnd)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    const TPointerBack pointerBack;
+    Pager->SetOfficeTones(Office(), gsOffice2019);
+    const TRect home = Pager->GetTabRect(0);
+    MouseAt(Pager, WM_MOUSEMOVE, Point(home.Left + 5, home.Top + 5));
+    Pager->Repaint();
+    ASSERT_TRUE(PumpUntil([&] { return !Pager->TabLineAnimating() && Pager->NewLineEnd() > 0; }, 2000));
+    EXPECT_EQ(Pager->NewLineStart(), home.Left);
+    EXPECT_EQ(Pager->NewLineEnd(), home.Right - 2);
 }
 
 TEST_F(PagerTonesTest, TheApplicationButtonHearsTheLookByItsClassName)
