@@ -787,6 +787,7 @@ private:
     int JoinedTabsShift(int pageIndex, int tabsRight) const;
     // Shows the left or right arrow at the bounds in the ribbon's look when needed, else hides it.
     void ShowTabScrollButton(bool needed, bool left, const TRect& bounds);
+    void ApplyTabScrollButtonLook(TRurPageScrollButton* button);
     void ShiftTabs(int delta);
     bool TabIsSqueezed(int index) const;
     // Width taken off the tabs of tab groups by squeezing.

@@ -456,3 +456,20 @@ TEST_F(PagerTonesTest, AComponentStyleOutsideTheOfficeLooksDrawsInTheClassicFami
         EXPECT_EQ(Pager->GroupStyle(), gsClassic);
     }
 }
+
+// An assigned styler's look changed while the tab row scrolls reaches the row's arrows, as it
+// reaches the caption buttons.
+TEST_F(PagerTonesTest, TheTabRowsArrowsFollowTheAssignedStylersChangedLook)
+{
+    auto* styler = new TRurToolBarOfficeStyler(Form.get());
+    Pager->SetToolBarStyler(styler);
+    for (int i = 0; i < 30; ++i)
+        Pager->AddRurPage(u"Another page " + IntToStr(i));
+    Pager->Update();
+    TRurPageScrollButton* arrow = Pager->RightScrollButton();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->Visible());
+    styler->GlowButtonAppearance()->SetColor(TColor(0x123456));
+    EXPECT_EQ(arrow->Appearance()->Color(), TColor(0x123456));
+    EXPECT_EQ(Pager->CaptionMinButton()->Appearance()->Color(), TColor(0x123456));
+}
