@@ -52,6 +52,16 @@ protected:
         RurGDIP::SetScenicRibbon(SavedScenic);
     }
 
+    // The tab row's right arrow, shown by more tabs than the row holds squeezed; null when it is not.
+    TRurPageScrollButton* ShownRightArrow()
+    {
+        for (int i = 0; i < 30; ++i)
+            Pager->AddRurPage(u"Another page " + IntToStr(i));
+        Pager->Update();
+        TRurPageScrollButton* arrow = Pager->RightScrollButton();
+        return arrow && arrow->Visible() ? arrow : nullptr;
+    }
+
     TOfficeTones Office() const { return {MakeTones(0x100000), MakeTones(0x200000), MakeTones(0x300000), &App}; }
 
     std::unique_ptr<TForm> Form;
@@ -362,13 +372,8 @@ TEST_F(PagerTonesTest, TheOffice2019CaptionStandsCentredBeforeTheCaptionButtons)
 // buttons do, and a styler's look again once the tones are gone.
 TEST_F(PagerTonesTest, TheTabRowsArrowsTakeTheLookInForce)
 {
-    // More tabs than the row holds squeezed.
-    for (int i = 0; i < 30; ++i)
-        Pager->AddRurPage(u"Another page " + IntToStr(i));
-    Pager->Update();
-    TRurPageScrollButton* arrow = Pager->RightScrollButton();
+    TRurPageScrollButton* arrow = ShownRightArrow();
     ASSERT_NE(arrow, nullptr);
-    ASSERT_TRUE(arrow->Visible());
     const auto face = [&] { return TColor(TOffscreenImage(arrow).Pixel(arrow->Width() / 2, 2)); };
     const TColor styled = face();
     EXPECT_EQ(arrow->Appearance()->Color(), Pager->CurrentToolBarStyler()->GlowButtonAppearance()->Color());
@@ -463,12 +468,8 @@ TEST_F(PagerTonesTest, TheTabRowsArrowsFollowTheAssignedStylersChangedLook)
 {
     auto* styler = new TRurToolBarOfficeStyler(Form.get());
     Pager->SetToolBarStyler(styler);
-    for (int i = 0; i < 30; ++i)
-        Pager->AddRurPage(u"Another page " + IntToStr(i));
-    Pager->Update();
-    TRurPageScrollButton* arrow = Pager->RightScrollButton();
+    TRurPageScrollButton* arrow = ShownRightArrow();
     ASSERT_NE(arrow, nullptr);
-    ASSERT_TRUE(arrow->Visible());
     styler->GlowButtonAppearance()->SetColor(TColor(0x123456));
     EXPECT_EQ(arrow->Appearance()->Color(), TColor(0x123456));
     EXPECT_EQ(Pager->CaptionMinButton()->Appearance()->Color(), TColor(0x123456));
