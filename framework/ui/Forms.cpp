@@ -197,11 +197,27 @@ void TCustomForm::CreateParams(TCreateParams& params)
     }
 }
 
+namespace {
+
+int ShowCommandOf(TWindowState state)
+{
+    return state == wsMaximized ? SW_SHOWMAXIMIZED : state == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW;
+}
+
+} // namespace
+
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
     if (FFormStyle == fsMDIForm)
         CreateClientWindow();
+    // A shown form whose window is made again (a new border or style) shows again as it stood; it
+    // is not shown anew, so no OnShow.
+    if (FShown && Visible() && ControlState().Contains(csRecreating)) {
+        ShowWindow(FHandle, ShowCommandOf(FWindowState));
+        if (TCustomForm* frame = MDIFrame())
+            SendMessageW(frame->FClientHandle, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
+    }
     // A child's menu shows merged into its frame's menu bar.
     if (FMenu && FFormStyle != fsMDIChild)
         FMenu->SetWindowHandle(FHandle);
@@ -386,8 +402,7 @@ void TCustomForm::UpdateShowingForm()
         FShown = true;
         if (!Survives([this] { DoShow(); }))
             return;
-        int cmd = FWindowState == wsMaximized ? SW_SHOWMAXIMIZED : FWindowState == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW;
-        ShowWindow(FHandle, cmd);
+        ShowWindow(FHandle, ShowCommandOf(FWindowState));
         if (TCustomForm* frame = MDIFrame())
             SendMessageW(frame->FClientHandle, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
         else

@@ -66,6 +66,7 @@ TAVIN_PUBLISHED(TMenuItem)
 {
     TAVIN_PROPERTY(TBasicAction*, Action);
     TAVIN_PROPERTY(bool, AutoCheck).Default(false).Stored(&ThisClass::IsAutoCheckStored);
+    TAVIN_PROPERTY(TMenuAutoFlag, AutoLineReduction).Default(maParent);
     TAVIN_PROPERTY(TBitmap*, Bitmap).Stored(&TMenuItem::IsBitmapStored);
     TAVIN_PROPERTY(TMenuBreak, Break).Default(mbNone);
     TAVIN_PROPERTY(String, Caption).Stored(&ThisClass::IsCaptionStored);
@@ -370,6 +371,48 @@ std::vector<TMenuItem*> TMenuItem::MenuBarItems() const
     return FItems;
 }
 
+void TMenuItem::SetAutoLineReduction(TMenuAutoFlag value)
+{
+    if (FAutoLineReduction == value)
+        return;
+    FAutoLineReduction = value;
+    // The item's own line and every sub-menu below it follow.
+    RebuildTree();
+    MenuChanged(true);
+}
+
+bool TMenuItem::LineReduced() const
+{
+    for (const TMenuItem* item = this; item; item = item->FParent)
+        if (item->FAutoLineReduction != maParent)
+            return item->FAutoLineReduction == maAutomatic;
+    const TMenu* menu = GetParentMenu();
+    return !menu || menu->AutoLineReduction() != maManual;
+}
+
+std::vector<TMenuItem*> TMenuItem::ShownItems() const
+{
+    std::vector<TMenuItem*> shown;
+    for (TMenuItem* item : MenuBarItems()) {
+        if (!item->FVisible)
+            continue;
+        // A separator first, or right after another, stands for nothing.
+        if (item->IsLine() && item->LineReduced() && (shown.empty() || shown.back()->IsLine()))
+            continue;
+        shown.push_back(item);
+    }
+    while (!shown.empty() && shown.back()->IsLine() && shown.back()->LineReduced())
+        shown.pop_back();
+    return shown;
+}
+
+void TMenuItem::RebuildTree()
+{
+    for (TMenuItem* child : FItems)
+        child->RebuildTree();
+    RebuildHandle();
+}
+
 void TMenuItem::RebuildHandle()
 {
     if (!FHandle || ComponentState().Contains(csDestroying))
@@ -378,9 +421,8 @@ void TMenuItem::RebuildHandle()
     while (GetMenuItemCount(FHandle) > 0)
         RemoveMenu(FHandle, 0, MF_BYPOSITION);
     bool menuBar = FMenu && FMenu->IsMenuBar();
-    for (TMenuItem* item : MenuBarItems())
-        if (item->FVisible)
-            item->AppendTo(FHandle, menuBar);
+    for (TMenuItem* item : ShownItems())
+        item->AppendTo(FHandle, menuBar);
     if (FMenu && FMenu->WindowHandle() && menuBar)
         DrawMenuBar(FMenu->WindowHandle());
     // The window may have added entries of its own (an MDI frame's list of children).
@@ -486,6 +528,7 @@ TAVIN_PUBLISHED(TMenu)
     TAVIN_PROPERTY(bool, OwnerDraw).Default(false);
     TAVIN_PROPERTY(TBiDiMode, BiDiMode).Default(bdLeftToRight);
     TAVIN_PROPERTY(TMenuAutoFlag, AutoHotkeys).Default(maAutomatic);
+    TAVIN_PROPERTY(TMenuAutoFlag, AutoLineReduction).Default(maAutomatic);
 }
 
 TMenu::TMenu(TComponent* owner)
@@ -545,16 +588,18 @@ void TMenu::SetWindowHandle(HWND value)
         ::SetMenu(value, Handle());
 }
 
+void TMenu::SetAutoLineReduction(TMenuAutoFlag value)
+{
+    if (FAutoLineReduction == value)
+        return;
+    FAutoLineReduction = value;
+    UpdateItems();
+}
+
 void TMenu::UpdateItems()
 {
-    if (ComponentState().Contains(csDestroying))
-        return;
-    std::function<void(TMenuItem*)> rebuild = [&](TMenuItem* item) {
-        for (TMenuItem* child : item->FItems)
-            rebuild(child);
-        item->RebuildHandle();
-    };
-    rebuild(FItems.get());
+    if (!ComponentState().Contains(csDestroying))
+        FItems->RebuildTree();
 }
 
 TMenuItem* TMenu::FindItem(UINT_PTR value, TFindItemKind kind) const

@@ -76,6 +76,13 @@ public:
     void SetHint(const String& value) { FHint = value; }
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int value) { FHelpContext = value; }
+    // Line reduction: a separator under maAutomatic is left out of the shown menu at its ends and
+    // after another separator; maParent (the default) takes the parent item's setting, a top item
+    // its menu's. A sub-menu follows its item's setting unless its items say otherwise.
+    TMenuAutoFlag AutoLineReduction() const { return FAutoLineReduction; }
+    void SetAutoLineReduction(TMenuAutoFlag value);
+    // The sub-items the system menu shows, in order: the visible ones less the reduced lines.
+    std::vector<TMenuItem*> ShownItems() const;
 
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent value) { FOnClick = value; }
@@ -159,8 +166,13 @@ private:
     bool IsVisibleStored() const;
     bool IsOnClickStored() const;
     void SetParent(TMenuItem* parent) { FParent = parent; }
-    // Rebuilds the entries of this item's own system menu from its visible sub-items.
+    // Rebuilds the entries of this item's own system menu from its shown sub-items.
     void RebuildHandle();
+    // Rebuilds the system menus of the item's sub-items, then its own.
+    void RebuildTree();
+    // The separator is one line reduction leaves out where it stands alone at an end or after
+    // another separator.
+    bool LineReduced() const;
     void AppendTo(HMENU menu, bool menuBar);
     void TurnSiblingsOff();
     void DrawDefault(TCanvas* canvas, TRect rect, TOwnerDrawState state, bool topLevel);
@@ -172,6 +184,7 @@ private:
          FDefault = false, FRightJustify = false;
     Byte FGroupIndex = 0;
     TMenuBreak FBreak = mbNone;
+    TMenuAutoFlag FAutoLineReduction = maParent;
     int FImageIndex = -1;
     mutable std::unique_ptr<TBitmap> FBitmap;
     String FHint;
@@ -247,6 +260,10 @@ public:
     // Kept and handed on to menus made from this one; captions keep the letters they are given.
     TMenuAutoFlag AutoHotkeys() const { return FAutoHotkeys; }
     void SetAutoHotkeys(TMenuAutoFlag value) { FAutoHotkeys = value; }
+    // The line reduction of items that leave it to the menu (maAutomatic, the default, reduces;
+    // maManual keeps every visible separator; maParent counts as maAutomatic).
+    TMenuAutoFlag AutoLineReduction() const { return FAutoLineReduction; }
+    void SetAutoLineReduction(TMenuAutoFlag value);
 
     HMENU Handle() { return FItems->Handle(); }
     // The window that shows the menu (a form for its menu bar); null when none.
@@ -280,6 +297,7 @@ private:
     bool FOwnerDraw = false;
     TBiDiMode FBiDiMode = bdLeftToRight;
     TMenuAutoFlag FAutoHotkeys = maAutomatic;
+    TMenuAutoFlag FAutoLineReduction = maAutomatic;
     HWND FWindowHandle = nullptr;
     TMenuChangeEvent FOnChange;
 };

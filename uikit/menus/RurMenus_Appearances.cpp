@@ -317,8 +317,10 @@ void TBackground::Assign(const TPersistent* source)
 
 TPicture* TBackground::Image() const
 {
-    if (!FImage)
+    if (!FImage) {
         FImage = std::make_unique<TPicture>();
+        FImage->SetOnChange(TNotifyEvent([this](TObject*) { ++FPictureChanges; }));
+    }
     if (auto* bitmap = dynamic_cast<TBitmap*>(FImage->Graphic())) {
         bitmap->SetTransparent(true);
         bitmap->SetTransparentMode(tmAuto);
@@ -328,9 +330,10 @@ TPicture* TBackground::Image() const
 
 void TBackground::SetImage(TPicture* value)
 {
-    if (!value)
+    if (!value) {
         FImage.reset();
-    else
+        ++FPictureChanges;
+    } else
         Image()->Assign(value);
     Redraw();
 }
@@ -388,6 +391,12 @@ TBitmap* TBackground::CacheBitmap()
     if (!FBitmap)
         FBitmap = std::make_unique<TBitmap>();
     return FBitmap.get();
+}
+
+TBackground::TComposition TBackground::CompositionAt(int width, int height) const
+{
+    return {width,    height,   FPictureChanges, FPosition, FOffsetX,          FOffsetY,
+            FMarginX, FMarginY, FColor,          FColorTo,  FGradientDirection};
 }
 
 // ---- TSeparator --------------------------------------------------------------------------------

@@ -240,8 +240,23 @@ public:
     // The drawing cache in which gradient and picture are composed.
     TBitmap* CacheBitmap();
 
+    // What composing the background over an area takes in: a composition kept for one equal to
+    // the present one still stands.
+    struct TComposition {
+        int Width = -1, Height = -1;
+        unsigned PictureChanges = 0;
+        TBackgroundPosition Position = bpCenter;
+        int OffsetX = 0, OffsetY = 0, MarginX = 0, MarginY = 0;
+        TColor Color = clNone, ColorTo = clNone;
+        RurMenus::TGradientDirection Direction = RurMenus::gdVertical;
+        bool operator==(const TComposition&) const = default;
+    };
+    TComposition CompositionAt(int width, int height) const;
+
 private:
     mutable std::unique_ptr<TPicture> FImage;
+    // Counts changes of the picture (a new one, or its graphic drawn on).
+    mutable unsigned FPictureChanges = 0;
     int FOffsetX = 0, FOffsetY = 0;
     TBackgroundPosition FPosition = bpCenter;
     int FMarginX = 0, FMarginY = 0;

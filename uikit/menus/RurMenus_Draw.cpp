@@ -482,9 +482,9 @@ void DrawMenuItem(TMenuItem* Item, TCanvas* ACanvas, TRect ARect, bool ShowSideB
             TRect band = popupRect;
             sideBar->SetPopupHeight(band.Height());
             band.Right = band.Left + Scaled(sideBar->Size(), p.Scale) + sideBar->SplitterWidth();
-            DrawMenuBackground(ACanvas, band, sideBar->Background(), true);
+            DrawMenuBackground(ACanvas, band, sideBar->Background());
             if (sideBar->Image()->Color() != clNone && sideBar->Image()->HasPicture())
-                DrawMenuBackground(ACanvas, band, sideBar->Image(), true);
+                DrawMenuBackground(ACanvas, band, sideBar->Image());
             DrawSideBarCaption(ACanvas, intf, band);
             DrawSideBarBorder(ACanvas, intf, band);
             DrawSideBarSplitter(ACanvas, intf, band);
@@ -514,13 +514,15 @@ void DrawMenuItem(TMenuItem* Item, TCanvas* ACanvas, TRect ARect, bool ShowSideB
         DrawGradientSection(ACanvas, backRect, itemBack, background->GradientDirection(), background->ColorTo(),
                             background->Color());
         if (background->HasPicture()) {
-            TBitmap* cache = styler->BackgroundBitmap();
-            if (cache->Width() != popupRect.Width() || cache->Height() != popupRect.Height()) {
-                cache->SetSize(popupRect.Width(), popupRect.Height());
-                DrawMenuBackground(cache->Canvas(), popupRect, background, false);
-            }
+            // The item's part of the whole pop-up's background, picture and all (the last item's
+            // gradient reaching below the pop-up keeps it).
+            TBitmap* composed = styler->ComposedBackground(popupRect.Width(), popupRect.Height());
+            TRect target = itemBack;
+            target.Bottom = std::min(target.Bottom, popupRect.Bottom);
+            TRect source = target;
+            RurMenuUtil::Offset(source, -popupRect.Left, -popupRect.Top);
             ACanvas->SetCopyMode(cmSrcCopy);
-            ACanvas->CopyRect(itemBack, *cache->Canvas(), itemBack);
+            ACanvas->CopyRect(target, *composed->Canvas(), source);
         }
     }
     if (Item->IsLine())

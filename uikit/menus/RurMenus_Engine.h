@@ -23,6 +23,7 @@ bool SideBarShownFor(const TMenuItem* item);
 // The item lies in a column after a visible menu break / a column follows the item's.
 bool HasBreakBefore(const TMenuItem* item);
 bool HasBreakAfter(const TMenuItem* item);
+// The first sub-item the item's system menu shows (lines reduced away are not shown).
 TMenuItem* FirstVisibleChild(const TMenuItem* item);
 bool IsFirstVisibleItem(const TMenuItem* item);
 // 0 for an item directly under the menu's Items.
@@ -65,8 +66,9 @@ void DrawMirrorGradientBox(TCanvas* canvas, const TRect& rect, bool Fill, TColor
 // A line inset by Margin whose ends (by GradientType) fade over GradientWidth.
 void DrawGradientLine(TCanvas* canvas, TRect rect, int Margin, int GradientWidth, TGradientType GradientType,
                       RurMenus::TGradientDirection direction, TColor ColorTo, TColor Color);
-// Gradient and picture composed in the background's cache, drawn inside the margins.
-void DrawMenuBackground(TCanvas* canvas, const TRect& rect, TBackground* background, bool WithGradient);
+// Gradient and picture composed in the background's cache, drawn inside the margins; a tiled or
+// stretched picture without transparent parts covers the gradient, which is then left out.
+void DrawMenuBackground(TCanvas* canvas, const TRect& rect, TBackground* background);
 void DrawSideBarCaption(TCanvas* canvas, IRurMenu* intf, const TRect& band);
 void DrawSideBarBorder(TCanvas* canvas, IRurMenu* intf, const TRect& band);
 void DrawSideBarSplitter(TCanvas* canvas, IRurMenu* intf, const TRect& band);
@@ -81,6 +83,7 @@ bool IsPopupWindowSubclassed(HWND window);
 // The union of the item rectangles of the item's siblings in the pop-up window, from (0, 0).
 bool PopupItemsRect(TMenuItem* Item, HWND window, TRect& rect);
 bool SubMenuOpensRight(TMenuItem* Item, HWND window);
+// The item's place in its system menu; -1 when it is not shown there.
 int VisibleIndex(const TMenuItem* Item);
 // The window that shows the menu bar (the MDI frame for a child form's menu).
 HWND MenuBarWindow(TMenu* menu);

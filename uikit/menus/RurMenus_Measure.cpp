@@ -130,10 +130,8 @@ bool HasBreakAfter(const TMenuItem* item)
 
 TMenuItem* FirstVisibleChild(const TMenuItem* item)
 {
-    for (int i = 0; i < item->Count(); ++i)
-        if (item->Items(i)->Visible())
-            return item->Items(i);
-    return nullptr;
+    const std::vector<TMenuItem*> shown = item->ShownItems();
+    return shown.empty() ? nullptr : shown.front();
 }
 
 bool IsFirstVisibleItem(const TMenuItem* item)

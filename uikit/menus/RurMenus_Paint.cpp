@@ -147,7 +147,7 @@ void DrawGradientLine(TCanvas* canvas, TRect rect, int Margin, int GradientWidth
     }
 }
 
-void DrawMenuBackground(TCanvas* canvas, const TRect& rect, TBackground* background, bool WithGradient)
+void DrawMenuBackground(TCanvas* canvas, const TRect& rect, TBackground* background)
 {
     TRect inner = rect;
     RurMenuUtil::Inflate(inner, -background->MarginX(), -background->MarginY());
@@ -157,8 +157,7 @@ void DrawMenuBackground(TCanvas* canvas, const TRect& rect, TBackground* backgro
     const bool hasPicture = background->HasPicture();
     TGraphic* picture = hasPicture ? background->Image()->Graphic() : nullptr;
     const TBackgroundPosition position = background->Position();
-    if (WithGradient &&
-        (!hasPicture || (position != bpTiled && position != bpStretched) || picture->Transparent()))
+    if (!hasPicture || (position != bpTiled && position != bpStretched) || picture->Transparent())
         DrawMenuGradient(cache->Canvas(), cacheRect, background->GradientDirection(), background->ColorTo(),
                          background->Color());
     if (hasPicture) {

@@ -2,6 +2,7 @@
 #include "RurMenus_Styler.h"
 
 #include "RurMenus_Components.h"
+#include "RurMenus_Engine.h"
 
 TAVIN_PUBLISHED(TRurMenuStyler)
 {
@@ -35,6 +36,24 @@ void TCustomRurMenuStyler::Assign(const TPersistent* source)
     FFont->Assign(other->FFont.get());
     FNotesFont->Assign(other->FNotesFont.get());
     FUseSystemFont = other->FUseSystemFont;
+}
+
+TBitmap* TCustomRurMenuStyler::ComposedBackground(int width, int height)
+{
+    const TBackground::TComposition composition = FBackground->CompositionAt(width, height);
+    if (composition != FBackgroundComposition) {
+        FBackgroundBitmap->SetSize(width, height);
+        // The margins keep the background colour.
+        TCanvas* canvas = FBackgroundBitmap->Canvas();
+        if (FBackground->Color() != clNone) {
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(FBackground->Color());
+            canvas->FillRect(Rect(0, 0, width, height));
+        }
+        DrawMenuBackground(canvas, Rect(0, 0, width, height), FBackground.get());
+        FBackgroundComposition = composition;
+    }
+    return FBackgroundBitmap.get();
 }
 
 void TCustomRurMenuStyler::AssignRedrawing(TPersistent* target, TPersistent* value)

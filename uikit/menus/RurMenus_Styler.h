@@ -44,8 +44,9 @@ public:
     // and repaints it.
     TMenu* Menu() const { return FMenu; }
     void SetMenu(TMenu* value);
-    // The drawing cache of the pop-up background picture.
-    TBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
+    // The pop-up background with its picture composed over an area of the size, from (0, 0):
+    // composed again when the size or anything of the background changed since.
+    TBitmap* ComposedBackground(int width, int height);
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -65,6 +66,7 @@ private:
     TColor FMenuBorderColor = 0x7C7C94;
     TMenu* FMenu = nullptr;
     std::unique_ptr<TBitmap> FBackgroundBitmap;
+    TBackground::TComposition FBackgroundComposition;
     std::unique_ptr<TFont> FNotesFont;
     RurGDIP::TAntiAlias FAntiAlias = RurGDIP::aaNone;
     std::unique_ptr<RurMenus::TButtonAppearance> FButtonAppearance;

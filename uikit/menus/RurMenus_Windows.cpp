@@ -76,15 +76,13 @@ bool IsPopupWindowSubclassed(HWND window)
 
 int VisibleIndex(const TMenuItem* Item)
 {
-    if (!Item->Visible())
-        return -1;
     const TMenuItem* parent = Item->Parent();
     if (!parent)
         return -1;
-    int index = 0;
-    for (int i = 0; i < parent->Count() && parent->Items(i) != Item; ++i)
-        index += parent->Items(i)->Visible() ? 1 : 0;
-    return index;
+    // Where the item stands in its system menu: lines reduced away have no place there.
+    const std::vector<TMenuItem*> shown = parent->ShownItems();
+    const auto at = std::find(shown.begin(), shown.end(), Item);
+    return at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
 }
 
 bool PopupItemsRect(TMenuItem* Item, HWND window, TRect& rect)
@@ -281,6 +279,9 @@ LRESULT RefreshWindowMenu(TCustomForm* form, TRurMainMenu* menu)
         marker = new TMenuItem(windowMenu);
         marker->SetCaption(u"-");
         marker->SetShortCut(WindowMenuMarker);
+        // After a separator of the menu's own, or with no child listed after it, it stands for
+        // nothing.
+        marker->SetAutoLineReduction(maAutomatic);
         windowMenu->Add(marker);
     }
     marker->SetVisible(form->MDIChildCount() > 0);

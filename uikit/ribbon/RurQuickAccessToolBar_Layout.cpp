@@ -12,27 +12,11 @@
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_MenuPoint.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurVistaGlyphButton.h"
 
 using RurGDIP::GetGlassEnabled;
 using RurGDIP::GetScenicRibbon;
-
-namespace {
-
-// Sets the flag for the object's lifetime and puts the old value back.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : FFlag(flag), FSaved(flag) { flag = true; }
-    ~TFlagScope() { FFlag = FSaved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FSaved;
-};
-
-} // namespace
 
 // ---- Geometry ----------------------------------------------------------------------------------------
 
@@ -168,7 +152,7 @@ void TRurCustomQuickAccessToolBar::UpdateSize()
     // from it would stick, as the caption band's area is measured by that height.
     if (FInternalUpdatingSize || !pager || pager->QuickAccessToolBar() != this)
         return;
-    TFlagScope guard(FInternalUpdatingSize);
+    const TScopedFlag guard(FInternalUpdatingSize);
     const int minWidth = int(Round(60 * double(DPIScale)));
     if (FFullSize) {
         const TRect r = pager->GetQATRect();
@@ -195,7 +179,7 @@ void TRurCustomQuickAccessToolBar::UpdateControlsPosition(bool andSize)
         x += int(Round(16 * double(DPIScale))); // the application icon's room
     const int h = r.Height();
     {
-        TFlagScope guard(FInternalUpdatingControlPos);
+        const TScopedFlag guard(FInternalUpdatingControlPos);
         auto park = [](TControl* c) { c->SetTop(-c->Height() - 2); };
         for (int i = 0; i < FCtrlList.Count(); ++i) {
             TControl* c = FCtrlList.Item<TControl>(i);
@@ -244,7 +228,7 @@ void TRurCustomQuickAccessToolBar::CheckOverflow()
     if (first < 0 && FHiddenCtrlList.Count() == 0)
         return;
     {
-        TFlagScope guard(FInternalUpdatingControlPos);
+        const TScopedFlag guard(FInternalUpdatingControlPos);
         if (first >= 0) {
             if (!OverflowButtonVisible())
                 SetOverflowButtonVisible(true);
@@ -421,7 +405,7 @@ void TRurCustomQuickAccessToolBar::PrepareOverflowWindow()
     FOverflowWindow->SetOptionsPanel(panel);
     panel->ClearControls();
     {
-        TFlagScope guard(FInternalUpdatingControlPos);
+        const TScopedFlag guard(FInternalUpdatingControlPos);
         for (int i = 0; i < FHiddenCtrlList.Count(); ++i)
             panel->AddControl(FHiddenCtrlList.Item<TControl>(i));
         if (FShowCustomizeOption && FCustomizeButton) {

@@ -4,24 +4,8 @@
 
 #include "RurMinimizedRibbonWindow.h"
 #include "RurRibbonPager.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_ToolBar.h"
-
-namespace {
-
-// Sets both pages' cloning flag for the lifetime of the object.
-class TCloningGuard {
-public:
-    TCloningGuard(bool& page, bool& clone) : FPage(page), FClone(clone) { FPage = FClone = true; }
-    ~TCloningGuard() { FPage = FClone = false; }
-    TCloningGuard(const TCloningGuard&) = delete;
-    TCloningGuard& operator=(const TCloningGuard&) = delete;
-
-private:
-    bool& FPage;
-    bool& FClone;
-};
-
-} // namespace
 
 TRurPage* TRurPage::CreateClone(TMinimizedRibbonWindow* window)
 {
@@ -57,7 +41,7 @@ void TRurPage::MoveToolBarsToClone()
 {
     if (!FSelfClone)
         return;
-    TCloningGuard cloning(FCloning, FSelfClone->FCloning);
+    const TScopedFlag cloning(FCloning), cloneCloning(FSelfClone->FCloning);
     FSelfClone->FRurToolBars.AssignList(FRurToolBars);
     for (int i = 0; i < FRurToolBars.Count(); ++i)
         FRurToolBars.Item<TControl>(i)->SetParent(FSelfClone);
@@ -67,7 +51,7 @@ void TRurPage::MoveToolBarsBack()
 {
     if (!FSelfClone)
         return;
-    TCloningGuard cloning(FCloning, FSelfClone->FCloning);
+    const TScopedFlag cloning(FCloning), cloneCloning(FSelfClone->FCloning);
     const int count = std::min(FSelfClone->FRurToolBars.Count(), FRurToolBars.Count());
     for (int i = 0; i < count; ++i)
         FRurToolBars.Item<TControl>(i)->SetParent(this);

@@ -511,9 +511,10 @@ void TRurToolBarPager::SetAntiAlias(RurGDIP::TAntiAlias value)
     }
 }
 
+// A margin below 0 would push the pages past the pager's border: such a value is ignored.
 void TRurToolBarPager::SetPageLeftMargin(int value)
 {
-    if (FPageLeftMargin != value) {
+    if (value >= 0 && FPageLeftMargin != value) {
         FPageLeftMargin = value;
         UpdateLayout();
         Invalidate();
@@ -522,7 +523,7 @@ void TRurToolBarPager::SetPageLeftMargin(int value)
 
 void TRurToolBarPager::SetPageRightMargin(int value)
 {
-    if (FPageRightMargin != value) {
+    if (value >= 0 && FPageRightMargin != value) {
         FPageRightMargin = value;
         UpdateLayout();
         Invalidate();

@@ -627,8 +627,10 @@ protected:
     bool DialogChar(Char key);
     void DrawCaption(TCanvas* canvas);
     void DrawTonesCaption(TCanvas* canvas);
+    void DrawTonesCaptionText(TCanvas* canvas, TRect band);
     // The caption text's room in the band; afterHeaders: it starts after the tab-group headers.
-    TRect CaptionTextRect(const TRect& band, bool& afterHeaders);
+    // toolBarGap: the room keeps that far clear of a quick-access toolbar in the band.
+    TRect CaptionTextRect(const TRect& band, bool& afterHeaders, int toolBarGap = 0);
     void DrawTabs(TCanvas* canvas);
     void DrawTab(TCanvas* canvas, int index);
     // The tab colours a tab is drawn in: a contextual tab of the classic look takes its group's.
@@ -753,6 +755,7 @@ private:
     void DrawCaptionGlyphs();
     // The parent form's window state changed by the caption: maximized or back to normal.
     void ToggleParentFormMaximized();
+    void MinimizeApplication();
     static void SetParentFormState(TCustomForm* form, TWindowState state);
     void EnsureOwnAppearances();
     void ToneCaptionBandAndContainers(TColor lineColor);
@@ -784,6 +787,7 @@ private:
     int JoinedTabsShift(int pageIndex, int tabsRight) const;
     // Shows the left or right arrow at the bounds in the ribbon's look when needed, else hides it.
     void ShowTabScrollButton(bool needed, bool left, const TRect& bounds);
+    void ApplyTabScrollButtonLook(TRurPageScrollButton* button);
     void ShiftTabs(int delta);
     bool TabIsSqueezed(int index) const;
     // Width taken off the tabs of tab groups by squeezing.

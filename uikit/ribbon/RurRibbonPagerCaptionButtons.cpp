@@ -11,17 +11,6 @@
 
 namespace {
 
-// The whole application goes down: the main form when it is the task bar's window, else the
-// application's own window; the forms they own go with it.
-void MinimizeApplication()
-{
-    TCustomForm* main = Application->MainForm();
-    const HWND window =
-        Application->MainFormOnTaskBar() && main && main->HandleAllocated() ? main->Handle() : Application->Handle();
-    if (window && !IsIconic(window))
-        ShowWindow(window, SW_MINIMIZE);
-}
-
 bool Windows7OrLater()
 {
     int major = 0, minor = 0;
@@ -310,4 +299,21 @@ void TRurToolBarPager::CaptionMinClick(TObject* sender)
         MinimizeApplication();
     else if (TCustomForm* form = GetParentForm())
         SetParentFormState(form, wsMinimized);
+}
+
+void TRurToolBarPager::MinimizeApplication()
+{
+    // The application goes down as the system's own button of its main window takes it, whichever
+    // window has the task-bar button: the application's own window stays hidden. The main form
+    // takes the forms it owns with it; the ribbon's form, where the main form does not own it (the
+    // framework's default has the application's window own every form), goes down too.
+    const TLifeWatch watch(FLifeMark);
+    const auto minimize = [](TCustomForm* form) {
+        if (form && form->HandleAllocated() && IsWindowVisible(form->Handle()) && !IsIconic(form->Handle()))
+            SetParentFormState(form, wsMinimized);
+    };
+    // The main form's resize handlers may free the ribbon.
+    minimize(Application->MainForm());
+    if (!watch.Gone())
+        minimize(GetParentForm());
 }

@@ -170,10 +170,17 @@ void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, 
     FMouseDown = true;
     FCaptionClickXY = Point(-1, -1);
     FDownPageIndex = -1;
-    if (button == mbRight && TrackCaptionSystemMenu(x, y, false))
+    // The handlers below, the system menu and the move loop may free the pager.
+    const TLifeWatch watch(FLifeMark);
+    if ((button == mbRight && TrackCaptionSystemMenu(x, y, false)) ||
+        (button == mbLeft && StartCaptionDrag(x, y, true))) {
+        // The system's loop took the button's release: the press ends with it.
+        if (!watch.Gone()) {
+            FMouseDown = false;
+            InvalidateTabsArea();
+        }
         return;
-    if (button == mbLeft && StartCaptionDrag(x, y, true))
-        return;
+    }
     FChangeActiveTab = false;
     if (FTabShortCutHintShowing)
         HideTabShortCutHints(true);
@@ -183,8 +190,6 @@ void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, 
     const int t = PtOnTab(x, y);
     if (t < 0)
         return;
-    // The handlers below may free the pager or take pages off it.
-    const TLifeWatch watch(FLifeMark);
     FOnTabClick(this, t);
     if (watch.Gone() || t >= FRurPages.Count())
         return;

@@ -106,14 +106,14 @@ void TRurToolBarPager::FillBackgroundBehind(TCanvas* canvas, const TRect& bounds
                                    area.Bottom - bounds.Top));
 }
 
-TRect TRurToolBarPager::CaptionTextRect(const TRect& band, bool& afterHeaders)
+TRect TRurToolBarPager::CaptionTextRect(const TRect& band, bool& afterHeaders, int toolBarGap)
 {
     afterHeaders = false;
     if (FHideState)
         return Rect(band.Left + 5, band.Top, band.Right, band.Bottom);
     TRect r = Rect(band.Left + FCaption->Indent(), band.Top, band.Right - FCaption->RightIndent(), band.Bottom);
     if (FQuickAccessToolBar && FQuickAccessToolBar->Visible() && !ShowQATBelow())
-        r.Left = std::max(r.Left, FQuickAccessToolBar->Left() + FQuickAccessToolBar->Width());
+        r.Left = std::max(r.Left, FQuickAccessToolBar->Left() + FQuickAccessToolBar->Width() + toolBarGap);
     // The headers stand up into the band: the text keeps to their right.
     for (int i = 0; i < FTabGroups->Count(); ++i)
         if (const TRect header = GetTabGroupRect(i); header.Right > -1) {
@@ -162,20 +162,40 @@ void TRurToolBarPager::DrawTonesCaption(TCanvas* canvas)
         canvas->MoveTo(band.Left, band.Top);
         canvas->LineTo(band.Right, band.Top);
     }
-    const String& text = FCaption->Caption();
-    if (text.empty())
-        return;
+    if (!FCaption->Caption().empty())
+        DrawTonesCaptionText(canvas, band);
+}
+
+void TRurToolBarPager::DrawTonesCaptionText(TCanvas* canvas, TRect band)
+{
+    // The text keeps to the band's room before the caption buttons, and clear of the quick-access
+    // toolbar by 8 pixels.
+    for (const TRurGlowButton* button : {FCaptionMinBtn, FCaptionMaxBtn, FCaptionCloseBtn})
+        if (button && button->Visible()) {
+            band.Right = std::min(band.Right, button->Left());
+            break;
+        }
     bool afterHeaders = false;
-    TRect textRect = CaptionTextRect(band, afterHeaders);
-    textRect.Top += 3;
+    const TRect room = CaptionTextRect(band, afterHeaders, 8);
+    if (room.Width() <= 0 || room.Height() <= 3)
+        return;
+    // Drawn on a strip of the room below the band's top line, so no text runs past the room.
+    TBitmap strip;
+    strip.SetWidth(room.Width());
+    strip.SetHeight(room.Height() - 3);
+    TCanvas* c = strip.Canvas();
+    c->Brush()->SetColor(FCaptionAppearance->CaptionColor());
+    c->FillRect(Rect(0, 0, strip.Width(), strip.Height()));
     auto font = std::make_unique<TFont>();
     font->Assign(FCurrentToolBarStyler->PagerCaption()->Font());
     font->SetHeight(Nearest(font->Height() * DPIScale));
     font->SetColor(FGroupStyle == gsOffice2019 ? FCaptionAppearance->CaptionTextColor() : FTabAppearance->TextColor());
-    canvas->Brush()->SetStyle(bsClear);
+    c->Brush()->SetStyle(bsClear);
     TRect measured;
-    DrawGDIPText(canvas, FOffice2013 ? taCenter : taLeftJustify, DT_SINGLELINE | DT_VCENTER, textRect, text,
-                 FCaption->WideCaption(), font.get(), true, true, FAntiAlias, true, measured);
+    DrawGDIPText(c, FOffice2013 ? taCenter : taLeftJustify, DT_SINGLELINE | DT_VCENTER,
+                 Rect(0, 0, strip.Width(), strip.Height()), FCaption->Caption(), FCaption->WideCaption(), font.get(),
+                 true, true, FAntiAlias, true, measured);
+    canvas->Draw(room.Left, room.Top + 3, &strip);
 }
 
 TRect TabFadeStripRect(const TRect& area, int tabHeight)
@@ -487,8 +507,7 @@ void TRurToolBarPager::DrawTabCaption(TCanvas* target, int index, const TRect& r
                      page->ImageIndex(), page->TabEnabled() || images == FDisabledImages);
         textRect.Left += images->Width() + 2;
     }
-    if (!flat2019)
-        textRect.Right -= 2;
+    textRect.Right -= 2;
     // On scenic glass the caption sits higher, and a tab that looks selected 1 further right.
     if (glassActive && Win7ScenicRibbon())
         textRect.Bottom -= Nearest(6 * DPIScale);

@@ -146,6 +146,10 @@ void TRurToolBarPager::StylerChanged(int code)
         UpdateCaptionButtons(true);
         UpdateMDIButtons(true);
     }
+    // The tab row's arrows keep a copy of the look: a changed one reaches them here.
+    for (TRurPageScrollButton* arrow : {FLeftScrollBtn, FRightScrollBtn})
+        if (arrow)
+            ApplyTabScrollButtonLook(arrow);
     UpdateShapeButton();
     UpdateHelpButton();
     UpdateExpandCollapseButtonPosition();

@@ -556,12 +556,20 @@ void TRurToolBarPager::ShowTabScrollButton(bool needed, bool left, const TRect& 
         return;
     }
     TRurPageScrollButton* button = EnsureTabScrollButton(left);
-    // The arrows take the ribbon's look, as its other buttons do.
-    if (FCurrentToolBarStyler)
-        button->SetAppearance(GlowButtonAppearanceInUse());
+    ApplyTabScrollButtonLook(button);
     button->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     button->Show();
     button->BringToFront();
+}
+
+void TRurToolBarPager::ApplyTabScrollButtonLook(TRurPageScrollButton* button)
+{
+    // The arrows take the ribbon's own look under any tones (a framework style's too), else the
+    // styler's.
+    if (FItones && FGlowButtonAppearance)
+        button->SetAppearance(FGlowButtonAppearance.get());
+    else if (FCurrentToolBarStyler)
+        button->SetAppearance(FCurrentToolBarStyler->GlowButtonAppearance());
 }
 
 int TRurToolBarPager::ScrollTabs(int delta)

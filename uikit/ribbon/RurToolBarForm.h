@@ -117,6 +117,8 @@ private:
     // Window procedure parts (RurToolBarForm_Frame.cpp).
     void RibbonWndProc(TMessage& message);
     bool HandleToolBarMessage(TMessage& message);
+    // Desktop composition went on or off: the frame follows, made again without glass.
+    void CompositionChanged(TMessage& message);
     void DwmFrameProc(TMessage& message, bool& callDefault);
     void NCHitTest(TMessage& message);
     void NCLButtonDown(TMessage& message);

@@ -2,7 +2,11 @@
 // snap to the top of the screen, the glass frame and the toolbar unit's messages.
 #include "RurToolBarForm.h"
 
+#include <deque>
+
+#include "ComponentLink.h"
 #include "Math.h"
+#include "PlatformFacts.h"
 #include "RurDWM.h"
 #include "RurGDIP.h"
 #include "RurToolBar_Messages.h"
@@ -41,6 +45,40 @@ bool ProcessAwareOfEachMonitor()
     return query && SUCCEEDED(query(nullptr, &awareness)) && awareness == PerMonitorAwareness;
 }
 
+// The frame's MDI children, topmost first; a child freed meanwhile drops out of its link.
+using TMdiChildLinks = std::deque<TComponentLink<TCustomForm>>;
+
+void ListMdiChildrenTopFirst(const TCustomForm& frame, TMdiChildLinks& children)
+{
+    if (frame.FormStyle() != fsMDIForm || !frame.ClientHandle())
+        return;
+    for (HWND w = GetWindow(frame.ClientHandle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        auto* child = dynamic_cast<TCustomForm*>(TWinControl::FindControl(w));
+        if (child && child->FormStyle() == fsMDIChild)
+            children.emplace_back(child);
+    }
+}
+
+// The children's windows went with the frame's client: they are made again in the new client,
+// bottom first, so that the one on top is the active one again.
+void RemakeMdiChildren(const TMdiChildLinks& children)
+{
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        TCustomForm* child = it->Get();
+        if (!child || child->HandleAllocated())
+            continue;
+        TControlState state = child->ControlState();
+        state.Include(csRecreating);
+        child->SetControlState(state);
+        child->HandleNeeded();
+        if ((child = it->Get())) {
+            state = child->ControlState();
+            state.Exclude(csRecreating);
+            child->SetControlState(state);
+        }
+    }
+}
+
 } // namespace
 
 void TRurToolBarForm::WndProc(TMessage& message)
@@ -58,14 +96,7 @@ void TRurToolBarForm::WndProc(TMessage& message)
         return;
     }
     if (msg == WM_DWMCOMPOSITIONCHANGED) {
-        RibbonWndProc(message);
-        UpdateAeroState();
-        if (!FIsAeroVista && HandleAllocated()) {
-            RecreateWnd();
-            if (FormStyle() == fsMDIForm)
-                NudgeWidth(10);
-        }
-        SetBorderStyle(FInitBorderStyle);
+        CompositionChanged(message);
         return;
     }
     HandleToolBarMessage(message);
@@ -105,6 +136,30 @@ void TRurToolBarForm::WndProc(TMessage& message)
         DwmFrameProc(message, callDefault);
     if (callDefault)
         RibbonWndProc(message);
+}
+
+void TRurToolBarForm::CompositionChanged(TMessage& message)
+{
+    // Each making of the frame's window below (the glass state's border, the re-creation, the
+    // first border put back) takes the MDI children's windows with it.
+    TMdiChildLinks children;
+    ListMdiChildrenTopFirst(*this, children);
+    // Making the windows may run handlers that free the form.
+    const TLifeWatch watch(LifeMark());
+    RibbonWndProc(message);
+    if (watch.Gone())
+        return;
+    UpdateAeroState();
+    const bool recreate = !FIsAeroVista && HandleAllocated();
+    if (recreate)
+        RecreateWnd();
+    if (!watch.Gone())
+        SetBorderStyle(FInitBorderStyle);
+    if (watch.Gone())
+        return;
+    RemakeMdiChildren(children);
+    if (recreate && !watch.Gone() && FormStyle() == fsMDIForm)
+        NudgeWidth(10);
 }
 
 bool TRurToolBarForm::HandleToolBarMessage(TMessage& message)
@@ -256,7 +311,8 @@ void TRurToolBarForm::NCHitTest(TMessage& message)
         return;
     const TPoint p = ScreenToClient(Point(XOf(message.LParam), YOf(message.LParam)));
     const int w = Width(), h = Height();
-    const int sizeEdge = IsVistaOrLater() ? 12 : 13;
+    // Before Vista the sizing edge lies inside the form's border width.
+    const int sizeEdge = PlatformWindowsVersion().AtLeast(6, 0) ? 12 : BorderWidth() + 13;
     // Later rules win: the corners over the sides.
     if (p.Y < 3)
         message.Result = HTTOP;

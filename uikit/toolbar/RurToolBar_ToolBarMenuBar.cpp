@@ -381,6 +381,7 @@ TPopupMenu* TRurCustomToolBar::TakeItemsIntoTempMenu(TMenuItem* item)
     if (TMenu* parent = item->GetParentMenu()) {
         FTempMenu->SetBiDiMode(parent->BiDiMode());
         FTempMenu->SetAutoHotkeys(parent->AutoHotkeys());
+        FTempMenu->SetAutoLineReduction(parent->AutoLineReduction());
         FTempMenu->SetImages(parent->Images());
         auto* temp = dynamic_cast<TRurPopupMenu*>(FTempMenu);
         if (auto* main = dynamic_cast<TRurMainMenu*>(parent); main && temp) {

@@ -206,6 +206,32 @@ TEST(Forms, ReleaseFreesTheFormOnceTheLoopRuns)
     EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
 }
 
+// A shown form whose window is made again (a new border) shows again as it stood, maximized or
+// not, without being shown anew; a hidden one stays hidden.
+TEST(Forms, AShownFormMadeAgainShowsAgainAsItStood)
+{
+    TForm form(nullptr);
+    form.SetBounds(60, 60, 300, 200);
+    int shows = 0;
+    form.SetOnShow([&](TObject*) { ++shows; });
+    ASSERT_TRUE(ShowActive(&form));
+    struct Case {
+        TWindowState State;
+        TFormBorderStyle Border;
+    };
+    for (const Case& c : {Case{wsNormal, bsSingle}, Case{wsMaximized, bsSizeable}}) {
+        form.SetWindowState(c.State);
+        form.SetBorderStyle(c.Border);
+        EXPECT_TRUE(IsWindowVisible(form.Handle())) << int(c.State);
+        EXPECT_EQ(IsZoomed(form.Handle()) != FALSE, c.State == wsMaximized);
+    }
+    EXPECT_EQ(shows, 1);
+    form.SetWindowState(wsNormal);
+    form.Hide();
+    form.SetBorderStyle(bsSingle);
+    EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
 TEST(Forms, TheDefaultHandlerShowsAnExceptionFromAClickAndKeepsRunning)
 {
     TForm form(nullptr);

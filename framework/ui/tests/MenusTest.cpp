@@ -125,6 +125,78 @@ TEST(MenuItems, TreeRadioGroupsAndErrors)
     EXPECT_EQ(GetMenuItemCount(menu->Handle()), 0);
 }
 
+// What a system menu shows, item by item: "-" for a separator, else the item's caption.
+String Shown(HMENU menu)
+{
+    String shown;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_FTYPE | MIIM_DATA;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii);
+        const TMenuItem* item = FindMenuItemByCommand(static_cast<UINT>(mii.dwItemData));
+        shown += (i ? u" " : u"") + (mii.fType & MFT_SEPARATOR ? String(u"-") : item ? item->Caption() : u"?");
+    }
+    return shown;
+}
+
+// Line reduction leaves out separators at the ends of a shown menu and after another separator;
+// an item's own setting wins over its parent's, a top item's parent is the menu. Hidden items do
+// not count, and no item's Visible changes.
+TEST(MenuItems, LineReductionLeavesOutSeparatorsAtTheEndsAndInRuns)
+{
+    struct TCase {
+        const char* What;
+        TMenuAutoFlag Menu, Sub, FirstLine;
+        const char16_t *TopShown, *SubShown;
+    } cases[] = {
+        {"the default", maAutomatic, maParent, maParent, u"A - Sub B", u"C - D"},
+        {"a manual menu", maManual, maParent, maParent, u"- A - - Sub B - -", u"- C - - D"},
+        {"a line of its own", maManual, maParent, maAutomatic, u"A - - Sub B - -", u"- C - - D"},
+        {"a manual sub-menu", maAutomatic, maManual, maParent, u"A - Sub B", u"- C - - D"},
+        {"an automatic sub-menu", maManual, maAutomatic, maParent, u"- A - - Sub B - -", u"C - D"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TComponent owner(nullptr);
+        auto* menu = new TPopupMenu(&owner);
+        menu->SetAutoLineReduction(c.Menu);
+        TMenuItem* root = menu->Items();
+        std::vector<TMenuItem*> lines;
+        const auto add = [&](TMenuItem* parent, const String& caption) {
+            TMenuItem* item = NewItem(&owner, caption);
+            parent->Add(item);
+            if (item->IsLine())
+                lines.push_back(item);
+            return item;
+        };
+        add(root, u"-")->SetAutoLineReduction(c.FirstLine);
+        add(root, u"A");
+        add(root, u"-");
+        add(root, u"-");
+        add(root, u"Hidden")->SetVisible(false);
+        TMenuItem* sub = add(root, u"Sub");
+        for (const char16_t* caption : {u"-", u"C", u"-", u"-", u"D"})
+            add(sub, caption);
+        sub->SetAutoLineReduction(c.Sub);
+        add(root, u"B");
+        add(root, u"-");
+        add(root, u"-");
+        EXPECT_EQ(Shown(menu->Handle()), c.TopShown);
+        EXPECT_EQ(Shown(sub->Handle()), c.SubShown);
+        for (const TMenuItem* line : lines)
+            EXPECT_TRUE(line->Visible());
+    }
+    // A change of the menu's setting shows at once.
+    TComponent owner(nullptr);
+    auto* menu = new TPopupMenu(&owner);
+    for (const char16_t* caption : {u"A", u"-"})
+        menu->Items()->Add(NewItem(&owner, caption));
+    EXPECT_EQ(Shown(menu->Handle()), u"A");
+    menu->SetAutoLineReduction(maManual);
+    EXPECT_EQ(Shown(menu->Handle()), u"A -");
+}
+
 class PopupMenus : public ::testing::Test {
 protected:
     void SetUp() override
@@ -352,6 +424,19 @@ const char* const MenuFormText = R"(object MenuForm: TMenuForm
       OnClick = ItemClick
     end
   end
+  object LinesMenu: TPopupMenu
+    AutoLineReduction = maManual
+    object OwnLine: TMenuItem
+      Caption = '-'
+      AutoLineReduction = maAutomatic
+    end
+    object KeptLine: TMenuItem
+      Caption = '-'
+    end
+    object LinesItem: TMenuItem
+      Caption = 'Lines item'
+    end
+  end
   object PanelMenu: TPopupMenu
     HelpContext = 42
     TrackButton = tbLeftButton
@@ -396,6 +481,12 @@ TEST_F(MenuForm, ResourceBuildsTheMenuBarAndThePopupReferences)
     EXPECT_EQ(panelMenu->HelpContext(), 42);
     EXPECT_EQ(panelMenu->TrackButton(), tbLeftButton);
     EXPECT_EQ(static_cast<TPopupMenu*>(Find(u"EditMenu"))->TrackButton(), tbRightButton);
+    auto* linesMenu = static_cast<TPopupMenu*>(Find(u"LinesMenu"));
+    EXPECT_EQ(linesMenu->AutoLineReduction(), maManual);
+    EXPECT_EQ(static_cast<TMenuItem*>(Find(u"OwnLine"))->AutoLineReduction(), maAutomatic);
+    EXPECT_EQ(static_cast<TMenuItem*>(Find(u"KeptLine"))->AutoLineReduction(), maParent);
+    EXPECT_EQ(Shown(linesMenu->Handle()), u"- Lines item");
+    EXPECT_EQ(static_cast<TPopupMenu*>(Find(u"EditMenu"))->AutoLineReduction(), maAutomatic);
 
     // A command from the menu bar reaches the item's handler.
     SendMessageW(FForm->Handle(), WM_COMMAND, save->Command(), 0);

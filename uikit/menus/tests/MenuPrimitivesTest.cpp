@@ -96,13 +96,13 @@ TEST(MenuPrimitives, BackgroundPictureTilesAndPlacesOverTheGradient)
     background.SetImage(&picture);
     background.SetPosition(bpTiled);
     auto tiled = Bitmap32(12, 8);
-    DrawMenuBackground(tiled->Canvas(), Rect(0, 0, 12, 8), &background, true);
+    DrawMenuBackground(tiled->Canvas(), Rect(0, 0, 12, 8), &background);
     EXPECT_EQ(CountOf(tiled.get(), Rect(0, 0, 12, 8), 0xFF0000), 72);
     EXPECT_EQ(CountOf(tiled.get(), Rect(0, 0, 12, 8), 0x00FF00), 24) << "the gradient shows through";
     background.SetPosition(bpTopLeft);
     background.SetMarginX(2);
     auto placed = Bitmap32(12, 8, clWhite);
-    DrawMenuBackground(placed->Canvas(), Rect(0, 0, 12, 8), &background, true);
+    DrawMenuBackground(placed->Canvas(), Rect(0, 0, 12, 8), &background);
     EXPECT_EQ(PixelOf(placed.get(), 2, 0), 0xFF0000);
     EXPECT_EQ(PixelOf(placed.get(), 4, 0), 0x00FF00);
     EXPECT_EQ(PixelOf(placed.get(), 0, 0), clWhite) << "the margin";
@@ -111,7 +111,7 @@ TEST(MenuPrimitives, BackgroundPictureTilesAndPlacesOverTheGradient)
     background.SetImage(&picture);
     background.SetPosition(bpTiled);
     auto none = Bitmap32(12, 8);
-    DrawMenuBackground(none->Canvas(), Rect(0, 0, 12, 8), &background, true);
+    DrawMenuBackground(none->Canvas(), Rect(0, 0, 12, 8), &background);
     EXPECT_EQ(CountOf(none.get(), Rect(2, 0, 10, 8), 0x00FF00), 64);
 }
 

@@ -202,6 +202,91 @@ TEST_F(MenuWindows, AnOwnerDrawnPopupWithSideBarImagesChecksAndASubMenu)
     menu->SetImages(nullptr);
 }
 
+// A pop-up as the user sees it once painted, with the screen rectangles of its items.
+struct TShownPopup {
+    std::unique_ptr<TBitmap> Shot;
+    RECT Window{};
+    std::vector<RECT> Items;
+    // The screen pixel at (x, y).
+    TColor At(int x, int y) const { return PixelOf(Shot.get(), x - Window.left, y - Window.top); }
+};
+
+TShownPopup ShowPopup(TRurPopupMenu* menu, TPoint at)
+{
+    TShownPopup shown;
+    TMenuScript script({
+        [&] { return !OpenMenuWindows().empty(); },
+        [&] {
+            GetWindowRect(OpenMenuWindows().front(), &shown.Window);
+            shown.Shot = Grab(shown.Window);
+            for (int i = 0; i < menu->Items()->Count(); ++i) {
+                RECT r{};
+                GetMenuItemRect(nullptr, menu->Handle(), UINT(i), &r);
+                shown.Items.push_back(r);
+            }
+            Key(VK_ESCAPE);
+            return true;
+        },
+    });
+    TMenuWatchdog watchdog;
+    menu->Popup(at);
+    EXPECT_TRUE(script.Finished());
+    return shown;
+}
+
+// The background picture sits on the background's own colour, and a new picture, or the same in
+// a taller pop-up, shows alone.
+TEST_F(MenuWindows, ABackgroundPictureShowsOnTheBackgroundColourAndFollowsItsChanges)
+{
+    TRurMenuStyler styler(FForm.get());
+    TBackground* background = styler.Background();
+    background->SetPosition(bpBottomRight);
+    auto* menu = new TRurPopupMenu(FForm.get());
+    menu->SetMenuStyler(&styler);
+    for (const char16_t* caption : {u"Open", u"Save", u"Close"})
+        AddItem(menu->Items(), caption);
+    constexpr int Side = 24;
+    // A solid picture but for its bottom-left pixel, the colour its transparent drawing leaves out.
+    const auto setPicture = [&](TColor colour) {
+        auto picture = Bitmap32(Side, Side, colour);
+        picture->Canvas()->SetPixels(0, Side - 1, TColor(0x00FF00));
+        TPicture holder;
+        holder.Assign(picture.get());
+        background->SetImage(&holder);
+    };
+    const TPoint at = FForm->ClientToScreen(Point(20, 20));
+    // The picture's middle, and a pixel of the first row's background right of its caption.
+    const auto pictureMiddle = [](const TShownPopup& p) {
+        return Point(p.Items.back().right - MenuExtraWidth - Side / 2, p.Items.back().bottom - Side / 2);
+    };
+    const auto firstRowBack = [](const TShownPopup& p) {
+        return Point(p.Items.front().right - MenuExtraWidth - 6, p.Items.front().top + 3);
+    };
+
+    setPicture(TColor(0x2060D0));
+    TShownPopup shown = ShowPopup(menu, at);
+    SaveBeside(shown.Shot.get(), u"-background.png");
+    ASSERT_EQ(shown.Items.size(), 3u);
+    TPoint p = firstRowBack(shown);
+    EXPECT_EQ(shown.At(p.X, p.Y), background->Color()) << "a row away from the picture";
+    p = pictureMiddle(shown);
+    EXPECT_EQ(shown.At(p.X, p.Y), TColor(0x2060D0));
+
+    setPicture(TColor(0x30A040));
+    shown = ShowPopup(menu, at);
+    EXPECT_EQ(shown.At(p.X, p.Y), TColor(0x30A040)) << "the changed picture";
+
+    // Taller, with a third picture: where the picture stood the background shows.
+    const TPoint before = Point(p.X - shown.Window.left, p.Y - shown.Window.top);
+    for (const char16_t* caption : {u"Print", u"Send", u"Exit"})
+        AddItem(menu->Items(), caption);
+    setPicture(TColor(0xC04080));
+    shown = ShowPopup(menu, at);
+    p = pictureMiddle(shown);
+    EXPECT_EQ(shown.At(p.X, p.Y), TColor(0xC04080));
+    EXPECT_EQ(PixelOf(shown.Shot.get(), before.X, before.Y), background->Color());
+}
+
 TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
 {
     auto* menu = new TRurPopupMenu(FForm.get());
@@ -378,6 +463,21 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
     // Choosing an entry activates its child.
     window->Items(3)->Click();
     EXPECT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() && frame->ActiveMDIChild()->Caption() == u"Zeta"; }));
+
+    // After a separator of the menu's own the marker stands for nothing, even in a menu that
+    // keeps its separators.
+    menu->SetAutoLineReduction(maManual);
+    auto* line = new TMenuItem(frame.get());
+    line->SetCaption(u"-");
+    window->Insert(1, line);
+    SendMessageW(client, WM_MDIREFRESHMENU, 0, 0);
+    const TMenuItem* marker = menu->FindItem(0xABCD, fkShortCut);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->AutoLineReduction(), maAutomatic);
+    std::vector<String> shown;
+    for (const TMenuItem* item : window->ShownItems())
+        shown.push_back(item->Caption());
+    EXPECT_EQ(shown, (std::vector<String>{u"Tile", u"-", u"1 alpha", u"2 Zeta"}));
 
     // Freed, the menu gives the client back; the other subclasser still hears the client.
     frame->SetMenu(nullptr);

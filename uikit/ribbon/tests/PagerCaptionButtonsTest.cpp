@@ -4,11 +4,13 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "MenuWaits.h"
 #include "PagerTestSupport.h"
 #include "RurGDIP.h"
 #include "RurRibbonPager.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
+#include "ToolBarTestSupport.h"
 
 namespace {
 
@@ -172,18 +174,27 @@ TEST_F(PagerCaptionButtonsTest, ClicksMaximizeRestoreMinimizeAndClose)
     Form->SetWindowState(wsNormal);
 }
 
-// With MinimizeApp the minimize button minimizes the application, whose window owns the forms
-// here; the form itself keeps its state.
+// With MinimizeApp the minimize button takes the application down as the system's own button of
+// its main window (here the ribbon's form, there being no main form) does, whichever window has
+// the task-bar button; the application's hidden window stays hidden.
 TEST_F(PagerCaptionButtonsTest, MinimizeAppMinimizesTheApplication)
 {
-    ASSERT_TRUE(ShowActive(Form));
     ASSERT_TRUE(Pager->MinimizeApp());
-    ClickAt(Pager->CaptionMinButton());
-    EXPECT_TRUE(PumpUntil([] { return IsIconic(Application->Handle()) != FALSE; }));
-    EXPECT_EQ(Form->WindowState(), wsNormal);
-    ShowWindow(Application->Handle(), SW_RESTORE);
-    ShowWindow(Application->Handle(), SW_HIDE);
-    EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(Form->Handle()) != FALSE; }));
+    ASSERT_EQ(Application->MainForm(), nullptr);
+    const bool onTaskBar = Application->MainFormOnTaskBar();
+    for (const bool setting : {false, true}) {
+        SCOPED_TRACE(setting ? "main form on the task bar" : "the framework's default");
+        Application->SetMainFormOnTaskBar(setting);
+        ASSERT_TRUE(ShowActive(Form));
+        ClickAt(Pager->CaptionMinButton());
+        EXPECT_TRUE(PumpUntil([] { return IsIconic(Form->Handle()) != FALSE; }));
+        EXPECT_EQ(Form->WindowState(), wsMinimized);
+        EXPECT_FALSE(IsWindowVisible(Application->Handle()));
+        EXPECT_FALSE(IsIconic(Application->Handle()));
+        Form->SetWindowState(wsNormal);
+        EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(Form->Handle()) && !IsIconic(Form->Handle()); }));
+    }
+    Application->SetMainFormOnTaskBar(onTaskBar);
 }
 
 TEST_F(PagerCaptionButtonsTest, DraggingTheCaptionOfAMaximizedFormRestoresIt)
@@ -239,6 +250,43 @@ TEST_F(PagerCaptionButtonsTest, APressOnTheCaptionBandMovesTheForm)
         EXPECT_EQ(moves.Count() - before, c.moves) << int(c.state) << " " << c.canMove << " " << c.point.X;
     }
     Pager->SetCanMove(true);
+}
+
+// The system's loop that a press on the caption band starts (the move loop, the system menu)
+// takes the button's release: the press ends with it, and the Office 2019 look shows the active
+// tab as it was, bold caption and all.
+TEST_F(PagerCaptionButtonsTest, ASystemLoopStartedFromTheCaptionEndsThePress)
+{
+    ASSERT_TRUE(ShowActive(Form));
+    const TPointerBack pointerBack;
+    const TColorTones ribbonTones = RibbonTones, appButtonTones = AppButtonTones;
+    TAppColor app;
+    Pager->SetOfficeTones({{}, {}, {}, &app}, gsOffice2019);
+    TMoveCommandCatcher moves(Form);
+    const TRect tab = Pager->GetTabRect(0);
+    Pager->Repaint();
+    ASSERT_TRUE(PumpUntil([&] { return !Pager->TabLineAnimating() && Pager->NewLineEnd() > 0; }, 2000));
+    const std::unique_ptr<TBitmap> before = Snapshot(Pager);
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM keys;
+    };
+    for (const Case& c : {Case{"move loop", WM_LBUTTONDOWN, MK_LBUTTON}, Case{"system menu", WM_RBUTTONDOWN, MK_RBUTTON}}) {
+        SCOPED_TRACE(c.what);
+        const TWhenMenuOpens menuEnds = EndNextMenu();
+        MouseAt(Pager, c.message, Point(30, 10), c.keys);
+        PumpFor(50);
+        const std::unique_ptr<TBitmap> after = Snapshot(Pager);
+        int changed = 0;
+        for (int y = tab.Top; y < tab.Bottom; ++y)
+            for (int x = tab.Left; x < tab.Right; ++x)
+                changed += PixelOf(after.get(), x, y) != PixelOf(before.get(), x, y) ? 1 : 0;
+        EXPECT_EQ(changed, 0) << "pixels of the active tab";
+    }
+    EXPECT_EQ(moves.Count(), 1);
+    RibbonTones = ribbonTones;
+    AppButtonTones = appButtonTones;
 }
 
 TEST_F(PagerCaptionButtonsTest, HelpAndExpandCollapseSitAtTheRightOfTheTabRow)

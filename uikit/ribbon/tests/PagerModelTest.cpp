@@ -201,6 +201,12 @@ TEST_F(PagerModelTest, PageAreaLiesBelowCaptionAndTabsInsideTheBorder)
     EXPECT_EQ(Pager->ActivePage()->BoundsRect(), Pager->GetPageRect());
     Pager->SetPageLeftMargin(10);
     EXPECT_EQ(Pager->ActivePage()->Left(), 14);
+    // No margin goes below 0.
+    Pager->SetPageLeftMargin(-3);
+    Pager->SetPageRightMargin(-2);
+    EXPECT_EQ(Pager->PageLeftMargin(), 10);
+    EXPECT_EQ(Pager->PageRightMargin(), 0);
+    EXPECT_EQ(Pager->ActivePage()->BoundsRect(), Rect(14, 52, client.Right - 4, client.Bottom - 5));
     Pager->Caption()->SetVisible(false);
     EXPECT_EQ(Pager->GetCaptionRect(), Rect(-1, -1, -1, -1));
     EXPECT_EQ(Pager->GetPageRect().Top, 26);

@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
 #include "RurQuickAccessToolBar.h"
+#include "RurRibbonPageScrollButton.h"
 #include "RurRibbonPager.h"
 #include "RurStyleIF.h"
 #include "RurToolBarStylers.h"
@@ -49,6 +50,16 @@ protected:
         // Both are the unit's, shared with every other pager.
         RibbonTones = SavedRibbonTones;
         RurGDIP::SetScenicRibbon(SavedScenic);
+    }
+
+    // The tab row's right arrow, shown by more tabs than the row holds squeezed; null when it is not.
+    TRurPageScrollButton* ShownRightArrow()
+    {
+        for (int i = 0; i < 30; ++i)
+            Pager->AddRurPage(u"Another page " + IntToStr(i));
+        Pager->Update();
+        TRurPageScrollButton* arrow = Pager->RightScrollButton();
+        return arrow && arrow->Visible() ? arrow : nullptr;
     }
 
     TOfficeTones Office() const { return {MakeTones(0x100000), MakeTones(0x200000), MakeTones(0x300000), &App}; }
@@ -320,6 +331,78 @@ TEST_F(PagerTonesTest, TheOffice2019UnderlineSlidesToTheSelectedTab)
     EXPECT_GE(lineRows, 2);
 }
 
+// Under the Office 2019 tones the caption stands centred in the room the band leaves between its
+// indent (or 8 pixels past the quick-access toolbar) and the caption buttons, and stops there.
+TEST_F(PagerTonesTest, TheOffice2019CaptionStandsCentredBeforeTheCaptionButtons)
+{
+    Pager->SetOfficeTones(Office(), gsOffice2019);
+    Pager->Caption()->SetCaption(u"Quarterly report of the eastern offices - Draft");
+    // An indent the toolbar reaches past.
+    Pager->Caption()->SetIndent(10);
+    const TColor band = ColorToRGB(Pager->OwnCaptionAppearance()->CaptionColor());
+    for (const bool withBar : {false, true}) {
+        SCOPED_TRACE(withBar ? "after the quick-access toolbar" : "after the indent");
+        TRurQuickAccessToolBar* bar = nullptr;
+        if (withBar) {
+            bar = new TRurQuickAccessToolBar(Form.get());
+            bar->SetHeight(22);
+            bar->SetParent(Pager);
+        }
+        std::unique_ptr<TBitmap> face = Snapshot(Pager);
+        AddToContactSheet(u"pager 2019 caption", face.get());
+        const TRect caption = Pager->GetCaptionRect();
+        const int start = withBar ? bar->Left() + bar->Width() + 8 : caption.Left + Pager->Caption()->Indent();
+        const int buttons = Pager->CaptionMinButton()->Left();
+        int first = -1, last = -1;
+        for (int x = caption.Left; x < caption.Right; ++x)
+            for (int y = caption.Top + 3; y < caption.Bottom; ++y)
+                if (PixelOf(face.get(), x, y) != band) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "the caption shows";
+        EXPECT_GE(first, start);
+        EXPECT_LT(last, buttons);
+        EXPECT_NEAR(first + last + 1, start + buttons, 6) << "centred between " << start << " and " << buttons;
+    }
+}
+
+// Under a framework style's tones the tab row's arrows take the ribbon's own look, as the other
+// buttons do, and a styler's look again once the tones are gone.
+TEST_F(PagerTonesTest, TheTabRowsArrowsTakeTheLookInForce)
+{
+    TRurPageScrollButton* arrow = ShownRightArrow();
+    ASSERT_NE(arrow, nullptr);
+    const auto face = [&] { return TColor(TOffscreenImage(arrow).Pixel(arrow->Width() / 2, 2)); };
+    const TColor styled = face();
+    EXPECT_EQ(arrow->Appearance()->Color(), Pager->CurrentToolBarStyler()->GlowButtonAppearance()->Color());
+    {
+        TActiveTestStyle style(u"Emerald");
+        ASSERT_TRUE(Pager->Itones());
+        EXPECT_EQ(face(), ColorToRGB(RibbonTones.Background.BrushColor));
+        EXPECT_EQ(arrow->Appearance()->BorderColor(), Pager->OwnGlowButtonAppearance()->BorderColor());
+    }
+    Pager->ClearOfficeTones();
+    Pager->StylerChanged(2);
+    EXPECT_EQ(face(), styled);
+}
+
+// The Office 2019 tab's text stands 2 pixels clear of the tab's right end: a hot active tab's
+// line spans the text's room, not the whole tab.
+TEST_F(PagerTonesTest, TheOffice2019TabTextKeepsClearOfTheTabsEnd)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    const TPointerBack pointerBack;
+    Pager->SetOfficeTones(Office(), gsOffice2019);
+    const TRect home = Pager->GetTabRect(0);
+    MouseAt(Pager, WM_MOUSEMOVE, Point(home.Left + 5, home.Top + 5));
+    Pager->Repaint();
+    ASSERT_TRUE(PumpUntil([&] { return !Pager->TabLineAnimating() && Pager->NewLineEnd() > 0; }, 2000));
+    EXPECT_EQ(Pager->NewLineStart(), home.Left);
+    EXPECT_EQ(Pager->NewLineEnd(), home.Right - 2);
+}
+
 TEST_F(PagerTonesTest, TheApplicationButtonHearsTheLookByItsClassName)
 {
     ASSERT_NE(ToolBarMessage(TToolBarMessage::SetMetro), 0u);
@@ -377,4 +460,17 @@ TEST_F(PagerTonesTest, AComponentStyleOutsideTheOfficeLooksDrawsInTheClassicFami
         Pager->SetComponentStyle(style);
         EXPECT_EQ(Pager->GroupStyle(), gsClassic);
     }
+}
+
+// An assigned styler's look changed while the tab row scrolls reaches the row's arrows, as it
+// reaches the caption buttons.
+TEST_F(PagerTonesTest, TheTabRowsArrowsFollowTheAssignedStylersChangedLook)
+{
+    auto* styler = new TRurToolBarOfficeStyler(Form.get());
+    Pager->SetToolBarStyler(styler);
+    TRurPageScrollButton* arrow = ShownRightArrow();
+    ASSERT_NE(arrow, nullptr);
+    styler->GlowButtonAppearance()->SetColor(TColor(0x123456));
+    EXPECT_EQ(arrow->Appearance()->Color(), TColor(0x123456));
+    EXPECT_EQ(Pager->CaptionMinButton()->Appearance()->Color(), TColor(0x123456));
 }

@@ -134,6 +134,56 @@ TEST_F(TShownRibbonFormTest, HitTestsOverTheBorderAndCorners)
     EXPECT_EQ(HitTest(10, 10), HTCLIENT) << "a maximised form has no border to size";
 }
 
+// Before Vista the sizing edges on the right and at the bottom reach in by the border width too.
+TEST_F(TShownRibbonFormTest, BeforeVistaTheSizingEdgesCountTheBorderWidth)
+{
+    Form->SetBorderWidth(4);
+    const int w = Form->Width(), h = Form->Height();
+    {
+        TInjectedPlatformFacts facts({.Version = WindowsXP});
+        EXPECT_EQ(HitTest(w - 16, 150), HTRIGHT);
+        EXPECT_EQ(HitTest(200, h - 16), HTBOTTOM);
+        EXPECT_EQ(HitTest(w - 17, 150), HTCLIENT);
+    }
+    EXPECT_EQ(HitTest(w - 16, 150), HTCLIENT) << "later systems keep their own edge";
+    Form->SetBorderWidth(0);
+}
+
+// A change of composition makes an MDI frame's window again, and with it its client window: the
+// children are made again inside the new client, where they stood, the top one active again.
+TEST(RibbonFormTest, ACompositionChangeMakesAnMdiFramesChildrenAgainInItsNewClient)
+{
+    TScopedGlass glass(false);
+    TRurToolBarForm frame(nullptr);
+    frame.SetFormStyle(fsMDIForm);
+    frame.SetBounds(100, 100, 600, 420);
+    ASSERT_TRUE(ShowActive(&frame));
+    std::vector<TForm*> children;
+    for (const char16_t* caption : {u"First", u"Second"}) {
+        auto* child = new TForm(&frame);
+        child->SetCaption(caption);
+        child->SetFormStyle(fsMDIChild);
+        children.push_back(child);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return frame.MDIChildCount() == 2; }));
+    std::vector<TRect> places;
+    for (TForm* child : children)
+        places.push_back(child->BoundsRect());
+    const HWND oldClient = frame.ClientHandle();
+    frame.Perform(WM_DWMCOMPOSITIONCHANGED);
+    ASSERT_NE(frame.ClientHandle(), oldClient) << "the frame's window was made again";
+    EXPECT_TRUE(IsWindowVisible(frame.Handle()));
+    EXPECT_EQ(frame.ActiveMDIChild(), children.back());
+    EXPECT_EQ(frame.MDIChildCount(), 2);
+    for (size_t i = 0; i < children.size(); ++i) {
+        TForm* child = children[i];
+        ASSERT_TRUE(child->HandleAllocated()) << i;
+        EXPECT_EQ(GetParent(child->Handle()), frame.ClientHandle()) << i;
+        EXPECT_TRUE(IsWindowVisible(child->Handle())) << i;
+        EXPECT_EQ(child->BoundsRect(), places[i]) << i;
+    }
+}
+
 TEST_F(TShownRibbonFormTest, TwoBorderClicksMaximiseVerticallyAndTwoMoreRestore)
 {
     const TRect work = WorkArea();

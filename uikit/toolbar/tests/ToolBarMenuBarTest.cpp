@@ -167,26 +167,29 @@ TEST_F(ToolBarMenuBarTest, DownDropsTheMenuAndEnterChoosesAnItem)
     EXPECT_EQ(File->Items(0)->Caption(), u"&New");
 }
 
-// The dropped menu carries the menu's hot-key setting and the item's help topic, and picks with the
-// left button that dropped it.
+// The dropped menu carries the menu's hot-key and line settings and the item's help topic, and
+// picks with the left button that dropped it.
 TEST_F(ToolBarMenuBarTest, TheDroppedMenuTakesItsItemsSettings)
 {
     Menu->SetAutoHotkeys(maManual);
+    Menu->SetAutoLineReduction(maManual);
     File->SetHelpContext(7);
     struct TSeen {
-        TMenuAutoFlag AutoHotkeys = maAutomatic;
+        TMenuAutoFlag AutoHotkeys = maAutomatic, AutoLineReduction = maAutomatic;
         int HelpContext = 0;
         TTrackButton TrackButton = tbRightButton;
     } seen;
     {
         TWhenMenuOpens look([&] {
             if (TPopupMenu* dropped = ToolBar->ActiveMenu())
-                seen = {dropped->AutoHotkeys(), dropped->HelpContext(), dropped->TrackButton()};
+                seen = {dropped->AutoHotkeys(), dropped->AutoLineReduction(), dropped->HelpContext(),
+                        dropped->TrackButton()};
             EndMenu();
         });
         ToolBar->DropDownButtonMenu(Button(0));
     }
     EXPECT_EQ(seen.AutoHotkeys, maManual);
+    EXPECT_EQ(seen.AutoLineReduction, maManual);
     EXPECT_EQ(seen.HelpContext, 7);
     EXPECT_EQ(seen.TrackButton, tbLeftButton);
     EXPECT_TRUE(PumpUntil([&] { return !ToolBar->MenuDropped(); }));
