@@ -404,12 +404,91 @@ void TXMLDocument::LoadFromFile(const String& fileName)
     LoadFromStream(file);
 }
 
+namespace {
+
+// A character reference as the parser's writer spells one ("&#09;").
+void AppendReference(std::string& out, unsigned char c)
+{
+    out += "&#";
+    out += static_cast<char>('0' + c / 10);
+    out += static_cast<char>('0' + c % 10);
+    out += ';';
+}
+
+// Text and attribute values escaped. A carriage return is written as a reference in both: a
+// reader turns a written one into a line feed. Attributes refer to every control character (a
+// reader would take a written tab or line feed for a blank); text keeps tabs and line feeds.
+void AppendEscaped(std::string& out, std::string_view value, bool attribute)
+{
+    for (const char c : value) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>' && !attribute)
+            out += "&gt;";
+        else if (c == '"' && attribute)
+            out += "&quot;";
+        else if (code < 32 && (attribute || (c != '\t' && c != '\n')))
+            AppendReference(out, code);
+        else
+            out += c;
+    }
+}
+
+// The document's tree as text. Elements, their attributes and text are written here, since the
+// parser's writer leaves a carriage return in text as it is; the other kinds of node (comments,
+// CDATA sections, processing instructions, the declaration and the document type) by that writer.
+// The depth is the loaded document's, which loading bounds.
+void AppendTree(std::string& out, const pugi::xml_node& node)
+{
+    switch (node.type()) {
+    case pugi::node_document:
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+            AppendTree(out, child);
+        return;
+    case pugi::node_pcdata:
+        AppendEscaped(out, node.value(), false);
+        return;
+    case pugi::node_element:
+        break;
+    default: {
+        StringWriter writer;
+        node.print(writer, "", SaveOptions, pugi::encoding_utf8);
+        out += writer.Text;
+        return;
+    }
+    }
+    out += '<';
+    out += node.name();
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        out += ' ';
+        out += a.name();
+        out += "=\"";
+        AppendEscaped(out, a.value(), true);
+        out += '"';
+    }
+    if (!node.first_child()) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        AppendTree(out, child);
+    out += "</";
+    out += node.name();
+    out += '>';
+}
+
+} // namespace
+
 std::string TXMLDocument::SaveUtf8() const
 {
-    StringWriter writer;
+    std::string text;
     if (FData)
-        FData->Doc.save(writer, "", SaveOptions, pugi::encoding_utf8);
-    return writer.Text;
+        AppendTree(text, FData->Doc);
+    return text;
 }
 
 String TXMLDocument::XML() const

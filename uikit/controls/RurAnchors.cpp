@@ -4,28 +4,30 @@
 
 #include <shellapi.h>
 
+#include <utility>
+
+#include "SysUtils.h"
 #include "WideText.h"
 
 namespace {
 
-TAnchorOpener Opener;
+TLinkOpener Opener;
 
 } // namespace
 
-bool OpenShellAnchor(const String& AAnchor)
+bool LaunchLink(const String& ALink)
 {
-    if (AAnchor.find(u"://") == String::npos && AAnchor.find(u"mailto:") == String::npos)
+    if (!StartsWithNoCase(ALink, u"HTTP://") && !StartsWithNoCase(ALink, u"HTTPS://") &&
+        !StartsWithNoCase(ALink, u"MAILTO:"))
         return false;
     if (Opener)
-        Opener(AAnchor);
+        Opener(ALink);
     else
-        ShellExecuteW(nullptr, L"open", WidePtr(AAnchor), nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteW(nullptr, L"open", WidePtr(ALink), nullptr, nullptr, SW_SHOW);
     return true;
 }
 
-TAnchorOpener SetAnchorOpener(TAnchorOpener AOpener)
+TLinkOpener SetLinkOpener(TLinkOpener AOpener)
 {
-    TAnchorOpener previous = std::move(Opener);
-    Opener = std::move(AOpener);
-    return previous;
+    return std::exchange(Opener, std::move(AOpener));
 }

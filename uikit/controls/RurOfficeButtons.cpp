@@ -269,7 +269,7 @@ void TCustomRurOfficeRadioButton::MouseDown(TMouseButton Button, TShiftState Shi
             // A click that follows a link neither checks the button nor clicks it.
             FAnchor = anchor;
             FGotClick = false;
-            if (!OpenShellAnchor(anchor) && !Survives([&] { FAnchorClick(this, anchor); }))
+            if (!LaunchLink(anchor) && !Survives([&] { FAnchorClick(this, anchor); }))
                 return;
         }
     } else if (CanTakeFocus()) {

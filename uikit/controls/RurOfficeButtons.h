@@ -13,6 +13,8 @@
 
 class TPictureContainer;
 class THTMLPictureCache;
+struct THTMLDrawOptions;
+struct THTMLDrawResult;
 using TAnchorClick = TEvent<TObject*, String>;
 using TEnabledEvent = TEvent<TObject*, int, bool&>;
 
@@ -136,9 +138,19 @@ private:
     void UpdateVCLStyle();
     bool CanTakeFocus() const;
     void InvalidateGlyph();
-    // The caption engine with the button's settings.
-    bool RunHTML(TCanvas& ACanvas, const TRect& ARect, int AX, int AY, bool AHitTest, bool AMeasureOnly,
-                 TColor AURLColor, TBiDiMode ABiDiMode, int& AXSize, int& AYSize, String& AAnchor);
+    // The caption engine with the button's settings over what AOptions asks (the mode, the mouse,
+    // the link colour): the same for painting, measuring and finding links.
+    bool RunHTML(TCanvas& ACanvas, const TRect& ARect, THTMLDrawOptions AOptions, THTMLDrawResult& AResult);
+    // Where the caption goes (beside the glyph, at the right for right to left, aligned as the
+    // glyph is), how wide it measured, and whether it is plain right-to-left text without links.
+    struct TCaptionPlace {
+        TRect Rect{};
+        int Measured = 0;
+        int Indent = 0; // of the caption from the glyph's side
+        bool Plain = false;
+    };
+    TCaptionPlace CaptionPlace(TCanvas& ACanvas);
+    void DrawCaption(TCanvas& ACanvas, const TCaptionPlace& APlace);
     int TextHeightOfGh(TCanvas& ACanvas);
     void ShowAnchorCursor(const String& AAnchor);
 

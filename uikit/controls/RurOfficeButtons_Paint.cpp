@@ -49,53 +49,83 @@ void TCustomRurOfficeRadioButton::DrawParentBackground(TCanvas& ACanvas)
 
 int TCustomRurOfficeRadioButton::TextHeightOfGh(TCanvas& ACanvas) { return ACanvas.TextHeight(u"gh"); }
 
-bool TCustomRurOfficeRadioButton::RunHTML(TCanvas& ACanvas, const TRect& ARect, int AX, int AY, bool AHitTest,
-                                          bool AMeasureOnly, TColor AURLColor, TBiDiMode ABiDiMode, int& AXSize,
-                                          int& AYSize, String& AAnchor)
+bool TCustomRurOfficeRadioButton::RunHTML(TCanvas& ACanvas, const TRect& ARect, THTMLDrawOptions AOptions,
+                                          THTMLDrawResult& AResult)
 {
+    AOptions.Images = FImages;
+    AOptions.ShadowOffset = FShadowOffset;
+    AOptions.ShadowColor = FShadowColor;
+    AOptions.WordWrap = !FEllipsis;
+    AOptions.ScaleFontSizes = FFormScaled;
+    AOptions.PictureCache = FImageCache.get();
+    AOptions.PictureContainer = FContainer;
+    AOptions.BiDiMode = BiDiMode();
+    AOptions.HighlightBackground = clHighlight;
+    AOptions.HighlightText = clHighlightText;
+    AOptions.Scale = -1;
+    AOptions.Edition = THTMLEdition::Reduced;
+    return HTMLDraw(ACanvas, Caption(), ARect, AOptions, AResult);
+}
+
+TCustomRurOfficeRadioButton::TCaptionPlace TCustomRurOfficeRadioButton::CaptionPlace(TCanvas& ACanvas)
+{
+    TCaptionPlace place;
+    place.Indent = int(Round(16 * double(GetControlDPIScale(this, &ACanvas)))) + 2;
+    TRect& r = place.Rect;
+    r = ClientRect();
+    if (FAlignment == TLeftRight::taRightJustify || UseRightToLeftAlignment())
+        r.Right -= place.Indent;
+    else
+        r.Left += place.Indent;
+    const String caption = Caption();
+    place.Plain = BiDiMode() == bdRightToLeft && caption.find(u"</") == String::npos;
+    if (place.Plain) {
+        RECT measure{r.Left, r.Top, MeasureRight, r.Bottom};
+        DrawShapedText(ACanvas.Handle(), caption, measure, DT_CALCRECT | DT_RTLREADING);
+        place.Measured = int(measure.right - measure.left);
+        return place;
+    }
     THTMLDrawOptions options;
-    options.Images = FImages;
-    options.MouseX = AX;
-    options.MouseY = AY;
-    options.ShadowOffset = FShadowOffset;
-    options.ShadowColor = FShadowColor;
-    options.HitTest = AHitTest;
-    options.MeasureOnly = AMeasureOnly;
-    options.WordWrap = !FEllipsis;
-    options.ScaleFontSizes = FFormScaled;
-    options.URLColor = AURLColor;
-    options.PictureCache = FImageCache.get();
-    options.PictureContainer = FContainer;
-    options.BiDiMode = ABiDiMode;
-    options.HighlightBackground = clHighlight;
-    options.HighlightText = clHighlightText;
-    options.Scale = -1;
-    options.Edition = THTMLEdition::Reduced;
+    options.HitTest = true;
+    options.MouseX = 0;
+    options.MouseY = 0;
     THTMLDrawResult result;
-    const bool hit = HTMLDraw(ACanvas, Caption(), ARect, options, result);
-    AXSize = result.XSize;
-    AYSize = result.YSize;
-    AAnchor = result.Anchor;
-    return hit;
+    RunHTML(ACanvas, TRect(r.Left, r.Top, MeasureRight, r.Bottom), options, result);
+    place.Measured = result.XSize;
+    if (UseRightToLeftAlignment())
+        r.Left = r.Right - result.XSize - 3;
+    if (FBtnVAlign == tlCenter || FBtnVAlign == tlBottom) {
+        options = THTMLDrawOptions{};
+        options.MeasureOnly = true;
+        RunHTML(ACanvas, r, options, result);
+        r.Top = FBtnVAlign == tlCenter ? r.Top + (r.Height() - result.YSize) / 2 : r.Bottom - result.YSize;
+    }
+    return place;
 }
 
 String TCustomRurOfficeRadioButton::GetAnchorAt(int X, int Y)
 {
     if (!HandleAllocated())
         return {};
-    TRect r = ClientRect();
-    r.Left += 17;
-    r.Top += 4;
     HDC dc = GetDC(Handle());
-    TCanvas canvas;
-    canvas.SetHandle(dc);
-    canvas.Font()->Assign(Font());
-    int xsize = 0, ysize = 0;
     String anchor;
-    const bool hit = RunHTML(canvas, r, X, Y, true, false, FURLColor, bdLeftToRight, xsize, ysize, anchor);
-    canvas.SetHandle(nullptr);
+    {
+        TCanvas canvas;
+        canvas.SetHandle(dc);
+        canvas.Font()->Assign(Font());
+        // The caption is looked at where Paint puts it, with the settings it paints with.
+        const TCaptionPlace place = CaptionPlace(canvas);
+        THTMLDrawOptions options;
+        options.HitTest = true;
+        options.MouseX = X;
+        options.MouseY = Y;
+        THTMLDrawResult result;
+        if (!place.Plain && RunHTML(canvas, place.Rect, options, result))
+            anchor = result.Anchor;
+        canvas.SetHandle(nullptr);
+    }
     ReleaseDC(Handle(), dc);
-    return hit ? anchor : String();
+    return anchor;
 }
 
 int TCustomRurOfficeRadioButton::GlyphLeft(int ASize) const
@@ -184,6 +214,46 @@ void TCustomRurOfficeRadioButton::RedrawGlyph()
     InvalidateGlyph();
 }
 
+void TCustomRurOfficeRadioButton::DrawCaption(TCanvas& ACanvas, const TCaptionPlace& APlace)
+{
+    const TRect& r = APlace.Rect;
+    const auto shifted = [&] { return Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1); };
+    if (APlace.Plain) {
+        ACanvas.Brush()->SetStyle(bsClear);
+        SetBkMode(ACanvas.Handle(), TRANSPARENT);
+        auto drawText = [&](TRect at) {
+            RECT rr{at.Left, at.Top, at.Right, at.Bottom};
+            DrawShapedText(ACanvas.Handle(), Caption(), rr, DT_RIGHT | DT_RTLREADING);
+        };
+        if (!Enabled()) {
+            if (!FUseVCLStyles) {
+                ACanvas.Font()->SetColor(clWhite);
+                drawText(shifted());
+            }
+            ACanvas.Font()->SetColor(FDisabledFontColor);
+        }
+        drawText(r);
+    } else {
+        THTMLDrawOptions options;
+        options.URLColor = FURLColor;
+        THTMLDrawResult result;
+        if (Enabled())
+            RunHTML(ACanvas, r, options, result);
+        else {
+            const TColor fontColor = ACanvas.Font()->Color();
+            if (!FIsWin7) {
+                ACanvas.Font()->SetColor(clWhite);
+                options.URLColor = clWhite;
+                RunHTML(ACanvas, shifted(), options, result);
+            }
+            ACanvas.Font()->SetColor(FDisabledFontColor);
+            options.URLColor = clGray;
+            RunHTML(ACanvas, r, options, result);
+            ACanvas.Font()->SetColor(fontColor);
+        }
+    }
+}
+
 void TCustomRurOfficeRadioButton::Paint()
 {
     TCanvas& canvas = *Canvas();
@@ -207,13 +277,6 @@ void TCustomRurOfficeRadioButton::Paint()
     FDPIScale = GetControlDPIScale(this, &canvas);
     DrawRadio(canvas);
 
-    const bool right = FAlignment == TLeftRight::taRightJustify || UseRightToLeftAlignment();
-    const int indent = int(Round(16 * double(FDPIScale))) + 2;
-    TRect r = ClientRect();
-    if (right)
-        r.Right -= indent;
-    else
-        r.Left += indent;
     if (FUseVCLStyles && StyleElements().Contains(seFont)) {
         TColor color = StyleServices(this)->GetSystemColor(clWindowText);
         if (!Enabled())
@@ -222,55 +285,12 @@ void TCustomRurOfficeRadioButton::Paint()
         canvas.Pen()->SetColor(color);
         canvas.Font()->SetColor(color);
     }
-    const String caption = Caption();
-    int measured = 0;
-    if (BiDiMode() == bdRightToLeft && caption.find(u"</") == String::npos) {
-        canvas.Brush()->SetStyle(bsClear);
-        SetBkMode(canvas.Handle(), TRANSPARENT);
-        auto drawText = [&](TRect at, UINT flags) {
-            RECT rr{at.Left, at.Top, at.Right, at.Bottom};
-            DrawShapedText(canvas.Handle(), caption, rr, flags | DT_RTLREADING);
-            return Rect(rr.left, rr.top, rr.right, rr.bottom);
-        };
-        if (!Enabled()) {
-            if (!FUseVCLStyles) {
-                canvas.Font()->SetColor(clWhite);
-                drawText(Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1), DT_RIGHT);
-            }
-            canvas.Font()->SetColor(FDisabledFontColor);
-        }
-        measured = drawText(Rect(r.Left, r.Top, MeasureRight, r.Bottom), DT_CALCRECT).Width();
-        drawText(r, DT_RIGHT);
-    } else {
-        int xsize = 0, ysize = 0;
-        String anchor;
-        TRect measure = r;
-        measure.Right = MeasureRight;
-        RunHTML(canvas, measure, 0, 0, true, false, FURLColor, BiDiMode(), xsize, ysize, anchor);
-        measured = xsize;
-        if (UseRightToLeftAlignment())
-            r.Left = r.Right - xsize - 3;
-        if (FBtnVAlign == tlCenter || FBtnVAlign == tlBottom) {
-            RunHTML(canvas, r, 0, 0, false, true, FURLColor, BiDiMode(), xsize, ysize, anchor);
-            r.Top = FBtnVAlign == tlCenter ? r.Top + (r.Height() - ysize) / 2 : r.Bottom - ysize;
-        }
-        if (Enabled())
-            RunHTML(canvas, r, -1, -1, false, false, FURLColor, BiDiMode(), xsize, ysize, anchor);
-        else {
-            const TColor fontColor = canvas.Font()->Color();
-            if (!FIsWin7) {
-                canvas.Font()->SetColor(clWhite);
-                const TRect shifted = Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
-                RunHTML(canvas, shifted, -1, -1, false, false, clWhite, BiDiMode(), xsize, ysize, anchor);
-            }
-            canvas.Font()->SetColor(FDisabledFontColor);
-            RunHTML(canvas, r, -1, -1, false, false, clGray, BiDiMode(), xsize, ysize, anchor);
-            canvas.Font()->SetColor(fontColor);
-        }
-    }
-    FCtrlWidth = measured + indent;
+    const TCaptionPlace place = CaptionPlace(canvas);
+    DrawCaption(canvas, place);
+    FCtrlWidth = place.Measured + place.Indent;
 
-    FFocusRect = Rect(ClientRect().Left, r.Top - 1, r.Left + measured + 1, ClientRect().Bottom - 1);
+    const TRect& r = place.Rect;
+    FFocusRect = Rect(ClientRect().Left, r.Top - 1, r.Left + place.Measured + 1, ClientRect().Bottom - 1);
     if (FFocused && FShowFocus) {
         LOGBRUSH brush{BS_SOLID, COLORREF(ColorToRGB(canvas.Font()->Color())), 0};
         HPEN pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr);

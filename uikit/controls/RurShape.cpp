@@ -518,20 +518,14 @@ String TRurShape::GetAnchorAt(int X, int Y)
         TCanvas canvas;
         canvas.SetHandle(dc);
         canvas.Font()->Assign(Font());
-        THTMLDrawOptions options;
-        options.Images = FImages;
+        const float scale = GetShapeDPIScale();
+        THTMLDrawOptions options = CaptionOptions(scale);
         options.MouseX = X;
         options.MouseY = Y;
         options.HitTest = true;
         options.Selected = true;
-        options.BlinkVisible = true;
-        options.URLColor = FAppearance->URLColor();
-        options.ShadowColor = clGray;
-        options.PictureContainer = FContainer;
-        options.Scale = -1;
-        options.Edition = THTMLEdition::Reduced;
         THTMLDrawResult result;
-        if (HTMLDraw(canvas, Text(), TextRect(GetShapeRect(), GetShapeDPIScale()), options, result))
+        if (HTMLDraw(canvas, Text(), TextRect(GetShapeRect(), scale), options, result))
             anchor = result.Anchor;
         canvas.SetHandle(nullptr);
     }
@@ -545,7 +539,7 @@ void TRurShape::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (!Survives([&] { TGraphicControl::MouseDown(Button, Shift, X, Y); }))
         return;
     const String anchor = GetAnchorAt(X, Y);
-    if (!anchor.empty() && !OpenShellAnchor(anchor) && fAnchorClick)
+    if (!anchor.empty() && !LaunchLink(anchor) && fAnchorClick)
         fAnchorClick(this, anchor);
 }
 

@@ -13,6 +13,7 @@
 #include "ImgList.h"
 
 class TPictureContainer;
+struct THTMLDrawOptions;
 
 // The unit's enumerations share value names with the framework's (bsNone...): kept apart here.
 namespace RurShape {
@@ -256,6 +257,8 @@ private:
     void Changed(TObject*) { Invalidate(); }
     int PenWidth() const;
     TRect TextRect(const TRect& AShapeRect, float AScale) const;
+    // The caption's settings at a DPI scale, one set for painting it and for finding its links.
+    THTMLDrawOptions CaptionOptions(float AScale) const;
     void DrawShape(const TRect& SR, TColor AUpper, TColor ALower);
     void DrawBackGroundPicture(const TRect& SR);
     // The outline before rotation; the drawer must already hold the bounds and the angle.

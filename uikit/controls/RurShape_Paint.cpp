@@ -257,9 +257,17 @@ void TRurShape::Paint()
     const float scale = GetShapeDPIScale();
     if (FShowText == stClipped)
         ClipToShape();
+    THTMLDrawResult result;
+    HTMLDraw(canvas, Text(), TextRect(SR, scale), CaptionOptions(scale), result);
+    if (FShowText == stClipped)
+        RemoveClip();
+}
+
+THTMLDrawOptions TRurShape::CaptionOptions(float AScale) const
+{
     THTMLDrawOptions options;
     options.Images = FImages;
-    options.URLColor = look.URLColor();
+    options.URLColor = FAppearance->URLColor();
     options.ShadowColor = clGray;
     options.ShadowOffset = 1;
     options.WordWrap = true;
@@ -268,10 +276,7 @@ void TRurShape::Paint()
     options.HighlightText = clNone;
     options.PictureContainer = FContainer;
     options.BiDiMode = BiDiMode();
-    options.Scale = scale;
+    options.Scale = AScale;
     options.Edition = THTMLEdition::Reduced;
-    THTMLDrawResult result;
-    HTMLDraw(canvas, Text(), TextRect(SR, scale), options, result);
-    if (FShowText == stClipped)
-        RemoveClip();
+    return options;
 }

@@ -20,6 +20,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "PlatformFacts.h"
+#include "RurAnchors.h"
 #include "RurPressCapture.h"
 #include "StdCtrls.h"
 #include "Startup.h"
@@ -699,13 +700,6 @@ TNativeTaskDialogCheck SetNativeTaskDialogCheck(TNativeTaskDialogCheck check);
 // Wine's task dialog does not cancel itself on Escape or its close box without a Cancel button;
 // a dialog that allows cancelling then needs the component's own cancel handling.
 bool TaskDialogNeedsCancelHook(const TCustomRurTaskDialog& dialog, bool wine);
-
-// A web or mail link (http, https, mailto) opens in the user's default program with the shell's
-// "open" verb, never elevated; other links open nothing. Tests put a recorder in the shell's place;
-// an empty function restores the shell.
-using TTaskDialogLinkOpener = std::function<void(const String& link)>;
-TTaskDialogLinkOpener SetTaskDialogLinkOpener(TTaskDialogLinkOpener opener);
-void LaunchLink(const String& link);
 
 // The start-up step that copies the common buttons' captions from the framework's texts.
 void InitializeTaskDialogUnit();

@@ -1,10 +1,8 @@
 // The task dialog's text rules (escaped line breaks, trimming, splitting captions into lines,
-// measuring a command link's caption), its icon numbers, and how its links open.
+// measuring a command link's caption), and its icon numbers.
 #include "TaskDialog_Form.h"
 
-#include <shellapi.h>
-
-#include <utility>
+#include <algorithm>
 
 #include "SysUtils.h"
 
@@ -17,12 +15,6 @@ String ReplaceAll(const String& text, const String& from, const String& to)
     for (size_t at; (at = text.find(from, start)) != String::npos; start = at + from.size())
         result.append(text, start, at - start).append(to);
     return result.append(text, start);
-}
-
-TTaskDialogLinkOpener& ReplacedLinkOpener()
-{
-    static TTaskDialogLinkOpener opener;
-    return opener;
 }
 
 } // namespace
@@ -132,22 +124,4 @@ int TaskDialogFormFooterIconId(TTaskDialogFooterIcon icon)
 {
     static constexpr int ids[] = {0, 32515, 32514, 32513, 32516, 32517};
     return ids[icon];
-}
-
-// ---- Links ----------------------------------------------------------------------------------------
-
-void LaunchLink(const String& link)
-{
-    if (!StartsWithNoCase(link, u"HTTP://") && !StartsWithNoCase(link, u"HTTPS://") &&
-        !StartsWithNoCase(link, u"MAILTO:"))
-        return;
-    if (ReplacedLinkOpener())
-        ReplacedLinkOpener()(link);
-    else
-        ShellExecuteW(nullptr, L"open", WidePtr(link), nullptr, nullptr, SW_SHOW);
-}
-
-TTaskDialogLinkOpener SetTaskDialogLinkOpener(TTaskDialogLinkOpener opener)
-{
-    return std::exchange(ReplacedLinkOpener(), std::move(opener));
 }

@@ -33,6 +33,10 @@ TAVIN_PUBLISHED(THTMLPicture)
     TAVIN_PROPERTY(bool, IsDB).Default(false);
     TAVIN_PROPERTY(bool, Asynch).Default(true);
     TAVIN_PROPERTY(TNotifyEvent, OnFrameChange);
+    TAVIN_PROPERTY(TDownloadProgressEvent, OnDownLoadProgress);
+    TAVIN_PROPERTY(TDownloadCancelEvent, OnDownLoadCancel);
+    TAVIN_PROPERTY(TDownloadCompleteEvent, OnDownLoadComplete);
+    TAVIN_PROPERTY(TDownloadErrorEvent, OnDownLoadError);
 }
 
 THTMLPicture::THTMLPicture() { SetTransparent(true); }

@@ -760,6 +760,8 @@ struct TFillShapeParams {
     DashStyle BorderStyle = DashStyleSolid;
     bool TopLine = false;   // a one-unit strip of Color along the top after a two-colour gradient
 };
+// The record's other name; one type.
+using TGDIPShapeFillParams = TFillShapeParams;
 
 // Fills the shape (solid, linear gradient, angled gradient or hatch) and then outlines it.
 void FillGDIPShape(const TFillShapeParams& params);

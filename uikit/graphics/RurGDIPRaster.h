@@ -52,7 +52,7 @@ protected:
     // any case and the rest as given (nothing loads without a rest); False for other addresses.
     bool LoadFromLocalURL(const String& url);
     // The file's raster bytes, else its SVG; then ALoaded and the change told. Any failure leaves
-    // the picture empty, without an error.
+    // the picture empty, without an error, and tells that change too: the owner draws it anew.
     template <class F>
     void LoadFileQuietly(const String& FileName, F&& ALoaded)
     {
@@ -65,6 +65,7 @@ protected:
         } catch (const Exception&) {
             ClearContent();
             FEmpty = true;
+            Changed(this);
         }
     }
     // No bytes, no SVG, size 0 x 0 (the empty flag is the caller's).

@@ -487,6 +487,9 @@ void TRurGraphicsContextGeneral::DrawText(const String& AText, TRectF ARect, boo
                                           TRurGraphicsTextAlign AHorizontalAlign, TRurGraphicsTextAlign AVerticalAlign,
                                           TRurGraphicsTextTrimming ATrimming, float AAngle)
 {
+    // A U+0000 ends the text (the platform would draw it as a box); the blanks before it take the
+    // underline here anyway.
+    String text = AText.substr(0, AText.find(Char(0)));
     TKeepBrush brush(*Canvas());
     TRect r = Pixels(ARect);
     TTextFormat format = TextFlags(AWordWrapping);
@@ -500,7 +503,7 @@ void TRurGraphicsContextGeneral::DrawText(const String& AText, TRectF ARect, boo
         format.Include(tfWordEllipsis);
     if (AWordWrapping) {
         // The platform centres and bottom-aligns single lines only.
-        const int h = R(RectFHeight(CalculateText(AText, ARect, true)));
+        const int h = R(RectFHeight(CalculateText(text, ARect, true)));
         if (AVerticalAlign == gtaCenter) {
             const int bottom = r.Bottom;
             r.Top += std::max(0, (r.Bottom - r.Top - h) / 2);
@@ -510,10 +513,9 @@ void TRurGraphicsContextGeneral::DrawText(const String& AText, TRectF ARect, boo
         }
     }
     if (AAngle != 0) {
-        DrawRotatedText(AText, r, AHorizontalAlign, AVerticalAlign, AAngle);
+        DrawRotatedText(text, r, AHorizontalAlign, AVerticalAlign, AAngle);
         return;
     }
-    String text = AText;
     Canvas()->TextRect(r, text, format);
 }
 

@@ -17,6 +17,7 @@ constexpr float PathFlatness = 0.25f;
 constexpr int32_t SmoothingModeDefault = 0;
 constexpr int32_t SmoothingModeAntiAlias = 4;
 constexpr int32_t PixelFormat32bppARGB = 0x26200A;
+constexpr int32_t StringFormatFlagsMeasureTrailingSpaces = 0x0800;
 constexpr int32_t StringFormatFlagsNoWrap = 0x1000;
 constexpr int32_t StringFormatFlagsNoClip = 0x4000;
 constexpr int32_t LineCapFlat = 0;
@@ -51,13 +52,16 @@ std::vector<TGPPointF> ToGPPoints(const TRurGraphicsPathPolygon& points)
 
 std::unique_ptr<TGPStringFormat> CreateGPStringFormat(TRurGraphicsTextAlign AHorizontal, TRurGraphicsTextAlign AVertical,
                                                       bool AWordWrapping, bool AShowAccelerator,
-                                                      TRurGraphicsTextTrimming ATrimming)
+                                                      TRurGraphicsTextTrimming ATrimming, bool ATrailingBlanks)
 {
     static constexpr StringAlignment alignments[] = {StringAlignmentCenter, StringAlignmentNear, StringAlignmentFar};
     auto format = std::make_unique<TGPStringFormat>(0, LANG_NEUTRAL);
     format->SetAlignment(alignments[AHorizontal]);
     format->SetLineAlignment(alignments[AVertical]);
-    format->SetFormatFlags(AWordWrapping ? StringFormatFlagsNoClip : StringFormatFlagsNoClip | StringFormatFlagsNoWrap);
+    int32_t flags = AWordWrapping ? StringFormatFlagsNoClip : StringFormatFlagsNoClip | StringFormatFlagsNoWrap;
+    if (ATrailingBlanks)
+        flags |= StringFormatFlagsMeasureTrailingSpaces;
+    format->SetFormatFlags(flags);
     if (ATrimming == gttCharacter)
         format->SetTrimming(StringTrimmingCharacter);
     else if (ATrimming == gttWord)
@@ -345,11 +349,14 @@ void TRurGraphicsContextWin::Stroking(F&& draw)
 }
 
 TGPStringFormat* TRurGraphicsContextWin::StringFormat(TRurGraphicsTextAlign AHorizontal, TRurGraphicsTextAlign AVertical,
-                                                      bool AWordWrapping, TRurGraphicsTextTrimming ATrimming)
+                                                      bool AWordWrapping, TRurGraphicsTextTrimming ATrimming,
+                                                      bool ATrailingBlanks)
 {
-    const int key = AHorizontal | AVertical << 2 | AWordWrapping << 4 | FShowAcceleratorChar << 5 | ATrimming << 6;
+    const int key = AHorizontal | AVertical << 2 | AWordWrapping << 4 | FShowAcceleratorChar << 5 | ATrimming << 6 |
+                    ATrailingBlanks << 8;
     if (key != FStringFormatKey) {
-        FGPStringFormat = CreateGPStringFormat(AHorizontal, AVertical, AWordWrapping, FShowAcceleratorChar, ATrimming);
+        FGPStringFormat = CreateGPStringFormat(AHorizontal, AVertical, AWordWrapping, FShowAcceleratorChar, ATrimming,
+                                               ATrailingBlanks);
         FStringFormatKey = key;
     }
     return FGPStringFormat.get();
@@ -689,8 +696,13 @@ void TRurGraphicsContextWin::DrawText(const String& AText, TRectF ARect, bool AW
     if (!FGPGraphics)
         return;
     TGPSolidBrush brush(ToGPColor(FFont->Color(), 1));
-    FGPGraphics->DrawString(AText, -1, GPFont(), ToGPRect(ARect),
-                            StringFormat(AHorizontalAlign, AVerticalAlign, AWordWrapping, ATrimming), &brush);
+    // A U+0000 ends the text and keeps the blanks before it, underlined as its words are (GDI+
+    // leaves trailing blanks out of a line otherwise); it shows nothing itself.
+    const std::size_t end = AText.find(Char(0));
+    const bool trailingBlanks = end != String::npos;
+    FGPGraphics->DrawString(
+        AText, int(trailingBlanks ? end : AText.size()), GPFont(), ToGPRect(ARect),
+        StringFormat(AHorizontalAlign, AVerticalAlign, AWordWrapping, ATrimming, trailingBlanks), &brush);
 }
 
 TRectF TRurGraphicsContextWin::SetTextAngle(TRectF ARect, float AAngle)

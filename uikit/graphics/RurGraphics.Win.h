@@ -111,8 +111,10 @@ private:
     // one (a radial gradient follows the shape).
     template <class AddToPath, class FillBounds>
     void FillShape(TRectF ARect, AddToPath&& addToPath, FillBounds&& fillBounds);
+    // ATrailingBlanks: the blanks that end a line count as its text (and take its underline).
     RurGDIPlusClasses::TGPStringFormat* StringFormat(TRurGraphicsTextAlign AHorizontal, TRurGraphicsTextAlign AVertical,
-                                                     bool AWordWrapping, TRurGraphicsTextTrimming ATrimming);
+                                                     bool AWordWrapping, TRurGraphicsTextTrimming ATrimming,
+                                                     bool ATrailingBlanks = false);
     // The picture as GDI+ decodes it from its saved bytes, in 32-bit ARGB when it is a bitmap.
     static std::unique_ptr<RurGDIPlusClasses::TGPImage> DecodeBitmap(TGraphic& ABitmap);
     // Runs a stroke operation, with smoothing off while the pen is dashed.

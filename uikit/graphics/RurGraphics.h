@@ -2,6 +2,7 @@
 // The UI kit's canvas-independent drawing object and the interface of its back ends. A caller sets
 // Fill, Stroke and Font and calls shape, bitmap and text operations in floating-point canvas pixels;
 // the back end chosen at construction (GDI+ or plain GDI) carries every request out.
+#include <concepts>
 #include <memory>
 
 #include "Graphics.h"
@@ -228,7 +229,9 @@ public:
     void StartSpecialPen();
     void StopSpecialPen();
 
-    // Shapes: each fills (a texture over the shape's bounds), then outlines.
+    // Shapes: each fills (a texture over the shape's bounds), then outlines. The coordinate forms
+    // (here and for bitmaps and text) take integers, floating-point numbers or a mix of both,
+    // integers exactly; a form of integers of its own is chosen only when every number is one.
     virtual void DrawLine(TPointF AFromPoint, TPointF AToPoint,
                           TRurGraphicsModifyPointMode AModifyPointModeFrom = gcpmNone,
                           TRurGraphicsModifyPointMode AModifyPointModeTo = gcpmNone);
@@ -238,7 +241,8 @@ public:
     virtual void DrawPolyline(const TRurGraphicsPathPolygon& APolyline);
     virtual void DrawPath(const TRurGraphicsPath& APath, TRurGraphicsPathDrawMode APathMode = pdmPolygon);
     virtual void DrawArc(TPointF Center, TPointF Radius, float StartAngle, float SweepAngle);
-    void DrawArc(TPoint Center, TPoint Radius, int StartAngle, int SweepAngle);
+    // Integer points; the angles as given, a fraction too.
+    void DrawArc(TPoint Center, TPoint Radius, float StartAngle, float SweepAngle);
     virtual void DrawRectangle(TRectF ARect, TRurGraphicsSides ASides,
                                TRurGraphicsModifyRectMode AModifyRectMode = gcrmShrinkAll);
     void DrawRectangle(TRectF ARect, TRurGraphicsModifyRectMode AModifyRectMode = gcrmShrinkAll);
@@ -254,13 +258,15 @@ public:
     }
     virtual void DrawRoundRectangle(TRectF ARect, float ARounding, TRurGraphicsCorners ACorners,
                                     TRurGraphicsModifyRectMode AModifyRectMode = gcrmShrinkAll);
-    // Always hands gcrmShrinkAll on (no back end changes geometry for a mode).
-    void DrawRoundRectangle(const TRect& ARect, int ARounding, TRurGraphicsCorners ACorners,
+    // The integer forms always hand gcrmShrinkAll on (no back end changes geometry for a mode).
+    void DrawRoundRectangle(const TRect& ARect, float ARounding, TRurGraphicsCorners ACorners,
                             TRurGraphicsModifyRectMode AModifyRectMode = gcrmShrinkAll);
-    void DrawRoundRectangle(int ALeft, int ATop, int ARight, int ABottom, int ARounding, TRurGraphicsCorners ACorners,
+    void DrawRoundRectangle(std::integral auto ALeft, std::integral auto ATop, std::integral auto ARight,
+                            std::integral auto ABottom, std::integral auto ARounding, TRurGraphicsCorners ACorners,
                             TRurGraphicsModifyRectMode AModifyRectMode = gcrmShrinkAll)
     {
-        DrawRoundRectangle(TRect{ALeft, ATop, ARight, ABottom}, ARounding, ACorners, AModifyRectMode);
+        DrawRoundRectangle(TRect{int(ALeft), int(ATop), int(ARight), int(ABottom)}, float(ARounding), ACorners,
+                           AModifyRectMode);
     }
     void DrawRoundRectangle(double ALeft, double ATop, double ARight, double ABottom, float ARounding,
                             TRurGraphicsCorners ACorners, TRurGraphicsModifyRectMode AModifyRectMode = gcrmShrinkAll)
@@ -305,12 +311,12 @@ public:
         return GetBitmapDrawRectangle(RectOf(ALeft, ATop, ARight, ABottom), ABitmap, AAspectRatio, AStretch, ACenter,
                                       ACropping);
     }
-    TRect GetBitmapDrawRectangle(int ALeft, int ATop, int ARight, int ABottom, const TPicture* ABitmap,
-                                 bool AAspectRatio = false, bool AStretch = false, bool ACenter = false,
-                                 bool ACropping = false)
+    TRect GetBitmapDrawRectangle(std::integral auto ALeft, std::integral auto ATop, std::integral auto ARight,
+                                 std::integral auto ABottom, const TPicture* ABitmap, bool AAspectRatio = false,
+                                 bool AStretch = false, bool ACenter = false, bool ACropping = false)
     {
-        return GetBitmapDrawRectangle(TRect{ALeft, ATop, ARight, ABottom}, ABitmap, AAspectRatio, AStretch, ACenter,
-                                      ACropping);
+        return GetBitmapDrawRectangle(TRect{int(ALeft), int(ATop), int(ARight), int(ABottom)}, ABitmap, AAspectRatio,
+                                      AStretch, ACenter, ACropping);
     }
     virtual void DrawBitmap(TRectF ARect, TPicture* ABitmap, bool AAspectRatio = false, bool AStretch = false,
                             bool ACenter = false, bool ACropping = false);
@@ -339,15 +345,20 @@ public:
                        AAspectRatio, AStretch, ACenter, ACropping);
     }
     // The source part as a new bitmap, without drawing; null for an empty rectangle or an SVG picture.
-    std::unique_ptr<TRurBitmap> DrawBitmapPartSync(TRectF ASourceRect, TRectF ADestinationRect, TPicture* ABitmap);
+    // The placement flags are taken like the drawing forms' and not used: nothing is placed.
+    std::unique_ptr<TRurBitmap> DrawBitmapPartSync(TRectF ASourceRect, TRectF ADestinationRect, TPicture* ABitmap,
+                                                   bool AAspectRatio = false, bool AStretch = false,
+                                                   bool ACenter = false, bool ACropping = false);
     std::unique_ptr<TRurBitmap> DrawBitmapPartSync(double ASourceLeft, double ASourceTop, double ASourceRight,
                                                    double ASourceBottom, double ADestinationLeft,
                                                    double ADestinationTop, double ADestinationRight,
-                                                   double ADestinationBottom, TPicture* ABitmap)
+                                                   double ADestinationBottom, TPicture* ABitmap,
+                                                   bool AAspectRatio = false, bool AStretch = false,
+                                                   bool ACenter = false, bool ACropping = false)
     {
         return DrawBitmapPartSync(RectOf(ASourceLeft, ASourceTop, ASourceRight, ASourceBottom),
                                   RectOf(ADestinationLeft, ADestinationTop, ADestinationRight, ADestinationBottom),
-                                  ABitmap);
+                                  ABitmap, AAspectRatio, AStretch, ACenter, ACropping);
     }
     // The container's picture named AName, preferring AName_<scale> when AApplyScale. The result
     // belongs to the container and lives until its next look-up.

@@ -35,6 +35,13 @@ struct TRurGraphicsVector {
     float X = 0;
     float Y = 0;
     float W = 0;
+
+    // The coordinates as an array: X, Y and W at 0, 1 and 2. Another index raises
+    // EArgumentOutOfRangeException.
+    float V(int index) const&;
+    float& V(int index) &;
+
+    constexpr bool operator==(const TRurGraphicsVector&) const = default;
 };
 
 // Points are row vectors: (x, y) maps to (x*m11 + y*m21 + m31, x*m12 + y*m22 + m32).
@@ -52,6 +59,10 @@ struct TRurGraphicsMatrix {
     float Cell(int row, int column) const;
     float& Cell(int row, int column);
     TRurGraphicsVector Row(int row) const { return {Cell(row, 0), Cell(row, 1), Cell(row, 2)}; }
+    // The rows as an array: (m11, m12, m13) at 0, then the second and the third. Another index
+    // raises EArgumentOutOfRangeException.
+    TRurGraphicsVector M(int row) const;
+    void SetM(int row, const TRurGraphicsVector& value);
 
     float Determinant() const;
     TRurGraphicsMatrix Adjoint() const;

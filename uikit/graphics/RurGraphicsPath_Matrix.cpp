@@ -10,14 +10,37 @@ constexpr float TRurGraphicsMatrix::* Cells[3][3] = {
     {&TRurGraphicsMatrix::m31, &TRurGraphicsMatrix::m32, &TRurGraphicsMatrix::m33},
 };
 
+constexpr float TRurGraphicsVector::* Coordinates[3] = {&TRurGraphicsVector::X, &TRurGraphicsVector::Y,
+                                                        &TRurGraphicsVector::W};
+
 // Below this the matrix counts as singular.
 const float SingularDeterminant = 1E-40f;
 
+// The index of a row or a coordinate, checked.
+int CheckedIndex(int index)
+{
+    if (index < 0 || index > 2)
+        GenericsDetail::RaiseOutOfRange();
+    return index;
+}
+
 } // namespace
+
+float TRurGraphicsVector::V(int index) const& { return this->*Coordinates[CheckedIndex(index)]; }
+
+float& TRurGraphicsVector::V(int index) & { return this->*Coordinates[CheckedIndex(index)]; }
 
 float TRurGraphicsMatrix::Cell(int row, int column) const { return this->*Cells[row][column]; }
 
 float& TRurGraphicsMatrix::Cell(int row, int column) { return this->*Cells[row][column]; }
+
+TRurGraphicsVector TRurGraphicsMatrix::M(int row) const { return Row(CheckedIndex(row)); }
+
+void TRurGraphicsMatrix::SetM(int row, const TRurGraphicsVector& value)
+{
+    for (int column = 0; column < 3; ++column)
+        Cell(CheckedIndex(row), column) = value.V(column);
+}
 
 TRurGraphicsMatrix TRurGraphicsMatrix::Identity()
 {

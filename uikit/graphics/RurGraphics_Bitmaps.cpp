@@ -138,7 +138,7 @@ void TRurGraphics::DrawBitmapPart(const TRect& ASourceRect, const TRect& ADestin
 }
 
 std::unique_ptr<TRurBitmap> TRurGraphics::DrawBitmapPartSync(TRectF ASourceRect, TRectF ADestinationRect,
-                                                             TPicture* ABitmap)
+                                                             TPicture* ABitmap, bool, bool, bool, bool)
 {
     if (IsRectFEmpty(ADestinationRect) || IsRectFEmpty(ASourceRect) || !ABitmap || SVGOf(ABitmap))
         return nullptr;

@@ -73,10 +73,9 @@ void TRurGraphics::DrawArc(TPointF Center, TPointF Radius, float StartAngle, flo
         Context()->DrawArc(*FStroke, Center, Radius, StartAngle, SweepAngle);
 }
 
-void TRurGraphics::DrawArc(TPoint Center, TPoint Radius, int StartAngle, int SweepAngle)
+void TRurGraphics::DrawArc(TPoint Center, TPoint Radius, float StartAngle, float SweepAngle)
 {
-    DrawArc(PointToPointF(Center), PointToPointF(Radius), static_cast<float>(StartAngle),
-            static_cast<float>(SweepAngle));
+    DrawArc(PointToPointF(Center), PointToPointF(Radius), StartAngle, SweepAngle);
 }
 
 void TRurGraphics::DrawRectangle(TRectF ARect, TRurGraphicsSides ASides, TRurGraphicsModifyRectMode AModifyRectMode)
@@ -122,10 +121,10 @@ void TRurGraphics::DrawRoundRectangle(TRectF ARect, float ARounding, TRurGraphic
         Context()->DrawRoundRect(*FStroke, ARect, ARounding, ACorners, AModifyRectMode);
 }
 
-void TRurGraphics::DrawRoundRectangle(const TRect& ARect, int ARounding, TRurGraphicsCorners ACorners,
+void TRurGraphics::DrawRoundRectangle(const TRect& ARect, float ARounding, TRurGraphicsCorners ACorners,
                                       TRurGraphicsModifyRectMode)
 {
-    DrawRoundRectangle(RectToRectF(ARect), static_cast<float>(ARounding), ACorners, gcrmShrinkAll);
+    DrawRoundRectangle(RectToRectF(ARect), ARounding, ACorners, gcrmShrinkAll);
 }
 
 void TRurGraphics::DrawEllipse(TRectF ARect, TRurGraphicsModifyRectMode AModifyRectMode)

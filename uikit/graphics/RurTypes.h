@@ -89,7 +89,8 @@ public:
     void SetHeight(int) override {}
     void LoadFromClipboardFormat(Word, HANDLE, HPALETTE) override {}
     void SaveToClipboardFormat(Word&, HANDLE&, HPALETTE&) override {}
-    // True when the data at the stream's position has none of the raster signatures.
+    // True when the data at the stream's position has none of the raster signatures and is no
+    // metafile.
     static bool CanLoadFromStream(TStream& Stream);
 
     // Drops the document (the bytes stay) and the file name.
@@ -105,8 +106,8 @@ protected:
     // another kind of picture instead.
     void DropSVG();
     // For a descendant that keeps image bytes: the bytes from the stream's position on go into
-    // AData when they carry an image signature (the document is dropped, True); otherwise AData
-    // is emptied and False answered, for the caller to read a document.
+    // AData when they carry an image signature or a metafile's header (the document is dropped,
+    // True); otherwise AData is emptied and False answered, for the caller to read a document.
     bool TakeImageBytes(TStream& AStream, TMemoryStream& AData);
     void AssignTo(TPersistent* Dest) const override;
     bool GetEmpty() const override;

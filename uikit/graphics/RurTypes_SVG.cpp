@@ -13,6 +13,20 @@ TRurSVGImportFactory EngineFactory = nullptr;
 // Form resources carry the document in chunks of this size.
 constexpr Int64 ReadChunk = 1 << 20;
 
+// The image type at the stream's position: a signature of the utilities' table, or a metafile's
+// header, which that table does not know; empty for anything else (a document). The position is
+// kept.
+String ImageTypeAt(TStream& AStream)
+{
+    const String type = TRurUtils::GetImageType(AStream, false);
+    if (!type.empty())
+        return type;
+    const Int64 position = AStream.Position();
+    const bool metafile = TMetafile::CanLoadFromStream(AStream);
+    AStream.SetPosition(position);
+    return metafile ? u".metafile" : String();
+}
+
 int ScaledSize(const TRurSVGImport* ASVG, float ASize)
 {
     if (!ASVG || !ASVG->HasElements())
@@ -154,7 +168,7 @@ void TRurSVGBitmap::WriteData(TStream& Stream)
     SaveToStream(Stream);
 }
 
-bool TRurSVGBitmap::CanLoadFromStream(TStream& Stream) { return TRurUtils::GetImageType(Stream, false).empty(); }
+bool TRurSVGBitmap::CanLoadFromStream(TStream& Stream) { return ImageTypeAt(Stream).empty(); }
 
 void TRurSVGBitmap::Clear()
 {
@@ -176,7 +190,7 @@ bool TRurSVGBitmap::TakeImageBytes(TStream& AStream, TMemoryStream& AData)
     AData.Clear();
     // Four zero bytes carry the "empty" signature, but they are no picture: they are the count of
     // an empty document in form data.
-    const String type = TRurUtils::GetImageType(AStream, false);
+    const String type = ImageTypeAt(AStream);
     if (type.empty() || type == u".empty")
         return false;
     DropSVG();

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "GDIPPictureContainer.h"
 #include "ImgList.h"
@@ -48,6 +51,20 @@ private:
 
     String DrawLine(String& AText, Pass& APass);
     void Run(Pass& APass, const String& AText, std::size_t APos, std::size_t ALength);
+    // The pass that looks for text under the mouse, and the one for images: the line's second
+    // pass, where the line is aligned, when it has one.
+    bool FindsTextUnderMouse(const Pass& APass) const { return APass.Measuring && (!FStripping || !FOptions.HitTest); }
+    bool FindsImagesUnderMouse() const { return !FStripping || FOptions.MeasureOnly; }
+    // The current anchor lies under the mouse: a hit test answers with it once its line hits.
+    void NoteAnchorUnderMouse()
+    {
+        if (FOptions.HitTest) {
+            FLineAnchor = {FAnchor, FTitle};
+            return;
+        }
+        FResult.Anchor = FAnchor;
+        FResult.FocusAnchor = FTitle;
+    }
     void DrawRun(Pass& APass, const String& ARun, int AWidth, const String& AFollowing);
     void Tag(Pass& APass, const String& ATag);
     void Opening(Pass& APass, THTMLTagKind AKind, const String& ATag, const String& AUpper);
@@ -89,6 +106,7 @@ private:
     int FNextOffset = 0;
     bool FMouseInAnchor = false;
     bool FImageHit = false;
+    std::optional<std::pair<String, String>> FLineAnchor; // a hit test's anchor and title on this line
     bool FResultHit = false;
     int FLineIndex = 0;
     bool FStripping = false; // the first pass of a line adds to the stripped text
@@ -178,8 +196,11 @@ bool THTMLGDIPEngine::Run(const String& AText)
             String copy = lineText;
             DrawLine(copy, second);
             const int bottom = drawRect.Bottom - FImageOffset;
-            if (FImageHit || (FMouseInAnchor && FOptions.MouseY > bottom - FGh && FOptions.MouseY < bottom))
+            if (FImageHit || (FMouseInAnchor && FOptions.MouseY > bottom - FGh && FOptions.MouseY < bottom)) {
                 FResultHit = true;
+                if (FLineAnchor)
+                    std::tie(FResult.Anchor, FResult.FocusAnchor) = *FLineAnchor;
+            }
             FDrawFont.Assign(&FFont);
         }
         FOffset = FNextOffset;
@@ -205,6 +226,7 @@ String THTMLGDIPEngine::DrawLine(String& AText, Pass& APass)
     APass.Height = 0;
     FMouseInAnchor = false;
     FImageHit = false;
+    FLineAnchor.reset();
     WalkHTMLLine(
         AText, FOptions.WordWrap, [&] { return APass.LineEnded || APass.StopBefore; },
         [&](std::size_t APos, std::size_t ALength) {
@@ -249,14 +271,13 @@ void THTMLGDIPEngine::Run(Pass& APass, const String& AText, std::size_t APos, st
         APass.LineEnded = true;
         return;
     }
-    if (APass.Measuring) {
+    if (FindsTextUnderMouse(APass)) {
         const int x = FOptions.MouseX - APass.Line.Left;
         const int from = APass.Pen - APass.Line.Left;
         if (FInAnchor && x >= from && x <= from + width) {
             FMouseInAnchor = true;
             if (FOptions.MouseY > APass.Line.Top && FOptions.MouseY < APass.Line.Top + FGh) {
-                FResult.Anchor = FAnchor;
-                FResult.FocusAnchor = FTitle;
+                NoteAnchorUnderMouse();
                 FHoverPending = true;
                 FPendingLink = FLinks;
             }
@@ -350,8 +371,10 @@ void THTMLGDIPEngine::Opening(Pass& APass, THTMLTagKind AKind, const String& ATa
         const bool focused = FLinks == FOptions.FocusLink;
         ++FLinks;
         const bool hovered = FLinks == FOptions.HoverLink;
-        FAnchorStyled = false;
+        // How the link is styled is the drawing passes' own: a measuring pass leaves it for the
+        // drawing pass of a line the link goes on in.
         if (APass.Drawing) {
+            FAnchorStyled = false;
             if (!FOptions.HoverOnlyStyling || hovered) {
                 FAnchorStyled = true;
                 SwitchFontStyle(FFont, fsUnderline, true);
@@ -488,18 +511,21 @@ void THTMLGDIPEngine::Closing(Pass& APass, THTMLTagKind AKind)
     using K = THTMLTagKind;
     switch (AKind) {
     case K::Anchor:
-        if (APass.Drawing && FAnchorStyled) {
-            SwitchFontStyle(FFont, fsUnderline, false);
-            if (FOptions.HoverBackground != clNone)
-                SetBackground(FSavedAnchorBrush);
-            if (FOptions.HoverFontColor != clNone)
-                FFont.SetColor(FSavedAnchorFont);
+        if (APass.Drawing) {
+            if (FAnchorStyled) {
+                SwitchFontStyle(FFont, fsUnderline, false);
+                if (FOptions.HoverBackground != clNone)
+                    SetBackground(FSavedAnchorBrush);
+                if (FOptions.HoverFontColor != clNone)
+                    FFont.SetColor(FSavedAnchorFont);
+            }
+            FAnchorStyled = false;
+            FInFocusedAnchor = false;
         }
         if (!FOptions.Selected)
             FFont.SetColor(FRefFont.Color());
         FInAnchor = false;
-        FInFocusedAnchor = false;
-        if (APass.Measuring && FHoverPending) {
+        if (FHoverPending && FindsTextUnderMouse(APass)) {
             const bool sameLine = FAnchorStartLine == FLineIndex;
             FResult.HoverRect = TRect(sameLine ? FAnchorStart.X : APass.Line.Left,
                                       sameLine ? FAnchorStart.Y : APass.Line.Top, APass.Pen, APass.Line.Bottom);
@@ -598,19 +624,18 @@ void THTMLGDIPEngine::Image(Pass& APass, const String& ATag, const String& AUppe
         DrawShellIcon(target.Canvas(), APass.Pen, APass.Line.Top, item, FOptions.PrintScale, FOptions.Printing,
                       APass.Drawing, kind[0] == u'L', src.substr(5));
     }
-    const int x = FOptions.MouseX - APass.Line.Left;
-    const int from = APass.Pen - APass.Line.Left;
-    if (FInAnchor && x > from && x < from + item.cx && FOptions.MouseY > APass.Line.Top &&
-        FOptions.MouseY < APass.Line.Top + item.cy) {
-        FImageHit = true;
-        FResult.Anchor = FAnchor;
-        FResult.FocusAnchor = FTitle;
-    }
+    // Where the line breaks is decided where it is laid out, in its first pass.
     const int lineWidth = APass.Line.Width();
-    if (APass.Measuring && !APass.Drawing && APass.Width > 0 && lineWidth < APass.Width + item.cx &&
-        lineWidth > item.cx) {
+    if (FStripping && APass.Width > 0 && lineWidth < APass.Width + item.cx && lineWidth > item.cx) {
         APass.StopBefore = true;
         return;
+    }
+    const int x = FOptions.MouseX - APass.Line.Left;
+    const int from = APass.Pen - APass.Line.Left;
+    if (FInAnchor && FindsImagesUnderMouse() && x > from && x < from + item.cx && FOptions.MouseY > APass.Line.Top &&
+        FOptions.MouseY < APass.Line.Top + item.cy) {
+        FImageHit = true;
+        NoteAnchorUnderMouse();
     }
     APass.Pen += item.cx;
     APass.Width += item.cx;

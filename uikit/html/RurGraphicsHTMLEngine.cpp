@@ -146,8 +146,11 @@ void TGraphicsHTMLEngine::LayOutLine(String& AText)
         }
         const float bottom = drawRect.Bottom - FImageOffset;
         if (FImageHit || FControlHit ||
-            (FTextHit && float(FOptions.Y) > bottom - FGh && float(FOptions.Y) < bottom))
+            (FTextHit && float(FOptions.Y) > bottom - FGh && float(FOptions.Y) < bottom)) {
             FResultHit = true;
+            if (FLineAnchor)
+                FResult.Anchor = *FLineAnchor;
+        }
     }
     FContIndent = FNextContIndent;
 
@@ -173,6 +176,7 @@ String TGraphicsHTMLEngine::DrawLine(String& AText, Pass& APass)
     FTextHit = false;
     FImageHit = false;
     FControlHit = false;
+    FLineAnchor.reset();
     if (!APass.Measuring && FParBackground)
         FillSolid({FCaption.Left, APass.Line.Top, FCaption.Right, APass.Line.Top + APass.StartHeight}, FParColor);
 
@@ -224,24 +228,40 @@ void TGraphicsHTMLEngine::TextRun(Pass& APass, const String& AText, std::size_t 
             return;
         }
     }
-    if (APass.Measuring) {
+    if (!APass.Measuring) {
+        DrawRun(APass, run, size);
+    } else if (FindsTextUnderMouse(APass)) {
         const float x = float(FOptions.X);
         if (FInAnchor && x >= APass.Pen && x <= APass.Pen + size.cx) {
             FTextHit = true;
             if (float(FOptions.Y) > APass.Line.Top) {
-                FResult.Anchor = FAnchor;
+                NoteAnchorUnderMouse();
                 FHoverPending = true;
                 FPendingLink = FLinks;
             }
         }
-    } else {
-        DrawRun(APass, run, size);
     }
     APass.Pen += size.cx;
     APass.LineText.append(AText, APos, ALength);
     APass.TrailingBlank = replaced == 0 && !run.empty() && run.back() == u' ';
     if (FStripping)
         FResult.StrippedText += run;
+}
+
+bool TGraphicsHTMLEngine::FindsTextUnderMouse(const Pass& APass) const
+{
+    // A hit test looks where the line is aligned; a drawing call has no other measuring pass.
+    return APass.Measuring && (!FStripping || !FOptions.HitTest);
+}
+
+void TGraphicsHTMLEngine::NoteAnchorUnderMouse()
+{
+    // A hit test answers with the anchor of the line it finds the mouse on, and leaves the
+    // anchor as it was when it finds nothing.
+    if (FOptions.HitTest)
+        FLineAnchor = FAnchor;
+    else
+        FResult.Anchor = FAnchor;
 }
 
 void TGraphicsHTMLEngine::DrawRun(const Pass& APass, const String& ARun, TSizeF ASize)
@@ -255,14 +275,19 @@ void TGraphicsHTMLEngine::DrawRun(const Pass& APass, const String& ARun, TSizeF 
     TRectF r{APass.Pen, bottom - ASize.cy, APass.Pen + ASize.cx, bottom};
     if (FBackground != -1)
         FillSolid(r, FBackground);
+    // A blank that ends a run of a link is followed by a character that shows nothing, so that the
+    // link's underline runs on under it to the next word (a back end underlines no trailing blank).
+    const bool blankInLink = FInAnchor && !ARun.empty() && ARun.back() == u' ';
+    const String withEnd = blankInLink ? ARun + Char(0) : String();
+    const String& text = blankInLink ? withEnd : ARun;
     if (FSwitches.Shadow && FOptions.ShadowColor != -1) {
         const TColor color = FFont.Color();
         const float offset = float(FOptions.ShadowOffset);
         FFont.SetColor(FOptions.ShadowColor);
-        DrawMeasuredText(TRectF{r.Left + offset, r.Top + offset, r.Right + offset, r.Bottom + offset}, ARun);
+        DrawMeasuredText(TRectF{r.Left + offset, r.Top + offset, r.Right + offset, r.Bottom + offset}, text);
         FFont.SetColor(color);
     }
-    DrawMeasuredText(r, ARun);
+    DrawMeasuredText(r, text);
     if (FInFocusedAnchor)
         FResult.FocusAnchor = FAnchor;
     if (FErrorMark)

@@ -3,6 +3,7 @@
 // line (RurGraphicsHTMLEngine.cpp) and the tags (RurGraphicsHTMLEngine_Tags.cpp). Nothing
 // outlives the call; all geometry is in floating-point pixels of the drawing object.
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "RurGraphicsHTMLEngine.h"
@@ -37,6 +38,12 @@ private:
     void LayOutLine(String& AText);
     String DrawLine(String& AText, Pass& APass);
     void TextRun(Pass& APass, const String& AText, std::size_t APos, std::size_t ALength);
+    // The pass that looks for text under the mouse, and the one for images and controls: the
+    // line's second pass, where the line is aligned, when it has one.
+    bool FindsTextUnderMouse(const Pass& APass) const;
+    bool FindsItemsUnderMouse() const { return !FStripping || FOptions.MeasureOnly; }
+    // The current anchor lies under the mouse.
+    void NoteAnchorUnderMouse();
     void DrawRun(const Pass& APass, const String& ARun, TSizeF ASize);
     // Plain text in the box it measured, with room for a back end that pads its measure.
     void DrawMeasuredText(TRectF AMeasured, const String& AText);
@@ -102,6 +109,8 @@ private:
     bool FTextHit = false;
     bool FImageHit = false;
     bool FControlHit = false;
+    // A hit test's anchor under the mouse on this line, answered once the line hits.
+    std::optional<String> FLineAnchor;
 
     // Text state of the tags.
     TColor FRefColor = 0;    // the colour closing tags return to

@@ -281,8 +281,10 @@ void TGraphicsHTMLEngine::AnchorStart(Pass& APass, const String& ATag, const Str
     ++FLinks;
     const bool hovered = FLinks == FOptions.HoverLink;
     FRefColor = FFont.Color();
-    FAnchorStyled = false;
+    // How the link is styled is the drawing passes' own: a measuring pass leaves it for the
+    // drawing pass of a line the link goes on in.
     if (!APass.Measuring) {
+        FAnchorStyled = false;
         if (!FOptions.HoverOnlyStyling || hovered) {
             FAnchorStyled = true;
             if (FOptions.URLUnderline)
@@ -310,20 +312,22 @@ void TGraphicsHTMLEngine::AnchorStart(Pass& APass, const String& ATag, const Str
 
 void TGraphicsHTMLEngine::AnchorEnd(Pass& APass)
 {
-    if (!APass.Measuring && FAnchorStyled) {
-        if (FOptions.URLUnderline)
-            SetStyle(fsUnderline, false);
-        if (FOptions.HoverBackground != -1)
-            FBackground = FAnchorSavedBackground;
-        if (FOptions.HoverFontColor != -1)
-            FFont.SetColor(FAnchorSavedColor);
+    if (!APass.Measuring) {
+        if (FAnchorStyled) {
+            if (FOptions.URLUnderline)
+                SetStyle(fsUnderline, false);
+            if (FOptions.HoverBackground != -1)
+                FBackground = FAnchorSavedBackground;
+            if (FOptions.HoverFontColor != -1)
+                FFont.SetColor(FAnchorSavedColor);
+        }
+        FAnchorStyled = false;
+        FInFocusedAnchor = false;
     }
-    FAnchorStyled = false;
     if (!FOptions.Selected)
         FFont.SetColor(FRefColor);
     FInAnchor = false;
-    FInFocusedAnchor = false;
-    if (APass.Measuring && FHoverPending) {
+    if (FHoverPending && FindsTextUnderMouse(APass)) {
         const bool sameLine = FAnchorStartLine == FLineIndex;
         FResult.HoverRect = TRectF{sameLine ? FAnchorStart.X : APass.Line.Left,
                                    sameLine ? FAnchorStart.Y : APass.Line.Top, APass.Pen,
@@ -511,9 +515,10 @@ void TGraphicsHTMLEngine::Image(Pass& APass, const String& ATag, const String& A
     }
     const float mouseX = float(FOptions.X);
     const float mouseY = float(FOptions.Y);
-    if (FInAnchor && mouseX > x && mouseX < x + size.cx && mouseY > y && mouseY < y + size.cy) {
+    if (FInAnchor && FindsItemsUnderMouse() && mouseX > x && mouseX < x + size.cx && mouseY > y &&
+        mouseY < y + size.cy) {
         FImageHit = true;
-        FResult.Anchor = FAnchor;
+        NoteAnchorUnderMouse();
     }
     // A picture that is not there takes no space, not even its gap.
     const float advance = size.cx > 0 ? size.cx + 2 : 0;
@@ -599,7 +604,7 @@ void TGraphicsHTMLEngine::Control(Pass& APass, const String& ATag)
                                controlValue, false, gtaCenter, gtaCenter, gttNone, 0, -1, -1, true);
         }
     }
-    if (pointInside || (FOptions.HitTest && !id.empty() && id == FRequestedControl)) {
+    if (FindsItemsUnderMouse() && (pointInside || (FOptions.HitTest && !id.empty() && id == FRequestedControl))) {
         FResult.Anchor = u"ctrl";
         FControlHit = true;
         FResult.ControlRect = bounds;

@@ -1,6 +1,7 @@
 // The GDI caption engine's entry and its line loop: each line is measured, aligned and then drawn
 // (or measured again at its aligned place for a hit test).
 #include <algorithm>
+#include <tuple>
 
 #include "RurHTML.h"
 
@@ -78,6 +79,7 @@ void THTMLEngine::LayOutLine(String& AText)
     const bool shadow = FSwitches.Shadow;
     const int links = FLinks;
     const int listDepth = FListDepth;
+    const bool numbered = FNumbered;
     const bool floatBefore = FParFloat != 0;
     LineMetrics metrics;
     const int gh = TextHeight();
@@ -123,6 +125,7 @@ void THTMLEngine::LayOutLine(String& AText)
         AssignFont(*FRefFont, *FDrawRefFont);
         FLinks = links;
         FListDepth = listDepth;
+        FNumbered = numbered;
         DrawLine(lineText, drawRect, FOptions.HitTest, metrics);
         // The drawing pass met the line's paragraph tag again: its factor is for this line only,
         // as in a measuring call, or a drawn caption would grow past its measured height.
@@ -161,8 +164,11 @@ void THTMLEngine::LayOutLine(String& AText)
 void THTMLEngine::EvaluateHit(const TRect& ADrawRect, int AGhHeight)
 {
     const int bottom = ADrawRect.Bottom - FTextRaise;
-    if (FImageHit || (FTextHit && FOptions.MouseY > bottom - AGhHeight && FOptions.MouseY < bottom))
-        FResultHit = true;
+    if (!FImageHit && !(FTextHit && FOptions.MouseY > bottom - AGhHeight && FOptions.MouseY < bottom))
+        return;
+    FResultHit = true;
+    if (FLineAnchor)
+        std::tie(FResult.Anchor, FResult.FocusAnchor) = *FLineAnchor;
 }
 
 bool HTMLDraw(TCanvas& ACanvas, const String& AText, const TRect& ARect, const THTMLDrawOptions& AOptions,

@@ -59,7 +59,13 @@ private:
     // exactly that line text.
     String DrawLine(String& AText, const TRect& ALineRect, bool AMeasuring, LineMetrics& AMetrics);
     void TextFragment(Pass& APass, const String& AText, std::size_t APos, std::size_t ALength);
-    void MeasureFragment(Pass& APass, const String& AFragment, int AWidthBefore);
+    // The hit test of a fragment of an anchor, in the pass that looks under the mouse.
+    void MeasureFragment(Pass& APass, int AWidthBefore);
+    bool FindsTextUnderMouse(const Pass& APass) const;
+    // Images are looked at in the line's second pass, where the line is aligned, when it has one.
+    bool FindsImagesUnderMouse(const Pass& APass) const { return APass.Second || FOptions.MeasureOnly; }
+    // The current anchor lies under the mouse, with ATitle for the focus-anchor result.
+    void NoteAnchorUnderMouse(const String& ATitle);
     void PaintFragment(Pass& APass, const String& AFragment, int AWidth);
     void ErrorZigzag(int ATextStart, int ATextEnd, int ABottom);
     void Tag(Pass& APass, const String& ATag);
@@ -192,6 +198,8 @@ private:
     bool FLineHeightEnds = false;
     bool FTextHit = false;
     bool FImageHit = false;
+    // A hit test's anchor and title under the mouse on this line, answered once the line hits.
+    std::optional<std::pair<String, String>> FLineAnchor;
     String FLineTitle;
 
     // Text state of the tags.
@@ -227,6 +235,4 @@ private:
     TColor FHiSavedColor = clNone;
     TFontStyles FHiSavedStyle;
     TColor FHiSavedBrush = clNone;
-    bool FRotated = false;
-    int FOrientationBefore = 0;
 };

@@ -151,12 +151,10 @@ void THTMLEngine::Image(Pass& APass, const String& ATag, const String& AUpper)
             DrawImage(source, x, y + offset);
         }
     }
-    if (FInAnchor && MouseOverlaps(APass.Line, m.Width + 1, m.Width + item.cx - 1) &&
+    if (FInAnchor && FindsImagesUnderMouse(APass) && MouseOverlaps(APass.Line, m.Width + 1, m.Width + item.cx - 1) &&
         FOptions.MouseY > y + offset && FOptions.MouseY < y + offset + item.cy) {
         FImageHit = true;
-        FResult.Anchor = FAnchor;
-        if (!FLineTitle.empty())
-            FResult.FocusAnchor = FLineTitle;
+        NoteAnchorUnderMouse(FLineTitle.empty() ? FResult.FocusAnchor : FLineTitle);
     }
     m.Width += item.cx + 2;
     AdvancePen(APass, item.cx + 2);

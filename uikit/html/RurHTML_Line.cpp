@@ -90,6 +90,7 @@ String THTMLEngine::DrawLine(String& AText, const TRect& ALineRect, bool AMeasur
     AMetrics.Height = 0;
     FTextHit = false;
     FImageHit = false;
+    FLineAnchor.reset();
     FLineTitle.clear();
     pass.Fragment = pass.Line;
     FNextLineWord = 0;
@@ -149,19 +150,21 @@ void THTMLEngine::TextFragment(Pass& APass, const String& AText, std::size_t APo
     const int width = extent.cx;
     const int widthBefore = m.Width;
     m.Width += width;
-    if (APass.Measuring) {
-        MeasureFragment(APass, fragment, widthBefore);
+    // Where the line breaks is decided where it is laid out: the second pass runs on the line as
+    // aligned, which is no wider than the line, and takes exactly what the first one kept.
+    if (!APass.Second && FOptions.WordWrap) {
         const int available = APass.Line.Right - APass.Line.Left - FContIndent;
-        const bool fits = m.Width < available || width >= available;
-        if (!fits && FOptions.WordWrap) {
+        if (m.Width >= available && width < available) {
             APass.LineEnded = true;
             m.Width -= width;
             return;
         }
-    } else {
-        PaintFragment(APass, fragment, width);
     }
-    if (APass.Measuring && FStripping)
+    if (!APass.Measuring)
+        PaintFragment(APass, fragment, width);
+    else if (FindsTextUnderMouse(APass))
+        MeasureFragment(APass, widthBefore);
+    if (!APass.Second)
         NoteLineWord(fragment, widthBefore, width);
     APass.LineText.append(AText, APos, ALength);
     APass.TrailingBlank = replaced == 0 && !fragment.empty() && fragment.back() == u' ';
@@ -190,7 +193,7 @@ TRect THTMLEngine::FocusFrame(const Pass& APass, int ATop, int ABottom) const
     return TRect(std::min(from, to) - 1, ATop, std::max(from, to) + 1, ABottom);
 }
 
-void THTMLEngine::MeasureFragment(Pass& APass, const String&, int AWidthBefore)
+void THTMLEngine::MeasureFragment(Pass& APass, int AWidthBefore)
 {
     if (!FInAnchor)
         return;
@@ -199,11 +202,28 @@ void THTMLEngine::MeasureFragment(Pass& APass, const String&, int AWidthBefore)
         return;
     FTextHit = true;
     if (FOptions.MouseY > APass.Line.Top) {
-        FResult.Anchor = FAnchor;
-        FResult.FocusAnchor = FLineTitle;
+        NoteAnchorUnderMouse(FLineTitle);
         FHoverPending = true;
         FPendingLink = FLinks;
     }
+}
+
+bool THTMLEngine::FindsTextUnderMouse(const Pass& APass) const
+{
+    // A hit test looks where the line is aligned; a drawing call has no other measuring pass.
+    return APass.Measuring && (APass.Second || !FOptions.HitTest);
+}
+
+void THTMLEngine::NoteAnchorUnderMouse(const String& ATitle)
+{
+    // A hit test answers with the anchor of the line it finds the mouse on, and leaves the
+    // anchor as it was when it finds nothing.
+    if (FOptions.HitTest) {
+        FLineAnchor = {FAnchor, ATitle};
+        return;
+    }
+    FResult.Anchor = FAnchor;
+    FResult.FocusAnchor = ATitle;
 }
 
 void THTMLEngine::PaintFragment(Pass& APass, const String& AFragment, int AWidth)
@@ -284,10 +304,12 @@ void THTMLEngine::FinishPass(Pass& APass)
         m.Width -= MeasureText(u" ");
     if (FResult.XSize < m.Width)
         FResult.XSize = m.Width + 2;
-    FFocusContinues = false;
-    if (!APass.Measuring && FInFocusedAnchor) {
+    // The focus frame is the drawing passes' own: the next line's measuring pass leaves it be.
+    if (APass.Measuring)
+        return;
+    FFocusContinues = FInFocusedAnchor;
+    if (FInFocusedAnchor) {
         // The focused link goes on in the next line: its part on this line is framed now.
         FCanvas.DrawFocusRect(FocusFrame(APass, APass.Line.Top, APass.Line.Bottom));
-        FFocusContinues = true;
     }
 }

@@ -136,12 +136,8 @@ void THTMLEngine::OpeningTag(Pass& APass, THTMLTagKind AKind, const String& ATag
         break;
     case K::Rotate: {
         const std::size_t letter = AUpper.find(u'A', 2);
-        if (letter != String::npos && HTMLTagAttribute(AUpper.substr(letter), u"A", value)) {
-            if (FRotated)
-                RestoreRotatedFont(*FFont, FOrientationBefore);
-            FOrientationBefore = SelectRotatedFont(*FFont, HTMLIntegerValue(value));
-            FRotated = true;
-        }
+        if (letter != String::npos && HTMLTagAttribute(AUpper.substr(letter), u"A", value))
+            SelectRotatedFont(*FFont, HTMLIntegerValue(value));
         break;
     }
     case K::Strike:
@@ -232,10 +228,9 @@ void THTMLEngine::ClosingTag(Pass& APass, THTMLTagKind AKind, const String& AUpp
             FLineHeightEnds = true; // after this line, as the second pass ends it
         break;
     case K::Rotate:
-        if (FRotated) {
-            RestoreRotatedFont(*FFont, FOrientationBefore);
-            FRotated = false;
-        }
+        // Back to the turn of the caption's own font, which no tag changes: each kind of pass
+        // carries its own words' font from line to line, turned or not.
+        RestoreRotatedFont(*FFont, FRefFont->Orientation());
         break;
     case K::Strike:
         SwitchFontStyle(font, fsStrikeOut, false);
@@ -264,11 +259,13 @@ void THTMLEngine::AnchorStart(Pass& APass, const String& ATag, const String& AUp
     TFont& font = *FFont;
     ++FLinks;
     FRefFont->SetColor(font.Color());
-    FAnchorStyled = false;
-    FHoverBackApplied = false;
-    FHoverFontApplied = false;
     const bool hovered = FLinks == FOptions.HoverLink;
+    // How the link is styled is the drawing passes' own: a measuring pass leaves it for the
+    // drawing pass of a line the link goes on in.
     if (!APass.Measuring) {
+        FAnchorStyled = false;
+        FHoverBackApplied = false;
+        FHoverFontApplied = false;
         if (!FOptions.HoverOnlyStyling || hovered) {
             FAnchorStyled = true;
             SwitchFontStyle(font, fsUnderline, true);
@@ -311,12 +308,12 @@ void THTMLEngine::AnchorEnd(Pass& APass)
             SetBrushColor(FAnchorSavedBrush);
         if (FHoverFontApplied)
             font.SetColor(FAnchorSavedFont);
+        FAnchorStyled = false;
     }
-    FAnchorStyled = false;
     if (!FOptions.Selected)
         font.SetColor(FRefFont->Color());
     FInAnchor = false;
-    if (APass.Measuring && FHoverPending) {
+    if (FHoverPending && FindsTextUnderMouse(APass)) {
         const bool sameLine = FAnchorStartLine == FLineIndex;
         const auto [from, to] = DrawnSpan(APass, sameLine ? FAnchorStartWidth : 0, APass.Metrics->Width);
         const int start = LineX(APass.Line, from);

@@ -394,6 +394,33 @@ TEST(XMLDocument, SavesTheTreeAndReadsItBack)
     EXPECT_EQ(Dump(reread.Node()), Dump(doc.Node()));
 }
 
+// Control characters the tree holds by reference come back from the saved text as they were: a
+// carriage return in text or an attribute (alone or as the first half of a Windows line end), a tab
+// and a line feed in an attribute, which a reader would take for blanks.
+TEST(XMLDocument, SavedTextKeepsCarriageReturnsTabsAndLineFeeds)
+{
+    const struct {
+        const char* xml;
+        const char16_t* text;
+    } cases[] = {
+        {"<a>x&#13;y</a>", u"x\ry"},
+        {"<a>x&#13;&#10;y<b>&#13;</b></a>", u"x\r\ny\r"},
+        {"<a k='x&#13;&#10;y&#9;z'>t\tu\nv</a>", u"t\tu\nv"},
+        {"<a><![CDATA[x\r\ny]]><!--c\r\n--><?p q\r\n?>t</a>", u"x\nyt"},
+    };
+    for (const auto& c : cases) {
+        TXMLDocument doc;
+        doc.LoadFromBytes(Bytes(c.xml));
+        ASSERT_EQ(doc.DocumentElement().Text(), c.text) << c.xml;
+        TXMLDocument again;
+        again.LoadFromXML(doc.XML());
+        EXPECT_EQ(Dump(again.Node()), Dump(doc.Node())) << c.xml;
+    }
+    TXMLDocument attributes;
+    attributes.LoadFromBytes(Bytes("<a k='x&#13;&#10;y&#9;z'/>"));
+    EXPECT_EQ(attributes.DocumentElement().GetAttribute(u"k"), u"x\r\ny\tz");
+}
+
 TEST(XMLDocument, NodesOutliveTheirDocument)
 {
     TXMLNode root;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitUnits.h"
+#include "PlatformFacts.h"
 #include "RurAnchors.h"
 #include "RurOfficeButtons.h"
 #include "Streaming.h"
@@ -124,7 +126,7 @@ TEST_F(OfficeRadioTest, GlyphFromTheBitmapsAndFocusOutline)
 TEST_F(OfficeRadioTest, LinksFollowOnlyOnAFocusedButton)
 {
     std::vector<String> opened, clicked, entered;
-    auto previous = SetAnchorOpener([&](const String& anchor) { opened.push_back(anchor); });
+    auto previous = SetLinkOpener([&](const String& anchor) { opened.push_back(anchor); });
     TRurOfficeRadioButton* button = FButtons[2];
     button->SetCaption(u"<a href=\"local\">local link</a>");
     button->SetOnAnchorClick([&](TObject*, String anchor) { clicked.push_back(anchor); });
@@ -136,11 +138,65 @@ TEST_F(OfficeRadioTest, LinksFollowOnlyOnAFocusedButton)
 
     // The button takes the focus on the press and follows the link under it in the same click.
     Click(button, link, link);
-    SetAnchorOpener(previous);
+    SetLinkOpener(previous);
     EXPECT_EQ(clicked, std::vector<String>{u"local"});
     EXPECT_FALSE(button->Checked());
     PostMouse(button, WM_MOUSEMOVE, link.X + 1, link.Y);
     EXPECT_EQ(button->Cursor(), crHandPoint);
+}
+
+// The kit opens web and mail links itself, never a file or a program a caption names; the
+// program's anchor event hears of every other link.
+TEST_F(OfficeRadioTest, OnlyWebAndMailLinksOpen)
+{
+    std::vector<String> clicked;
+    TRurOfficeRadioButton* button = FButtons[2];
+    button->SetOnAnchorClick([&](TObject*, String anchor) { clicked.push_back(anchor); });
+    const auto followLink = [&](const String& ATarget) {
+        button->SetCaption(u"<a href=\"" + ATarget + u"\">a link</a>");
+        Click(button, {30, 10}, {30, 10});
+    };
+    EXPECT_EQ(WrongLinkOpenings(followLink, clicked), "");
+    EXPECT_FALSE(button->Checked());
+}
+
+// A link answers where the button draws it, to a real click: right to left, and on a form made at
+// 96 pixels per inch shown on a 144-DPI screen, where the glyph and its indent grow. A click beside
+// the link checks the button.
+TEST_F(OfficeRadioTest, LinksAnswerWhereTheyAreDrawn)
+{
+    const struct {
+        const char* Name;
+        TBiDiMode Mode;
+        int Dpi;
+    } cases[] = {{"right to left", bdRightToLeft, 96}, {"96 PPI at 144 DPI", bdLeftToRight, 144}};
+    TRurOfficeRadioButton* button = FButtons[2];
+    button->SetBounds(10, 70, 300, 24);
+    button->SetURLColor(clRed);
+    button->SetCaption(u"<a href=\"x\">terms</a> and some more words");
+    std::vector<String> clicked;
+    button->SetOnAnchorClick([&](TObject*, String anchor) { clicked.push_back(anchor); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPlatformFactsInjection facts;
+        facts.Dpi = c.Dpi;
+        TInjectedPlatformFacts injected(facts);
+        button->SetChecked(false);
+        button->SetBiDiMode(c.Mode);
+        const TRect ink = RedInk(button, button->ClientRect());
+        ASSERT_LT(ink.Left, ink.Right);
+        const TPoint middle{(ink.Left + ink.Right) / 2, (ink.Top + ink.Bottom) / 2};
+        clicked.clear();
+        Click(button, middle, middle);
+        EXPECT_EQ(clicked, std::vector<String>{u"x"});
+        EXPECT_FALSE(button->Checked());
+        EXPECT_EQ(WrongLinkAnswers(ink, u"x", [&](int x, int y) { return button->GetAnchorAt(x, y); }), "");
+        const TPoint beside{button->Width() - middle.X, middle.Y};
+        EXPECT_EQ(button->GetAnchorAt(beside.X, beside.Y), u"");
+        Click(button, beside, beside);
+        EXPECT_EQ(clicked, std::vector<String>{u"x"});
+        EXPECT_TRUE(button->Checked());
+    }
 }
 
 // A click, by the pointer or the space bar, may free the button it checks (a page changed by it).

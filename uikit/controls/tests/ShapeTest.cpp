@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitUnits.h"
+#include "PlatformFacts.h"
 #include "RurAnchors.h"
 #include "RurShape.h"
 
@@ -250,7 +252,7 @@ TEST_F(ShapeTest, CaptionLinksOpenOrRaiseEvents)
     FShape->SetText(u"<a href=\"local\">local</a><br><a href=\"http://example.com\">web</a>");
     ShowActive(&FForm);
     std::vector<String> opened, clicked, entered;
-    const TAnchorOpener previous = SetAnchorOpener([&](const String& a) { opened.push_back(a); });
+    const TLinkOpener previous = SetLinkOpener([&](const String& a) { opened.push_back(a); });
     FShape->SetOnAnchorClick(TAnchorClick([&](TObject*, String a) { clicked.push_back(a); }));
     FShape->SetOnAnchorEnter(TAnchorClick([&](TObject*, String a) { entered.push_back(a); }));
     int exits = 0;
@@ -280,9 +282,71 @@ TEST_F(ShapeTest, CaptionLinksOpenOrRaiseEvents)
     at(WM_LBUTTONUP, x, line1);
     at(WM_LBUTTONDOWN, x, line2, MK_LBUTTON);
     at(WM_LBUTTONUP, x, line2);
-    SetAnchorOpener(previous);
+    SetLinkOpener(previous);
     EXPECT_EQ(clicked, std::vector<String>{u"local"});
     EXPECT_EQ(opened, std::vector<String>{u"http://example.com"});
+}
+
+// The kit opens web and mail links itself, never a file or a program a caption names; the
+// program's anchor event hears of every other link.
+TEST_F(ShapeTest, OnlyWebAndMailLinksOpen)
+{
+    FShape->Appearance()->SetColor(clNone);
+    ShowActive(&FForm);
+    std::vector<String> clicked;
+    FShape->SetOnAnchorClick(TAnchorClick([&](TObject*, String a) { clicked.push_back(a); }));
+    const auto followLink = [&](const String& ATarget) {
+        FShape->SetText(u"<a href=\"" + ATarget + u"\">link</a>");
+        // The caption starts 2 pixels inside the shape rectangle (10, 10).
+        const TPoint at{FShape->Left() + 12 + 5, FShape->Top() + 12 + 6};
+        PostMouse(FHost, WM_LBUTTONDOWN, at.X, at.Y, MK_LBUTTON);
+        PostMouse(FHost, WM_LBUTTONUP, at.X, at.Y);
+    };
+    EXPECT_EQ(WrongLinkOpenings(followLink, clicked), "");
+}
+
+// A link answers where the shape draws it: right to left, and on a form made at 96 pixels per inch
+// shown on a 144-DPI screen, where the shape scales its caption and its font sizes.
+TEST_F(ShapeTest, LinksAnswerWhereTheyAreDrawn)
+{
+    const struct {
+        const char* Name;
+        TBiDiMode Mode;
+        int Dpi;
+        const char16_t* Text;
+    } cases[] = {
+        {"right to left", bdRightToLeft, 96, u"Some words <a href=\"x\">link</a>"},
+        {"96 PPI at 144 DPI", bdLeftToRight, 144, u"<font size=\"20\">Big</font> <a href=\"x\">link</a>"},
+    };
+    FShape->SetBounds(20, 10, 250, 170);
+    FShape->SetShapeWidth(160);
+    FShape->SetShapeHeight(100);
+    FShape->Appearance()->SetColor(clNone);
+    FShape->Appearance()->SetURLColor(clRed);
+    std::vector<String> clicked;
+    FShape->SetOnAnchorClick(TAnchorClick([&](TObject*, String a) { clicked.push_back(a); }));
+    ShowActive(&FForm);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPlatformFactsInjection facts;
+        facts.Dpi = c.Dpi;
+        TInjectedPlatformFacts injected(facts);
+        FForm.SetBiDiMode(c.Mode);
+        ASSERT_EQ(FShape->BiDiMode(), c.Mode);
+        FShape->SetText(c.Text);
+        // The link's red ink, in the shape's coordinates.
+        FHost->HandleNeeded();
+        const TRect found = RedInk(FHost, FShape->BoundsRect());
+        const TRect ink(found.Left - FShape->Left(), found.Top - FShape->Top(), found.Right - FShape->Left(),
+                        found.Bottom - FShape->Top());
+        ASSERT_LT(ink.Left, ink.Right);
+        const TPoint middle{(ink.Left + ink.Right) / 2, (ink.Top + ink.Bottom) / 2};
+        EXPECT_EQ(WrongLinkAnswers(ink, u"x", [&](int x, int y) { return FShape->GetAnchorAt(x, y); }), "");
+        clicked.clear();
+        PostMouse(FHost, WM_LBUTTONDOWN, FShape->Left() + middle.X, FShape->Top() + middle.Y, MK_LBUTTON);
+        PostMouse(FHost, WM_LBUTTONUP, FShape->Left() + middle.X, FShape->Top() + middle.Y);
+        EXPECT_EQ(clicked, std::vector<String>{u"x"});
+    }
 }
 
 // The program's mouse handlers may free the shape; it then looks for no link under the pointer.

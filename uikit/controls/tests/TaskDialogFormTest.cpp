@@ -491,7 +491,7 @@ TEST(TaskDialogFormBehaviour, TheExtendedDialogsChoicesAreOfficeRadioButtons)
 TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
 {
     std::vector<String> opened;
-    TTaskDialogLinkOpener previous = SetTaskDialogLinkOpener([&](const String& link) { opened.push_back(link); });
+    TLinkOpener previous = SetLinkOpener([&](const String& link) { opened.push_back(link); });
     struct {
         const char* Name;
         bool InFooter;
@@ -530,7 +530,54 @@ TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
         });
         EXPECT_EQ(opened, c.Opens ? std::vector<String>{c.Target} : std::vector<String>{});
     }
-    SetTaskDialogLinkOpener(std::move(previous));
+    SetLinkOpener(std::move(previous));
+}
+
+// With hyperlinks on, a link at the end of a right-aligned line opens where it is drawn, and a click
+// on the plain words of the line after it opens nothing.
+TEST(TaskDialogFormBehaviour, PlainWordsAfterAnAlignedLinkOpenNothing)
+{
+    std::vector<String> opened;
+    TLinkOpener previous = SetLinkOpener([&](const String& link) { opened.push_back(link); });
+    const String target = u"https://example.com/terms";
+    TRurTaskDialog dialog(nullptr);
+    dialog.SetNonNativeDialog(nndAlways);
+    dialog.SetContent(u"<p align=\"right\">Read the <a href=\"" + target + u"\">terms</a><br>and more</p>");
+    dialog.SetCommonButtons({cbOK});
+    dialog.SetOptions({doHyperlinks});
+    RunShown(dialog, [&](TRurMessageForm& form) {
+        // The link's ink (blue), and the dark ink of the plain words below it.
+        const TRect content = form.ContentRect();
+        TRect link(content.Right, content.Bottom, -1, -1), plain = link;
+        {
+            TOffscreenImage image(&form);
+            const auto grow = [](TRect& r, int x, int y) {
+                r = TRect(std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1));
+            };
+            for (int y = content.Top; y < content.Bottom; ++y)
+                for (int x = content.Left; x < content.Right; ++x) {
+                    const COLORREF c = image.Pixel(x, y);
+                    if (GetBValue(c) > GetRValue(c) + 80)
+                        grow(link, x, y);
+                    else if (link.Bottom > 0 && y > link.Bottom + 2 && GetRValue(c) < 96 && GetBValue(c) < 96)
+                        grow(plain, x, y);
+                }
+        }
+        ASSERT_LT(link.Left, link.Right);
+        ASSERT_LT(plain.Left, plain.Right);
+        const auto clickOpens = [&](const TRect& at) {
+            opened.clear();
+            const LPARAM point = MAKELPARAM((at.Left + at.Right) / 2, (at.Top + at.Bottom) / 2);
+            PostMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+            PostMessageW(form.Handle(), WM_LBUTTONUP, 0, point);
+            PumpFor(50);
+            return opened == std::vector<String>{target};
+        };
+        EXPECT_FALSE(clickOpens(plain));
+        EXPECT_TRUE(clickOpens(link));
+        form.Close();
+    });
+    SetLinkOpener(std::move(previous));
 }
 
 // A footer link beside the footer icon opens where it is drawn, at every resolution: on its first and
@@ -538,7 +585,7 @@ TEST(TaskDialogFormBehaviour, LinksOfTheRichTextsOpen)
 TEST(TaskDialogFormBehaviour, FooterLinksOpenWhereTheyAreDrawnAtEveryResolution)
 {
     std::vector<String> opened;
-    TTaskDialogLinkOpener previous = SetTaskDialogLinkOpener([&](const String& link) { opened.push_back(link); });
+    TLinkOpener previous = SetLinkOpener([&](const String& link) { opened.push_back(link); });
     const String target = u"https://example.com/help";
     for (int dpi : {96, 120, 144, 192}) {
         SCOPED_TRACE(dpi);
@@ -579,7 +626,7 @@ TEST(TaskDialogFormBehaviour, FooterLinksOpenWhereTheyAreDrawnAtEveryResolution)
             form.Close();
         });
     }
-    SetTaskDialogLinkOpener(std::move(previous));
+    SetLinkOpener(std::move(previous));
 }
 
 // A text changed while the form is shown lays it out again.

@@ -147,7 +147,7 @@ TEST(TaskDialogTest, NotificationsReachTheEvents)
 TEST(TaskDialogTest, WebAndMailLinksOpenWithTheShell)
 {
     std::vector<String> opened;
-    TTaskDialogLinkOpener previous = SetTaskDialogLinkOpener([&](const String& link) { opened.push_back(link); });
+    TLinkOpener previous = SetLinkOpener([&](const String& link) { opened.push_back(link); });
     for (TTaskDialogOptions options : {TTaskDialogOptions{doHyperlinks}, TTaskDialogOptions{doHyperlinks, doHyperlinkWithoutUAC}}) {
         opened.clear();
         TRurTaskDialog dialog(nullptr);
@@ -159,7 +159,7 @@ TEST(TaskDialogTest, WebAndMailLinksOpenWithTheShell)
         dialog.Execute();
         EXPECT_EQ(opened, (std::vector<String>{u"https://example.com/a", u"mailto:someone@example.com"}));
     }
-    SetTaskDialogLinkOpener(std::move(previous));
+    SetLinkOpener(std::move(previous));
 }
 
 TEST(TaskDialogTest, AutoCloseRunsOutAfterItsTimeOut)

@@ -223,6 +223,71 @@ TEST(HTMLPicture, FormDataRoundTrip)
     }
 }
 
+namespace {
+
+// The root of a form resource whose pictures' download events name its methods; like a form it
+// writes the components it owns.
+class TDownloadHolder : public TComponent {
+    TAVIN_PUBLISHED_CLASS(TDownloadHolder, TComponent)
+public:
+    using TComponent::TComponent;
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) override
+    {
+        for (int i = 0; i < ComponentCount(); ++i)
+            proc(Components(i));
+    }
+    void Progressed(TObject*, Int64, Int64) {}
+    void Cancelled(TObject*, bool&) {}
+    void Completed(TObject*) {}
+    void Failed(TObject*, const String&) {}
+};
+
+} // namespace
+
+TAVIN_PUBLISHED(TDownloadHolder)
+{
+    TAVIN_METHOD(Progressed);
+    TAVIN_METHOD(Cancelled);
+    TAVIN_METHOD(Completed);
+    TAVIN_METHOD(Failed);
+}
+
+// A form resource that sets a picture's four download events loads them, and the holder written
+// out reads them back.
+TEST(HTMLPicture, FormResourcesSetTheDownloadEvents)
+{
+    RegisterClass(TPictureContainer::StaticClass());
+    const std::string text = "object Holder: TDownloadHolder\n"
+                             "  object Pictures: TPictureContainer\n"
+                             "    Items = <\n"
+                             "      item\n"
+                             "        Name = 'remote'\n"
+                             "        Picture.OnDownLoadProgress = Progressed\n"
+                             "        Picture.OnDownLoadCancel = Cancelled\n"
+                             "        Picture.OnDownLoadComplete = Completed\n"
+                             "        Picture.OnDownLoadError = Failed\n"
+                             "      end>\n"
+                             "  end\n"
+                             "end\n";
+    TDownloadHolder holder(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
+    TDownloadHolder again(nullptr);
+    TMemoryStream written;
+    WriteComponentToStream(written, &holder);
+    written.SetPosition(0);
+    ReadComponentFromStream(written, &again);
+    for (TDownloadHolder* root : {&holder, &again}) {
+        auto* pictures = dynamic_cast<TPictureContainer*>(root->FindComponent(u"Pictures"));
+        ASSERT_NE(pictures, nullptr);
+        const THTMLPicture* picture = pictures->FindPicture(u"remote");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->OnDownLoadProgress(), MakeHandler<&TDownloadHolder::Progressed>(root));
+        EXPECT_EQ(picture->OnDownLoadCancel(), MakeHandler<&TDownloadHolder::Cancelled>(root));
+        EXPECT_EQ(picture->OnDownLoadComplete(), MakeHandler<&TDownloadHolder::Completed>(root));
+        EXPECT_EQ(picture->OnDownLoadError(), MakeHandler<&TDownloadHolder::Failed>(root));
+    }
+}
+
 TEST(HTMLPictureCache, FindsBySourceWithCaseAndAnimatesAll)
 {
     THTMLPictureCache cache;

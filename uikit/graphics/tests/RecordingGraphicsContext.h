@@ -215,6 +215,16 @@ private:
     int FSaved = 0;
 };
 
+// The drawing requests (the draw and fill calls) among logged back-end calls.
+inline std::vector<std::string> Drawing(const std::vector<std::string>& log)
+{
+    std::vector<std::string> result;
+    for (const std::string& line : log)
+        if (line.starts_with("Draw") || line.starts_with("Fill"))
+            result.push_back(line);
+    return result;
+}
+
 // Drawing objects made while the scope lives get the recording back end for both choices.
 class TRecordingScope {
 public:

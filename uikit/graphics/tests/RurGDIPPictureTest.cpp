@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "Jpeg.h"
+#include "PictureContainer.h"
 #include "PictureFormData.h"
 #include "PngCodec.h"
 #include "RurGDIPPicture.h"
+#include "RurImageStream.h"
 #include "RurUtils.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
@@ -51,6 +53,22 @@ TBytes BmpBytes(int width, int height)
 }
 
 TBytes TextBytes(const std::string& AText) { return TBytes(AText.begin(), AText.end()); }
+
+// A metafile filled red over 48 x 28 device pixels, as the framework's metafile saves it: none of
+// the image signatures, yet GDI+ decodes it.
+TBytes MetafileBytes()
+{
+    const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    const HBRUSH red = CreateSolidBrush(RGB(0xFF, 0, 0));
+    const RECT area{0, 0, 48, 28};
+    FillRect(dc, &area, red);
+    DeleteObject(red);
+    TMetafile metafile;
+    metafile.SetHandle(CloseEnhMetaFile(dc));
+    TBytesStream stream;
+    metafile.SaveToStream(stream);
+    return stream.Bytes();
+}
 
 void Load(TRurGDIPPicture& APicture, const TBytes& ABytes)
 {
@@ -193,8 +211,12 @@ TEST(RurGDIPPicture, FilesAreSizedFromTheirHeaderAndNeverRaise)
     EXPECT_TRUE(picture.GetImageSizesFromFileName(document));
     EXPECT_EQ(picture.Height(), 20);
 
+    // A file that cannot be read empties the picture, and its owner hears of it to draw it anew.
+    int changes = 0;
+    picture.SetOnChange(TNotifyEvent([&](TObject*) { ++changes; }));
     EXPECT_NO_THROW(picture.LoadFromFile(u"Z:\\no\\such\\missing.png"));
     EXPECT_TRUE(picture.Empty());
+    EXPECT_EQ(changes, 1);
     EXPECT_FALSE(picture.GetImageSizes());
 }
 
@@ -249,6 +271,60 @@ TEST(RurGDIPPicture, AssignCopiesBytesDocumentsAndGraphics)
     EXPECT_EQ(events, "change clear ");
     EXPECT_TRUE(copy.Empty());
     EXPECT_FALSE(copy.HasSVG());
+}
+
+// A metafile is an image on every way in, as GDI+ decodes it: copied from the framework's metafile or
+// from a picture holding one, loaded from a stream, read back from form data, and into the caption
+// engine's picture alike; and the framework's picture takes metafile bytes for a metafile, not for
+// a document.
+TEST(RurGDIPPicture, MetafilesAreImagesOnEveryWayIn)
+{
+    RegisterClass(TRurGDIPPicture::StaticClass());
+    const TBytes bytes = MetafileBytes();
+    TRurImageStream stream = CreateImageStream(bytes.data(), bytes.size());
+    TGPImage decoded(stream.get());
+    ASSERT_GT(decoded.GetWidth(), 0u);
+    TBytesStream source(bytes);
+    TMetafile metafile;
+    metafile.LoadFromStream(source);
+    TPicture holder;
+    holder.SetGraphic(&metafile);
+
+    const auto expectImage = [&](TGraphic& APicture, const char* AWay) {
+        EXPECT_FALSE(APicture.Empty()) << AWay;
+        EXPECT_EQ(APicture.Width(), int(decoded.GetWidth())) << AWay;
+        EXPECT_EQ(APicture.Height(), int(decoded.GetHeight())) << AWay;
+    };
+    TRurGDIPPicture fromGraphic, fromPicture, fromStream;
+    fromGraphic.Assign(&metafile);
+    fromPicture.Assign(&holder);
+    Load(fromStream, bytes);
+    const struct {
+        TRurGDIPPicture* Picture;
+        const char* Way;
+    } ways[] = {{&fromGraphic, "graphic"}, {&fromPicture, "picture"}, {&fromStream, "stream"}};
+    for (const auto& w : ways) {
+        expectImage(*w.Picture, w.Way);
+        EXPECT_FALSE(w.Picture->HasSVG()) << w.Way;
+        EXPECT_EQ(Saved(*w.Picture), bytes) << w.Way;
+    }
+    const auto read = PictureFormData::RoundTrip(fromStream);
+    auto* back = dynamic_cast<TRurGDIPPicture*>(read->Picture()->Graphic());
+    ASSERT_NE(back, nullptr);
+    expectImage(*back, "form data");
+
+    TTarget target;
+    target.Draw([&](TGPGraphics& g) { back->GDIPDraw(g, TRect{0, 0, 40, 40}); });
+    EXPECT_EQ(target.Pixel(20, 20), clRed);
+
+    THTMLPicture caption;
+    caption.Assign(&holder);
+    expectImage(caption, "caption picture");
+
+    TPicture loaded;
+    source.SetPosition(0);
+    loaded.LoadFromStream(source);
+    EXPECT_NE(dynamic_cast<TMetafile*>(loaded.Graphic()), nullptr);
 }
 
 // Image bytes, a document and an empty picture in form data come back as this class.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "RurGDIP.h"
 
 using namespace RurGDIP;
@@ -7,6 +9,8 @@ using namespace RurGDIP;
 namespace {
 
 constexpr ARGB OpaqueWhite = 0xFFFFFFFF;
+
+static_assert(std::is_same_v<TGDIPShapeFillParams, TFillShapeParams>);
 
 // A white 60 x 40 ARGB bitmap to fill shapes on, anti-aliasing off; GDI+ started for the suite.
 class RurGDIPShapeFill : public ::testing::Test {
@@ -32,7 +36,8 @@ protected:
 
     TGPBitmap FBitmap;
     TGPGraphics FGraphics;
-    TFillShapeParams FParams;
+    // Filled through the record's other name: one type under both.
+    TGDIPShapeFillParams FParams;
 };
 
 } // namespace

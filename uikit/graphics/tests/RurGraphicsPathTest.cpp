@@ -310,3 +310,28 @@ TEST(RurGraphicsMatrix, ProductsAndInverse)
     EXPECT_TRUE(MatrixIsEmpty(MatrixEmpty()));
     EXPECT_FALSE(MatrixIsEmpty(MatrixIdentity()));
 }
+
+// The rows by index are the named elements, each row's coordinates by index its X, Y and W.
+TEST(RurGraphicsMatrix, RowsAndCoordinatesByIndex)
+{
+    TRurGraphicsMatrix m = MatrixCreateTranslation(5, 7);
+    m.m12 = 3;
+    EXPECT_EQ(m.M(0), (TRurGraphicsVector{1, 3, 0}));
+    EXPECT_EQ(m.M(2), (TRurGraphicsVector{5, 7, 1}));
+    EXPECT_EQ(m.M(2).V(1), 7);
+
+    TRurGraphicsVector row = m.M(1);
+    row.V(0) = 4;
+    row.V(2) = 6;
+    EXPECT_EQ(row, (TRurGraphicsVector{4, 1, 6}));
+    m.SetM(1, row);
+    EXPECT_EQ(m.m21, 4);
+    EXPECT_EQ(m.m23, 6);
+    ExpectNear(TPointF{0, 1} * m, {9, 8});
+
+    for (int index : {-1, 3}) {
+        EXPECT_THROW(m.M(index), EArgumentOutOfRangeException) << index;
+        EXPECT_THROW(m.SetM(index, row), EArgumentOutOfRangeException) << index;
+        EXPECT_THROW(row.V(index), EArgumentOutOfRangeException) << index;
+    }
+}

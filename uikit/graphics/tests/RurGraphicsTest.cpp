@@ -16,15 +16,6 @@ using ::testing::Not;
 
 namespace {
 
-std::vector<std::string> Drawing(const std::vector<std::string>& log)
-{
-    std::vector<std::string> result;
-    for (const std::string& line : log)
-        if (line.starts_with("Draw") || line.starts_with("Fill"))
-            result.push_back(line);
-    return result;
-}
-
 TEST(RurGraphicsState, NewObjectsStartWithTheDefaultStateInTheBackEnd)
 {
     TRecordingScope scope;

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "CaptionHitGrid.h"
 #include "GDIPHTMLEngine.h"
+#include "GDIPPictureContainer.h"
 #include "Graphics.h"
 
 using namespace RurGDIP;
@@ -53,10 +55,10 @@ protected:
     }
 
     // The pixels of the top of a caption drawn at ALeft, from its left edge on.
-    std::vector<ARGB> Drawn(const String& AText, int ALeft = 0)
+    std::vector<ARGB> Drawn(const String& AText, int ALeft = 0, const THTMLDrawGDIPOptions& AOptions = {})
     {
         FGraphics.Clear(0xFFFFFFFF);
-        Draw(AText, {}, TRect(ALeft, 0, ALeft + 200, 200));
+        Draw(AText, AOptions, TRect(ALeft, 0, ALeft + 200, 200));
         FGraphics.Flush(FlushIntentionSync);
         std::vector<ARGB> pixels;
         for (int y = 0; y < 40; ++y)
@@ -128,6 +130,59 @@ TEST_F(GDIPCaption, FindsTheSecondAnchor)
     EXPECT_TRUE(Draw(u"<a href=\"one\">first</a><BR><a href=\"two\">second</a>", options));
     EXPECT_EQ(FResult.MouseLink, 2);
     EXPECT_EQ(FResult.Anchor, u"two");
+}
+
+// A hit test answers exactly where the same call draws the link, on lines aligned, indented or
+// centred, one ending in a linked picture too; elsewhere it answers false with no anchor.
+TEST_F(GDIPCaption, HitTestsFindLinksWhereTheyAreDrawn)
+{
+    TBitmap dot(8, 8);
+    dot.Canvas()->Brush()->SetColor(clRed);
+    dot.Canvas()->FillRect(TRect(0, 0, 8, 8));
+    TMemoryStream bytes;
+    dot.SaveToStream(bytes);
+    bytes.SetPosition(0);
+    TGDIPPictureContainer container(nullptr);
+    container.Items()->Add()->SetName(u"dot");
+    container.Items()->Items(0)->Picture()->LoadFromStream(bytes);
+    const char16_t* const texts[] = {
+        u"<p align=\"right\">Read the <a href=\"x\">terms</a><br>and more</p>",
+        u"<p indent=\"20\">Read the <a href=\"x\">terms</a><br>and more</p>",
+        u"<p align=\"center\">Two words</p><br><a href=\"x\">link</a>",
+        u"<p indent=\"20\">Read <a href=\"x\">terms <img src=\"dot\"></a><br>and more</p>",
+    };
+    for (const char16_t* text : texts) {
+        SCOPED_TRACE(ToUtf8(text));
+        THTMLDrawGDIPOptions options;
+        options.LinkColor = clRed;
+        options.PictureContainer = &container;
+        FGraphics.Clear(0xFFFFFFFF);
+        Draw(text, options);
+        FGraphics.Flush(FlushIntentionSync);
+        options.HitTest = true;
+        const std::function hitTest = [&](int x, int y, THTMLDrawGDIPResult& result) {
+            options.MouseX = x;
+            options.MouseY = y;
+            return HTMLDrawGDIP(FGraphics, FFont, text, TRect(0, 0, 300, 200), options, result);
+        };
+        const auto pixel = [&](int x, int y) {
+            ARGB color = 0;
+            FBitmap.GetPixel(x, y, color);
+            return TColor(RGB(ExtractRed(color), ExtractGreen(color), ExtractBlue(color)));
+        };
+        EXPECT_EQ(WrongHitAnswers(300, 200, pixel, hitTest, u"x", true), "");
+    }
+}
+
+// A line is drawn from the state the drawing of the line before left, whatever its measuring left:
+// a link that goes on past a line break ends its hover background where its closing tag stands,
+// also when another link starts after it, as when a link of its own starts again on the second line.
+TEST_F(GDIPCaption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
+{
+    THTMLDrawGDIPOptions options;
+    options.HoverBackground = clYellow;
+    EXPECT_TRUE(Drawn(u"<a href=\"x\">aaaa<br>bbbb</a> cccc <a href=\"y\">dd</a>", 0, options) ==
+                Drawn(u"<a href=\"x\">aaaa</a><br><a href=\"x\">bbbb</a> cccc <a href=\"y\">dd</a>", 0, options));
 }
 
 TEST_F(GDIPCaption, DrawsBulletsAndRules)

@@ -3,8 +3,10 @@
 // agreeing on the stripped text and the link numbering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "CaptionHitGrid.h"
 #include "CaptionPictures.h"
 #include "GDIPHTMLEngine.h"
 #include "GraphicUnits.h"
@@ -389,6 +391,86 @@ TEST_P(VectorCaption, PlacesWordsWhereTheBackEndDrawsThemAsPlainText)
     };
     for (const auto& [markup, plain] : cases)
         EXPECT_NEAR(lastInk(markup, true), lastInk(plain, false), 1) << ToUtf8(markup);
+}
+
+// A hit test answers exactly where the same call draws the link, on lines aligned, indented or
+// centred; elsewhere it answers false and leaves the anchor as it was.
+TEST_P(VectorCaption, HitTestsFindLinksWhereTheyAreDrawn)
+{
+    const char16_t* const texts[] = {
+        u"<p align=\"right\">Two words</p><a href=\"x\">link</a>",
+        u"<p align=\"right\">Read the <a href=\"x\">terms</a><br>and more</p>",
+        u"<p indent=\"20\">Read the <a href=\"x\">terms</a><br>and more</p>",
+        u"<p align=\"center\">Read the <a href=\"x\">terms</a><br>and more</p>",
+    };
+    for (const char16_t* text : texts) {
+        SCOPED_TRACE(ToUtf8(text));
+        THTMLDrawGraphicsOptions options;
+        options.URLColor = clRed;
+        Clear();
+        Draw(text, options);
+        Flush();
+        options.HitTest = true;
+        const std::function hitTest = [&](int x, int y, THTMLDrawGraphicsResult& result) {
+            options.X = x;
+            options.Y = y;
+            return HTMLDrawGraphics(*G, text, TRectF{0, 0, Width, Height}, options, result);
+        };
+        const auto pixel = [&](int x, int y) { return G->Bitmap()->Canvas()->Pixels(x, y); };
+        // Clear leaves the last row and column as they were.
+        EXPECT_EQ(WrongHitAnswers(Width - 1, Height - 1, pixel, hitTest, u"x"), "");
+    }
+}
+
+// A line is drawn from the state the drawing of the line before left, whatever its measuring left:
+// a link that goes on past a line break ends where its closing tag stands, as when a link of its
+// own starts again on the second line.
+TEST_P(VectorCaption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
+{
+    const float gh = G->CalculateText(u"gh", TRectF{0, 0, 10000, 10000}, false, false).Bottom;
+    const auto secondLine = [&](const String& AText) { return Drawn(AText, int(gh), int(2 * gh)); };
+    EXPECT_TRUE(secondLine(u"<a href=\"x\">aaaa<br>bbbb</a> cccc") ==
+                secondLine(u"<a href=\"x\">aaaa</a><br><a href=\"x\">bbbb</a> cccc"));
+}
+
+// A link's underline runs under the blanks between its words, as under its words; what carries it
+// there shows nothing: the words look as when each is a link of its own, with bare blanks between.
+TEST_P(VectorCaption, TheUnderlineOfALinkRunsUnderTheBlanksBetweenItsWords)
+{
+    THTMLDrawGraphicsOptions options;
+    options.URLColor = clRed;
+    options.URLUnderline = true;
+    constexpr int rows = 24, columns = 150;
+    // Whether each pixel of the top left corner is red.
+    const auto red = [&](const String& AText) {
+        Clear();
+        Draw(AText, options);
+        Flush();
+        std::vector<std::vector<bool>> pixels(rows, std::vector<bool>(columns));
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x) {
+                const TColor c = G->Bitmap()->Canvas()->Pixels(x, y);
+                pixels[y][x] = (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 96 && ((c >> 16) & 0xFF) < 96;
+            }
+        return pixels;
+    };
+    const auto joined = red(u"<a href=\"x\">two words</a>");
+    const auto apart = red(u"<a href=\"x\">two</a> <a href=\"x\">words</a>");
+    // The underline: the row with the most red.
+    const auto redIn = [&](int y) { return std::count(joined[y].begin(), joined[y].end(), true); };
+    int line = 0;
+    for (int y = 0; y < rows; ++y)
+        if (redIn(y) > redIn(line))
+            line = y;
+    const auto first = std::find(joined[line].begin(), joined[line].end(), true) - joined[line].begin();
+    const auto last = std::find(joined[line].rbegin(), joined[line].rend(), true) - joined[line].rbegin();
+    const auto gaps = [&](const std::vector<bool>& ARow) {
+        return std::count(ARow.begin() + first, ARow.end() - last, false);
+    };
+    EXPECT_EQ(gaps(joined[line]), 0) << "under the blank";
+    EXPECT_GT(gaps(apart[line]), 1) << "no underline between two links";
+    for (int y = 0; y < line - 1; ++y)
+        EXPECT_EQ(joined[y], apart[y]) << "row " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, VectorCaption, ::testing::Values(false, true),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Graphics.h"
+#include "CaptionHitGrid.h"
 #include "CaptionPictures.h"
 #include "ImgList.h"
 #include "RurGDIP.h"
@@ -418,36 +419,92 @@ TEST_F(Caption, ReducedEngineKeepsTheLineHeightUpToTheClosingParagraph)
     EXPECT_EQ(FResult.YSize, measured);
 }
 
-// After a paragraph that ends its right alignment or line height, a hit test finds the link where
-// the same call draws it, and nothing beside it; in both editions.
-TEST_F(Caption, HitTestsAfterAParagraphFindLinksWhereTheyAreDrawn)
+// A hit test answers exactly where the same call draws the link, on every line: after a paragraph
+// that ends its alignment or line height, and on lines aligned, indented or centred right to left
+// that the last word fills; elsewhere it answers false and leaves the anchor as it was. In both
+// editions.
+TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
 {
-    const char16_t* const texts[] = {u"<p align=\"right\">Title</p><a href=\"x\">link</a>",
-                                     u"<p line-height=\"2\">Title</p><a href=\"x\">link</a>"};
+    const struct {
+        const char16_t* Text;
+        TBiDiMode Mode = bdLeftToRight;
+    } cases[] = {
+        {u"<p align=\"right\">Title</p><a href=\"x\">link</a>"},
+        {u"<p line-height=\"2\">Title</p><a href=\"x\">link</a>"},
+        {u"<p align=\"right\">Two words</p><a href=\"x\">link</a>"},
+        {u"<p indent=\"20\">Two words</p><a href=\"x\">link</a>"},
+        {u"<p align=\"center\">Two words</p><a href=\"x\">link</a>", bdRightToLeft},
+        {u"<p align=\"right\">Read the <a href=\"x\">terms</a><br>and more</p>"},
+        {u"<p indent=\"20\">Read the <a href=\"x\">terms</a><br>and more</p>"},
+        {u"<p align=\"center\">Read the <a href=\"x\">terms</a><br>and more</p>", bdRightToLeft},
+    };
     for (const THTMLEdition edition : {THTMLEdition::Full, THTMLEdition::Reduced})
-        for (const char16_t* text : texts) {
-            SCOPED_TRACE(ToUtf8(text) + (edition == THTMLEdition::Full ? " (full)" : " (reduced)"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(ToUtf8(c.Text) + (c.Mode == bdRightToLeft ? " right to left" : "") +
+                         (edition == THTMLEdition::Full ? " (full)" : " (reduced)"));
             THTMLDrawOptions options;
             options.Edition = edition;
+            options.BiDiMode = c.Mode;
             options.URLColor = clRed;
             SetUp();
-            Draw(text, options);
-            // Where the link is drawn: its red ink.
-            TRect ink(300, 200, 0, 0);
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 300; ++x)
-                    if (Reddish(TRect(x, y, x + 1, y + 1)))
-                        ink = TRect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
-                                    std::max(ink.Bottom, y + 1));
-            ASSERT_LT(ink.Left, ink.Right);
+            Draw(c.Text, options);
             options.HitTest = true;
-            options.MouseX = (ink.Left + ink.Right) / 2;
-            options.MouseY = (ink.Top + ink.Bottom) / 2;
-            EXPECT_TRUE(Draw(text, options));
-            EXPECT_EQ(FResult.Anchor, u"x");
-            options.MouseX = 290;
-            EXPECT_FALSE(Draw(text, options));
+            options.Scale = 1;
+            const std::function hitTest = [&](int x, int y, THTMLDrawResult& result) {
+                options.MouseX = x;
+                options.MouseY = y;
+                return HTMLDraw(Canvas(), c.Text, TRect(0, 0, 300, 200), options, result);
+            };
+            EXPECT_EQ(WrongHitAnswers(300, 200, [&](int x, int y) { return Canvas().Pixels(x, y); }, hitTest, u"x"),
+                      "");
         }
+}
+
+// A line is drawn from the state the drawing of the line before left, whatever its measuring
+// left: a link, a numbered list and a turned font that go on past a line break end where their
+// closing tags stand, as when a tag of their own starts again on the second line.
+TEST_F(Caption, LinesGoOnFromTheStateTheLineBeforeWasDrawnIn)
+{
+    const struct {
+        const char16_t* Text;
+        const char16_t* Same;
+        int Band; // the line compared; -1 for the whole caption
+    } cases[] = {
+        {u"<a href=\"x\">aaaa<br>bbbb</a> cccc", u"<a href=\"x\">aaaa</a><br><a href=\"x\">bbbb</a> cccc", 1},
+        {u"<ol><li>one<li>two</ol>", u"<ol><li>one<li>two<li>three</ol>", 1},
+        {u"<r a=\"90\">ab<br>cd</r>ef", u"<r a=\"90\">ab<br>cd</r><r a=\"0\">ef</r>", -1},
+    };
+    const int gh = Canvas().TextHeight(u"gh");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.Text));
+        const auto drawn = [&](const char16_t* AText) {
+            SetUp();
+            Draw(AText, {}, TRect(0, 2 * gh, 300, 200));
+            std::vector<TColor> pixels;
+            const int top = c.Band < 0 ? 0 : (2 + c.Band) * gh, bottom = c.Band < 0 ? 200 : top + gh;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < 300; ++x)
+                    pixels.push_back(Canvas().Pixels(x, y));
+            return pixels;
+        };
+        EXPECT_TRUE(drawn(c.Text) == drawn(c.Same));
+    }
+
+    // The focused link's frame goes on at the start of the next line.
+    SetUp();
+    THTMLDrawOptions options;
+    options.FocusLink = 0;
+    Draw(u"aa <a href=\"x\">aaaa<br>cccc</a>", options);
+    EXPECT_GT(Inked(TRect(1, gh, Canvas().TextWidth(u"aa ") - 2, gh + 1)), 2);
+
+    // A hit test gives the hover rectangle of a link ended on the next line where that line is drawn.
+    options = THTMLDrawOptions{};
+    options.HitTest = true;
+    options.MouseX = 295;
+    options.MouseY = gh / 2;
+    EXPECT_TRUE(Draw(u"<p align=\"right\"><a href=\"x\">aaaa<br>bbbb</a></p>", options));
+    EXPECT_EQ(FResult.MouseLink, 1);
+    EXPECT_EQ(FResult.HoverRect, TRect(300 - Canvas().TextWidth(u"bbbb"), gh, 300, 2 * gh));
 }
 
 TEST_F(Caption, RuleLeavesTheCanvasPenAsItFoundIt)
