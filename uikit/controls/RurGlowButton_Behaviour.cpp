@@ -521,6 +521,10 @@ TPoint TRurCustomGlowButton::PopupPoint() const
         p.X += Width();
     else if (FDropDownMenu->Alignment() == paCenter)
         p.X += Width() / 2;
+    // The system opens a right-to-left menu the other way from its point: the point goes to the
+    // button's other edge, so that the menu still hangs under (or over) the button.
+    if (FDropDownDirection != ddRight && FDropDownMenu->IsRightToLeft() && FDropDownMenu->Alignment() != paCenter)
+        p.X += FDropDownMenu->Alignment() == paRight ? -Width() : Width();
     return p;
 }
 

@@ -481,6 +481,12 @@ void TRurCustomGroupBox::CreateWnd()
 
 void TRurCustomGroupBox::WndProc(TMessage& AMessage)
 {
+    // A press on the caption whose capture went before the release ends there: the check shows up
+    // again, and no later release toggles it.
+    if (FPressCapture.Lost(*this, AMessage) && FCheckBox->FDown) {
+        FCheckBox->FDown = false;
+        DrawCheckBox();
+    }
     switch (AMessage.Msg) {
     case CM_CTL3DCHANGED: // a sunken frame of two lines
         TCustomGroupBox::WndProc(AMessage);
@@ -512,10 +518,15 @@ void TRurCustomGroupBox::WndProc(TMessage& AMessage)
 
 // ---- Mouse ---------------------------------------------------------------------------------------
 
+bool TRurCustomGroupBox::CaptionPressed() const
+{
+    return CaptureControl() == this && GetCapture() == HandleIfAllocated();
+}
+
+// The program's mouse handlers may free the box, or end the press (a window they bring up).
 void TRurCustomGroupBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomGroupBox::MouseDown(Button, Shift, X, Y);
-    if (!CheckBoxActive())
+    if (!PressGoesOn(*this, [&] { TCustomGroupBox::MouseDown(Button, Shift, X, Y); }) || !CheckBoxActive())
         return;
     FCheckBox->FDown = CalcCaptionRects().Caption.Contains(Point(X, Y));
     if (FCheckBox->FDown) {
@@ -526,11 +537,10 @@ void TRurCustomGroupBox::MouseDown(TMouseButton Button, TShiftState Shift, int X
 
 void TRurCustomGroupBox::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomGroupBox::MouseMove(Shift, X, Y);
-    if (!CheckBoxActive())
+    if (!Survives([&] { TCustomGroupBox::MouseMove(Shift, X, Y); }) || !CheckBoxActive())
         return;
     const bool hot = CalcCaptionRects().Caption.Contains(Point(X, Y));
-    const bool down = CaptureControl() == this ? hot : FCheckBox->FDown;
+    const bool down = CaptionPressed() ? hot : FCheckBox->FDown;
     if (hot == FCheckBox->FHot && down == FCheckBox->FDown)
         return;
     FCheckBox->FHot = hot;
@@ -540,8 +550,7 @@ void TRurCustomGroupBox::MouseMove(TShiftState Shift, int X, int Y)
 
 void TRurCustomGroupBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomGroupBox::MouseUp(Button, Shift, X, Y);
-    if (!CheckBoxActive() || !FCheckBox->FDown)
+    if (!Survives([&] { TCustomGroupBox::MouseUp(Button, Shift, X, Y); }) || !CheckBoxActive() || !FCheckBox->FDown)
         return;
     if (CaptureControl() == this)
         SetCaptureControl(nullptr);

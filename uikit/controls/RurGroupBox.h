@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ImgList.h"
+#include "RurPressCapture.h"
 #include "RurStyleIF.h"
 #include "StdCtrls.h"
 
@@ -162,6 +163,8 @@ private:
     void DrawFrame(TRect ABorder);
     // The children's enabling from the box and its check box, for the actions that disable them.
     void EnableChildren();
+    // A press on the caption follows the pointer only while it holds the capture.
+    bool CaptionPressed() const;
 
     bool FTransparent = true;
     TColor FBorderColor = clSilver;
@@ -178,6 +181,7 @@ private:
     std::unique_ptr<TFont> FCaptionFont;
     bool FUseCaptionFont = false;
     bool FIsSizing = false;
+    TPressCapture FPressCapture;
     // Just placed in a designer: its first window takes the form's look.
     bool FDesignTime = false;
 };

@@ -278,7 +278,8 @@ void TCustomRurOfficeRadioButton::MouseDown(TMouseButton Button, TShiftState Shi
         FFocused = true;
     }
     if (FAnchor.empty()) {
-        if (!Survives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+        // The handlers may free the button, or end the press (a window they bring up).
+        if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
             return;
         SetCaptureControl(this);
         FDown = true;
@@ -288,7 +289,7 @@ void TCustomRurOfficeRadioButton::MouseDown(TMouseButton Button, TShiftState Shi
 
 void TCustomRurOfficeRadioButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (CaptureControl() == this)
+    if (CaptureControl() == this && GetCapture() == Handle())
         FDown = X >= 0 && X <= Width() && Y >= 0 && Y <= Height();
     if (FFocused && !ShowAnchorCursor(GetAnchorAt(X, Y)))
         return;
@@ -349,8 +350,18 @@ void TCustomRurOfficeRadioButton::KeyUp(Word& Key, TShiftState Shift)
     TCustomControl::KeyUp(Key, Shift);
 }
 
+void TCustomRurOfficeRadioButton::PressCaptureGone()
+{
+    // The glyph shows up again, and no later release over the button checks it or clicks.
+    FDown = false;
+    FGotClick = false;
+    InvalidateGlyph();
+}
+
 void TCustomRurOfficeRadioButton::WndProc(TMessage& AMessage)
 {
+    if (FPressCapture.Lost(*this, AMessage))
+        PressCaptureGone();
     switch (AMessage.Msg) {
     case WM_LBUTTONDOWN: {
         FClicksDisabled = true;

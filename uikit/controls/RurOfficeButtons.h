@@ -138,6 +138,8 @@ private:
     void UpdateVCLStyle();
     bool CanTakeFocus() const;
     void InvalidateGlyph();
+    // The press's capture went before its release: the press ends there.
+    void PressCaptureGone();
     // The caption engine with the button's settings over what AOptions asks (the mode, the mouse,
     // the link colour): the same for painting, measuring and finding links.
     bool RunHTML(TCanvas& ACanvas, const TRect& ARect, THTMLDrawOptions AOptions, THTMLDrawResult& AResult);
@@ -157,6 +159,7 @@ private:
 
     bool FAutoCheck = false;
     bool FDown = false;
+    TPressCapture FPressCapture;
     bool FChecked = false;
     bool FFocused = false;
     bool FShowFocus = true;

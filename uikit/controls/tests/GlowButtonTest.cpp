@@ -1103,6 +1103,48 @@ TEST(GlowButtonBehaviour, OneEnterAndOneLeaveAVisitOfThePointer)
     }
 }
 
+// A drop-down menu hangs under its button, flush with the edge its alignment names, also when the
+// menu reads right to left (the system then opens it the other way from its point).
+TEST(GlowButtonBehaviour, TheDropDownMenuHangsUnderItsButton)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    TRurGlowButton* b = f.AddButton(160, 60);
+    auto* menu = new TPopupMenu(f.Form.get());
+    menu->Items()->Add(new TMenuItem(f.Form.get()));
+    menu->Items()->Items(0)->SetCaption(u"Go on");
+    b->SetDropDownButton(true);
+    b->SetDropDownMenu(menu);
+    const TPoint corner = b->ClientToScreen(TPoint{0, b->Height()});
+    const struct {
+        const char* Name;
+        TBiDiMode Mode;
+        TPopupAlignment Alignment;
+        bool FlushRight;
+    } cases[] = {
+        {"left to right", bdLeftToRight, paLeft, false},
+        {"left to right, aligned right", bdLeftToRight, paRight, true},
+        {"right to left", bdRightToLeft, paLeft, true},
+        {"right to left, aligned right", bdRightToLeft, paRight, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        menu->SetBiDiMode(c.Mode);
+        menu->SetAlignment(c.Alignment);
+        RECT shown{};
+        TWhenMenuOpens opened([&] {
+            GetWindowRect(FindWindowW(L"#32768", nullptr), &shown);
+            EndMenu();
+        });
+        b->DoDropDown();
+        EXPECT_EQ(shown.top, corner.Y);
+        if (c.FlushRight)
+            EXPECT_EQ(shown.right, corner.X + b->Width());
+        else
+            EXPECT_EQ(shown.left, corner.X);
+    }
+}
+
 // A drop-down opened from code (a key tip, a toolbar's key) may free its button, in its handler or
 // through the command chosen from the menu: the button touches nothing of itself afterwards.
 TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)

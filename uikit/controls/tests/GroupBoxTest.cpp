@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "CaptureLosses.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
@@ -212,6 +213,64 @@ TEST_F(GroupBoxTest, AChildFreeingTheBoxWhenCheckedEndsTheCheck)
     Click(caption, caption);
     EXPECT_TRUE(PumpUntil([&] { return freed; }, 2000));
     EXPECT_EQ(FCheckClicks, 0);
+}
+
+// The program's mouse handlers may free the box: a press, a move or a release on its caption then
+// touches nothing of it.
+TEST_F(GroupBoxTest, AMouseHandlerMayFreeTheBox)
+{
+    TPointerBack pointerBack;
+    FBox->CheckBox()->SetVisible(true);
+    const TPoint caption = CaptionCentre();
+    FBox->SetVisible(false);
+    const struct {
+        const char* Name;
+        UINT Message;
+        WPARAM Keys;
+    } cases[] = {{"press", WM_LBUTTONDOWN, MK_LBUTTON}, {"move", WM_MOUSEMOVE, 0}, {"release", WM_LBUTTONUP, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* box = new TRurGroupBox(&FForm);
+        box->SetParent(&FForm);
+        box->SetBounds(10, 10, 200, 120);
+        box->SetCaption(u"Options");
+        box->CheckBox()->SetVisible(true);
+        bool freed = false;
+        const auto free = [&] {
+            delete box;
+            freed = true;
+        };
+        box->SetOnMouseDown([&free](TObject*, TMouseButton, TShiftState, int, int) { free(); });
+        box->SetOnMouseMove([&free](TObject*, TShiftState, int, int) { free(); });
+        box->SetOnMouseUp([&free](TObject*, TMouseButton, TShiftState, int, int) { free(); });
+        box->HandleNeeded();
+        PostMouse(box, c.Message, caption.X, caption.Y, c.Keys);
+        EXPECT_TRUE(PumpUntil([&] { return freed; }, 2000));
+        ReleaseCapture();
+    }
+}
+
+// A press on the caption whose capture goes before the release ends there, whichever way the
+// capture went: the box keeps no capture, its check shows up again, and a release later over the
+// caption does not toggle it.
+TEST_F(GroupBoxTest, APressOnTheCaptionEndsWhenItsCaptureGoes)
+{
+    TPointerBack pointerBack;
+    FBox->CheckBox()->SetVisible(true);
+    const TPoint caption = CaptionCentre();
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        PressAndLoseCapture(loss, *FBox, [&] { PostMouse(FBox, WM_LBUTTONDOWN, caption.X, caption.Y, MK_LBUTTON); });
+        EXPECT_NE(GetCapture(), FBox->Handle());
+        PostMouse(FBox, WM_MOUSEMOVE, caption.X, caption.Y);
+        EXPECT_FALSE(FBox->CheckBox()->Down());
+        PostMouse(FBox, WM_LBUTTONUP, caption.X, caption.Y);
+        EXPECT_FALSE(FBox->CheckBox()->Checked());
+        EXPECT_EQ(FCheckClicks, 0);
+        FBox->CheckBox()->SetChecked(false);
+        FCheckClicks = 0;
+    }
 }
 
 TEST_F(GroupBoxTest, DisableActionKeepsTheUsersChoice)

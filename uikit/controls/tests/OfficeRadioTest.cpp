@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -103,6 +104,27 @@ TEST_F(OfficeRadioTest, OnlyAReleaseOnTheButtonClicks)
     EXPECT_FALSE(FButtons[0]->Checked());
     Click(FButtons[1], TPoint(30, 10), TPoint(30, 10));
     EXPECT_EQ(FClicks, (std::vector<int>{0, 1, 1}));
+}
+
+// A press whose capture goes before the release ends there, whichever way the capture went: the
+// button keeps no capture, its glyph shows up again under the pointer, and a release later over it
+// neither checks it nor clicks.
+TEST_F(OfficeRadioTest, APressEndsWhenItsCaptureGoes)
+{
+    TPointerBack pointerBack;
+    TRurOfficeRadioButton* button = FButtons[0];
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        PressAndLoseCapture(loss, *button, [&] { PostMouse(button, WM_LBUTTONDOWN, 30, 10, MK_LBUTTON); });
+        EXPECT_NE(GetCapture(), button->Handle());
+        PostMouse(button, WM_MOUSEMOVE, 40, 10);
+        EXPECT_FALSE(button->Down());
+        PostMouse(button, WM_LBUTTONUP, 40, 10);
+        EXPECT_FALSE(button->Checked());
+        EXPECT_TRUE(FClicks.empty());
+        button->SetChecked(false);
+        FClicks.clear();
+    }
 }
 
 TEST_F(OfficeRadioTest, SpaceChecksAndReturnMovesOn)

@@ -305,6 +305,31 @@ TEST_F(ShapeTest, OnlyWebAndMailLinksOpen)
     EXPECT_EQ(WrongLinkOpenings(followLink, clicked), "");
 }
 
+// A link whose handler brings up a box ends the press there: the next click beside the shape goes
+// to the control under it, not to the shape.
+TEST_F(ShapeTest, ALinkBringingUpABoxLeavesTheNextClickToItsTarget)
+{
+    FShape->Appearance()->SetColor(clNone);
+    FShape->SetText(u"<a href=\"box\">link</a>");
+    auto* beside = new TImage(&FForm);
+    beside->SetParent(FHost);
+    beside->SetBounds(180, 10, 100, 100);
+    int besidePresses = 0;
+    beside->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { ++besidePresses; });
+    FShape->SetOnAnchorClick(TAnchorClick([&](TObject*, String) {
+        TMessageBoxAnswerer answerer;
+        MessageBoxW(FForm.Handle(), L"Link", L"Box", MB_OK);
+    }));
+    ShowActive(&FForm);
+    const TPoint link{FShape->Left() + 12 + 5, FShape->Top() + 12 + 6};
+    PostMouse(FHost, WM_LBUTTONDOWN, link.X, link.Y, MK_LBUTTON);
+    PumpFor(30);
+    PostMouse(FHost, WM_LBUTTONDOWN, 220, 50, MK_LBUTTON);
+    PostMouse(FHost, WM_LBUTTONUP, 220, 50);
+    EXPECT_EQ(besidePresses, 1);
+    SetCursorPos(0, 0);
+}
+
 // A link answers where the shape draws it: right to left, and on a form made at 96 pixels per inch
 // shown on a 144-DPI screen, where the shape scales its caption and its font sizes.
 TEST_F(ShapeTest, LinksAnswerWhereTheyAreDrawn)
