@@ -463,10 +463,14 @@ void DrawMenuItem(TMenuItem* Item, TCanvas* ACanvas, TRect ARect, bool ShowSideB
     if (!styler)
         return;
     const TItemPaint p{Item, ACanvas, intf, styler, State, ItemScale(Item), IsMainMenuRootItem(Item)};
+    // The pop-up's last shown item paints the background down to the pop-up's bottom; items after
+    // it (hidden, or lines left out) are not drawn.
     int lastExtra = 0;
-    if (auto* owner = dynamic_cast<TPopupMenu*>(Item->Owner()); owner && owner->Items()->Count() > 0 &&
-                                                                Item == owner->Items()->Items(owner->Items()->Count() - 1))
-        lastExtra = ARect.Height();
+    if (auto* owner = dynamic_cast<TPopupMenu*>(Item->Owner())) {
+        const std::vector<TMenuItem*> shown = owner->Items()->ShownItems();
+        if (!shown.empty() && Item == shown.back())
+            lastExtra = ARect.Height();
+    }
     if (HasBreakAfter(Item))
         ARect.Right += MenuExtraWidth;
     ShowSideBar = ShowSideBar && !HasBreakBefore(Item);

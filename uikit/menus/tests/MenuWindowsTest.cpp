@@ -287,6 +287,37 @@ TEST_F(MenuWindows, ABackgroundPictureShowsOnTheBackgroundColourAndFollowsItsCha
     EXPECT_EQ(PixelOf(shown.Shot.get(), before.X, before.Y), background->Color());
 }
 
+// The pop-up's background reaches below its last shown item, also when the menu's last item is
+// not shown (a separator left out by line reduction, or a hidden item).
+TEST_F(MenuWindows, TheBackgroundReachesBelowTheLastShownItem)
+{
+    TRurMenuStyler styler(FForm.get());
+    constexpr TColor Back = TColor(0x2060D0);
+    styler.Background()->SetColor(Back);
+    styler.Background()->SetColorTo(Back);
+    struct TCase {
+        const char* What;
+        const char16_t* Last;
+        bool Visible;
+    } cases[] = {
+        {"a last shown item", u"Print", true},
+        {"a trailing separator", u"-", true},
+        {"a hidden item", u"Print", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* menu = new TRurPopupMenu(FForm.get());
+        menu->SetMenuStyler(&styler);
+        for (const char16_t* caption : {u"Open", u"Save"})
+            AddItem(menu->Items(), caption);
+        AddItem(menu->Items(), c.Last)->SetVisible(c.Visible);
+        const TShownPopup shown = ShowPopup(menu, FForm->ClientToScreen(Point(20, 20)));
+        const RECT last = shown.Items[c.Last == String(u"-") || !c.Visible ? 1 : 2];
+        EXPECT_EQ(shown.At(last.left + 40, last.bottom - 1), Back);
+        delete menu;
+    }
+}
+
 TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
 {
     auto* menu = new TRurPopupMenu(FForm.get());
