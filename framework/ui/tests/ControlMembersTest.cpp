@@ -35,6 +35,7 @@ protected:
         ASSERT_TRUE(ShowActive(&Form));
     }
 
+    TPointerBack PointerBack; // the right clicks put the pointer on the list
     TForm Form{nullptr};
     TListBox* List = nullptr;
 };
