@@ -45,6 +45,16 @@ void TRurPageScrollButton::WndProc(TMessage& message)
     case WM_ERASEBKGND:
         message.Result = 1;
         return;
+    case WM_CAPTURECHANGED:
+        // The press lost its capture (another window took it, a system loop began): its release
+        // never comes here, so the button comes up and stops repeating now.
+        if (FMouseDown && reinterpret_cast<HWND>(message.LParam) != HandleIfAllocated()) {
+            FMouseDown = false;
+            StopRepeat();
+            Invalidate();
+        }
+        TCustomControl::WndProc(message);
+        return;
     default:
         TCustomControl::WndProc(message);
     }

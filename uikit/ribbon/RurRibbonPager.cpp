@@ -751,8 +751,13 @@ bool TRurToolBarPager::IsGlassActive(bool checkMaximized) const
                         !ComponentState().Contains(csDesigning) && FGroupStyle != gsWindows8;
     if (!checkMaximized || !active || IsWin7MaximizedGlass())
         return active;
+    return GetParentForm() && GetParentFormWindowState() != wsMaximized;
+}
+
+TWindowState TRurToolBarPager::GetParentFormWindowState() const
+{
     const TCustomForm* form = GetParentForm();
-    return form && form->WindowState() != wsMaximized;
+    return form ? form->WindowState() : wsNormal;
 }
 
 bool TRurToolBarPager::IsWin7MaximizedGlass() const

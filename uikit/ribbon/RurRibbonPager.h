@@ -281,6 +281,8 @@ public:
     // Tab glass, glass mode and the scenic ribbon are all on (not the Windows 8 look); with
     // checkMaximized also the parent form is there and not maximized.
     bool IsGlassActive(bool checkMaximized = false) const;
+    // The form the pager sits on: its window state, wsNormal without one.
+    TWindowState GetParentFormWindowState() const;
     // The unit-wide scenic-ribbon switch.
     bool Win7ScenicRibbon() const;
     void SetWin7ScenicRibbon(bool value);

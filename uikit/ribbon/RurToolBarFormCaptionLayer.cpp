@@ -31,6 +31,13 @@ void TCaptionLayer::WndProc(TMessage& message)
     case WM_ERASEBKGND:
         message.Result = 1;
         return;
+    case WM_CAPTURECHANGED:
+        // The press lost its capture (another window took it, a system loop began): its release
+        // never comes here, so the sizing ends now.
+        if (reinterpret_cast<HWND>(message.LParam) != HandleIfAllocated())
+            FResizing = false;
+        TCustomControl::WndProc(message);
+        return;
     case WM_LBUTTONDBLCLK:
         // The control's own double-click and press handlers may free the layer.
         if (Survives([&] { TCustomControl::WndProc(message); }))

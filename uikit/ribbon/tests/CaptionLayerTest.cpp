@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "ExtCtrls.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
@@ -13,17 +14,23 @@
 
 namespace {
 
-TEST(CaptionLayerTest, TheTopEdgeSizesTheFormAndTheRestReportsTheMouse)
+// A borderless form (the layer sizes only borderless or sizeable forms; a classic ribbon form
+// keeps a single border) with a layer over its top band.
+TCaptionLayer* LayerOnBorderlessForm(TRurToolBarForm& form)
 {
-    // A borderless form (the layer sizes only borderless or sizeable forms; a classic ribbon form
-    // keeps a single border).
-    TRurToolBarForm form(nullptr);
     form.SetSubclassAsRibbon(false);
     form.SetBorderStyle(bsNone);
     form.SetBounds(200, 200, 400, 300);
     auto* layer = new TCaptionLayer(&form);
     layer->SetParent(&form);
     layer->SetBounds(0, 0, 400, 26);
+    return layer;
+}
+
+TEST(CaptionLayerTest, TheTopEdgeSizesTheFormAndTheRestReportsTheMouse)
+{
+    TRurToolBarForm form(nullptr);
+    TCaptionLayer* layer = LayerOnBorderlessForm(form);
     int downs = 0;
     TPoint dbl{-1, -1};
     layer->SetOnLayerMouseDown(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; }));
@@ -52,6 +59,37 @@ TEST(CaptionLayerTest, TheTopEdgeSizesTheFormAndTheRestReportsTheMouse)
     MouseAt(layer, WM_LBUTTONUP, Point(120, 14));
     EXPECT_EQ(dbl.X, 120);
     EXPECT_EQ(dbl.Y, 14);
+}
+
+// A press on the top edge whose release never comes back (the capture went elsewhere) leaves no
+// sizing behind: a later drag over the band does not size the form.
+TEST(CaptionLayerTest, ASizingPressWhoseCaptureIsLostEndsTheSizing)
+{
+    TRurToolBarForm form(nullptr);
+    TCaptionLayer* layer = LayerOnBorderlessForm(form);
+    auto* other = new TPanel(&form);
+    other->SetParent(&form);
+    other->SetBounds(0, 100, 50, 50);
+    ASSERT_TRUE(ShowActive(&form));
+    const TRect before = form.BoundsRect();
+    const struct {
+        const char* name;
+        std::function<void()> loseCapture;
+    } cases[] = {
+        {"capture taken by another window", [&] { SetCapture(other->Handle()); }},
+        {"capture released", [&] { ReleaseCapture(); }},
+    };
+    for (const auto& c : cases) {
+        MouseAt(layer, WM_LBUTTONDOWN, Point(100, 2), MK_LBUTTON);
+        ASSERT_TRUE(layer->Resizing()) << c.name;
+        c.loseCapture();
+        ReleaseCapture();
+        EXPECT_FALSE(layer->Resizing()) << c.name;
+        MouseAt(layer, WM_LBUTTONDOWN, Point(100, 15), MK_LBUTTON);
+        MouseAt(layer, WM_MOUSEMOVE, Point(100, 20), MK_LBUTTON);
+        MouseAt(layer, WM_LBUTTONUP, Point(100, 20));
+        EXPECT_EQ(form.BoundsRect(), before) << c.name;
+    }
 }
 
 // A handler of the press, or whatever runs inside the form's move loop, may free the layer: the

@@ -179,4 +179,17 @@ TEST(PagerVersionTest, TheVersionIsFixed)
     EXPECT_EQ(pager.Version(), u"6.8.3.4");
 }
 
+// The pager reads its form's window state, and wsNormal while it sits on no form.
+TEST(PagerFormStateTest, TheParentFormsWindowStateReadsNormalWithoutAForm)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* pager = new TRurToolBarPager(form.get());
+    EXPECT_EQ(pager->GetParentFormWindowState(), wsNormal);
+    pager->SetParent(form.get());
+    form->SetWindowState(wsMinimized);
+    EXPECT_EQ(pager->GetParentFormWindowState(), wsMinimized);
+    form->SetWindowState(wsMaximized);
+    EXPECT_EQ(pager->GetParentFormWindowState(), wsMaximized);
+}
+
 } // namespace

@@ -122,6 +122,20 @@ TEST_F(TScrollButtonTest, APressClicksOnReleaseAndRepeatsWhileHeldLeftButtonOnly
     EXPECT_EQ(Clicks, 1);
 }
 
+// A press whose capture goes elsewhere (another window takes it, a system loop starts) ends there:
+// the button comes up and repeats no more.
+TEST_F(TScrollButtonTest, APressWhoseCaptureIsLostComesUp)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    MouseAt(Button, WM_LBUTTONDOWN, Point(6, 10), MK_LBUTTON);
+    ASSERT_TRUE(Button->MousePressed());
+    SetCapture(Form->Handle());
+    ReleaseCapture();
+    EXPECT_FALSE(Button->MousePressed()) << "painted up again";
+    PumpFor(600);
+    EXPECT_EQ(Clicks, 0);
+}
+
 TEST_F(TScrollButtonTest, FacesAndArrows)
 {
     TScopedDPIScale scale(1.0f);
