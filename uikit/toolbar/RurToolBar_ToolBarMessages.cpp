@@ -2,9 +2,11 @@
 // parts, update counting, the parent change that decides its state, and the mouse on its right
 // handle.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
+#include "Messages.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_ControlSelector.h"
@@ -91,6 +93,14 @@ void TRurCustomToolBar::HandleAfterDefault(TMessage& message)
             CancelMenuMode();
         break;
     case WM_CAPTURECHANGED:
+        // The framework forgets a press before its release gives the capture back: a capture that
+        // goes while the press holds it (Alt+Tab, another window taking the mouse) ends the press,
+        // so no later release elsewhere on the toolbar closes it or works the MDI child.
+        if (CaptureControl() == this && TWMCaptureChanged(message).Wnd != HandleIfAllocated())
+            for (bool* down :
+                 {&FDownCloseBtn, &FDownCustomizedBtn, &FMDIDownCloseBtn, &FMDIDownMaxBtn, &FMDIDownMinBtn})
+                if (std::exchange(*down, false))
+                    Invalidate();
         if (FInMenuLoop && FCaptureChangeCancels)
             CancelMenuMode();
         break;
