@@ -93,14 +93,7 @@ void TRurCustomToolBar::HandleAfterDefault(TMessage& message)
             CancelMenuMode();
         break;
     case WM_CAPTURECHANGED:
-        // The framework forgets a press before its release gives the capture back: a capture that
-        // goes while the press holds it (Alt+Tab, another window taking the mouse) ends the press,
-        // so no later release elsewhere on the toolbar closes it or works the MDI child.
-        if (CaptureControl() == this && TWMCaptureChanged(message).Wnd != HandleIfAllocated())
-            for (bool* down :
-                 {&FDownCloseBtn, &FDownCustomizedBtn, &FMDIDownCloseBtn, &FMDIDownMaxBtn, &FMDIDownMinBtn})
-                if (std::exchange(*down, false))
-                    Invalidate();
+        PressCaptureLost(TWMCaptureChanged(message).Wnd);
         if (FInMenuLoop && FCaptureChangeCancels)
             CancelMenuMode();
         break;
@@ -211,6 +204,30 @@ void TRurCustomToolBar::MouseLeft()
         CaptionOptionMouseLeave();
     }
     HoverGlowStart(false);
+}
+
+void TRurCustomToolBar::PressCaptureLost(HWND taker)
+{
+    // The framework forgets a press before its release gives the capture back: a capture that goes
+    // while the press holds it (Alt+Tab, another window taking the mouse) ends the press, so no
+    // later release elsewhere on the toolbar closes it or works the MDI child.
+    TControl* pressed = CaptureControl();
+    if (!pressed || taker == HandleIfAllocated())
+        return;
+    if (pressed == this) {
+        for (bool* down : {&FDownCloseBtn, &FDownCustomizedBtn, &FMDIDownCloseBtn, &FMDIDownMaxBtn, &FMDIDownMinBtn})
+            if (std::exchange(*down, false))
+                Invalidate();
+        return;
+    }
+    auto* button = dynamic_cast<TRurCustomToolBarButton*>(pressed);
+    if (!button || button->Parent() != this)
+        return;
+    // The framework would hand the next press on the toolbar to the button, wherever it lands. A
+    // window of its own that took the capture keeps it.
+    if (!taker || !FindControl(taker))
+        SetCaptureControl(nullptr);
+    button->PressCaptureLost();
 }
 
 void TRurCustomToolBar::Click()
