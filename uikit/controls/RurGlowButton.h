@@ -20,6 +20,7 @@
 #include "RurGlowButton_Types.h"
 #include "RurHintInfo.h"
 #include "RurNotifyPersistent.h"
+#include "RurPressCapture.h"
 #include "RurStyleIF.h"
 #include "Timers.h"
 
@@ -447,6 +448,10 @@ private:
     void MouseEntered();
     void MouseLeft();
     void LeftButtonUp(TMessage& message);
+    // The state a tracked press shows with the pointer inside or outside the button.
+    TRurButtonState DraggedState(bool inside) const;
+    // The capture went before the release: the press ends without a click, the repeats stop.
+    void PressCaptureGone();
     bool DialogKey(TMessage& message);
     bool DialogChar(TMessage& message);
     void StyleChanged();
@@ -496,6 +501,9 @@ private:
     int FImageIndex = -1;
     TRurButtonState FState = absUp;
     bool FMouseInControl = false, FHasMouse = false, FMouseEnter = false;
+    // Between the OnMouseEnter and the OnMouseLeave of one visit of the pointer.
+    bool FPointerVisiting = false;
+    TPressCapture FPressCapture;
     bool FDownChecked = false;
     bool FInitialDown = false, FHasInitialDown = false;
     bool FDragging = false;

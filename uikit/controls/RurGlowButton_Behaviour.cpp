@@ -23,6 +23,8 @@ bool ShiftKeysHeld()
 
 void TRurCustomGlowButton::WndProc(TMessage& message)
 {
+    if (FPressCapture.Lost(*this, message) && !Survives([this] { PressCaptureGone(); }))
+        return;
     switch (message.Msg) {
     case WM_GETDLGCODE:
         // A toolbar or ribbon group that hooks the keys moves the focus with the arrows itself.
@@ -142,7 +144,14 @@ void TRurCustomGlowButton::StopFadeTimer() { FTimer.reset(); }
 
 void TRurCustomGlowButton::MouseEntered()
 {
-    if (!Survives([this] { FOnMouseEnter(this); }) || ComponentState().Contains(csDesigning) || FMouseEnter)
+    // One enter a visit: the button's own tracking (after a release, a menu, a touch) finds the
+    // pointer on it again without its having left.
+    if (!FPointerVisiting) {
+        FPointerVisiting = true;
+        if (!Survives([this] { FOnMouseEnter(this); }))
+            return;
+    }
+    if (ComponentState().Contains(csDesigning) || FMouseEnter)
         return;
     FHot = true;
     FDown = FLeftDown;
@@ -158,7 +167,12 @@ void TRurCustomGlowButton::MouseEntered()
 
 void TRurCustomGlowButton::MouseLeft()
 {
-    if (!Survives([this] { FOnMouseLeave(this); }) || ComponentState().Contains(csDesigning) || !FMouseEnter)
+    if (FPointerVisiting) {
+        FPointerVisiting = false;
+        if (!Survives([this] { FOnMouseLeave(this); }))
+            return;
+    }
+    if (ComponentState().Contains(csDesigning) || !FMouseEnter)
         return;
     FHasMouse = FMouseEnter = FMouseInControl = FHot = FInButton = false;
     if (FDown && FMouseDown) {
@@ -238,8 +252,8 @@ bool TRurCustomGlowButton::OnDropDownPart(int x, int y, bool inclusive)
 void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     FCheckBeforeAction = FDownChecked;
-    // The handlers may free the button: its own handling ends there.
-    if (!Survives([&] { TCustomControl::MouseDown(button, shift, x, y); }))
+    // The handlers may free the button, or end the press: its own handling ends there.
+    if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(button, shift, x, y); }))
         return;
     // A finger or pen gives no hover before it presses: enter now, and fade even when fading is off.
     const bool touchOrPen = shift.Contains(ssTouch) || shift.Contains(ssPen);
@@ -310,11 +324,7 @@ void TRurCustomGlowButton::MouseMove(TShiftState shift, int x, int y)
         Invalidate();
     }
     if (FDragging) {
-        TRurButtonState state = FDownChecked ? absExclusive : absUp;
-        if (x >= 0 && x < ClientWidth() && y >= 0 && y <= ClientHeight())
-            state = FDownChecked ? absExclusive : absDown;
-        if (FStyle == bsCheck && FDownChecked)
-            state = absDown;
+        const TRurButtonState state = DraggedState(x >= 0 && x < ClientWidth() && y >= 0 && y <= ClientHeight());
         if (state != FState) {
             FState = state;
             Invalidate();
@@ -322,6 +332,31 @@ void TRurCustomGlowButton::MouseMove(TShiftState shift, int x, int y)
     } else if (!FMouseInControl) {
         UpdateTracking();
     }
+}
+
+TRurButtonState TRurCustomGlowButton::DraggedState(bool inside) const
+{
+    if (FStyle == bsCheck && FDownChecked)
+        return absDown;
+    if (FDownChecked)
+        return absExclusive;
+    return inside ? absDown : absUp;
+}
+
+void TRurCustomGlowButton::PressCaptureGone()
+{
+    // Repeats click only while the capture is held, and no release of this press clicks.
+    if (FRepeatTimer)
+        FRepeatTimer->SetEnabled(false);
+    FGotButtonClick = false;
+    // The drop-down menu's loop takes the capture of its own press, which ends once the menu closes.
+    if (FDroppedDown || !(FMouseDown || FDragging))
+        return;
+    FDown = FMouseDown = FLeftDown = FDragging = false;
+    FState = DraggedState(false);
+    Invalidate();
+    // A window that came up over the button has taken the pointer from it.
+    UpdateTracking();
 }
 
 void TRurCustomGlowButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -396,7 +431,9 @@ void TRurCustomGlowButton::LeftButtonUp(TMessage& message)
                 Invalidate();
             }
         }
-        UpdateTracking();
+        // The pointer's leave handler may free the button.
+        if (!Survives([this] { UpdateTracking(); }))
+            return;
     }
     // A press that went to the drop-down part is no click, also when there is no menu to open.
     if (FDropDownPress)

@@ -51,24 +51,25 @@ TCustomRurOfficeRadioGroup* TRurGroupButton::Group() const
     return static_cast<TCustomRurOfficeRadioGroup*>(Owner());
 }
 
+// The button's handlers and then the group's run in turn; either may free the group with this button.
 void TRurGroupButton::KeyPress(Char& Key)
 {
-    TRurOfficeRadioButton::KeyPress(Key);
-    Group()->PushKey(Key);
+    if (!Survives([&] { TRurOfficeRadioButton::KeyPress(Key); }) || !Survives([&] { Group()->PushKey(Key); }))
+        return;
     if ((Key == VK_BACK || Key == VK_SPACE) && !Group()->CanModify())
         Key = 0;
 }
 
 void TRurGroupButton::KeyDown(Word& Key, TShiftState Shift)
 {
-    TRurOfficeRadioButton::KeyDown(Key, Shift);
-    Group()->PushKeyDown(Key, Shift);
+    if (Survives([&] { TRurOfficeRadioButton::KeyDown(Key, Shift); }))
+        Group()->PushKeyDown(Key, Shift);
 }
 
 void TRurGroupButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TRurOfficeRadioButton::MouseMove(Shift, X, Y);
-    Group()->OnMouseMove()(Group(), Shift, X + Left(), Y + Top());
+    if (Survives([&] { TRurOfficeRadioButton::MouseMove(Shift, X, Y); }))
+        Group()->OnMouseMove()(Group(), Shift, X + Left(), Y + Top());
 }
 
 void TRurGroupButton::WndProc(TMessage& AMessage)
@@ -141,11 +142,13 @@ void TCustomRurOfficeRadioGroup::SetButtonCount(int ACount)
 void TCustomRurOfficeRadioGroup::UpdateButtons()
 {
     SetButtonCount(FItems->Count());
+    // Fewer items than before, or an index streamed in past them: the last item (none for none).
+    FItemIndex = std::clamp(FItemIndex, -1, ButtonCount() - 1);
     for (int i = 0; i < ButtonCount(); ++i) {
         FButtons[size_t(i)]->SetCaption(FItems->Strings(i));
         FButtons[size_t(i)]->SetEnabled(Enabled());
     }
-    if (FItemIndex >= 0 && FItemIndex < ButtonCount()) {
+    if (FItemIndex >= 0) {
         FUpdating = true;
         FButtons[size_t(FItemIndex)]->SetChecked(true);
         FUpdating = false;
@@ -156,11 +159,8 @@ void TCustomRurOfficeRadioGroup::UpdateButtons()
 
 void TCustomRurOfficeRadioGroup::ItemsChange(TObject*)
 {
-    if (FReading)
-        return;
-    if (FItemIndex >= FItems->Count())
-        FItemIndex = FItems->Count() - 1;
-    UpdateButtons();
+    if (!FReading)
+        UpdateButtons();
 }
 
 void TCustomRurOfficeRadioGroup::SetColumns(int value)

@@ -406,8 +406,9 @@ void TRurSmoothPanel::LoadFromTheme(const String& AFileName)
 
 void TRurSmoothPanel::Resize()
 {
-    TCustomControl::Resize();
-    RefreshPanel();
+    // OnResize may free the panel.
+    if (Survives([this] { TCustomControl::Resize(); }))
+        RefreshPanel();
 }
 
 void TRurSmoothPanel::ChangeScale(int M, int D, bool AIsDpiChange)
@@ -433,10 +434,12 @@ bool TRurSmoothPanel::PtInCaption(TPoint APoint) const
 
 void TRurSmoothPanel::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    // The move and resize handlers may free the panel.
+    if (!Survives([&] { TCustomControl::MouseMove(Shift, X, Y); }))
+        return;
     if (FResizing) {
-        SetBounds(Left(), Top(), X + Width() - FOldPos.X, Y + Height() - FOldPos.Y);
-        FOldPos = TPoint{X, Y};
+        if (Survives([&] { SetBounds(Left(), Top(), X + Width() - FOldPos.X, Y + Height() - FOldPos.Y); }))
+            FOldPos = TPoint{X, Y};
         return;
     }
     const String anchor = GetAnchorAt(X, Y);
@@ -460,12 +463,13 @@ void TRurSmoothPanel::ShowCursor(TCursor ACursor)
 
 void TRurSmoothPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    // The handlers may free the panel (a link that closes it).
-    if (!Survives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+    // The handlers may free the panel (a link that closes it), or end the press (a window they
+    // bring up).
+    if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
         return;
     if (FMouseOnAnchor) {
         const String anchor = GetAnchorAt(X, Y);
-        if (!anchor.empty() && FOnAnchorClick && !Survives([&] { FOnAnchorClick(this, anchor); }))
+        if (!anchor.empty() && FOnAnchorClick && !PressGoesOn(*this, [&] { FOnAnchorClick(this, anchor); }))
             return;
     }
     const TRect grip = GetResizeHandleRect();
@@ -480,15 +484,24 @@ void TRurSmoothPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 {
     if (!Survives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
         return;
+    EndResize();
+}
+
+void TRurSmoothPanel::EndResize()
+{
     if (FResizing) {
         FResizing = false;
-        ReleaseCapture();
+        if (GetCapture() == Handle())
+            ReleaseCapture();
     }
     ShowCursor(Cursor() == FShownCursor ? FUserCursor : Cursor());
 }
 
 void TRurSmoothPanel::WndProc(TMessage& AMessage)
 {
+    // A resize whose capture went before the release ends there: later moves resize nothing.
+    if (FPressCapture.Lost(*this, AMessage))
+        EndResize();
     switch (AMessage.Msg) {
     case CM_HINTSHOW:
         if (THintInfo* hint = TCMHintShow(AMessage).HintInfo; FAnchorHint && hint) {
@@ -523,12 +536,12 @@ void TRurSmoothPanel::WndProc(TMessage& AMessage)
             FOnEndMoveSize(this);
         return;
     case WM_SIZE:
-        TCustomControl::WndProc(AMessage);
-        Invalidate();
+        // The resize handlers may free the panel.
+        if (Survives([&] { TCustomControl::WndProc(AMessage); }))
+            Invalidate();
         return;
     case WM_WINDOWPOSCHANGED:
-        TCustomControl::WndProc(AMessage);
-        if (!ComponentState().Contains(csDestroying)
+        if (Survives([&] { TCustomControl::WndProc(AMessage); }) && !ComponentState().Contains(csDestroying)
             && (ComponentState().Contains(csDesigning) || (FFill->ShadowOffset() > 0 && FFill->ShadowColor() != clNone)))
             Invalidate();
         return;

@@ -14,6 +14,7 @@
 #include "RurHTML.h"
 #include "ImgList.h"
 #include "RurHintInfo.h"
+#include "RurPressCapture.h"
 #include "RurStyleIF.h"
 
 class TRurSmoothPanel;
@@ -251,6 +252,9 @@ private:
     int ShadowWidth() const;
     // Shows a cursor of the panel's own, keeping the one the user set to come back to.
     void ShowCursor(TCursor ACursor);
+    // The grip's press is over (released, or its capture gone): the capture goes back and the
+    // user's cursor shows again.
+    void EndResize();
 
     bool FAnchorHint = false;
     bool FCanMove = false;
@@ -274,6 +278,7 @@ private:
     TRujStyle FRujStyle = tsCustom;
     TPoint FOldPos{};
     bool FResizing = false;
+    TPressCapture FPressCapture;
     // The panel's picture, drawn again only after a change, over pixels of its own so that
     // painting can tell whether it hides everything behind it.
     bool FCacheStale = true;

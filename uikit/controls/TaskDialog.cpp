@@ -323,7 +323,7 @@ int TCustomRurTaskDialog::ShowTaskDialogForm(int x, int y)
         }
     } guard{watch, FDialogForm, form};
     form.Set(CreateTaskDialogForm());
-    if (watch.Gone())
+    if (watch.Gone() || !form)
         return mrCancel;
     form->SetOnShow(MakeHandler<&TCustomRurTaskDialog::DialogFormShow>(this));
     UpdateNormalFontColor();
@@ -376,8 +376,18 @@ TRurMessageForm* TCustomRurTaskDialog::CreateTaskDialogForm()
         form->SetFormStyle(fsStayOnTop);
     form->Canvas()->SetFont(form->Font());
     form->SetKeyPreview(true);
+    // A handler raised while building may free the form with its owner (and this dialog with it).
+    struct TFormKept {
+        std::unique_ptr<TRurMessageForm>& Form;
+        TLifeWatch Watch{Form->LifeMark()};
+        ~TFormKept()
+        {
+            if (Watch.Gone())
+                (void)Form.release();
+        }
+    } kept{form};
     form->BuildTaskDialog(this);
-    return form.release();
+    return kept.Watch.Gone() ? nullptr : form.release();
 }
 
 // X and Y place the form when not negative; otherwise it is centred on the main form's monitor, or

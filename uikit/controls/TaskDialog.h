@@ -20,6 +20,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "PlatformFacts.h"
+#include "RurPressCapture.h"
 #include "StdCtrls.h"
 #include "Startup.h"
 #include "Timers.h"
@@ -243,8 +244,8 @@ public:
     // The text colour of the dialog form: the active framework style's, else clWindowText.
     TColor NormalFontColor() const { return FNormalFontColor; }
 
-    // The dialog form's buttons and radio buttons come from these; the base makes framework push
-    // and radio buttons and acts only on those.
+    // The dialog form's buttons and radio buttons come from these (a button a handler of its making
+    // freed comes as null); the base makes framework push and radio buttons and acts only on those.
     virtual TWinControl* CreateButton(TComponent* owner);
     virtual TWinControl* CreateRadioButton(TComponent* owner);
     virtual void InitRadioButton(TCustomForm* form, TWinControl* radio, TNotifyEvent onClick, int index);
@@ -282,7 +283,8 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
-    // The form of one showing, built and filled from the description.
+    // The form of one showing, built and filled from the description; null when a handler raised
+    // while it was built freed it.
     TRurMessageForm* CreateTaskDialogForm();
     void UpdateNormalFontColor();
     void DialogFormShow(TObject* sender);
@@ -452,6 +454,7 @@ private:
     std::unique_ptr<TBitmap> FPicture, FPictureDisabled, FPictureDown, FPictureHot;
     bool FMouseInControl = false;
     bool FMouseDown = false;
+    TPressCapture FPressCapture;
     TColor FBorderColorDown = clNone, FBorderColorHot = clNone, FBorderColor = clNone;
     int FModalResult = 0;
     std::unique_ptr<TFont> FHeadingFont;
@@ -582,8 +585,9 @@ private:
     {
         return Survives(callOut) && FTaskDialog;
     }
-    // A button from the dialog's factory; null when a handler of its making freed the dialog.
-    TWinControl* NewButton();
+    // A button from the dialog's factory, null when the handler of its making freed it; false when
+    // that handler freed the dialog or this form.
+    bool NewButton(TWinControl*& button);
     void ValidateInput(bool& canClose);
 
     void ButtonClick(TObject* sender);

@@ -32,10 +32,12 @@ TWinControl* TRurTaskDialogEx::CreateButton(TComponent* owner)
     if (FStyle != tsCustom)
         button->SetComponentStyle(FStyle);
     button->SetTabStop(true);
-    // The handler may free the dialog (the form then stops building); it runs from a copy.
+    // The handler may free the dialog (the form then stops building), or the button (left out); it
+    // runs from a copy.
     const TButtonCreatedEvent onCreated = FOnButtonCreated;
+    TLifeWatch made(button->LifeMark());
     onCreated(this, button);
-    return button;
+    return made.Gone() ? nullptr : button;
 }
 
 TWinControl* TRurTaskDialogEx::CreateRadioButton(TComponent* owner) { return new TRurOfficeRadioButton(owner); }

@@ -163,7 +163,7 @@ String TRurMessageForm::GetAnchorAt(int x, int y)
     // Links are found where they are drawn: on the mirrored form's context the text goes from its
     // logical left.
     const bool mirrored = HandleAllocated() && (GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
-    TMeasuringScope measuring(*Canvas(), mirrored);
+    TMeasuringScope measuring(*this, mirrored);
     for (const TTry& t : tries) {
         if (t.Text.empty() || !t.Shown)
             continue;

@@ -76,6 +76,11 @@ void TTaskDialogButton::LoadPictures(const String& normal, const String& hot, co
 
 void TTaskDialogButton::WndProc(TMessage& message)
 {
+    // A press whose capture went before the release shows up again.
+    if (FPressCapture.Lost(*this, message) && FMouseDown) {
+        FMouseDown = false;
+        Invalidate();
+    }
     switch (message.Msg) {
     case CM_MOUSEENTER:
         FMouseInControl = true;
@@ -99,7 +104,9 @@ void TTaskDialogButton::WndProc(TMessage& message)
 
 void TTaskDialogButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseDown(button, shift, x, y);
+    // The handler may free the button, or end the press (a window it brings up).
+    if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(button, shift, x, y); }))
+        return;
     if (button == mbLeft) {
         FMouseDown = true;
         Invalidate();
@@ -108,7 +115,8 @@ void TTaskDialogButton::MouseDown(TMouseButton button, TShiftState shift, int x,
 
 void TTaskDialogButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseUp(button, shift, x, y);
+    if (!Survives([&] { TCustomControl::MouseUp(button, shift, x, y); }))
+        return;
     FMouseDown = false;
     Invalidate();
 }

@@ -10,21 +10,22 @@
 
 // ---- Shared helpers ---------------------------------------------------------------------------------
 
-TMeasuringScope::TMeasuringScope(TCanvas& canvas, bool mirrored) : FCanvas(canvas)
+TMeasuringScope::TMeasuringScope(TCustomForm& form, bool mirrored) : FCanvas(*form.Canvas()), FForm(form.LifeMark())
 {
-    if (canvas.HandleAllocated())
+    if (FCanvas.HandleAllocated())
         return;
     FDC = CreateCompatibleDC(nullptr);
     if (mirrored)
         SetLayout(FDC, LAYOUT_RTL);
-    canvas.SetHandle(FDC);
+    FCanvas.SetHandle(FDC);
 }
 
 TMeasuringScope::~TMeasuringScope()
 {
     if (!FDC)
         return;
-    FCanvas.SetHandle(nullptr);
+    if (!FForm.Gone())
+        FCanvas.SetHandle(nullptr);
     DeleteDC(FDC);
 }
 
@@ -206,27 +207,35 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     FInstructionTextColor = dialog->InstructionTextColor();
     FFooterLineColor = dialog->FooterLineColor();
     FMinFormWidth = dialog->NonNativeMinFormWidth();
-    TMeasuringScope measuring(*Canvas());
+    TMeasuringScope measuring(*this);
     FDPIScale = GetControlDPIScale(this, Canvas());
     // Scaled as the layout pass scales them, so that what is placed here lines up with what the
     // layout places, at any resolution.
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(true);
     Canvas()->Font()->SetHeight(S(-13));
+    // Handlers raised while building (a button made, the verification box checked, the input's text
+    // set) may free the dialog: the build ends there and the caller frees the form. Freeing the
+    // dialog's owner form frees this form too: the build then touches nothing of it.
+    TLifeWatch self(LifeMark());
+    const auto stopped = [&] { return self.Gone() || !FTaskDialog; };
     FBuilding = true;
     struct TBuilt {
+        const TLifeWatch& Self;
         bool& Building;
-        ~TBuilt() { Building = false; }
-    } built{FBuilding};
+        ~TBuilt()
+        {
+            if (!Self.Gone())
+                Building = false;
+        }
+    } built{self, FBuilding};
 
     SetCaption(DialogCaption(*dialog));
     FCalcWidth = CaptionWidth();
     FHorzParaMargin = FHorzMargin;
     int y = FVertMargin;
-    // Handlers raised while building (a button made, the verification box checked, the input's text
-    // set) may free the dialog: the build ends there and the caller frees the form.
     BuildButtons();
-    if (!FTaskDialog)
+    if (stopped())
         return;
     SizeButtons();
     int textWidth, textHeight;
@@ -239,7 +248,7 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     if (!dialog->ExpandedText().empty())
         BuildExpander(*dialog, y);
     const int verificationWidth = dialog->VerificationText().empty() ? 0 : BuildVerification(*dialog);
-    if (!FTaskDialog)
+    if (stopped())
         return;
     if (!dialog->Footer().empty())
         MeasureFooter(y, S(26));
@@ -247,7 +256,7 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     if (dialog->Content().empty())
         y -= S(20);
     BuildInputControl(FHorzMargin + IconAllowance(), y);
-    if (!FTaskDialog)
+    if (stopped())
         return;
 
     FCalcWidth = std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin,
@@ -422,8 +431,7 @@ int TRurMessageForm::BuildVerification(TCustomRurTaskDialog& dialog)
     FVerificationCheck->SetCaption(dialog.VerificationText());
     FVerificationCheck->SetColor(FCommandLinks ? clWindow : FFooterColor);
     FVerificationCheck->SetOnClick(MakeHandler<&TRurMessageForm::VerificationClick>(this));
-    FVerificationCheck->SetChecked(options.Contains(doVerifyChecked));
-    if (!FTaskDialog)
+    if (!DialogSurvives([&] { FVerificationCheck->SetChecked(options.Contains(doVerifyChecked)); }))
         return 0;
     dialog.SetVerifyResult(FVerificationCheck->Checked());
     const int textWidth = MeasureText(dialog.VerificationText(), 0).Width;
@@ -485,10 +493,13 @@ void TRurMessageForm::BuildButtons()
     if (defaultId == 0)
         cancelCandidate = has(cbCancel) ? cbCancel : has(cbNo) ? cbNo : cbOK;
 
+    // Answers false when the build ends; a button its handler freed is left out.
     auto makeCommon = [&](TCommonButton b, bool clickHandler) {
-        TWinControl* button = NewButton();
+        TWinControl* button = nullptr;
+        if (!NewButton(button))
+            return false;
         if (!button)
-            return button;
+            return true;
         FcmBtnList.push_back(button);
         button->SetName(TaskDialogButtonName(b));
         button->SetParent(this);
@@ -506,7 +517,7 @@ void TRurMessageForm::BuildButtons()
             button->SetOnClick(MakeHandler<&TRurMessageForm::ButtonClick>(this));
         if (defaultId == -1)
             button->SetTabStop(false);
-        return button;
+        return true;
     };
     for (int b = cbOK; b <= cbClose; ++b)
         if (has(static_cast<TCommonButton>(b)) && !makeCommon(static_cast<TCommonButton>(b), true))
@@ -532,9 +543,11 @@ void TRurMessageForm::BuildButtons()
     } else {
         const int defaultCustom = common.Empty() && defaultId <= 0 ? TaskDialogFirstCustomButton : defaultId;
         for (int i = 0; i < lines->Count(); ++i) {
-            TWinControl* button = NewButton();
-            if (!button)
+            TWinControl* button = nullptr;
+            if (!NewButton(button))
                 return;
+            if (!button)
+                continue;
             FcsBtnList.push_back(button);
             button->SetName(u"CSButton" + IntToStr(i));
             button->SetParent(this);
@@ -549,9 +562,9 @@ void TRurMessageForm::BuildButtons()
     }
 
     if (FcmBtnList.empty() && FcsBtnList.empty()) {
-        TWinControl* ok = makeCommon(cbOK, false);
-        if (!ok)
+        if (!makeCommon(cbOK, false) || FcmBtnList.empty())
             return;
+        TWinControl* ok = FcmBtnList.back();
         ok->SetTag(1);
         dialog.SetButtonDefault(ok, true);
         // The only button is the one Esc presses, whichever default was asked for.
@@ -560,10 +573,9 @@ void TRurMessageForm::BuildButtons()
     }
 }
 
-TWinControl* TRurMessageForm::NewButton()
+bool TRurMessageForm::NewButton(TWinControl*& button)
 {
-    TWinControl* button = FTaskDialog->CreateButton(this);
-    return FTaskDialog ? button : nullptr;
+    return DialogSurvives([&] { button = FTaskDialog->CreateButton(this); });
 }
 
 void TRurMessageForm::SizeButtons()
@@ -644,7 +656,7 @@ TWinControl* TRurMessageForm::FindButton(int buttonId) const
 void TRurMessageForm::UpdateDialog()
 {
     TCustomRurTaskDialog& dialog = *FTaskDialog;
-    TMeasuringScope measuring(*Canvas());
+    TMeasuringScope measuring(*this);
     FDPIScale = GetControlDPIScale(this, Canvas());
     Canvas()->Font()->SetHeight(13);
     ScaleMargins(true);

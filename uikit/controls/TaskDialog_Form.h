@@ -4,18 +4,20 @@
 #include "RurHTML.h"
 #include "TaskDialog.h"
 
-// Attaches a screen-compatible memory DC to the canvas for the scope when it has none, so that the
-// form measures with the fonts it paints with.
+// Attaches a screen-compatible memory DC to the form's canvas for the scope when it has none, so
+// that the form measures with the fonts it paints with. A form freed meanwhile (by a handler raised
+// while it is built) is not touched.
 class TMeasuringScope {
 public:
     // mirrored: the stand-in context is laid out right to left, as the mirrored form's own is.
-    explicit TMeasuringScope(TCanvas& canvas, bool mirrored = false);
+    explicit TMeasuringScope(TCustomForm& form, bool mirrored = false);
     ~TMeasuringScope();
     TMeasuringScope(const TMeasuringScope&) = delete;
     TMeasuringScope& operator=(const TMeasuringScope&) = delete;
 
 private:
     TCanvas& FCanvas;
+    TLifeWatch FForm;
     HDC FDC = nullptr;
 };
 

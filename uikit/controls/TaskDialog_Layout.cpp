@@ -57,7 +57,7 @@ int TRurMessageForm::InputAllowance() const
 
 void TRurMessageForm::SetPositions()
 {
-    TMeasuringScope measuring(*Canvas());
+    TMeasuringScope measuring(*this);
     FDPIScale = GetControlDPIScale(this, Canvas());
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(false);

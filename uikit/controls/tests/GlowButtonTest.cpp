@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -46,6 +49,19 @@ struct TNoFade {
     int Saved = GlowSpeed();
     TNoFade() { SetGlowSpeed(0); }
     ~TNoFade() { SetGlowSpeed(Saved); }
+};
+
+// A button that repeats its clicks while held, counting them, without the fade; the pointer the
+// test moves goes back to the corner afterwards.
+struct TRepeatingGlowForm : TNoFade, TPointerBack, TGlowForm {
+    int Clicks = 0;
+    explicit TRepeatingGlowForm(int initRepeatPause)
+    {
+        Button->SetOnClick([this](TObject*) { ++Clicks; });
+        Button->SetRepeatClick(true);
+        Button->SetInitRepeatPause(initRepeatPause);
+        Button->SetRepeatPause(20);
+    }
 };
 
 void PostMouse(TWinControl* control, UINT message, int x, int y)
@@ -973,15 +989,9 @@ TEST(GlowButtonBehaviour, ClicksPressesAndGroupsThroughRealMessages)
 
 TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
 {
-    TNoFade noFade;
-    TPointerBack pointerBack;
-    TGlowForm f;
+    TRepeatingGlowForm f(100);
     TRurGlowButton* b = f.Button;
-    int clicks = 0;
-    b->SetOnClick([&](TObject*) { ++clicks; });
-    b->SetRepeatClick(true);
-    b->SetInitRepeatPause(100);
-    b->SetRepeatPause(20);
+    int& clicks = f.Clicks;
     ASSERT_TRUE(ShowActive(f.Form.get()));
     // The pointer comes onto the button before it presses, as a person's does: coming from the
     // corner, its arrival handled after the press would take the press back.
@@ -1010,6 +1020,87 @@ TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
     PostMouse(b, WM_LBUTTONUP, 86, 20);
     ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
     EXPECT_EQ(dropDowns, 1);
+}
+
+// A press whose capture goes before the release ends there, whichever way the capture went: the
+// button shows up, its repeats stop (also with the capture back), and a release later over it is
+// no click.
+TEST(GlowButtonBehaviour, APressEndsWhenItsCaptureGoes)
+{
+    TRepeatingGlowForm f(50);
+    TRurGlowButton* b = f.Button;
+    int& clicks = f.Clicks;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        MouseAt(b, WM_MOUSEMOVE, {30, 20});
+        PressAndLoseCapture(loss, *b, [&] {
+            PostMouse(b, WM_LBUTTONDOWN, 30, 20);
+            PumpFor(30);
+        });
+        EXPECT_EQ(b->State(), absUp);
+        SetCapture(b->Handle());
+        PumpFor(150);
+        ReleaseCapture();
+        PostMouse(b, WM_LBUTTONUP, 30, 20);
+        PumpFor(30);
+        EXPECT_EQ(clicks, 0);
+        clicks = 0;
+    }
+}
+
+// With the pointer resting on the button, its clicks raise no enter of their own, and a press
+// dragged off a grouped button raises one leave: one enter and one leave a visit of the pointer.
+TEST(GlowButtonBehaviour, OneEnterAndOneLeaveAVisitOfThePointer)
+{
+    TPointerBack pointerBack;
+    TGlowForm f;
+    const struct {
+        const char* Visit;
+        int GroupIndex;
+        std::function<void(TRurGlowButton&)> Act;
+        std::vector<std::string> Events;
+    } cases[] = {
+        {"two clicks", 0,
+         [](TRurGlowButton& b) {
+             for (int i = 0; i < 2; ++i) {
+                 PostMouse(&b, WM_LBUTTONDOWN, 30, 20);
+                 PostMouse(&b, WM_LBUTTONUP, 30, 20);
+                 PumpFor(30);
+             }
+         },
+         {"enter", "click", "click", "leave"}},
+        {"a grouped button's press dragged off", 1,
+         [](TRurGlowButton& b) {
+             PostMouse(&b, WM_LBUTTONDOWN, 30, 20);
+             PostMouse(&b, WM_MOUSEMOVE, 150, 20);
+             PostMouse(&b, WM_LBUTTONUP, 150, 20);
+             PumpFor(30);
+         },
+         {"enter", "leave"}},
+    };
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Visit);
+        TRurGlowButton* b = f.AddButton(20, 80);
+        b->SetGroupIndex(c.GroupIndex);
+        b->Repaint();
+        // The real pointer comes from outside the form, once the form has heard it go, and the
+        // system tells of its moves.
+        SetCursorPos(0, 0);
+        ASSERT_TRUE(PumpUntil([] { return MouseControl() == nullptr; }));
+        std::vector<std::string> events;
+        b->SetOnMouseEnter([&](TObject*) { events.push_back("enter"); });
+        b->SetOnMouseLeave([&](TObject*) { events.push_back("leave"); });
+        b->SetOnClick([&](TObject*) { events.push_back("click"); });
+        PointAt(b, {30, 20});
+        PumpFor(100);
+        c.Act(*b);
+        PointAt(f.Form.get(), {250, 140});
+        PumpFor(100);
+        EXPECT_EQ(events, c.Events);
+        delete b;
+    }
 }
 
 // A drop-down opened from code (a key tip, a toolbar's key) may free its button, in its handler or
@@ -1077,6 +1168,16 @@ TEST(GlowButtonLifetime, AHandlerMayFreeItsButton)
          }},
         {"the pointer entering", [](TRurGlowButton& b, const TFree& free) { b.SetOnMouseEnter([&free](TObject*) { free(); }); },
          [](TRurGlowButton& b) { b.Perform(CM_MOUSEENTER, 0, 0); }},
+        {"the pointer leaving when a grouped press dragged off is released",
+         [](TRurGlowButton& b, const TFree& free) {
+             b.SetGroupIndex(1);
+             b.SetOnMouseLeave([&free](TObject*) { free(); });
+         },
+         [](TRurGlowButton& b) {
+             PostMouse(&b, WM_LBUTTONDOWN, 30, 20);
+             PostMouse(&b, WM_MOUSEMOVE, 150, 20);
+             PostMessageW(b.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 20));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Way);

@@ -333,15 +333,40 @@ TEST_F(OfficeRadioGroupTest, EnablingFollowsTheGroupAndOnIsEnabled)
     EXPECT_TRUE(FGroup->GetRadioButton(2)->Enabled());
 }
 
-// Checking a button by the keyboard clicks its group, whose handler may free the group with it.
-TEST_F(OfficeRadioGroupTest, AGroupFreedByItsClickFromTheKeyboardIsNotTouched)
+// Checking a button by the keyboard clicks its group, and a key or a move on a button raises the
+// button's own key and mouse events and then the group's: their handlers may free the group with its
+// buttons.
+TEST_F(OfficeRadioGroupTest, AGroupFreedByAHandlerOfItsButtonsIsNotTouched)
 {
+    using TFree = std::function<void()>;
+    const auto onClick = [](TRurOfficeRadioGroup& g, const TFree& free) {
+        g.SetOnClick([&free](TObject*) { free(); });
+    };
     const struct {
         const char* Name;
+        std::function<void(TRurOfficeRadioGroup&, const TFree&)> Hook;
         std::function<void()> Check;
     } ways[] = {
-        {"Tab into an auto-checking button", [] { PressKey(VK_TAB); }},
-        {"its accelerator", [] { PostMessageW(GetFocus(), WM_SYSCHAR, 'b', 0); }},
+        {"Tab into an auto-checking button", onClick, [] { PressKey(VK_TAB); }},
+        {"its accelerator", onClick, [] { PostMessageW(GetFocus(), WM_SYSCHAR, 'b', 0); }},
+        {"a key typed on a button",
+         [](TRurOfficeRadioGroup& g, const TFree& free) {
+             g.GetRadioButton(0)->SetOnKeyPress([&free](TObject*, Char&) { free(); });
+         },
+         [] { PressKey('X'); }},
+        {"a key pressed on a button",
+         [](TRurOfficeRadioGroup& g, const TFree& free) {
+             g.GetRadioButton(0)->SetOnKeyDown([&free](TObject*, Word&, TShiftState) { free(); });
+         },
+         [] { PressKey('X'); }},
+        {"the pointer moving on a button",
+         [](TRurOfficeRadioGroup& g, const TFree& free) {
+             g.GetRadioButton(0)->SetOnMouseMove([&free](TObject*, TShiftState, int, int) { free(); });
+         },
+         [] { PostMessageW(GetFocus(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); }},
+        {"Backspace typed, to the group",
+         [](TRurOfficeRadioGroup& g, const TFree& free) { g.SetOnKeyPress([&free](TObject*, Char&) { free(); }); },
+         [] { PressKey(VK_BACK); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.Name);
@@ -354,11 +379,11 @@ TEST_F(OfficeRadioGroupTest, AGroupFreedByItsClickFromTheKeyboardIsNotTouched)
         group->GetRadioButton(1)->SetAutoCheck(true);
         bool freed = false;
         // Held here, not in the handler the group frees with itself.
-        const auto free = [&] {
+        const TFree free = [&] {
             delete group;
             freed = true;
         };
-        group->SetOnClick([&free](TObject*) { free(); });
+        way.Hook(*group, free);
         TRurOfficeRadioButton* first = group->GetRadioButton(0);
         first->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return first->Focused(); }, 2000));
@@ -408,6 +433,34 @@ end
     EXPECT_EQ(group->ItemIndex(), 1);
     EXPECT_TRUE(group->GetRadioButton(1)->Checked());
     EXPECT_EQ(group->Version(), u"1.8.1.2");
+}
+
+// An index streamed in past the items is brought into range once the group is loaded: the last
+// item for one beyond it, none for one below -1.
+TEST(OfficeRadioGroupResource, AStreamedIndexPastTheItemsComesIntoRange)
+{
+    RegisterClass(TRurOfficeRadioGroup::StaticClass());
+    const struct {
+        const char* Streamed;
+        int Expected;
+    } cases[] = {{"5", 1}, {"-3", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Streamed);
+        SetFormTexts({{u"TRadioGroupForm", std::string("object RadioGroupForm: TRadioGroupForm\n"
+                                                       "  object Group: TRurOfficeRadioGroup\n"
+                                                       "    ItemIndex = ") +
+                                               c.Streamed +
+                                               "\n"
+                                               "    Items.Strings = ('One' 'Two')\n"
+                                               "  end\n"
+                                               "end\n"}});
+        std::unique_ptr<TRadioGroupForm> form(CreateForm<TRadioGroupForm>(nullptr));
+        auto* group = dynamic_cast<TRurOfficeRadioGroup*>(form->FindComponent(u"Group"));
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->ItemIndex(), c.Expected);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(group->GetRadioButton(i)->Checked(), i == c.Expected) << i;
+    }
 }
 
 // A form resource puts a button's caption on the right of its glyph and the button writes that

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CaptureLosses.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
@@ -38,6 +39,14 @@ protected:
         FPanel = new TCountingPanel(&FForm);
         FPanel->SetParent(&FForm);
         FPanel->SetBounds(10, 10, 256, 128);
+    }
+    // A panel of its own below the fixture's one, for a test that frees it.
+    TRurSmoothPanel* AddLowerPanel()
+    {
+        auto* panel = new TRurSmoothPanel(&FForm);
+        panel->SetParent(&FForm);
+        panel->SetBounds(10, 145, 256, 100);
+        return panel;
     }
     TColor At(int x, int y)
     {
@@ -265,9 +274,7 @@ TEST_F(SmoothPanelTest, ALinkMayFreeItsPanel)
 {
     ShowActive(&FForm);
     TGuardHeap guard;
-    auto* panel = new TRurSmoothPanel(&FForm);
-    panel->SetParent(&FForm);
-    panel->SetBounds(10, 145, 256, 100);
+    auto* panel = AddLowerPanel();
     panel->Caption()->SetHTMLText(u"<a href=\"close\">close</a>");
     panel->Caption()->SetHTMLLocation(plTopLeft);
     panel->Repaint();
@@ -284,6 +291,27 @@ TEST_F(SmoothPanelTest, ALinkMayFreeItsPanel)
     PostMouse(panel, WM_MOUSEMOVE, x, y);
     PostMouse(panel, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
     EXPECT_TRUE(freed);
+}
+
+// A resize handler may free its panel while the grip is dragged: the drag ends with the panel.
+TEST_F(SmoothPanelTest, AResizeHandlerMayFreeItsPanelWhileItsGripIsDragged)
+{
+    ShowActive(&FForm);
+    TGuardHeap guard;
+    auto* panel = AddLowerPanel();
+    panel->SetResizable(true);
+    bool freed = false;
+    const auto free = [&] {
+        delete panel;
+        freed = true;
+    };
+    const TRect grip = panel->GetResizeHandleRect();
+    const int x = grip.Left + 4, y = grip.Top + 4;
+    PostMouse(panel, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    panel->SetOnResize([&free](TObject*) { free(); });
+    PostMouse(panel, WM_MOUSEMOVE, x + 10, y + 5, MK_LBUTTON);
+    EXPECT_TRUE(freed);
+    ReleaseCapture();
 }
 
 TEST_F(SmoothPanelTest, TheGripResizesAndTheTopBandMoves)
@@ -318,6 +346,27 @@ TEST_F(SmoothPanelTest, TheGripResizesAndTheTopBandMoves)
     FPanel->SetOnEndMoveSize(TNotifyEvent([&](TObject*) { ++ended; }));
     SendMessageW(FPanel->Handle(), WM_EXITSIZEMOVE, 0, 0);
     EXPECT_EQ(ended, 1);
+}
+
+// A press on the grip whose capture goes before the release ends the resize there, whichever way
+// the capture went: later moves without a button held leave the panel's size alone.
+TEST_F(SmoothPanelTest, AResizeEndsWhenItsCaptureGoes)
+{
+    ShowActive(&FForm);
+    FPanel->SetResizable(true);
+    const TRect grip = FPanel->GetResizeHandleRect();
+    const int x = grip.Left + 4, y = grip.Top + 4;
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        FPanel->SetBounds(10, 10, 256, 128);
+        PostMouse(FPanel, WM_MOUSEMOVE, x, y);
+        PressAndLoseCapture(loss, *FPanel, [&] { PostMouse(FPanel, WM_LBUTTONDOWN, x, y, MK_LBUTTON); });
+        PostMouse(FPanel, WM_MOUSEMOVE, x + 10, y + 5);
+        PostMouse(FPanel, WM_MOUSEMOVE, x - 40, y - 20);
+        EXPECT_EQ(FPanel->Width(), 256);
+        EXPECT_EQ(FPanel->Height(), 128);
+        PostMouse(FPanel, WM_LBUTTONUP, x - 40, y - 20);
+    }
 }
 
 TEST_F(SmoothPanelTest, LooksAndTones)

@@ -2,6 +2,7 @@
 // how it answers the keyboard, the mouse and its timer while shown.
 #include <gtest/gtest.h>
 
+#include "CaptureLosses.h"
 #include "Clipbrd.h"
 #include "GuiTestSupport.h"
 #include "PlatformFacts.h"
@@ -342,6 +343,29 @@ TEST(TaskDialogFormBehaviour, AcceleratorsClickCommandLinksAndToggleTheExpander)
     });
     EXPECT_EQ(states, (std::vector<bool>{false, true, false}));
     EXPECT_GT(heights[1], heights[0]);
+}
+
+// A command link pressed whose capture goes before the release shows up again, whichever way the
+// capture went, and a release later over it is no click.
+TEST(TaskDialogFormBehaviour, ACommandLinksPressEndsWhenItsCaptureGoes)
+{
+    TPointerBack pointerBack;
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 160);
+    auto* link = new TTaskDialogButton(&form);
+    link->SetParent(&form);
+    link->SetBounds(20, 20, 200, 40);
+    int clicks = 0;
+    link->SetOnClick([&](TObject*) { ++clicks; });
+    ASSERT_TRUE(ShowActive(&form));
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        PressAndLoseCapture(loss, *link, [&] { MouseAt(link, WM_LBUTTONDOWN, {30, 20}, MK_LBUTTON); });
+        EXPECT_FALSE(link->MouseDown());
+        MouseAt(link, WM_LBUTTONUP, {30, 20});
+        EXPECT_EQ(clicks, 0);
+        clicks = 0;
+    }
 }
 
 TEST(TaskDialogFormBehaviour, CtrlCCopiesTheDialogText)

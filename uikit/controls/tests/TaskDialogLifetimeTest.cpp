@@ -3,10 +3,12 @@
 // component is touched afterwards.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "RurGlowButton.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogEx.h"
 #include "TaskDialogRecorder.h"
@@ -180,63 +182,100 @@ TEST(TaskDialogLifetime, TheValidationHandlerFreesTheInputDialog)
     EXPECT_EQ(dialog, nullptr);
 }
 
-// Handlers raised while the form is still being built: the build ends there, nothing is shown,
-// Execute answers cancelled, and a custom input control the form had borrowed is back home.
+// Handlers raised while the form is still being built free the dialog, or the form owning the
+// dialog and its form: the build ends there, nothing is shown, Execute answers cancelled, nothing
+// freed is touched, and a custom input control the form had borrowed is back home.
 TEST(TaskDialogLifetime, AHandlerFreesTheDialogWhileItsFormIsBuilt)
 {
-    using TMake = std::function<TCustomRurTaskDialog*(TWinControl& input, const TFreeDialog& free)>;
+    using TMake =
+        std::function<TCustomRurTaskDialog*(TComponent& owner, TWinControl& input, const TFreeDialog& free)>;
     const struct {
         const char* Name;
         TMake Make;
     } cases[] = {
         {"common button made",
-         [](TWinControl&, const TFreeDialog& free) {
-             auto* d = new TRurTaskDialogEx(nullptr);
+         [](TComponent& owner, TWinControl&, const TFreeDialog& free) {
+             auto* d = new TRurTaskDialogEx(&owner);
              d->SetCommonButtons({cbOK, cbCancel});
              d->SetOnButtonCreated([&free](TObject*, TRurGlowButton*) { free(); });
              return d;
          }},
         {"custom button made",
-         [](TWinControl&, const TFreeDialog& free) {
-             auto* d = new TRurTaskDialogEx(nullptr);
+         [](TComponent& owner, TWinControl&, const TFreeDialog& free) {
+             auto* d = new TRurTaskDialogEx(&owner);
              d->CustomButtons()->Add(u"Go");
              d->SetOnButtonCreated([&free](TObject*, TRurGlowButton*) { free(); });
              return d;
          }},
         {"verification checked",
-         [](TWinControl&, const TFreeDialog& free) {
-             auto* d = new TRurTaskDialog(nullptr);
+         [](TComponent& owner, TWinControl&, const TFreeDialog& free) {
+             auto* d = new TRurTaskDialog(&owner);
              d->SetVerificationText(u"Remember");
              d->SetOptions({doVerifyChecked});
              d->SetOnDialogVerifyClick([&free](TObject*, bool) { free(); });
              return d;
          }},
         {"input text set",
-         [](TWinControl& input, const TFreeDialog& free) {
-             auto* d = new TRurInputTaskDialog(nullptr);
+         [](TComponent& owner, TWinControl& input, const TFreeDialog& free) {
+             auto* d = new TRurInputTaskDialog(&owner);
              d->SetInputType(itCustom);
              d->SetInputControl(&input);
              d->SetOnDialogInputSetText([&free](TObject*, const String&) { free(); });
              return d;
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TGuardHeap guard;
-        TForm home(nullptr);
-        auto* input = new TEdit(&home);
-        input->SetParent(&home);
-        TCustomRurTaskDialog* dialog = nullptr;
-        const TFreeDialog free = [&dialog] { delete std::exchange(dialog, nullptr); };
-        dialog = c.Make(*input, free);
-        dialog->SetNonNativeDialog(nndAlways);
-        TTaskDialogAnswerer answerer([](HWND wnd) { TaskDialogActions::PressButton(wnd, IDCANCEL); });
-        EXPECT_EQ(dialog->Execute(), IDCANCEL);
-        EXPECT_EQ(dialog, nullptr);
-        EXPECT_FALSE(answerer.Answered);
-        EXPECT_EQ(input->Parent(), &home);
-        delete dialog;
-    }
+    for (const auto& c : cases)
+        for (const bool ownerFreed : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (ownerFreed ? ", its owner form freed" : ", the dialog freed"));
+            TGuardHeap guard;
+            TForm home(nullptr);
+            auto* input = new TEdit(&home);
+            input->SetParent(&home);
+            auto* owner = new TForm(nullptr);
+            TCustomRurTaskDialog* dialog = nullptr;
+            const TFreeDialog free = [&] {
+                if (ownerFreed)
+                    delete std::exchange(owner, nullptr);
+                else
+                    delete dialog;
+                dialog = nullptr;
+            };
+            dialog = c.Make(*owner, *input, free);
+            dialog->SetNonNativeDialog(nndAlways);
+            TTaskDialogAnswerer answerer([](HWND wnd) { TaskDialogActions::PressButton(wnd, IDCANCEL); });
+            EXPECT_EQ(dialog->Execute(), IDCANCEL);
+            EXPECT_EQ(dialog, nullptr);
+            EXPECT_FALSE(answerer.Answered);
+            EXPECT_EQ(input->Parent(), &home);
+            delete dialog;
+            delete owner;
+        }
+}
+
+// A handler of a button's making may free the button it is given: the dialog goes without it.
+TEST(TaskDialogLifetime, AButtonFreedByTheHandlerOfItsMakingIsLeftOut)
+{
+    TGuardHeap guard;
+    TRurTaskDialogEx dialog(nullptr);
+    dialog.SetNonNativeDialog(nndAlways);
+    dialog.SetCommonButtons({cbOK, cbCancel});
+    dialog.CustomButtons()->Add(u"Go");
+    dialog.CustomButtons()->Add(u"Stay");
+    int made = 0;
+    // The first common and the first custom button go.
+    dialog.SetOnButtonCreated([&made](TObject*, TRurGlowButton* button) {
+        if (made++ % 2 == 0)
+            delete button;
+    });
+    size_t common = 0, custom = 0;
+    TTaskDialogAnswerer answerer([&](HWND wnd) {
+        common = TTaskDialogAnswerer::FormOf(wnd)->CommonButtonList().size();
+        custom = TTaskDialogAnswerer::FormOf(wnd)->CustomButtonList().size();
+        TaskDialogActions::PressButton(wnd, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_EQ(common, 1u);
+    EXPECT_EQ(custom, 1u);
 }
 
 // A custom input control goes back to its parent, hidden, however its dialog was freed on the way

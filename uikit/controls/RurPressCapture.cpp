@@ -1,0 +1,36 @@
+#include "RurPressCapture.h"
+
+#include "Messages.h"
+
+bool TPressCapture::Lost(TWinControl& AControl, const TMessage& AMessage)
+{
+    switch (AMessage.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        FPressed = true;
+        return false;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        // The release gives the capture back itself.
+        FPressed = false;
+        return false;
+    case WM_WINDOWPOSCHANGED:
+        if (FPressed && (TWMWindowPosMsg(AMessage).WindowPos->flags & SWP_HIDEWINDOW) &&
+            GetCapture() == AControl.HandleIfAllocated())
+            ReleaseCapture();
+        return false;
+    case WM_CAPTURECHANGED:
+        if (!FPressed || TWMCaptureChanged(AMessage).Wnd == AControl.HandleIfAllocated())
+            return false;
+        FPressed = false;
+        AControl.SetControlState(AControl.ControlState() - TControlState{csLButtonDown, csClicked});
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The ways a press loses the mouse capture before its release, for the tests of the controls whose
+// presses hold it, and a press that loses it each way.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "Controls.h"
+#include "GuiTestSupport.h"
+
+// Take takes the capture from the control, after the press or from the press's own handler;
+// Restore puts the control and the capture back as they were (shown, enabled, held by no window).
+struct TCaptureLoss {
+    const char* Way;
+    bool FromPressHandler;
+    std::function<void(TWinControl& control)> Take;
+    std::function<void(TWinControl& control)> Restore;
+};
+
+inline void ShowMessageBoxOver(TWinControl& control)
+{
+    TMessageBoxAnswerer answerer;
+    MessageBoxW(GetAncestor(control.Handle(), GA_ROOT), L"Up", L"Box", MB_OK);
+}
+
+inline const std::vector<TCaptureLoss>& CaptureLosses()
+{
+    static const std::vector<TCaptureLoss> losses = {
+        {"another window takes it", false,
+         [](TWinControl& control) { SetCapture(GetAncestor(control.Handle(), GA_ROOT)); },
+         [](TWinControl&) { ReleaseCapture(); }},
+        {"the mode cancelled", false,
+         [](TWinControl& control) { SendMessageW(control.Handle(), WM_CANCELMODE, 0, 0); }, [](TWinControl&) {}},
+        {"a message box comes up", false, ShowMessageBoxOver, [](TWinControl&) {}},
+        {"a message box comes up from the press's handler", true, ShowMessageBoxOver, [](TWinControl&) {}},
+        {"the control hidden", false, [](TWinControl& control) { control.SetVisible(false); },
+         [](TWinControl& control) { control.SetVisible(true); }},
+        {"the control disabled", false, [](TWinControl& control) { control.SetEnabled(false); },
+         [](TWinControl& control) { control.SetEnabled(true); }},
+    };
+    return losses;
+}
+
+// Presses the control (press posts the press and lets the loop handle it) and takes the capture
+// away as the loss says; things are put back afterwards.
+inline void PressAndLoseCapture(const TCaptureLoss& loss, TWinControl& control, const std::function<void()>& press)
+{
+    if (loss.FromPressHandler)
+        control.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { loss.Take(control); });
+    press();
+    control.SetOnMouseDown(TMouseEvent());
+    if (!loss.FromPressHandler) {
+        EXPECT_EQ(GetCapture(), control.Handle()) << "the press holds the capture";
+        loss.Take(control);
+    }
+    loss.Restore(control);
+    PumpFor(30);
+}
