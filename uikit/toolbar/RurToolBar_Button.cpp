@@ -278,6 +278,16 @@ void TRurCustomToolBarButton::ReleaseMenuPress()
     Invalidate();
 }
 
+void TRurCustomToolBarButton::PressCaptureLost()
+{
+    if (!FDragging && !FMouseDownInControl)
+        return;
+    FDragging = false;
+    FMouseDownInControl = false;
+    FState = FGroupIndex != 0 && FDown ? absExclusive : absUp;
+    Invalidate();
+}
+
 void TRurCustomToolBarButton::DoDropDown()
 {
     if (!IsMenuButton())

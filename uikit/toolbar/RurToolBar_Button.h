@@ -146,6 +146,8 @@ public:
     void SetMenuBeingClosed(bool value) { FMenuBeingClosed = value; }
     // After its menu closed: no press, no pointer, not hot, the up state.
     void ReleaseMenuPress();
+    // The press's capture went before its release: the press ends as a release off the button.
+    void PressCaptureLost();
     void DoDropDown();
 
     // The list and index the glyph is drawn from (an action's list may stand in for the toolbar's).

@@ -570,6 +570,8 @@ private:
     void FocusChanged(const TControl* focused);
     void DialogKey(const TMessage& message);
     void MouseLeft();
+    // A press's capture went before its release: the toolbar's own parts and its buttons let go.
+    void PressCaptureLost(HWND taker);
     // Docking.
     void DockComponentRemoved(TComponent* component);
     void VisibilityChanged(TMessage& message);

@@ -2,9 +2,11 @@
 // parts, update counting, the parent change that decides its state, and the mouse on its right
 // handle.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
+#include "Messages.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_ControlSelector.h"
@@ -91,6 +93,7 @@ void TRurCustomToolBar::HandleAfterDefault(TMessage& message)
             CancelMenuMode();
         break;
     case WM_CAPTURECHANGED:
+        PressCaptureLost(TWMCaptureChanged(message).Wnd);
         if (FInMenuLoop && FCaptureChangeCancels)
             CancelMenuMode();
         break;
@@ -201,6 +204,30 @@ void TRurCustomToolBar::MouseLeft()
         CaptionOptionMouseLeave();
     }
     HoverGlowStart(false);
+}
+
+void TRurCustomToolBar::PressCaptureLost(HWND taker)
+{
+    // The framework forgets a press before its release gives the capture back: a capture that goes
+    // while the press holds it (Alt+Tab, another window taking the mouse) ends the press, so no
+    // later release elsewhere on the toolbar closes it or works the MDI child.
+    TControl* pressed = CaptureControl();
+    if (!pressed || taker == HandleIfAllocated())
+        return;
+    if (pressed == this) {
+        for (bool* down : {&FDownCloseBtn, &FDownCustomizedBtn, &FMDIDownCloseBtn, &FMDIDownMaxBtn, &FMDIDownMinBtn})
+            if (std::exchange(*down, false))
+                Invalidate();
+        return;
+    }
+    auto* button = dynamic_cast<TRurCustomToolBarButton*>(pressed);
+    if (!button || button->Parent() != this)
+        return;
+    // The framework would hand the next press on the toolbar to the button, wherever it lands. A
+    // window of its own that took the capture keeps it.
+    if (!taker || !FindControl(taker))
+        SetCaptureControl(nullptr);
+    button->PressCaptureLost();
 }
 
 void TRurCustomToolBar::Click()

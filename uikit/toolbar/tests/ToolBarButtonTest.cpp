@@ -287,6 +287,30 @@ TEST_F(ToolBarButtonTest, DropDownParts)
     EXPECT_EQ(Clicks, 1);
 }
 
+// A press whose capture goes before its release (Alt+Tab, a window coming up) ends there: the next
+// click on another button is that button's, and the pressed one shows hot again, not pressed, when
+// the pointer comes back.
+TEST_F(ToolBarButtonTest, APressWhoseCaptureGoesEndsThere)
+{
+    TRurToolBarButton* pressed = AddButton(20);
+    TRurToolBarButton* other = AddButton(60);
+    int otherClicks = 0;
+    other->SetOnClick([&](TObject*) { ++otherClicks; });
+    Move(Centre(pressed));
+    ASSERT_TRUE(PumpUntil([&] { return pressed->Hot(); }));
+    const TColor hot = FaceAt(pressed, 2, 2);
+    Press(Centre(pressed));
+    // What the system does on Alt+Tab or a window coming up.
+    ReleaseCapture();
+    PumpFor(30);
+    ClickOn(other);
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(Clicks, 0);
+    Move(Centre(pressed));
+    ASSERT_TRUE(PumpUntil([&] { return pressed->Hot(); }));
+    EXPECT_EQ(FaceAt(pressed, 2, 2), hot);
+}
+
 TEST_F(ToolBarButtonTest, DropDownMenuPopsUpBelowTheButton)
 {
     TRurToolBarButton* button = AddButton(20);

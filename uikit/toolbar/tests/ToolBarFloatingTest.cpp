@@ -215,6 +215,33 @@ TEST_F(ToolBarFloatingTest, ClosingHidesOrRedocks)
     EXPECT_EQ(closed, 1);
 }
 
+// A press on the close button whose capture goes before its release (Alt+Tab, a window taking the
+// mouse) closes nothing: a later press and release elsewhere on the toolbar leaves it floating.
+TEST_F(ToolBarFloatingTest, APressOnTheCloseButtonWhoseCaptureGoesClosesNothing)
+{
+    ToolBar->SetShowClose(true);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    int closed = 0;
+    ToolBar->SetOnClose([&](TObject*) { ++closed; });
+    ToolBar->MakeFloating(300, 200, true);
+    ASSERT_EQ(ToolBar->ToolBarState(), tsFloating);
+    const TRect close = ToolBar->GetCloseButtonRect();
+    MouseAt(ToolBar, WM_LBUTTONDOWN, Point((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2), MK_LBUTTON);
+    ASSERT_EQ(GetCapture(), ToolBar->Handle());
+    SetCapture(Form->Handle());
+    ReleaseCapture();
+    PumpFor(30);
+    const TPoint body(1, ToolBar->Height() - 2);
+    MouseAt(ToolBar, WM_LBUTTONDOWN, body, MK_LBUTTON);
+    MouseAt(ToolBar, WM_LBUTTONUP, body);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(ToolBar->Visible());
+    // A press released on the button still closes.
+    MouseAt(ToolBar, WM_LBUTTONDOWN, Point((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2), MK_LBUTTON);
+    MouseAt(ToolBar, WM_LBUTTONUP, Point((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2));
+    EXPECT_EQ(closed, 1);
+}
+
 // Counts the paints a window gets; past a limit it validates the window instead of painting it,
 // so painting that never settles fails the test instead of hanging it.
 class TPaintCounter {
