@@ -72,8 +72,8 @@ public:
 
     static void SetEngineFactory(TRurSVGImportFactory AFactory);
 
-    // Only from another SVG graphic; anything else is ignored. A document that does not load
-    // leaves the graphic empty and raises nothing.
+    // Only from another SVG graphic, or a picture holding one; anything else is ignored. A
+    // document that does not load leaves the graphic empty and raises nothing.
     void Assign(const TPersistent* Source) override;
     void Draw(TCanvas& ACanvas, const TRect& Rect) override;
     // Never raises: what cannot be read leaves the graphic empty, the bytes kept.

@@ -68,6 +68,9 @@ void TRurSVGBitmap::LoadStored()
 
 void TRurSVGBitmap::Assign(const TPersistent* Source)
 {
+    // A picture holder stands for the graphic it holds.
+    if (const auto* holder = dynamic_cast<const TPicture*>(Source))
+        Source = holder->Graphic();
     const auto* source = dynamic_cast<const TRurSVGBitmap*>(Source);
     if (!source || source == this)
         return;

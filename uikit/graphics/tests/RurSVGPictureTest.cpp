@@ -143,6 +143,17 @@ TEST(RurSVGPicture, AssignAndFiles)
     TBitmap raster(3, 3);
     EXPECT_NO_THROW(copy.Assign(&raster));
     EXPECT_EQ(copy.Width(), 800);
+    // A picture holder hands over the document it holds, and only that.
+    TPicture holder;
+    holder.SetGraphic(&raster);
+    copy.Assign(&holder);
+    EXPECT_EQ(copy.Width(), 800);
+    TRurSVGBitmap small;
+    holder.SetGraphic(&LoadedGraphic(small, "<svg viewBox='0 0 7 5'><rect width='1' height='1'/></svg>"));
+    TRurSVGBitmap fromPicture;
+    fromPicture.Assign(&holder);
+    EXPECT_EQ(fromPicture.Width(), 7);
+    EXPECT_EQ(fromPicture.Height(), 5);
 
     const String file = u"svg-picture-test.svg";
     logo.SaveToFile(file);
