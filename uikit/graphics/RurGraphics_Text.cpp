@@ -35,6 +35,12 @@ std::vector<String> SplitAt(const String& AText, const String& ASeparator)
     return lines;
 }
 
+// The point in the space the text is laid out in: a back end that turns text turns the world
+// under it.
+TPointF InTextSpace(TPointF APoint, const TRurGraphicsMatrix& AWorld, const TRurGraphicsMatrix& AText)
+{
+    return AWorld == AText ? APoint : APoint * AWorld * AText.Inverse();
+}
 
 } // namespace
 
@@ -234,6 +240,7 @@ String TRurGraphics::InternalDrawText(TRectF ARect, const String& AText, String&
         rect.Bottom = rect.Top + AMinHeight;
     if (AMinWidth > -1 && RectFWidth(rect) < AMinWidth)
         rect.Right = rect.Left + AMinWidth;
+    const TRurGraphicsMatrix world = Context()->GetMatrix();
     const TRectF r = Context()->SetTextAngle(rect, AAngle);
     struct ResetAngle {
         TRurGraphicsContext* context;
@@ -246,6 +253,10 @@ String TRurGraphics::InternalDrawText(TRectF ARect, const String& AText, String&
         AControlID.clear();
         AControlValue.clear();
         AControlType.clear();
+        // Looked up where the text is drawn: turned with it, and nothing beyond the clip.
+        const TPointF test = InTextSpace({AX, AY}, world, Context()->GetMatrix());
+        if (ATestAnchor && !PtInRectF(test, r))
+            return result;
         TRurGraphicsHTMLRequest measure;
         measure.Text = AText;
         measure.Rect = r;
@@ -280,8 +291,8 @@ String TRurGraphics::InternalDrawText(TRectF ARect, const String& AText, String&
         TRurGraphicsHTMLRequest draw;
         draw.Text = AText;
         draw.Rect = layout;
-        draw.X = static_cast<int>(Round(AX));
-        draw.Y = static_cast<int>(Round(AY));
+        draw.X = static_cast<int>(Round(test.X));
+        draw.Y = static_cast<int>(Round(test.Y));
         draw.HitTest = ATestAnchor;
         draw.WordWrap = AWordWrapping;
         const bool found = RenderMarkup(draw);

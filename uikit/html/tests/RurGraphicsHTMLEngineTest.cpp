@@ -510,6 +510,39 @@ TEST_P(VectorCaption, TheDrawingObjectFindsLinksWhereItDrawsMarkupLineByLine)
     }
 }
 
+// The drawing object's link lookup answers where it draws markup: on turned text, and not beyond
+// the rectangle that clips words too wide for it.
+TEST_P(VectorCaption, TheDrawingObjectFindsTurnedAndClippedLinksWhereItDrawsThem)
+{
+    G->SetURLColor(clRed);
+    struct {
+        const char* Name;
+        float Angle;
+        TRectF Box;
+    } const cases[] = {{"turned", 90, {100, 20, 140, 180}}, {"clipped", 0, {100, 20, 140, 60}}};
+    struct TAnswer {
+        String Anchor;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto drawText = [&](bool ATest, int AX, int AY) {
+            return G->DrawText(c.Box, u"<a href=\"x\">link words</a>", false, gtaCenter, gtaCenter, gttNone, c.Angle,
+                               -1, -1, true, ATest, float(AX), float(AY));
+        };
+        Clear();
+        drawText(false, -1, -1);
+        Flush();
+        const std::function hitTest = [&](int x, int y, TAnswer& answer) {
+            const String anchor = drawText(true, x, y);
+            if (!anchor.empty())
+                answer.Anchor = anchor;
+            return !anchor.empty();
+        };
+        const auto pixel = [&](int x, int y) { return G->Bitmap()->Canvas()->Pixels(x, y); };
+        EXPECT_EQ(WrongHitAnswers(Width - 1, Height - 1, pixel, hitTest, u"x"), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, VectorCaption, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "GDIPlus" : "GDI"; });
 
