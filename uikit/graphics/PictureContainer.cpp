@@ -100,6 +100,9 @@ void THTMLPicture::DrawSVG(TCanvas& ACanvas, float X, float Y, float W, float H)
 
 void THTMLPicture::Assign(const TPersistent* Source)
 {
+    // A picture given itself keeps what it holds.
+    if (Source == this)
+        return;
     Reset();
     if (!Source) {
         ClearContent();

@@ -155,6 +155,10 @@ TEST(HTMLPicture, AssignCopiesBytesAndIdentity)
     bitmap.SetSize(5, 4);
     copy.Assign(&bitmap);
     EXPECT_EQ(copy.Width(), 5);
+    // A picture given itself (an item's picture set to what it holds) keeps what it holds.
+    copy.Assign(&copy);
+    EXPECT_EQ(copy.Width(), 5);
+    EXPECT_EQ(copy.ID(), u"pic");
     copy.Assign(nullptr);
     EXPECT_TRUE(copy.Empty());
 }
