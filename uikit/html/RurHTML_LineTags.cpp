@@ -490,6 +490,11 @@ void THTMLEngine::Emoji(Pass& APass, const String& ATag)
         return;
     // The emoji run selects a font of its own.
     FText.Release();
-    APass.Fragment.Left +=
-        DrawEmojiRun(FCanvas, *FFont, APass.Fragment.Left, APass.Fragment.Top, ATag.substr(3, 2), APass.Measuring);
+    const String emoji = ATag.substr(3, 2);
+    // Its width first: right to left it stands left of the pen. The line counts it, so that
+    // alignment, wrapping and every lookup place what follows where it is drawn.
+    const int advance = DrawEmojiRun(FCanvas, *FFont, 0, 0, emoji, true);
+    if (!APass.Measuring)
+        DrawEmojiRun(FCanvas, *FFont, PenLeft(APass, advance), APass.Fragment.Top, emoji, false);
+    MovePen(APass, APass.Metrics->Width + advance);
 }

@@ -442,6 +442,8 @@ TEST_F(Caption, HitTestsFindLinksWhereTheyAreDrawn)
         {u"<of x=\"40\">word<br><a href=\"x\">link</a>"},
         {u"<ol><li>1<li>2<li>3<li>4<li>5<li>6<li>7<li>8<li>9<li>ten <a href=\"x\">link</a></ol>"},
         {u"<hi>some highlighted words</hi> <a href=\"x\">link</a>"},
+        {u"Smile &#x1F600; <a href=\"x\">link</a>"},
+        {u"Smile &#x1F600; <a href=\"x\">link</a>", bdRightToLeft},
     };
     for (const THTMLEdition edition : {THTMLEdition::Full, THTMLEdition::Reduced})
         for (const auto& c : cases) {
@@ -679,6 +681,24 @@ TEST_F(Caption, DrawsEmojiInTheirCellOnly)
     SetUp();
     Draw(u"a&#x2764;b");
     EXPECT_EQ(FResult.StrippedText, u"a\u2764b");
+
+    // Right to left it stands left of the word before it, near its text, and the word after it
+    // makes room for it.
+    auto inkedColumns = [this]() {
+        int count = 0;
+        for (int x = 0; x < 300; ++x)
+            count += Inked(TRect(x, 0, x + 1, 40)) > 0;
+        return count;
+    };
+    THTMLDrawOptions rtl;
+    rtl.BiDiMode = bdRightToLeft;
+    SetUp();
+    Draw(u"ab", rtl);
+    const int plainColumns = inkedColumns();
+    SetUp();
+    Draw(u"a&#x1F600;b", rtl);
+    EXPECT_GT(inkedColumns(), plainColumns + Canvas().TextHeight(u"gh") / 2);
+    EXPECT_EQ(Inked(TRect(0, 0, 200, 200)), 0);
 }
 
 namespace {
