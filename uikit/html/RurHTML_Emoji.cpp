@@ -86,10 +86,25 @@ private:
     HGDIOBJ FPrevious = nullptr;
 };
 
+// The cell blended onto the context with its top-left at (AX, AY). A mirrored context shows the
+// cell from its right edge: the glyph, at the cell's left, is put over the run's own room there,
+// unmirrored.
+void BlendCell(HDC ADC, int AX, int AY, int AAdvance, HDC ACell, int AWidth, int AHeight)
+{
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const DWORD layout = GetLayout(ADC);
+    const bool mirrored = layout != GDI_ERROR && (layout & LAYOUT_RTL);
+    if (mirrored)
+        SetLayout(ADC, layout | LAYOUT_BITMAPORIENTATIONPRESERVED);
+    GdiAlphaBlend(ADC, mirrored ? AX + AAdvance - AWidth : AX, AY, AWidth, AHeight, ACell, 0, 0, AWidth, AHeight, blend);
+    if (mirrored)
+        SetLayout(ADC, layout);
+}
+
 // The emoji is drawn into a transparent cell and blended onto the device context: a render
 // target bound to the context itself need not read its pixels first, and where it does not
 // (Wine's does not), it would wipe everything it covers.
-void DrawColourText(HDC ADC, int AX, int AY, int AFontSize, const String& AText)
+void DrawColourText(HDC ADC, int AX, int AY, int AAdvance, int AFontSize, const String& AText)
 {
     constexpr int CellWidth = 100;
     constexpr int CellHeight = 102; // from y - 2 to y + 100
@@ -124,8 +139,7 @@ void DrawColourText(HDC ADC, int AX, int AY, int AFontSize, const String& AText)
     if (FAILED(target->EndDraw()))
         return;
     GdiFlush();
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    GdiAlphaBlend(ADC, AX, AY - 2, CellWidth, CellHeight, cell.DC(), 0, 0, CellWidth, CellHeight, blend);
+    BlendCell(ADC, AX, AY - 2, AAdvance, cell.DC(), CellWidth, CellHeight);
 }
 
 } // namespace
@@ -139,6 +153,6 @@ int DrawEmojiRun(TCanvas& ACanvas, const TFont& AFont, int AX, int AY, const Str
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     if (!AMeasuring)
-        DrawColourText(dc, AX, AY, AFont.Size(), AText);
+        DrawColourText(dc, AX, AY, metrics.tmHeight, AFont.Size(), AText);
     return metrics.tmHeight;
 }

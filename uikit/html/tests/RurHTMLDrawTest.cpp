@@ -699,6 +699,20 @@ TEST_F(Caption, DrawsEmojiInTheirCellOnly)
     Draw(u"a&#x1F600;b", rtl);
     EXPECT_GT(inkedColumns(), plainColumns + Canvas().TextHeight(u"gh") / 2);
     EXPECT_EQ(Inked(TRect(0, 0, 200, 200)), 0);
+
+    // On a mirrored context (a dialog laid out right to left) it stands in its room between the
+    // words, unmirrored or not: no column of ink lies apart from the others.
+    for (const DWORD layout : {DWORD(LAYOUT_RTL), DWORD(LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED)}) {
+        SetUp();
+        SetLayout(Canvas().Handle(), layout);
+        Draw(u"a&#x1F600;b");
+        SetLayout(Canvas().Handle(), 0);
+        int left = 300, right = -1;
+        for (int x = 0; x < 300; ++x)
+            if (Inked(TRect(x, 0, x + 1, 40)) > 0)
+                left = std::min(left, x), right = x;
+        EXPECT_LT(right - left, inkedColumns() + 8) << "layout " << layout;
+    }
 }
 
 namespace {
