@@ -114,10 +114,31 @@ void TRurToolBarContainer::SetRurToolBar(TRurCustomToolBar* value)
     for (int i = 0; i < ControlCount() && FRurToolBar; ++i)
         if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(Controls(i)))
             FRurToolBar->UnhookGlowButton(glow);
-    FRurToolBar = value;
+    // A program may link a toolbar the container does not sit on: its end must be heard.
+    ReplaceComponentReference(this, FRurToolBar, value);
+    LinkControls();
+}
+
+void TRurToolBarContainer::LinkControls()
+{
     for (int i = 0; i < ControlCount(); ++i)
         LinkControl(Controls(i));
     Invalidate();
+}
+
+void TRurToolBarContainer::Notification(TComponent* component, TOperation operation)
+{
+    TCustomControl::Notification(component, operation);
+    if (operation != opRemove || component != FRurToolBar)
+        return;
+    // The toolbar is going: its key handler is taken off the glow buttons by comparison alone,
+    // and the children forget it.
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(Controls(i));
+            glow && glow->OnInternalKeyDown().Method().Data == component)
+            glow->SetOnInternalKeyDown(nullptr);
+    FRurToolBar = nullptr;
+    LinkControls();
 }
 
 void TRurToolBarContainer::LinkControl(TControl* control)

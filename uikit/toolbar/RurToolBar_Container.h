@@ -55,10 +55,12 @@ protected:
     void AlignControls(TControl* control, TRect& rect) override;
     void WndProc(TMessage& message) override;
     void Paint() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void ColorChanged(TObject* sender);
     void LinkControl(TControl* control);
+    void LinkControls();
     void ControlInserted(TControl* control);
     void PaintParentBackground();
     void PaintFrame(TColor color, bool line3D);

@@ -789,6 +789,8 @@ private:
     void MenuClosed();
     TRurCustomToolBarButton* FindAccelButton(Char key) const;
     virtual void InitMenuMode(TRurCustomToolBarButton* button);
+    // The button's place among the shown, enabled menu-bar buttons (-1 when not one of them);
+    // for none, how many there are.
     int EligibleIndexOf(TRurCustomToolBarButton* button) const;
     TRurCustomToolBarButton* EligibleMenuButton(TControl* control) const;
     void MenuItemTimerTick(TObject* sender);

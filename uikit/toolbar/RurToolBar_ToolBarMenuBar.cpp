@@ -624,7 +624,7 @@ int TRurCustomToolBar::EligibleIndexOf(TRurCustomToolBarButton* target) const
             return count;
         ++count;
     }
-    return -1;
+    return target ? -1 : count;
 }
 
 void TRurCustomToolBar::CancelMenuMode()
@@ -706,8 +706,10 @@ bool TRurCustomToolBar::MenuLoopKeyDown(Word key)
         return false;
     case VK_LEFT:
     case VK_RIGHT: {
-        const int count = FATBControls.Count();
-        int n = FHotButton ? FATBControls.IndexOf(FHotButton) : -1;
+        // Counted over the buttons the bar shows, as SetHotMenuButton counts: a hidden item
+        // between them must not stop the walk or its wrap.
+        const int count = EligibleIndexOf(nullptr);
+        int n = FHotButton ? EligibleIndexOf(FHotButton) : -1;
         n += key == VK_LEFT ? -1 : 1;
         if (key == VK_LEFT && (n < 0 || n >= count))
             n = count - 1;

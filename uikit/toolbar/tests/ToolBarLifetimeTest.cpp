@@ -62,6 +62,30 @@ TEST(ToolBarLifetime, ControlsOfTheFormOutliveTheirToolBar)
     }
 }
 
+// A container the program links to a toolbar it does not sit on hears of the toolbar's end.
+TEST(ToolBarLifetime, AContainerLinkedFromElsewhereOutlivesItsToolBar)
+{
+    TGuardHeap guard;
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* toolBar = new TRurToolBar(form.get());
+    toolBar->SetParent(form.get());
+    auto* container = new TRurToolBarContainer(form.get());
+    container->SetParent(form.get());
+    container->SetRurToolBar(toolBar);
+    auto* inner = new TRurGlowButton(form.get());
+    inner->SetParent(container);
+    auto* button = new TRurToolBarButton(form.get());
+    button->SetParent(container);
+    ASSERT_EQ(button->RurToolBar(), toolBar);
+    delete toolBar;
+    EXPECT_EQ(container->RurToolBar(), nullptr);
+    EXPECT_EQ(button->RurToolBar(), nullptr);
+    // A key on the glow button inside reaches no freed toolbar.
+    EXPECT_FALSE(inner->OnInternalKeyDown());
+    inner->Perform(WM_KEYDOWN, VK_LEFT, 0);
+    form.reset();
+}
+
 // A control taken off its toolbar keeps no hook of it either.
 TEST(ToolBarLifetime, AGlowButtonTakenOffKeepsNoHookOfTheToolBar)
 {

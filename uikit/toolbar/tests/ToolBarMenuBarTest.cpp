@@ -128,6 +128,29 @@ TEST_F(ToolBarMenuBarTest, AltArrowsWrapAndEscapeEndsTheLoop)
     EXPECT_EQ(NewClicks + EditClicks + HelpClicks, 0) << "nothing dropped or chosen";
 }
 
+TEST_F(ToolBarMenuBarTest, ArrowsStepOverAHiddenItemBothWays)
+{
+    // The bar shows File and Help: each arrow goes to the other, whatever lies hidden between them.
+    Edit->SetVisible(false);
+    ToolBar->UpdateMenu();
+    ASSERT_FALSE(Button(1)->Visible());
+    PostKey(VK_LEFT);
+    PostProbe();
+    PostKey(VK_LEFT);
+    PostProbe();
+    PostKey(VK_RIGHT);
+    PostProbe();
+    PostKey(VK_RIGHT);
+    PostProbe();
+    PostKey(VK_ESCAPE);
+    EXPECT_NE(AltKey(), 0);
+    ASSERT_EQ(Hot.size(), 4u);
+    EXPECT_EQ(Hot[0], Button(2)) << "Left on the first wraps to the last shown";
+    EXPECT_EQ(Hot[1], Button(0));
+    EXPECT_EQ(Hot[2], Button(2));
+    EXPECT_EQ(Hot[3], Button(0)) << "Right on the last shown wraps to the first";
+}
+
 TEST_F(ToolBarMenuBarTest, ThePointerMovesTheHotButtonInTheKeyboardLoop)
 {
     auto moveTo = [this](int x, int y) { PostMessageW(ToolBar->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
