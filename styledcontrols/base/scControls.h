@@ -650,9 +650,10 @@ private:
     bool FUpdate = true;
 };
 
-// A panel's caption in rect: plain, or with the glow at its place by the alignment.
+// A panel's caption in rect: plain, or with the glow at its place by the alignment, the cached
+// glow built again when what it draws changed.
 void DrawPanelCaption(TCanvas* canvas, TRect rect, const String& text, TAlignment alignment, bool wordWrap,
-                      bool rightToLeft, const TscGlowEffect* glow, TscGlowCache& cache, bool rebuild);
+                      bool rightToLeft, const TscGlowEffect* glow, TscGlowCache& cache);
 
 class TscPanel : public TscCustomControl {
     TAVIN_PUBLISHED_CLASS(TscPanel, TscCustomControl)

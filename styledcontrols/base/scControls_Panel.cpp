@@ -89,7 +89,7 @@ bool TscGlowCache::NeedsRebuild(const TscGlowKey& key)
 }
 
 void DrawPanelCaption(TCanvas* canvas, TRect rect, const String& text, TAlignment alignment, bool wordWrap,
-                      bool rightToLeft, const TscGlowEffect* glow, TscGlowCache& cache, bool rebuild)
+                      bool rightToLeft, const TscGlowEffect* glow, TscGlowCache& cache)
 {
     const HDC dc = canvas->Handle();
     const int length = static_cast<int>(text.size());
@@ -110,6 +110,9 @@ void DrawPanelCaption(TCanvas* canvas, TRect rect, const String& text, TAlignmen
         DrawShapedText(dc, text, r, flags);
         return;
     }
+    TscGlowKey key = TscGlowKey::Of(text, canvas->Font(), glow, wordWrap);
+    key.Width = wordWrap ? rect.Width() : 0; // a wrapped caption breaks its lines where the width says
+    const bool rebuild = cache.NeedsRebuild(key);
     const int size = glow->GlowSize(), offset = glow->Offset();
     RECT measured = ToWinRect(rect);
     if (wordWrap)
@@ -457,9 +460,8 @@ void TscPanel::Draw(TCanvas* canvas, TscsCtrlState state)
     canvas->SetFont(Font());
     canvas->Font()->SetColor(GetCaptionColor());
     canvas->Brush()->SetStyle(bsClear);
-    const bool rebuild = FGlow.NeedsRebuild(TscGlowKey::Of(text, Font(), FCaptionGlowEffect.get(), FWordWrap));
     DrawPanelCaption(canvas, textRect, text, FAlignment, FWordWrap, IsBiDiRightToLeft(), FCaptionGlowEffect.get(),
-                     FGlow, rebuild);
+                     FGlow);
 }
 
 void TscPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

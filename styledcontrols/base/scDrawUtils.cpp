@@ -173,6 +173,8 @@ bool IsWindowsStyle(const TControl* control)
 {
     if (!UsesCustomStyle(control))
         return false;
+    // The style the control is drawn in (its own, a parent's or the application's), so that a
+    // control that names none looks like the rest of the application.
     return Pos(u"windows", LowerCase(StyleServices(control)->Name())) > 0;
 }
 

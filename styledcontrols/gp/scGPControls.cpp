@@ -506,14 +506,27 @@ void TscGPGlyphButton::MouseMove(TShiftState shift, int x, int y)
     }
 }
 
+void TscGPGlyphButton::SetFluentLightEffect(bool value)
+{
+    FFluentLightEffect = value;
+    // The timer hears of nothing once the effect is off: it would otherwise run for good.
+    if (!value)
+        StopPressedLight();
+}
+
+void TscGPGlyphButton::StopPressedLight()
+{
+    if (!FMouseLDown)
+        return;
+    KillTimer(FHandle, PressedLightTimer);
+    FMouseLDown = false;
+    RePaintControl();
+}
+
 void TscGPGlyphButton::DoMouseLeave()
 {
     TscCustomButtonControl::DoMouseLeave();
-    if (FMouseLDown) {
-        KillTimer(FHandle, PressedLightTimer);
-        FMouseLDown = false;
-        RePaintControl();
-    }
+    StopPressedLight();
 }
 
 void TscGPGlyphButton::WndProc(TMessage& message)
@@ -523,9 +536,7 @@ void TscGPGlyphButton::WndProc(TMessage& message)
         TscCustomButtonControl::WndProc(message);
         if (message.WParam == PressedLightTimer && FFluentLightEffect) {
             if (FFluentLightPressedEffectAmount > 10) {
-                FMouseLDown = false;
-                KillTimer(FHandle, PressedLightTimer);
-                RePaintControl();
+                StopPressedLight();
             } else {
                 RePaintControl();
                 ++FFluentLightPressedEffectAmount;

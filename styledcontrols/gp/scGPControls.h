@@ -313,7 +313,7 @@ public:
     int TextMargin() const { return FTextMargin; }
     void SetTextMargin(int value) { SetAndRepaint(FTextMargin, value); }
     bool FluentLightEffect() const { return FFluentLightEffect; }
-    void SetFluentLightEffect(bool value) { FFluentLightEffect = value; }
+    void SetFluentLightEffect(bool value);
     // Published here under the base's names.
     void SetTransparentBackground(bool value) override;
 
@@ -336,6 +336,8 @@ protected:
 
 private:
     void OptionsChanged(TObject*) { RePaintControl(); }
+    // Ends a running pressed light and its timer.
+    void StopPressedLight();
     // A split button whose arrow part opens a popup menu or a custom drop-down.
     bool SplitPainted() const { return FSplitButton && (FDropDownMenu || FCustomDropDown); }
     scControls::TButtonLayout EffectiveLayout() const;

@@ -285,7 +285,7 @@ void TscGPGlyphButton::DrawButton(TCanvas* canvas, TscsCtrlState state, bool div
     TColor frameColor = o.FrameColor();
     Byte frameAlpha = o.FrameColorAlpha();
     if (FMouseIn && FDown && o.PressedHotColors()) {
-        frameColor = GetStyleSystemColor(o.FramePressedColor(), this);
+        frameColor = o.Mapped(o.FramePressedColor()); // mapped as the options map every colour
         frameAlpha = o.FramePressedColorAlpha();
     }
     TBodyLook look{o.ShapeStyle(), float(o.FrameWidth()), float(o.ShapeCornerRadius()), o.ShapeStyleLineSize(), 0,

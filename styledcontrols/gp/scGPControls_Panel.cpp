@@ -393,10 +393,8 @@ void TscGPPanel::Draw(TCanvas* canvas, TscsCtrlState)
             flags |= FAlignment == taLeftJustify ? DT_LEFT : FAlignment == taRightJustify ? DT_RIGHT : DT_CENTER;
             GPDrawText(g.get(), nullptr, canvas, T, text, flags, 255);
         } else {
-            const bool rebuild =
-                FGlow.NeedsRebuild(TscGlowKey::Of(text, Font(), FCaptionGlowEffect.get(), FWordWrap));
             DrawPanelCaption(canvas, T, text, FAlignment, FWordWrap, IsBiDiRightToLeft(), FCaptionGlowEffect.get(),
-                             FGlow, rebuild);
+                             FGlow);
         }
     }
     g.reset();

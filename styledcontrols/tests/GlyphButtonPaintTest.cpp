@@ -8,6 +8,7 @@
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "Menus.h"
+#include "TestStyle.h"
 #include "scGPControls.h"
 
 namespace {
@@ -401,4 +402,31 @@ TEST(GlyphButtonPaintTest, RightToLeftTheGlyphsSideIsTurnedRound)
         EXPECT_EQ(glyph.Right < text.Left, c.GlyphOnTheLeft);
         EXPECT_EQ(text.Right < glyph.Left, !c.GlyphOnTheLeft);
     }
+}
+
+// A latched-down button under the mouse may take the hot fill, but its frame stays the pressed
+// one, in the colours the options are drawn in: under a style, unmapped when they keep their own.
+TEST(GlyphButtonPaintTest, ALatchedButtonUnderTheMouseKeepsItsPressedFrame)
+{
+    TActiveTestStyle style;
+    TButtonForm f;
+    TscGPGlyphButton* button = MakeBody(f.Form);
+    TscGPButtonOptions* o = button->Options();
+    o->SetPressedHotColors(true);
+    o->SetHotColor(clLime);
+    o->SetHotColorAlpha(255);
+    o->SetFrameHotColor(clYellow);
+    o->SetFramePressedColor(clBtnText);
+    o->SetFramePressedColorAlpha(255);
+    button->GlyphOptions()->SetHotColorAlpha(0);
+    button->SetAllowAllUp(true);
+    button->SetGroupIndex(1);
+    button->SetDown(true);
+    ASSERT_TRUE(ShowActive(f.Form));
+    ASSERT_NE(style->GetSystemColor(clBtnText), ColorToRGB(clBtnText));
+    MoveMouse(button, Point(30, 20));
+    ASSERT_TRUE(PumpUntil([&] { return button->GetCtrlState() == scsHot; }));
+    auto sheet = Paint(button, clWhite, button->GetCtrlState());
+    EXPECT_EQ(At(sheet.get(), 30, 20), RGB(0, 255, 0));
+    EXPECT_EQ(At(sheet.get(), 30, 1), static_cast<COLORREF>(ColorToRGB(clBtnText)));
 }

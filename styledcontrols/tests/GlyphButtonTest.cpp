@@ -309,6 +309,30 @@ TEST(GlyphButtonTest, RoundedShapeIsSquareAndCaptionWidths)
     EXPECT_EQ(button->Width(), 120); // no width without caption given: only a repaint
 }
 
+// The pressed light runs on a window timer for a quarter of a second; however it ends, the timer
+// goes with it, also when the program switches the effect off while it runs.
+TEST(GlyphButtonTest, ThePressedLightLeavesNoTimerRunning)
+{
+    TButtonForm f;
+    auto* button = new TscGPGlyphButton(f.Form);
+    button->SetParent(f.Form);
+    button->SetBounds(10, 10, 60, 30);
+    button->SetCanFocused(false);
+    button->SetFluentLightEffect(true);
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (const bool switchedOff : {false, true}) {
+        SCOPED_TRACE(switchedOff);
+        button->SetFluentLightEffect(true);
+        MoveMouse(button, CentreOf(button));
+        MouseButton(button, WM_LBUTTONDOWN, CentreOf(button));
+        MouseButton(button, WM_LBUTTONUP, CentreOf(button));
+        if (switchedOff)
+            button->SetFluentLightEffect(false);
+        PumpFor(400);
+        EXPECT_FALSE(KillTimer(button->Handle(), PressedLightTimer));
+    }
+}
+
 TEST(GlyphButtonTest, ForgetsAnImageListFreedElsewhere)
 {
     TButtonForm f;

@@ -614,3 +614,30 @@ TEST(GlowCacheTest, AStyleSwitchRedrawsTheHaloInTheNewStylesColour)
         EXPECT_EQ(switched, PixelsOf(c));
     }
 }
+
+// A wrapped caption breaks its lines where the panel's width says: after a resize the halo lies
+// around the lines as they are now, as a glow built afresh at that width does.
+TEST(GlowCacheTest, AWrappedCaptionsHaloFollowsTheNewWidth)
+{
+    TBlackForm f;
+    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 270, 110));
+    GiveGlowingCaption(panel, panel->CaptionGlowEffect());
+    panel->SetShowCaption(true);
+    panel->SetWordWrap(true);
+    auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 120, 270, 220));
+    GiveGlowingCaption(gpPanel, gpPanel->CaptionGlowEffect());
+    gpPanel->SetShowCaption(true);
+    gpPanel->SetWordWrap(true);
+    gpPanel->SetFillColorAlpha(255);
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel)}) {
+        SCOPED_TRACE(ToUtf8(c->ClassName()));
+        c->SetCaption(u"Glow in the dark");
+        PixelsOf(c); // one line at the full width
+        c->SetWidth(90);
+        const std::vector<COLORREF> narrowed = PixelsOf(c);
+        c->SetCaption(u"Other");
+        c->SetCaption(u"Glow in the dark");
+        EXPECT_EQ(narrowed, PixelsOf(c));
+    }
+}
