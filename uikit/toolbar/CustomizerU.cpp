@@ -211,15 +211,16 @@ void TRurToolBarCustomizer::Notification(TComponent* component, TOperation opera
     TComponent::Notification(component, operation);
     if (operation != opRemove)
         return;
-    // A taken-off item that goes is forgotten even while the customizer itself goes.
+    // A taken-off item or the toolbar that goes is forgotten even while the customizer itself
+    // goes: the owner may free the toolbar first, and the destructor unlinks the toolbar it has.
     FDeleteItems.Remove(component);
     FCreatedItems.Remove(component);
-    if (ComponentState().Contains(csDestroying))
-        return;
     if (component == FRurToolBar) {
         // The toolbar is half destroyed: only the reference is dropped.
         FRurToolBar = nullptr;
     }
+    if (ComponentState().Contains(csDestroying))
+        return;
     if (component == FLargeImages)
         FLargeImages = nullptr;
     if (component == FSmallImages)

@@ -7,6 +7,7 @@
 #include "CustomizerTestSupport.h"
 #include "CustomizerU.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "ImgList.h"
 #include "IniFiles.h"
@@ -216,6 +217,19 @@ TEST(CustomizerSettingsTest, LinkFollowsBothSides)
     delete toolBar;
     EXPECT_EQ(customizer->RurToolBar(), nullptr);
     delete customizer;
+}
+
+// A form frees the components it owns last made first: a toolbar made after its customizer goes
+// first, while the customizer already counts as going.
+TEST(CustomizerSettingsTest, AFormFreesAToolBarMadeAfterItsCustomizer)
+{
+    TGuardHeap guard;
+    auto* form = new TForm(nullptr);
+    auto* customizer = new TRurToolBarCustomizer(form);
+    auto* toolBar = new TRurToolBar(form);
+    toolBar->SetParent(form);
+    customizer->SetRurToolBar(toolBar);
+    delete form;
 }
 
 // The shared toolbar, with small and large images for the customizer to choose from.
