@@ -40,6 +40,8 @@ int TextHeightOf(TCanvas* canvas, const String& text) { return canvas->TextHeigh
 
 } // namespace
 
+int DesignToForm(const TCustomForm* form, int pixels) { return MulDiv(pixels, form->PixelsPerInch(), 96); }
+
 TAVIN_PUBLISHED(TCustomizerForm)
 {
     TAVIN_METHOD(FormCreate);
@@ -136,7 +138,7 @@ void TCustomizerForm::LoadComponents()
     icons->Items()->Add(settings->GlyphEditNoneIconCaption());
     icons->SetVisible(images && images->Count() > 0 && settings->EditGlyphVisible());
     // The command list takes the chooser's place when it is hidden.
-    LstBxCommand()->SetHeight(icons->Visible() ? 193 : 219);
+    LstBxCommand()->SetHeight(DesignToForm(this, icons->Visible() ? 193 : 219));
 
     EdtCaption()->SetText(toolBar->Caption());
     CmBxGlphPos()->SetItemIndex(0);
@@ -171,20 +173,17 @@ void TCustomizerForm::ArrangeOptionControls()
     const bool both = caption->Visible() && position->Visible();
     const bool one = caption->Visible() != position->Visible();
     // Only the chooser: it moves to the front of the group.
+    const int gap = DesignToForm(this, 5);
     if (one && position->Visible()) {
-        lblGlyph->SetLeft(6);
-        position->SetLeft(lblGlyph->Left() + lblGlyph->Width() + 5);
+        lblGlyph->SetLeft(DesignToForm(this, 6));
+        position->SetLeft(lblGlyph->Left() + lblGlyph->Width() + gap);
     }
     if (large->Visible()) {
-        if (both)
-            large->SetBounds(50, 43, large->Width(), large->Height());
-        else if (one)
-            large->SetBounds(200, 19, large->Width(), large->Height());
-        else
-            large->SetBounds(7, 16, large->Width(), large->Height());
+        const TPoint at = both ? TPoint{50, 43} : one ? TPoint{200, 19} : TPoint{7, 16};
+        large->SetBounds(DesignToForm(this, at.X), DesignToForm(this, at.Y), large->Width(), large->Height());
     }
-    caption->SetLeft(lblCaption->Left() + lblCaption->Width() + 5);
-    lblGlyph->SetLeft(position->Left() - 5 - lblGlyph->Width());
+    caption->SetLeft(lblCaption->Left() + lblCaption->Width() + gap);
+    lblGlyph->SetLeft(position->Left() - gap - lblGlyph->Width());
 
     auto* group = Child<TGroupBox>(u"GroupBox2");
     const bool groupShown = caption->Visible() || position->Visible() || large->Visible();

@@ -104,5 +104,8 @@ private:
     std::vector<std::unique_ptr<TATBItemProp>> FDroppedRecords;
 };
 
+// A length of the dialogs' design (96 pixels per inch) at the resolution the form was read at.
+int DesignToForm(const TCustomForm* form, int pixels);
+
 void CustomizerUnitInitialize();
 inline constexpr TUnitStep CustomizerUnit{"CustomizerU", &CustomizerUnitInitialize, nullptr};
