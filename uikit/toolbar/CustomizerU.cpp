@@ -36,7 +36,7 @@ void TATBCommand::SetCaption(const String& value)
 
 void TATBCommand::SetAction(TBasicAction* value)
 {
-    FAction = value;
+    FAction.Set(value);
     if (auto* action = dynamic_cast<TCustomAction*>(value))
         SetCaption(action->Caption());
 }

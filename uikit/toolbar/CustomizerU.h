@@ -9,6 +9,7 @@
 
 #include "ActnList.h"
 #include "Classes.h"
+#include "ComponentLink.h"
 #include "ImgList.h"
 #include "RurToolBar_Lists.h"
 
@@ -30,8 +31,8 @@ public:
     // The command's default icon in the toolbar's image list; -1 for none.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int value) { FItemIndex = value; }
-    // Not owned; an action with a caption gives the command its caption.
-    TBasicAction* Action() const { return FAction; }
+    // Not owned (forgotten when freed); an action with a caption gives the command its caption.
+    TBasicAction* Action() const { return FAction.Get(); }
     void SetAction(TBasicAction* value);
     // The click handler of a button made from this command.
     TNotifyEvent OnExecute() const { return FOnExecute; }
@@ -41,7 +42,7 @@ private:
     TNotifyEvent FOnExecute;
     String FCaption;
     int FItemIndex = -1;
-    TBasicAction* FAction = nullptr;
+    TComponentLink<TBasicAction> FAction;
 };
 
 class TATBCommands : public TOwnedCollection {

@@ -377,6 +377,24 @@ TEST_F(CustomizerLayoutTest, UserLayoutRebuildsTheToolBar)
     EXPECT_EQ(Read(u"Customizer1", u"ToolBarItemCount"), u"<none>") << "the user's section is emptied";
 }
 
+// A command's action freed by the application leaves the command, and a button made from the
+// command later has no action.
+TEST_F(CustomizerLayoutTest, ACommandForgetsItsFreedAction)
+{
+    TGuardHeap guard;
+    auto* action = new TAction(nullptr);
+    action->SetCaption(u"Close all");
+    TATBCommand* command = Customizer->Commands()->Items(2);
+    command->SetAction(action);
+    delete action;
+    EXPECT_EQ(command->Action(), nullptr);
+    Post({{u"Close_all", Inserted(2)}});
+    Customizer->LoadLayout();
+    auto* button = dynamic_cast<TRurToolBarButton*>(ToolBar->ToolBarControls(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Action(), nullptr);
+}
+
 TEST_F(CustomizerLayoutTest, EmptiedListAndResetKeepApplicationItems)
 {
     Post({});
