@@ -134,13 +134,19 @@ namespace {
 // and reading it again keeps them.
 TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
 {
-    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarCustomizer::StaticClass(), TImageList::StaticClass()});
+    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarCustomizer::StaticClass(), TImageList::StaticClass(),
+                     TActionList::StaticClass(), TAction::StaticClass()});
     const std::string text = "object Holder: TCustomizerHolder\n"
                              "  object Bar: TRurToolBar\n"
                              "  end\n"
                              "  object Small: TImageList\n"
                              "  end\n"
                              "  object Large: TImageList\n"
+                             "  end\n"
+                             "  object Actions: TActionList\n"
+                             "    object OpenAction: TAction\n"
+                             "      Caption = 'Open file'\n"
+                             "    end\n"
                              "  end\n"
                              "  object Customizer1: TRurToolBarCustomizer\n"
                              "    RurToolBar = Bar\n"
@@ -150,6 +156,7 @@ TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
                              "      item\n"
                              "        Caption = 'Open_file'\n"
                              "        ItemIndex = 3\n"
+                             "        Action = OpenAction\n"
                              "        OnExecute = RunNew\n"
                              "      end>\n"
                              "    EnablePersistence = False\n"
@@ -175,6 +182,7 @@ TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
         TATBCommand* command = customizer->Commands()->Items(0);
         EXPECT_EQ(command->Caption(), u"Open_file");
         EXPECT_EQ(command->ItemIndex(), 3);
+        EXPECT_EQ(command->Action(), holder->FindComponent(u"OpenAction"));
         EXPECT_TRUE(command->OnExecute());
         EXPECT_FALSE(customizer->EnablePersistence());
         EXPECT_EQ(customizer->FileName(), u"layout.ini");
