@@ -54,14 +54,6 @@ TAVIN_PUBLISHED(TButtonProperties)
     TAVIN_PROPERTY(bool, Glyph).Default(true);
 }
 
-void TButtonProperties::Set(bool& field, bool value)
-{
-    if (field == value)
-        return;
-    field = value;
-    FOnChange(this);
-}
-
 void TButtonProperties::Assign(const TPersistent* source)
 {
     if (auto* other = dynamic_cast<const TButtonProperties*>(source)) {
@@ -84,14 +76,6 @@ TAVIN_PUBLISHED(TCustomizedOptions)
     TAVIN_PROPERTY(bool, AddSeparator).Default(true);
     TAVIN_PROPERTY(bool, AddGlowButton).Default(true);
     TAVIN_PROPERTY(bool, EditButton).Default(true);
-}
-
-void TCustomizedOptions::Set(bool& field, bool value)
-{
-    if (field == value)
-        return;
-    field = value;
-    FOnChange(this);
 }
 
 void TCustomizedOptions::Assign(const TPersistent* source)
