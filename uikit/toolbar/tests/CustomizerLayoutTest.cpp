@@ -165,6 +165,7 @@ TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
                              "    ButtonProperties.Hint = False\n"
                              "    DialogSettings.UpHint = 'Up'\n"
                              "    DialogSettings.LargeIcon = True\n"
+                             "    DialogSettings.OnChange = Shown\n"
                              "    Options.DeleteAll = True\n"
                              "    Options.EditButton = False\n"
                              "    OnBeforeDisplay = Shown\n"
@@ -190,6 +191,7 @@ TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
         EXPECT_FALSE(customizer->ButtonProperties()->Hint());
         EXPECT_EQ(customizer->DialogSettings()->UpHint(), u"Up");
         EXPECT_TRUE(customizer->DialogSettings()->LargeIcon());
+        EXPECT_TRUE(customizer->DialogSettings()->OnChange());
         EXPECT_TRUE(customizer->Options()->DeleteAll());
         EXPECT_FALSE(customizer->Options()->EditButton());
         EXPECT_TRUE(customizer->OnBeforeDisplay());
