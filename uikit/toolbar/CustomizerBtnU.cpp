@@ -37,7 +37,7 @@ void TCusBtnForm::Prepare(const TATBItemProp* prop)
     TRurToolBar* toolBar = FToolBarCustomizer->RurToolBar();
     TCustomImageList* images = toolBar ? toolBar->Images() : nullptr;
     if (p->Glyph() && images) {
-        glyphs->SetItemHeight(images->Height() + 3);
+        glyphs->SetItemHeight(ImageLineHeight(glyphs, images));
         for (int i = 0; i < images->Count(); ++i)
             glyphs->Items()->Add(IntToStr(i));
         glyphs->Items()->Add(d->GlyphEditNoneIconCaption());

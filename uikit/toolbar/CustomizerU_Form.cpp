@@ -1,6 +1,8 @@
 // The customizer dialog, and the customizer showing it.
 #include "CustomizerU_Form.h"
 
+#include <algorithm>
+
 #include "CustomizerBtnU.h"
 #include "Dialogs.h"
 #include "ImgList.h"
@@ -41,6 +43,14 @@ int TextHeightOf(TCanvas* canvas, const String& text) { return canvas->TextHeigh
 } // namespace
 
 int DesignToForm(const TCustomForm* form, int pixels) { return MulDiv(pixels, form->PixelsPerInch(), 96); }
+
+int ImageLineHeight(const TControl* control, const TCustomImageList* images)
+{
+    // Measured on a bitmap: the control may have no window yet.
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(control->Font());
+    return std::max(images->Height() + 3, TextHeightOf(measure.Canvas(), u"Wg"));
+}
 
 TAVIN_PUBLISHED(TCustomizerForm)
 {
@@ -102,7 +112,7 @@ void TCustomizerForm::LoadComponents()
     TCustomImageList* images = toolBar->Images();
     TListBox* items = LstBxToolBarItems();
     if (images)
-        items->SetItemHeight(images->Height() + 3);
+        items->SetItemHeight(ImageLineHeight(items, images));
     for (int i = 0; i < toolBar->ToolBarControlCount(); ++i) {
         TControl* control = toolBar->ToolBarControls(i);
         if (auto* button = dynamic_cast<TRurToolBarButton*>(control)) {
@@ -131,7 +141,7 @@ void TCustomizerForm::LoadComponents()
     TComboBox* icons = CmBxIcon();
     const TDialogSettings* settings = FToolBarCustomizer->DialogSettings();
     if (images) {
-        icons->SetItemHeight(images->Height() + 3);
+        icons->SetItemHeight(ImageLineHeight(icons, images));
         for (int i = 0; i < images->Count(); ++i)
             icons->Items()->Add(IntToStr(i));
     }

@@ -106,6 +106,9 @@ private:
 
 // A length of the dialogs' design (96 pixels per inch) at the resolution the form was read at.
 int DesignToForm(const TCustomForm* form, int pixels);
+// The height of a line showing one of the images (and its text, or a text line beside them): the
+// images' height and 3, and never less than the text in the control's font.
+int ImageLineHeight(const TControl* control, const TCustomImageList* images);
 
 void CustomizerUnitInitialize();
 inline constexpr TUnitStep CustomizerUnit{"CustomizerU", &CustomizerUnitInitialize, nullptr};

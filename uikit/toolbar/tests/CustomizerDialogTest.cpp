@@ -82,6 +82,13 @@ protected:
 
     bool Enabled(TCustomizerForm* dialog, const char16_t* name) { return dialog->SpeedButton(name)->Enabled(); }
 
+    static int TextHeightIn(const TControl* control)
+    {
+        TBitmap measure;
+        measure.Canvas()->Font()->Assign(control->Font());
+        return measure.Canvas()->TextHeight(u"Wg");
+    }
+
     TImageList* Images = nullptr;
 };
 
@@ -345,6 +352,13 @@ TEST_F(CustomizerDialogTest, TheDialogsKeepTheirLayoutAtEveryScale)
             edit->Prepare(dialog->LineRecord(0));
             EXPECT_NEAR(middle(edit->Child<TCheckBox>(u"ChkBtnVis")), middle(edit->Child<TEdit>(u"EdtBtnCaption")),
                         6 * s);
+            // Lines of images are as high as their text at least.
+            if (images) {
+                auto* glyphs = edit->Child<TComboBox>(u"CmBxGlyph");
+                EXPECT_GE(dialog->LstBxToolBarItems()->ItemHeight(), TextHeightIn(dialog->LstBxToolBarItems()));
+                EXPECT_GE(icons->ItemHeight(), TextHeightIn(icons));
+                EXPECT_GE(glyphs->ItemHeight(), TextHeightIn(glyphs));
+            }
         }
 }
 
