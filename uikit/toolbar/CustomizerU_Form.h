@@ -23,7 +23,8 @@ public:
 
     // Fills the lists and editors from the toolbar; called once before showing.
     void LoadComponents();
-    // Show or hide the toolbar-caption editor and the glyph-position chooser with their labels.
+    // Show or hide the toolbar-caption editor and the glyph-position chooser with their labels
+    // (named apart from SetCaption, which sets the form's own title).
     void ShowCaptionEditor(bool value);
     void ShowGlyphPositionEditor(bool value);
     void ArrangeOptionControls();
