@@ -37,7 +37,7 @@ void TCusBtnForm::Prepare(const TATBItemProp* prop)
     TRurToolBar* toolBar = FToolBarCustomizer->RurToolBar();
     TCustomImageList* images = toolBar ? toolBar->Images() : nullptr;
     if (p->Glyph() && images) {
-        glyphs->SetItemHeight(images->Height() + 3);
+        glyphs->SetItemHeight(ImageLineHeight(glyphs, images));
         for (int i = 0; i < images->Count(); ++i)
             glyphs->Items()->Add(IntToStr(i));
         glyphs->Items()->Add(d->GlyphEditNoneIconCaption());
@@ -70,7 +70,7 @@ void TCusBtnForm::Arrange()
     auto* showCaption = Child<TCheckBox>(u"ChkBtnShowCap");
     auto* visible = Child<TCheckBox>(u"ChkBtnVis");
     if (!showCaption->Visible() && visible->Visible())
-        visible->SetBounds(139, 11, visible->Width(), visible->Height());
+        visible->SetBounds(DesignToForm(this, 139), DesignToForm(this, 11), visible->Width(), visible->Height());
     const std::pair<const char16_t*, const char16_t*> rows[] = {
         {u"LblBtnCaption", u"EdtBtnCaption"}, {u"LblBtnHint", u"EdtBtnHint"}, {u"LblGlyph", u"CmBxGlyph"}};
     int w = 0;
@@ -81,20 +81,20 @@ void TCusBtnForm::Arrange()
         return;
     // Labels right-aligned before a common editor column; the checks follow the editors.
     for (const auto& [label, editor] : rows) {
-        Child<TControl>(editor)->SetLeft(w + 12);
+        Child<TControl>(editor)->SetLeft(w + DesignToForm(this, 12));
         auto* l = Child<TControl>(label);
-        l->SetLeft(w + 7 - l->Width());
+        l->SetLeft(w + DesignToForm(this, 7) - l->Width());
     }
     const int editWidth = Child<TControl>(u"EdtBtnCaption")->Width();
-    const int left = std::max(showCaption->Left(), w + 16 + editWidth);
+    const int left = std::max(showCaption->Left(), w + DesignToForm(this, 16) + editWidth);
     showCaption->SetLeft(left);
     visible->SetLeft(left);
     auto* group = Child<TGroupBox>(u"GroupBox1");
     if (left + editWidth >= group->Width()) {
-        group->SetWidth(left + editWidth + 3);
+        group->SetWidth(left + editWidth + DesignToForm(this, 3));
         const int edge = group->Left() + group->Width();
         if (edge >= ClientWidth())
-            SetClientWidth(edge + 6);
+            SetClientWidth(edge + DesignToForm(this, 6));
     }
     auto* ok = Child<TButton>(u"BtnOk");
     auto* cancel = Child<TButton>(u"BtnCancel");
@@ -143,7 +143,7 @@ void TCustomizerForm::BtnEditClick(TObject*)
     const int selected = LstBxToolBarItems()->ItemIndex();
     TATBItemProp* prop = LineRecord(selected);
     dialog->Prepare(prop);
-    const TPoint at = ClientToScreen(TPoint{75, 120});
+    const TPoint at = ClientToScreen(TPoint{DesignToForm(this, 75), DesignToForm(this, 120)});
     dialog->SetBounds(at.X, at.Y, dialog->Width(), dialog->Height());
     // The dialog is the form's: a form freed meanwhile took it along.
     TLifeWatch watch(FLifeMark);

@@ -36,7 +36,7 @@ void TATBCommand::SetCaption(const String& value)
 
 void TATBCommand::SetAction(TBasicAction* value)
 {
-    FAction = value;
+    FAction.Set(value);
     if (auto* action = dynamic_cast<TCustomAction*>(value))
         SetCaption(action->Caption());
 }
@@ -52,14 +52,6 @@ TAVIN_PUBLISHED(TButtonProperties)
     TAVIN_PROPERTY(bool, Visible).Default(false);
     TAVIN_PROPERTY(bool, Hint).Default(true);
     TAVIN_PROPERTY(bool, Glyph).Default(true);
-}
-
-void TButtonProperties::Set(bool& field, bool value)
-{
-    if (field == value)
-        return;
-    field = value;
-    FOnChange(this);
 }
 
 void TButtonProperties::Assign(const TPersistent* source)
@@ -86,14 +78,6 @@ TAVIN_PUBLISHED(TCustomizedOptions)
     TAVIN_PROPERTY(bool, EditButton).Default(true);
 }
 
-void TCustomizedOptions::Set(bool& field, bool value)
-{
-    if (field == value)
-        return;
-    field = value;
-    FOnChange(this);
-}
-
 void TCustomizedOptions::Assign(const TPersistent* source)
 {
     if (auto* other = dynamic_cast<const TCustomizedOptions*>(source)) {
@@ -116,6 +100,7 @@ TAVIN_PUBLISHED(TDialogSettings)
     CUSTOMIZER_DIALOG_SWITCHES(CUSTOMIZER_PUBLISH_SWITCH)
     CUSTOMIZER_DIALOG_TEXTS(CUSTOMIZER_PUBLISH_TEXT)
     CUSTOMIZER_PUBLISH_TEXT(Customize, u"Customize")
+    TAVIN_PROPERTY(TNotifyEvent, OnChange);
 #undef CUSTOMIZER_PUBLISH_SWITCH
 #undef CUSTOMIZER_PUBLISH_TEXT
 }
@@ -211,15 +196,16 @@ void TRurToolBarCustomizer::Notification(TComponent* component, TOperation opera
     TComponent::Notification(component, operation);
     if (operation != opRemove)
         return;
-    // A taken-off item that goes is forgotten even while the customizer itself goes.
+    // A taken-off item or the toolbar that goes is forgotten even while the customizer itself
+    // goes: the owner may free the toolbar first, and the destructor unlinks the toolbar it has.
     FDeleteItems.Remove(component);
     FCreatedItems.Remove(component);
-    if (ComponentState().Contains(csDestroying))
-        return;
     if (component == FRurToolBar) {
         // The toolbar is half destroyed: only the reference is dropped.
         FRurToolBar = nullptr;
     }
+    if (ComponentState().Contains(csDestroying))
+        return;
     if (component == FLargeImages)
         FLargeImages = nullptr;
     if (component == FSmallImages)

@@ -9,7 +9,9 @@
 
 #include "ActnList.h"
 #include "Classes.h"
+#include "ComponentLink.h"
 #include "ImgList.h"
+#include "RurNotifyPersistent.h"
 #include "RurToolBar_Lists.h"
 
 class TRurToolBar;
@@ -30,8 +32,8 @@ public:
     // The command's default icon in the toolbar's image list; -1 for none.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int value) { FItemIndex = value; }
-    // Not owned; an action with a caption gives the command its caption.
-    TBasicAction* Action() const { return FAction; }
+    // Not owned (forgotten when freed); an action with a caption gives the command its caption.
+    TBasicAction* Action() const { return FAction.Get(); }
     void SetAction(TBasicAction* value);
     // The click handler of a button made from this command.
     TNotifyEvent OnExecute() const { return FOnExecute; }
@@ -41,7 +43,7 @@ private:
     TNotifyEvent FOnExecute;
     String FCaption;
     int FItemIndex = -1;
-    TBasicAction* FAction = nullptr;
+    TComponentLink<TBasicAction> FAction;
 };
 
 class TATBCommands : public TOwnedCollection {
@@ -60,57 +62,50 @@ private:
     TNotifyEvent FOnChange;
 };
 
-// Which properties of a toolbar button the user may edit (and the layout file keeps).
-class TButtonProperties : public TPersistent {
-    TAVIN_PUBLISHED_CLASS(TButtonProperties, TPersistent)
+// Which properties of a toolbar button the user may edit (and the layout file keeps). A changed
+// switch calls Changed, which fires OnChange.
+class TButtonProperties : public TNotifyPersistent {
+    TAVIN_PUBLISHED_CLASS(TButtonProperties, TNotifyPersistent)
 public:
     void Assign(const TPersistent* source) override;
     bool Caption() const { return FCaption; }
-    void SetCaption(bool value) { Set(FCaption, value); }
+    void SetCaption(bool value) { Change(FCaption, value); }
     bool ShowCaption() const { return FShowCaption; }
-    void SetShowCaption(bool value) { Set(FShowCaption, value); }
+    void SetShowCaption(bool value) { Change(FShowCaption, value); }
     bool Visible() const { return FVisible; }
-    void SetVisible(bool value) { Set(FVisible, value); }
+    void SetVisible(bool value) { Change(FVisible, value); }
     bool Hint() const { return FHint; }
-    void SetHint(bool value) { Set(FHint, value); }
+    void SetHint(bool value) { Change(FHint, value); }
     bool Glyph() const { return FGlyph; }
-    void SetGlyph(bool value) { Set(FGlyph, value); }
+    void SetGlyph(bool value) { Change(FGlyph, value); }
     bool Any() const { return FCaption || FShowCaption || FVisible || FHint || FGlyph; }
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
 
 private:
-    void Set(bool& field, bool value);
     bool FCaption = true, FShowCaption = true, FVisible = false, FHint = true, FGlyph = true;
-    TNotifyEvent FOnChange;
 };
 
-// Which editing commands the dialog offers.
-class TCustomizedOptions : public TPersistent {
-    TAVIN_PUBLISHED_CLASS(TCustomizedOptions, TPersistent)
+// Which editing commands the dialog offers; switches report as the button properties' do.
+class TCustomizedOptions : public TNotifyPersistent {
+    TAVIN_PUBLISHED_CLASS(TCustomizedOptions, TNotifyPersistent)
 public:
     void Assign(const TPersistent* source) override;
     bool AddButton() const { return FAddButton; }
-    void SetAddButton(bool value) { Set(FAddButton, value); }
+    void SetAddButton(bool value) { Change(FAddButton, value); }
     bool ReOrder() const { return FReOrder; }
-    void SetReOrder(bool value) { Set(FReOrder, value); }
+    void SetReOrder(bool value) { Change(FReOrder, value); }
     bool Delete() const { return FDelete; }
-    void SetDelete(bool value) { Set(FDelete, value); }
+    void SetDelete(bool value) { Change(FDelete, value); }
     bool DeleteAll() const { return FDeleteAll; }
-    void SetDeleteAll(bool value) { Set(FDeleteAll, value); }
+    void SetDeleteAll(bool value) { Change(FDeleteAll, value); }
     bool AddSeparator() const { return FAddSeparator; }
-    void SetAddSeparator(bool value) { Set(FAddSeparator, value); }
+    void SetAddSeparator(bool value) { Change(FAddSeparator, value); }
     bool AddGlowButton() const { return FAddGlowButton; }
-    void SetAddGlowButton(bool value) { Set(FAddGlowButton, value); }
+    void SetAddGlowButton(bool value) { Change(FAddGlowButton, value); }
     bool EditButton() const { return FEditButton; }
-    void SetEditButton(bool value) { Set(FEditButton, value); }
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    void SetEditButton(bool value) { Change(FEditButton, value); }
 
 private:
-    void Set(bool& field, bool value);
     bool FAddButton = true, FReOrder = true, FDelete = true, FDeleteAll = false, FAddSeparator = true;
-    TNotifyEvent FOnChange;
     bool FAddGlowButton = true, FEditButton = true;
 };
 

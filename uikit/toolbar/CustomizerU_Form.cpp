@@ -1,6 +1,8 @@
 // The customizer dialog, and the customizer showing it.
 #include "CustomizerU_Form.h"
 
+#include <algorithm>
+
 #include "CustomizerBtnU.h"
 #include "Dialogs.h"
 #include "ImgList.h"
@@ -39,6 +41,16 @@ TATBItemProp* RecordOfButton(TPlacedButton* button)
 int TextHeightOf(TCanvas* canvas, const String& text) { return canvas->TextHeight(text); }
 
 } // namespace
+
+int DesignToForm(const TCustomForm* form, int pixels) { return MulDiv(pixels, form->PixelsPerInch(), 96); }
+
+int ImageLineHeight(const TControl* control, const TCustomImageList* images)
+{
+    // Measured on a bitmap: the control may have no window yet.
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(control->Font());
+    return std::max(images->Height() + 3, TextHeightOf(measure.Canvas(), u"Wg"));
+}
 
 TAVIN_PUBLISHED(TCustomizerForm)
 {
@@ -100,7 +112,7 @@ void TCustomizerForm::LoadComponents()
     TCustomImageList* images = toolBar->Images();
     TListBox* items = LstBxToolBarItems();
     if (images)
-        items->SetItemHeight(images->Height() + 3);
+        items->SetItemHeight(ImageLineHeight(items, images));
     for (int i = 0; i < toolBar->ToolBarControlCount(); ++i) {
         TControl* control = toolBar->ToolBarControls(i);
         if (auto* button = dynamic_cast<TRurToolBarButton*>(control)) {
@@ -129,14 +141,14 @@ void TCustomizerForm::LoadComponents()
     TComboBox* icons = CmBxIcon();
     const TDialogSettings* settings = FToolBarCustomizer->DialogSettings();
     if (images) {
-        icons->SetItemHeight(images->Height() + 3);
+        icons->SetItemHeight(ImageLineHeight(icons, images));
         for (int i = 0; i < images->Count(); ++i)
             icons->Items()->Add(IntToStr(i));
     }
     icons->Items()->Add(settings->GlyphEditNoneIconCaption());
     icons->SetVisible(images && images->Count() > 0 && settings->EditGlyphVisible());
     // The command list takes the chooser's place when it is hidden.
-    LstBxCommand()->SetHeight(icons->Visible() ? 193 : 219);
+    LstBxCommand()->SetHeight(DesignToForm(this, icons->Visible() ? 193 : 219));
 
     EdtCaption()->SetText(toolBar->Caption());
     CmBxGlphPos()->SetItemIndex(0);
@@ -171,20 +183,17 @@ void TCustomizerForm::ArrangeOptionControls()
     const bool both = caption->Visible() && position->Visible();
     const bool one = caption->Visible() != position->Visible();
     // Only the chooser: it moves to the front of the group.
+    const int gap = DesignToForm(this, 5);
     if (one && position->Visible()) {
-        lblGlyph->SetLeft(6);
-        position->SetLeft(lblGlyph->Left() + lblGlyph->Width() + 5);
+        lblGlyph->SetLeft(DesignToForm(this, 6));
+        position->SetLeft(lblGlyph->Left() + lblGlyph->Width() + gap);
     }
     if (large->Visible()) {
-        if (both)
-            large->SetBounds(50, 43, large->Width(), large->Height());
-        else if (one)
-            large->SetBounds(200, 19, large->Width(), large->Height());
-        else
-            large->SetBounds(7, 16, large->Width(), large->Height());
+        const TPoint at = both ? TPoint{50, 43} : one ? TPoint{200, 19} : TPoint{7, 16};
+        large->SetBounds(DesignToForm(this, at.X), DesignToForm(this, at.Y), large->Width(), large->Height());
     }
-    caption->SetLeft(lblCaption->Left() + lblCaption->Width() + 5);
-    lblGlyph->SetLeft(position->Left() - 5 - lblGlyph->Width());
+    caption->SetLeft(lblCaption->Left() + lblCaption->Width() + gap);
+    lblGlyph->SetLeft(position->Left() - gap - lblGlyph->Width());
 
     auto* group = Child<TGroupBox>(u"GroupBox2");
     const bool groupShown = caption->Visible() || position->Visible() || large->Visible();

@@ -23,7 +23,8 @@ public:
 
     // Fills the lists and editors from the toolbar; called once before showing.
     void LoadComponents();
-    // Show or hide the toolbar-caption editor and the glyph-position chooser with their labels.
+    // Show or hide the toolbar-caption editor and the glyph-position chooser with their labels
+    // (named apart from SetCaption, which sets the form's own title).
     void ShowCaptionEditor(bool value);
     void ShowGlyphPositionEditor(bool value);
     void ArrangeOptionControls();
@@ -103,6 +104,12 @@ private:
     // hold one, so they go with the dialog.
     std::vector<std::unique_ptr<TATBItemProp>> FDroppedRecords;
 };
+
+// A length of the dialogs' design (96 pixels per inch) at the resolution the form was read at.
+int DesignToForm(const TCustomForm* form, int pixels);
+// The height of a line showing one of the images (and its text, or a text line beside them): the
+// images' height and 3, and never less than the text in the control's font.
+int ImageLineHeight(const TControl* control, const TCustomImageList* images);
 
 void CustomizerUnitInitialize();
 inline constexpr TUnitStep CustomizerUnit{"CustomizerU", &CustomizerUnitInitialize, nullptr};

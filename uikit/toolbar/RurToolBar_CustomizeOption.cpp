@@ -68,9 +68,10 @@ void TCustomizeOption::Paint()
     TRurCustomToolBar* toolBar = RurToolBar();
     if (!toolBar)
         return;
-    // A menu bar's entry looks like the menu styler's root item, any other like a toolbar button.
+    // A menu bar's entry looks like the root item of a menu styler given to the styler, any other
+    // like a toolbar button.
     const TCustomRurToolBarStyler* styler = toolBar->CurrentToolBarStyler();
-    const TCustomRurMenuStyler* menuStyler = toolBar->Menu() ? styler->CurrentRurMenuStyler() : nullptr;
+    const TCustomRurMenuStyler* menuStyler = toolBar->Menu() ? styler->RurMenuStyler() : nullptr;
     const TRootItem* root = menuStyler ? menuStyler->RootItem() : nullptr;
     const TButtonAppearance* look = styler->ButtonAppearance();
     const bool lit = FCustomizeBtnDown;

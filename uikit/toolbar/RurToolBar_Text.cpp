@@ -87,12 +87,14 @@ void SetWrappedAlignment(TGPStringFormat& format, TAlignment alignment)
         format.SetAlignment(StringAlignmentCenter);
 }
 
-// The wrapped box of the text in r as DrawText measures it on dc: a 2-pixel-wide start that
-// DT_CALCRECT widens to the longest word.
-TGPRectF MeasureWithDrawText(HDC dc, const String& text, const TRect& r)
+// The wrapped box of the text in r as DrawText measures it on dc in the font the text is drawn
+// in: a 2-pixel-wide start that DT_CALCRECT widens to the longest word.
+TGPRectF MeasureWithDrawText(HDC dc, const String& text, const TRect& r, TFont* font)
 {
     RECT box{r.Left, r.Top, r.Left + 2, r.Top};
+    const HGDIOBJ previous = SelectObject(dc, font->Handle());
     const int height = DrawShapedText(dc, text, box, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, previous);
     return MakeRectF(float(box.left), float(box.top), float(box.right - box.left), float(height));
 }
 
@@ -189,13 +191,13 @@ struct TWrappedCaption {
         SetRenderingHint(G, antiAlias);
     }
     // GDI+ measures, or DrawText on dc without anti-aliasing.
-    TRect Measure(const String& text, TAntiAlias antiAlias, HDC dc, const TRect& r)
+    TRect Measure(const String& text, TAntiAlias antiAlias, HDC dc, const TRect& r, TFont* font)
     {
         TGPRectF box{};
         if (antiAlias != aaNone)
             G.MeasureString(text, int(text.size()), Gdip.Font.get(), Layout, &Gdip.Format, box);
         else
-            box = MeasureWithDrawText(dc, text, r);
+            box = MeasureWithDrawText(dc, text, r, font);
         return RoundedBox(box);
     }
     void DrawString(const String& text) { G.DrawString(text, int(text.size()), Gdip.Font.get(), Layout, &Gdip.Format, &Brush); }
@@ -223,7 +225,7 @@ void DrawGDIPTextEx(TCanvas* canvas, TAlignment alignment, const TRect& r, const
         canvas->Font()->SetColor(textColor);
     }
     TWrappedCaption wrapped(canvas->Handle(), alignment, r, font, enabled, realDraw, antiAlias, glass);
-    textR = wrapped.Measure(text, antiAlias, canvas->Handle(), r);
+    textR = wrapped.Measure(text, antiAlias, canvas->Handle(), r, font);
     if (!realDraw)
         return;
     if (glass && !opaqueOnGlass) {
@@ -271,7 +273,7 @@ void DrawGDIPTextDC(HDC dc, TAlignment alignment, const TRect& r, const String& 
     if (text.empty())
         return;
     TWrappedCaption wrapped(dc, alignment, r, font, enabled, realDraw, antiAlias, glass);
-    textR = wrapped.Measure(text, antiAlias, dc, r);
+    textR = wrapped.Measure(text, antiAlias, dc, r, font);
     if (!realDraw)
         return;
     if (!glass) {

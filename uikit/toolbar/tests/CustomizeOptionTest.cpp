@@ -5,6 +5,8 @@
 
 #include "CustomizerTestSupport.h"
 #include "GuiTestSupport.h"
+#include "Menus.h"
+#include "RurMenus_Styler.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_CustomizeOption.h"
 #include "RurToolBar_Styler.h"
@@ -140,6 +142,19 @@ TEST_F(CustomizeOptionTest, HighlightTakesTheButtonColours)
     TOffscreenImage lit(entry);
     EXPECT_EQ(lit.Pixel(middle.X, middle.Y), COLORREF(ColorToRGB(look->ColorDown())));
     AddToContactSheet(u"Customize entry, highlighted", Snapshot(entry).get());
+
+    // A menu bar's entry takes the root item's colours of a menu styler given to the styler only.
+    ToolBar->SetMenu(new TMainMenu(Form.get()));
+    {
+        TOffscreenImage menuBar(entry);
+        EXPECT_EQ(menuBar.Pixel(middle.X, middle.Y), COLORREF(ColorToRGB(look->ColorDown())));
+    }
+    auto* menuStyler = new TRurMenuStyler(Form.get());
+    menuStyler->RootItem()->SetSelectedColor(TColor(0x123456));
+    menuStyler->RootItem()->SetSelectedColorTo(clNone);
+    ToolBar->CurrentToolBarStyler()->SetRurMenuStyler(menuStyler);
+    TOffscreenImage styled(entry);
+    EXPECT_EQ(styled.Pixel(middle.X, middle.Y), COLORREF(0x123456));
 }
 
 TEST_F(CustomizeOptionTest, GoesWhenThePointerGoesBackUp)

@@ -16,6 +16,7 @@
 #include "ImgList.h"
 #include "Resources.h"
 #include "IniFiles.h"
+#include "PlatformFacts.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_ToolBar.h"
@@ -80,6 +81,13 @@ protected:
     }
 
     bool Enabled(TCustomizerForm* dialog, const char16_t* name) { return dialog->SpeedButton(name)->Enabled(); }
+
+    static int TextHeightIn(const TControl* control)
+    {
+        TBitmap measure;
+        measure.Canvas()->Font()->Assign(control->Font());
+        return measure.Canvas()->TextHeight(u"Wg");
+    }
 
     TImageList* Images = nullptr;
 };
@@ -309,6 +317,49 @@ TEST_F(CustomizerDialogTest, ButtonPropertiesDialog)
     EXPECT_GT(wide->ClientWidth(), 248);
     auto* ok = wide->Child<TButton>(u"BtnOk");
     EXPECT_EQ(ok->Left(), wide->ClientWidth() / 2 - ok->Width());
+}
+
+// Both dialogs read from their resources at the screen's resolution keep their layout: the command
+// list ends just above the icon chooser (or in its place), the large-icon check stands below the
+// caption editor, and a lone visibility check takes the first row beside the caption editor.
+TEST_F(CustomizerDialogTest, TheDialogsKeepTheirLayoutAtEveryScale)
+{
+    auto bottom = [](const TControl* c) { return c->Top() + c->Height(); };
+    auto middle = [](const TControl* c) { return c->Top() + c->Height() / 2; };
+    Customizer->ButtonProperties()->SetShowCaption(false);
+    Customizer->ButtonProperties()->SetVisible(true);
+    for (int dpi : {96, 120, 144, 192})
+        for (bool images : {true, false}) {
+            SCOPED_TRACE(testing::Message() << dpi << (images ? " with images" : " without images"));
+            const double s = dpi / 96.0;
+            TPlatformFactsInjection facts;
+            facts.Dpi = dpi;
+            TInjectedPlatformFacts injected(facts);
+            ToolBar->SetImages(images ? Images : nullptr);
+            auto dialog = Dialog();
+            TListBox* commands = dialog->LstBxCommand();
+            TComboBox* icons = dialog->CmBxIcon();
+            if (images)
+                EXPECT_NEAR(icons->Top() - bottom(commands), 4 * s, 1.5);
+            else
+                EXPECT_NEAR(bottom(commands), bottom(icons), 1.5);
+            TCheckBox* large = dialog->ChkLargeIcon();
+            EXPECT_GE(large->Top(), bottom(dialog->EdtCaption()));
+            EXPECT_LE(bottom(large), dialog->Child<TGroupBox>(u"GroupBox2")->Height());
+
+            std::unique_ptr<TCusBtnForm> edit(CreateForm<TCusBtnForm>(dialog.get()));
+            edit->SetToolBarCustomizer(Customizer);
+            edit->Prepare(dialog->LineRecord(0));
+            EXPECT_NEAR(middle(edit->Child<TCheckBox>(u"ChkBtnVis")), middle(edit->Child<TEdit>(u"EdtBtnCaption")),
+                        6 * s);
+            // Lines of images are as high as their text at least.
+            if (images) {
+                auto* glyphs = edit->Child<TComboBox>(u"CmBxGlyph");
+                EXPECT_GE(dialog->LstBxToolBarItems()->ItemHeight(), TextHeightIn(dialog->LstBxToolBarItems()));
+                EXPECT_GE(icons->ItemHeight(), TextHeightIn(icons));
+                EXPECT_GE(glyphs->ItemHeight(), TextHeightIn(glyphs));
+            }
+        }
 }
 
 // A glow button's picture stands in its line where an image of the list would.

@@ -7,6 +7,7 @@
 #include "CustomizerTestSupport.h"
 #include "CustomizerU.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "ImgList.h"
 #include "IniFiles.h"
@@ -133,13 +134,19 @@ namespace {
 // and reading it again keeps them.
 TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
 {
-    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarCustomizer::StaticClass(), TImageList::StaticClass()});
+    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarCustomizer::StaticClass(), TImageList::StaticClass(),
+                     TActionList::StaticClass(), TAction::StaticClass()});
     const std::string text = "object Holder: TCustomizerHolder\n"
                              "  object Bar: TRurToolBar\n"
                              "  end\n"
                              "  object Small: TImageList\n"
                              "  end\n"
                              "  object Large: TImageList\n"
+                             "  end\n"
+                             "  object Actions: TActionList\n"
+                             "    object OpenAction: TAction\n"
+                             "      Caption = 'Open file'\n"
+                             "    end\n"
                              "  end\n"
                              "  object Customizer1: TRurToolBarCustomizer\n"
                              "    RurToolBar = Bar\n"
@@ -149,6 +156,7 @@ TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
                              "      item\n"
                              "        Caption = 'Open_file'\n"
                              "        ItemIndex = 3\n"
+                             "        Action = OpenAction\n"
                              "        OnExecute = RunNew\n"
                              "      end>\n"
                              "    EnablePersistence = False\n"
@@ -157,6 +165,7 @@ TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
                              "    ButtonProperties.Hint = False\n"
                              "    DialogSettings.UpHint = 'Up'\n"
                              "    DialogSettings.LargeIcon = True\n"
+                             "    DialogSettings.OnChange = Shown\n"
                              "    Options.DeleteAll = True\n"
                              "    Options.EditButton = False\n"
                              "    OnBeforeDisplay = Shown\n"
@@ -174,6 +183,7 @@ TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
         TATBCommand* command = customizer->Commands()->Items(0);
         EXPECT_EQ(command->Caption(), u"Open_file");
         EXPECT_EQ(command->ItemIndex(), 3);
+        EXPECT_EQ(command->Action(), holder->FindComponent(u"OpenAction"));
         EXPECT_TRUE(command->OnExecute());
         EXPECT_FALSE(customizer->EnablePersistence());
         EXPECT_EQ(customizer->FileName(), u"layout.ini");
@@ -181,6 +191,7 @@ TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
         EXPECT_FALSE(customizer->ButtonProperties()->Hint());
         EXPECT_EQ(customizer->DialogSettings()->UpHint(), u"Up");
         EXPECT_TRUE(customizer->DialogSettings()->LargeIcon());
+        EXPECT_TRUE(customizer->DialogSettings()->OnChange());
         EXPECT_TRUE(customizer->Options()->DeleteAll());
         EXPECT_FALSE(customizer->Options()->EditButton());
         EXPECT_TRUE(customizer->OnBeforeDisplay());
@@ -216,6 +227,19 @@ TEST(CustomizerSettingsTest, LinkFollowsBothSides)
     delete toolBar;
     EXPECT_EQ(customizer->RurToolBar(), nullptr);
     delete customizer;
+}
+
+// A form frees the components it owns last made first: a toolbar made after its customizer goes
+// first, while the customizer already counts as going.
+TEST(CustomizerSettingsTest, AFormFreesAToolBarMadeAfterItsCustomizer)
+{
+    TGuardHeap guard;
+    auto* form = new TForm(nullptr);
+    auto* customizer = new TRurToolBarCustomizer(form);
+    auto* toolBar = new TRurToolBar(form);
+    toolBar->SetParent(form);
+    customizer->SetRurToolBar(toolBar);
+    delete form;
 }
 
 // The shared toolbar, with small and large images for the customizer to choose from.
@@ -361,6 +385,24 @@ TEST_F(CustomizerLayoutTest, UserLayoutRebuildsTheToolBar)
     EXPECT_TRUE(closeAllWatch.Gone);
     EXPECT_EQ(ToolBar->Caption(), u"Standard");
     EXPECT_EQ(Read(u"Customizer1", u"ToolBarItemCount"), u"<none>") << "the user's section is emptied";
+}
+
+// A command's action freed by the application leaves the command, and a button made from the
+// command later has no action.
+TEST_F(CustomizerLayoutTest, ACommandForgetsItsFreedAction)
+{
+    TGuardHeap guard;
+    auto* action = new TAction(nullptr);
+    action->SetCaption(u"Close all");
+    TATBCommand* command = Customizer->Commands()->Items(2);
+    command->SetAction(action);
+    delete action;
+    EXPECT_EQ(command->Action(), nullptr);
+    Post({{u"Close_all", Inserted(2)}});
+    Customizer->LoadLayout();
+    auto* button = dynamic_cast<TRurToolBarButton*>(ToolBar->ToolBarControls(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Action(), nullptr);
 }
 
 TEST_F(CustomizerLayoutTest, EmptiedListAndResetKeepApplicationItems)

@@ -153,6 +153,13 @@ TEST(CaptionTextTest, DrawTextPathWithoutAntiAliasing)
     EXPECT_EQ(box.Left, 10);
     EXPECT_EQ(box.Top, 30);
     EXPECT_GT(box.Height(), 20) << "two lines, whatever the rectangle's top";
+
+    // The width measured is that of the font the text is drawn in, whatever font the canvas holds.
+    auto large = CaptionFont(u"DejaVu Sans", -24);
+    const int inLarge = GetGDIPTextWidth(wrapped->Canvas(), u"Plain", u"", aaNone, large.get());
+    wrapped->Canvas()->Font()->Assign(large.get());
+    EXPECT_EQ(GetGDIPTextWidth(wrapped->Canvas(), u"Plain", u"", aaNone, large.get()), inLarge);
+    EXPECT_GT(inLarge, GetGDIPTextWidth(wrapped->Canvas(), u"Plain", u"", aaNone, font.get()) * 3 / 2);
 }
 
 TEST(CaptionTextTest, GlassVariants)
