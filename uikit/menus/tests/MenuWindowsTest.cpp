@@ -341,6 +341,33 @@ TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
     EXPECT_LE(std::abs(int(r.right) - MenuExtraWidth - 1 - at.X), 3) << r.right << " for " << at.X;
 }
 
+// Right to left the system mirrors the alignment, so a right-aligned menu opens to the right of
+// its point, and mirrors the window's region, which then hides the extra width at the window's
+// left: the visible menu starts at the point. (Wine draws no item of a right-to-left menu, so
+// there the region is never made; the window's place is what is checked.)
+TEST_F(MenuWindows, ARightToLeftPopupAlignedRightStartsAtItsPoint)
+{
+    auto* menu = new TRurPopupMenu(FForm.get());
+    menu->SetBiDiMode(bdRightToLeft);
+    menu->SetAlignment(paRight);
+    AddItem(menu->Items(), u"First item");
+    AddItem(menu->Items(), u"Second item");
+    const TPoint at = FForm->ClientToScreen(Point(100, 40));
+    RECT r{};
+    TMenuScript script({
+        [&] { return !OpenMenuWindows().empty(); },
+        [&] {
+            GetWindowRect(OpenMenuWindows().front(), &r);
+            Key(VK_ESCAPE);
+            return true;
+        },
+    });
+    TMenuWatchdog watchdog;
+    menu->Popup(at);
+    ASSERT_TRUE(script.Finished());
+    EXPECT_LE(std::abs(int(r.left) + MenuExtraWidth + 1 - at.X), 3) << r.left << " for " << at.X;
+}
+
 TEST_F(MenuWindows, AnItemThatFreesItsPopupMenuEndsThePopupThere)
 {
     TGuardHeap guard;
