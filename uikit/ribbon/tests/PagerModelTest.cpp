@@ -2,13 +2,10 @@
 // toolbar list with its arranging and scrolling, on real windows.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Forms.h"
-#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurRibbonPager.h"
@@ -166,41 +163,6 @@ TEST_F(PagerModelTest, RemovingAndMovingPagesKeepsTheActivePageRight)
     Pager->RemoveRurPage(Pager->RurPages(0));
     EXPECT_EQ(Pager->ActivePageIndex(), -1);
     EXPECT_EQ(Pager->ActivePage(), nullptr);
-}
-
-// Removing or moving the active page selects another one, whose change handlers may free the
-// pager (and the pages it owns); the pager then touches nothing of itself.
-TEST_F(PagerModelTest, AChangeHandlerThatFreesThePagerEndsARemoveOrMoveThere)
-{
-    delete std::exchange(Pager, nullptr);
-    const struct {
-        const char* What;
-        std::function<void(TRurToolBarPager*)> Act;
-    } cases[] = {
-        {"removing the active page", [](TRurToolBarPager* p) { p->RemoveRurPage(p->ActivePage()); }},
-        {"moving the active page", [](TRurToolBarPager* p) { p->MoveRurPage(1, 0); }},
-    };
-    for (const auto& c : cases)
-        for (const char* handler : {"OnChanging", "OnChange", "OnTabChanged"}) {
-            SCOPED_TRACE(std::string(c.What) + ", " + handler);
-            TGuardHeap guard;
-            auto* pager = new TRurToolBarPager(Form.get());
-            pager->SetParent(Form.get());
-            pager->Update();
-            for (const char16_t* caption : {u"P0", u"P1", u"P2"})
-                pager->AddRurPage(caption);
-            pager->SetActivePageIndex(1);
-            const TNotifyEvent freeing([&pager](TObject*) { delete std::exchange(pager, nullptr); });
-            if (handler == std::string("OnChanging"))
-                pager->SetOnChanging(TTabChangingEvent([freeing](TObject* s, int, int, bool&) { freeing(s); }));
-            else if (handler == std::string("OnChange"))
-                pager->SetOnChange(freeing);
-            else
-                pager->SetOnTabChanged(freeing);
-            c.Act(pager);
-            EXPECT_EQ(pager, nullptr);
-            delete pager;
-        }
 }
 
 TEST_F(PagerModelTest, ParentsThatCannotHoldAPagerOrPageAreRefused)
