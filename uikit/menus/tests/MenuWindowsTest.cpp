@@ -318,25 +318,21 @@ TEST_F(MenuWindows, TheBackgroundReachesBelowTheLastShownItem)
     }
 }
 
-TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
+// The window of a right-aligned two-item pop-up opened at the point.
+RECT RightAlignedPopupWindow(TForm* form, TBiDiMode bidi, TPoint at)
 {
-    auto* menu = new TRurPopupMenu(FForm.get());
+    auto* menu = new TRurPopupMenu(form);
+    menu->SetBiDiMode(bidi);
     menu->SetAlignment(paRight);
     AddItem(menu->Items(), u"First item");
     AddItem(menu->Items(), u"Second item");
+    return ShowPopup(menu, at).Window;
+}
+
+TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
+{
     const TPoint at = FForm->ClientToScreen(Point(300, 40));
-    RECT r{};
-    TMenuScript script({
-        [&] { return !OpenMenuWindows().empty(); },
-        [&] {
-            GetWindowRect(OpenMenuWindows().front(), &r);
-            Key(VK_ESCAPE);
-            return true;
-        },
-    });
-    TMenuWatchdog watchdog;
-    menu->Popup(at);
-    ASSERT_TRUE(script.Finished());
+    const RECT r = RightAlignedPopupWindow(FForm.get(), bdLeftToRight, at);
     // The region ends the visible menu MenuExtraWidth + 1 pixels before the window's right.
     EXPECT_LE(std::abs(int(r.right) - MenuExtraWidth - 1 - at.X), 3) << r.right << " for " << at.X;
 }
@@ -347,24 +343,8 @@ TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
 // there the region is never made; the window's place is what is checked.)
 TEST_F(MenuWindows, ARightToLeftPopupAlignedRightStartsAtItsPoint)
 {
-    auto* menu = new TRurPopupMenu(FForm.get());
-    menu->SetBiDiMode(bdRightToLeft);
-    menu->SetAlignment(paRight);
-    AddItem(menu->Items(), u"First item");
-    AddItem(menu->Items(), u"Second item");
     const TPoint at = FForm->ClientToScreen(Point(100, 40));
-    RECT r{};
-    TMenuScript script({
-        [&] { return !OpenMenuWindows().empty(); },
-        [&] {
-            GetWindowRect(OpenMenuWindows().front(), &r);
-            Key(VK_ESCAPE);
-            return true;
-        },
-    });
-    TMenuWatchdog watchdog;
-    menu->Popup(at);
-    ASSERT_TRUE(script.Finished());
+    const RECT r = RightAlignedPopupWindow(FForm.get(), bdRightToLeft, at);
     EXPECT_LE(std::abs(int(r.left) + MenuExtraWidth + 1 - at.X), 3) << r.left << " for " << at.X;
 }
 
