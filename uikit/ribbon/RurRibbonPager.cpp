@@ -591,6 +591,13 @@ int TRurToolBarPager::AddRurPage(TRurPage* page)
 {
     if (!page)
         return -1;
+    // A page has one pager: it leaves the one it is on, whose change handlers may free this one.
+    if (TRurToolBarPager* before = page->FRurToolBarPager; before && before != this) {
+        const TLifeWatch watch(FLifeMark);
+        before->RemoveRurPage(page);
+        if (watch.Gone())
+            return -1;
+    }
     int index = FRurPages.IndexOf(page);
     if (index < 0)
         index = FRurPages.Add(page);
