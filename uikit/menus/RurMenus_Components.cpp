@@ -425,20 +425,32 @@ void TRurPopupMenu::MenuChanged(TObject* sender, TMenuItem* source, bool rebuild
     TPopupMenu::MenuChanged(sender, source, rebuild);
 }
 
+namespace {
+
+// How far the point moves so that the visible menu keeps the place the alignment gives it: the
+// window's region hides the extra width at the window's right (X read left to right).
+int ExtraWidthShift(TPopupAlignment alignment, int X, int width, int desktopWidth)
+{
+    if (alignment == paRight && X - MenuExtraWidth - width >= 0)
+        return MenuExtraWidth;
+    if (alignment == paLeft && desktopWidth <= width + X + 2 * MenuExtraWidth)
+        return MenuExtraWidth;
+    return alignment == paCenter ? MenuExtraWidth / 2 : 0;
+}
+
+} // namespace
+
 void TRurPopupMenu::Popup(int X, int Y)
 {
     if (Items()->Count() > 0) {
-        // The window's region hides the extra width at the right: the point moves so that the
-        // visible menu keeps the place the alignment gives it.
         const int width = MeasuredMenuItem(Items()->Items(0)).cx + MenuExtraWidth;
         const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
-        if (Alignment() == paRight && X - MenuExtraWidth - width >= 0)
-            X += MenuExtraWidth;
-        else if (Alignment() == paLeft && desktopWidth <= width + X + 2 * MenuExtraWidth)
-            X += MenuExtraWidth;
-        else if (Alignment() == paCenter)
-            X += MenuExtraWidth / 2;
-        X = std::min(X, desktopWidth - 1);
+        // Right to left the system mirrors both the alignment and the region, so the same rule
+        // holds on the mirrored screen.
+        const bool mirrored = IsRightToLeft();
+        int x = mirrored ? desktopWidth - X : X;
+        x = std::min(x + ExtraWidthShift(Alignment(), x, width, desktopWidth), desktopWidth - 1);
+        X = mirrored ? desktopWidth - x : x;
         DisableMenuAnimation();
     }
     TPopupMenu::Popup(X, Y);

@@ -10,7 +10,10 @@
 
 namespace RurToolBarStylers {
 
-TAVIN_PUBLISHED(TNotifierWindow) {}
+TAVIN_PUBLISHED(TNotifierWindow)
+{
+    TAVIN_PROPERTY(TNotifyEvent, OnThemeChange);
+}
 
 TNotifierWindow::TNotifierWindow(TComponent* AOwner) : TWinControl(AOwner) {}
 

@@ -591,6 +591,13 @@ int TRurToolBarPager::AddRurPage(TRurPage* page)
 {
     if (!page)
         return -1;
+    // A page has one pager: it leaves the one it is on, whose change handlers may free this one.
+    if (TRurToolBarPager* before = page->FRurToolBarPager; before && before != this) {
+        const TLifeWatch watch(FLifeMark);
+        before->RemoveRurPage(page);
+        if (watch.Gone())
+            return -1;
+    }
     int index = FRurPages.IndexOf(page);
     if (index < 0)
         index = FRurPages.Add(page);
@@ -621,16 +628,20 @@ int TRurToolBarPager::AddRurPage(const String& caption)
 
 void TRurToolBarPager::RemoveRurPage(TRurPage* page)
 {
-    const int index = FRurPages.IndexOf(page);
+    int index = FRurPages.IndexOf(page);
     if (index < 0)
         return;
     // A pager on its way out (with the form that owns its pages) only forgets the page: its
     // styler may be gone already, and nothing is selected, laid out or painted any more.
     const bool going = ComponentState().Contains(csDestroying);
     if (index == FActivePageIndex) {
-        // The page before it takes over (wrapping), as long as one can be selected.
+        // The page before it takes over (wrapping), as long as one can be selected. The change
+        // handlers may free the pager or take pages off it.
+        const TLifeWatch watch(FLifeMark);
         if (!going)
             SelectNextPage(false);
+        if (watch.Gone() || (index = FRurPages.IndexOf(page)) < 0)
+            return;
         if (FActivePageIndex == index)
             FActivePageIndex = -1;
     }
@@ -654,7 +665,11 @@ void TRurToolBarPager::MoveRurPage(int curIndex, int newIndex)
         return;
     TRurPage* active = ActivePage();
     FRurPages.Move(curIndex, newIndex);
+    // The change handlers may free the pager.
+    const TLifeWatch watch(FLifeMark);
     SetActivePage(active);
+    if (watch.Gone())
+        return;
     // A vetoed change must not leave the index on another page.
     if (active && ActivePage() != active)
         FActivePageIndex = IndexOfPage(active);

@@ -42,7 +42,9 @@ String TRurToolBarPager::Version() const
 
 void TRurToolBarPager::NotifyChildren(void (*notify)(IPagerChildNotify&))
 {
-    for (int i = 0; i < ControlCount(); ++i)
+    // A child may free the pager in what it does.
+    const TLifeWatch watch(FLifeMark);
+    for (int i = 0; !watch.Gone() && i < ControlCount(); ++i)
         if (auto* child = dynamic_cast<IPagerChildNotify*>(Controls(i)))
             notify(*child);
 }

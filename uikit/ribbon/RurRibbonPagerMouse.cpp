@@ -185,7 +185,7 @@ void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, 
     if (FTabShortCutHintShowing)
         HideTabShortCutHints(true);
     NotifyChildren([](IPagerChildNotify& child) { child.PagerMouseDown(); });
-    if (!GetTabsArea().Contains(Point(x, y)))
+    if (watch.Gone() || !GetTabsArea().Contains(Point(x, y)))
         return;
     const int t = PtOnTab(x, y);
     if (t < 0)

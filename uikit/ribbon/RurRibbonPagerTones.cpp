@@ -9,6 +9,7 @@
 #include "RurToolBarFormCaptionLayer.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_ToolBar.h"
 #include "Themes.h"
@@ -74,19 +75,6 @@ void SetFace(TGlowButtonAppearance& look, const TGlowFaceSetters& face, TColor f
     (look.*face.ColorTo)(to);
     (look.*face.MirrorTo)(to);
 }
-
-// The tone setters' re-entry flag, set while one runs and cleared on every way out: a child that
-// raises while it takes the tones must not leave every later tone call ignored.
-class TTonesBeingSet {
-public:
-    explicit TTonesBeingSet(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~TTonesBeingSet() { FFlag = false; }
-    TTonesBeingSet(const TTonesBeingSet&) = delete;
-    TTonesBeingSet& operator=(const TTonesBeingSet&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 } // namespace
 
@@ -191,7 +179,9 @@ void TRurToolBarPager::SetColorTones(const TColorTones& T)
 {
     if (FItonesBeingSet || ComponentState().Contains(csLoading) || RibbonFormSwitchingToFlatLook())
         return;
-    const TTonesBeingSet beingSet(FItonesBeingSet);
+    // Cleared on every way out: a child that raises while it takes the tones must not leave every
+    // later tone call ignored.
+    const TScopedFlag beingSet(FItonesBeingSet);
     SetMetro();
     EnsureOwnAppearances();
 
@@ -279,7 +269,7 @@ void TRurToolBarPager::SetOfficeTones(const TOfficeTones& O, TGroupStyle groupSt
         return;
     if ((ParentRibbonForm() && ComponentState().Contains(csLoading)) || RibbonFormSwitchingToFlatLook())
         return;
-    const TTonesBeingSet beingSet(FItonesBeingSet);
+    const TScopedFlag beingSet(FItonesBeingSet);
     const TColorTones& B = O.Buttons;
     const TColorTones& T = O.Tab;
     const TColorTones& P = O.Pager;

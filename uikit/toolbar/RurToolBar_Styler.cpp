@@ -322,5 +322,8 @@ void TCustomRurToolBarStyler::Notification(TComponent* component, TOperation ope
     if (component == FRurMenuStyler)
         SetRurMenuStyler(nullptr);
     else if (FControlList)
-        FControlList->Remove(component);
+        // Every registration of the control goes with it: one left behind would be told of the
+        // next change after the control is gone.
+        while (FControlList->Remove(component) >= 0) {
+        }
 }

@@ -318,27 +318,34 @@ TEST_F(MenuWindows, TheBackgroundReachesBelowTheLastShownItem)
     }
 }
 
-TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
+// The window of a right-aligned two-item pop-up opened at the point.
+RECT RightAlignedPopupWindow(TForm* form, TBiDiMode bidi, TPoint at)
 {
-    auto* menu = new TRurPopupMenu(FForm.get());
+    auto* menu = new TRurPopupMenu(form);
+    menu->SetBiDiMode(bidi);
     menu->SetAlignment(paRight);
     AddItem(menu->Items(), u"First item");
     AddItem(menu->Items(), u"Second item");
+    return ShowPopup(menu, at).Window;
+}
+
+TEST_F(MenuWindows, ARightAlignedPopupEndsAtItsPointDespiteTheExtraWidth)
+{
     const TPoint at = FForm->ClientToScreen(Point(300, 40));
-    RECT r{};
-    TMenuScript script({
-        [&] { return !OpenMenuWindows().empty(); },
-        [&] {
-            GetWindowRect(OpenMenuWindows().front(), &r);
-            Key(VK_ESCAPE);
-            return true;
-        },
-    });
-    TMenuWatchdog watchdog;
-    menu->Popup(at);
-    ASSERT_TRUE(script.Finished());
+    const RECT r = RightAlignedPopupWindow(FForm.get(), bdLeftToRight, at);
     // The region ends the visible menu MenuExtraWidth + 1 pixels before the window's right.
     EXPECT_LE(std::abs(int(r.right) - MenuExtraWidth - 1 - at.X), 3) << r.right << " for " << at.X;
+}
+
+// Right to left the system mirrors the alignment, so a right-aligned menu opens to the right of
+// its point, and mirrors the window's region, which then hides the extra width at the window's
+// left: the visible menu starts at the point. (Wine draws no item of a right-to-left menu, so
+// there the region is never made; the window's place is what is checked.)
+TEST_F(MenuWindows, ARightToLeftPopupAlignedRightStartsAtItsPoint)
+{
+    const TPoint at = FForm->ClientToScreen(Point(100, 40));
+    const RECT r = RightAlignedPopupWindow(FForm.get(), bdRightToLeft, at);
+    EXPECT_LE(std::abs(int(r.left) + MenuExtraWidth + 1 - at.X), 3) << r.left << " for " << at.X;
 }
 
 TEST_F(MenuWindows, AnItemThatFreesItsPopupMenuEndsThePopupThere)

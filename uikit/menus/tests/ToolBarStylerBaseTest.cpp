@@ -144,6 +144,16 @@ TEST_F(StylerFixture, AFreedControlLeavesTheList)
     EXPECT_EQ(styler.Heard.size(), 1u);
 }
 
+TEST_F(StylerFixture, AControlFreedWhileRegisteredTwiceLeavesNoEntry)
+{
+    {
+        TControl shortLived(nullptr);
+        styler.AddControl(&shortLived);
+        styler.AddControl(&shortLived);
+    }
+    EXPECT_EQ(styler.ControlCount(), 1);
+}
+
 TEST(ToolBarStylerBase, AssignCopiesTheListedValuesOnly)
 {
     TCustomRurToolBarStyler source(nullptr), target(nullptr);

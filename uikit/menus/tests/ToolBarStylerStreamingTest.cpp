@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "RurMenuStylers.h"
 #include "RurMenus_Styler.h"
 #include "RurToolBarStylers.h"
 #include "StreamedProperties.h"
@@ -80,6 +81,13 @@ TEST(ToolBarStylerStreaming, TheOfficeStylerPublishesItsListWithTheConstructorsD
     streamed.merge(StreamedNames(FollowingTheTheme));
     EXPECT_EQ(streamed, OfficeStylerNames) << "the rows set every property";
     ExpectDefaultsAreTheValues(TRurToolBarOfficeStyler(nullptr), OfficeStylerNames);
+}
+
+TEST(ToolBarStylerStreaming, EachNotifierWindowPublishesItsThemeEvent)
+{
+    for (TClass cls :
+         {RurToolBarStylers::TNotifierWindow::StaticClass(), RurMenuStylers::TNotifierWindow::StaticClass()})
+        EXPECT_EQ(PublishedNamesBeyond(cls, TWinControl::StaticClass()), NameSet({u"OnThemeChange"}));
 }
 
 namespace {

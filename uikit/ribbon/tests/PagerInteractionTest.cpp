@@ -30,6 +30,24 @@ public:
     using TRurToolBarPager::MouseUp;
 };
 
+// A child of the ribbon that runs an action when it hears of a press on the ribbon.
+class TPressHearingChild : public TControl, public IPagerChildNotify {
+public:
+    TPressHearingChild(TWinControl* parent, std::function<void()> onPress)
+        : TControl(parent), FOnPress(std::move(onPress))
+    {
+        SetParent(parent);
+        SetBounds(0, 0, 1, 1);
+    }
+    void PagerScenicChanged(bool, int) override {}
+    void PagerMouseDown() override { FOnPress(); }
+    void PagerFormMoved() override {}
+    void PagerKeyTipMatched() override {}
+
+private:
+    std::function<void()> FOnPress;
+};
+
 class PagerInteractionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -143,6 +161,16 @@ TEST_F(PagerInteractionTest, AHandlerThatFreesTheRibbonEndsItsWork)
              Pager->Collaps();
              Pager->Expand();
          }},
+        // Removing or moving the active page selects another one.
+        {"changing on removing",
+         [&] { Pager->SetOnChanging(TTabChangingEvent([&](TObject* s, int, int, bool&) { freeing(s); })); },
+         [&] { Pager->RemoveRurPage(Pager->ActivePage()); }},
+        {"tab changed on removing", [&] { Pager->SetOnTabChanged(freeing); },
+         [&] { Pager->RemoveRurPage(Pager->ActivePage()); }},
+        {"change on moving", [&] { Pager->SetOnChange(freeing); }, [&] { Pager->MoveRurPage(0, 2); }},
+        {"tab changed on moving", [&] { Pager->SetOnTabChanged(freeing); }, [&] { Pager->MoveRurPage(0, 2); }},
+        {"a child told of the press", [&] { new TPressHearingChild(Pager, [&] { freeing(nullptr); }); },
+         [&] { click(2); }},
     };
     for (const auto& c : cases) {
         MakePager();

@@ -73,6 +73,18 @@ TEST_F(PagerModelTest, PagesAreAddedOnceAndTheActivePageStays)
     EXPECT_EQ(page->PageIndex(), 0);
     page->SetPageIndex(9);
     EXPECT_EQ(page->PageIndex(), 0);
+
+    // Added to another pager, the page leaves this one: freed later, it is in no list of this one.
+    auto* other = new TRurToolBarPager(Form.get());
+    other->SetParent(Form.get());
+    other->Update();
+    EXPECT_EQ(other->AddRurPage(page), 0);
+    EXPECT_EQ(page->RurToolBarPager(), other);
+    EXPECT_EQ(Pager->IndexOfPage(page), -1);
+    EXPECT_EQ(Pager->RurPageCount(), 3);
+    delete page;
+    EXPECT_EQ(other->RurPageCount(), 0);
+    EXPECT_EQ(Pager->RurPageCount(), 3);
 }
 
 TEST_F(PagerModelTest, ActivePageIndexFiresItsEventsOnlyForARealChange)
