@@ -461,6 +461,16 @@ TEST_F(FormFrameTest, AStyleSwitchedFromACaptionButtonsMenuLeavesTheCaptionRepai
     button->SetPopupMenu(nullptr);
 }
 
+// A style that comes while the form is active (its hook made anew) draws the caption active at
+// once, not only after the next change of activation.
+TEST_F(FormFrameTest, AStyleThatComesWhileTheFormIsActiveDrawsItsCaptionActive)
+{
+    TStyledFrame& frame = *Shared;
+    ASSERT_TRUE(frame.Show());
+    frame.Form->Perform(CM_STYLECHANGED);
+    EXPECT_EQ(frame.Pixel(200, 1), frame.Element(twCaptionActive));
+}
+
 // Maximised, the caption moves down by the window's overhang: its buttons and tabs keep the
 // height of the caption below it, a tab down to the caption's bottom and a button within its
 // margins, at 96 dpi and above.
