@@ -84,9 +84,10 @@ void TCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int
 
 void TCheckListBox::KeyPress(Char& key)
 {
-    // The space checks before the typed letters search, which take it.
-    if (key == u' ')
-        ToggleClickCheck(ItemIndex());
+    // The space checks before the typed letters search, which take it; the check's handler may
+    // free the list.
+    if (key == u' ' && !Survives([this] { ToggleClickCheck(ItemIndex()); }))
+        return;
     TCustomListBox::KeyPress(key);
 }
 

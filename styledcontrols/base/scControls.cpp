@@ -821,13 +821,15 @@ void TscCustomButtonControl::CloseUp(bool acceptChanges)
 }
 
 bool TscCustomButtonControl::GlowBufferNeedsUpdate(TCanvas* canvas, TColor glowColor, int glowSize, int glowAlpha,
-                                                   const TRect& rect, int imageIndex, const TCustomImageList* images)
+                                                   const TRect& rect, int imageIndex, const TCustomImageList* images,
+                                                   const String& caption, scControls::TButtonLayout layout,
+                                                   bool rightToLeft)
 {
     const TFont* font = canvas->Font();
-    const TscButtonGlowInputs inputs{Caption(), Width(), Height(), glowColor, glowSize, glowAlpha, rect,
+    const TscButtonGlowInputs inputs{caption, Width(), Height(), glowColor, glowSize, glowAlpha, rect,
                                      font->Size(), font->Name(), font->Style(), imageIndex, FSpacing, FMargin,
-                                     FLayout, images, images ? images->Width() : 0, images ? images->Height() : 0,
-                                     FWordWrap};
+                                     layout, images, images ? images->Width() : 0, images ? images->Height() : 0,
+                                     FWordWrap, rightToLeft};
     if (!FUpdateGlowBuffer && inputs == FStoredGlowInputs)
         return false;
     FStoredGlowInputs = inputs;

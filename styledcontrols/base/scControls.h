@@ -370,6 +370,7 @@ struct TscButtonGlowInputs {
     const TCustomImageList* Images = nullptr;
     int ImagesWidth = 0, ImagesHeight = 0;
     bool WordWrap = false;
+    bool RightToLeft = false;
     bool operator==(const TscButtonGlowInputs&) const = default;
 };
 
@@ -455,9 +456,11 @@ public:
     // Ends a gallery menu's drop-down (its closing notice).
     void GalleryMenuClosed(TObject* sender);
     // For descendants that cache a glow bitmap: true when the glow must be rendered again (the
-    // inputs changed, or a rebuild was asked for); remembers the inputs.
+    // inputs changed, or a rebuild was asked for); remembers the inputs. The caption, layout and
+    // reading order are those drawn (a gallery item's caption, glyph sides swapped right to left).
     bool GlowBufferNeedsUpdate(TCanvas* canvas, TColor glowColor, int glowSize, int glowAlpha, const TRect& rect,
-                               int imageIndex, const TCustomImageList* images);
+                               int imageIndex, const TCustomImageList* images, const String& caption,
+                               scControls::TButtonLayout layout, bool rightToLeft);
     TscsCtrlState GetCtrlState() const override;
     bool CanAnimateState() const override;
     void DoMouseEnter() override;

@@ -358,7 +358,8 @@ void TscButton::PaintContent(TCanvas* canvas, const TLook& look, TRect rect)
     TColor glowColor = clNone;
     Byte glowAlpha = 0, glowSize = 0;
     if (FGlowEffect->Enabled() && GetGlowParams(look.State, glowColor, glowAlpha, glowSize)) {
-        const bool rebuild = GlowBufferNeedsUpdate(canvas, glowColor, glowSize, glowAlpha, rect, index, images);
+        const bool rebuild = GlowBufferNeedsUpdate(canvas, glowColor, glowSize, glowAlpha, rect, index, images, caption,
+                                                   layout, look.RightToLeft);
         (centred ? DrawImageAndTextGlow : DrawImageAndTextGlowLeft)(
             FGlowBuffer, FGlowImageBuffer, rebuild, FWordWrap, look.Scale, false, look.RightToLeft, false,
             FImageGlow, glowAlpha, FGlowEffect->Intensive(), glowSize, glowColor, FGlowEffect->Offset(), clNone,

@@ -31,6 +31,8 @@ TscFormStyleHook::TscFormStyleHook(TWinControl* control) : TMouseTrackControlSty
     FTop = FControl->Top();
     FWidth = FControl->Width();
     FHeight = FControl->Height();
+    // A style that comes while the form is active finds it so: no activation message follows.
+    FFormActive = Form()->Active();
     // A frame already on screen when the style came gets its client's styling now.
     if (Handle() && IsWindowVisible(Handle()) && IsStyledBorder())
         InitMDIFrame();

@@ -386,12 +386,12 @@ void TscStyledForm::ServeTimer(UINT_PTR id)
         SendMessageW(wnd, WM_NCPAINT, 1, 0);
         break;
     case scMenuTrackingTimer:
-        if (FMenuTracking) {
-            KillTimer(wnd, id);
-            FMenuTracking = false;
-            FUpdating = false;
-            UpDateFormNC();
-        }
+        // Also when a style change ended the tracking while the menu was open (an item that
+        // switches the style): the caption would stay frozen and the timer tick forever.
+        KillTimer(wnd, id);
+        FMenuTracking = false;
+        FUpdating = false;
+        UpDateFormNC();
         break;
     case scDropDownFadeTimer:
         FadeStep();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
@@ -91,4 +92,64 @@ TEST(ButtonGlowTest, GlowsBehindCaptionAndPictureInItsGlowStatesOnly)
     button->SetImageGlow(false);
     auto captionOnly = face(scsHot);
     EXPECT_FALSE(Bluish(PixelAt(captionOnly.get(), square.Right + 1, middle)));
+}
+
+// The glow is kept from one paint to the next while what it is drawn from stays: a gallery item
+// picked whose caption the button shows, or a caption of both reading orders turned right to left,
+// draws the glow of what the button now shows, as a new button showing the same does.
+TEST(ButtonGlowTest, TheKeptGlowFollowsWhatTheButtonShows)
+{
+    TButtonForm f;
+    auto* gallery = new TscGalleryMenu(f.Form);
+    for (const char16_t* caption : {u"W", u"MMMMMM"})
+        gallery->Items()->Add()->SetCaption(caption);
+    const struct {
+        const char* Name;
+        std::function<void(TscButton*)> Setup, Change;
+    } cases[] = {
+        {"gallery item picked",
+         [&](TscButton* b) {
+             b->SetGalleryMenu(gallery);
+             b->SetUseGalleryMenuCaption(true);
+         },
+         [&](TscButton*) { gallery->SetItemIndex(1); }},
+        {"mixed caption turned right to left", [](TscButton* b) { b->SetCaption(u"ab \u05D0\u05D1\u05D2 cd"); },
+         [](TscButton* b) { b->SetBiDiMode(bdRightToLeft); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        gallery->SetItemIndex(0);
+        const auto makeButton = [&] {
+            auto* button = new TscButton(f.Form);
+            button->SetParent(f.Form);
+            button->SetBounds(10, 10, 160, 50);
+            button->SetCanFocused(false);
+            button->SetStyleKind(scbsTransparent);
+            button->SetCaption(u"W");
+            button->Font()->SetColor(clBlack);
+            button->GlowEffect()->SetColor(clBlue);
+            button->GlowEffect()->SetGlowSize(3);
+            button->GlowEffect()->SetEnabled(true);
+            c.Setup(button);
+            return button;
+        };
+        const auto face = [](TscButton* button) {
+            auto bitmap = Canvas32(button->Width(), button->Height());
+            button->Draw(bitmap->Canvas(), scsHot);
+            return bitmap;
+        };
+        TscButton* kept = makeButton();
+        face(kept); // the glow of what it showed first
+        c.Change(kept);
+        TscButton* fresh = makeButton();
+        c.Change(fresh);
+        auto keptFace = face(kept), freshFace = face(fresh);
+        int differing = 0;
+        for (int y = 0; y < kept->Height(); ++y)
+            for (int x = 0; x < kept->Width(); ++x)
+                differing += PixelAt(keptFace.get(), x, y) != PixelAt(freshFace.get(), x, y);
+        EXPECT_EQ(differing, 0);
+        delete kept;
+        delete fresh;
+    }
 }

@@ -11,6 +11,7 @@
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
+#include "WindowSubclass.h"
 #include "scControls.h"
 #include "scHint.h"
 #include "scStyledForm.h"
@@ -410,6 +411,64 @@ TEST_F(FormFrameTest, ARealClickOnADropDownCaptionButtonClicksOnce)
         button->NCObject()->DropDownClosed(true); // what the drop-down's closing tells the button
     }
     RealMoveTo(Point(0, 0));
+}
+
+// An item of a caption button's menu that switches the style ends the menu's tracking before the
+// menu is gone: the caption still repaints when its properties change, and the timer that ends
+// the tracking stops.
+TEST_F(FormFrameTest, AStyleSwitchedFromACaptionButtonsMenuLeavesTheCaptionRepainting)
+{
+    TStyledFrame& frame = *Shared;
+    TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60);
+    std::unique_ptr<TPopupMenu> menu(new TPopupMenu(nullptr));
+    auto* item = new TMenuItem(menu.get());
+    item->SetCaption(u"&Style");
+    bool switched = false;
+    item->SetOnClick([&](TObject*) {
+        frame.Form->Perform(CM_STYLECHANGED); // what a new active style tells every form
+        switched = true;
+    });
+    menu->Items()->Add(item);
+    button->SetPopupMenu(menu.get());
+    ASSERT_TRUE(frame.Show());
+    frame.Repaint();
+    const TPoint p = frame.Centre(button->NCObject()->ObjectRect);
+    PostNCMouse(frame.Wnd(), WM_NCMOUSEMOVE, HTCAPTION, p.X, p.Y);
+    {
+        TMenuWatchdog watchdog;
+        RECT window;
+        GetWindowRect(frame.Wnd(), &window);
+        PostMessageW(frame.Wnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(window.left + p.X, window.top + p.Y));
+        QueueKeys({VK_DOWN, VK_RETURN});
+        EXPECT_TRUE(PumpUntil([&] { return switched; }));
+    }
+    PostNCMouse(frame.Wnd(), WM_NCLBUTTONUP, HTCAPTION, p.X, p.Y);
+    PumpFor(100);
+
+    // The style's hook paints the caption before the form's procedure sees the message.
+    int ncPaints = 0;
+    std::unique_ptr<TWindowSubclass> counter;
+    counter = std::make_unique<TWindowSubclass>(nullptr, [&](TMessage& message) {
+        ncPaints += message.Msg == WM_NCPAINT;
+        counter->CallNext(message);
+    });
+    ASSERT_TRUE(counter->Attach(frame.Wnd()));
+    frame.Styled->SetCaptionAlignment(taCenter);
+    counter.reset();
+    frame.Styled->SetCaptionAlignment(taLeftJustify);
+    EXPECT_GE(ncPaints, 1);
+    EXPECT_FALSE(KillTimer(frame.Wnd(), scMenuTrackingTimer));
+    button->SetPopupMenu(nullptr);
+}
+
+// A style that comes while the form is active (its hook made anew) draws the caption active at
+// once, not only after the next change of activation.
+TEST_F(FormFrameTest, AStyleThatComesWhileTheFormIsActiveDrawsItsCaptionActive)
+{
+    TStyledFrame& frame = *Shared;
+    ASSERT_TRUE(frame.Show());
+    frame.Form->Perform(CM_STYLECHANGED);
+    EXPECT_EQ(frame.Pixel(200, 1), frame.Element(twCaptionActive));
 }
 
 // Maximised, the caption moves down by the window's overhang: its buttons and tabs keep the

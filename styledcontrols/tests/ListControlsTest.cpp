@@ -246,6 +246,31 @@ TEST(StyledCheckListBoxTest, PressOnAWideCheckBoxTogglesTheItem)
     EXPECT_TRUE(PumpUntil([&] { return list->Checked(0); }, 2000));
 }
 
+// On Windows XP the list repaints the item a press or the space bar toggled: a check handler that
+// frees the list leaves nothing to repaint.
+TEST(StyledCheckListBoxTest, AListFreedByItsCheckHandlerIsTouchedNoMore)
+{
+    TInjectedPlatformFacts xp({.Version = TWindowsVersion{5, 1, 2600}});
+    const struct {
+        const char* Name;
+        UINT Msg;
+        WPARAM WParam;
+    } cases[] = {{"space", WM_CHAR, u' '}, {"press", WM_LBUTTONDOWN, MK_LBUTTON}};
+    TListForm f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        auto* list = f.Add<TscCheckListBox>(10, 10, 150, 100);
+        list->Items()->Add(u"first");
+        list->SetItemIndex(0);
+        const HWND wnd = list->Handle();
+        list->SetOnClickCheck([list](TObject*) { delete list; });
+        SendMessageW(wnd, c.Msg, c.WParam, MAKELPARAM(5, 5));
+        EXPECT_FALSE(IsWindow(wnd));
+        ReleaseCapture();
+    }
+}
+
 TEST(StyledComboBoxTest, KitFaceOnlyForDropDownListsOnThemedSystemsOrOnRequest)
 {
     TListForm f;

@@ -148,20 +148,22 @@ TEST(StyledMemoTest, EditColoursComeFromTheStyleAndNeverFillTheBackground)
     }
 }
 
-// A key, character, pointer move or release whose handler frees the memo ends there: the memo
-// touches nothing of itself afterwards.
+// A key, character, pointer move or release whose handler frees the memo ends there, and so does
+// a change of its text: the memo touches nothing of itself afterwards.
 TEST(StyledMemoTest, AMemoFreedByItsKeyOrPointerHandlerIsTouchedNoMore)
 {
     const struct {
         const char* Name;
         UINT Msg;
         WPARAM WParam;
+        bool ByChange;
     } cases[] = {
-        {"key down", WM_KEYDOWN, VK_RIGHT},
-        {"key up", WM_KEYUP, VK_RIGHT},
-        {"character", WM_CHAR, u'a'},
-        {"pointer move", WM_MOUSEMOVE, 0},
-        {"button release", WM_LBUTTONUP, 0},
+        {"key down", WM_KEYDOWN, VK_RIGHT, false},
+        {"key up", WM_KEYUP, VK_RIGHT, false},
+        {"character", WM_CHAR, u'a', false},
+        {"pointer move", WM_MOUSEMOVE, 0, false},
+        {"button release", WM_LBUTTONUP, 0, false},
+        {"text changed by a character", WM_CHAR, u'a', true},
     };
     auto* form = new TForm(Application);
     for (const auto& c : cases) {
@@ -172,6 +174,12 @@ TEST(StyledMemoTest, AMemoFreedByItsKeyOrPointerHandlerIsTouchedNoMore)
         memo->SetBounds(10, 10, 200, 120);
         const HWND wnd = memo->Handle();
         const auto freeIt = [memo] { delete memo; };
+        if (c.ByChange) {
+            memo->SetOnChange([freeIt](TObject*) { freeIt(); });
+            SendMessageW(wnd, c.Msg, c.WParam, 0);
+            EXPECT_FALSE(IsWindow(wnd));
+            continue;
+        }
         memo->SetOnKeyDown([freeIt](TObject*, WORD&, TShiftState) { freeIt(); });
         memo->SetOnKeyUp([freeIt](TObject*, WORD&, TShiftState) { freeIt(); });
         memo->SetOnKeyPress([freeIt](TObject*, Char&) { freeIt(); });

@@ -80,7 +80,9 @@ void TscCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, i
 void TscCheckListBox::KeyPress(Char& key)
 {
     const Char pressed = key;
-    TCheckListBox::KeyPress(key);
+    // A check or key handler may free the list.
+    if (!Survives([&] { TCheckListBox::KeyPress(key); }))
+        return;
     if (IsWindowsXP() && pressed == u' ' && ItemIndex() != -1 && HandleAllocated()) {
         const RECT r = ToWinRect(ItemRect(ItemIndex()));
         InvalidateRect(FHandle, &r, FALSE);

@@ -215,7 +215,9 @@ void TscMemo::RedrawKeepingBackground()
 
 void TscMemo::Change()
 {
-    TMemo::Change();
+    // The change handler may free the memo.
+    if (!Survives([this] { TMemo::Change(); }))
+        return;
     SetMemoRedraw(true);
     RedrawKeepingBackground();
 }
