@@ -319,6 +319,50 @@ TEST(RibbonFormPagerTest, AMaximizedGlassFrameKeepsTheTabRowOnlyUnderTheShadedTa
     RurGDIP::SetScenicRibbon(savedScenic);
 }
 
+// The scenic switch and tab glass decide whether the glass frame reaches over the tab row: the
+// frame and the ribbon's layout follow at once, and the form, not the active window, stays so.
+TEST(RibbonFormPagerTest, TheScenicSwitchAndTabGlassRedoTheFrameWithoutActivatingTheForm)
+{
+    TScopedGlass glass(true);
+    TScopedComposition composition;
+    const bool savedGlass = RurGDIP::GetGlassEnabled(), savedScenic = RurGDIP::GetScenicRibbon();
+    {
+        TRurToolBarForm form(nullptr);
+        form.SetBounds(100, 100, 500, 300);
+        TRibbon ribbon(&form);
+        ribbon.Pager->TabSettings()->SetGlass(true);
+        ASSERT_TRUE(ShowActive(&form));
+        TForm other(nullptr);
+        other.SetBounds(650, 100, 200, 150);
+        ASSERT_TRUE(ShowActive(&other));
+        const int caption = ribbon.Pager->ScaledPagerCaptionHeight();
+        const int tabs = ribbon.Pager->TabSettings()->Height();
+        const struct {
+            const char* name;
+            std::function<void()> act;
+            int frameTop, barLeft;
+        } steps[] = {
+            {"scenic on", [&] { ribbon.Pager->SetWin7ScenicRibbon(true); }, caption + tabs - 1 + 3, 5},
+            {"scenic off", [&] { ribbon.Pager->SetWin7ScenicRibbon(false); }, caption - 1 + 3,
+             ribbon.Pager->DefTabMargin() - 6},
+            {"scenic on again", [&] { ribbon.Pager->SetWin7ScenicRibbon(true); }, caption + tabs - 1 + 3, 5},
+            {"tab glass off", [&] { ribbon.Pager->TabSettings()->SetGlass(false); }, caption - 1 + 3, 5},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            TScopedComposition::Top = -1;
+            step.act();
+            PumpFor(100);
+            EXPECT_EQ(TScopedComposition::Top, step.frameTop);
+            EXPECT_EQ(ribbon.Bar->Left(), step.barLeft);
+            EXPECT_EQ(GetActiveWindow(), other.Handle()) << "the ribbon's form was activated";
+            EXPECT_FALSE(form.Active());
+        }
+    }
+    RurGDIP::SetGlassEnabled(savedGlass);
+    RurGDIP::SetScenicRibbon(savedScenic);
+}
+
 TEST(RibbonFormPagerTest, OffARibbonFormTheBarLeavesGlass)
 {
     TScopedGlass glass(true);
