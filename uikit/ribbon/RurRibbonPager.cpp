@@ -162,7 +162,7 @@ TRurToolBarPager::~TRurToolBarPager()
     FreeMinimizedRibbonWindow();
     UnsubclassForm();
     SetAutoMDIButtons(false);
-    RemoveKeyHook();
+    RemovePagerKeyHook();
     if (FPersistence->Enabled() && !ComponentState().Contains(csDesigning)) {
         try {
             SaveState();

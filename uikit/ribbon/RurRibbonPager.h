@@ -615,7 +615,7 @@ public:
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
     void InstallKeyHook();
-    void RemoveKeyHook();
+    void RemovePagerKeyHook();
     bool AltKeyDown(Word key);
     void ShortCutTimerTick(TObject* sender);
     void TypeShortCutKey(Word key);
