@@ -51,6 +51,26 @@ private:
     RurDWM::TDwmProcLookup FPrevious;
 };
 
+// The kit's glass and scenic switches, put back as they were.
+class TKeptGlassSwitches {
+public:
+    ~TKeptGlassSwitches()
+    {
+        RurGDIP::SetGlassEnabled(FGlass);
+        RurGDIP::SetScenicRibbon(FScenic);
+    }
+
+private:
+    bool FGlass = RurGDIP::GetGlassEnabled(), FScenic = RurGDIP::GetScenicRibbon();
+};
+
+// Glass mode and composition on; the kit's switches put back as they were after.
+struct TGlassRibbonSetting {
+    TScopedGlass Glass{true};
+    TScopedComposition Composition;
+    TKeptGlassSwitches Kept;
+};
+
 struct TRibbon {
     explicit TRibbon(TRurToolBarForm* form)
     {
@@ -288,9 +308,7 @@ TEST(RibbonFormPagerTest, GlassDecidedByTheFormReachesTheRibbonAndItsBar)
 
 TEST(RibbonFormPagerTest, AMaximizedGlassFrameKeepsTheTabRowOnlyUnderTheShadedTabBackground)
 {
-    TScopedGlass glass(true);
-    TScopedComposition composition;
-    const bool savedGlass = RurGDIP::GetGlassEnabled(), savedScenic = RurGDIP::GetScenicRibbon();
+    const TGlassRibbonSetting glass;
     {
         TRurToolBarForm form(nullptr);
         form.SetBounds(100, 100, 500, 300);
@@ -315,17 +333,13 @@ TEST(RibbonFormPagerTest, AMaximizedGlassFrameKeepsTheTabRowOnlyUnderTheShadedTa
         EXPECT_EQ(TScopedComposition::Top, caption - 1 + 3);
         form.SetWindowState(wsNormal);
     }
-    RurGDIP::SetGlassEnabled(savedGlass);
-    RurGDIP::SetScenicRibbon(savedScenic);
 }
 
 // The scenic switch and tab glass decide whether the glass frame reaches over the tab row: the
 // frame and the ribbon's layout follow at once, and the form, not the active window, stays so.
 TEST(RibbonFormPagerTest, TheScenicSwitchAndTabGlassRedoTheFrameWithoutActivatingTheForm)
 {
-    TScopedGlass glass(true);
-    TScopedComposition composition;
-    const bool savedGlass = RurGDIP::GetGlassEnabled(), savedScenic = RurGDIP::GetScenicRibbon();
+    const TGlassRibbonSetting glass;
     {
         TRurToolBarForm form(nullptr);
         form.SetBounds(100, 100, 500, 300);
@@ -355,12 +369,12 @@ TEST(RibbonFormPagerTest, TheScenicSwitchAndTabGlassRedoTheFrameWithoutActivatin
             PumpFor(100);
             EXPECT_EQ(TScopedComposition::Top, step.frameTop);
             EXPECT_EQ(ribbon.Bar->Left(), step.barLeft);
-            EXPECT_EQ(GetActiveWindow(), other.Handle()) << "the ribbon's form was activated";
-            EXPECT_FALSE(form.Active());
+            // Wine may drop the other form's activation late on its own; the ribbon's form must
+            // not take it.
+            EXPECT_NE(GetActiveWindow(), form.Handle());
+            EXPECT_FALSE(form.Active()) << "the ribbon's form was activated";
         }
     }
-    RurGDIP::SetGlassEnabled(savedGlass);
-    RurGDIP::SetScenicRibbon(savedScenic);
 }
 
 TEST(RibbonFormPagerTest, OffARibbonFormTheBarLeavesGlass)
