@@ -569,12 +569,11 @@ void TRurToolBarPager::SetWin7ScenicRibbon(bool value)
     // Whichever way the switch went, the glass frame follows whether the tab row is glass.
     if (FTabSettings->Glass() && FIsAeroVista && !state.Contains(csDesigning) && !state.Contains(csLoading))
         RedoParentGlassFrame();
-    if (watch.Gone() || FStylerRemoved)
-        return;
-    // Pages, tabs, buttons and the quick-access toolbar are laid out for the new look.
-    SetWidth(Width() + 1);
-    if (!watch.Gone())
-        SetWidth(Width() - 1);
+    // Pages, tabs, buttons and the quick-access toolbar are laid out for the new look, at the
+    // width the pager keeps: a round trip through another width would fit the tab row twice, and
+    // its squeezing depends on the way there.
+    if (!watch.Gone() && !FStylerRemoved)
+        UpdateLayout();
 }
 
 void TRurToolBarPager::SetBrandingPicture(TPicture* value)
