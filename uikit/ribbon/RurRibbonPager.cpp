@@ -162,7 +162,7 @@ TRurToolBarPager::~TRurToolBarPager()
     FreeMinimizedRibbonWindow();
     UnsubclassForm();
     SetAutoMDIButtons(false);
-    RemoveKeyHook();
+    RemovePagerKeyHook();
     if (FPersistence->Enabled() && !ComponentState().Contains(csDesigning)) {
         try {
             SaveState();
@@ -462,12 +462,24 @@ void TRurToolBarPager::TabGlassChanged(TObject*)
     if (FTabSettings->Glass() && FIsAeroVista)
         FTabBackGroundShaded = true;
     Invalidate();
-    // The form's glass frame reaches into the tab row or not: it is laid out again.
-    if (Parent() && Parent()->HandleAllocated()) {
-        Resize();
-        SendMessageW(Parent()->Handle(), WM_ACTIVATE, 0, 0);
-        SendMessageW(Parent()->Handle(), WM_ACTIVATE, 1, 1);
-    }
+    RedoParentGlassFrame();
+}
+
+// The form's glass frame reaches into the tab row or not: it is laid out and drawn again. No
+// activation is made up for it, which would run the form's activation handlers and pull the focus
+// from the window the user is in.
+void TRurToolBarPager::RedoParentGlassFrame()
+{
+    if (!Parent() || !Parent()->HandleAllocated())
+        return;
+    // The resize handlers may free the pager.
+    const TLifeWatch watch(FLifeMark);
+    Resize();
+    if (watch.Gone() || !Parent() || !Parent()->HandleAllocated())
+        return;
+    if (auto* form = dynamic_cast<TRurToolBarForm*>(Parent()))
+        form->ExtendGlassFrameForPager();
+    RedrawWindow(Parent()->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TRurToolBarPager::CaptionChanged(TObject*)
@@ -549,9 +561,19 @@ void TRurToolBarPager::SetWin7ScenicRibbon(bool value)
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* child = dynamic_cast<IPagerChildNotify*>(Controls(i)))
             child->PagerScenicChanged(value, style);
-    StylerChanged(11);
-    UpdatePagesPosition();
-    Invalidate();
+    // A styler removed at design time announces no change.
+    if (!FStylerRemoved)
+        StylerChanged(11);
+    const TLifeWatch watch(FLifeMark);
+    const auto state = ComponentState();
+    // Whichever way the switch went, the glass frame follows whether the tab row is glass.
+    if (FTabSettings->Glass() && FIsAeroVista && !state.Contains(csDesigning) && !state.Contains(csLoading))
+        RedoParentGlassFrame();
+    // Pages, tabs, buttons and the quick-access toolbar are laid out for the new look, at the
+    // width the pager keeps: a round trip through another width would fit the tab row twice, and
+    // its squeezing depends on the way there.
+    if (!watch.Gone() && !FStylerRemoved)
+        UpdateLayout();
 }
 
 void TRurToolBarPager::SetBrandingPicture(TPicture* value)

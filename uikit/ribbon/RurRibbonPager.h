@@ -615,7 +615,7 @@ public:
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
     void InstallKeyHook();
-    void RemoveKeyHook();
+    void RemovePagerKeyHook();
     bool AltKeyDown(Word key);
     void ShortCutTimerTick(TObject* sender);
     void TypeShortCutKey(Word key);
@@ -776,6 +776,7 @@ private:
     void TakeGlassColour(TControl* shape) const;
     void TabSettingsChanged(TObject* sender);
     void TabGlassChanged(TObject* sender);
+    void RedoParentGlassFrame();
     void CaptionChanged(TObject* sender);
     void ControlListChanged(TControl* control, bool inserted);
     // The stream's heights at the unit's DPI scale.
@@ -898,6 +899,8 @@ private:
     int FDefTabMargin = 60;
     int FScaledPagerCaptionHeight = 26;
     TRujStyle FRujStyle = tsCustom;
+    // Set while a styler removed at design time hands the pager back its own style.
+    bool FStylerRemoved = false;
     bool FOfficeStylerLinked = false;
     // Each pager has its own link in the form's chain, so two pagers watch the one form apart.
     TWindowSubclass FMDIFormLink{this, [this](TMessage& m) { MDIFormMessage(m); }};

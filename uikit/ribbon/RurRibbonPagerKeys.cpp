@@ -58,7 +58,7 @@ void TRurToolBarPager::InstallKeyHook()
     KeyHook = SetWindowsHookExW(WH_GETMESSAGE, PagerKeyHookProc, nullptr, GetCurrentThreadId());
 }
 
-void TRurToolBarPager::RemoveKeyHook()
+void TRurToolBarPager::RemovePagerKeyHook()
 {
     if (HookedPager != this)
         return;

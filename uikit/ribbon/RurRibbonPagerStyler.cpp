@@ -4,6 +4,7 @@
 
 #include "RurQuickAccessToolBar.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 
@@ -51,8 +52,10 @@ void TRurToolBarPager::SetToolBarStyler(TCustomRurToolBarStyler* value)
         if (FPropertiesLoaded && !state.Contains(csDestroying) && !state.Contains(csLoading))
             TakeLinkedStylersTones(value);
         StylerChanged(0);
-    } else
+    } else {
+        const TScopedFlag removed(FStylerRemoved, state.Contains(csDesigning));
         SetComponentStyle(FRujStyle);
+    }
     InitTabs();
     StyleDropDownMenu(PopupMenu(), FCurrentToolBarStyler);
     Invalidate();
@@ -114,6 +117,8 @@ void TRurToolBarPager::SetComponentStyleAndAppColor(TRujStyle style, TColor appC
     for (int i = 0; i < RurPageCount(); ++i)
         for (int j = 0; j < RurPages(i)->RurToolBarCount(); ++j)
             RurPages(i)->RurToolBars(j)->StoreUIStyle(style);
+    if (FStylerRemoved)
+        return;
     StylerChanged(11);
     StylerChanged(2);
 }

@@ -384,6 +384,8 @@ void TRurToolBarForm::EnterTonesMode()
     SetBorderWidth(0);
     FOldBorderStyle = BorderStyle();
     SetBorderStyle(bsNone);
+    FOldCtl3D = Ctl3D();
+    SetCtl3D(false);
     if (HandleAllocated()) {
         SetClassLongPtrW(Handle(), GCL_STYLE, GetClassLongPtrW(Handle(), GCL_STYLE) | CS_DROPSHADOW);
         // The system gives a window the drop shadow of its class when the window is shown; a new
@@ -408,6 +410,7 @@ void TRurToolBarForm::LeaveTonesMode()
     FGlassFrame.Enabled = FOldGlassFrameEnable;
     SetBorderWidth(FOldBorderWidth);
     SetBorderStyle(FOldBorderStyle);
+    SetCtl3D(FOldCtl3D);
     UpdateAeroState();
     if (HandleAllocated()) {
         SetClassLongPtrW(Handle(), GCL_STYLE, GetClassLongPtrW(Handle(), GCL_STYLE) & ~LONG_PTR(CS_DROPSHADOW));

@@ -165,6 +165,7 @@ private:
     bool FOffice2013 = false;
     bool FItonesBeingSet = false;
     bool FOldGlassFrameEnable = false;
+    bool FOldCtl3D = true;
     TFormBorderStyle FOldBorderStyle = bsSizeable;
     int FOldBorderWidth = 0;
     TColor FBorderClr = clNone;

@@ -51,6 +51,26 @@ private:
     RurDWM::TDwmProcLookup FPrevious;
 };
 
+// The kit's glass and scenic switches, put back as they were.
+class TKeptGlassSwitches {
+public:
+    ~TKeptGlassSwitches()
+    {
+        RurGDIP::SetGlassEnabled(FGlass);
+        RurGDIP::SetScenicRibbon(FScenic);
+    }
+
+private:
+    bool FGlass = RurGDIP::GetGlassEnabled(), FScenic = RurGDIP::GetScenicRibbon();
+};
+
+// Glass mode and composition on; the kit's switches put back as they were after.
+struct TGlassRibbonSetting {
+    TScopedGlass Glass{true};
+    TScopedComposition Composition;
+    TKeptGlassSwitches Kept;
+};
+
 struct TRibbon {
     explicit TRibbon(TRurToolBarForm* form)
     {
@@ -288,9 +308,7 @@ TEST(RibbonFormPagerTest, GlassDecidedByTheFormReachesTheRibbonAndItsBar)
 
 TEST(RibbonFormPagerTest, AMaximizedGlassFrameKeepsTheTabRowOnlyUnderTheShadedTabBackground)
 {
-    TScopedGlass glass(true);
-    TScopedComposition composition;
-    const bool savedGlass = RurGDIP::GetGlassEnabled(), savedScenic = RurGDIP::GetScenicRibbon();
+    const TGlassRibbonSetting glass;
     {
         TRurToolBarForm form(nullptr);
         form.SetBounds(100, 100, 500, 300);
@@ -315,8 +333,48 @@ TEST(RibbonFormPagerTest, AMaximizedGlassFrameKeepsTheTabRowOnlyUnderTheShadedTa
         EXPECT_EQ(TScopedComposition::Top, caption - 1 + 3);
         form.SetWindowState(wsNormal);
     }
-    RurGDIP::SetGlassEnabled(savedGlass);
-    RurGDIP::SetScenicRibbon(savedScenic);
+}
+
+// The scenic switch and tab glass decide whether the glass frame reaches over the tab row: the
+// frame and the ribbon's layout follow at once, and the form, not the active window, stays so.
+TEST(RibbonFormPagerTest, TheScenicSwitchAndTabGlassRedoTheFrameWithoutActivatingTheForm)
+{
+    const TGlassRibbonSetting glass;
+    {
+        TRurToolBarForm form(nullptr);
+        form.SetBounds(100, 100, 500, 300);
+        TRibbon ribbon(&form);
+        ribbon.Pager->TabSettings()->SetGlass(true);
+        ASSERT_TRUE(ShowActive(&form));
+        TForm other(nullptr);
+        other.SetBounds(650, 100, 200, 150);
+        ASSERT_TRUE(ShowActive(&other));
+        const int caption = ribbon.Pager->ScaledPagerCaptionHeight();
+        const int tabs = ribbon.Pager->TabSettings()->Height();
+        const struct {
+            const char* name;
+            std::function<void()> act;
+            int frameTop, barLeft;
+        } steps[] = {
+            {"scenic on", [&] { ribbon.Pager->SetWin7ScenicRibbon(true); }, caption + tabs - 1 + 3, 5},
+            {"scenic off", [&] { ribbon.Pager->SetWin7ScenicRibbon(false); }, caption - 1 + 3,
+             ribbon.Pager->DefTabMargin() - 6},
+            {"scenic on again", [&] { ribbon.Pager->SetWin7ScenicRibbon(true); }, caption + tabs - 1 + 3, 5},
+            {"tab glass off", [&] { ribbon.Pager->TabSettings()->SetGlass(false); }, caption - 1 + 3, 5},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            TScopedComposition::Top = -1;
+            step.act();
+            PumpFor(100);
+            EXPECT_EQ(TScopedComposition::Top, step.frameTop);
+            EXPECT_EQ(ribbon.Bar->Left(), step.barLeft);
+            // Wine may drop the other form's activation late on its own; the ribbon's form must
+            // not take it.
+            EXPECT_NE(GetActiveWindow(), form.Handle());
+            EXPECT_FALSE(form.Active()) << "the ribbon's form was activated";
+        }
+    }
 }
 
 TEST(RibbonFormPagerTest, OffARibbonFormTheBarLeavesGlass)

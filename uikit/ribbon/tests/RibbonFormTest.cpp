@@ -291,10 +291,12 @@ TEST_F(TShownRibbonFormTest, TonesModeDropsTheBorderWidthAndShowsTheFormAnewWith
     form.SetColorTones(tones);
     ASSERT_TRUE(form.InTonesMode());
     EXPECT_EQ(form.BorderWidth(), 0);
+    EXPECT_FALSE(form.Ctl3D()) << "the flat frame has no 3-D look";
     EXPECT_TRUE(TShownWithShadowWatch::Saw(form.Handle())) << "shown again once its class has the shadow";
     EXPECT_TRUE(IsWindowVisible(form.Handle()));
     form.LeaveTonesMode();
     EXPECT_EQ(form.BorderWidth(), 4);
+    EXPECT_TRUE(form.Ctl3D());
     ClearColorTones(RibbonTones);
 }
 
