@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "Math.h"
 #include "MenuWaits.h"
+#include "PlatformFacts.h"
 #include "PngImage.h"
 #include "RurAppStyler.h"
 #include "RurColorRules.h"
@@ -1020,6 +1023,38 @@ TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
     PostMouse(b, WM_LBUTTONUP, 86, 20);
     ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
     EXPECT_EQ(dropDowns, 1);
+}
+
+// The drop-down part answers a press where it is drawn: at the scale of the form's monitor, also
+// where the screen the button's canvas reports has another resolution.
+TEST(GlowButtonBehaviour, TheDropDownPartAnswersWherePaintingPutsIt)
+{
+    TNoFade noFade;
+    TPointerBack pointerBack;
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    b->SetDropDownButton(true);
+    int dropDowns = 0, clicks = 0;
+    b->SetOnDropDown([&](TObject*) { ++dropDowns; });
+    b->SetOnClick([&](TObject*) { ++clicks; });
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (const int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        TPlatformFactsInjection facts;
+        facts.Dpi = dpi;
+        TInjectedPlatformFacts injected(facts);
+        // The painted part's left edge, two columns either side of it.
+        const int edge = b->Width() - RoundToInt(14 * dpi / 96.0);
+        for (const auto& [x, wantDropDowns, wantClicks] : {std::tuple{edge + 2, 1, 0}, std::tuple{edge - 2, 0, 1}}) {
+            dropDowns = clicks = 0;
+            PostMouse(b, WM_LBUTTONDOWN, x, 20);
+            PostMouse(b, WM_LBUTTONUP, x, 20);
+            PumpUntil([&] { return dropDowns + clicks > 0; });
+            PumpFor(30);
+            EXPECT_EQ(dropDowns, wantDropDowns) << "x " << x;
+            EXPECT_EQ(clicks, wantClicks) << "x " << x;
+        }
+    }
 }
 
 // A press whose capture goes before the release ends there, whichever way the capture went: the
