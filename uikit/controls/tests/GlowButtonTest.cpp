@@ -479,6 +479,38 @@ TEST(GlowButtonPainting, PicturesFollowTheStateAndTheirSize)
     EXPECT_EQ(copy.DragKind(), dkDock);
 }
 
+// A picture fitted to the button (both picture sizes 0) stands in the height less 8 at every
+// resolution: that height is the button's own, already in the form's scale.
+TEST(GlowButtonPainting, AFittedPictureKeepsInsideTheButtonAtEveryResolution)
+{
+    TNoFade noFade;
+    TGlowForm f;
+    SetCursorPos(0, 0);
+    TRurGlowButton* b = f.Button;
+    b->SetCaption(u"");
+    FillPicture(b->Picture(), 0x0000FF);
+    b->SetPictureWidth(0);
+    b->SetPictureHeight(0);
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        TPlatformFactsInjection facts;
+        facts.Dpi = dpi;
+        TInjectedPlatformFacts injected(facts);
+        TOffscreenImage image(b);
+        int first = -1, last = -1;
+        for (int y = 0; y < b->Height(); ++y)
+            if (image.Pixel(50, y) == RGB(255, 0, 0)) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        // Rows 4 to height - 5, less the edge rows the stretching blends with the face.
+        EXPECT_GE(first, 4);
+        EXPECT_LE(last, b->Height() - 5);
+        EXPECT_GE(last - first + 1, b->Height() - 10);
+    }
+}
+
 TEST(GlowButtonPainting, AutoSizeMeasuresTheCaption)
 {
     TGlowForm f;
