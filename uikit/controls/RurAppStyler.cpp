@@ -14,8 +14,9 @@ TThemeNotifierWindow::TThemeNotifierWindow(TComponent* AOwner) : TWinControl(AOw
 
 void TThemeNotifierWindow::WndProc(TMessage& AMessage)
 {
-    if (AMessage.Msg == WM_THEMECHANGED && FOnThemeChange)
-        FOnThemeChange(this);
+    // The look the handler brings may free this window (with its styler and form).
+    if (AMessage.Msg == WM_THEMECHANGED && FOnThemeChange && !Survives([&] { FOnThemeChange(this); }))
+        return;
     TWinControl::WndProc(AMessage);
 }
 

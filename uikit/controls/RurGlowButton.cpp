@@ -551,5 +551,6 @@ bool TRurCustomGlowButton::IsFocusBorderVisible() const
 
 int TRurCustomGlowButton::GetScaledDropDownWidth()
 {
-    return RoundToInt(FDropDownWidth * GetCanvasDPIScale(Canvas(), nullptr));
+    // At the scale the part is painted at, so the hit test and the size answer for what is drawn.
+    return RoundToInt(FDropDownWidth * GetControlDPIScale(this, Canvas()));
 }

@@ -247,6 +247,8 @@ void TGlowButtonDrawing::SizeGlyph()
     if (FHasWork) {
         gw = FSizedPicture ? in.PictureSize.cx : work->Width();
         gh = FSizedPicture ? in.PictureSize.cy : work->Height();
+    } else if (FHasPicture && FSizedPicture && in.PictureSizeScaled) {
+        gw = in.PictureSize.cx, gh = in.PictureSize.cy;
     } else if (FHasPicture && FSizedPicture) {
         gw = Round(in.PictureSize.cx * FScale), gh = Round(in.PictureSize.cy * FScale);
     } else if (FHasPicture) {

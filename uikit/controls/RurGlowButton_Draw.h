@@ -24,6 +24,8 @@ struct TGlowDrawInput {
     // Drawn instead of the image-list glyph when not empty; PictureSize 0 x 0 draws it in its own size.
     TGDIPPicture* Picture = nullptr;
     TSize PictureSize{0, 0};
+    // PictureSize is already in the form's scale (a picture fitted to the button's height).
+    bool PictureSizeScaled = false;
     TIcon* Icon = nullptr;
     // A glyph a descendant painted on the work bitmap; used when it is at least 2 x 2.
     TBitmap* WorkBitmap = nullptr;

@@ -214,7 +214,7 @@ void TRurCustomGlowButton::ChooseGlyph(TGlowDrawInput& in, TBitmap& workBitmap)
         in.ImageIndex = FImageIndex = glyph.Index;
     }
     PreparePicture(in.Picture);
-    in.PictureSize = PictureDrawSize(in.Picture);
+    SetPictureDrawSize(in);
     if (FAutoSize && FButtonSizeState < bsLarge && in.Images && FImageIndex >= 0)
         in.Picture = nullptr;
 }
@@ -402,22 +402,22 @@ TGDIPPicture* TRurCustomGlowButton::StatePicture(bool downRules) const
     return FIPicture.get();
 }
 
-TSize TRurCustomGlowButton::PictureDrawSize(const TGDIPPicture* picture) const
+void TRurCustomGlowButton::SetPictureDrawSize(TGlowDrawInput& in) const
 {
-    TSize size{0, 0};
-    if (FAutoSize && FButtonSizeState < bsLarge)
-        size = {16, 16};
+    in.PictureSize = FAutoSize && FButtonSizeState < bsLarge ? TSize{16, 16} : TSize{0, 0};
+    in.PictureSizeScaled = false;
     if (FIPicture->Empty())
-        return size;
-    if (FPictureWidth > 0 && FPictureHeight > 0)
-        return {FPictureWidth, FPictureHeight};
-    if (FPictureWidth == 0 && FPictureHeight == 0 && picture) {
+        return;
+    if (FPictureWidth > 0 && FPictureHeight > 0) {
+        in.PictureSize = {FPictureWidth, FPictureHeight};
+    } else if (FPictureWidth == 0 && FPictureHeight == 0 && in.Picture) {
+        // Fitted to the button's height, which is in the form's scale already.
         const int h = Height() - 8;
-        const int w = picture->Height() > 0 ? RoundToInt(double(picture->Width()) * h / picture->Height())
-                                            : h;
-        return {w, h};
+        const int w = in.Picture->Height() > 0 ? RoundToInt(double(in.Picture->Width()) * h / in.Picture->Height())
+                                               : h;
+        in.PictureSize = {w, h};
+        in.PictureSizeScaled = true;
     }
-    return size;
 }
 
 TSize TRurCustomGlowButton::ButtonSize(TButtonSizeState state)
@@ -432,13 +432,14 @@ TSize TRurCustomGlowButton::ButtonSize(TButtonSizeState state)
     if (const TActionGlyph glyph = ActionGlyph(state, true); glyph.Images)
         in.Images = glyph.Images;
     in.Picture = StatePicture(false);
-    in.PictureSize = PictureDrawSize(in.Picture);
+    SetPictureDrawSize(in);
     TBitmap workBitmap;
     workBitmap.SetSize(1, 1);
     PrepareGlyphBitmap(&workBitmap);
     in.WorkBitmap = &workBitmap;
     if (FAutoSize && state < bsLarge) {
         in.PictureSize = {16, 16};
+        in.PictureSizeScaled = false;
         // The picture is measured as a glyph painted on the work bitmap.
         if (workBitmap.Width() == 1 && in.Picture && !in.Picture->Empty()) {
             in.Picture->GetImageSizes();

@@ -34,7 +34,8 @@ TRect TRurMessageForm::FooterTextRect() const
     return text;
 }
 
-// The room an input control takes below the content.
+// The room an input control takes below the content; a line's room grows with the form's scale,
+// as the line's own height does.
 int TRurMessageForm::InputAllowance() const
 {
     switch (FInputType) {
@@ -44,11 +45,11 @@ int TRurMessageForm::InputAllowance() const
     case itComboList:
     case itDate:
     case itTime:
-        return 36;
+        return S(36);
     case itMemo:
-        return FInputMemo ? FInputMemo->Height() + 10 : 36;
+        return FInputMemo ? FInputMemo->Height() + 10 : S(36);
     case itCustom:
-        return FLentInput ? FLentInput->Height() + 16 : 36;
+        return FLentInput ? FLentInput->Height() + 16 : S(36);
     case itNone:
         break;
     }

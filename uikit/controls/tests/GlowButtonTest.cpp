@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "Math.h"
 #include "MenuWaits.h"
+#include "PlatformFacts.h"
 #include "PngImage.h"
 #include "RurAppStyler.h"
 #include "RurColorRules.h"
@@ -474,6 +477,38 @@ TEST(GlowButtonPainting, PicturesFollowTheStateAndTheirSize)
     EXPECT_FALSE(copy.HotPicture()->Empty());
     EXPECT_EQ(copy.OfficeHint()->Title(), u"Title");
     EXPECT_EQ(copy.DragKind(), dkDock);
+}
+
+// A picture fitted to the button (both picture sizes 0) stands in the height less 8 at every
+// resolution: that height is the button's own, already in the form's scale.
+TEST(GlowButtonPainting, AFittedPictureKeepsInsideTheButtonAtEveryResolution)
+{
+    TNoFade noFade;
+    TGlowForm f;
+    SetCursorPos(0, 0);
+    TRurGlowButton* b = f.Button;
+    b->SetCaption(u"");
+    FillPicture(b->Picture(), 0x0000FF);
+    b->SetPictureWidth(0);
+    b->SetPictureHeight(0);
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        TPlatformFactsInjection facts;
+        facts.Dpi = dpi;
+        TInjectedPlatformFacts injected(facts);
+        TOffscreenImage image(b);
+        int first = -1, last = -1;
+        for (int y = 0; y < b->Height(); ++y)
+            if (image.Pixel(50, y) == RGB(255, 0, 0)) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        // Rows 4 to height - 5, less the edge rows the stretching blends with the face.
+        EXPECT_GE(first, 4);
+        EXPECT_LE(last, b->Height() - 5);
+        EXPECT_GE(last - first + 1, b->Height() - 10);
+    }
 }
 
 TEST(GlowButtonPainting, AutoSizeMeasuresTheCaption)
@@ -1020,6 +1055,38 @@ TEST(GlowButtonBehaviour, RepeatsWhileHeldAndOpensItsDropDownPart)
     PostMouse(b, WM_LBUTTONUP, 86, 20);
     ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
     EXPECT_EQ(dropDowns, 1);
+}
+
+// The drop-down part answers a press where it is drawn: at the scale of the form's monitor, also
+// where the screen the button's canvas reports has another resolution.
+TEST(GlowButtonBehaviour, TheDropDownPartAnswersWherePaintingPutsIt)
+{
+    TNoFade noFade;
+    TPointerBack pointerBack;
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    b->SetDropDownButton(true);
+    int dropDowns = 0, clicks = 0;
+    b->SetOnDropDown([&](TObject*) { ++dropDowns; });
+    b->SetOnClick([&](TObject*) { ++clicks; });
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (const int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        TPlatformFactsInjection facts;
+        facts.Dpi = dpi;
+        TInjectedPlatformFacts injected(facts);
+        // The painted part's left edge, two columns either side of it.
+        const int edge = b->Width() - RoundToInt(14 * dpi / 96.0);
+        for (const auto& [x, wantDropDowns, wantClicks] : {std::tuple{edge + 2, 1, 0}, std::tuple{edge - 2, 0, 1}}) {
+            dropDowns = clicks = 0;
+            PostMouse(b, WM_LBUTTONDOWN, x, 20);
+            PostMouse(b, WM_LBUTTONUP, x, 20);
+            PumpUntil([&] { return dropDowns + clicks > 0; });
+            PumpFor(30);
+            EXPECT_EQ(dropDowns, wantDropDowns) << "x " << x;
+            EXPECT_EQ(clicks, wantClicks) << "x " << x;
+        }
+    }
 }
 
 // A press whose capture goes before the release ends there, whichever way the capture went: the

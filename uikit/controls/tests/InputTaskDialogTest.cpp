@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DateUtils.h"
+#include "PlatformFacts.h"
 #include "GuiTestSupport.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogRecorder.h"
@@ -302,4 +303,33 @@ TEST(InputTaskDialogTest, RightToLeftPlacesTheInputMirrored)
         EXPECT_EQ(placed[1].Width(), placed[0].Width());
         EXPECT_GT(placed[1].Width(), 60);
     }
+}
+
+// Above 96 DPI the input control keeps clear of what follows it (here a radio button), with the
+// content above it or without.
+TEST(InputTaskDialogTest, TheInputKeepsClearOfWhatFollowsAtEveryResolution)
+{
+    for (int dpi : {96, 144, 192})
+        for (TInputType type : {itEdit, itMemo, itComboList, itDate})
+            for (bool content : {true, false}) {
+                SCOPED_TRACE(testing::Message() << dpi << " DPI, kind " << int(type) << (content ? ", content" : ""));
+                TPlatformFactsInjection facts;
+                facts.Dpi = dpi;
+                TInjectedPlatformFacts injected(facts);
+                TBuiltInputDialog dialog(nullptr);
+                dialog.SetInputType(type);
+                dialog.SetInstruction(u"Instruction");
+                if (content)
+                    dialog.SetContent(u"Content");
+                dialog.RadioButtons()->Add(u"Radio");
+                dialog.SetCommonButtons({cbOK});
+                std::unique_ptr<TRurMessageForm> form = dialog.Build();
+                TWinControl* input = form->InputEdit()    ? static_cast<TWinControl*>(form->InputEdit())
+                                     : form->InputMemo()  ? static_cast<TWinControl*>(form->InputMemo())
+                                     : form->InputCombo() ? static_cast<TWinControl*>(form->InputCombo())
+                                                          : static_cast<TWinControl*>(form->InputDate());
+                ASSERT_TRUE(input);
+                ASSERT_EQ(form->RadioList().size(), 1u);
+                EXPECT_LE(input->Top() + input->Height(), form->RadioList()[0]->Top());
+            }
 }

@@ -333,6 +333,22 @@ TEST_F(StylerThemeTest, AutoThemeAdaptFollowsTheSystemTheme)
     EXPECT_EQ(f.Form.Color(), TColor(0x000000));
 }
 
+// A handler of the look the theme change brings may free the form with its styler, and the window
+// that heard of the change with them: nothing of it is touched afterwards.
+TEST_F(StylerThemeTest, AHandlerOfTheThemesLookMayFreeTheForm)
+{
+    TGuardHeap guard;
+    auto* f = new TStyledForm;
+    WriteInteger(OfficeRoot + u"\\16.0\\Common", u"UI Theme", 3);
+    f->Styler->SetAutoThemeAdapt(true);
+    WriteInteger(OfficeRoot + u"\\16.0\\Common", u"UI Theme", 4);
+    f->Styler->SetOnChange(TNotifyEvent([&](TObject*) { delete std::exchange(f, nullptr); }));
+    f->Form.HandleNeeded();
+    SendMessageW(f->Styler->NotifierWindow()->Handle(), WM_THEMECHANGED, 0, 0);
+    EXPECT_EQ(f, nullptr);
+    delete f;
+}
+
 // The program's filters and notes may free the styler, its form, the component in hand or a frame
 // being walked: the styler then touches nothing freed, and hands the rest their look while it lives.
 TEST(StylersLifetime, AHandlerFreesWhatIsBeingStyled)
