@@ -635,6 +635,7 @@ struct TscGlowKey {
     int FontSize = 0;
     TFontStyles FontStyle;
     bool WordWrap = false;
+    bool RightToLeft = false; // the reading order the caption's runs are laid out in
     // The label's further inputs.
     int Width = 0, Height = 0, Alignment = 0, Layout = 0;
     bool ShowAccelChar = false, ShowEllipsis = false;

@@ -112,6 +112,7 @@ void DrawPanelCaption(TCanvas* canvas, TRect rect, const String& text, TAlignmen
     }
     TscGlowKey key = TscGlowKey::Of(text, canvas->Font(), glow, wordWrap);
     key.Width = wordWrap ? rect.Width() : 0; // a wrapped caption breaks its lines where the width says
+    key.RightToLeft = rightToLeft;
     const bool rebuild = cache.NeedsRebuild(key);
     const int size = glow->GlowSize(), offset = glow->Offset();
     RECT measured = ToWinRect(rect);

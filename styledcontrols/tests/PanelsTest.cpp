@@ -641,3 +641,29 @@ TEST(GlowCacheTest, AWrappedCaptionsHaloFollowsTheNewWidth)
         EXPECT_EQ(narrowed, PixelsOf(c));
     }
 }
+
+// A caption mixing reading orders is laid out in the panel's: after a switch to right to left the
+// halo lies around the words where they now stand, as a glow built afresh does.
+TEST(GlowCacheTest, AHaloFollowsTheReadingOrder)
+{
+    TBlackForm f;
+    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 270, 60));
+    GiveGlowingCaption(panel, panel->CaptionGlowEffect());
+    panel->SetShowCaption(true);
+    auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 70, 270, 120));
+    GiveGlowingCaption(gpPanel, gpPanel->CaptionGlowEffect());
+    gpPanel->SetShowCaption(true);
+    gpPanel->SetFillColorAlpha(255);
+    ASSERT_TRUE(ShowActive(f.Form));
+    const String mixed = u"\u0633\u0644\u0627\u0645 (CSR).";
+    for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel)}) {
+        SCOPED_TRACE(ToUtf8(c->ClassName()));
+        c->SetCaption(mixed);
+        PixelsOf(c); // laid out left to right
+        c->SetBiDiMode(bdRightToLeft);
+        const std::vector<COLORREF> switched = PixelsOf(c);
+        c->SetCaption(u"Other");
+        c->SetCaption(mixed);
+        EXPECT_EQ(switched, PixelsOf(c));
+    }
+}
