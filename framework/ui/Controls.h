@@ -901,6 +901,8 @@ private:
     // WM_MOUSEACTIVATE through OnMouseActivate: true when the handler answered.
     bool DoMouseActivate(TMessage& message);
     void HandleChildMouse(TMessage& message, bool& handled);
+    // Another window took the capture a windowless child's press held here.
+    void EndLostChildPress(HWND taker);
     // The pointer moved onto target: the control it left hears it, then target; answers whether
     // target is still there (their handlers may free either, or this control).
     bool TrackMouse(TControl* target);

@@ -201,6 +201,18 @@ void SetCaptureControl(TControl* control)
         SetCapture(holder->HandleIfAllocated());
 }
 
+// A windowless control's press holds its parent's capture. When another window takes it (a box
+// coming up, the system's loops), the release never comes here: the press ends now, so that later
+// moves and clicks go to the controls under the pointer and a release over the control is no click.
+void TWinControl::EndLostChildPress(HWND taker)
+{
+    TControl* pressed = GCaptureControl;
+    if (!pressed || taker == FHandle || pressed->Parent() != this || dynamic_cast<TWinControl*>(pressed))
+        return;
+    GCaptureControl = nullptr;
+    pressed->SetControlState(pressed->ControlState() - TControlState{csLButtonDown, csClicked});
+}
+
 void ForgetMouseControl(TControl* control)
 {
     if (GMouseControl == control)
@@ -579,6 +591,9 @@ void TWinControl::WndProc(TMessage& message)
             if (!Focused())
                 return; // an exit check kept the focus elsewhere: the click does not happen
         }
+        break;
+    case WM_CAPTURECHANGED:
+        EndLostChildPress(TWMCaptureChanged(message).Wnd);
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -535,18 +535,12 @@ String TRurShape::GetAnchorAt(int X, int Y)
 
 void TRurShape::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    // The program's mouse handler, and the link's, may free the shape.
-    TLifeWatch watch(LifeMark());
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
-    if (watch.Gone())
+    // The program's mouse handler may free the shape.
+    if (!Survives([&] { TGraphicControl::MouseDown(Button, Shift, X, Y); }))
         return;
     const String anchor = GetAnchorAt(X, Y);
     if (!anchor.empty() && !LaunchLink(anchor) && fAnchorClick)
         fAnchorClick(this, anchor);
-    // A window the handlers brought up (a box a link opens) took the press's capture: the press
-    // ends here, so that the parent's next clicks go to the controls under them again.
-    if (!watch.Gone() && !GetCapture() && CaptureControl() == this)
-        SetCaptureControl(nullptr);
 }
 
 void TRurShape::MouseMove(TShiftState Shift, int X, int Y)

@@ -1,7 +1,8 @@
 // The members every control has, through real messages: the wheel and its notches, the context
 // menu's question, the bevel frame and border width drawn outside the client area, the 3-D look
 // and double buffering that follow the parent, the input method on focus, touch gestures, and the
-// system's announcements that a form passes on to the windows within.
+// system's announcements that a form passes on to the windows within, and a windowless control's
+// press that ends when its window loses the mouse capture.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "Buttons.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GestureApi.h"
@@ -525,4 +527,38 @@ TEST_F(ControlMembersTest, TheFrameLiesOutsideTheScrollBarOnEitherSide)
         EXPECT_EQ(WindowPixel(wnd, edge, 60), Rgb(clBtnShadow));
         EXPECT_EQ(WindowPixel(wnd, width - edge - 1, 60), Rgb(clBtnShadow));
     }
+}
+
+namespace {
+// Counts the clicks of the controls it is bound to.
+struct TClickCounter : TObject {
+    std::vector<TObject*> Clicked;
+    void Click(TObject* sender) { Clicked.push_back(sender); }
+};
+} // namespace
+
+TEST_F(ControlMembersTest, AWindowlessPressWhoseCaptureGoesEndsThere)
+{
+    TClickCounter counter;
+    auto* first = new TSpeedButton(&Form);
+    auto* second = new TSpeedButton(&Form);
+    for (TSpeedButton* button : {first, second}) {
+        button->SetParent(&Form);
+        button->SetOnClick(MakeHandler<&TClickCounter::Click>(&counter));
+    }
+    first->SetBounds(10, 150, 40, 30);
+    second->SetBounds(60, 150, 40, 30);
+    const TPoint onFirst = Point(30, 165), onSecond = Point(80, 165);
+    MouseAt(&Form, WM_LBUTTONDOWN, onFirst, MK_LBUTTON);
+    ASSERT_EQ(CaptureControl(), first);
+    // Another window takes the capture (a box coming up), then gives it back to nobody.
+    SetCapture(List->Handle());
+    ReleaseCapture();
+    EXPECT_EQ(CaptureControl(), nullptr);
+    EXPECT_FALSE(first->ControlState().Contains(csLButtonDown));
+    // A release over the first button is no click of it; the next click goes where it is made.
+    MouseAt(&Form, WM_LBUTTONUP, onFirst);
+    MouseAt(&Form, WM_LBUTTONDOWN, onSecond, MK_LBUTTON);
+    MouseAt(&Form, WM_LBUTTONUP, onSecond);
+    EXPECT_EQ(counter.Clicked, std::vector<TObject*>{second});
 }
