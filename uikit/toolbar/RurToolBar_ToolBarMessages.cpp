@@ -55,6 +55,10 @@ bool TRurCustomToolBar::HandledBeforeDefault(TMessage& message)
     case WM_LBUTTONUP:
         NoteReleaseOnOwnPart(message);
         return false;
+    case WM_CAPTURECHANGED:
+        // Before the framework forgets the press it hears of here.
+        PressCaptureLost(TWMCaptureChanged(message).Wnd);
+        return false;
     case MenuClosedMessage:
         MenuClosed();
         return true;
@@ -93,7 +97,6 @@ void TRurCustomToolBar::HandleAfterDefault(TMessage& message)
             CancelMenuMode();
         break;
     case WM_CAPTURECHANGED:
-        PressCaptureLost(TWMCaptureChanged(message).Wnd);
         if (FInMenuLoop && FCaptureChangeCancels)
             CancelMenuMode();
         break;
@@ -220,14 +223,10 @@ void TRurCustomToolBar::PressCaptureLost(HWND taker)
                 Invalidate();
         return;
     }
+    // The framework forgets a button's press itself; the button lets go of its pressed look.
     auto* button = dynamic_cast<TRurCustomToolBarButton*>(pressed);
-    if (!button || button->Parent() != this)
-        return;
-    // The framework would hand the next press on the toolbar to the button, wherever it lands. A
-    // window of its own that took the capture keeps it.
-    if (!taker || !FindControl(taker))
-        SetCaptureControl(nullptr);
-    button->PressCaptureLost();
+    if (button && button->Parent() == this)
+        button->PressCaptureLost();
 }
 
 void TRurCustomToolBar::Click()
