@@ -278,6 +278,8 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
     }
     if (matched)
         NotifyChildren([](IPagerChildNotify& child) { child.PagerKeyTipMatched(); });
+    if (watch.Gone())
+        return;
     if (TypeShapeButtonKeyTip(typed))
         matched = true;
     if (watch.Gone())

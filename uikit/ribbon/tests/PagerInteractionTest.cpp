@@ -28,24 +28,33 @@ public:
     using TRurToolBarPager::TRurToolBarPager;
     using TRurToolBarPager::MouseDown;
     using TRurToolBarPager::MouseUp;
+    using TRurToolBarPager::TypeShortCutKey;
 };
 
-// A child of the ribbon that runs an action when it hears of a press on the ribbon.
-class TPressHearingChild : public TControl, public IPagerChildNotify {
+// A child of the ribbon that runs an action when it hears of a press on the ribbon, or of a key
+// tip matched by what is typed.
+class THearingChild : public TControl, public IPagerChildNotify {
 public:
-    TPressHearingChild(TWinControl* parent, std::function<void()> onPress)
-        : TControl(parent), FOnPress(std::move(onPress))
+    enum TNews { Press, KeyTip };
+    THearingChild(TWinControl* parent, TNews news, std::function<void()> action)
+        : TControl(parent), FNews(news), FAction(std::move(action))
     {
         SetParent(parent);
         SetBounds(0, 0, 1, 1);
     }
     void PagerScenicChanged(bool, int) override {}
-    void PagerMouseDown() override { FOnPress(); }
+    void PagerMouseDown() override { Hear(Press); }
     void PagerFormMoved() override {}
-    void PagerKeyTipMatched() override {}
+    void PagerKeyTipMatched() override { Hear(KeyTip); }
 
 private:
-    std::function<void()> FOnPress;
+    void Hear(TNews news)
+    {
+        if (news == FNews)
+            FAction();
+    }
+    TNews FNews;
+    std::function<void()> FAction;
 };
 
 class PagerInteractionTest : public ::testing::Test {
@@ -169,8 +178,14 @@ TEST_F(PagerInteractionTest, AHandlerThatFreesTheRibbonEndsItsWork)
          [&] { Pager->RemoveRurPage(Pager->ActivePage()); }},
         {"change on moving", [&] { Pager->SetOnChange(freeing); }, [&] { Pager->MoveRurPage(0, 2); }},
         {"tab changed on moving", [&] { Pager->SetOnTabChanged(freeing); }, [&] { Pager->MoveRurPage(0, 2); }},
-        {"a child told of the press", [&] { new TPressHearingChild(Pager, [&] { freeing(nullptr); }); },
-         [&] { click(2); }},
+        {"a child told of the press",
+         [&] { new THearingChild(Pager, THearingChild::Press, [&] { freeing(nullptr); }); }, [&] { click(2); }},
+        {"a child told of a matched key tip",
+         [&] {
+             Pager->RurPages(2)->SetShortCutHint(u"P2");
+             new THearingChild(Pager, THearingChild::KeyTip, [&] { freeing(nullptr); });
+         },
+         [&] { static_cast<TMouseProbePager*>(Pager)->TypeShortCutKey('P'); }},
     };
     for (const auto& c : cases) {
         MakePager();
