@@ -615,55 +615,42 @@ TEST(GlowCacheTest, AStyleSwitchRedrawsTheHaloInTheNewStylesColour)
     }
 }
 
-// A wrapped caption breaks its lines where the panel's width says: after a resize the halo lies
-// around the lines as they are now, as a glow built afresh at that width does.
-TEST(GlowCacheTest, AWrappedCaptionsHaloFollowsTheNewWidth)
+// The halo lies where the caption is laid out: after a change of what lays it out (the width a
+// wrapped caption breaks its lines at, the reading order of a caption mixing both) it is the halo
+// a glow built afresh draws.
+TEST(GlowCacheTest, AHaloFollowsWhatLaysTheCaptionOut)
 {
-    TBlackForm f;
-    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 270, 110));
-    GiveGlowingCaption(panel, panel->CaptionGlowEffect());
-    panel->SetShowCaption(true);
-    panel->SetWordWrap(true);
-    auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 120, 270, 220));
-    GiveGlowingCaption(gpPanel, gpPanel->CaptionGlowEffect());
-    gpPanel->SetShowCaption(true);
-    gpPanel->SetWordWrap(true);
-    gpPanel->SetFillColorAlpha(255);
-    ASSERT_TRUE(ShowActive(f.Form));
-    for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel)}) {
-        SCOPED_TRACE(ToUtf8(c->ClassName()));
-        c->SetCaption(u"Glow in the dark");
-        PixelsOf(c); // one line at the full width
-        c->SetWidth(90);
-        const std::vector<COLORREF> narrowed = PixelsOf(c);
-        c->SetCaption(u"Other");
-        c->SetCaption(u"Glow in the dark");
-        EXPECT_EQ(narrowed, PixelsOf(c));
-    }
-}
-
-// A caption mixing reading orders is laid out in the panel's: after a switch to right to left the
-// halo lies around the words where they now stand, as a glow built afresh does.
-TEST(GlowCacheTest, AHaloFollowsTheReadingOrder)
-{
-    TBlackForm f;
-    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 270, 60));
-    GiveGlowingCaption(panel, panel->CaptionGlowEffect());
-    panel->SetShowCaption(true);
-    auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 70, 270, 120));
-    GiveGlowingCaption(gpPanel, gpPanel->CaptionGlowEffect());
-    gpPanel->SetShowCaption(true);
-    gpPanel->SetFillColorAlpha(255);
-    ASSERT_TRUE(ShowActive(f.Form));
-    const String mixed = u"\u0633\u0644\u0627\u0645 (CSR).";
-    for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel)}) {
-        SCOPED_TRACE(ToUtf8(c->ClassName()));
-        c->SetCaption(mixed);
-        PixelsOf(c); // laid out left to right
-        c->SetBiDiMode(bdRightToLeft);
-        const std::vector<COLORREF> switched = PixelsOf(c);
-        c->SetCaption(u"Other");
-        c->SetCaption(mixed);
-        EXPECT_EQ(switched, PixelsOf(c));
+    const struct {
+        const char* name;
+        String caption;
+        void (*change)(TWinControl*);
+    } cases[] = {
+        {"narrowed", u"Glow in the dark", [](TWinControl* c) { c->SetWidth(90); }},
+        {"turned right to left", u"\u0633\u0644\u0627\u0645 (CSR).",
+         [](TWinControl* c) { c->SetBiDiMode(bdRightToLeft); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TBlackForm f;
+        auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 270, 110));
+        GiveGlowingCaption(panel, panel->CaptionGlowEffect());
+        panel->SetShowCaption(true);
+        panel->SetWordWrap(true);
+        auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 120, 270, 220));
+        GiveGlowingCaption(gpPanel, gpPanel->CaptionGlowEffect());
+        gpPanel->SetShowCaption(true);
+        gpPanel->SetWordWrap(true);
+        gpPanel->SetFillColorAlpha(255);
+        ASSERT_TRUE(ShowActive(f.Form));
+        for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel)}) {
+            SCOPED_TRACE(ToUtf8(c->ClassName()));
+            c->SetCaption(k.caption);
+            PixelsOf(c); // laid out as the panel first stands
+            k.change(c);
+            const std::vector<COLORREF> changed = PixelsOf(c);
+            c->SetCaption(u"Other");
+            c->SetCaption(k.caption);
+            EXPECT_EQ(changed, PixelsOf(c));
+        }
     }
 }
