@@ -319,6 +319,8 @@ bool HandleDragMessage(TControl* control, TMessage& message)
             const unsigned serial = GDrag.Serial;
             if (started)
                 MoveTo(control->ClientToScreen(MessagePoint(message)));
+            else if (CaptureControl() == control)
+                SetCaptureControl(nullptr); // the press ends in its click, not in a capture taken away
             if (GDrag.Serial == serial)
                 FinishDrag(true);
             // Released before the drag began: an ordinary click, unless a handler freed the control.

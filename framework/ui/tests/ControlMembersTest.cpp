@@ -561,4 +561,9 @@ TEST_F(ControlMembersTest, AWindowlessPressWhoseCaptureGoesEndsThere)
     MouseAt(&Form, WM_LBUTTONDOWN, onSecond, MK_LBUTTON);
     MouseAt(&Form, WM_LBUTTONUP, onSecond);
     EXPECT_EQ(counter.Clicked, std::vector<TObject*>{second});
+    // A control that drags by itself, released before the drag begins, is clicked.
+    second->SetDragMode(dmAutomatic);
+    MouseAt(&Form, WM_LBUTTONDOWN, onSecond, MK_LBUTTON);
+    MouseAt(&Form, WM_LBUTTONUP, onSecond);
+    EXPECT_EQ(counter.Clicked, (std::vector<TObject*>{second, second}));
 }
