@@ -595,6 +595,8 @@ private:
     void StopFloatingWatch();
     bool PtInFloatingCaption(int x, int y) const;
     TCustomRurToolBarStyler* DockPanelStyler() const;
+    // The styler ParentStyler takes from the last dock panel or the ribbon's pager; null when none.
+    TCustomRurToolBarStyler* SurroundingsStyler() const;
     void RelinkStylerAfterLoading();
     // The bounds and controls of a toolbar turned to another dock side, at its full length.
     void SetLengthAlongNewSide();
