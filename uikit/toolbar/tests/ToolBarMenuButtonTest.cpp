@@ -259,4 +259,33 @@ TEST_F(ToolBarMenuButtonTest, OpenMenuFrameAndArrow)
     AddToContactSheet(u"Menu item, open", whileOpen.get());
 }
 
+// A command of the drop-down menu that fails (Abort()) closes the open look as a chosen one does.
+TEST_F(ToolBarMenuButtonTest, AFailingCommandLeavesNoOpenMenuLook)
+{
+    constexpr TColor frame = 0x2080C0;
+    ToolBar->CurrentToolBarStyler()->CurrentRurMenuStyler()->SetMenuBorderColor(frame);
+    TRurPopupMenu menu(Form.get());
+    auto* print = new TMenuItem(&menu);
+    print->SetCaption(u"&Print");
+    bool ran = false;
+    print->SetOnClick([&](TObject*) {
+        ran = true;
+        Abort();
+    });
+    menu.Items()->Add(print);
+    Button->SetDropDownButton(true);
+    Button->SetDropDownMenu(&menu);
+    const TPoint arrow{Button->Left() + Button->Width() - 4, Centre().Y};
+    {
+        TWhenMenuOpens choose([&] {
+            PostMessageW(ToolBar->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+            PostMessageW(ToolBar->Handle(), WM_CHAR, u'\r', 1);
+        });
+        MouseAt(ToolBar, WM_LBUTTONDOWN, arrow, MK_LBUTTON);
+        EXPECT_TRUE(PumpUntil([&] { return ran; }));
+    }
+    MouseAt(ToolBar, WM_LBUTTONUP, arrow);
+    EXPECT_NE(PixelOf(Snapshot(ToolBar).get(), Button->Left() + 20, Button->Top()), frame);
+}
+
 } // namespace
