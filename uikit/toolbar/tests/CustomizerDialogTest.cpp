@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <windows.h>
 
 #include "Buttons.h"
@@ -244,6 +245,31 @@ TEST_F(CustomizerDialogTest, OkRebuildsTheToolBarAndResetBringsItBack)
     }));
     ToolBar->ShowCustomizer();
     EXPECT_EQ(ItemNames(), (Names{u"BtnOpen", u"Sep1", u"BtnSave", u"GlowPrint"}));
+}
+
+// A handler after OK that frees the customizer takes the dialog with it: the dialog is freed once.
+TEST_F(CustomizerDialogTest, AnAfterPostHandlerMayFreeTheCustomizer)
+{
+    TGuardHeap guard;
+    Customizer->SetOnBeforeDisplay(TNotifyEvent([&](TObject* sender) {
+        auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
+        for (int i = 0; i < customizer->ComponentCount(); ++i)
+            if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
+                dialog->SetOnShow(TNotifyEvent([dialog](TObject*) {
+                    dialog->LstBxToolBarItems()->SetItemIndex(2);
+                    dialog->DeleteButtonClick(nullptr);
+                    dialog->Child<TButton>(u"BtnOk")->Click();
+                }));
+    }));
+    bool posted = false;
+    Customizer->SetOnAfterPost(TNotifyEvent([&](TObject*) {
+        posted = true;
+        // The handler goes with the customizer: nothing of it is touched after.
+        delete std::exchange(Customizer, nullptr);
+    }));
+    ToolBar->ShowCustomizer();
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(ItemNames(), (Names{u"BtnOpen", u"Sep1", u"GlowPrint"}));
 }
 
 TEST_F(CustomizerDialogTest, DraggingOntoTheItemList)
