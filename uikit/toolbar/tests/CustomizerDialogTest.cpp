@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <windows.h>
 
@@ -82,6 +83,17 @@ protected:
     }
 
     bool Enabled(TCustomizerForm* dialog, const char16_t* name) { return dialog->SpeedButton(name)->Enabled(); }
+
+    // What the user does in the customizer's dialog once it shows.
+    void WhenDialogShows(std::function<void(TCustomizerForm*)> action)
+    {
+        Customizer->SetOnBeforeDisplay(TNotifyEvent([action](TObject* sender) {
+            auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
+            for (int i = 0; i < customizer->ComponentCount(); ++i)
+                if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
+                    dialog->SetOnShow(TNotifyEvent([dialog, action](TObject*) { action(dialog); }));
+        }));
+    }
 
     static int TextHeightIn(const TControl* control)
     {
@@ -202,21 +214,15 @@ TEST_F(CustomizerDialogTest, OkRebuildsTheToolBarAndResetBringsItBack)
 {
     int posted = 0;
     Customizer->SetOnAfterPost(TNotifyEvent([&](TObject*) { ++posted; }));
-    Customizer->SetOnBeforeDisplay(TNotifyEvent([&](TObject* sender) {
-        auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
-        for (int i = 0; i < customizer->ComponentCount(); ++i)
-            if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
-                dialog->SetOnShow(TNotifyEvent([dialog](TObject*) {
-                    // Save to the top, a separator after it, Print (the glow button) deleted,
-                    // then OK.
-                    dialog->LstBxToolBarItems()->SetItemIndex(2);
-                    dialog->TopButtonClick(nullptr);
-                    dialog->SeparatorButtonClick(nullptr);
-                    dialog->LstBxToolBarItems()->SetItemIndex(4);
-                    dialog->DeleteButtonClick(nullptr);
-                    dialog->Child<TButton>(u"BtnOk")->Click();
-                }));
-    }));
+    WhenDialogShows([](TCustomizerForm* dialog) {
+        // Save to the top, a separator after it, Print (the glow button) deleted, then OK.
+        dialog->LstBxToolBarItems()->SetItemIndex(2);
+        dialog->TopButtonClick(nullptr);
+        dialog->SeparatorButtonClick(nullptr);
+        dialog->LstBxToolBarItems()->SetItemIndex(4);
+        dialog->DeleteButtonClick(nullptr);
+        dialog->Child<TButton>(u"BtnOk")->Click();
+    });
     ToolBar->ShowCustomizer();
     EXPECT_EQ(ItemNames(), (Names{u"BtnSave", u"RurToolBarSeparator1", u"BtnOpen", u"Sep1"}));
     EXPECT_EQ(posted, 1);
@@ -226,23 +232,12 @@ TEST_F(CustomizerDialogTest, OkRebuildsTheToolBarAndResetBringsItBack)
     }
 
     // OK without a change rewrites the section but rebuilds nothing.
-    Customizer->SetOnBeforeDisplay(TNotifyEvent([&](TObject* sender) {
-        auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
-        for (int i = 0; i < customizer->ComponentCount(); ++i)
-            if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
-                dialog->SetOnShow(TNotifyEvent([dialog](TObject*) { dialog->Child<TButton>(u"BtnOk")->Click(); }));
-    }));
+    WhenDialogShows([](TCustomizerForm* dialog) { dialog->Child<TButton>(u"BtnOk")->Click(); });
     ToolBar->ShowCustomizer();
     EXPECT_EQ(posted, 1);
 
     // Reset.
-    Customizer->SetOnBeforeDisplay(TNotifyEvent([&](TObject* sender) {
-        auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
-        for (int i = 0; i < customizer->ComponentCount(); ++i)
-            if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
-                dialog->SetOnShow(
-                    TNotifyEvent([dialog](TObject*) { dialog->Child<TButton>(u"BtnReset")->Click(); }));
-    }));
+    WhenDialogShows([](TCustomizerForm* dialog) { dialog->Child<TButton>(u"BtnReset")->Click(); });
     ToolBar->ShowCustomizer();
     EXPECT_EQ(ItemNames(), (Names{u"BtnOpen", u"Sep1", u"BtnSave", u"GlowPrint"}));
 }
@@ -251,16 +246,11 @@ TEST_F(CustomizerDialogTest, OkRebuildsTheToolBarAndResetBringsItBack)
 TEST_F(CustomizerDialogTest, AnAfterPostHandlerMayFreeTheCustomizer)
 {
     TGuardHeap guard;
-    Customizer->SetOnBeforeDisplay(TNotifyEvent([&](TObject* sender) {
-        auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
-        for (int i = 0; i < customizer->ComponentCount(); ++i)
-            if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
-                dialog->SetOnShow(TNotifyEvent([dialog](TObject*) {
-                    dialog->LstBxToolBarItems()->SetItemIndex(2);
-                    dialog->DeleteButtonClick(nullptr);
-                    dialog->Child<TButton>(u"BtnOk")->Click();
-                }));
-    }));
+    WhenDialogShows([](TCustomizerForm* dialog) {
+        dialog->LstBxToolBarItems()->SetItemIndex(2);
+        dialog->DeleteButtonClick(nullptr);
+        dialog->Child<TButton>(u"BtnOk")->Click();
+    });
     bool posted = false;
     Customizer->SetOnAfterPost(TNotifyEvent([&](TObject*) {
         posted = true;

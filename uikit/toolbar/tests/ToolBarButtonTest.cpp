@@ -19,6 +19,7 @@
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_ToolBar.h"
+#include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -677,6 +678,8 @@ TEST(ToolBarButtonScaleTest, CaptionsOfAFormReadAboveNinetySixDpiAreScaledOnce)
         ASSERT_TRUE(tools && bar && bar->ToolBarControlCount() == 1);
         sizes[dpi] = {CaptionSizeOf(tools, static_cast<TControl*>(form->FindComponent(u"Paste"))),
                       CaptionSizeOf(bar, bar->ToolBarControls(0))};
+        AddToContactSheet(u"Own-font button read at " + IntToStr(dpi) + u" dpi", Snapshot(tools).get());
+        AddToContactSheet(u"Menu bar read at " + IntToStr(dpi) + u" dpi", Snapshot(bar).get());
     }
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "button in its own font" : "menu-bar item");
