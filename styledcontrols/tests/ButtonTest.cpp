@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
@@ -10,6 +11,7 @@
 #include "Streaming.h"
 #include "TestStyle.h"
 #include "scControls.h"
+#include "scGPControls.h"
 
 namespace {
 
@@ -57,6 +59,30 @@ std::vector<int> DarkColumns(TBitmap* bitmap, int top, int bottom)
             }
     return columns;
 }
+
+// A repeating button of each of the kit's button classes, 80 x 35, on a white form; they count
+// their clicks together. Each repeats every 50 ms after the first half second held.
+struct TRepeatingButtons {
+    TRepeatingButtons() : Buttons{Make<TscButton>(20), Make<TscGPGlyphButton>(160)} {}
+    template <class T>
+    T* Make(int left)
+    {
+        auto* button = new T(F.Form);
+        button->SetParent(F.Form);
+        button->SetBounds(left, 20, 80, 35);
+        button->SetOnClick([this](TObject*) { ++Clicks; });
+        button->SetRepeatClick(true);
+        button->SetRepeatClickInterval(50);
+        return button;
+    }
+    static const char* KindOf(const TscCustomButtonControl* button)
+    {
+        return dynamic_cast<const TscButton*>(button) ? "TscButton" : "TscGPGlyphButton";
+    }
+    TButtonForm F;
+    int Clicks = 0;
+    TscCustomButtonControl* Buttons[2];
+};
 
 } // namespace
 
@@ -360,4 +386,32 @@ TEST(ButtonTest, AFormResourceLinksItsMenusAndActionFlagsAndWritesThemBack)
     TForm read(nullptr);
     ReadComponentFromStream(stream, &read);
     expectLinked(read);
+}
+
+// A press whose capture goes before its release ends there, whichever way the capture went: the
+// button shows up and repeats no more, also when the pointer leaves and comes back with no button
+// held, and a release over it later is no click.
+TEST(ButtonPressTest, ARepeatingPressEndsWhenItsCaptureGoes)
+{
+    TPointerBack pointerBack;
+    TRepeatingButtons f;
+    int& clicks = f.Clicks;
+    ASSERT_TRUE(ShowActive(f.F.Form));
+    for (TscCustomButtonControl* b : f.Buttons) {
+        const TPoint centre = CentreOf(b->ClientRect());
+        for (const TCaptureLoss& loss : CaptureLosses()) {
+            SCOPED_TRACE(testing::Message() << f.KindOf(b) << ", " << loss.Way);
+            MouseAt(b, WM_MOUSEMOVE, centre);
+            PressAndLoseCapture(loss, *b, [&] { MouseAt(b, WM_LBUTTONDOWN, centre, MK_LBUTTON); });
+            EXPECT_NE(b->GetCtrlState(), scsPressed);
+            MouseAt(b, WM_MOUSEMOVE, Point(-20, centre.Y));
+            MouseAt(b, WM_MOUSEMOVE, centre);
+            PumpFor(650);
+            EXPECT_EQ(clicks, 0);
+            EXPECT_NE(b->GetCtrlState(), scsPressed);
+            MouseAt(b, WM_LBUTTONUP, centre);
+            EXPECT_EQ(clicks, 0);
+            clicks = 0;
+        }
+    }
 }
