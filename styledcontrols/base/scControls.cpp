@@ -1178,21 +1178,34 @@ void TscCustomButtonControl::KeyDown(Word& key, TShiftState shift)
 
 bool TscCustomButtonControl::HandleKeyUp(Word key)
 {
+    // The key's repeats end with it, grouped or not.
+    if (key == VK_SPACE)
+        StopRepeatClickTimer();
     if (key == VK_RETURN && FDown && FGroupIndex > 0 && FAllowAllUp && FMustDoUp)
         return DoUp();
     if (key == VK_SPACE && (!FDown || (FGroupIndex > 0 && FAllowAllUp))) {
-        if (FGroupIndex > 0 && FMustDoUp)
-            return DoUp();
+        // A grouped button clicked as it went down: its key up only releases what the press marked.
+        if (FGroupIndex > 0)
+            return !FMustDoUp || DoUp();
         if (HasKeyboardDropDown())
             return true; // a key press that dropped something down already clicked on its way down
         FIsDown = false;
         RePaintControl();
-        StopRepeatClickTimer();
         return Survives([this] { ButtonClick(); });
     }
     if ((key == VK_SPACE || key == VK_RETURN) && FDown && FToggleMode && FMustDoUp)
         return DoUp();
     return true;
+}
+
+void TscCustomButtonControl::EndLostKeyPress()
+{
+    // A mouse press holding the capture, or an open drop-down, ends its own way.
+    if (FMenuTracking || (HandleAllocated() && GetCapture() == HandleIfAllocated()))
+        return;
+    FIsDown = false;
+    FMustDoUp = false;
+    StopRepeatClickTimer();
 }
 
 void TscCustomButtonControl::WndProc(TMessage& message)
@@ -1261,6 +1274,7 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         return;
     case WM_KILLFOCUS:
         TscCustomActiveControl::WndProc(message);
+        EndLostKeyPress();
         if (FCanFocused)
             RePaintControl();
         FOldCtrlState = GetCtrlState();

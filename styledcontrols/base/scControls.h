@@ -590,6 +590,9 @@ private:
     // Keys, handled before the base; false when the button went meanwhile.
     bool HandleKeyDown(Word key);
     bool HandleKeyUp(Word key);
+    // The focus went before the key's release (another control took it, a switch of programs): the
+    // release goes elsewhere, so the key press ends here without a click.
+    void EndLostKeyPress();
     // Releases a latched button the press marked; false when the click freed it.
     bool DoUp();
 };

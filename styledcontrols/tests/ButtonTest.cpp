@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "CaptureLosses.h"
@@ -413,5 +415,74 @@ TEST(ButtonPressTest, ARepeatingPressEndsWhenItsCaptureGoes)
             EXPECT_EQ(clicks, 0);
             clicks = 0;
         }
+    }
+}
+
+// One key press, one click: Space latches and releases a focused button as a mouse click does,
+// grouped or toggled, and ends the repeats it started with its release.
+TEST(ButtonPressTest, SpaceClicksAsOftenAsTheMouse)
+{
+    TRepeatingButtons f;
+    int& clicks = f.Clicks;
+    const struct Case {
+        const char* What;
+        int GroupIndex;
+        bool AllowAllUp, ToggleMode;
+    } cases[] = {
+        {"plain", 0, false, false},
+        {"grouped", 1, false, false},
+        {"grouped, all up allowed", 1, true, false},
+        {"toggled", 0, false, true},
+        {"grouped and toggled, all up allowed", 1, true, true},
+    };
+    ASSERT_TRUE(ShowActive(f.F.Form));
+    for (TscCustomButtonControl* b : f.Buttons) {
+        b->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << f.KindOf(b) << ", " << c.What);
+            b->SetGroupIndex(c.GroupIndex);
+            b->SetAllowAllUp(c.AllowAllUp);
+            b->SetToggleMode(c.ToggleMode);
+            // Down and the clicks so far after each of two presses.
+            auto twice = [&](const std::function<void()>& press) {
+                b->SetDown(false);
+                clicks = 0;
+                std::vector<std::pair<bool, int>> after;
+                for (int i = 0; i < 2; ++i) {
+                    press();
+                    after.emplace_back(b->Down(), clicks);
+                }
+                return after;
+            };
+            const auto byMouse = twice([&] { ClickAt(b); });
+            EXPECT_EQ(twice([] { PressKey(VK_SPACE); }), byMouse);
+            PumpFor(650);
+            EXPECT_EQ(clicks, byMouse.back().second) << "the key's repeats ended with it";
+        }
+    }
+}
+
+// A Space press whose release goes to another window (the focus moved on, a switch of programs)
+// ends without a click: the button shows up and repeats no more.
+TEST(ButtonPressTest, AKeyPressEndsWhenTheFocusGoes)
+{
+    TRepeatingButtons f;
+    auto* other = new TEdit(f.F.Form);
+    other->SetParent(f.F.Form);
+    other->SetTop(100);
+    ASSERT_TRUE(ShowActive(f.F.Form));
+    for (TscCustomButtonControl* b : f.Buttons) {
+        SCOPED_TRACE(f.KindOf(b));
+        b->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }));
+        PostMessageW(b->Handle(), WM_KEYDOWN, VK_SPACE, 1);
+        PumpFor(30);
+        EXPECT_EQ(b->GetCtrlState(), scsPressed);
+        other->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == other; }));
+        PumpFor(650);
+        EXPECT_EQ(f.Clicks, 0);
+        EXPECT_NE(b->GetCtrlState(), scsPressed);
     }
 }
