@@ -406,6 +406,20 @@ TEST_F(CustomizerDialogTest, AGlowButtonLineShowsItsPicture)
 
 // A toolbar item freed while the dialog is open leaves the item list: the list paints, edits and
 // saves what is left, also when it goes during the button-properties dialog of its own line.
+TRurToolBarButton* ButtonFreedDuringEdit;
+
+// Once the button's properties dialog is up: frees the button, then confirms an edit of its caption.
+void CALLBACK FreeTheButtonAndConfirmItsEdit(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    auto* edit = dynamic_cast<TCusBtnForm*>(Screen->ActiveForm());
+    if (!edit)
+        return;
+    KillTimer(nullptr, timer);
+    delete ButtonFreedDuringEdit;
+    edit->Child<TEdit>(u"EdtBtnCaption")->SetText(u"Changed");
+    edit->Child<TButton>(u"BtnOk")->Click();
+}
+
 TEST_F(CustomizerDialogTest, AToolBarItemFreedWhileTheDialogIsOpenLeavesItsList)
 {
     TGuardHeap guard;
@@ -424,17 +438,8 @@ TEST_F(CustomizerDialogTest, AToolBarItemFreedWhileTheDialogIsOpenLeavesItsList)
     EXPECT_FALSE(dialog->Modified());
 
     // Find goes while its own properties are edited: OK there changes nothing that is left.
-    static TRurToolBarButton* freedDuringEdit;
-    freedDuringEdit = find;
-    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        auto* edit = dynamic_cast<TCusBtnForm*>(Screen->ActiveForm());
-        if (!edit)
-            return;
-        KillTimer(nullptr, timer);
-        delete freedDuringEdit;
-        edit->Child<TEdit>(u"EdtBtnCaption")->SetText(u"Changed");
-        edit->Child<TButton>(u"BtnOk")->Click();
-    });
+    ButtonFreedDuringEdit = find;
+    SetTimer(nullptr, 0, 50, FreeTheButtonAndConfirmItsEdit);
     dialog->BtnEditClick(nullptr);
     items->Repaint();
     EXPECT_EQ(Lines(dialog.get()), (Names{u"Open", u"Separator", u"Save", u"Print"}));
