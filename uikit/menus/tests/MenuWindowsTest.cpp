@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "KeptExceptions.h"
 #include "MenuWaits.h"
 #include "MenuTestSupport.h"
 #include "PngImage.h"
@@ -552,6 +553,38 @@ TEST(MenuWindowMenu, ChoosingAnEntryRebuildsTheListWithoutTouchingTheFreedEntry)
     ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One", u"2 Two"}));
     EXPECT_TRUE(window->Items(1)->Checked());
     EXPECT_FALSE(window->Items(2)->Checked());
+    frame->SetMenu(nullptr);
+}
+
+// The menu's change handler runs as the Window menu's list is made, inside the MDI client's
+// window procedure: its exception reaches the application's handler and never the system's code
+// that called the procedure (a 32-bit program ends there). The next refresh makes the whole list.
+TEST(MenuWindowMenu, AChangeHandlersExceptionWhileTheListIsMadeReachesTheApplication)
+{
+    auto frame = std::make_unique<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    auto* menu = new TRurMainMenu(frame.get());
+    TMenuItem* window = AddItem(menu->Items(), u"Window");
+    frame->SetMenu(menu);
+    ASSERT_TRUE(ShowActive(frame.get()));
+    menu->Refresh();
+    frame->SetWindowMenu(window);
+    auto* child = new TForm(frame.get());
+    child->SetCaption(u"One");
+    child->SetFormStyle(fsMDIChild);
+    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
+    ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One"}));
+    TKeptExceptions reported;
+    // Raised as the child's entry is added again (not as the old one goes, in its destructor).
+    menu->SetOnChange(TMenuChangeEvent([window](TObject*, TMenuItem*, bool) {
+        if (window->Count() == 2)
+            throw Exception(u"changed");
+    }));
+    EXPECT_NO_THROW(SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0));
+    EXPECT_EQ(reported.Messages, std::vector<String>{u"changed"});
+    menu->SetOnChange(TMenuChangeEvent());
+    SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
+    EXPECT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One"}));
     frame->SetMenu(nullptr);
 }
 
