@@ -9,6 +9,8 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "Forms.h"
@@ -456,6 +458,30 @@ std::vector<String> Captions(TMenuItem* item)
     return captions;
 }
 
+// Shows an MDI frame with a kit main menu whose "Window" item is its Window menu, then a child of
+// each caption, the last one active; false when the frame or a child does not come up.
+bool ShowMdiFrame(std::unique_ptr<TForm>& frame, TRurMainMenu*& menu, TMenuItem*& window,
+                  std::initializer_list<const char16_t*> children)
+{
+    frame = std::make_unique<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    menu = new TRurMainMenu(frame.get());
+    window = AddItem(menu->Items(), u"Window");
+    frame->SetMenu(menu);
+    if (!ShowActive(frame.get()))
+        return false;
+    menu->Refresh();
+    frame->SetWindowMenu(window);
+    for (const char16_t* caption : children) {
+        auto* child = new TForm(frame.get());
+        child->SetCaption(caption);
+        child->SetFormStyle(fsMDIChild);
+        if (!PumpUntil([&] { return frame->ActiveMDIChild() == child; }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
@@ -531,20 +557,10 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
 // is gone by then, and the new list's entry of that child is the one checked.
 TEST(MenuWindowMenu, ChoosingAnEntryRebuildsTheListWithoutTouchingTheFreedEntry)
 {
-    auto frame = std::make_unique<TForm>(nullptr);
-    frame->SetFormStyle(fsMDIForm);
-    auto* menu = new TRurMainMenu(frame.get());
-    TMenuItem* window = AddItem(menu->Items(), u"Window");
-    frame->SetMenu(menu);
-    ASSERT_TRUE(ShowActive(frame.get()));
-    menu->Refresh();
-    frame->SetWindowMenu(window);
-    for (const char16_t* caption : {u"One", u"Two"}) {
-        auto* child = new TForm(frame.get());
-        child->SetCaption(caption);
-        child->SetFormStyle(fsMDIChild);
-        ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
-    }
+    std::unique_ptr<TForm> frame;
+    TRurMainMenu* menu = nullptr;
+    TMenuItem* window = nullptr;
+    ASSERT_TRUE(ShowMdiFrame(frame, menu, window, {u"One", u"Two"}));
     TGuardHeap guard; // the list made from here on is watched
     SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
     ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One", u"2 Two"}));
@@ -561,18 +577,10 @@ TEST(MenuWindowMenu, ChoosingAnEntryRebuildsTheListWithoutTouchingTheFreedEntry)
 // that called the procedure (a 32-bit program ends there). The next refresh makes the whole list.
 TEST(MenuWindowMenu, AChangeHandlersExceptionWhileTheListIsMadeReachesTheApplication)
 {
-    auto frame = std::make_unique<TForm>(nullptr);
-    frame->SetFormStyle(fsMDIForm);
-    auto* menu = new TRurMainMenu(frame.get());
-    TMenuItem* window = AddItem(menu->Items(), u"Window");
-    frame->SetMenu(menu);
-    ASSERT_TRUE(ShowActive(frame.get()));
-    menu->Refresh();
-    frame->SetWindowMenu(window);
-    auto* child = new TForm(frame.get());
-    child->SetCaption(u"One");
-    child->SetFormStyle(fsMDIChild);
-    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
+    std::unique_ptr<TForm> frame;
+    TRurMainMenu* menu = nullptr;
+    TMenuItem* window = nullptr;
+    ASSERT_TRUE(ShowMdiFrame(frame, menu, window, {u"One"}));
     ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One"}));
     TKeptExceptions reported;
     // Raised as the child's entry is added again (not as the old one goes, in its destructor).
