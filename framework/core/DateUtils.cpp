@@ -2,9 +2,19 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 #include "Math.h"
+
+#ifdef _WIN32
+// The system's clock, declared exactly as windows.h declares it so that both headers can meet in
+// one source. The runtime's time_t and clocks hold 32 bits in a 32-bit program: they end in
+// January 2038.
+struct _FILETIME;
+extern "C" __declspec(dllimport) void __stdcall GetSystemTimeAsFileTime(_FILETIME* time);
+extern "C" __declspec(dllimport) int __stdcall FileTimeToLocalFileTime(const _FILETIME* time, _FILETIME* local);
+#endif
 
 namespace {
 
@@ -32,16 +42,37 @@ TTimeStamp ToTimeStamp(TDateTime value)
     return {days + DateDelta, static_cast<int>(ms)};
 }
 
-std::tm LocalTime(std::time_t t)
-{
-    std::tm result{};
 #ifdef _WIN32
-    localtime_s(&result, &t);
-#else
-    localtime_r(&t, &result);
-#endif
-    return result;
+// Days from 1601-01-01, where the system's file times start, to 1899-12-30.
+constexpr Int64 FileTimeDateDelta = 109205;
+
+TDateTime LocalNow()
+{
+    std::uint64_t utc = 0, local = 0; // 100-nanosecond ticks since 1601-01-01
+    GetSystemTimeAsFileTime(reinterpret_cast<_FILETIME*>(&utc));
+    if (!FileTimeToLocalFileTime(reinterpret_cast<const _FILETIME*>(&utc), reinterpret_cast<_FILETIME*>(&local)))
+        local = utc;
+    const auto ms = static_cast<Int64>(local / 10000);
+    const Int64 time = ms % MSecsPerDay;
+    return static_cast<TDateTime>(ms / MSecsPerDay - FileTimeDateDelta) +
+           EncodeTime(static_cast<Word>(time / 3600000), static_cast<Word>(time / 60000 % 60),
+                      static_cast<Word>(time / 1000 % 60), static_cast<Word>(time % 1000));
 }
+#else
+TDateTime LocalNow()
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return EncodeDate(static_cast<Word>(local.tm_year + 1900), static_cast<Word>(local.tm_mon + 1),
+                      static_cast<Word>(local.tm_mday)) +
+           EncodeTime(static_cast<Word>(local.tm_hour), static_cast<Word>(local.tm_min),
+                      static_cast<Word>(std::min(local.tm_sec, 59)), static_cast<Word>(ms < 0 ? 0 : ms));
+}
+#endif
 
 } // namespace
 
@@ -138,15 +169,7 @@ int DayOfWeek(TDateTime date)
 
 TDateTime Now()
 {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    const std::tm local = LocalTime(seconds);
-    return EncodeDate(static_cast<Word>(local.tm_year + 1900), static_cast<Word>(local.tm_mon + 1),
-                      static_cast<Word>(local.tm_mday)) +
-           EncodeTime(static_cast<Word>(local.tm_hour), static_cast<Word>(local.tm_min),
-                      static_cast<Word>(std::min(local.tm_sec, 59)), static_cast<Word>(ms < 0 ? 0 : ms));
+    return LocalNow();
 }
 
 TDateTime Date()

@@ -321,8 +321,18 @@ LRESULT CALLBACK MdiClientWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPar
     } else if (msg == WM_MDIREFRESHMENU) {
         auto* form = FindFormByHandle(GetParent(wnd));
         if (form && form->FormStyle() == fsMDIForm && form->Menu() && form->WindowMenu() &&
-            dynamic_cast<TRurMainMenu*>(form->Menu()))
-            return RefreshWindowMenu(form, static_cast<TRurMainMenu*>(form->Menu()));
+            dynamic_cast<TRurMainMenu*>(form->Menu())) {
+            auto* shown = static_cast<TRurMainMenu*>(form->Menu());
+            // Making the list runs the menu's change handlers. Their exception goes to the
+            // application as from any window procedure: none may cross the system's call of this one.
+            try {
+                return RefreshWindowMenu(form, shown);
+            } catch (...) {
+                if (Application)
+                    Application->HandleException(shown);
+                return 0;
+            }
+        }
         // Any other frame's refresh is the former procedure's business.
     }
     return DefSubclassProc(wnd, msg, wParam, lParam);

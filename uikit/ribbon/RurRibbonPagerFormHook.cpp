@@ -101,7 +101,18 @@ LRESULT CALLBACK TRurToolBarPager::FormSubclassProc(HWND window, UINT msg, WPARA
         pager->UnsubclassForm();
         return DefSubclassProc(window, msg, wParam, lParam);
     }
-    if (msg == WM_MOUSEWHEEL && pager->FormMessage(msg, wParam))
+    // The pager's answer may run handlers (the wheel changes the page). Their exception goes to the
+    // application as from any window procedure: none may cross the system's call of this one.
+    const auto answer = [&] {
+        try {
+            return pager->FormMessage(msg, wParam);
+        } catch (...) {
+            if (Application)
+                Application->HandleException(pager);
+            return true;
+        }
+    };
+    if (msg == WM_MOUSEWHEEL && answer())
         return 1;
     if (!HeardAfterTheForm(msg))
         return DefSubclassProc(window, msg, wParam, lParam);
@@ -109,7 +120,7 @@ LRESULT CALLBACK TRurToolBarPager::FormSubclassProc(HWND window, UINT msg, WPARA
     const TLifeWatch watch(pager->LifeMark());
     const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
     if (!watch.Gone())
-        pager->FormMessage(msg, wParam);
+        answer();
     return result;
 }
 

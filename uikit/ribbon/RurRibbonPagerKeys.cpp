@@ -19,31 +19,44 @@ constexpr Cardinal AltKeyTipDelay = 700;
 
 bool IsKeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+// One key message for the hooked pager; one it takes becomes WM_NULL.
+void HookKey(MSG& msg)
+{
+    const int key = static_cast<int>(msg.wParam);
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (key != LastHookKey) {
+            LastHookKey = key;
+            if (HookedPager->HookKeyDown(static_cast<Word>(key)))
+                msg.message = WM_NULL;
+        }
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        LastHookKey = -1;
+        if (HookedPager->HookKeyUp(static_cast<Word>(key)))
+            msg.message = WM_NULL;
+        break;
+    default:
+        break;
+    }
+}
+
 // The framework offers the form no dialog key for Alt and F10, so the thread's key hook hands
 // them to the pager; the key-up of an Alt the pager took is swallowed, or the window would enter
 // its system menu mode and eat the key tips' letters.
 LRESULT CALLBACK PagerKeyHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && HookedPager && wParam == PM_REMOVE) {
-        MSG* msg = &HookMessage(lParam);
-        const int key = static_cast<int>(msg->wParam);
-        switch (msg->message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            if (key != LastHookKey) {
-                LastHookKey = key;
-                if (HookedPager->HookKeyDown(static_cast<Word>(key)))
-                    msg->message = WM_NULL;
-            }
-            break;
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            LastHookKey = -1;
-            if (HookedPager->HookKeyUp(static_cast<Word>(key)))
-                msg->message = WM_NULL;
-            break;
-        default:
-            break;
+        // Ctrl+F1 runs the expand and collapse handlers. Their exception goes to the application:
+        // none may cross the system's call of the hook, made inside the message loop's PeekMessage.
+        TRurToolBarPager* const pager = HookedPager;
+        try {
+            HookKey(HookMessage(lParam));
+        } catch (...) {
+            if (Application)
+                Application->HandleException(pager);
         }
     }
     return CallNextHookEx(KeyHook, code, wParam, lParam);

@@ -2,6 +2,10 @@
 
 #include <tuple>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "DateUtils.h"
 
 namespace {
@@ -81,6 +85,30 @@ TEST(DateUtils, UnixTimeConvertsBothWays)
     EXPECT_GE(now, Date());
     EXPECT_LT(now, Date() + 1);
 }
+
+#ifdef _WIN32
+namespace {
+
+TDateTime SystemLocalTime()
+{
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return EncodeDate(t.wYear, t.wMonth, t.wDay) + EncodeTime(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+}
+
+} // namespace
+
+// Now is the system's local time to the millisecond, read from its 64-bit clock: the runtime's
+// clock of a 32-bit program ends in January 2038.
+TEST(DateUtils, NowIsTheSystemsLocalTime)
+{
+    const TDateTime before = SystemLocalTime();
+    const TDateTime now = Now();
+    const TDateTime after = SystemLocalTime();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
+}
+#endif
 
 TEST(DateUtils, FormatDateTimeLetters)
 {

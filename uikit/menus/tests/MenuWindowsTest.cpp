@@ -9,11 +9,14 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "KeptExceptions.h"
 #include "MenuWaits.h"
 #include "MenuTestSupport.h"
 #include "PngImage.h"
@@ -455,6 +458,30 @@ std::vector<String> Captions(TMenuItem* item)
     return captions;
 }
 
+// Shows an MDI frame with a kit main menu whose "Window" item is its Window menu, then a child of
+// each caption, the last one active; false when the frame or a child does not come up.
+bool ShowMdiFrame(std::unique_ptr<TForm>& frame, TRurMainMenu*& menu, TMenuItem*& window,
+                  std::initializer_list<const char16_t*> children)
+{
+    frame = std::make_unique<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    menu = new TRurMainMenu(frame.get());
+    window = AddItem(menu->Items(), u"Window");
+    frame->SetMenu(menu);
+    if (!ShowActive(frame.get()))
+        return false;
+    menu->Refresh();
+    frame->SetWindowMenu(window);
+    for (const char16_t* caption : children) {
+        auto* child = new TForm(frame.get());
+        child->SetCaption(caption);
+        child->SetFormStyle(fsMDIChild);
+        if (!PumpUntil([&] { return frame->ActiveMDIChild() == child; }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
@@ -530,20 +557,10 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
 // is gone by then, and the new list's entry of that child is the one checked.
 TEST(MenuWindowMenu, ChoosingAnEntryRebuildsTheListWithoutTouchingTheFreedEntry)
 {
-    auto frame = std::make_unique<TForm>(nullptr);
-    frame->SetFormStyle(fsMDIForm);
-    auto* menu = new TRurMainMenu(frame.get());
-    TMenuItem* window = AddItem(menu->Items(), u"Window");
-    frame->SetMenu(menu);
-    ASSERT_TRUE(ShowActive(frame.get()));
-    menu->Refresh();
-    frame->SetWindowMenu(window);
-    for (const char16_t* caption : {u"One", u"Two"}) {
-        auto* child = new TForm(frame.get());
-        child->SetCaption(caption);
-        child->SetFormStyle(fsMDIChild);
-        ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
-    }
+    std::unique_ptr<TForm> frame;
+    TRurMainMenu* menu = nullptr;
+    TMenuItem* window = nullptr;
+    ASSERT_TRUE(ShowMdiFrame(frame, menu, window, {u"One", u"Two"}));
     TGuardHeap guard; // the list made from here on is watched
     SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
     ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One", u"2 Two"}));
@@ -552,6 +569,30 @@ TEST(MenuWindowMenu, ChoosingAnEntryRebuildsTheListWithoutTouchingTheFreedEntry)
     ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One", u"2 Two"}));
     EXPECT_TRUE(window->Items(1)->Checked());
     EXPECT_FALSE(window->Items(2)->Checked());
+    frame->SetMenu(nullptr);
+}
+
+// The menu's change handler runs as the Window menu's list is made, inside the MDI client's
+// window procedure: its exception reaches the application's handler and never the system's code
+// that called the procedure (a 32-bit program ends there). The next refresh makes the whole list.
+TEST(MenuWindowMenu, AChangeHandlersExceptionWhileTheListIsMadeReachesTheApplication)
+{
+    std::unique_ptr<TForm> frame;
+    TRurMainMenu* menu = nullptr;
+    TMenuItem* window = nullptr;
+    ASSERT_TRUE(ShowMdiFrame(frame, menu, window, {u"One"}));
+    ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One"}));
+    TKeptExceptions reported;
+    // Raised as the child's entry is added again (not as the old one goes, in its destructor).
+    menu->SetOnChange(TMenuChangeEvent([window](TObject*, TMenuItem*, bool) {
+        if (window->Count() == 2)
+            throw Exception(u"changed");
+    }));
+    EXPECT_NO_THROW(SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0));
+    EXPECT_EQ(reported.Messages, std::vector<String>{u"changed"});
+    menu->SetOnChange(TMenuChangeEvent());
+    SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
+    EXPECT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One"}));
     frame->SetMenu(nullptr);
 }
 

@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "KeptExceptions.h"
 #include "RurRibbonPager.h"
 #include "StdCtrls.h"
 
@@ -154,6 +156,46 @@ TEST_F(PagerFormHookTest, AFormHandlerThatFreesTheRibbonEndsItsWatch)
         Form->SetOnResize(TNotifyEvent());
         Form->SetOnMouseDown(TMouseEvent());
     }
+}
+
+// A handler that the wheel over the ribbon or Ctrl+F1 runs may raise. Its exception reaches the
+// application's handler, as from any window procedure, and never the system's code that called the
+// pager (a 32-bit program ends there): the message loop goes on.
+TEST_F(PagerFormHookTest, AHandlersExceptionFromTheWheelOrCtrlF1ReachesTheApplication)
+{
+    TKeptExceptions reported;
+    Pager->SetOnChange(TNotifyEvent([](TObject*) { throw Exception(u"page"); }));
+    Pager->SetOnCollaps(TNotifyEvent([](TObject*) { throw Exception(u"collapse"); }));
+    const auto ctrlF1 = [] {
+        struct TCtrlHeld {
+            TCtrlHeld() { Hold(0x80); }
+            ~TCtrlHeld() { Hold(0); }
+            static void Hold(BYTE state)
+            {
+                BYTE keys[256];
+                GetKeyboardState(keys);
+                keys[VK_CONTROL] = state;
+                SetKeyboardState(keys);
+            }
+        } held;
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_F1, 1);
+        PumpFor(50);
+    };
+    const struct {
+        const char16_t* message;
+        std::function<void()> act;
+    } cases[] = {
+        {u"page", [this] { Wheel(-120, Point(200, 80)); }},
+        {u"collapse", ctrlF1},
+    };
+    for (const auto& c : cases) {
+        reported.Messages.clear();
+        EXPECT_NO_THROW(c.act()) << ToUtf8(c.message);
+        EXPECT_EQ(reported.Messages, std::vector<String>{c.message});
+    }
+    PumpFor(50);
+    EXPECT_EQ(Pager->ActivePageIndex(), 1);
+    EXPECT_FALSE(Pager->Expanded());
 }
 
 TEST(PagerFormHookSingleTest, TwoPagersOnAFormLeaveItAlone)
