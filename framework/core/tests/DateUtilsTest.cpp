@@ -3,7 +3,10 @@
 #include <tuple>
 
 #ifdef _WIN32
-#include <windows.h>
+// Only the clock: the whole of <windows.h> would rename the class registry's RegisterClass for
+// the sources compiled after this one in a batch.
+#include <windef.h>
+#include <winbase.h>
 #endif
 
 #include "DateUtils.h"
