@@ -2,6 +2,10 @@
 // following hover and press, and the rich edit's colours taken from the style.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <richedit.h>
 
 #include "Forms.h"
@@ -32,6 +36,39 @@ protected:
 
 TForm* UpDownRichEditTest::Form = nullptr;
 
+
+// A test style that notes the kind of device context each element is drawn on.
+class TContextNotingStyle : public TTestStyleServices {
+public:
+    using TTestStyleServices::TTestStyleServices;
+    using TTestStyleServices::DrawElement;
+    bool DrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r, const TRect* clip = nullptr,
+                     int dpi = 0) const override
+    {
+        Kinds.push_back(GetObjectType(dc));
+        return TTestStyleServices::DrawElement(dc, details, r, clip, dpi);
+    }
+    mutable std::vector<DWORD> Kinds;
+};
+
+// That style, registered and active while the object lives.
+struct TActiveNotingStyle {
+    TActiveNotingStyle()
+    {
+        auto style = std::make_unique<TContextNotingStyle>(u"Noting");
+        Style = style.get();
+        TStyleManager::RegisterStyle(std::move(style));
+        TStyleManager::SetStyle(u"Noting");
+    }
+    ~TActiveNotingStyle()
+    {
+        TStyleManager::SetStyle(u"Windows");
+        TStyleManager::UnRegisterStyle(u"Noting");
+    }
+    TActiveNotingStyle(const TActiveNotingStyle&) = delete;
+    TActiveNotingStyle& operator=(const TActiveNotingStyle&) = delete;
+    TContextNotingStyle* Style;
+};
 
 bool HasUpdate(HWND wnd) { return GetUpdateRect(wnd, nullptr, FALSE) != FALSE; }
 
@@ -107,6 +144,26 @@ TEST_F(UpDownRichEditTest, UpDownHalvesAreArrowButtonsThatFollowTheMouse)
     SetCapture(Form->Handle());
     ReleaseCapture();
     EXPECT_FALSE(hook->LeftPressed());
+    delete upDown;
+}
+
+// A repaint draws the arrows on a bitmap, which reaches the window whole: the window never shows
+// the face half drawn.
+TEST_F(UpDownRichEditTest, AnUpDownRepaintDrawsItsArrowsOffScreen)
+{
+    TActiveNotingStyle noting;
+    auto* upDown = new TscUpDown(Form);
+    upDown->SetBounds(20, 20, 20, 40);
+    upDown->SetParent(Form);
+    ASSERT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
+    const HWND wnd = upDown->Handle();
+    UpdateWindow(wnd);
+    noting.Style->Kinds.clear();
+    InvalidateRect(wnd, nullptr, FALSE);
+    UpdateWindow(wnd);
+    const std::vector<DWORD>& kinds = noting.Style->Kinds;
+    EXPECT_FALSE(kinds.empty());
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), DWORD(OBJ_MEMDC)), std::ssize(kinds));
     delete upDown;
 }
 
