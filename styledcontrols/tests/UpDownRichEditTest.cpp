@@ -1,5 +1,6 @@
 // The up-down and rich-edit wrappers under the test style: the up-down's halves as arrow buttons
-// following hover and press, and the rich edit's colours taken from the style.
+// following hover and press and drawn off screen, and the rich edit's colours: the style's under a
+// style, its own without one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,26 @@ COLORREF TextColourOf(HWND edit)
     SendMessageW(edit, EM_SETSEL, 0, 1);
     SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
     return format.crTextColor;
+}
+
+// The colour of text still to come.
+COLORREF DefaultTextColourOf(HWND edit)
+{
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    SendMessageW(edit, EM_GETCHARFORMAT, SCF_DEFAULT, LParamOf(&format));
+    return format.crTextColor;
+}
+
+// The background the edit shows on screen, below its text.
+COLORREF ShownBackgroundOf(TWinControl* edit)
+{
+    const HWND wnd = edit->Handle();
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(wnd);
+    const COLORREF pixel = GetPixel(dc, edit->ClientWidth() - 4, edit->ClientHeight() - 4);
+    ReleaseDC(wnd, dc);
+    return pixel;
 }
 
 } // namespace
@@ -213,6 +234,52 @@ TEST_F(UpDownRichEditTest, RichEditTakesTheStylesEditColours)
     SendMessageW(wnd, EM_SETCHARFORMAT, SCF_ALL, LParamOf(&format));
     EXPECT_EQ(TextColourOf(wnd), RGB(255, 0, 0));
     delete edit;
+}
+
+// The edit shows its own Color and Font.Color without a style and the style's edit colours under
+// one, whether it was made before the style came or under it.
+TEST_F(UpDownRichEditTest, RichEditShowsItsOwnColoursOrTheStylesAsTheStyleComesAndGoes)
+{
+    const auto make = [] {
+        auto* edit = new TscRichEdit(Form);
+        edit->SetBounds(60, 20, 200, 120);
+        edit->SetColor(clYellow);
+        edit->Font()->SetColor(clRed);
+        edit->SetParent(Form);
+        edit->Lines()->SetText(u"Rich text");
+        return edit;
+    };
+    const auto expectColours = [](TscRichEdit* edit, TColor background, TColor text) {
+        const COLORREF back = COLORREF(ColorToRGB(background)), ink = COLORREF(ColorToRGB(text));
+        EXPECT_EQ(ShownBackgroundOf(edit), back);
+        EXPECT_EQ(TextColourOf(edit->Handle()), ink);
+        EXPECT_EQ(DefaultTextColourOf(edit->Handle()), ink);
+    };
+    TscRichEdit* before = make();
+    {
+        SCOPED_TRACE("no style");
+        expectColours(before, clYellow, clRed);
+    }
+    {
+        TActiveTestStyle style;
+        const TColor edit = style->GetStyleColor(scEdit), text = style->GetStyleFontColor(sfEditBoxTextNormal);
+        TscRichEdit* under = make();
+        for (TscRichEdit* e : {before, under}) {
+            SCOPED_TRACE(e == before ? "made before the style" : "made under the style");
+            expectColours(e, edit, text);
+        }
+        delete under;
+    }
+    {
+        SCOPED_TRACE("the style gone");
+        expectColours(before, clYellow, clRed);
+    }
+    // Its own colours changed at run time show at once.
+    before->SetColor(clAqua);
+    before->Font()->SetColor(clBlue);
+    EXPECT_EQ(ShownBackgroundOf(before), COLORREF(ColorToRGB(clAqua)));
+    EXPECT_EQ(DefaultTextColourOf(before->Handle()), COLORREF(ColorToRGB(clBlue)));
+    delete before;
 }
 
 TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)
