@@ -1,10 +1,11 @@
 // An MDI frame with children under a styled frame and the test style: the client window without a
 // frame of its own and painted in the style, the styled scroll bars that follow the children and
 // move them (and follow children shown and hidden), a maximised child's buttons on the menu bar,
-// Alt accelerators typed in a child reaching the frame's bar, and a child's activation change
-// drawn once.
+// Alt accelerators typed in a child reaching the frame's bar, a child's activation change drawn
+// once, and the active child's caption drawn active by a style that comes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "FormTestSupport.h"
@@ -14,6 +15,18 @@
 namespace {
 
 using TD = TCustomStyleServices;
+
+// The frame the form's hook paints, in a bitmap of the window's size.
+std::unique_ptr<TBitmap> PaintedFrame(TForm* form)
+{
+    struct TPaintAccess : TscFormStyleHook {
+        using TscFormStyleHook::PaintNC;
+    };
+    auto bitmap = MakeBitmap32(form->Width(), form->Height());
+    auto* hook = static_cast<TscFormStyleHook*>(form->StyleHook());
+    (hook->*(&TPaintAccess::PaintNC))(bitmap->Canvas());
+    return bitmap;
+}
 
 TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOnTheBar)
 {
@@ -111,11 +124,7 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
     ASSERT_FALSE(restore.IsEmpty());
     EXPECT_EQ(menuBar->MDIButtonRect(0).Right, barRect.Width());
     {
-        auto bitmap = MakeBitmap32(600, 420);
-        struct TPaintAccess : TscFormStyleHook {
-            using TscFormStyleHook::PaintNC;
-        };
-        (hook->*(&TPaintAccess::PaintNC))(bitmap->Canvas());
+        auto bitmap = PaintedFrame(frame.get());
         const TPoint c{barRect.Left + (restore.Left + restore.Right) / 2, barRect.Top + (restore.Top + restore.Bottom) / 2};
         EXPECT_EQ(COLORREF(ColorToRGB(PixelAt(bitmap.get(), c.X, c.Y))),
                   style->ElementColor(TD::GetElementDetails(twRestoreButtonNormal)));
@@ -136,6 +145,33 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
     ASSERT_TRUE(PumpUntil([&] { return menuBar->ShowMDIButtons(); }));
     delete second;
     EXPECT_TRUE(PumpUntil([&] { return !menuBar->ShowMDIButtons(); }));
+}
+
+// A style that comes while a child is the active one draws that child's caption active and the
+// other's inactive at once, before any change of activation.
+TEST(MDIFrameTest, AStyleThatComesDrawsTheActiveChildsCaptionActive)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    auto frame = std::make_unique<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    frame->SetBounds(40, 40, 600, 420);
+    new TscStyledForm(frame.get());
+    ASSERT_TRUE(ShowActive(frame.get()));
+    auto* first = new TForm(frame.get());
+    first->SetBounds(10, 10, 200, 150);
+    first->SetFormStyle(fsMDIChild);
+    auto* second = new TForm(frame.get());
+    second->SetBounds(60, 60, 200, 150);
+    second->SetFormStyle(fsMDIChild);
+    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == second; }));
+    TActiveTestStyle style;
+    for (const auto& [child, caption] : {std::pair{first, twCaptionInactive}, std::pair{second, twCaptionActive}}) {
+        SCOPED_TRACE(child == first ? "inactive child" : "active child");
+        ASSERT_NE(dynamic_cast<TscFormStyleHook*>(child->StyleHook()), nullptr);
+        auto bitmap = PaintedFrame(child);
+        EXPECT_EQ(COLORREF(ColorToRGB(PixelAt(bitmap.get(), child->Width() / 2, 1))),
+                  style->ElementColor(TD::GetElementDetails(caption)));
+    }
 }
 
 // The messages an MDI child's window gets around an activation change, and its panel's paints.
