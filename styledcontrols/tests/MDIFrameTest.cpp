@@ -28,14 +28,29 @@ std::unique_ptr<TBitmap> PaintedFrame(TForm* form)
     return bitmap;
 }
 
-TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOnTheBar)
+// An MDI frame of 600 x 420 with a styled form, not shown yet.
+std::unique_ptr<TForm> MakeStyledFrame()
 {
-    TInjectedPlatformFacts noThemes({.ThemesActive = false});
-    TActiveTestStyle style;
     auto frame = std::make_unique<TForm>(nullptr);
     frame->SetFormStyle(fsMDIForm);
     frame->SetBounds(40, 40, 600, 420);
     new TscStyledForm(frame.get());
+    return frame;
+}
+
+TForm* AddChild(TForm* frame, TRect bounds)
+{
+    auto* child = new TForm(frame);
+    child->SetBoundsRect(bounds);
+    child->SetFormStyle(fsMDIChild);
+    return child;
+}
+
+TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOnTheBar)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    TActiveTestStyle style;
+    auto frame = MakeStyledFrame();
     auto* menu = new TMainMenu(frame.get());
     int windowClicks = 0;
     for (const char16_t* caption : {u"&File", u"&Window"}) {
@@ -64,12 +79,8 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
                   style->ElementColor(TD::GetElementDetails(twWindowRoot)));
     }
 
-    auto* first = new TForm(frame.get());
-    first->SetBounds(10, 10, 200, 150);
-    first->SetFormStyle(fsMDIChild);
-    auto* second = new TForm(frame.get());
-    second->SetBounds(60, 60, 200, 150);
-    second->SetFormStyle(fsMDIChild);
+    auto* first = AddChild(frame.get(), Bounds(10, 10, 200, 150));
+    auto* second = AddChild(frame.get(), Bounds(60, 60, 200, 150));
     ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == second; }));
     TScrollBar* horz = hook->MDIHorzScrollBar();
     TScrollBar* vert = hook->MDIVertScrollBar();
@@ -152,17 +163,10 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
 TEST(MDIFrameTest, AStyleThatComesDrawsTheActiveChildsCaptionActive)
 {
     TInjectedPlatformFacts noThemes({.ThemesActive = false});
-    auto frame = std::make_unique<TForm>(nullptr);
-    frame->SetFormStyle(fsMDIForm);
-    frame->SetBounds(40, 40, 600, 420);
-    new TscStyledForm(frame.get());
+    auto frame = MakeStyledFrame();
     ASSERT_TRUE(ShowActive(frame.get()));
-    auto* first = new TForm(frame.get());
-    first->SetBounds(10, 10, 200, 150);
-    first->SetFormStyle(fsMDIChild);
-    auto* second = new TForm(frame.get());
-    second->SetBounds(60, 60, 200, 150);
-    second->SetFormStyle(fsMDIChild);
+    auto* first = AddChild(frame.get(), Bounds(10, 10, 200, 150));
+    auto* second = AddChild(frame.get(), Bounds(60, 60, 200, 150));
     ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == second; }));
     TActiveTestStyle style;
     for (const auto& [child, caption] : {std::pair{first, twCaptionInactive}, std::pair{second, twCaptionActive}}) {
@@ -201,14 +205,9 @@ TEST(MDIFrameTest, AChildsActivationChangeDrawsTheChildOnceWithItsControls)
 {
     TInjectedPlatformFacts noThemes({.ThemesActive = false});
     TActiveTestStyle style;
-    auto frame = std::make_unique<TForm>(nullptr);
-    frame->SetFormStyle(fsMDIForm);
-    frame->SetBounds(40, 40, 600, 420);
-    new TscStyledForm(frame.get());
+    auto frame = MakeStyledFrame();
     ASSERT_TRUE(ShowActive(frame.get()));
-    auto* child = new TForm(frame.get());
-    child->SetBounds(10, 10, 220, 160);
-    child->SetFormStyle(fsMDIChild);
+    auto* child = AddChild(frame.get(), Bounds(10, 10, 220, 160));
     auto* panel = new TPaintCounter(child);
     panel->SetParent(child);
     panel->SetBounds(10, 10, 80, 40);

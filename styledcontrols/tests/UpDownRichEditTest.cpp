@@ -32,6 +32,15 @@ protected:
         delete Form;
         Form = nullptr;
     }
+    // A vertical up-down on the form, with the kit's hook.
+    static TscUpDown* AddUpDown()
+    {
+        auto* upDown = new TscUpDown(Form);
+        upDown->SetBounds(20, 20, 20, 40);
+        upDown->SetParent(Form);
+        EXPECT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
+        return upDown;
+    }
     static TForm* Form;
 };
 
@@ -173,10 +182,7 @@ TEST_F(UpDownRichEditTest, UpDownHalvesAreArrowButtonsThatFollowTheMouse)
 TEST_F(UpDownRichEditTest, AnUpDownRepaintDrawsItsArrowsOffScreen)
 {
     TActiveNotingStyle noting;
-    auto* upDown = new TscUpDown(Form);
-    upDown->SetBounds(20, 20, 20, 40);
-    upDown->SetParent(Form);
-    ASSERT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
+    auto* upDown = AddUpDown();
     const HWND wnd = upDown->Handle();
     UpdateWindow(wnd);
     noting.Style->Kinds.clear();
@@ -195,10 +201,7 @@ TEST_F(UpDownRichEditTest, AnUpDownFreedByItsPressOrReleaseHandlerIsTouchedNoMor
     for (const UINT button : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
         SCOPED_TRACE(button);
         TGuardHeap guard;
-        auto* upDown = new TscUpDown(Form);
-        upDown->SetBounds(20, 20, 20, 40);
-        upDown->SetParent(Form);
-        ASSERT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
+        auto* upDown = AddUpDown();
         const HWND wnd = upDown->Handle();
         const TMouseEvent freeIt = [upDown](TObject*, TMouseButton, TShiftState, int, int) { delete upDown; };
         if (button == WM_LBUTTONUP)
