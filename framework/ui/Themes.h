@@ -744,9 +744,13 @@ protected:
     bool FOverridePaint = false;
     bool FOverridePaintNC = false;
     bool FOverrideEraseBkgnd = false;
+    // With FOverridePaint: WM_PAINT runs PaintBackground and Paint on a bitmap of the client and
+    // copies it to the window at once, so no half-painted face shows.
+    bool FDoubleBuffered = false;
 
 private:
     friend class TWinControl;
+    void PaintBuffered(HDC dc);
     // The control was freed while the hook handled one of its messages: the hook finishes that
     // message without it (Control() and Handle() answer null) and goes afterwards.
     void ForgetControl()

@@ -74,6 +74,19 @@ bool TStyleHook::AcceptMessage(TMessage& message)
     return true;
 }
 
+void TStyleHook::PaintBuffered(HDC dc)
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (client.right <= 0 || client.bottom <= 0)
+        return;
+    TBitmap buffer;
+    buffer.SetSize(client.right, client.bottom);
+    PaintBackground(buffer.Canvas());
+    Paint(buffer.Canvas());
+    BitBlt(dc, 0, 0, client.right, client.bottom, buffer.Canvas()->Handle(), 0, 0, SRCCOPY);
+}
+
 void TStyleHook::WndProc(TMessage& message)
 {
     const UINT msg = message.Msg;
@@ -100,8 +113,12 @@ void TStyleHook::WndProc(TMessage& message)
                         EndPaint(Wnd, Ps);
                 }
             } end{Handle(), given ? nullptr : &ps};
-            TLentCanvas canvas(dc);
-            Paint(canvas.Get());
+            if (FDoubleBuffered) {
+                PaintBuffered(dc);
+            } else {
+                TLentCanvas canvas(dc);
+                Paint(canvas.Get());
+            }
             FHandled = true;
         }
         break;

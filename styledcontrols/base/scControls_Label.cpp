@@ -185,6 +185,7 @@ void TscLabel::Draw(TCanvas* canvas, TscsCtrlState state)
     key.Layout = FLayout;
     key.ShowAccelChar = FShowAccelChar;
     key.ShowEllipsis = FShowEllipsis;
+    key.RightToLeft = IsBiDiRightToLeft();
     const bool rebuild = FGlow.NeedsRebuild(key);
     // The glow painter applies the reading order itself.
     DrawGlowText(FGlow.Buffer, rebuild, canvas, !FShowAccelChar, IsBiDiRightToLeft(), FGlowEffect->GetAlphaValue(),

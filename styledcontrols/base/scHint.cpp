@@ -112,7 +112,8 @@ int GetCursorHintOffset()
                 int remaining = usedBytes(0, 0xFF);
                 if (remaining == 0 && mask.bmHeight >= 2 * mask.bmWidth)
                     remaining = usedBytes(static_cast<size_t>(area), 0x00);
-                height = remaining / bytesPerLine - static_cast<int>(info.yHotspot);
+                // The row of the last byte in use, counted from the top.
+                height = (remaining - 1) / bytesPerLine - static_cast<int>(info.yHotspot);
             }
         }
         if (info.hbmMask)
@@ -416,6 +417,7 @@ void TscHint::SetImages(TCustomImageList* images)
 
 void TscHint::ActivateHint(TPoint p, const String& hint)
 {
+    StopTimer();
     FHintTitle.clear();
     SetImages(nullptr);
     FHintImageIndex = -1;
@@ -475,6 +477,7 @@ void TscHint::ActivateHint(const TRect& fromRect, const String& hint, bool top)
 void TscHint::ActivateHintEx(TPoint p, const String& title, const String& hint, int imageIndex,
                              TCustomImageList* images)
 {
+    StopTimer();
     FHW->ActivateHintEx(Rect(p.X, p.Y, p.X, p.Y), title, hint, imageIndex, images);
 }
 
@@ -488,11 +491,16 @@ void TscHint::ActivateHintEx(const String& title, const String& hint, int imageI
     StartTimer(TPending::AtCursor);
 }
 
-void TscHint::HideHint()
+void TscHint::StopTimer()
 {
     if (HintTimer)
         HintTimer->SetEnabled(false);
     HintTimer.reset();
+}
+
+void TscHint::HideHint()
+{
+    StopTimer();
     if (!FHW->IsShown())
         return;
     SetWindowPos(FHW->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);

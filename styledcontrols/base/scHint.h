@@ -76,7 +76,7 @@ public:
     bool AlphaBlendAnimation() const { return FAlphaBlendAnimation; }
     void SetAlphaBlendAnimation(bool value) { FAlphaBlendAnimation = value; }
 
-    // At once at the screen point.
+    // At once at the screen point, until hidden: a delayed hint still to come is dropped.
     void ActivateHint(TPoint p, const String& hint);
     // At the cursor after the application's hint pause, hidden after its hide pause.
     void ActivateHint(const String& hint);
@@ -94,6 +94,8 @@ protected:
 private:
     enum class TPending { AtCursor, FromRect };
     void StartTimer(TPending pending);
+    // No delayed showing or hiding is left to come.
+    void StopTimer();
     void TimerFired(TObject*);
     void HideTimerFired(TObject*) { HideHint(); }
     void SetImages(TCustomImageList* images);

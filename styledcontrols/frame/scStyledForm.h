@@ -961,6 +961,11 @@ private:
     void PaintBorderWidth(TCanvas* canvas, const TRect& border);
     void PaintFrameEdges(HDC dc, const TRect& border);
     void FirstShow();
+    // Without the system's themes the hook draws the caption itself and takes the window's caption
+    // bit, so the system draws none over it; the bit goes back when the hook goes (to the next
+    // form hook, which draws on, when there is one).
+    void EmulateCaption();
+    void GiveCaptionBack();
     bool CaptionObjectsShown();
     void NCMouseMove(TMessage& message);
     void NCLButtonDown(TMessage& message);
@@ -978,6 +983,8 @@ private:
     bool IsMDIFrame() const;
     // The frame window an MDI child lives in.
     HWND MDIFrameHandle() const;
+    // Whether the form's caption shows it active now (as a style that comes finds it).
+    bool IsCaptionActive() const;
     void SendToMDIFrame(UINT message, WPARAM wParam, bool post);
     // An MDI child's: whether the key is the accelerator of a bar item of its frame's menu or its own.
     bool FrameMenuHasAccelerator(Char key) const;

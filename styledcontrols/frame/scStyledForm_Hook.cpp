@@ -32,10 +32,12 @@ TscFormStyleHook::TscFormStyleHook(TWinControl* control) : TMouseTrackControlSty
     FWidth = FControl->Width();
     FHeight = FControl->Height();
     // A style that comes while the form is active finds it so: no activation message follows.
-    FFormActive = Form()->Active();
+    FFormActive = IsCaptionActive();
     // A frame already on screen when the style came gets its client's styling now.
-    if (Handle() && IsWindowVisible(Handle()) && IsStyledBorder())
+    if (Handle() && IsWindowVisible(Handle()) && IsStyledBorder()) {
         InitMDIFrame();
+        EmulateCaption();
+    }
 }
 
 TscFormStyleHook::~TscFormStyleHook()
@@ -48,6 +50,7 @@ TscFormStyleHook::~TscFormStyleHook()
     MDIChildGoing();
     if (FRegion && Handle())
         SetWindowRgn(Handle(), nullptr, TRUE);
+    GiveCaptionBack();
     // Without the hook the system draws the bar again.
     if (FMainMenuBarHook && Handle() && Form()->Menu() && !IsMDIChild() &&
         !Form()->ComponentState().Contains(csDestroying))
@@ -522,14 +525,36 @@ void TscFormStyleHook::ChangeSize()
 void TscFormStyleHook::FirstShow()
 {
     FNeedsUpdate = false;
-    HWND wnd = Handle();
     DropSystemMenuBar();
     InitMDIFrame();
-    if (!TStyleManager::SystemStyle()->Enabled() && !IsMDIChild() &&
+    EmulateCaption();
+}
+
+void TscFormStyleHook::EmulateCaption()
+{
+    const HWND wnd = Handle();
+    if (wnd && !TStyleManager::SystemStyle()->Enabled() && !IsMDIChild() &&
         (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
         SetWindowLongPtrW(wnd, GWL_STYLE, GetWindowLongPtrW(wnd, GWL_STYLE) & ~LONG_PTR(WS_CAPTION));
         FCaptionEmulation = true;
     }
+}
+
+void TscFormStyleHook::GiveCaptionBack()
+{
+    const HWND wnd = Handle();
+    if (!FCaptionEmulation || !wnd)
+        return;
+    // The hook of a style that replaces this one while this one still handles a message.
+    auto* next = dynamic_cast<TscFormStyleHook*>(Form()->StyleHook());
+    if (next && next != this && next->IsStyledBorder()) {
+        next->FCaptionEmulation = true;
+        return;
+    }
+    if (Form()->ComponentState().Contains(csDestroying) || Form()->ControlState().Contains(csDestroyingHandle))
+        return;
+    SetWindowLongPtrW(wnd, GWL_STYLE, GetWindowLongPtrW(wnd, GWL_STYLE) | WS_CAPTION);
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TscFormStyleHook::NCCalcSize(TMessage& message)

@@ -247,6 +247,19 @@ HWND TscFormStyleHook::MDIFrameHandle() const
     return client ? GetParent(client) : nullptr;
 }
 
+bool TscFormStyleHook::IsCaptionActive() const
+{
+    if (!IsMDIChild())
+        return Form()->Active();
+    // A child is never the active form itself: its caption is active while it is the active
+    // child of a frame that is.
+    const HWND wnd = Handle();
+    const HWND client = wnd ? GetParent(wnd) : nullptr;
+    auto* frame = dynamic_cast<TCustomForm*>(TWinControl::FindControl(MDIFrameHandle()));
+    return client && frame && frame->Active() &&
+           reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0)) == wnd;
+}
+
 void TscFormStyleHook::MDIChildGoing()
 {
     // A child window going for good (not made anew) leaves its frame's calculations; the hook

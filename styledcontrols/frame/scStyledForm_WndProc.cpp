@@ -145,7 +145,12 @@ bool TscStyledForm::BeforeForm(TMessage& message)
         return false;
     case WM_NCLBUTTONUP:
     case WM_NCLBUTTONDBLCLK:
+    case WM_EXITSIZEMOVE: // the system's move or size loop took the release itself
         FNCDrag = false;
+        return false;
+    case WM_CAPTURECHANGED: // a press whose release goes elsewhere
+        if (TWMCaptureChanged(message).Wnd != wnd)
+            FNCDrag = false;
         return false;
     case WM_SYSCOMMAND: {
         const UINT command = SystemCommand(message.WParam);

@@ -27,6 +27,8 @@ TscListViewStyleHook::TscListViewStyleHook(TWinControl* control) : TscScrollingS
     FBrush->SetColor(elements.Contains(seClient) ? StyleServices()->GetStyleColor(scListView) : control->Color());
     // The system list erases and writes in the style's colours from now on.
     if (const HWND wnd = Handle()) {
+        for (TOwnColour& colour : FOwnColours)
+            colour.Own = SendMessageW(wnd, colour.Get, 0, 0);
         SendMessageW(wnd, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(FBrush->Color())));
         SendMessageW(wnd, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(FBrush->Color())));
         SendMessageW(wnd, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ColorToRGB(FFontColor)));
@@ -40,6 +42,18 @@ TscListViewStyleHook::~TscListViewStyleHook()
         FHeaderLink.Detach();
         InvalidateRect(header, nullptr, TRUE);
     }
+    // The list writes in its own colours again (a hook that follows puts its style's in place).
+    if (const HWND wnd = Handle())
+        for (const TOwnColour& colour : FOwnColours)
+            SendMessageW(wnd, colour.Set, 0, colour.Own);
+}
+
+TscListViewStyleHook::TOwnColour* TscListViewStyleHook::OwnColourSetBy(UINT msg)
+{
+    for (TOwnColour& colour : FOwnColours)
+        if (colour.Set == msg)
+            return &colour;
+    return nullptr;
 }
 
 void TscListViewStyleHook::TakeHeader()
@@ -284,6 +298,8 @@ void TscListViewStyleHook::ThumbDrag(bool vertical)
 
 void TscListViewStyleHook::WndProc(TMessage& message)
 {
+    if (TOwnColour* colour = OwnColourSetBy(message.Msg))
+        colour->Own = message.LParam;
     switch (message.Msg) {
     case LVM_SETBKCOLOR:
     case LVM_SETTEXTBKCOLOR:

@@ -33,8 +33,19 @@ protected:
     bool FHeaderLBtnDown = false;
 
 private:
+    // A colour of the list the hook puts the style's in place of: the list's own (what it had
+    // before, or what the program asked for since), given back when the hook goes.
+    struct TOwnColour {
+        UINT Get, Set;
+        LPARAM Own = 0;
+    };
     void TakeHeader();
     // The list follows the dragged thumb by the whole units of the range the drag has added up to.
     void ScrollListVertically(const SCROLLINFO& info);
     void ScrollListHorizontally();
+    TOwnColour* OwnColourSetBy(UINT msg);
+
+    TOwnColour FOwnColours[3] = {{LVM_GETBKCOLOR, LVM_SETBKCOLOR},
+                                 {LVM_GETTEXTBKCOLOR, LVM_SETTEXTBKCOLOR},
+                                 {LVM_GETTEXTCOLOR, LVM_SETTEXTCOLOR}};
 };

@@ -7,6 +7,7 @@ TAVIN_PUBLISHED(TscUpDown) {}
 TscUpDownStyleHook::TscUpDownStyleHook(TWinControl* control) : TMouseTrackControlStyleHook(control)
 {
     FOverridePaint = true;
+    FDoubleBuffered = true;
 }
 
 bool TscUpDownStyleHook::IsVerticalUpDown() const

@@ -651,3 +651,24 @@ TEST_F(FormFrameTest, OnAScreenAbove96DpiTheCaptionIsScaledOnce)
     EXPECT_EQ(frame.Hook()->MainMenuBarHook()->BoundsRect().Top, border.Top);
     EXPECT_EQ(client.y - window.top, frame.Hook()->MainMenuBarHook()->BoundsRect().Bottom);
 }
+
+// Without the system's themes the hook draws the caption in place of the window's own, whose bit
+// it takes: a style that replaces it draws on, and once the styles go the window has its own
+// caption back.
+TEST(FormCaptionTest, AStyleThatGoesGivesTheFormItsOwnCaptionBack)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetBounds(100, 100, 400, 260);
+    new TscStyledForm(form.get());
+    const auto ownCaption = [&] { return (GetWindowLongPtrW(form->Handle(), GWL_STYLE) & WS_CAPTION) == WS_CAPTION; };
+    {
+        TActiveTestStyle first;
+        ASSERT_TRUE(ShowActive(form.get()));
+        EXPECT_FALSE(ownCaption());
+        TActiveTestStyle second(u"Second", 1);
+        EXPECT_FALSE(ownCaption());
+    }
+    EXPECT_TRUE(ownCaption());
+    EXPECT_EQ(HitCode(form->Handle(), 200, GetSystemMetrics(SM_CYFRAME) + 4), HTCAPTION);
+}

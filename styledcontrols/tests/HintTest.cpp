@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <vector>
 
 #include "GuiTestSupport.h"
@@ -206,6 +207,58 @@ TEST(HintTest, DelayedHintShowsAfterThePauseAndHidesAgain)
     EXPECT_TRUE(PumpUntil([&] { return !hint.IsVisible(); }, 2000));
     Application->SetHintPause(pause);
     Application->SetHintHidePause(hidePause);
+}
+
+// A hint shown at once at a point stays there with its text until it is hidden: a delayed hint
+// asked for before it neither replaces it nor hides it.
+TEST(HintTest, AHintShownAtAPointOutlastsADelayedHintAskedForBefore)
+{
+    const int pause = Application->HintPause(), hidePause = Application->HintHidePause();
+    Application->SetHintPause(20);
+    Application->SetHintHidePause(60);
+    const std::function<void(TscHint&)> showAtOnce[] = {
+        [](TscHint& h) { h.ActivateHint(Point(300, 300), u"now"); },
+        [](TscHint& h) { h.ActivateHintEx(Point(300, 300), u"Title", u"now", -1, nullptr); },
+    };
+    for (const auto& show : showAtOnce) {
+        SCOPED_TRACE(&show - showAtOnce);
+        TscHint hint(nullptr);
+        hint.ActivateHint(u"later");
+        show(hint);
+        PumpFor(300);
+        ASSERT_TRUE(hint.IsVisible());
+        EXPECT_EQ(WindowRect(hint.HintWindow()).TopLeft(), Point(300, 300));
+        wchar_t text[16] = {};
+        GetWindowTextW(hint.HintWindow()->Handle(), text, 16);
+        EXPECT_EQ(FromWidePtr(text), u"now");
+        hint.HideHint();
+    }
+    Application->SetHintPause(pause);
+    Application->SetHintHidePause(hidePause);
+}
+
+// The offset reaches from the hot spot down to the last row of the cursor's picture: its AND mask
+// where that shows anything, else (a monochrome cursor all of whose AND mask is clear) its XOR mask.
+TEST(HintTest, TheCursorOffsetReachesTheLastRowOfTheCursorsPicture)
+{
+    const struct {
+        int AndInkRows, XorInkRows, HotY, Offset;
+    } cases[] = {{10, 0, 2, 7}, {0, 6, 0, 5}};
+    const int width = 32, height = 32, bytesPerLine = width / 8;
+    const HCURSOR previous = GetCursor();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        std::vector<BYTE> andMask(bytesPerLine * height, 0xFF), xorMask(bytesPerLine * height, 0x00);
+        std::fill_n(andMask.begin(), c.AndInkRows * bytesPerLine, BYTE(0x00));
+        std::fill_n(xorMask.begin(), c.XorInkRows * bytesPerLine, BYTE(0xFF));
+        const HCURSOR cursor =
+            CreateCursor(GetModuleHandleW(nullptr), 0, c.HotY, width, height, andMask.data(), xorMask.data());
+        ASSERT_NE(cursor, nullptr);
+        SetCursor(cursor);
+        EXPECT_EQ(GetCursorHintOffset(), c.Offset);
+        SetCursor(previous);
+        DestroyCursor(cursor);
+    }
 }
 
 TEST(HintTest, ActiveForApplicationShowsEveryControlHintInTheKitsWindow)

@@ -212,3 +212,32 @@ TEST_F(StyledListViewTest, ASubItemShowsTheImageOnGetSubItemImageGives)
     EXPECT_GT(colourIn(clLime), 0);
     EXPECT_EQ(colourIn(clRed), 0);
 }
+
+// A style that goes takes its colours with it: the list writes in the colours it had before, or
+// in those the program asked for while the style was there.
+TEST_F(StyledListViewTest, AStyleThatGoesGivesTheListItsOwnColoursBack)
+{
+    View->SetDefaultDraw(true); // the system's painting, which writes in the list's colours
+    AddColumns({0});
+    TListItem* item = AddItem(u"plum");
+    const HWND wnd = View->Handle();
+    const COLORREF text = ListView_GetTextColor(wnd), textBack = ListView_GetTextBkColor(wnd);
+    TColor listColour;
+    {
+        TActiveTestStyle style;
+        listColour = style->GetStyleColor(scListView);
+        ASSERT_EQ(ListView_GetTextBkColor(wnd), COLORREF(ColorToRGB(listColour)));
+    }
+    EXPECT_EQ(ListView_GetTextColor(wnd), text);
+    EXPECT_EQ(ListView_GetTextBkColor(wnd), textBack);
+    auto bitmap = Paint();
+    EXPECT_EQ(CountColor(bitmap.get(), item->DisplayRect(drBounds), TColor(ColorToRGB(listColour))), 0);
+    {
+        TActiveTestStyle style;
+        ListView_SetTextColor(wnd, RGB(1, 2, 3));
+        ListView_SetTextBkColor(wnd, RGB(4, 5, 6));
+        EXPECT_NE(ListView_GetTextColor(wnd), RGB(1, 2, 3)); // the style's while it lasts
+    }
+    EXPECT_EQ(ListView_GetTextColor(wnd), RGB(1, 2, 3));
+    EXPECT_EQ(ListView_GetTextBkColor(wnd), RGB(4, 5, 6));
+}

@@ -1,10 +1,11 @@
 // An MDI frame with children under a styled frame and the test style: the client window without a
 // frame of its own and painted in the style, the styled scroll bars that follow the children and
 // move them (and follow children shown and hidden), a maximised child's buttons on the menu bar,
-// Alt accelerators typed in a child reaching the frame's bar, and a child's activation change
-// drawn once.
+// Alt accelerators typed in a child reaching the frame's bar, a child's activation change drawn
+// once, and the active child's caption drawn active by a style that comes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "FormTestSupport.h"
@@ -15,14 +16,41 @@ namespace {
 
 using TD = TCustomStyleServices;
 
-TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOnTheBar)
+// The frame the form's hook paints, in a bitmap of the window's size.
+std::unique_ptr<TBitmap> PaintedFrame(TForm* form)
 {
-    TInjectedPlatformFacts noThemes({.ThemesActive = false});
-    TActiveTestStyle style;
+    struct TPaintAccess : TscFormStyleHook {
+        using TscFormStyleHook::PaintNC;
+    };
+    auto bitmap = MakeBitmap32(form->Width(), form->Height());
+    auto* hook = static_cast<TscFormStyleHook*>(form->StyleHook());
+    (hook->*(&TPaintAccess::PaintNC))(bitmap->Canvas());
+    return bitmap;
+}
+
+// An MDI frame of 600 x 420 with a styled form, not shown yet.
+std::unique_ptr<TForm> MakeStyledFrame()
+{
     auto frame = std::make_unique<TForm>(nullptr);
     frame->SetFormStyle(fsMDIForm);
     frame->SetBounds(40, 40, 600, 420);
     new TscStyledForm(frame.get());
+    return frame;
+}
+
+TForm* AddChild(TForm* frame, TRect bounds)
+{
+    auto* child = new TForm(frame);
+    child->SetBoundsRect(bounds);
+    child->SetFormStyle(fsMDIChild);
+    return child;
+}
+
+TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOnTheBar)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    TActiveTestStyle style;
+    auto frame = MakeStyledFrame();
     auto* menu = new TMainMenu(frame.get());
     int windowClicks = 0;
     for (const char16_t* caption : {u"&File", u"&Window"}) {
@@ -51,12 +79,8 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
                   style->ElementColor(TD::GetElementDetails(twWindowRoot)));
     }
 
-    auto* first = new TForm(frame.get());
-    first->SetBounds(10, 10, 200, 150);
-    first->SetFormStyle(fsMDIChild);
-    auto* second = new TForm(frame.get());
-    second->SetBounds(60, 60, 200, 150);
-    second->SetFormStyle(fsMDIChild);
+    auto* first = AddChild(frame.get(), Bounds(10, 10, 200, 150));
+    auto* second = AddChild(frame.get(), Bounds(60, 60, 200, 150));
     ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == second; }));
     TScrollBar* horz = hook->MDIHorzScrollBar();
     TScrollBar* vert = hook->MDIVertScrollBar();
@@ -111,11 +135,7 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
     ASSERT_FALSE(restore.IsEmpty());
     EXPECT_EQ(menuBar->MDIButtonRect(0).Right, barRect.Width());
     {
-        auto bitmap = MakeBitmap32(600, 420);
-        struct TPaintAccess : TscFormStyleHook {
-            using TscFormStyleHook::PaintNC;
-        };
-        (hook->*(&TPaintAccess::PaintNC))(bitmap->Canvas());
+        auto bitmap = PaintedFrame(frame.get());
         const TPoint c{barRect.Left + (restore.Left + restore.Right) / 2, barRect.Top + (restore.Top + restore.Bottom) / 2};
         EXPECT_EQ(COLORREF(ColorToRGB(PixelAt(bitmap.get(), c.X, c.Y))),
                   style->ElementColor(TD::GetElementDetails(twRestoreButtonNormal)));
@@ -136,6 +156,26 @@ TEST(MDIFrameTest, TheClientScrollsItsChildrenAndAMaximisedChildPutsItsButtonsOn
     ASSERT_TRUE(PumpUntil([&] { return menuBar->ShowMDIButtons(); }));
     delete second;
     EXPECT_TRUE(PumpUntil([&] { return !menuBar->ShowMDIButtons(); }));
+}
+
+// A style that comes while a child is the active one draws that child's caption active and the
+// other's inactive at once, before any change of activation.
+TEST(MDIFrameTest, AStyleThatComesDrawsTheActiveChildsCaptionActive)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    auto frame = MakeStyledFrame();
+    ASSERT_TRUE(ShowActive(frame.get()));
+    auto* first = AddChild(frame.get(), Bounds(10, 10, 200, 150));
+    auto* second = AddChild(frame.get(), Bounds(60, 60, 200, 150));
+    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == second; }));
+    TActiveTestStyle style;
+    for (const auto& [child, caption] : {std::pair{first, twCaptionInactive}, std::pair{second, twCaptionActive}}) {
+        SCOPED_TRACE(child == first ? "inactive child" : "active child");
+        ASSERT_NE(dynamic_cast<TscFormStyleHook*>(child->StyleHook()), nullptr);
+        auto bitmap = PaintedFrame(child);
+        EXPECT_EQ(COLORREF(ColorToRGB(PixelAt(bitmap.get(), child->Width() / 2, 1))),
+                  style->ElementColor(TD::GetElementDetails(caption)));
+    }
 }
 
 // The messages an MDI child's window gets around an activation change, and its panel's paints.
@@ -165,14 +205,9 @@ TEST(MDIFrameTest, AChildsActivationChangeDrawsTheChildOnceWithItsControls)
 {
     TInjectedPlatformFacts noThemes({.ThemesActive = false});
     TActiveTestStyle style;
-    auto frame = std::make_unique<TForm>(nullptr);
-    frame->SetFormStyle(fsMDIForm);
-    frame->SetBounds(40, 40, 600, 420);
-    new TscStyledForm(frame.get());
+    auto frame = MakeStyledFrame();
     ASSERT_TRUE(ShowActive(frame.get()));
-    auto* child = new TForm(frame.get());
-    child->SetBounds(10, 10, 220, 160);
-    child->SetFormStyle(fsMDIChild);
+    auto* child = AddChild(frame.get(), Bounds(10, 10, 220, 160));
     auto* panel = new TPaintCounter(child);
     panel->SetParent(child);
     panel->SetBounds(10, 10, 80, 40);

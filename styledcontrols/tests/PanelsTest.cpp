@@ -685,8 +685,15 @@ TEST(GlowCacheTest, AHaloFollowsWhatLaysTheCaptionOut)
         gpPanel->SetShowCaption(true);
         gpPanel->SetWordWrap(true);
         gpPanel->SetFillColorAlpha(255);
+        f.Form->SetHeight(380);
+        auto* label = Make<TscLabel>(f.Form, Rect(10, 230, 270, 330));
+        GiveGlowingCaption(label, label->GlowEffect());
+        label->SetAutoSize(false);
+        label->SetWordWrap(true);
+        label->SetBounds(10, 230, 260, 100);
         ASSERT_TRUE(ShowActive(f.Form));
-        for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel)}) {
+        for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel),
+                               static_cast<TWinControl*>(label)}) {
             SCOPED_TRACE(ToUtf8(c->ClassName()));
             c->SetCaption(k.caption);
             PixelsOf(c); // laid out as the panel first stands

@@ -78,6 +78,64 @@ TEST(StyledFormTest, TheShadowIsSuspendedWhileCompositionIsOffAndComesBack)
     EXPECT_EQ(dwm.Log.Margins.back(), (TFrameMargins{0, 0, 1, 0}));
 }
 
+// Steps of a drag by the caption inside the system's move loop, which takes the mouse messages
+// itself: the pointer moved by (30, 20), then the button released.
+TPoint DragStart;
+int DragSteps = 0;
+
+void CALLBACK DragStep(HWND wnd, UINT, UINT_PTR id, DWORD)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    if (DragSteps++ == 0) {
+        SetCursorPos(DragStart.X + 30, DragStart.Y + 20);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    } else {
+        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        KillTimer(wnd, id);
+    }
+    SendInput(1, &input, sizeof(input));
+}
+
+// A form dragged by its caption and later maximised, restyled and restored comes back where it was
+// dragged to: the drag ended with the system's move loop, though no release reached the frame.
+TEST(StyledFormTest, AFormDraggedByItsCaptionComesBackWhereItWasAfterAMaximisedStyleChange)
+{
+    // The style draws the caption in the window (the display leaves a system caption to a window
+    // manager, which the tests' display has not).
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    TActiveTestStyle style;
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetBounds(100, 100, 400, 260);
+    new TscStyledForm(form.get());
+    ASSERT_TRUE(ShowActive(form.get()));
+    const HWND wnd = form->Handle();
+    DragStart = Point(form->Left() + 200, form->Top() + 12);
+    ASSERT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(DragStart.X, DragStart.Y)), HTCAPTION);
+    RealMoveTo(DragStart);
+    DragSteps = 0;
+    SetTimer(wnd, 1, 50, &DragStep);
+    RealLeftButton(true);
+    ASSERT_TRUE(PumpUntil([] { return DragSteps == 2; }));
+    PumpFor(50);
+    ASSERT_EQ(form->BoundsRect(), Rect(130, 120, 530, 380));
+
+    SendMessageW(wnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(IsZoomed(wnd));
+    // The system would restore the window elsewhere; the window's style changes meanwhile (as a
+    // switch of styles changes it).
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    GetWindowPlacement(wnd, &placement);
+    placement.rcNormalPosition = RECT{250, 200, 650, 460};
+    SetWindowPlacement(wnd, &placement);
+    SetWindowLongPtrW(wnd, GWL_STYLE, GetWindowLongPtrW(wnd, GWL_STYLE));
+    SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return form->BoundsRect() == Rect(130, 120, 530, 380); }))
+        << form->Left() << ", " << form->Top();
+    SetCursorPos(0, 0);
+}
+
 TEST(StyledFormTest, TheWindowProcedureIsTakenOverAndGivenBack)
 {
     std::unique_ptr<TForm> form(new TForm(nullptr));

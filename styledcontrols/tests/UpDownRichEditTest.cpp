@@ -1,6 +1,11 @@
 // The up-down and rich-edit wrappers under the test style: the up-down's halves as arrow buttons
-// following hover and press, and the rich edit's colours taken from the style.
+// following hover and press and drawn off screen, and the rich edit's colours: the style's under a
+// style, its own without one.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <richedit.h>
 
@@ -27,11 +32,53 @@ protected:
         delete Form;
         Form = nullptr;
     }
+    // A vertical up-down on the form, with the kit's hook.
+    static TscUpDown* AddUpDown()
+    {
+        auto* upDown = new TscUpDown(Form);
+        upDown->SetBounds(20, 20, 20, 40);
+        upDown->SetParent(Form);
+        EXPECT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
+        return upDown;
+    }
     static TForm* Form;
 };
 
 TForm* UpDownRichEditTest::Form = nullptr;
 
+
+// A test style that notes the kind of device context each element is drawn on.
+class TContextNotingStyle : public TTestStyleServices {
+public:
+    using TTestStyleServices::TTestStyleServices;
+    using TTestStyleServices::DrawElement;
+    bool DrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r, const TRect* clip = nullptr,
+                     int dpi = 0) const override
+    {
+        Kinds.push_back(GetObjectType(dc));
+        return TTestStyleServices::DrawElement(dc, details, r, clip, dpi);
+    }
+    mutable std::vector<DWORD> Kinds;
+};
+
+// That style, registered and active while the object lives.
+struct TActiveNotingStyle {
+    TActiveNotingStyle()
+    {
+        auto style = std::make_unique<TContextNotingStyle>(u"Noting");
+        Style = style.get();
+        TStyleManager::RegisterStyle(std::move(style));
+        TStyleManager::SetStyle(u"Noting");
+    }
+    ~TActiveNotingStyle()
+    {
+        TStyleManager::SetStyle(u"Windows");
+        TStyleManager::UnRegisterStyle(u"Noting");
+    }
+    TActiveNotingStyle(const TActiveNotingStyle&) = delete;
+    TActiveNotingStyle& operator=(const TActiveNotingStyle&) = delete;
+    TContextNotingStyle* Style;
+};
 
 bool HasUpdate(HWND wnd) { return GetUpdateRect(wnd, nullptr, FALSE) != FALSE; }
 
@@ -43,6 +90,26 @@ COLORREF TextColourOf(HWND edit)
     SendMessageW(edit, EM_SETSEL, 0, 1);
     SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
     return format.crTextColor;
+}
+
+// The colour of text still to come.
+COLORREF DefaultTextColourOf(HWND edit)
+{
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    SendMessageW(edit, EM_GETCHARFORMAT, SCF_DEFAULT, LParamOf(&format));
+    return format.crTextColor;
+}
+
+// The background the edit shows on screen, below its text.
+COLORREF ShownBackgroundOf(TWinControl* edit)
+{
+    const HWND wnd = edit->Handle();
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(wnd);
+    const COLORREF pixel = GetPixel(dc, edit->ClientWidth() - 4, edit->ClientHeight() - 4);
+    ReleaseDC(wnd, dc);
+    return pixel;
 }
 
 } // namespace
@@ -110,6 +177,23 @@ TEST_F(UpDownRichEditTest, UpDownHalvesAreArrowButtonsThatFollowTheMouse)
     delete upDown;
 }
 
+// A repaint draws the arrows on a bitmap, which reaches the window whole: the window never shows
+// the face half drawn.
+TEST_F(UpDownRichEditTest, AnUpDownRepaintDrawsItsArrowsOffScreen)
+{
+    TActiveNotingStyle noting;
+    auto* upDown = AddUpDown();
+    const HWND wnd = upDown->Handle();
+    UpdateWindow(wnd);
+    noting.Style->Kinds.clear();
+    InvalidateRect(wnd, nullptr, FALSE);
+    UpdateWindow(wnd);
+    const std::vector<DWORD>& kinds = noting.Style->Kinds;
+    EXPECT_FALSE(kinds.empty());
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), DWORD(OBJ_MEMDC)), std::ssize(kinds));
+    delete upDown;
+}
+
 // A press or a release whose handler frees the up-down ends there: the hook touches nothing of it.
 TEST_F(UpDownRichEditTest, AnUpDownFreedByItsPressOrReleaseHandlerIsTouchedNoMore)
 {
@@ -117,10 +201,7 @@ TEST_F(UpDownRichEditTest, AnUpDownFreedByItsPressOrReleaseHandlerIsTouchedNoMor
     for (const UINT button : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
         SCOPED_TRACE(button);
         TGuardHeap guard;
-        auto* upDown = new TscUpDown(Form);
-        upDown->SetBounds(20, 20, 20, 40);
-        upDown->SetParent(Form);
-        ASSERT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
+        auto* upDown = AddUpDown();
         const HWND wnd = upDown->Handle();
         const TMouseEvent freeIt = [upDown](TObject*, TMouseButton, TShiftState, int, int) { delete upDown; };
         if (button == WM_LBUTTONUP)
@@ -156,6 +237,52 @@ TEST_F(UpDownRichEditTest, RichEditTakesTheStylesEditColours)
     SendMessageW(wnd, EM_SETCHARFORMAT, SCF_ALL, LParamOf(&format));
     EXPECT_EQ(TextColourOf(wnd), RGB(255, 0, 0));
     delete edit;
+}
+
+// The edit shows its own Color and Font.Color without a style and the style's edit colours under
+// one, whether it was made before the style came or under it.
+TEST_F(UpDownRichEditTest, RichEditShowsItsOwnColoursOrTheStylesAsTheStyleComesAndGoes)
+{
+    const auto make = [] {
+        auto* edit = new TscRichEdit(Form);
+        edit->SetBounds(60, 20, 200, 120);
+        edit->SetColor(clYellow);
+        edit->Font()->SetColor(clRed);
+        edit->SetParent(Form);
+        edit->Lines()->SetText(u"Rich text");
+        return edit;
+    };
+    const auto expectColours = [](TscRichEdit* edit, TColor background, TColor text) {
+        const COLORREF back = COLORREF(ColorToRGB(background)), ink = COLORREF(ColorToRGB(text));
+        EXPECT_EQ(ShownBackgroundOf(edit), back);
+        EXPECT_EQ(TextColourOf(edit->Handle()), ink);
+        EXPECT_EQ(DefaultTextColourOf(edit->Handle()), ink);
+    };
+    TscRichEdit* before = make();
+    {
+        SCOPED_TRACE("no style");
+        expectColours(before, clYellow, clRed);
+    }
+    {
+        TActiveTestStyle style;
+        const TColor edit = style->GetStyleColor(scEdit), text = style->GetStyleFontColor(sfEditBoxTextNormal);
+        TscRichEdit* under = make();
+        for (TscRichEdit* e : {before, under}) {
+            SCOPED_TRACE(e == before ? "made before the style" : "made under the style");
+            expectColours(e, edit, text);
+        }
+        delete under;
+    }
+    {
+        SCOPED_TRACE("the style gone");
+        expectColours(before, clYellow, clRed);
+    }
+    // Its own colours changed at run time show at once.
+    before->SetColor(clAqua);
+    before->Font()->SetColor(clBlue);
+    EXPECT_EQ(ShownBackgroundOf(before), COLORREF(ColorToRGB(clAqua)));
+    EXPECT_EQ(DefaultTextColourOf(before->Handle()), COLORREF(ColorToRGB(clBlue)));
+    delete before;
 }
 
 TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)

@@ -2,6 +2,19 @@
 
 #include <richedit.h>
 
+namespace {
+
+void SendTextColour(HWND edit, WPARAM scope, TColor colour)
+{
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = static_cast<COLORREF>(ColorToRGB(colour));
+    SendMessageW(edit, EM_SETCHARFORMAT, scope, LParamOf(&format));
+}
+
+} // namespace
+
 TAVIN_PUBLISHED(TscRichEdit)
 {
     TAVIN_PROPERTY(bool, StyleColors).Default(true);
@@ -16,6 +29,22 @@ void TscRichEdit::CreateParams(TCreateParams& params)
     params.WindowClassStyle |= CS_HREDRAW | CS_VREDRAW;
 }
 
+void TscRichEdit::CreateHandleState()
+{
+    TCustomRichEdit::CreateHandleState();
+    ShowColours(SCF_ALL);
+}
+
+void TscRichEdit::ShowColours(WPARAM textScope)
+{
+    if (!HandleAllocated())
+        return;
+    SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
+    SendTextColour(Handle(), SCF_DEFAULT, Font()->Color());
+    if (textScope != SCF_DEFAULT)
+        SendTextColour(Handle(), textScope, Font()->Color());
+}
+
 void TscRichEdit::WndProc(TMessage& message)
 {
     if (message.Msg == WM_ERASEBKGND) {
@@ -23,13 +52,18 @@ void TscRichEdit::WndProc(TMessage& message)
         return;
     }
     TCustomRichEdit::WndProc(message);
-    // The whole text takes the font colour, or the style's through the hook.
-    if (message.Msg == CM_STYLECHANGED && !ComponentState().Contains(csLoading) && HandleAllocated()) {
-        CHARFORMAT2W format{};
-        format.cbSize = sizeof(format);
-        format.dwMask = CFM_COLOR;
-        format.crTextColor = static_cast<COLORREF>(ColorToRGB(Font()->Color()));
-        SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_ALL, LParamOf(&format));
+    switch (message.Msg) {
+    case CM_STYLECHANGED:
+        // The whole text takes the font colour, or the style's through the hook.
+        if (!ComponentState().Contains(csLoading))
+            ShowColours(SCF_ALL);
+        break;
+    case CM_COLORCHANGED:
+    case CM_FONTCHANGED:
+        ShowColours(SCF_DEFAULT);
+        break;
+    default:
+        break;
     }
 }
 

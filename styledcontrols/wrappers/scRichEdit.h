@@ -15,8 +15,13 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void CreateHandleState() override;
 
 private:
+    // The background and the text colour of the whole text and of text still to come: the
+    // control's Color and Font.Color, which the hook replaces by the style's.
+    void ShowColours(WPARAM textScope);
+
     bool FStyleColors = true;
 };
 

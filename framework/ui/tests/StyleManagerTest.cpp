@@ -131,6 +131,38 @@ protected:
     void MouseLeave() override { ++Leaves; }
 };
 
+// Paints a red background and a blue square on it through the paint buffer, noting what it
+// painted on.
+class TBufferedHook : public TStyleHook {
+    TAVIN_CLASS(TBufferedHook, TStyleHook)
+public:
+    explicit TBufferedHook(TWinControl* control) : TStyleHook(control)
+    {
+        FOverridePaint = true;
+        FDoubleBuffered = true;
+    }
+    struct TPainted {
+        bool Background;
+        HDC DC;
+        bool operator==(const TPainted&) const = default;
+    };
+    static inline std::vector<TPainted> Painted;
+
+protected:
+    void PaintBackground(TCanvas* canvas) override
+    {
+        Painted.push_back({true, canvas->Handle()});
+        canvas->Brush()->SetColor(clRed);
+        canvas->FillRect(TRect(0, 0, 100, 60));
+    }
+    void Paint(TCanvas* canvas) override
+    {
+        Painted.push_back({false, canvas->Handle()});
+        canvas->Brush()->SetColor(clBlue);
+        canvas->FillRect(TRect(0, 0, 10, 10));
+    }
+};
+
 // Frees itself on WM_APP, as a form does on its release.
 class TSelfFreeingControl : public TCustomControl {
     TAVIN_CLASS(TSelfFreeingControl, TCustomControl)
@@ -219,6 +251,7 @@ protected:
         TCustomStyleEngine::UnRegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TFailingHook>());
         TCustomStyleEngine::UnRegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TPaintingHook>());
         TCustomStyleEngine::UnRegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TObservingHook>());
+        TCustomStyleEngine::UnRegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TBufferedHook>());
         TStyleManager::UnRegisterStyle(u"Test A");
         TStyleManager::UnRegisterStyle(u"Test B");
     }
@@ -395,6 +428,24 @@ TEST_F(StyleManager, TheHookBaseAnswersColoursAndPaintsThroughTheHooksPainters)
     OffscreenSurface own(20, 20, RGB(255, 0, 255));
     SendMessageW(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(own.DC()), 0);
     EXPECT_NE(own.Pixel(5, 5), style->ElementColor(style->GetElementDetails(tbPushButtonHot)));
+}
+
+// The background and the face are painted on one bitmap, the background first, which reaches
+// the paint's device context whole.
+TEST_F(StyleManager, ABufferedHookPaintsItsBackgroundAndFaceOffScreenAndCopiesThemAtOnce)
+{
+    TCustomStyleEngine::RegisterStyleHook(TCountingControl::StaticClass(), StyleHookClassOf<TBufferedHook>());
+    TStyleManager::SetStyle(u"Test A");
+    HWND wnd = Windowed[0]->Handle();
+    OffscreenSurface surface(100, 60, RGB(255, 0, 255));
+    TBufferedHook::Painted.clear();
+    SendMessageW(wnd, WM_PAINT, reinterpret_cast<WPARAM>(surface.DC()), 0);
+    ASSERT_EQ(TBufferedHook::Painted.size(), 2u);
+    const HDC buffer = TBufferedHook::Painted[0].DC;
+    EXPECT_NE(buffer, surface.DC());
+    EXPECT_EQ(TBufferedHook::Painted, (std::vector<TBufferedHook::TPainted>{{true, buffer}, {false, buffer}}));
+    EXPECT_EQ(surface.Pixel(5, 5), RGB(0, 0, 255));
+    EXPECT_EQ(surface.Pixel(60, 40), RGB(255, 0, 0));
 }
 
 TEST_F(StyleManager, MessagesPerformedOnAControlPassItsHookAsItsWindowsMessagesDo)
