@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "RurMenuStylers.h"
 #include "RurMenus_Styler.h"
+#include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
 #include "StreamedProperties.h"
 #include "Streaming.h"
@@ -131,3 +132,42 @@ TEST(ToolBarStylerStreaming, AFormSettingEveryPropertyReadsBackAndWritesBack)
     form = ReadStylerForm(FollowingTheTheme);
     ExpectStreamedValues(*StylerOf(*form), *form, FollowingTheTheme);
 }
+
+namespace {
+
+// A form with a pager and an Office styler named Styler, the two in either order; the styler has a
+// style and a border colour, in either order.
+std::unique_ptr<TStylerForm> ReadPagerAndStyler(const std::string& style, bool styleFirst, bool pagerFirst)
+{
+    RegisterClasses({TStylerForm::StaticClass(), TRurToolBarOfficeStyler::StaticClass(),
+                     TRurToolBarPager::StaticClass()});
+    const std::string styleLine = "    Style = " + style + "\n", borderLine = "    BorderColor = $00111111\n";
+    const std::string styler = "  object Styler: TRurToolBarOfficeStyler\n" +
+                               (styleFirst ? styleLine + borderLine : borderLine + styleLine) + "  end\n";
+    const std::string pager = "  object Pager: TRurToolBarPager\n    ToolBarStyler = Styler\n  end\n";
+    const std::string children = pagerFirst ? pager + styler : styler + pager;
+    SetFormTexts({{u"TStylerForm", "object StylerForm: TStylerForm\n" + children + "end\n"}});
+    return std::unique_ptr<TStylerForm>(CreateForm<TStylerForm>(nullptr));
+}
+
+} // namespace
+
+// A pager applies its styler's preset again once loaded, and an Office 2013 styler applies its own
+// again: the values the form gives the styler beside its style stay, whichever comes first.
+TEST(ToolBarStylerStreaming, APresetAppliedAgainAfterLoadingLeavesTheFormsValues)
+{
+    for (const char* style : {"bsOffice2010Blue", "bsOffice2019White", "bsOffice2013Gray"})
+        for (bool styleFirst : {true, false})
+            for (bool pagerFirst : {true, false}) {
+                std::unique_ptr<TStylerForm> form = ReadPagerAndStyler(style, styleFirst, pagerFirst);
+                EXPECT_EQ(StylerOf(*form)->BorderColor(), 0x111111)
+                    << style << (styleFirst ? ", style first" : ", style last")
+                    << (pagerFirst ? ", pager first" : ", styler first");
+            }
+    // The flat look is handed to the pager all the same.
+    std::unique_ptr<TStylerForm> form = ReadPagerAndStyler("bsOffice2019White", false, false);
+    const auto* pager = static_cast<const TRurToolBarPager*>(form->FindComponent(u"Pager"));
+    EXPECT_TRUE(pager->Office2013());
+    EXPECT_EQ(pager->GroupStyle(), gsOffice2019);
+}
+
