@@ -803,9 +803,9 @@ bool IsStoredProp(const TObject& obj, const TPropInfo& prop);
 const TPropInfo* FindPropPath(TObject& root, const String& path, TObject*& owner);
 
 // Values of an object's properties named as a stream names them (FindPropPath), taken now and
-// put back by Restore in the order given. A name that gives no
-// value to put back is left out: an object or an event, a property without both accessors, one
-// read first (putting a look back writes its preset again), or no property at all.
+// put back by Restore in the order given. A name that gives no value to put back is left out: an
+// object or an event, a property without both accessors, one read first (putting a look back
+// writes its preset again), or no property at all.
 class TPropertyValues {
 public:
     TPropertyValues(TObject& root, const std::vector<String>& paths);
