@@ -8,8 +8,11 @@
 //     - declares its table of delay-import descriptors in the image's header, where the linker
 //       leaves it empty: each descriptor is found by its symbol, and the table must lie whole and
 //       end in an empty descriptor (SystemLibraryDelayLoad.cpp).
-//   ImportTables delayed <file>   prints what the file delay-loads, one "library function" a line
-//     (an import by ordinal as "#<ordinal>"), for the import check.
+//   ImportTables delayed <file>   prints what the file delay-loads, one "library function offset bound"
+//     a line (an import by ordinal as "#<ordinal>"), for the import check: the file offset of the
+//     function's address slot, and "thunk" when the slot holds the address of code in the image (the
+//     thunk that binds the function at its first call), else "none": a call through such a slot
+//     jumps nowhere.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +52,7 @@ void Write32(Bytes& image, std::size_t at, std::uint32_t value)
 
 struct TSection {
     std::uint32_t Address, Size, FileOffset;
+    bool Executable;
 };
 
 struct TLayout {
@@ -56,6 +60,7 @@ struct TLayout {
     std::size_t Directories = 0; // file offset of the first data directory
     std::size_t DirectoryCount = 0;
     bool Wide = false;           // 64-bit: thunks of 8 bytes
+    std::uint64_t ImageBase = 0;
     std::size_t Symbols = 0, SymbolCount = 0;
 };
 
@@ -73,6 +78,7 @@ TLayout LayoutOf(const Bytes& image)
         throw std::runtime_error("unknown optional header");
     TLayout layout;
     layout.Wide = magic == 0x20B;
+    layout.ImageBase = layout.Wide ? ReadLittleEndian(image, optional + 24, 8) : Read32(image, optional + 28);
     const std::size_t count = optional + (layout.Wide ? 108 : 92);
     layout.DirectoryCount = Read32(image, count);
     layout.Directories = count + 4;
@@ -80,8 +86,9 @@ TLayout LayoutOf(const Bytes& image)
     layout.SymbolCount = Read32(image, header + 16);
     for (std::size_t i = 0; i < sectionCount; ++i) {
         const std::size_t entry = optional + optionalSize + 40 * i;
+        constexpr std::uint32_t MemoryExecute = 0x20000000;
         layout.Sections.push_back({Read32(image, entry + 12), std::max(Read32(image, entry + 8), Read32(image, entry + 16)),
-                                   Read32(image, entry + 20)});
+                                   Read32(image, entry + 20), (Read32(image, entry + 36) & MemoryExecute) != 0});
     }
     return layout;
 }
@@ -204,9 +211,21 @@ bool DeclareDelayImports(Bytes& image, const TLayout& layout)
     return true;
 }
 
-// Each delay-import descriptor holds the address of its library's name (at 4) and of its name table
-// (at 16): thunks of the image's pointer size, each the address of a hint and a name or, with the top
-// bit set, an ordinal.
+// Whether an address the image holds (its preferred base included) lies in code of the image.
+bool InImageCode(const TLayout& layout, std::uint64_t address)
+{
+    if (address < layout.ImageBase || address - layout.ImageBase >= 0x100000000u)
+        return false;
+    const std::uint32_t relative = std::uint32_t(address - layout.ImageBase);
+    return std::any_of(layout.Sections.begin(), layout.Sections.end(), [&](const TSection& s) {
+        return s.Executable && relative >= s.Address && relative - s.Address < s.Size;
+    });
+}
+
+// Each delay-import descriptor holds the address of its library's name (at 4), of its address table
+// (at 12) and of its name table (at 16). The name table's thunks, of the image's pointer size, are
+// each the address of a hint and a name or, with the top bit set, an ordinal; the address table's
+// slot beside each holds, until the first call, the address of the thunk that binds the function.
 void PrintDelayImports(const Bytes& image, const TLayout& layout)
 {
     const auto [table, size] = Directory(image, layout, DelayImportDirectory);
@@ -218,13 +237,17 @@ void PrintDelayImports(const Bytes& image, const TLayout& layout)
         if (!nameAddress)
             break;
         const std::string library = NameAt(layout, nameAddress, image);
-        for (std::size_t t = FileOffsetOf(layout, Read32(image, descriptor + 16), image);; t += std::size_t(thunkSize)) {
-            const std::uint64_t thunk = ReadLittleEndian(image, t, thunkSize);
+        const std::size_t names = FileOffsetOf(layout, Read32(image, descriptor + 16), image);
+        const std::uint32_t slots = Read32(image, descriptor + 12);
+        for (std::size_t i = 0;; ++i) {
+            const std::uint64_t thunk = ReadLittleEndian(image, names + i * std::size_t(thunkSize), thunkSize);
             if (!thunk)
                 break;
             const std::string function =
                 thunk & byOrdinal ? "#" + std::to_string(thunk & 0xFFFF) : NameAt(layout, std::uint32_t(thunk) + 2, image);
-            std::printf("%s %s\n", library.c_str(), function.c_str());
+            const std::size_t slot = FileOffsetOf(layout, slots + std::uint32_t(i * std::size_t(thunkSize)), image);
+            const bool bound = InImageCode(layout, ReadLittleEndian(image, slot, thunkSize));
+            std::printf("%s %s %zu %s\n", library.c_str(), function.c_str(), slot, bound ? "thunk" : "none");
         }
     }
 }

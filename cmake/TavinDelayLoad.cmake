@@ -29,7 +29,7 @@ function(tavin_make_delay_import_libraries)
     endif()
     set(output ${TAVIN_DELAY_IMPORT_DIR}/lib${name}.a)
     add_custom_command(OUTPUT ${output}
-      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL} -DIMPORT_LIBRARY=${import_library}
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL} -DOBJCOPY=${CMAKE_OBJCOPY} -DIMPORT_LIBRARY=${import_library}
               -DLIBRARY=${library} -DSYMBOL_PREFIX=${symbol_prefix} -DOUTPUT=${output}
               -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DelayImportLibrary.cmake
       DEPENDS ${import_library} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DelayImportLibrary.cmake ${TAVIN_SYSTEM_LIBRARIES}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds the given trees (windows, windows32, native, bench, fuzz; default: windows
-# native). windows32 is the shipped program and DLL cross-built as 32-bit, for machines whose
-# Windows tree is the 64-bit twin.
+# native). windows32 is the whole Windows tree cross-built as the 32-bit programs the tool ships as,
+# for machines whose Windows tree is the 64-bit twin: built and linked, its tests never run there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"

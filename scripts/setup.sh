@@ -18,19 +18,24 @@ as_root() {
 
 # The cross compilers and the Wine of the Windows tree's architecture (scripts/env.sh decides it).
 # The 32-bit compiler is there in any case: the shipped program is 32-bit, and where the Windows
-# tree is the 64-bit twin, the shipped targets are still cross-built (the windows32 tree).
+# tree is the 64-bit twin, the whole tree is still cross-built as 32-bit (the windows32 tree).
+# Wine only recommends what the suite needs of the system: the X extensions through which it sees the
+# screens of a display as monitors (and the pointer, input and composition), and GL, without which its
+# Direct2D makes no render target (colour emoji in captions). They go with Wine's architecture.
+wine_libraries=(libxinerama1 libxrandr2 libxrender1 libxcursor1 libxi6 libxcomposite1 libxfixes3 libxxf86vm1
+                libgl1 libgl1-mesa-dri)
 arch_packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev)
 if [ "$TAVIN_WIN_ARCH" = i686 ]; then
-  arch_packages+=(wine32:i386)
+  arch_packages+=(wine32:i386 "${wine_libraries[@]/%/:i386}")
 else
-  arch_packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64)
+  arch_packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64
+                  "${wine_libraries[@]}")
 fi
 packages=(
   cmake ninja-build ccache make pkg-config dpkg-dev nasm
   "${arch_packages[@]}"
   libz-mingw-w64-dev
   wine xvfb xauth x11-utils
-  libxinerama1 # Wine sees the screens of a Xinerama display as monitors through it
   fonts-dejavu-core fonts-noto-core
   openssl imagemagick
   clang libclang-rt-14-dev
@@ -140,8 +145,8 @@ build_libraries() {
 
 # setup.sh [windows] [windows32]: the packages, then what the named trees need (default: both).
 #   windows    the Windows tree's libraries and the Wine prefix
-#   windows32  the libraries of the 32-bit cross-build of the shipped targets, where the Windows
-#              tree is the 64-bit twin (nothing to do where it is 32-bit)
+#   windows32  the libraries of the 32-bit cross-build of the tree, where the Windows tree is the
+#              64-bit twin (nothing to do where it is 32-bit)
 main() {
   local parts=("$@")
   [ ${#parts[@]} -gt 0 ] || parts=(windows windows32)

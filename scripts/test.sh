@@ -58,7 +58,8 @@ tavin_write_slot_spec "$spec" "$slots"
 
 # While the Windows tree's tests run (they mostly wait on the display and on timers), the other
 # trees build at the lowest priority: the native tree, the fuzz targets and, where the Windows tree
-# is the 64-bit twin, the shipped program and DLL as the 32-bit build they ship as (built, never run).
+# is the 64-bit twin, the whole tree again as the 32-bit build the tool ships as (built and linked,
+# never run), so that what only one architecture's compiler refuses cannot pass unseen.
 other_trees=(native fuzz)
 [ "$TAVIN_WIN_ARCH" = i686 ] || other_trees+=(windows32)
 build_others() {
@@ -84,8 +85,8 @@ echo "== Build of ${other_trees[*]}"
 if wait "$background"; then
   tail -n 3 "$logs/others.log"
   background=
-  # The shipped 32-bit program and DLL are never run here, but what they import is checked.
-  [ "$TAVIN_WIN_ARCH" = i686 ] || run_tests "Shipped 32-bit programs" --preset windows32
+  # The 32-bit tree is never run here, but what its shipped program and DLL import is checked.
+  [ "$TAVIN_WIN_ARCH" = i686 ] || run_tests "Imports of the shipped 32-bit programs" --preset windows32
   run_tests "Native tree (sanitizers)" --preset native -j "$(nproc)"
   run_tests "Fuzz targets over their corpora" --preset fuzz -j "$(nproc)"
 else

@@ -7,7 +7,9 @@
 # Every imported function, bound at load time or delay-loaded, must be on the functions list
 # (OldestWindowsImports.txt); a library imported at load time must be a "load" library of the
 # libraries list (SystemLibraries.txt), a delay-loaded one a "delay" library, which the delivered file
-# loads from the system folder. An import by ordinal counts as "#<ordinal>".
+# loads from the system folder. An import by ordinal counts as "#<ordinal>". Every delay-loaded
+# function's address slot must hold its binding thunk in the file: an empty slot is a jump to nothing
+# at the first call, which no check of names sees.
 set -uo pipefail
 objdump=$1 import_tables=$2 functions=$3 libraries=$4
 shift 4
@@ -20,7 +22,7 @@ for file in "$@"; do
       /^\tDLL Name: / { library = tolower($3); print "load", library; next }
       /^$/ { library = "" }
       library != "" && /^\t[0-9a-f]+\t/ { print "load", library, (NF >= 3 ? $3 : "#" $2) }' <<<"$load_time"
-    awk '{ print "delay", tolower($1); print "delay", tolower($1), $2 }' <<<"$delayed"
+    awk '{ print "delay", tolower($1); print "delay", tolower($1), $2; if ($4 != "thunk") print "unbound", tolower($1), $2 }' <<<"$delayed"
   } | awk -v file="$(basename "$file")" -v functions="$functions" -v libraries="$libraries" '
     FILENAME == functions { if ($0 !~ /^(#|$)/) allowed[tolower($1 " " $2)] = 1; next }
     FILENAME == libraries { if ($0 !~ /^(#|$)/) how[tolower($1)] = $2; next }
@@ -33,6 +35,11 @@ for file in "$@"; do
           $1 == "load" ? ": the loader looks for it in the program'"'"'s folder first on a system that does not keep it among its known libraries" : ""
         bad = 1
       }
+    }
+    $1 == "unbound" {
+      printf "FAIL: %s delay-loads %s from %s through a slot that holds no thunk: its first call jumps nowhere\n", file, $3, $2
+      bad = 1
+      next
     }
     NF == 3 && !(tolower($2 " " $3) in allowed) {
       printf "FAIL: %s imports %s from %s, which is not on the list of functions the oldest supported Windows has (%s)\n", file, $3, $2, functions

@@ -41,7 +41,7 @@ void SelectScreenMenuFont(TCanvas* canvas, float scale)
 {
     if (Screen)
         canvas->Font()->Assign(Screen->MenuFont());
-    canvas->Font()->SetHeight(static_cast<int>(Round(scale * canvas->Font()->Height() / GetMenuDPIScale())));
+    canvas->Font()->SetHeight(ScreenFontScaled(canvas->Font()->Height(), scale));
 }
 
 void SelectTextFont(const TItemPaint& p)

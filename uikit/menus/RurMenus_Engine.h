@@ -41,6 +41,8 @@ String ShortCutText(TShortCut shortCut, bool Intl);
 inline constexpr std::u16string_view NoteSeparator = u"\\n";
 // A length at 96 dpi at the owner's scale.
 inline int Scaled(int value, float scale) { return static_cast<int>(Round(value * scale)); }
+// A height of the screen's menu font, which is at the screen's scale already, at the owner's.
+int ScreenFontScaled(int height, float scale);
 
 // The item's size: Width and Height arrive with the framework's default measure.
 void MeasureMenuItem(TMenuItem* Item, TCanvas* ACanvas, int& Width, bool ShowSideBar, int& Height);

@@ -32,18 +32,24 @@ bool HasVisibleBreak(const TMenuItem* item, bool before)
     return false;
 }
 
-// The canvas font of the item's text, its height at the item's scale.
+// The canvas font of the item's text, its height at the item's scale: a styler's font is designed
+// at 96 dpi, the screen's menu font the canvas arrives with is at the screen's scale, as the
+// painter takes them.
 void SelectItemFont(TMenuItem* item, TCustomRurMenuStyler* styler, TCanvas* canvas, float scale)
 {
+    TFont* own = nullptr;
     if (IsTopLevelOfMenu(item)) {
         if (!styler->RootItem()->UseSystemFont())
-            canvas->Font()->Assign(styler->RootItem()->Font());
+            own = styler->RootItem()->Font();
     } else if (!styler->UseSystemFont()) {
-        canvas->Font()->Assign(styler->Font());
+        own = styler->Font();
     } else if (!styler->SelectedItem()->UseSystemFont()) {
-        canvas->Font()->Assign(styler->SelectedItem()->Font());
+        own = styler->SelectedItem()->Font();
     }
-    canvas->Font()->SetHeight(Scaled(canvas->Font()->Height(), scale));
+    if (own)
+        canvas->Font()->Assign(own);
+    const int height = canvas->Font()->Height();
+    canvas->Font()->SetHeight(own ? Scaled(height, scale) : ScreenFontScaled(height, scale));
 }
 
 SIZE SingleLineExtent(TCanvas* canvas, String text)
@@ -145,6 +151,11 @@ int ItemDepth(const TMenuItem* item)
     for (const TMenuItem* p = item->Parent(); p; p = p->Parent())
         ++depth;
     return std::max(depth, 0);
+}
+
+int ScreenFontScaled(int height, float scale)
+{
+    return static_cast<int>(Round(scale * height / GetMenuDPIScale()));
 }
 
 float ItemScale(const TMenuItem* item)

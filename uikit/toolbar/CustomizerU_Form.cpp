@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ComponentLink.h"
 #include "CustomizerBtnU.h"
 #include "Dialogs.h"
 #include "ImgList.h"
@@ -544,7 +545,13 @@ void TRurToolBarCustomizer::ShowDialog()
 {
     if (!FRurToolBar)
         return;
-    std::unique_ptr<TCustomizerForm> dialog(CreateForm<TCustomizerForm>(this));
+    // The dialog is the customizer's: a handler or the modal loop that frees the customizer frees
+    // the dialog with it, and the link then lets it be.
+    TComponentLink<TCustomizerForm> dialog(CreateForm<TCustomizerForm>(this));
+    struct TFreeDialog {
+        const TComponentLink<TCustomizerForm>& Dialog;
+        ~TFreeDialog() { delete Dialog.Get(); }
+    } freeDialog{dialog};
     dialog->SetToolBarCustomizer(this);
     const TDialogSettings* d = FDialogSettings.get();
     const std::pair<const char16_t*, String> hints[] = {
@@ -618,23 +625,18 @@ void TRurToolBarCustomizer::ShowDialog()
         else
             at.X = work.right - dialog->Width();
     }
-    // The handlers and the modal loop may free the customizer, and the dialog it owns with it.
+    // The handlers and the modal loop may free the customizer.
     TLifeWatch watch(FLifeMark);
-    auto gone = [&] {
-        if (watch.Gone())
-            (void)dialog.release();
-        return watch.Gone();
-    };
     bool canShow = true;
     FOnCanShow(this, at.X, at.Y, canShow);
-    if (gone() || !canShow)
+    if (watch.Gone() || !canShow || !dialog)
         return;
     dialog->SetBounds(at.X, at.Y, dialog->Width(), dialog->Height());
     FOnBeforeDisplay(this);
-    if (gone())
+    if (watch.Gone() || !dialog)
         return;
     const int result = dialog->ShowModal();
-    if (gone())
+    if (watch.Gone() || !dialog)
         return;
     if (result == mrOk) {
         if (dialog->Modified()) {

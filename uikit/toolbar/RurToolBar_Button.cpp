@@ -459,11 +459,19 @@ void TRurCustomToolBarButton::MouseDown(TMouseButton button, TShiftState shift, 
             StyleDropDownMenu(FDropDownMenu, OwnerStyler());
             FMenuSel = IsMenuButton();
             Repaint();
+            // The open look goes however the menu ends, also when its command raises.
+            struct TMenuClosed {
+                TRurCustomToolBarButton* Button;
+                const TLifeWatch& Watch;
+                ~TMenuClosed()
+                {
+                    if (Watch.Gone())
+                        return;
+                    Button->FMenuSel = false;
+                    Button->Invalidate();
+                }
+            } closed{this, watch};
             FDropDownMenu->Popup(at.X, at.Y);
-            if (watch.Gone())
-                return;
-            FMenuSel = false;
-            Invalidate();
         }
         return;
     }

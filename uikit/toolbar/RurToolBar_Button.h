@@ -229,10 +229,11 @@ protected:
     // Asks the toolbar to drop this menu-bar button's menu.
     virtual bool CheckMenuDropdown();
 
-    // The font a caption is measured and drawn in (the styler's or the button's own).
+    // The font a caption is sized, measured and drawn in (the styler's or the button's own), at
+    // the button's scale f.
+    void AssignCaptionFont(TFont* font, double f) const;
     TFont* CaptionFontToUse() const;
-    // The menu styler assigned to the owner's styler by hand; null when it uses its internal one.
-    const TCustomRurMenuStyler* AssignedMenuStyler() const;
+    bool CaptionFontTakesScale() const;
     // The quick-access toolbar the button sits on when it is on no toolbar; null otherwise.
     IQuickAccessToolBarHost* QuickAccessOwner() const { return FRurToolBar ? nullptr : FRurQuickAccessToolBar; }
     // On a quick-access toolbar that paints on glass: the GDI+ drawing, since GDI leaves glass

@@ -5,7 +5,6 @@
 
 #include "Forms.h"
 #include "Math.h"
-#include "RurMenus_Styler.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Colors.h"
@@ -224,17 +223,12 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
     const double f = GetControlDPIScale(this, canvas);
     canvas->Font()->Assign(Font());
 
-    // The caption's size in its font, scaled, except a menu button's font from an assigned menu
-    // styler; that one is drawn scaled only when it is not the system's menu font.
-    const TCustomRurMenuStyler* menuStyler = IsMenuButton() ? AssignedMenuStyler() : nullptr;
+    // The caption is placed by its size in the font it is drawn in.
     TFont captionFont;
-    captionFont.Assign(CaptionFontToUse());
-    const int height = captionFont.Height();
-    const int scaled = RoundToInt(height * f);
+    AssignCaptionFont(&captionFont, f);
     const bool showCaption = FShowCaption && !Caption().empty();
     TSize text;
     if (showCaption) {
-        captionFont.SetHeight(menuStyler ? height : scaled);
         canvas->Font()->Assign(&captionFont);
         RECT box{0, 0, 0, 0};
         DrawShapedText(canvas->Handle(), Caption(), box, DT_CALCRECT | DT_SINGLELINE);
@@ -256,7 +250,6 @@ void TRurCustomToolBarButton::DrawGlyphAndCaption(TCanvas* canvas, TRect r, TBit
     DrawGlyph(canvas, toDraw, place.Glyph);
     if (!showCaption)
         return;
-    captionFont.SetHeight(menuStyler && menuStyler->RootItem()->UseSystemFont() ? height : scaled);
     DrawCaption(canvas, place, captionFont, captionColor, disabled);
 }
 

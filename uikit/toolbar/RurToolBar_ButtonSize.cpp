@@ -74,10 +74,23 @@ TFont* TRurCustomToolBarButton::CaptionFontToUse() const
     return styler->ButtonAppearance()->CaptionFont();
 }
 
-const TCustomRurMenuStyler* TRurCustomToolBarButton::AssignedMenuStyler() const
+bool TRurCustomToolBarButton::CaptionFontTakesScale() const
 {
-    const TCustomRurToolBarStyler* styler = OwnerStyler();
-    return styler ? styler->RurMenuStyler() : nullptr;
+    // The styler's fonts are designed at 96 DPI. The button's own font was read at the form's
+    // resolution, and the system's menu font that the root item of a menu styler assigned by hand
+    // stands for is at the screen's: scaled again they would count the scale twice.
+    const TCustomRurToolBarStyler* styler = FParentStyler ? OwnerStyler() : nullptr;
+    if (!styler)
+        return false;
+    const TCustomRurMenuStyler* assigned = IsMenuButton() ? styler->RurMenuStyler() : nullptr;
+    return !(assigned && assigned->RootItem()->UseSystemFont());
+}
+
+void TRurCustomToolBarButton::AssignCaptionFont(TFont* font, double f) const
+{
+    font->Assign(CaptionFontToUse());
+    if (CaptionFontTakesScale())
+        font->SetHeight(Scaled(font->Height(), f));
 }
 
 void TRurCustomToolBarButton::AdjustSize()
@@ -112,10 +125,7 @@ void TRurCustomToolBarButton::AdjustSize()
 
     TMeasureCanvas measure;
     TCanvas* canvas = measure.Get();
-    canvas->Font()->Assign(CaptionFontToUse());
-    // Turned along a vertical toolbar, a font an assigned menu styler gives keeps its size.
-    if (!IsRotated() || !AssignedMenuStyler())
-        canvas->Font()->SetHeight(Scaled(canvas->Font()->Height(), f));
+    AssignCaptionFont(canvas->Font(), f);
     const String caption = Caption();
     int tw = 0;
     if (FShowCaption && !caption.empty()) {

@@ -460,24 +460,46 @@ void TControlSelectorPanel::ShowOptionsPopup()
     if (window)
         window->SetHideOnDeActivate(false);
     if (FOptionsMenu) {
-        TLifeWatch watch(FLifeMark);
-        const TPoint p = MenuPointOver(*FOptionsMenu, at.X, at.X + width, at.Y);
+        PopupOptionsMenu(at, width);
+        return;
+    }
+    FCustomizeOptionWindow->SetBounds(at.X, at.Y, FCustomizeOptionWindow->Width(), FCustomizeOptionWindow->Height());
+    FCustomizeOptionWindow->Show();
+    if (window)
+        window->SetHideOnDeActivate(true);
+    Invalidate();
+}
+
+void TControlSelectorPanel::PopupOptionsMenu(TPoint at, int width)
+{
+    // A command may free the drop-down, this panel with it, or raise (Abort() included): left
+    // behind, the timer would click the first entry whenever the pointer passed it, and the
+    // drop-down would no longer hide when another window is activated.
+    TLifeWatch watch(FLifeMark);
+    const TPoint p = MenuPointOver(*FOptionsMenu, at.X, at.X + width, at.Y);
+    try {
         FOptionsMenu->Popup(p.X, p.Y);
-        if (watch.Gone())
-            return;
-        FOptionsBtnHot = FOptionsBtnDown = false;
-        FTimer->SetEnabled(false);
+    } catch (...) {
+        if (!watch.Gone())
+            OptionsMenuClosed();
+        throw;
+    }
+    if (!watch.Gone())
+        OptionsMenuClosed();
+}
+
+void TControlSelectorPanel::OptionsMenuClosed()
+{
+    FOptionsBtnHot = FOptionsBtnDown = false;
+    FTimer->SetEnabled(false);
+    if (TRurPopupForm* window = Window()) {
         POINT cursor;
         GetCursorPos(&cursor);
         const TPoint inPanel = ScreenToClient(TPoint{cursor.x, cursor.y});
-        if (window && !(FShowAddAndRemoveBtn && FAddAndRemoveBtn->BRect().Contains(inPanel)))
+        if (!(FShowAddAndRemoveBtn && FAddAndRemoveBtn->BRect().Contains(inPanel)))
             window->Hide();
-    } else {
-        FCustomizeOptionWindow->SetBounds(at.X, at.Y, FCustomizeOptionWindow->Width(), FCustomizeOptionWindow->Height());
-        FCustomizeOptionWindow->Show();
-    }
-    if (window)
         window->SetHideOnDeActivate(true);
+    }
     Invalidate();
 }
 

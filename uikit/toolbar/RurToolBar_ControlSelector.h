@@ -116,6 +116,10 @@ private:
     void AddAndRemoveHidden(TObject* sender);
     void AddAndRemoveDeactivated(TObject* sender);
     void ShowOptionsPopup();
+    // Drops the option menu at the screen point; the drop-down settles after it however it ends,
+    // also when its command raises.
+    void PopupOptionsMenu(TPoint at, int width);
+    void OptionsMenuClosed();
     // The options entry's pop-up width, after making the Customize entry ready to show.
     int OptionMenuWidth();
     int PrepareCustomizeWindow(TRurCustomToolBar* toolBar);

@@ -283,12 +283,9 @@ void TRurCustomToolBar::LinkStyler()
 {
     // With ParentStyler the last dock panel's styler wins over the toolbar's own, and a ribbon
     // group's pager's over both (a group moved from a dock panel keeps that panel as its last).
-    if (FParentStyler) {
-        if (TCustomRurToolBarStyler* docked = DockPanelStyler())
-            FToolBarStyler = docked;
-        if (IRibbonGroupHost* host = RibbonHost(); host && host->PagerToolBarStyler())
-            FToolBarStyler = host->PagerToolBarStyler();
-    }
+    if (FParentStyler)
+        if (TCustomRurToolBarStyler* surroundings = SurroundingsStyler())
+            FToolBarStyler = surroundings;
     FCurrentToolBarStyler = FToolBarStyler ? FToolBarStyler : FInternalToolBarStyler;
     if (FToolBarStyler) {
         FToolBarStyler->AddControl(this);
@@ -301,6 +298,13 @@ void TRurCustomToolBar::LinkStyler()
             button->AdjustSize();
     ApplyStylerToGlowButtons();
     Invalidate();
+}
+
+TCustomRurToolBarStyler* TRurCustomToolBar::SurroundingsStyler() const
+{
+    if (IRibbonGroupHost* host = RibbonHost(); host && host->PagerToolBarStyler())
+        return host->PagerToolBarStyler();
+    return DockPanelStyler();
 }
 
 void TRurCustomToolBar::StylerChanged(int code)

@@ -595,6 +595,8 @@ private:
     void StopFloatingWatch();
     bool PtInFloatingCaption(int x, int y) const;
     TCustomRurToolBarStyler* DockPanelStyler() const;
+    // The styler ParentStyler takes from the last dock panel or the ribbon's pager; null when none.
+    TCustomRurToolBarStyler* SurroundingsStyler() const;
     void RelinkStylerAfterLoading();
     // The bounds and controls of a toolbar turned to another dock side, at its full length.
     void SetLengthAlongNewSide();
@@ -780,6 +782,24 @@ private:
     void AddMergedMenuButtons();
     void RemoveMergedMenuButtons();
     TPoint DropDownPoint(TRurCustomToolBarButton* button, TPopupMenu* menu) const;
+    // A menu-bar button's drop, from its item's click to the closed menu: what its end undoes.
+    struct TButtonDrop {
+        explicit TButtonDrop(TRurCustomToolBarButton* button);
+        TRurCustomToolBarButton* Button;
+        TLifeWatch ButtonWatch;
+        TPopupMenu* Menu = nullptr;
+        bool OwnMenu = false, MenuBarMode = false, Shown = false;
+        // The item's click freed the toolbar or the button, or took the button's item: nothing
+        // of the drop is left to end.
+        bool ItemClickTookIt = false;
+    };
+    // Clicks the button's item and shows its sub-items (or the button's own menu); false when the
+    // click took the button away. Returns once the menu has closed.
+    bool ShowButtonMenu(TButtonDrop& drop);
+    // Ends a drop whose menu closed or whose command raised: the hook goes, the items go back on
+    // the close message (or now, when their button went) and the button stands up; false when the
+    // button is gone.
+    bool EndButtonDrop(const TButtonDrop& drop);
     // Moves the item's sub-items into a new temporary menu, which it answers.
     TPopupMenu* TakeItemsIntoTempMenu(TMenuItem* item);
     // Gives the temporary menu's items back to their item (when the button that dropped them is

@@ -70,6 +70,12 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
         return;
     }
     const bool wasFloating = dynamic_cast<TFloatingWindow*>(Parent()) != nullptr;
+    // A styler the program gave the toolbar itself, not one taken from its surroundings, stays
+    // when a fixed parent turns ParentStyler off.
+    TCustomRurToolBarStyler* assigned =
+        FToolBarStyler && FToolBarStyler != FInternalToolBarStyler && FToolBarStyler != SurroundingsStyler()
+            ? FToolBarStyler
+            : nullptr;
     auto* panel = dynamic_cast<TRurDockPanel*>(parent);
     bool docked = false, undocked = false;
     {
@@ -108,8 +114,11 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
         } else if (!panel) {
             if (!(IsOfClassNamed(parent, u"TRurPage") &&
                   (IsOfClassNamed(parent->Parent(), u"TRurToolBarPager") ||
-                   IsOfClassNamed(parent->Parent(), u"TMinimizedRibbonWindow"))))
+                   IsOfClassNamed(parent->Parent(), u"TMinimizedRibbonWindow")))) {
                 SetParentStyler(false);
+                if (assigned)
+                    SetToolBarStyler(assigned);
+            }
             FToolBarState = tsFixed;
             if (TRurDockPanel* old = CurrentDockPanel())
                 old->RemoveRurToolBar(this);

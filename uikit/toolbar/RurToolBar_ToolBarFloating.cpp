@@ -193,8 +193,19 @@ void TRurCustomToolBar::DragToolBar(TShiftState shift, int x, int y)
     SetCapture(Handle());
     FDragging = true;
     MSG msg;
-    // A handler reached from the loop (a docking event, any message's) may free the toolbar.
+    // A handler reached from the loop (a docking event, any message's) may free the toolbar, or
+    // raise (OnCanFloat calling Abort()): the drag ends either way, or the toolbar would keep the
+    // mouse and take no press again.
     TLifeWatch watch(FLifeMark);
+    struct TEndDrag {
+        TRurCustomToolBar* ToolBar;
+        const TLifeWatch& Watch;
+        ~TEndDrag()
+        {
+            if (!Watch.Gone())
+                ToolBar->EndDrag();
+        }
+    } endDrag{this, watch};
     // The window may be made again when the parent changes: the capture follows it (DragMove).
     while (!watch.Gone() && FDragging && HandleAllocated() && GetCapture() == Handle()) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -210,15 +221,12 @@ void TRurCustomToolBar::DragToolBar(TShiftState shift, int x, int y)
             MapWindowPoints(msg.hwnd, Handle(), &p, 1);
             DragMove(shift, p.x, p.y);
         } else if (msg.message == WM_LBUTTONUP) {
-            EndDrag();
             break;
         } else {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
     }
-    if (!watch.Gone())
-        EndDrag();
 }
 
 void TRurCustomToolBar::EndDrag()

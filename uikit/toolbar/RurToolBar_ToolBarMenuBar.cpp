@@ -287,6 +287,11 @@ void TRurCustomToolBar::RemoveMergedMenuButtons()
 
 // ---- Dropping a button's menu ------------------------------------------------------------------
 
+TRurCustomToolBar::TButtonDrop::TButtonDrop(TRurCustomToolBarButton* button)
+    : Button(button), ButtonWatch(button->LifeMark())
+{
+}
+
 bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
 {
     if (!button)
@@ -295,7 +300,7 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
     // The item's click and the command chosen in the menu may free the toolbar, or the button (a
     // new Menu frees the buttons of the old one).
     TLifeWatch toolBarWatch(FLifeMark);
-    TLifeWatch buttonWatch(button->FLifeMark);
+    TButtonDrop drop(button);
     struct TPostEnd {
         TRurCustomToolBar* ToolBar;
         const TLifeWatch& Watch;
@@ -305,11 +310,35 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
                 PostMessageW(ToolBar->Handle(), MenuClosedMessage, 0, 0);
         }
     } postEnd{this, toolBarWatch};
-    TPopupMenu* menu = button->DropDownMenu();
-    const bool ownMenu = menu != nullptr;
-    if (!menu && !button->MenuItem())
+    if (!button->DropDownMenu() && !button->MenuItem())
         return false;
-    if (ownMenu) {
+    bool dropped = false;
+    try {
+        dropped = ShowButtonMenu(drop);
+    } catch (...) {
+        // A command that raised (Abort() included) ends the drop as a chosen one does: the items
+        // go back on the close message and the button stands up again.
+        if (!toolBarWatch.Gone())
+            EndButtonDrop(drop);
+        throw;
+    }
+    if (toolBarWatch.Gone() || drop.ItemClickTookIt)
+        return dropped;
+    if (!EndButtonDrop(drop))
+        return true;
+    // The hooks ended this menu to switch to another: the keyboard mode goes on from this button.
+    if (FMenuFocused && MenuHookIgnoring())
+        button->SetHot(true);
+    MarkControlUsed(button);
+    return true;
+}
+
+bool TRurCustomToolBar::ShowButtonMenu(TButtonDrop& drop)
+{
+    TRurCustomToolBarButton* button = drop.Button;
+    TPopupMenu* menu = button->DropDownMenu();
+    drop.OwnMenu = menu != nullptr;
+    if (drop.OwnMenu) {
         // The button's own menu is the one dropped: the hooks walk on from it as from any other.
         RestoreButtonMenu();
         if (!FButtonMenu) {
@@ -317,12 +346,15 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
             menu->FreeNotification(this);
         }
     } else {
+        TLifeWatch toolBarWatch(FLifeMark);
         if (!(button->InternalClick() && button->MenuItem()->Count() == 0))
             button->MenuItem()->Click();
-        if (toolBarWatch.Gone() || buttonWatch.Gone() || !button->MenuItem())
+        drop.ItemClickTookIt = toolBarWatch.Gone() || drop.ButtonWatch.Gone() || !button->MenuItem();
+        if (drop.ItemClickTookIt)
             return false;
         menu = TakeItemsIntoTempMenu(button->MenuItem());
     }
+    drop.Menu = menu;
     int visible = 0;
     for (int i = 0; i < menu->Items()->Count(); ++i)
         if (menu->Items()->Items(i)->Visible())
@@ -333,44 +365,38 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
     SetCaptureControl(nullptr);
     ReleaseCapture();
     menu->SetPopupComponent(this);
-    const bool menuBarMode = menu->Items()->Count() > 0 && FMenu;
-    if (menuBarMode) {
+    drop.MenuBarMode = menu->Items()->Count() > 0 && FMenu;
+    if (drop.MenuBarMode) {
         // Left, Right, Escape and the pointer steer from menu to menu while this one is open.
         SetMenuHookToolBar(this, FATBControls.IndexOf(button));
         InstallMenuMsgFilterHook();
     }
     SetHotMenuButton(-1);
     FMenuDropped = true;
-    try {
-        const TPoint p = DropDownPoint(button, menu);
-        if ((menuBarMode || (menu->Items()->Count() > 0 && !FMenu)) && visible > 0) {
-            button->SetMenuDisplayed(true);
-            menu->Popup(p.X, p.Y);
-            if (!toolBarWatch.Gone() && !buttonWatch.Gone())
-                FLastMenuButton = button;
-        }
-    } catch (...) {
-        if (menuBarMode && !toolBarWatch.Gone())
-            RemoveMenuMsgFilterHook();
-        throw;
+    const TPoint p = DropDownPoint(button, menu);
+    if ((drop.MenuBarMode || (menu->Items()->Count() > 0 && !FMenu)) && visible > 0) {
+        button->SetMenuDisplayed(true);
+        drop.Shown = true;
+        menu->Popup(p.X, p.Y);
     }
-    if (toolBarWatch.Gone())
-        return true;
-    if (menuBarMode)
+    return true;
+}
+
+bool TRurCustomToolBar::EndButtonDrop(const TButtonDrop& drop)
+{
+    if (drop.MenuBarMode)
         RemoveMenuMsgFilterHook();
-    if (buttonWatch.Gone()) {
+    if (drop.ButtonWatch.Gone()) {
         // No button is left to give the items back on the close message: they go back now.
-        if (!ownMenu && menu == FTempMenu)
+        if (!drop.OwnMenu && drop.Menu && drop.Menu == FTempMenu)
             GiveBackButtonMenu();
-        return true;
+        return false;
     }
+    if (drop.Shown)
+        FLastMenuButton = drop.Button;
     // Only now: a menu dropped from inside this one's loop must not give back this one's items.
-    FMenuButton = button;
-    button->ReleaseMenuPress();
-    // The hooks ended this menu to switch to another: the keyboard mode goes on from this button.
-    if (FMenuFocused && MenuHookIgnoring())
-        button->SetHot(true);
-    MarkControlUsed(button);
+    FMenuButton = drop.Button;
+    drop.Button->ReleaseMenuPress();
     return true;
 }
 

@@ -656,19 +656,26 @@ TEST_F(Caption, MeasuresAmpersandsAsEachCallDrawsThem)
 
 TEST_F(Caption, DrawsEmojiInTheirCellOnly)
 {
-    // The emoji moves the following text right by the text height, and nothing outside its cell
-    // changes: the caption around it stays as it was.
+    // The emoji is drawn, in ink of its own, and moves the following text right by the text height;
+    // nothing outside its cell changes: the caption around it stays as it was.
     auto rightmostInk = [this]() {
         for (int x = 299; x >= 0; --x)
             if (Inked(TRect(x, 0, x + 1, 40)) > 0)
                 return x;
         return -1;
     };
+    auto inkedColumns = [this]() {
+        int count = 0;
+        for (int x = 0; x < 300; ++x)
+            count += Inked(TRect(x, 0, x + 1, 40)) > 0;
+        return count;
+    };
     Draw(u"ab");
-    const int plain = rightmostInk();
+    const int plain = rightmostInk(), plainColumns = inkedColumns();
     SetUp();
     Draw(u"a&#x1F600;b");
     EXPECT_GT(rightmostInk(), plain + Canvas().TextHeight(u"gh") / 2);
+    EXPECT_GT(inkedColumns(), plainColumns + Canvas().TextHeight(u"gh") / 2);
     EXPECT_EQ(FResult.StrippedText, u"ab");
     EXPECT_EQ(Inked(TRect(0, 110, 300, 200)), 0);
     EXPECT_EQ(Inked(TRect(110, 0, 300, 200)), 0);
@@ -684,20 +691,14 @@ TEST_F(Caption, DrawsEmojiInTheirCellOnly)
 
     // Right to left it stands left of the word before it, near its text, and the word after it
     // makes room for it.
-    auto inkedColumns = [this]() {
-        int count = 0;
-        for (int x = 0; x < 300; ++x)
-            count += Inked(TRect(x, 0, x + 1, 40)) > 0;
-        return count;
-    };
     THTMLDrawOptions rtl;
     rtl.BiDiMode = bdRightToLeft;
     SetUp();
     Draw(u"ab", rtl);
-    const int plainColumns = inkedColumns();
+    const int plainRtlColumns = inkedColumns();
     SetUp();
     Draw(u"a&#x1F600;b", rtl);
-    EXPECT_GT(inkedColumns(), plainColumns + Canvas().TextHeight(u"gh") / 2);
+    EXPECT_GT(inkedColumns(), plainRtlColumns + Canvas().TextHeight(u"gh") / 2);
     EXPECT_EQ(Inked(TRect(0, 0, 200, 200)), 0);
 
     // On a mirrored context (a dialog laid out right to left) it stands in its room between the

@@ -10,6 +10,7 @@
 #include "MenuTestSupport.h"
 #include "PlatformFacts.h"
 #include "RurMenus_Engine.h"
+#include "RurMenus_Startup.h"
 
 namespace {
 
@@ -52,8 +53,11 @@ struct TScaledMenu {
     TForm* Form;
     TRurPopupMenu* Menu;
     float Scale;
+    // The screen's menu font is at the screen's scale already: the items take it at this one.
+    float ScreenFontScale;
     explicit TScaledMenu(int dpi)
-        : Facts({.Dpi = dpi}), Form(new TForm(Application)), Menu(new TRurPopupMenu(Form)), Scale(dpi / 96.0f)
+        : Facts({.Dpi = dpi}), Form(new TForm(Application)), Menu(new TRurPopupMenu(Form)), Scale(dpi / 96.0f),
+          ScreenFontScale(Scale / GetMenuDPIScale())
     {
     }
     ~TScaledMenu() { delete Form; }
@@ -74,7 +78,8 @@ TEST(MenuMeasure, PopupItemsByKindAtEachDpi)
         TMenuItem* hidden = AddItem(m.Menu->Items(), u"Hidden");
         hidden->SetVisible(false);
         const int column = Scaled(24, s) + Scaled(15, s) + 7 + MenuExtraWidth;
-        const SIZE open = TextSize(u"&Open", s), save = TextSize(u"Save" + ShortCutToText(ShortCut('S', {ssCtrl})), s);
+        const SIZE open = TextSize(u"&Open", m.ScreenFontScale),
+                   save = TextSize(u"Save" + ShortCutToText(ShortCut('S', {ssCtrl})), m.ScreenFontScale);
         struct TCase {
             const char* What;
             TMenuItem* Item;
@@ -88,6 +93,10 @@ TEST(MenuMeasure, PopupItemsByKindAtEachDpi)
         };
         for (const TCase& c : cases)
             EXPECT_EQ(MeasureThroughMenu(c.Item), c.Expected) << c.What << " at " << dpi;
+        // The styler's own font is designed at 96 dpi and takes the item's scale.
+        TCustomRurMenuStyler* styler = m.Menu->CurrentMenuStyler();
+        styler->SetUseSystemFont(false);
+        EXPECT_EQ(MeasureThroughMenu(plain).Width, column + TextSize(u"&Open", s, styler->Font()).cx) << dpi;
     }
 }
 
@@ -107,7 +116,7 @@ TEST(MenuMeasure, ImagesSideBarAndColumns)
         bar->SetVisible(true);
         const int column = Scaled(24, s) + Scaled(15, s) + 7 + MenuExtraWidth;
         const int band = Scaled(24, s) + 1;
-        const SIZE firstText = TextSize(u"First", s), secondText = TextSize(u"Second", s);
+        const SIZE firstText = TextSize(u"First", m.ScreenFontScale), secondText = TextSize(u"Second", m.ScreenFontScale);
         // The image is taller than the text: its height counts (plus 2, rounded up to even).
         EXPECT_EQ(MeasureThroughMenu(first),
                   (TMeasure{column + firstText.cx + band,

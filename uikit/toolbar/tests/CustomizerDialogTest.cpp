@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <windows.h>
 
 #include "Buttons.h"
@@ -81,6 +83,17 @@ protected:
     }
 
     bool Enabled(TCustomizerForm* dialog, const char16_t* name) { return dialog->SpeedButton(name)->Enabled(); }
+
+    // What the user does in the customizer's dialog once it shows.
+    void WhenDialogShows(std::function<void(TCustomizerForm*)> action)
+    {
+        Customizer->SetOnBeforeDisplay(TNotifyEvent([action](TObject* sender) {
+            auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
+            for (int i = 0; i < customizer->ComponentCount(); ++i)
+                if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
+                    dialog->SetOnShow(TNotifyEvent([dialog, action](TObject*) { action(dialog); }));
+        }));
+    }
 
     static int TextHeightIn(const TControl* control)
     {
@@ -201,21 +214,15 @@ TEST_F(CustomizerDialogTest, OkRebuildsTheToolBarAndResetBringsItBack)
 {
     int posted = 0;
     Customizer->SetOnAfterPost(TNotifyEvent([&](TObject*) { ++posted; }));
-    Customizer->SetOnBeforeDisplay(TNotifyEvent([&](TObject* sender) {
-        auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
-        for (int i = 0; i < customizer->ComponentCount(); ++i)
-            if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
-                dialog->SetOnShow(TNotifyEvent([dialog](TObject*) {
-                    // Save to the top, a separator after it, Print (the glow button) deleted,
-                    // then OK.
-                    dialog->LstBxToolBarItems()->SetItemIndex(2);
-                    dialog->TopButtonClick(nullptr);
-                    dialog->SeparatorButtonClick(nullptr);
-                    dialog->LstBxToolBarItems()->SetItemIndex(4);
-                    dialog->DeleteButtonClick(nullptr);
-                    dialog->Child<TButton>(u"BtnOk")->Click();
-                }));
-    }));
+    WhenDialogShows([](TCustomizerForm* dialog) {
+        // Save to the top, a separator after it, Print (the glow button) deleted, then OK.
+        dialog->LstBxToolBarItems()->SetItemIndex(2);
+        dialog->TopButtonClick(nullptr);
+        dialog->SeparatorButtonClick(nullptr);
+        dialog->LstBxToolBarItems()->SetItemIndex(4);
+        dialog->DeleteButtonClick(nullptr);
+        dialog->Child<TButton>(u"BtnOk")->Click();
+    });
     ToolBar->ShowCustomizer();
     EXPECT_EQ(ItemNames(), (Names{u"BtnSave", u"RurToolBarSeparator1", u"BtnOpen", u"Sep1"}));
     EXPECT_EQ(posted, 1);
@@ -225,25 +232,34 @@ TEST_F(CustomizerDialogTest, OkRebuildsTheToolBarAndResetBringsItBack)
     }
 
     // OK without a change rewrites the section but rebuilds nothing.
-    Customizer->SetOnBeforeDisplay(TNotifyEvent([&](TObject* sender) {
-        auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
-        for (int i = 0; i < customizer->ComponentCount(); ++i)
-            if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
-                dialog->SetOnShow(TNotifyEvent([dialog](TObject*) { dialog->Child<TButton>(u"BtnOk")->Click(); }));
-    }));
+    WhenDialogShows([](TCustomizerForm* dialog) { dialog->Child<TButton>(u"BtnOk")->Click(); });
     ToolBar->ShowCustomizer();
     EXPECT_EQ(posted, 1);
 
     // Reset.
-    Customizer->SetOnBeforeDisplay(TNotifyEvent([&](TObject* sender) {
-        auto* customizer = static_cast<TRurToolBarCustomizer*>(sender);
-        for (int i = 0; i < customizer->ComponentCount(); ++i)
-            if (auto* dialog = dynamic_cast<TCustomizerForm*>(customizer->Components(i)))
-                dialog->SetOnShow(
-                    TNotifyEvent([dialog](TObject*) { dialog->Child<TButton>(u"BtnReset")->Click(); }));
-    }));
+    WhenDialogShows([](TCustomizerForm* dialog) { dialog->Child<TButton>(u"BtnReset")->Click(); });
     ToolBar->ShowCustomizer();
     EXPECT_EQ(ItemNames(), (Names{u"BtnOpen", u"Sep1", u"BtnSave", u"GlowPrint"}));
+}
+
+// A handler after OK that frees the customizer takes the dialog with it: the dialog is freed once.
+TEST_F(CustomizerDialogTest, AnAfterPostHandlerMayFreeTheCustomizer)
+{
+    TGuardHeap guard;
+    WhenDialogShows([](TCustomizerForm* dialog) {
+        dialog->LstBxToolBarItems()->SetItemIndex(2);
+        dialog->DeleteButtonClick(nullptr);
+        dialog->Child<TButton>(u"BtnOk")->Click();
+    });
+    bool posted = false;
+    Customizer->SetOnAfterPost(TNotifyEvent([&](TObject*) {
+        posted = true;
+        // The handler goes with the customizer: nothing of it is touched after.
+        delete std::exchange(Customizer, nullptr);
+    }));
+    ToolBar->ShowCustomizer();
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(ItemNames(), (Names{u"BtnOpen", u"Sep1", u"GlowPrint"}));
 }
 
 TEST_F(CustomizerDialogTest, DraggingOntoTheItemList)
@@ -390,6 +406,20 @@ TEST_F(CustomizerDialogTest, AGlowButtonLineShowsItsPicture)
 
 // A toolbar item freed while the dialog is open leaves the item list: the list paints, edits and
 // saves what is left, also when it goes during the button-properties dialog of its own line.
+TRurToolBarButton* ButtonFreedDuringEdit;
+
+// Once the button's properties dialog is up: frees the button, then confirms an edit of its caption.
+void CALLBACK FreeTheButtonAndConfirmItsEdit(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    auto* edit = dynamic_cast<TCusBtnForm*>(Screen->ActiveForm());
+    if (!edit)
+        return;
+    KillTimer(nullptr, timer);
+    delete ButtonFreedDuringEdit;
+    edit->Child<TEdit>(u"EdtBtnCaption")->SetText(u"Changed");
+    edit->Child<TButton>(u"BtnOk")->Click();
+}
+
 TEST_F(CustomizerDialogTest, AToolBarItemFreedWhileTheDialogIsOpenLeavesItsList)
 {
     TGuardHeap guard;
@@ -408,17 +438,8 @@ TEST_F(CustomizerDialogTest, AToolBarItemFreedWhileTheDialogIsOpenLeavesItsList)
     EXPECT_FALSE(dialog->Modified());
 
     // Find goes while its own properties are edited: OK there changes nothing that is left.
-    static TRurToolBarButton* freedDuringEdit;
-    freedDuringEdit = find;
-    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        auto* edit = dynamic_cast<TCusBtnForm*>(Screen->ActiveForm());
-        if (!edit)
-            return;
-        KillTimer(nullptr, timer);
-        delete freedDuringEdit;
-        edit->Child<TEdit>(u"EdtBtnCaption")->SetText(u"Changed");
-        edit->Child<TButton>(u"BtnOk")->Click();
-    });
+    ButtonFreedDuringEdit = find;
+    SetTimer(nullptr, 0, 50, FreeTheButtonAndConfirmItsEdit);
     dialog->BtnEditClick(nullptr);
     items->Repaint();
     EXPECT_EQ(Lines(dialog.get()), (Names{u"Open", u"Separator", u"Save", u"Print"}));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <string>
 
 #include "ActnList.h"
@@ -12,9 +14,12 @@
 #include "PlatformFacts.h"
 #include "Menus.h"
 #include "RurGlowButton.h"
+#include "RurMenuStylers.h"
+#include "RurToolBarStylers.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_ToolBar.h"
+#include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -578,6 +583,110 @@ TEST_F(ToolBarButtonTest, OwnAppearanceWithoutParentStyler)
     EXPECT_GT(bottom & 0xFF, 0xE0);
     EXPECT_LT(bottom >> 8 & 0xFF, 0x30);
     AddToContactSheet(u"Own appearance", image.get());
+}
+
+// A form designed at 96 DPI holding a toolbar with a button that paints in its own font and a menu
+// bar whose styler has an Office menu styler, whose root item has a font of its own.
+constexpr const char* CaptionsForm = R"(object CaptionsHolder: TForm
+  Left = 40
+  Top = 40
+  Width = 520
+  Height = 200
+  PixelsPerInch = 96
+  Font.Name = 'Tahoma'
+  Font.Height = -11
+  object MenuStyler: TRurMenuOfficeStyler
+    Style = osOffice2019Gray
+  end
+  object Styler: TRurToolBarOfficeStyler
+    Style = bsOffice2019Gray
+    RurMenuStyler = MenuStyler
+  end
+  object MainMenu: TMainMenu
+    object WindowItem: TMenuItem
+      Caption = 'Window'
+      object CascadeItem: TMenuItem
+        Caption = 'Cascade'
+      end
+    end
+  end
+  object Tools: TRurToolBar
+    Left = 8
+    Top = 8
+    Width = 400
+    Height = 30
+    object Paste: TRurToolBarButton
+      Caption = 'Window'
+      ShowCaption = True
+      ParentStyler = False
+    end
+  end
+  object Bar: TRurToolBar
+    Left = 8
+    Top = 80
+    Width = 400
+    Height = 30
+    ToolBarStyler = Styler
+    Menu = MainMenu
+  end
+end
+)";
+
+class TCaptionsHolder : public TForm {
+    TAVIN_CLASS(TCaptionsHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+// Width of a button and of its caption's ink.
+struct TCaptionSize {
+    int Width = 0, Ink = 0;
+};
+
+TCaptionSize CaptionSizeOf(TRurToolBar* toolBar, TControl* button)
+{
+    auto image = Snapshot(toolBar);
+    int left = button->Width(), right = -1;
+    for (int y = 0; y < button->Height(); ++y)
+        for (int x = 0; x < button->Width(); ++x)
+            if (IsDark(PixelOf(image.get(), button->Left() + x, button->Top() + y))) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+    EXPECT_GT(left, 0) << "the caption stays inside its button";
+    EXPECT_LT(right, button->Width()) << "the caption stays inside its button";
+    return {button->Width(), right - left};
+}
+
+// Read at 144 DPI, a button that paints in its own font (already at the form's resolution) and a
+// menu-bar item in its menu styler's 96-DPI root font take the scale once: each is as wide, and its
+// caption as long, as at 96 DPI times 1.5, the caption whole.
+TEST(ToolBarButtonScaleTest, CaptionsOfAFormReadAboveNinetySixDpiAreScaledOnce)
+{
+    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass(),
+                     TRurToolBarOfficeStyler::StaticClass(), TRurMenuOfficeStyler::StaticClass(),
+                     TMainMenu::StaticClass(), TMenuItem::StaticClass(), TCaptionsHolder::StaticClass()});
+    SetFormTexts({{u"TCaptionsHolder", CaptionsForm}});
+    std::map<int, std::array<TCaptionSize, 2>> sizes;
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        const TScopedUnitDPI unit(dpi);
+        const TInjectedPlatformFacts screen({.Dpi = dpi});
+        std::unique_ptr<TForm> form(CreateForm<TCaptionsHolder>(nullptr));
+        auto* tools = static_cast<TRurToolBar*>(form->FindComponent(u"Tools"));
+        auto* bar = static_cast<TRurToolBar*>(form->FindComponent(u"Bar"));
+        ASSERT_TRUE(tools && bar && bar->ToolBarControlCount() == 1);
+        sizes[dpi] = {CaptionSizeOf(tools, static_cast<TControl*>(form->FindComponent(u"Paste"))),
+                      CaptionSizeOf(bar, bar->ToolBarControls(0))};
+        AddToContactSheet(u"Own-font button read at " + IntToStr(dpi) + u" dpi", Snapshot(tools).get());
+        AddToContactSheet(u"Menu bar read at " + IntToStr(dpi) + u" dpi", Snapshot(bar).get());
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "button in its own font" : "menu-bar item");
+        const TCaptionSize at96 = sizes[96][i], at144 = sizes[144][i];
+        EXPECT_NEAR(at144.Width, at96.Width * 1.5, 4);
+        EXPECT_NEAR(at144.Ink, at96.Ink * 1.5, 4);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -396,6 +397,34 @@ TEST_F(ToolBarFloatingTest, BreakingOutNeedsPermission)
     MouseAt(ToolBar, WM_LBUTTONDOWN, Point(3, 10), MK_LBUTTON);
     EXPECT_FALSE(ToolBar->Dragging());
     MouseAt(ToolBar, WM_LBUTTONUP, Point(3, 10));
+}
+
+// A handler that raises during the drag (OnCanFloat calling Abort(), or failing otherwise) ends
+// the drag: the toolbar stays docked and its grip starts the next drag, which floats it once the
+// handler allows.
+TEST_F(ToolBarFloatingTest, AHandlerThatRaisesEndsTheDrag)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    const TExceptionsSeen seen;
+    const struct {
+        const char* Name;
+        std::function<void()> Answer;
+        TToolBarState State;
+    } cases[] = {
+        {"Abort", [] { Abort(); }, tsDocked},
+        {"another exception", [] { throw Exception(u"No room to float"); }, tsDocked},
+        {"allowed", [] {}, tsFloating},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ToolBar->SetOnCanFloat([&c](TObject*, bool&) { c.Answer(); });
+        const TPoint grip = ToolBar->ClientToScreen(Point(3, 10));
+        TDragFeeder feeder(ToolBar, {Point(grip.X + 40, grip.Y + Top->Height() + 80)});
+        MouseAt(ToolBar, WM_LBUTTONDOWN, Point(3, 10), MK_LBUTTON);
+        EXPECT_TRUE(PumpUntil([&] { return feeder.Done() && !ToolBar->Dragging(); }, 5000));
+        EXPECT_EQ(ToolBar->ToolBarState(), c.State);
+    }
+    EXPECT_EQ(seen.Messages, std::vector<String>{u"No room to float"});
 }
 
 } // namespace

@@ -651,6 +651,33 @@ TEST_F(ToolBarLayoutTest, StylerLinkAndFreedStyler)
     EXPECT_EQ(ToolBar->CurrentToolBarStyler(), ToolBar->InternalToolBarStyler());
 }
 
+// A styler the program gives a toolbar before its first parent stays once a fixed parent turns
+// ParentStyler off, as it does given afterwards; one the toolbar took from its dock panel does not
+// follow it off the panel.
+TEST_F(ToolBarLayoutTest, AStylerGivenBeforeTheFirstParentStays)
+{
+    auto* styler = new TCustomRurToolBarStyler(Form.get());
+    styler->Color()->SetColor(clRed);
+    auto* fresh = new TRurToolBar(Form.get());
+    fresh->SetToolBarStyler(styler);
+    fresh->SetParent(Form.get());
+    EXPECT_FALSE(fresh->ParentStyler());
+    EXPECT_EQ(fresh->ToolBarStyler(), styler);
+    EXPECT_EQ(fresh->CurrentToolBarStyler(), styler);
+    styler->Color()->SetColor(clLime);
+    EXPECT_EQ(fresh->Color(), clLime) << "registered with the styler it keeps";
+
+    auto* panel = new TRurDockPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetToolBarStyler(styler);
+    auto* docked = new TRurToolBar(Form.get());
+    docked->SetParent(panel);
+    ASSERT_EQ(docked->CurrentToolBarStyler(), styler);
+    docked->SetParent(Form.get());
+    EXPECT_EQ(docked->ToolBarStyler(), nullptr);
+    EXPECT_EQ(docked->CurrentToolBarStyler(), docked->InternalToolBarStyler());
+}
+
 TEST_F(ToolBarLayoutTest, FloatingRowsTable)
 {
     AddBlocks({{23, 23}, {23, 23}, {23, 23}, {23, 23}, {23, 23}});

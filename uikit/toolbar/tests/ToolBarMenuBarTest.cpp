@@ -724,6 +724,18 @@ void SendRealMenuBarButton(POINT at, DWORD flags)
     SendInput(1, &input, sizeof(INPUT));
 }
 
+// The screen centre of the first item of the bar's dropped menu; false when none is on screen.
+bool FirstDroppedItemCentre(TRurCustomToolBar* bar, POINT& at)
+{
+    TPopupMenu* dropped = bar->ActiveMenu();
+    const std::vector<HWND> windows = OpenMenuWindows();
+    RECT item{};
+    if (!dropped || windows.empty() || !GetMenuItemRect(windows.front(), dropped->Handle(), 0, &item))
+        return false;
+    at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    return true;
+}
+
 void CALLBACK EndMenuAfterRightClick(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
@@ -745,14 +757,11 @@ TEST_F(ToolBarMenuBarTest, ARealLeftClickChoosesAnItemOfTheDroppedMenu)
         {
             TWhenMenuOpens click([&] {
                 opened = true;
-                TPopupMenu* dropped = ToolBar->ActiveMenu();
-                const std::vector<HWND> windows = OpenMenuWindows();
-                RECT item{};
-                if (!dropped || windows.empty() || !GetMenuItemRect(windows.front(), dropped->Handle(), 0, &item)) {
+                POINT at;
+                if (!FirstDroppedItemCentre(ToolBar, at)) {
                     EndMenu();
                     return;
                 }
-                const POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
                 if (gesture != gLeftDrag)
                     SendRealMenuBarButton(at, gesture == gLeftClick ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
                 SendRealMenuBarButton(at, gesture == gRightClick ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
@@ -767,5 +776,73 @@ TEST_F(ToolBarMenuBarTest, ARealLeftClickChoosesAnItemOfTheDroppedMenu)
         EXPECT_TRUE(opened);
         EXPECT_EQ(NewClicks, gesture == gRightClick ? 0 : 1);
         EXPECT_EQ(File->Count(), 2);
+    }
+}
+
+// A command that fails, by Abort() or any other exception, ends its drop as a chosen one does: the
+// menu it came from is whole again, the button stands up, and the next click drops the menu.
+TEST_F(ToolBarMenuBarTest, AFailingCommandKeepsItsMenu)
+{
+    const TPointerBack pointerBack;
+    auto realClick = [&](int button) {
+        const TPoint centre = Button(button)->ClientToScreen(Point(Button(button)->Width() / 2, Button(button)->Height() / 2));
+        SendRealMenuBarButton({centre.X, centre.Y}, MOUSEEVENTF_LEFTDOWN);
+        SendRealMenuBarButton({centre.X, centre.Y}, MOUSEEVENTF_LEFTUP);
+    };
+    const struct {
+        const char* Name;
+        int Button;
+        TMenuItem* Command;
+        bool Aborts;
+    } cases[] = {
+        {"New aborts", 0, File->Items(0), true},
+        {"New raises", 0, File->Items(0), false},
+        {"Help, an item without sub-items, aborts", 2, Help, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TExceptionsSeen seen;
+        bool ran = false;
+        c.Command->SetOnClick([&ran, aborts = c.Aborts](TObject*) {
+            ran = true;
+            if (aborts)
+                Abort();
+            throw Exception(u"The disk is full");
+        });
+        {
+            TWhenMenuOpens choose([&] {
+                POINT at;
+                if (!FirstDroppedItemCentre(ToolBar, at)) {
+                    EndMenu();
+                    return;
+                }
+                SendRealMenuBarButton(at, MOUSEEVENTF_LEFTDOWN);
+                SendRealMenuBarButton(at, MOUSEEVENTF_LEFTUP);
+            });
+            realClick(c.Button);
+            EXPECT_TRUE(PumpUntil([&] { return ran && !ToolBar->MenuDropped(); }));
+        }
+        EXPECT_EQ(seen.Messages, c.Aborts ? std::vector<String>{} : std::vector<String>{u"The disk is full"});
+        EXPECT_EQ(ToolBar->ActiveMenu(), nullptr);
+        ASSERT_EQ(File->Count(), 2);
+        EXPECT_EQ(File->Items(0)->Caption(), u"&New");
+        EXPECT_EQ(File->Items(1)->Caption(), u"&Open");
+        EXPECT_EQ(Button(c.Button)->State(), absUp);
+        int shown = -1;
+        {
+            TWhenMenuOpens look([&] {
+                shown = ToolBar->ActiveMenu() ? ToolBar->ActiveMenu()->Items()->Count() : 0;
+                // Off the bar: a menu closed with the pointer on its button takes the next press
+                // there for the one that closed it.
+                const TPoint away = Form->ClientToScreen(Point(Form->ClientWidth() - 10, Form->ClientHeight() - 10));
+                SetCursorPos(away.X, away.Y);
+                EndMenu();
+            });
+            realClick(0);
+            EXPECT_TRUE(PumpUntil([&] { return shown >= 0 && !ToolBar->MenuDropped(); }));
+        }
+        EXPECT_EQ(shown, 2) << "the next click drops the whole menu";
+        EXPECT_EQ(File->Count(), 2);
+        c.Command->SetOnClick(nullptr);
     }
 }

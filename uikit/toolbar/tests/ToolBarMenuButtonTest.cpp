@@ -16,6 +16,7 @@
 #include "RurToolBar_MenuButton.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -118,9 +119,11 @@ TEST_F(ToolBarMenuButtonTest, FaceFollowsTheStyler)
     Button->SetMenuItem(nullptr);
 }
 
-// At twice the screen's DPI the caption font of a menu button is scaled for its size, except along a
-// vertical toolbar whose styler has a menu styler assigned.
-TEST_F(ToolBarMenuButtonTest, AnAssignedMenuStylersFontKeepsItsSizeAlongAVerticalToolBar)
+// At twice the screen's DPI a menu button is sized for its caption in the one font it is drawn in,
+// along a horizontal toolbar and along a vertical one: a root item's own font is designed at 96 DPI
+// and takes the scale; the system's menu font that an assigned menu styler's root item stands for
+// is at the screen's already and does not.
+TEST_F(ToolBarMenuButtonTest, AMenuButtonKeepsOneCaptionSizeAlongAndAcross)
 {
     const TInjectedPlatformFacts dpi({.Dpi = 192});
     Button->SetAutoSize(true);
@@ -132,7 +135,14 @@ TEST_F(ToolBarMenuButtonTest, AnAssignedMenuStylersFontKeepsItsSizeAlongAVertica
     EXPECT_EQ(sizeAt(daLeft), sizeAt(daTop)) << "the styler's own menu styler";
     auto* menuStyler = new TRurMenuStyler(Form.get());
     ToolBar->CurrentToolBarStyler()->SetRurMenuStyler(menuStyler);
-    EXPECT_LT(sizeAt(daLeft), sizeAt(daTop)) << "an assigned one";
+    int along[2] = {};
+    for (const bool systemFont : {true, false}) {
+        SCOPED_TRACE(systemFont ? "an assigned menu styler's system font" : "an assigned menu styler's own font");
+        menuStyler->RootItem()->SetUseSystemFont(systemFont);
+        along[systemFont] = sizeAt(daTop);
+        EXPECT_EQ(sizeAt(daLeft), along[systemFont]);
+    }
+    EXPECT_LT(along[true], along[false]) << "only the root item's own font is scaled";
     ToolBar->CurrentToolBarStyler()->SetRurMenuStyler(nullptr);
     sizeAt(daTop);
 }
@@ -247,6 +257,35 @@ TEST_F(ToolBarMenuButtonTest, OpenMenuFrameAndArrow)
     EXPECT_EQ(PixelOf(image.get(), x + 2, y + 2), clBlack);
     EXPECT_NE(PixelOf(image.get(), x + 5, y), clBlack);
     AddToContactSheet(u"Menu item, open", whileOpen.get());
+}
+
+// A command of the drop-down menu that fails (Abort()) closes the open look as a chosen one does.
+TEST_F(ToolBarMenuButtonTest, AFailingCommandLeavesNoOpenMenuLook)
+{
+    constexpr TColor frame = 0x2080C0;
+    ToolBar->CurrentToolBarStyler()->CurrentRurMenuStyler()->SetMenuBorderColor(frame);
+    TRurPopupMenu menu(Form.get());
+    auto* print = new TMenuItem(&menu);
+    print->SetCaption(u"&Print");
+    bool ran = false;
+    print->SetOnClick([&](TObject*) {
+        ran = true;
+        Abort();
+    });
+    menu.Items()->Add(print);
+    Button->SetDropDownButton(true);
+    Button->SetDropDownMenu(&menu);
+    const TPoint arrow{Button->Left() + Button->Width() - 4, Centre().Y};
+    {
+        TWhenMenuOpens choose([&] {
+            PostMessageW(ToolBar->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+            PostMessageW(ToolBar->Handle(), WM_CHAR, u'\r', 1);
+        });
+        MouseAt(ToolBar, WM_LBUTTONDOWN, arrow, MK_LBUTTON);
+        EXPECT_TRUE(PumpUntil([&] { return ran; }));
+    }
+    MouseAt(ToolBar, WM_LBUTTONUP, arrow);
+    EXPECT_NE(PixelOf(Snapshot(ToolBar).get(), Button->Left() + 20, Button->Top()), frame);
 }
 
 } // namespace

@@ -258,6 +258,31 @@ TEST_F(ToolBarPopupsTest, OptionsEntryOpensTheOptionMenu)
     AddToContactSheet(u"Option drop-down with options", Snapshot(Panel).get());
 }
 
+// An option command that fails (Abort()) settles the drop-down as a chosen one does: the entry lets
+// go, the drop-down hides and hides again when another window is activated.
+TEST_F(ToolBarPopupsTest, AFailingOptionCommandSettlesTheDropDown)
+{
+    TPopupMenu menu(Form.get());
+    ShowDropDownWithOptions(menu);
+    bool ran = false;
+    menu.Items()->Items(0)->SetOnClick([&](TObject*) {
+        ran = true;
+        Abort();
+    });
+    const TRect options = Panel->OptionsBtn()->BRect();
+    {
+        TWhenMenuOpens choose([&] {
+            PostMessageW(Panel->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+            PostMessageW(Panel->Handle(), WM_CHAR, u'\r', 1);
+        });
+        MouseAt(Panel, WM_MOUSEMOVE, TPoint{options.Left + 10, options.Top + 5});
+        EXPECT_TRUE(PumpUntil([&] { return ran; }));
+    }
+    EXPECT_FALSE(Panel->OptionsBtnDown());
+    EXPECT_TRUE(PumpUntil([&] { return !Window->Visible(); }));
+    EXPECT_TRUE(Window->HideOnDeActivate());
+}
+
 // Leaving the open check rows for the options entry closes the check list while its sub-window,
 // the active window, hides first: the list's window, half hidden, does not take the focus back.
 TEST_F(ToolBarPopupsTest, FromTheCheckRowsToTheOptionsEntry)

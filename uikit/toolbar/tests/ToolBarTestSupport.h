@@ -9,6 +9,7 @@
 #include "ComponentLink.h"
 
 #include "Controls.h"
+#include "Forms.h"
 #include "Graphics.h"
 
 // A 32-bit bitmap filled with one colour; its pixels read back as 0x00BBGGRR.
@@ -80,6 +81,20 @@ inline constexpr float TestScales[] = {1.0f, 1.25f, 1.5f};
 // The contact sheet of the unit's painters and button states, written beside the test program as
 // <program>-sheet.png when it ends: each test that paints a specimen adds it under its label.
 void AddToContactSheet(const String& label, TBitmap* specimen);
+
+// The messages of the exceptions that reach the application while it lives (Abort() reaches none
+// there), in place of the message boxes.
+struct TExceptionsSeen {
+    TExceptionsSeen()
+    {
+        Application->SetOnException([this](TObject*, const Exception& e) { Messages.push_back(e.Message()); });
+    }
+    ~TExceptionsSeen() { Application->SetOnException(Previous); }
+    TExceptionsSeen(const TExceptionsSeen&) = delete;
+    TExceptionsSeen& operator=(const TExceptionsSeen&) = delete;
+    TExceptionEvent Previous = Application->OnException();
+    std::vector<String> Messages;
+};
 
 // Feeds a drag in its own loop: each tick of a thread timer moves the real pointer to the next
 // screen point and posts the move to the toolbar's window as it is then (the window is made again
