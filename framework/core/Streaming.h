@@ -97,8 +97,13 @@ public:
     // truncated input raises EReadError saying what was expected and where.
     TComponent* ReadRootComponent(TComponent* root);
     void ReadSignature();
-    // Properties, then child components (TComponent::ReadState calls this).
+    // Properties, then child components (TComponent::ReadState calls this). A property declared
+    // ReadFirst is read before the others, wherever the stream has it.
     void ReadData(TComponent* instance);
+    // The names the property list about to be read gives ("Font.Color" for a nested value), in its
+    // order, leaving it unread: what a form sets, for a component that applies a preset again
+    // later and keeps those values.
+    std::vector<String> PropertyNamesAhead();
     // The component whose children are being read, and the owner of what is created.
     TComponent* Parent() const { return FParent; }
     TComponent* Owner() const { return FOwner; }
@@ -128,7 +133,15 @@ private:
     };
 
     TComponent* ReadComponent();
+    // Walks the property list about to be read and comes back to its start; atEntry reads an
+    // entry's value and answers true, or answers false to have it skipped.
+    void ScanProperties(const std::function<bool(Int64 entry, const String& name)>& atEntry);
+    std::vector<Int64> ReadLeadingProperties(TPersistent* instance);
     void ReadProperty(TPersistent* instance);
+    void ReadPathValue(TPersistent* instance, const String& path);
+    void AsStreamError(const std::function<void()>& read);
+    void SkipValue();
+    void SkipBytes(Int64 count, const char16_t* what);
     void ReadPropValue(TPersistent* instance, const TPropInfo& prop);
     void ReadObjectValue(TPersistent* instance, const TPropInfo& prop);
     void ReadCollection(TCollection* collection);

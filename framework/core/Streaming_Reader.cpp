@@ -320,8 +320,15 @@ void TReader::NameComponent(TComponent* component, const String& name)
 
 void TReader::ReadData(TComponent* instance)
 {
-    while (!EndOfList())
-        ReadProperty(instance);
+    const std::vector<Int64> readFirst = ReadLeadingProperties(instance);
+    while (!EndOfList()) {
+        if (!readFirst.empty() && std::find(readFirst.begin(), readFirst.end(), FStream.Position()) != readFirst.end()) {
+            ReadStr();
+            SkipValue();
+        } else {
+            ReadProperty(instance);
+        }
+    }
     ReadListEnd();
     TScopedParent parent(FParent, instance);
     while (!EndOfList())
@@ -369,37 +376,119 @@ TComponent* TReader::ReadComponent()
     return created.release();
 }
 
-void TReader::ReadProperty(TPersistent* instance)
+void TReader::ScanProperties(const std::function<bool(Int64 entry, const String& name)>& atEntry)
 {
-    String path = ReadStr();
-    FPropName = path;
+    const Int64 start = FStream.Position();
+    while (!EndOfList()) {
+        const Int64 entry = FStream.Position();
+        FPropName = ReadStr();
+        if (!atEntry(entry, FPropName))
+            SkipValue();
+    }
+    FStream.Seek(start, soBeginning);
+}
+
+std::vector<String> TReader::PropertyNamesAhead()
+{
+    std::vector<String> names;
+    ScanProperties([&](Int64, const String& name) {
+        names.push_back(name);
+        return false;
+    });
+    return names;
+}
+
+// The properties declared ReadFirst that the list gives, read now; answers where each entry
+// starts, for the pass over the rest to step over.
+std::vector<Int64> TReader::ReadLeadingProperties(TPersistent* instance)
+{
+    std::vector<Int64> entries;
+    const auto& declared = instance->ClassType()->Table().DeclaredProperties();
+    if (std::none_of(declared.begin(), declared.end(), [](const TPropInfo* p) { return p->ReadFirst; }))
+        return entries;
+    ScanProperties([&](Int64 entry, const String& name) {
+        const TPropInfo* prop = GetPropInfo(*instance, name);
+        if (!prop || !prop->ReadFirst)
+            return false;
+        entries.push_back(entry);
+        AsStreamError([&] { ReadPropValue(instance, *prop); });
+        return true;
+    });
+    return entries;
+}
+
+void TReader::SkipBytes(Int64 count, const char16_t* what)
+{
+    if (count < 0 || count > Remaining())
+        Error(String(u"Stream ends inside ") + what);
+    FStream.Seek(count, soCurrent);
+}
+
+void TReader::SkipValue()
+{
+    TNestingGuard guard(FDepth);
+    if (FDepth > MaxNesting)
+        Error(u"Objects nested too deeply");
+    switch (NextValue()) {
+    case vaInt8: case vaInt16: case vaInt32: case vaInt64:
+        ReadInteger();
+        return;
+    case vaString: case vaLString: case vaWString: case vaUTF8String:
+        ReadString();
+        return;
+    case vaIdent: case vaFalse: case vaTrue: case vaNil: case vaNull:
+        ReadIdent();
+        return;
+    default:
+        break;
+    }
+    switch (ReadValue()) {
+    case vaList:
+        while (!EndOfList())
+            SkipValue();
+        ReadListEnd();
+        return;
+    case vaSet:
+        while (!ReadStr().empty()) {
+        }
+        return;
+    case vaCollection:
+        while (!EndOfList()) {
+            if (NextValue() != vaList)
+                ReadInteger(); // the item's position
+            ReadListBegin();
+            while (!EndOfList()) {
+                ReadStr();
+                SkipValue();
+            }
+            ReadListEnd();
+        }
+        ReadListEnd();
+        return;
+    case vaBinary: {
+        std::int32_t size;
+        ReadBytes(&size, 4, u"binary data");
+        SkipBytes(size, u"binary data");
+        return;
+    }
+    case vaSingle:
+        SkipBytes(4, u"a float");
+        return;
+    case vaDouble: case vaDate: case vaCurrency:
+        SkipBytes(8, u"a float");
+        return;
+    case vaExtended:
+        SkipBytes(10, u"a float");
+        return;
+    default:
+        Error(u"Unknown value type");
+    }
+}
+
+void TReader::AsStreamError(const std::function<void()>& read)
+{
     try {
-        // "Font.Style": walk the published object properties to the last name.
-        size_t start = 0;
-        for (size_t dot = path.find(u'.'); dot != String::npos; dot = path.find(u'.', start)) {
-            String part = path.substr(start, dot - start);
-            const TPropInfo* prop = GetPropInfo(*instance, part);
-            auto* nested = prop && prop->Type.Kind == tkClass && prop->HasGetter()
-                               ? dynamic_cast<TPersistent*>(GetObjectProp(*instance, *prop))
-                               : nullptr;
-            if (!nested)
-                PropertyError(u"'" + part + u"' is not an object property of " + instance->ClassName());
-            instance = nested;
-            start = dot + 1;
-        }
-        String name = path.substr(start);
-        if (const TPropInfo* prop = GetPropInfo(*instance, name)) {
-            ReadPropValue(instance, *prop);
-            return;
-        }
-        FPropName = name;
-        FCanHandleDefined = true;
-        instance->DefineProperties(*this);
-        bool handled = !FCanHandleDefined;
-        FCanHandleDefined = false;
-        FPropName = path;
-        if (!handled)
-            PropertyError(u"does not exist in " + instance->ClassName());
+        read();
     } catch (const EReadError&) {
         throw;
     } catch (const EAbort&) {
@@ -408,6 +497,43 @@ void TReader::ReadProperty(TPersistent* instance)
         // A value the object refuses (a bad name, a wrong class) is an error of the stream.
         PropertyError(e.Message());
     }
+}
+
+void TReader::ReadProperty(TPersistent* instance)
+{
+    String path = ReadStr();
+    FPropName = path;
+    AsStreamError([&] { ReadPathValue(instance, path); });
+}
+
+void TReader::ReadPathValue(TPersistent* instance, const String& path)
+{
+    // "Font.Style": walk the published object properties to the last name.
+    size_t start = 0;
+    for (size_t dot = path.find(u'.'); dot != String::npos; dot = path.find(u'.', start)) {
+        String part = path.substr(start, dot - start);
+        const TPropInfo* prop = GetPropInfo(*instance, part);
+        auto* nested = prop && prop->Type.Kind == tkClass && prop->HasGetter()
+                           ? dynamic_cast<TPersistent*>(GetObjectProp(*instance, *prop))
+                           : nullptr;
+        if (!nested)
+            PropertyError(u"'" + part + u"' is not an object property of " + instance->ClassName());
+        instance = nested;
+        start = dot + 1;
+    }
+    String name = path.substr(start);
+    if (const TPropInfo* prop = GetPropInfo(*instance, name)) {
+        ReadPropValue(instance, *prop);
+        return;
+    }
+    FPropName = name;
+    FCanHandleDefined = true;
+    instance->DefineProperties(*this);
+    bool handled = !FCanHandleDefined;
+    FCanHandleDefined = false;
+    FPropName = path;
+    if (!handled)
+        PropertyError(u"does not exist in " + instance->ClassName());
 }
 
 void TReader::DefineProperty(const String& name, const TReaderProc& read, const TWriterProc&, bool)

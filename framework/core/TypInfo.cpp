@@ -392,3 +392,34 @@ bool IsStoredProp(const TObject& obj, const TPropInfo& prop)
 {
     return !prop.Stored || prop.Stored(obj);
 }
+
+const TPropInfo* FindPropPath(TObject& root, const String& path, TObject*& owner)
+{
+    owner = &root;
+    size_t start = 0;
+    for (size_t dot = path.find(u'.'); dot != String::npos; dot = path.find(u'.', start)) {
+        const TPropInfo* part = GetPropInfo(*owner, path.substr(start, dot - start));
+        owner = part && part->Type.Kind == tkClass && part->HasGetter() ? GetObjectProp(*owner, *part) : nullptr;
+        if (!owner)
+            return nullptr;
+        start = dot + 1;
+    }
+    return GetPropInfo(*owner, path.substr(start));
+}
+
+TPropertyValues::TPropertyValues(TObject& root, const std::vector<String>& paths)
+{
+    for (const String& path : paths) {
+        TObject* owner = nullptr;
+        const TPropInfo* prop = FindPropPath(root, path, owner);
+        if (prop && prop->HasGetter() && prop->HasSetter() && !prop->ReadFirst && prop->Type.Kind != tkClass &&
+            prop->Type.Kind != tkMethod)
+            FValues.push_back(TValue{owner, prop, prop->Get(*owner)});
+    }
+}
+
+void TPropertyValues::Restore() const
+{
+    for (const TValue& v : FValues)
+        v.Prop->Set(*v.Owner, v.Value);
+}

@@ -312,6 +312,9 @@ struct TPropInfo {
     std::function<void(TObject&, const TPropValue&)> Set; // empty: read-only
     Int64 Default = NoDefault;
     std::function<bool(const TObject&)> Stored;          // empty: always stored
+    // Read before the other values its object's stream gives, wherever the stream has it: a look
+    // whose setter writes a preset over other properties, which the stream's values then override.
+    bool ReadFirst = false;
     bool HasGetter() const { return static_cast<bool>(Get); }
     bool HasSetter() const { return static_cast<bool>(Set); }
 };
@@ -648,6 +651,12 @@ public:
         FInfo.Default = ::NoDefault;
         return *this;
     }
+    // Read ahead of the object's other streamed values (a look that writes a preset).
+    TPropertyDeclaration& ReadFirst()
+    {
+        FInfo.ReadFirst = true;
+        return *this;
+    }
     TPropertyDeclaration& Stored(bool stored)
     {
         if (stored)
@@ -788,3 +797,25 @@ int GetEnumValue(const TTypeInfo& type, const String& name);
 
 // The stored rule: the Stored declaration, else stored.
 bool IsStoredProp(const TObject& obj, const TPropInfo& prop);
+
+// The property a stream's name for it reaches ("Font.Color": Color of the object in Font), with
+// the object that has it in owner; null when a part names no object or the last no property.
+const TPropInfo* FindPropPath(TObject& root, const String& path, TObject*& owner);
+
+// Values of an object's properties named as a stream names them (FindPropPath), taken now and
+// put back by Restore in the order given. A name that gives no value to put back is left out: an
+// object or an event, a property without both accessors, one read first (putting a look back
+// writes its preset again), or no property at all.
+class TPropertyValues {
+public:
+    TPropertyValues(TObject& root, const std::vector<String>& paths);
+    void Restore() const;
+
+private:
+    struct TValue {
+        TObject* Owner;
+        const TPropInfo* Prop;
+        TPropValue Value;
+    };
+    std::vector<TValue> FValues;
+};

@@ -80,7 +80,7 @@ TAVIN_PUBLISHED(TRurGlowButton)
     TAVIN_PROPERTY(bool, AlwaysShowAccel).Default(false);
     TAVIN_PROPERTY(TGlowButtonAppearance*, Appearance);
     TAVIN_PROPERTY(bool, Down).Default(false);
-    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom);
+    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom).ReadFirst();
     TAVIN_PROPERTY(bool, Enabled).Default(true);
     TAVIN_PROPERTY(int, GroupIndex).Default(0);
     TAVIN_PROPERTY(TButtonLayout, Layout).Default(blGlyphLeft);

@@ -67,7 +67,7 @@ TAVIN_PUBLISHED(TRurGroupBox)
     TAVIN_PROPERTY(bool, RoundEdges).Default(false);
     TAVIN_PROPERTY(TColor, DisabledFontColor).Default(clGray);
     TAVIN_PROPERTY(bool, UseCaptionFont).Default(false);
-    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom);
+    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom).ReadFirst();
     TAVIN_PROPERTY(String, Version);
     TAVIN_PROPERTY(TNotifyEvent, OnCheckBoxClick);
 }

@@ -9,10 +9,16 @@ class TNotifyPersistent : public TPersistent {
 public:
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    // An owner's own hook, for a class that publishes OnChange: heard first, and kept whatever a
+    // form or a program puts into OnChange.
+    void SetOwnerOnChange(TNotifyEvent value) { FOwnerOnChange = value; }
 
 protected:
     virtual void Changed()
     {
+        if (FOwnerOnChange)
+            FOwnerOnChange(this);
+        // Last: the handler may free this object.
         if (FOnChange)
             FOnChange(this);
     }
@@ -33,5 +39,6 @@ protected:
     }
 
 private:
+    TNotifyEvent FOwnerOnChange;
     TNotifyEvent FOnChange;
 };

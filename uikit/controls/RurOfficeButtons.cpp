@@ -38,7 +38,7 @@ TAVIN_PUBLISHED(TRurOfficeRadioButton)
     TAVIN_PROPERTY(TAnchorClick, OnAnchorEnter);
     TAVIN_PROPERTY(TAnchorClick, OnAnchorExit);
     TAVIN_PROPERTY(String, Version);
-    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom);
+    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom).ReadFirst();
 }
 
 TCustomRurOfficeRadioButton::TCustomRurOfficeRadioButton(TComponent* AOwner)

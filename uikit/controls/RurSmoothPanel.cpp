@@ -164,7 +164,7 @@ TAVIN_PUBLISHED(TRurSmoothPanel)
     TAVIN_PROPERTY(TRurHintInfo*, OfficeHint);
     TAVIN_PROPERTY(TGDIPPictureContainer*, PictureContainer);
     TAVIN_PROPERTY(String, Version);
-    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom);
+    TAVIN_PROPERTY(TRujStyle, UIStyle).Default(tsCustom).ReadFirst();
     TAVIN_PROPERTY(TRurSmoothPanelAnchorClickEvent, OnAnchorClick);
     TAVIN_PROPERTY(TRurSmoothPanelAnchorHintEvent, OnAnchorHint);
     TAVIN_PROPERTY(TRurSmoothPanelDrawEvent, OnDraw);

@@ -119,7 +119,7 @@ using RurMenuStylers::TNotifierWindow;
 
 TAVIN_PUBLISHED(TRurMenuOfficeStyler)
 {
-    TAVIN_PROPERTY(TOfficeStyle, Style);
+    TAVIN_PROPERTY(TOfficeStyle, Style).ReadFirst();
     TAVIN_PROPERTY(bool, AutoThemeAdapt);
     RUR_PUBLISH_MENU_STYLER_PROPERTIES;
 }

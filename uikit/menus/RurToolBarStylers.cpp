@@ -59,11 +59,11 @@ bool IsDesigningOrLoading(const TComponent& c)
 
 } // namespace
 
-// Style comes first: a form that names a preset has it applied before its own values override it.
-// The defaults are the constructor's values.
+// Style is read first wherever a form has it: the preset it names is applied before the form's own
+// values override it. The defaults are the constructor's values.
 TAVIN_PUBLISHED(TRurToolBarOfficeStyler)
 {
-    TAVIN_PROPERTY(TToolBarStyle, Style).Default(bsOffice2003Blue);
+    TAVIN_PROPERTY(TToolBarStyle, Style).Default(bsOffice2003Blue).ReadFirst();
     TAVIN_PROPERTY(bool, AutoThemeAdapt).Default(false);
     TAVIN_PROPERTY(TAppColor*, AppColor);
     TAVIN_PROPERTY(TCustomRurMenuStyler*, RurMenuStyler);
@@ -128,7 +128,26 @@ TRurToolBarOfficeStyler::~TRurToolBarOfficeStyler()
 
 void TRurToolBarOfficeStyler::SetStyle(TToolBarStyle Value)
 {
+    // A preset chosen once the form is read is the styler's word from then on.
+    if (!ComponentState().Contains(csLoading))
+        FFormValues.clear();
     ChangeAtOnce([&] { ApplyPreset(Value); });
+}
+
+void TRurToolBarOfficeStyler::ReadState(TReader& reader)
+{
+    for (String& name : reader.PropertyNamesAhead())
+        FFormValues.push_back(std::move(name));
+    TCustomRurToolBarStyler::ReadState(reader);
+}
+
+void TRurToolBarOfficeStyler::ReapplyPreset()
+{
+    const TPropertyValues formValues(*this, FFormValues);
+    ChangeAtOnce([&] {
+        ApplyPreset(FToolBarStyle);
+        formValues.Restore();
+    });
 }
 
 void TRurToolBarOfficeStyler::ApplyPreset(TToolBarStyle Value)
@@ -187,7 +206,7 @@ void TRurToolBarOfficeStyler::Loaded()
             ListenToOfficeTheme(true);
     }
     if (FToolBarStyle >= bsWindows8 && FToolBarStyle <= bsOffice2013Gray)
-        SetStyle(FToolBarStyle);
+        ReapplyPreset();
 }
 
 TColor AdjustColorPercent(TColor Color, int Percent)

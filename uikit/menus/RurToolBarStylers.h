@@ -45,7 +45,9 @@ public:
     // code 2 to every registered control.
     virtual void SetStyle(TToolBarStyle Value);
     void UpdateAppColors() { SetStyle(FToolBarStyle); }
-    void ApplyStyle() override { SetStyle(FToolBarStyle); }
+    // The preset again, now with the pagers the styler knows; the values a form gave the styler
+    // beside its Style stay.
+    void ApplyStyle() override { ReapplyPreset(); }
     // A ribbon pager linked after the preset was applied takes the tones a flat preset hands its
     // pager, the styler's own values staying as they are; other presets hand nothing.
     void HandToneLookTo(IToolBarStylerPager& pager) const;
@@ -69,12 +71,16 @@ public:
     RurToolBarStylers::TNotifierWindow* NotifierWindow() const { return FNotifierWnd; }
     TOfficeTheme OldOfficeTheme() const { return FOldOfficeTheme; }
 
+    // Notes what the form sets, for the preset applied again after loading to leave it.
+    void ReadState(TReader& reader) override;
+
 protected:
     void Loaded() override;
 
 private:
     friend struct ToolBarPresetWriter;
     void ApplyPreset(TToolBarStyle Value);
+    void ReapplyPreset();
     // Starts or stops hearing the theme notifier.
     void ListenToOfficeTheme(bool listen);
 
@@ -83,6 +89,8 @@ private:
     bool FListening = false;
     RurToolBarStylers::TNotifierWindow* FNotifierWnd = nullptr;
     TToolBarStyle FToolBarStyle = bsOffice2003Blue;
+    // The properties the form gave the styler, as the stream names them ("AppColor.TextColor").
+    std::vector<String> FFormValues;
 };
 
 // Each RGB channel changed by Percent percent of itself (positive lighter), rounded half to even

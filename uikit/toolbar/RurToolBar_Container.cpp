@@ -47,7 +47,7 @@ TRurToolBarContainer::TRurToolBarContainer(TComponent* owner)
     style.Exclude(csOpaque);
     SetControlStyle(style);
     SetDoubleBuffered(true);
-    FColor->SetOnChange(MakeHandler<&TRurToolBarContainer::ColorChanged>(this));
+    FColor->SetOwnerOnChange(MakeHandler<&TRurToolBarContainer::ColorChanged>(this));
 }
 
 TRurToolBarContainer::~TRurToolBarContainer() = default;

@@ -5,6 +5,7 @@ TAVIN_PUBLISHED(TContainerAppearance)
 {
     TAVIN_PROPERTY(TColor, LineColor).Default(clBtnShadow);
     TAVIN_PROPERTY(bool, Line3D).Default(true);
+    TAVIN_PROPERTY(TNotifyEvent, OnChange);
 }
 
 void TContainerAppearance::Assign(const TPersistent* source)

@@ -62,22 +62,22 @@ TCustomRurToolBarStyler::TCustomRurToolBarStyler(TComponent* owner)
       FGroupAppearance(std::make_unique<TGroupAppearance>()), FQATAppearance(std::make_unique<TQATAppearance>())
 {
     FFont->SetHeight(-11);
-    FCaptionAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::CaptionAppearanceChanged>(this));
-    FColor->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::ColorChanged>(this));
-    FDockColor->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::ColorChanged>(this));
+    FCaptionAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::CaptionAppearanceChanged>(this));
+    FColor->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::ColorChanged>(this));
+    FDockColor->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::ColorChanged>(this));
     FInternalRurMenuStyler->SetName(u"InternalMenuStyler");
     FCurrentRurMenuStyler = FInternalRurMenuStyler.get();
     FColorHot->SetColor(clNone);
     FColorHot->SetColorTo(clNone);
-    FContainerAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::ContainerAppearanceChanged>(this));
-    FGlowButtonAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::GlowButtonAppearanceChanged>(this));
-    FCompactGlowButtonAppearance->SetOnChange(
+    FContainerAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::ContainerAppearanceChanged>(this));
+    FGlowButtonAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::GlowButtonAppearanceChanged>(this));
+    FCompactGlowButtonAppearance->SetOwnerOnChange(
         MakeHandler<&TCustomRurToolBarStyler::GlowButtonAppearanceChanged>(this));
-    FPagerCaption->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::PagerCaptionChanged>(this));
-    FTabAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::TabAppearanceChanged>(this));
-    FPageAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::PageAppearanceChanged>(this));
-    FGroupAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::GroupAppearanceChanged>(this));
-    FQATAppearance->SetOnChange(MakeHandler<&TCustomRurToolBarStyler::QATAppearanceChanged>(this));
+    FPagerCaption->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::PagerCaptionChanged>(this));
+    FTabAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::TabAppearanceChanged>(this));
+    FPageAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::PageAppearanceChanged>(this));
+    FGroupAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::GroupAppearanceChanged>(this));
+    FQATAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::QATAppearanceChanged>(this));
     SetUIFont(FFont.get(), IsVistaOrLater());
     FCaptionFont->SetName(CaptionFontName());
 }

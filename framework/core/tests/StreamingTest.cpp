@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "SampleComponents.h"
 
@@ -15,11 +16,47 @@ public:
 
 const String PersianCaption = u"\u0633\u0644\u0627\u0645 'q' end";
 
-// A tree with a value of every kind: Form1 > Panel1 > Label1, references forwards and to the root.
-std::unique_ptr<TSampleComponent> BuildForm()
+TAVIN_ENUM(TSampleLook, slPlain, slDark)
+
+// A component whose look writes a preset over values it publishes beside it. Declared last, the
+// look is written after a value of every kind.
+class TLookedComponent : public TSampleComponent {
+    TAVIN_PUBLISHED_CLASS(TLookedComponent, TSampleComponent)
+public:
+    using TSampleComponent::TSampleComponent;
+    TSampleLook Look() const { return FLook; }
+    void SetLook(TSampleLook v)
+    {
+        FLook = v;
+        ++LookWrites;
+        if (v == slDark) {
+            SetLeft(99);
+            SetColor(0);
+            Font()->SetSize(30);
+        }
+    }
+    int LookWrites = 0;
+    std::vector<String> NamesAhead;
+
+    void ReadState(TReader& reader) override
+    {
+        NamesAhead = reader.PropertyNamesAhead();
+        TSampleComponent::ReadState(reader);
+    }
+
+private:
+    TSampleLook FLook = slPlain;
+};
+
+TAVIN_PUBLISHED(TLookedComponent)
 {
-    auto form = std::make_unique<TSampleComponent>(nullptr);
-    TSampleComponent* f = form.get();
+    TAVIN_PROPERTY(TSampleLook, Look).Default(slPlain).ReadFirst();
+}
+
+// Gives f a value of every kind and the tree Form1 > Panel1 > Label1, with references forwards
+// and to the root.
+void FillForm(TSampleComponent* f)
+{
     f->SetName(u"Form1");
     f->SetLeft(12);
     f->SetColor(0x0000FF);
@@ -52,6 +89,12 @@ std::unique_ptr<TSampleComponent> BuildForm()
     label->SetCaption(u"label");
     label->SetBuddy(f);
     panel->SetBuddy(label);
+}
+
+std::unique_ptr<TSampleComponent> BuildForm()
+{
+    auto form = std::make_unique<TSampleComponent>(nullptr);
+    FillForm(form.get());
     return form;
 }
 
@@ -233,6 +276,75 @@ TEST_F(Streaming, EveryTruncationOfABinaryStreamIsAReadError)
     }
     TBytesStream wrong(BytesOf("TPF1"));
     EXPECT_THROW(ReadComponentFromStream(wrong, nullptr), EReadError);
+}
+
+TEST_F(Streaming, ALookIsReadBeforeTheValuesBesideItWhereverTheStreamHasIt)
+{
+    RegisterClass(TLookedComponent::StaticClass());
+    TLookedComponent written(nullptr);
+    written.SetLook(slDark);
+    FillForm(&written);
+    const TBytes binary = BinaryOf(&written);
+    TLookedComponent read(nullptr);
+    TBytesStream stream(binary);
+    ReadComponentFromStream(stream, &read);
+    ExpectSameAsBuilt(read);
+    EXPECT_EQ(read.Look(), slDark);
+    EXPECT_EQ(read.LookWrites, 1);
+    EXPECT_EQ(BinaryOf(&read), binary);
+    for (size_t n = 0; n < binary.size(); ++n) {
+        TBytesStream cut(TBytes(binary.begin(), binary.begin() + static_cast<std::ptrdiff_t>(n)));
+        EXPECT_THROW(ReadComponentFromStream(cut, nullptr), EReadError) << n;
+    }
+
+    // The look's own values stand where the stream gives none beside it. A component may ask what
+    // the stream sets before it is read.
+    struct Order {
+        const char* Text;
+        std::vector<String> Names;
+    };
+    const Order orders[] = {
+        {"Look = slDark\n Left = 5\n Font.Size = 11\n", {u"Look", u"Left", u"Font.Size"}},
+        {"Left = 5\n Look = slDark\n Font.Size = 11\n", {u"Left", u"Look", u"Font.Size"}},
+        {"Left = 5\n Font.Size = 11\n Look = slDark\n", {u"Left", u"Font.Size", u"Look"}},
+    };
+    for (const Order& order : orders) {
+        auto form = ReadForm(BytesOf(std::string("object F: TLookedComponent\n ") + order.Text + "end\n"));
+        auto& looked = static_cast<TLookedComponent&>(*form);
+        EXPECT_EQ(form->Left(), 5) << order.Text;
+        EXPECT_EQ(form->Font()->Size(), 11) << order.Text;
+        EXPECT_EQ(form->Color(), 0) << order.Text;
+        EXPECT_EQ(looked.LookWrites, 1) << order.Text;
+        EXPECT_EQ(looked.NamesAhead, order.Names) << order.Text;
+    }
+    try {
+        ReadForm(BytesOf("object F: TLookedComponent\n Left = 5\n Look = slBright\nend\n"));
+        ADD_FAILURE() << "no error for an unknown look";
+    } catch (const EReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("Property Look: 'slBright' is not a value of TSampleLook"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(Streaming, TheValuesAStreamNamesArePutBackButNoLookObjectOrEvent)
+{
+    TLookedComponent c(nullptr);
+    c.SetLeft(5);
+    c.Font()->SetSize(11);
+    c.SetCaption(u"kept");
+    const TPropertyValues kept(c, {u"Left", u"Font.Size", u"Caption", u"Look", u"Font", u"OnClick", u"Nope",
+                                   u"Caption.Sub", u"Font.Nope", u"Buddy"});
+    c.SetLook(slDark);
+    c.SetCaption(u"changed");
+    c.SetOnClick(MakeHandler<&TSampleComponent::ButtonClick>(&c));
+    kept.Restore();
+    EXPECT_EQ(c.Left(), 5);
+    EXPECT_EQ(c.Font()->Size(), 11);
+    EXPECT_EQ(c.Caption(), u"kept");
+    EXPECT_EQ(c.Look(), slDark);
+    EXPECT_EQ(c.LookWrites, 1);
+    EXPECT_EQ(c.OnClick(), MakeHandler<&TSampleComponent::ButtonClick>(&c));
 }
 
 TEST_F(Streaming, MalformedTextSaysWhatWasExpectedAndWhere)

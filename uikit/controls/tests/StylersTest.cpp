@@ -236,6 +236,81 @@ TEST(StylersTest, ControlsFindTheirFormsStylerLook)
     EXPECT_EQ(GetFormStylerStyle(nullptr, tsWindows7), tsWindows7);
 }
 
+namespace {
+
+class TLookedForm : public TForm {
+    TAVIN_CLASS(TLookedForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+Int64 OrdAt(TObject& root, const String& path)
+{
+    TObject* owner = nullptr;
+    const TPropInfo* prop = FindPropPath(root, path, owner);
+    return GetOrdProp(*owner, *prop);
+}
+
+void SetOrdAt(TObject& root, const String& path, Int64 value)
+{
+    TObject* owner = nullptr;
+    const TPropInfo* prop = FindPropPath(root, path, owner);
+    SetOrdProp(*owner, *prop, value);
+}
+
+} // namespace
+
+// A kit control given a look and then a value of its own keeps that value when its form is written
+// and read again: the writer puts the look after the values, and reading applies the look first.
+TEST(StylersTest, AValueSetAfterAControlsLookSurvivesItsForm)
+{
+    RegisterClasses({TLookedForm::StaticClass(), TRurGlowButton::StaticClass(), TRurSmoothPanel::StaticClass(),
+                     TRurGroupBox::StaticClass(), TRurOfficeRadioButton::StaticClass(),
+                     TRurOfficeRadioGroup::StaticClass()});
+    using TMake = std::function<TControl*(TComponent*)>;
+    const TMake glow = [](TComponent* o) { return new TRurGlowButton(o); };
+    const TMake panel = [](TComponent* o) { return new TRurSmoothPanel(o); };
+    const TMake groupBox = [](TComponent* o) { return new TRurGroupBox(o); };
+    const TMake radio = [](TComponent* o) { return new TRurOfficeRadioButton(o); };
+    const TMake radioGroup = [](TComponent* o) { return new TRurOfficeRadioGroup(o); };
+    struct TLookCase {
+        TMake Make;
+        TRujStyle Look;
+        const char16_t* Path;
+        Int64 Own;
+    };
+    const TLookCase cases[] = {
+        {glow, tsOffice2019White, u"Appearance.Color", clRed},
+        {glow, tsOffice2019White, u"Appearance.BorderColorHot", clRed},
+        {glow, tsWindows10, u"Rounded", true},
+        {panel, tsOffice2019White, u"Fill.Color", clRed},
+        {panel, tsOffice2016Black, u"Caption.ColorStart", clRed},
+        {groupBox, tsOffice2019White, u"BorderColor", clRed},
+        {groupBox, tsOffice2019Black, u"Font.Color", clRed},
+        {radio, tsOffice2019Black, u"Font.Color", clRed},
+        {radioGroup, tsOffice2019White, u"BorderColor", clRed},
+    };
+    for (const TLookCase& c : cases) {
+        TLookedForm written(nullptr);
+        TControl* control = c.Make(&written);
+        control->SetName(u"Control");
+        control->SetParent(&written);
+        SetOrdAt(*control, u"UIStyle", c.Look);
+        const String what = control->ClassName() + u"." + c.Path;
+        ASSERT_NE(OrdAt(*control, c.Path), c.Own) << ToUtf8(what) << ": the look gives another value";
+        SetOrdAt(*control, c.Path, c.Own);
+        TMemoryStream stream;
+        WriteComponentToStream(stream, &written);
+        stream.SetPosition(0);
+        TLookedForm read(nullptr);
+        ReadComponentFromStream(stream, &read);
+        TComponent* again = read.FindComponent(u"Control");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(OrdAt(*again, c.Path), c.Own) << ToUtf8(what);
+        EXPECT_EQ(OrdAt(*again, u"UIStyle"), c.Look) << ToUtf8(what);
+    }
+}
+
 // Controls dropped in a designer start in the look of their form's styler (Office 2019 White
 // without one), record no look of their own and keep their parent's font under a light look; the
 // smooth panel takes its name as its caption, the radio button its class's name. Controls read

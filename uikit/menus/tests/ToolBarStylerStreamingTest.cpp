@@ -6,6 +6,9 @@
 #include "GuiTestSupport.h"
 #include "RurMenuStylers.h"
 #include "RurMenus_Styler.h"
+#include "RurRibbonPager.h"
+#include "RurToolBar_ContainerAppearance.h"
+#include "RurToolBar_ToolBar.h"
 #include "RurToolBarStylers.h"
 #include "StreamedProperties.h"
 #include "Streaming.h"
@@ -130,4 +133,120 @@ TEST(ToolBarStylerStreaming, AFormSettingEveryPropertyReadsBackAndWritesBack)
 
     form = ReadStylerForm(FollowingTheTheme);
     ExpectStreamedValues(*StylerOf(*form), *form, FollowingTheTheme);
+}
+
+namespace {
+
+// A form with a pager and an Office styler named Styler, the two in either order; the styler has a
+// style and a border colour, in either order.
+std::unique_ptr<TStylerForm> ReadPagerAndStyler(const std::string& style, bool styleFirst, bool pagerFirst)
+{
+    RegisterClasses({TStylerForm::StaticClass(), TRurToolBarOfficeStyler::StaticClass(),
+                     TRurToolBarPager::StaticClass()});
+    const std::string styleLine = "    Style = " + style + "\n", borderLine = "    BorderColor = $00111111\n";
+    const std::string styler = "  object Styler: TRurToolBarOfficeStyler\n" +
+                               (styleFirst ? styleLine + borderLine : borderLine + styleLine) + "  end\n";
+    const std::string pager = "  object Pager: TRurToolBarPager\n    ToolBarStyler = Styler\n  end\n";
+    const std::string children = pagerFirst ? pager + styler : styler + pager;
+    SetFormTexts({{u"TStylerForm", "object StylerForm: TStylerForm\n" + children + "end\n"}});
+    return std::unique_ptr<TStylerForm>(CreateForm<TStylerForm>(nullptr));
+}
+
+} // namespace
+
+// A pager applies its styler's preset again once loaded, and an Office 2013 styler applies its own
+// again: the values the form gives the styler beside its style stay, whichever comes first.
+TEST(ToolBarStylerStreaming, APresetAppliedAgainAfterLoadingLeavesTheFormsValues)
+{
+    for (const char* style : {"bsOffice2010Blue", "bsOffice2019White", "bsOffice2013Gray"})
+        for (bool styleFirst : {true, false})
+            for (bool pagerFirst : {true, false}) {
+                std::unique_ptr<TStylerForm> form = ReadPagerAndStyler(style, styleFirst, pagerFirst);
+                EXPECT_EQ(StylerOf(*form)->BorderColor(), 0x111111)
+                    << style << (styleFirst ? ", style first" : ", style last")
+                    << (pagerFirst ? ", pager first" : ", styler first");
+            }
+    // The flat look is handed to the pager all the same.
+    std::unique_ptr<TStylerForm> form = ReadPagerAndStyler("bsOffice2019White", false, false);
+    const auto* pager = static_cast<const TRurToolBarPager*>(form->FindComponent(u"Pager"));
+    EXPECT_TRUE(pager->Office2013());
+    EXPECT_EQ(pager->GroupStyle(), gsOffice2019);
+}
+
+namespace {
+
+// An Office styler that records the change codes its controls hear.
+class TRecordingOfficeStyler : public TRurToolBarOfficeStyler {
+    TAVIN_CLASS(TRecordingOfficeStyler, TRurToolBarOfficeStyler)
+public:
+    using TRurToolBarOfficeStyler::TRurToolBarOfficeStyler;
+    std::vector<int> Heard;
+
+protected:
+    void ControlChanged(TControl* control, int code) override
+    {
+        Heard.push_back(code);
+        TRurToolBarOfficeStyler::ControlChanged(control, code);
+    }
+};
+
+class TPartWatchingForm : public TForm {
+    TAVIN_PUBLISHED_CLASS(TPartWatchingForm, TForm)
+public:
+    using TForm::TForm;
+    void PartChanged(TObject* sender) { Changed.push_back(sender); }
+    std::vector<TObject*> Changed;
+};
+
+} // namespace
+
+TAVIN_PUBLISHED(TPartWatchingForm)
+{
+    TAVIN_METHOD(PartChanged);
+}
+
+// A form may hand its own handler to each part of a styler that publishes OnChange; the styler
+// still hears the part change and tells its controls.
+TEST(ToolBarStylerStreaming, AHandlerAFormGivesAPartLeavesTheStylerHearingIt)
+{
+    using TChange = std::function<TPersistent*(TRurToolBarOfficeStyler&)>;
+    // Writes value through the setter of the part the getter gives, and answers the part.
+    const auto change = [](auto getter, auto setter, auto value) -> TChange {
+        return [=](TRurToolBarOfficeStyler& s) {
+            auto* part = (s.*getter)();
+            (part->*setter)(value);
+            return part;
+        };
+    };
+    using S = TCustomRurToolBarStyler;
+    struct TPartCase {
+        const char* Part;
+        TChange Change;
+        int Code;
+    };
+    const TPartCase cases[] = {
+        {"ContainerAppearance", change(&S::ContainerAppearance, &TContainerAppearance::SetLine3D, false), 4},
+        {"Color", change(&S::Color, &TGradientBackground::SetColorTo, TColor(0x10)), 2},
+        {"DockColor", change(&S::DockColor, &TGradientBackground::SetSteps, 3), 2},
+        {"CaptionAppearance", change(&S::CaptionAppearance, &TCaptionAppearance::SetCaptionColor, TColor(0x10)), 2},
+        {"PageAppearance", change(&S::PageAppearance, &TVistaBackground::SetColor, TColor(0x10)), 10},
+        {"GroupAppearance", change(&S::GroupAppearance, &TGroupAppearance::SetColor, TColor(0x10)), 10},
+        {"PagerCaption", change(&S::PagerCaption, &TVistaBackground::SetColor, TColor(0x10)), 11},
+    };
+    RegisterClasses({TPartWatchingForm::StaticClass(), TRecordingOfficeStyler::StaticClass()});
+    std::string text = "object PartWatchingForm: TPartWatchingForm\n  object Styler: TRecordingOfficeStyler\n";
+    for (const TPartCase& c : cases)
+        text += std::string("    ") + c.Part + ".OnChange = PartChanged\n";
+    SetFormTexts({{u"TPartWatchingForm", text + "  end\nend\n"}});
+    TRurToolBar toolBar(nullptr);
+    std::unique_ptr<TPartWatchingForm> form(CreateForm<TPartWatchingForm>(nullptr));
+    auto* styler = static_cast<TRecordingOfficeStyler*>(form->FindComponent(u"Styler"));
+    styler->AddControl(&toolBar);
+    for (const TPartCase& c : cases) {
+        form->Changed.clear();
+        styler->Heard.clear();
+        TPersistent* part = c.Change(*styler);
+        EXPECT_EQ(form->Changed, std::vector<TObject*>{part}) << c.Part;
+        EXPECT_EQ(styler->Heard, std::vector<int>{c.Code}) << c.Part;
+    }
 }

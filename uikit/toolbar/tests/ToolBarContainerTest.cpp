@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -122,6 +123,17 @@ TEST_F(ToolBarContainerTest, MarginsKeepChildrenInside)
     Container->SetMargins(5);
     child->SetAlign(alClient);
     EXPECT_EQ(child->BoundsRect(), (TRect{5, 5, 115, 55}));
+}
+
+// A handler given the container's colours (as a form gives Color.OnChange) is called, and the
+// container still takes the new colour.
+TEST_F(ToolBarContainerTest, AHandlerGivenItsColoursLeavesItFollowingThem)
+{
+    std::vector<TObject*> heard;
+    Container->Color()->SetOnChange([&](TObject* sender) { heard.push_back(sender); });
+    Container->Color()->SetColor(0x123456);
+    EXPECT_EQ(heard, std::vector<TObject*>{Container->Color()});
+    EXPECT_EQ(static_cast<TControl*>(Container)->Color(), TColor(0x123456));
 }
 
 // Dropped into the container in the designer, a control goes after the right-most of the others,
