@@ -60,7 +60,7 @@ void THTMLPicture::LoadFromStream(TStream& Stream)
 
 void THTMLPicture::ReadData(TStream& Stream)
 {
-    LoadData(Stream, [&] { TRurSVGBitmap::ReadData(Stream); });
+    TRurRasterPicture::ReadData(Stream);
     UpdateImageInfo();
 }
 
