@@ -312,12 +312,6 @@ TAVIN_PUBLISHED(TPictureContainer)
 
 TPictureContainer::TPictureContainer(TComponent* AOwner) : TComponent(AOwner), FItems(CreateItems()) {}
 
-TPictureContainer::~TPictureContainer()
-{
-    for (TControl* control : FControls)
-        control->RemoveFreeNotification(this);
-}
-
 std::unique_ptr<TPictureCollection> TPictureContainer::CreateItems()
 {
     return std::make_unique<TPictureCollection>(this);
