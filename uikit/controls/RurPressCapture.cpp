@@ -2,6 +2,15 @@
 
 #include "Messages.h"
 
+void EndChildPressOnCaptureLoss(TWinControl& AHost, const TMessage& AMessage)
+{
+    if (AMessage.Msg != WM_CAPTURECHANGED || TWMCaptureChanged(AMessage).Wnd == AHost.HandleIfAllocated())
+        return;
+    TControl* pressed = CaptureControl();
+    if (auto* press = dynamic_cast<IWindowlessPress*>(pressed); press && pressed->Parent() == &AHost)
+        press->PressCaptureLost();
+}
+
 bool TPressCapture::Lost(TWinControl& AControl, const TMessage& AMessage)
 {
     switch (AMessage.Msg) {

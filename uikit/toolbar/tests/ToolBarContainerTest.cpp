@@ -99,6 +99,27 @@ TEST_F(ToolBarContainerTest, GlowButtonsInsideReportTheirKeysToTheToolBar)
     EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == second; }));
 }
 
+// A press on a toolbar button in the container whose capture goes before its release ends there:
+// the button lets go of its pressed look.
+TEST_F(ToolBarContainerTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
+{
+    auto* button = new TRurToolBarButton(Form.get());
+    button->SetCaption(u"Go");
+    button->SetParent(Container);
+    button->SetBounds(10, 20, 40, 22);
+    const TPointerBack pointerBack;
+    ASSERT_TRUE(ShowActive(Form.get()));
+    for (const TPressCaptureLoss& loss : PressCaptureLosses) {
+        SCOPED_TRACE(loss.Way);
+        MouseAt(Container, WM_LBUTTONDOWN, Point(30, 31), MK_LBUTTON);
+        ASSERT_EQ(button->State(), absDown) << "the press shows";
+        loss.Take(Container->Handle());
+        PumpFor(30);
+        ReleaseCapture();
+        EXPECT_NE(button->State(), absDown);
+    }
+}
+
 TEST_F(ToolBarContainerTest, MarginsKeepChildrenInside)
 {
     auto* child = new TBlock(Form.get(), 20, 20);
