@@ -233,6 +233,9 @@ void TscCustomControl::CreateWnd()
 
 void TscCustomControl::WndProc(TMessage& message)
 {
+    // Ending the press repaints, and the program's paint handlers may free the control.
+    if (FPressCapture.Lost(*this, message) && !Survives([this] { EndLostPress(); }))
+        return;
     switch (message.Msg) {
     case WM_PAINT:
         FromWMPaint = true;
@@ -488,8 +491,8 @@ void TscCustomActiveControl::CheckMouseLeave(TObject*)
 
 void TscCustomActiveControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    // The program's handler may free the control.
-    if (!Survives([&] { TscCustomControl::MouseDown(button, shift, x, y); }) || button != mbLeft)
+    // The program's handler may free the control, or end the press (a box coming up takes the capture).
+    if (!PressGoesOn(*this, [&] { TscCustomControl::MouseDown(button, shift, x, y); }) || button != mbLeft)
         return;
     FMouseButtonHeld = true;
     // A press on the control is the pointer on it, whatever the leave check made of it meanwhile.
@@ -505,6 +508,14 @@ void TscCustomActiveControl::MouseUp(TMouseButton button, TShiftState shift, int
     if (button == mbLeft)
         FMouseButtonHeld = false;
     TscCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TscCustomActiveControl::EndLostPress()
+{
+    FMouseButtonHeld = false;
+    // A window that came up over the control took the pointer from it.
+    if (FMouseIn)
+        CheckMouseLeave(this);
 }
 
 void TscCustomActiveControl::MouseMove(TShiftState shift, int x, int y)
@@ -563,12 +574,6 @@ void TscCustomActiveControl::WndProc(TMessage& message)
             FOldCtrlState = GetCtrlState();
         }
         return;
-    case WM_CAPTURECHANGED:
-        // The release goes elsewhere now (a pop-up took the mouse, or the press was cancelled):
-        // the button is no longer held, and the leave check sees the pointer go again.
-        if (TWMCaptureChanged(message).Wnd != FHandle)
-            FMouseButtonHeld = false;
-        break;
     default:
         break;
     }
@@ -1050,7 +1055,7 @@ bool TscCustomButtonControl::OpenKeyboardDropDown()
 
 void TscCustomButtonControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (!Survives([&] { TscCustomActiveControl::MouseDown(button, shift, x, y); }))
+    if (!PressGoesOn(*this, [&] { TscCustomActiveControl::MouseDown(button, shift, x, y); }))
         return;
     if (FMenuTracking) {
         FMouseIn = true;
@@ -1099,6 +1104,21 @@ void TscCustomButtonControl::MouseUp(TMouseButton button, TShiftState shift, int
         }
     }
     TscCustomActiveControl::MouseUp(button, shift, x, y);
+}
+
+void TscCustomButtonControl::EndLostPress()
+{
+    // A drop-down's own loop takes the capture of the press that opened it; the drop-down ends it.
+    if (!FMenuTracking) {
+        StopRepeatClickTimer();
+        FMustDoUp = false;
+        if (FPressed) {
+            FPressed = false;
+            RePaintControl();
+            FOldCtrlState = GetCtrlState();
+        }
+    }
+    TscCustomActiveControl::EndLostPress();
 }
 
 bool TscCustomButtonControl::HandleKeyDown(Word key)
@@ -1158,21 +1178,34 @@ void TscCustomButtonControl::KeyDown(Word& key, TShiftState shift)
 
 bool TscCustomButtonControl::HandleKeyUp(Word key)
 {
+    // The key's repeats end with it, grouped or not.
+    if (key == VK_SPACE)
+        StopRepeatClickTimer();
     if (key == VK_RETURN && FDown && FGroupIndex > 0 && FAllowAllUp && FMustDoUp)
         return DoUp();
     if (key == VK_SPACE && (!FDown || (FGroupIndex > 0 && FAllowAllUp))) {
-        if (FGroupIndex > 0 && FMustDoUp)
-            return DoUp();
+        // A grouped button clicked as it went down: its key up only releases what the press marked.
+        if (FGroupIndex > 0)
+            return !FMustDoUp || DoUp();
         if (HasKeyboardDropDown())
             return true; // a key press that dropped something down already clicked on its way down
         FIsDown = false;
         RePaintControl();
-        StopRepeatClickTimer();
         return Survives([this] { ButtonClick(); });
     }
     if ((key == VK_SPACE || key == VK_RETURN) && FDown && FToggleMode && FMustDoUp)
         return DoUp();
     return true;
+}
+
+void TscCustomButtonControl::EndLostKeyPress()
+{
+    // A mouse press holding the capture, or an open drop-down, ends its own way.
+    if (FMenuTracking || (HandleAllocated() && GetCapture() == HandleIfAllocated()))
+        return;
+    FIsDown = false;
+    FMustDoUp = false;
+    StopRepeatClickTimer();
 }
 
 void TscCustomButtonControl::WndProc(TMessage& message)
@@ -1241,6 +1274,7 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         return;
     case WM_KILLFOCUS:
         TscCustomActiveControl::WndProc(message);
+        EndLostKeyPress();
         if (FCanFocused)
             RePaintControl();
         FOldCtrlState = GetCtrlState();

@@ -7,6 +7,7 @@
 #include "ImgList.h"
 #include "LifeWatch.h"
 #include "Menus.h"
+#include "PressCapture.h"
 #include "StdCtrls.h"
 #include "scDrawUtils.h"
 
@@ -93,6 +94,9 @@ protected:
     bool InWMPaint() const { return FromWMPaint; }
     // The parent's picture under the control (blurred if asked) into a bitmap of the control's size.
     void PaintParentBackgroundInto(TBitmap* target);
+    // A press of the control lost the mouse capture before its release (another window took it, the
+    // control was hidden or disabled): no release will come, so what the press started ends here.
+    virtual void EndLostPress() {}
 
     std::unique_ptr<TBitmap> ParentBGBuffer;
     bool FBlurBackground = false;
@@ -106,6 +110,7 @@ protected:
     TscDrawTextMode FDrawTextMode = scdtmGDI;
 
 private:
+    TPressCapture FPressCapture;
     bool FStopEraseBackground = false;
     bool FromWMPaint = false;
     bool FPaintingOnErase = false;
@@ -146,6 +151,7 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void EndLostPress() override;
     void StartMouseTimer();
     void StopMouseTimer();
     // Mouse leaving by any road: stop watching, clear the flag, DoMouseLeave.
@@ -478,6 +484,7 @@ protected:
     void KeyDown(Word& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void EndLostPress() override;
     // The popup menu, modal: it returns once the menu closed and the chosen item ran.
     // Each drop-down answers false when the button was freed meanwhile (by the chosen item, a
     // handler).
@@ -583,6 +590,9 @@ private:
     // Keys, handled before the base; false when the button went meanwhile.
     bool HandleKeyDown(Word key);
     bool HandleKeyUp(Word key);
+    // The focus went before the key's release (another control took it, a switch of programs): the
+    // release goes elsewhere, so the key press ends here without a click.
+    void EndLostKeyPress();
     // Releases a latched button the press marked; false when the click freed it.
     bool DoUp();
 };
@@ -721,6 +731,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void EndLostPress() override { FDrag.Release(); }
     void DrawBorder(TCanvas* canvas, const TRect& rect);
 
     template <class T>
@@ -876,6 +887,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void EndLostPress() override { FDrag.Release(); }
 
     template <class T>
     void SetAndRepaint(T& field, T value)

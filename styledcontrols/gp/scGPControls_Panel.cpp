@@ -554,3 +554,9 @@ void TscGPPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     FDrag.Release();
     TscCustomControl::MouseUp(button, shift, x, y);
 }
+
+void TscGPPanel::EndLostPress()
+{
+    FResizing = false;
+    FDrag.Release();
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
@@ -10,6 +13,7 @@
 #include "Streaming.h"
 #include "TestStyle.h"
 #include "scControls.h"
+#include "scGPControls.h"
 
 namespace {
 
@@ -57,6 +61,30 @@ std::vector<int> DarkColumns(TBitmap* bitmap, int top, int bottom)
             }
     return columns;
 }
+
+// A repeating button of each of the kit's button classes, 80 x 35, on a white form; they count
+// their clicks together. Each repeats every 50 ms after the first half second held.
+struct TRepeatingButtons {
+    TRepeatingButtons() : Buttons{Make<TscButton>(20), Make<TscGPGlyphButton>(160)} {}
+    template <class T>
+    T* Make(int left)
+    {
+        auto* button = new T(F.Form);
+        button->SetParent(F.Form);
+        button->SetBounds(left, 20, 80, 35);
+        button->SetOnClick([this](TObject*) { ++Clicks; });
+        button->SetRepeatClick(true);
+        button->SetRepeatClickInterval(50);
+        return button;
+    }
+    static const char* KindOf(const TscCustomButtonControl* button)
+    {
+        return dynamic_cast<const TscButton*>(button) ? "TscButton" : "TscGPGlyphButton";
+    }
+    TButtonForm F;
+    int Clicks = 0;
+    TscCustomButtonControl* Buttons[2];
+};
 
 } // namespace
 
@@ -360,4 +388,101 @@ TEST(ButtonTest, AFormResourceLinksItsMenusAndActionFlagsAndWritesThemBack)
     TForm read(nullptr);
     ReadComponentFromStream(stream, &read);
     expectLinked(read);
+}
+
+// A press whose capture goes before its release ends there, whichever way the capture went: the
+// button shows up and repeats no more, also when the pointer leaves and comes back with no button
+// held, and a release over it later is no click.
+TEST(ButtonPressTest, ARepeatingPressEndsWhenItsCaptureGoes)
+{
+    TPointerBack pointerBack;
+    TRepeatingButtons f;
+    int& clicks = f.Clicks;
+    ASSERT_TRUE(ShowActive(f.F.Form));
+    for (TscCustomButtonControl* b : f.Buttons) {
+        const TPoint centre = CentreOf(b->ClientRect());
+        for (const TCaptureLoss& loss : CaptureLosses()) {
+            SCOPED_TRACE(testing::Message() << f.KindOf(b) << ", " << loss.Way);
+            MouseAt(b, WM_MOUSEMOVE, centre);
+            PressAndLoseCapture(loss, *b, [&] { MouseAt(b, WM_LBUTTONDOWN, centre, MK_LBUTTON); });
+            EXPECT_NE(b->GetCtrlState(), scsPressed);
+            MouseAt(b, WM_MOUSEMOVE, Point(-20, centre.Y));
+            MouseAt(b, WM_MOUSEMOVE, centre);
+            PumpFor(650);
+            EXPECT_EQ(clicks, 0);
+            EXPECT_NE(b->GetCtrlState(), scsPressed);
+            MouseAt(b, WM_LBUTTONUP, centre);
+            EXPECT_EQ(clicks, 0);
+            clicks = 0;
+        }
+    }
+}
+
+// One key press, one click: Space latches and releases a focused button as a mouse click does,
+// grouped or toggled, and ends the repeats it started with its release.
+TEST(ButtonPressTest, SpaceClicksAsOftenAsTheMouse)
+{
+    TRepeatingButtons f;
+    int& clicks = f.Clicks;
+    const struct Case {
+        const char* What;
+        int GroupIndex;
+        bool AllowAllUp, ToggleMode;
+    } cases[] = {
+        {"plain", 0, false, false},
+        {"grouped", 1, false, false},
+        {"grouped, all up allowed", 1, true, false},
+        {"toggled", 0, false, true},
+        {"grouped and toggled, all up allowed", 1, true, true},
+    };
+    ASSERT_TRUE(ShowActive(f.F.Form));
+    for (TscCustomButtonControl* b : f.Buttons) {
+        b->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << f.KindOf(b) << ", " << c.What);
+            b->SetGroupIndex(c.GroupIndex);
+            b->SetAllowAllUp(c.AllowAllUp);
+            b->SetToggleMode(c.ToggleMode);
+            // Down and the clicks so far after each of two presses.
+            auto twice = [&](const std::function<void()>& press) {
+                b->SetDown(false);
+                clicks = 0;
+                std::vector<std::pair<bool, int>> after;
+                for (int i = 0; i < 2; ++i) {
+                    press();
+                    after.emplace_back(b->Down(), clicks);
+                }
+                return after;
+            };
+            const auto byMouse = twice([&] { ClickAt(b); });
+            EXPECT_EQ(twice([] { PressKey(VK_SPACE); }), byMouse);
+            PumpFor(650);
+            EXPECT_EQ(clicks, byMouse.back().second) << "the key's repeats ended with it";
+        }
+    }
+}
+
+// A Space press whose release goes to another window (the focus moved on, a switch of programs)
+// ends without a click: the button shows up and repeats no more.
+TEST(ButtonPressTest, AKeyPressEndsWhenTheFocusGoes)
+{
+    TRepeatingButtons f;
+    auto* other = new TEdit(f.F.Form);
+    other->SetParent(f.F.Form);
+    other->SetTop(100);
+    ASSERT_TRUE(ShowActive(f.F.Form));
+    for (TscCustomButtonControl* b : f.Buttons) {
+        SCOPED_TRACE(f.KindOf(b));
+        b->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }));
+        PostMessageW(b->Handle(), WM_KEYDOWN, VK_SPACE, 1);
+        PumpFor(30);
+        EXPECT_EQ(b->GetCtrlState(), scsPressed);
+        other->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == other; }));
+        PumpFor(650);
+        EXPECT_EQ(f.Clicks, 0);
+        EXPECT_NE(b->GetCtrlState(), scsPressed);
+    }
 }

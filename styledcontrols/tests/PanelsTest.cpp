@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
@@ -491,6 +492,49 @@ TEST(LabelTest, DragsItsFormUnlessMaximized)
     const TRect maximized = f.Form->BoundsRect();
     DragBy(label, 20, 10);
     EXPECT_EQ(f.Form->BoundsRect(), maximized);
+}
+
+// A drag of the form, or a grip resize, whose press loses the mouse capture ends there, whichever
+// way the capture went: the pointer crossing the control later with no button held moves and sizes
+// nothing.
+TEST(LabelTest, ADragOrResizeEndsWhenItsCaptureGoes)
+{
+    TPointerBack pointerBack;
+    TBlackForm f;
+    auto* label = Make<TscLabel>(f.Form, Rect(10, 10, 110, 30));
+    auto* panel = Make<TscPanel>(f.Form, Rect(10, 40, 110, 80));
+    auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 90, 110, 150));
+    auto* sizeable = Make<TscGPPanel>(f.Form, Rect(150, 40, 250, 100));
+    label->SetDragForm(true);
+    panel->SetDragForm(true);
+    gpPanel->SetDragForm(true);
+    sizeable->SetFrameWidth(4);
+    sizeable->SetSizeable(true);
+    ASSERT_TRUE(ShowActive(f.Form));
+    const struct {
+        const char* What;
+        TWinControl* Control;
+        TPoint Press;
+    } cases[] = {
+        {"label", label, Point(5, 5)},
+        {"panel", panel, Point(5, 5)},
+        {"GDI+ panel", gpPanel, Point(50, 30)},
+        {"GDI+ panel's grip", sizeable, Point(98, 58)},
+    };
+    for (const auto& c : cases)
+        for (const TCaptureLoss& loss : CaptureLosses()) {
+            SCOPED_TRACE(testing::Message() << c.What << ", " << loss.Way);
+            const TRect form = f.Form->BoundsRect(), bounds = c.Control->BoundsRect();
+            MouseAt(c.Control, WM_MOUSEMOVE, c.Press);
+            PressAndLoseCapture(loss, *c.Control, [&] { Mouse(c.Control, WM_LBUTTONDOWN, c.Press.X, c.Press.Y); });
+            MouseAt(c.Control, WM_MOUSEMOVE, Point(c.Press.X - 3, c.Press.Y - 2));
+            MouseAt(c.Control, WM_MOUSEMOVE, Point(c.Press.X + 18, c.Press.Y + 7));
+            EXPECT_EQ(f.Form->BoundsRect(), form);
+            EXPECT_EQ(c.Control->BoundsRect(), bounds);
+            MouseAt(c.Control, WM_LBUTTONUP, Point(c.Press.X + 18, c.Press.Y + 7));
+            // The grip lies under the next press only at the panel's own size.
+            c.Control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+        }
 }
 
 TEST(LabelTest, DrawsAndSizesInItsOwnFontRightToLeft)

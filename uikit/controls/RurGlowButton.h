@@ -20,7 +20,7 @@
 #include "RurGlowButton_Types.h"
 #include "RurHintInfo.h"
 #include "RurNotifyPersistent.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 #include "RurStyleIF.h"
 #include "Timers.h"
 

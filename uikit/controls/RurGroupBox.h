@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ImgList.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 #include "RurStyleIF.h"
 #include "StdCtrls.h"
 

@@ -14,7 +14,7 @@
 #include "RurHTML.h"
 #include "ImgList.h"
 #include "RurHintInfo.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 #include "RurStyleIF.h"
 
 class TRurSmoothPanel;

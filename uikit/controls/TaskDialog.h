@@ -21,7 +21,7 @@
 #include "Graphics.h"
 #include "PlatformFacts.h"
 #include "RurAnchors.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 #include "StdCtrls.h"
 #include "Startup.h"
 #include "Timers.h"

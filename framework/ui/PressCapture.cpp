@@ -1,4 +1,4 @@
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 
 #include "Messages.h"
 

@@ -31,6 +31,7 @@ inline const std::vector<TCaptureLoss>& CaptureLosses()
         {"another window takes it", false,
          [](TWinControl& control) { SetCapture(GetAncestor(control.Handle(), GA_ROOT)); },
          [](TWinControl&) { ReleaseCapture(); }},
+        {"the capture released", false, [](TWinControl&) { ReleaseCapture(); }, [](TWinControl&) {}},
         {"the mode cancelled", false,
          [](TWinControl& control) { SendMessageW(control.Handle(), WM_CANCELMODE, 0, 0); }, [](TWinControl&) {}},
         {"a message box comes up", false, ShowMessageBoxOver, [](TWinControl&) {}},
