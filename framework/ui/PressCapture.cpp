@@ -4,11 +4,25 @@
 
 void EndChildPressOnCaptureLoss(TWinControl& AHost, const TMessage& AMessage)
 {
-    if (AMessage.Msg != WM_CAPTURECHANGED || TWMCaptureChanged(AMessage).Wnd == AHost.HandleIfAllocated())
-        return;
     TControl* pressed = CaptureControl();
-    if (auto* press = dynamic_cast<IWindowlessPress*>(pressed); press && pressed->Parent() == &AHost)
-        press->PressCaptureLost();
+    auto* press = dynamic_cast<IWindowlessPress*>(pressed);
+    if (!press || pressed->Parent() != &AHost)
+        return;
+    const HWND own = AHost.HandleIfAllocated();
+    switch (AMessage.Msg) {
+    case WM_WINDOWPOSCHANGED:
+        // The system leaves the capture with a hidden window: the host gives it up, which comes
+        // back here as the capture going.
+        if ((TWMWindowPosMsg(AMessage).WindowPos->flags & SWP_HIDEWINDOW) && GetCapture() == own)
+            ReleaseCapture();
+        return;
+    case WM_CAPTURECHANGED:
+        if (TWMCaptureChanged(AMessage).Wnd != own)
+            press->PressCaptureLost();
+        return;
+    default:
+        return;
+    }
 }
 
 bool TPressCapture::Lost(TWinControl& AControl, const TMessage& AMessage)

@@ -31,7 +31,8 @@ protected:
 };
 
 // For a window control holding such controls, from its WndProc before the framework handles the
-// message: on WM_CAPTURECHANGED to another window, the child whose press held the capture hears it.
+// message: when the capture goes to another window, the child whose press held it hears it. A host
+// hidden during the press gives up the capture, as TPressCapture's control does.
 void EndChildPressOnCaptureLoss(TWinControl& AHost, const TMessage& AMessage);
 
 // Runs the handlers of a press (its OnMouseDown, a link it clicks); answers whether the press goes

@@ -23,9 +23,10 @@ void TRurRasterPicture::ReadData(TStream& Stream)
         const Int64 start = Stream.Position();
         ClearContent();
         TRurSVGBitmap::ReadData(Stream);
-        FEmpty = !HasSVG();
-        if (HasSVG())
+        if (HasSVG()) {
+            FEmpty = false;
             return;
+        }
         Stream.SetPosition(start);
     }
     LoadData(Stream, [&] { TRurSVGBitmap::ReadData(Stream); });

@@ -5,7 +5,7 @@
 #include "Math.h"
 #include "Messages.h"
 #include "PlatformFacts.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 #include "SharedComponentReference.h"
 #include "Streams.h"
 #include "SysUtils.h"

@@ -9,7 +9,7 @@
 
 #include "Controls.h"
 #include "RurGlowButton.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 
 // The glyph kind of the ribbon's small arrow buttons; only left and right arrows (and the
 // customize glyph at the bottom) are drawn.

@@ -10,7 +10,7 @@
 #include "ActnList.h"
 #include "Menus.h"
 #include "RurHintInfo.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 #include "RurToolBar_ButtonAppearance.h"
 #include "RurToolBar_Controls.h"
 #include "Timers.h"

@@ -7,7 +7,7 @@
 #include "Graphics.h"
 #include "Messages.h"
 #include "RurGlowButton.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_ContainerAppearance.h"
 #include "RurToolBar_Controls.h"

@@ -6,7 +6,7 @@
 #include "CustomizerU.h"
 #include "Math.h"
 #include "RurGlowButton.h"
-#include "RurPressCapture.h"
+#include "PressCapture.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Container.h"

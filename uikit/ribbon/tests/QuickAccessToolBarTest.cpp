@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "CaptureLosses.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
@@ -328,8 +329,9 @@ TEST_F(QuickAccessToolBarTest, AToolBarButtonClickedInTheOverflowDropDownClosesI
 }
 
 // A press on the bar's customize button, on a toolbar button of the bar or on one its overflow
-// drop-down lists, whose capture goes before its release (simply released, or taken by another
-// window) ends there: the button lets go of its pressed look.
+// drop-down lists, whose capture goes before its release (released, taken by another window, the
+// mode cancelled, a box coming up, the bar or drop-down hidden or disabled) ends there: the button
+// lets go of its pressed look.
 TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
 {
     Bar->SetShowCustomizeOption(true);
@@ -346,8 +348,6 @@ TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
     ASSERT_TRUE(ShowActive(Form.get()));
     for (const bool overflowing : {false, true}) {
         SetRoom(overflowing ? 146 : 400);
-        if (overflowing)
-            Bar->ShowOverflowWindow(0, 0, false);
         TRurVistaButton* customize = Bar->CustomizeButton();
         TRurToolBarButton* button = overflowing ? dropped : onBar;
         const struct {
@@ -359,15 +359,19 @@ TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
             {"a toolbar button", button, [button] { return button->State() == absDown; }},
         };
         for (const auto& b : buttons)
-            for (const TPressCaptureLoss& loss : PressCaptureLosses) {
+            for (const TCaptureLoss& loss : CaptureLosses()) {
+                if (loss.FromPressHandler)
+                    continue; // the button's own handler is not its host's
                 SCOPED_TRACE(std::string(b.Name) + (overflowing ? " in the drop-down, " : " on the bar, ") + loss.Way);
+                // A box coming up closes the drop-down: each press finds it open.
+                if (overflowing && !Bar->OverflowWindow()->Visible())
+                    Bar->ShowOverflowWindow(0, 0, false);
                 auto* host = static_cast<TWinControl*>(b.Button->Parent());
                 ASSERT_EQ(host, overflowing ? static_cast<TWinControl*>(Bar->OverflowWindowPanel()) : Bar);
-                MouseAt(host, WM_LBUTTONDOWN, centre(b.Button), MK_LBUTTON);
-                ASSERT_TRUE(b.Pressed()) << "the press shows";
-                loss.Take(host->Handle());
-                PumpFor(30);
-                ReleaseCapture();
+                PressAndLoseCapture(loss, *host, [&] {
+                    MouseAt(host, WM_LBUTTONDOWN, centre(b.Button), MK_LBUTTON);
+                    ASSERT_TRUE(b.Pressed()) << "the press shows";
+                });
                 EXPECT_FALSE(b.Pressed());
             }
         Bar->HideOverflowWindow();

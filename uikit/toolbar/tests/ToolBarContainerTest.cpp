@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
@@ -99,8 +100,8 @@ TEST_F(ToolBarContainerTest, GlowButtonsInsideReportTheirKeysToTheToolBar)
     EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == second; }));
 }
 
-// A press on a toolbar button in the container whose capture goes before its release ends there:
-// the button lets go of its pressed look.
+// A press on a toolbar button in the container whose capture goes before its release, whichever way
+// it went (the container hidden too), ends there: the button lets go of its pressed look.
 TEST_F(ToolBarContainerTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
 {
     auto* button = new TRurToolBarButton(Form.get());
@@ -109,13 +110,14 @@ TEST_F(ToolBarContainerTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
     button->SetBounds(10, 20, 40, 22);
     const TPointerBack pointerBack;
     ASSERT_TRUE(ShowActive(Form.get()));
-    for (const TPressCaptureLoss& loss : PressCaptureLosses) {
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        if (loss.FromPressHandler)
+            continue; // the button's own handler is not the container's
         SCOPED_TRACE(loss.Way);
-        MouseAt(Container, WM_LBUTTONDOWN, Point(30, 31), MK_LBUTTON);
-        ASSERT_EQ(button->State(), absDown) << "the press shows";
-        loss.Take(Container->Handle());
-        PumpFor(30);
-        ReleaseCapture();
+        PressAndLoseCapture(loss, *Container, [&] {
+            MouseAt(Container, WM_LBUTTONDOWN, Point(30, 31), MK_LBUTTON);
+            ASSERT_EQ(button->State(), absDown) << "the press shows";
+        });
         EXPECT_NE(button->State(), absDown);
     }
 }

@@ -47,17 +47,6 @@ class TControlSelectorPanel;
 class TControl;
 bool ShowDropDownBelow(TControlSelectorPanel* panel, TControl* below);
 
-// The ways a press loses the mouse capture before its release: simply released (what the system does
-// on Alt+Tab), and taken by another window (the pressed window's top-level one).
-struct TPressCaptureLoss {
-    const char* Way;
-    void (*Take)(HWND pressed);
-};
-inline constexpr TPressCaptureLoss PressCaptureLosses[] = {
-    {"released", [](HWND) { ReleaseCapture(); }},
-    {"another window takes it", [](HWND pressed) { SetCapture(GetAncestor(pressed, GA_ROOT)); }},
-};
-
 // The unit's DPIScale for the object's lifetime.
 class TScopedDPIScale {
 public:
