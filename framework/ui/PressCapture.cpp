@@ -2,6 +2,29 @@
 
 #include "Messages.h"
 
+void EndChildPressOnCaptureLoss(TWinControl& AHost, const TMessage& AMessage)
+{
+    TControl* pressed = CaptureControl();
+    auto* press = dynamic_cast<IWindowlessPress*>(pressed);
+    if (!press || pressed->Parent() != &AHost)
+        return;
+    const HWND own = AHost.HandleIfAllocated();
+    switch (AMessage.Msg) {
+    case WM_WINDOWPOSCHANGED:
+        // The system leaves the capture with a hidden window: the host gives it up, which comes
+        // back here as the capture going.
+        if ((TWMWindowPosMsg(AMessage).WindowPos->flags & SWP_HIDEWINDOW) && GetCapture() == own)
+            ReleaseCapture();
+        return;
+    case WM_CAPTURECHANGED:
+        if (TWMCaptureChanged(AMessage).Wnd != own)
+            press->PressCaptureLost();
+        return;
+    default:
+        return;
+    }
+}
+
 bool TPressCapture::Lost(TWinControl& AControl, const TMessage& AMessage)
 {
     switch (AMessage.Msg) {

@@ -18,6 +18,23 @@ private:
     bool FPressed = false;
 };
 
+// A windowless control whose press shows (a pressed look). Its press holds the parent's capture,
+// and the framework forgets the press without a word when another window takes that capture: the
+// parent tells the control through EndChildPressOnCaptureLoss.
+class IWindowlessPress {
+public:
+    // The press's capture went before its release: the press ends as a release off the control.
+    virtual void PressCaptureLost() = 0;
+
+protected:
+    ~IWindowlessPress() = default;
+};
+
+// For a window control holding such controls, from its WndProc before the framework handles the
+// message: when the capture goes to another window, the child whose press held it hears it. A host
+// hidden during the press gives up the capture, as TPressCapture's control does.
+void EndChildPressOnCaptureLoss(TWinControl& AHost, const TMessage& AMessage);
+
 // Runs the handlers of a press (its OnMouseDown, a link it clicks); answers whether the press goes
 // on: the control is still there and still holds the capture the press took. A handler that
 // brought up a window, or took the capture, ended the press before it began.

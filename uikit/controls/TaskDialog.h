@@ -598,12 +598,19 @@ private:
     void TimerTick(TObject* sender);
     void PreviewKeyDown(TObject* sender, Word& key, TShiftState shift);
     bool DialogChar(Char key);
+    // The identifier of a custom button (command link or push button); -1 for any other control.
+    int CustomButtonId(const TWinControl* control) const;
+    // The custom button of that identifier; null when there is none.
+    TWinControl* CustomButton(int buttonId) const;
 
     TLabel* FMessage = nullptr;
     int FHorzMargin = 0, FVertMargin = 0, FHorzSpacing = 0, FVertSpacing = 0;
     TTaskDialogButton* FExpandButton = nullptr;
     bool FExpanded = true;
     std::vector<TWinControl*> FcmBtnList, FcsBtnList;
+    // The identifier of each custom button, in the list's order: one freed when made leaves the
+    // others theirs.
+    std::vector<int> FcsBtnIds;
     TCustomRurTaskDialog* FTaskDialog = nullptr;
     TImage* FFooterIcon = nullptr;
     int FFooterIconID = 0;

@@ -63,10 +63,8 @@ void TRurMessageForm::ButtonClick(TObject* sender)
     if (!DialogSurvives([this] { GetInputText(); }) || !FTaskDialog->OnDialogButtonClick())
         return;
     auto* control = static_cast<TWinControl*>(sender);
-    const auto custom = std::find(FcsBtnList.begin(), FcsBtnList.end(), control);
-    const int id = custom != FcsBtnList.end()
-                       ? TaskDialogFirstCustomButton + static_cast<int>(custom - FcsBtnList.begin())
-                       : FTaskDialog->GetButtonModalResult(control);
+    const int custom = CustomButtonId(control);
+    const int id = custom >= 0 ? custom : FTaskDialog->GetButtonModalResult(control);
     FTaskDialog->OnDialogButtonClick()(FTaskDialog, id);
 }
 
@@ -221,12 +219,9 @@ void TRurMessageForm::DoShow()
     if (FInputCombo && dialog.InputMaxLength() > 0)
         SendMessageW(FInputCombo->Handle(), CB_LIMITTEXT, static_cast<WPARAM>(dialog.InputMaxLength()), 0);
     const int defaultId = dialog.DefaultButton();
-    const int customIndex = defaultId - TaskDialogFirstCustomButton;
-    TWinControl* first = nullptr;
-    if (defaultId != -1 && customIndex >= 0 && customIndex < static_cast<int>(FcsBtnList.size()))
-        first = FcsBtnList[static_cast<size_t>(customIndex)];
-    else if (dialog.CommonButtons().Empty() && !FcsBtnList.empty() && defaultId < TaskDialogFirstCustomButton &&
-             defaultId != -1)
+    TWinControl* first = defaultId != -1 ? CustomButton(defaultId) : nullptr;
+    if (!first && dialog.CommonButtons().Empty() && !FcsBtnList.empty() && defaultId < TaskDialogFirstCustomButton &&
+        defaultId != -1)
         first = FcsBtnList.front();
     if (first && first->Enabled()) {
         SetActiveControl(first);

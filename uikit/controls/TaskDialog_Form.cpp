@@ -529,6 +529,7 @@ void TRurMessageForm::BuildButtons()
         for (int i = 0; i < lines->Count(); ++i) {
             auto* link = new TTaskDialogButton(this);
             FcsBtnList.push_back(link);
+            FcsBtnIds.push_back(TaskDialogFirstCustomButton + i);
             link->SetName(u"Button" + IntToStr(i));
             link->SetParent(this);
             link->SetCaption(lines->Strings(i));
@@ -549,6 +550,7 @@ void TRurMessageForm::BuildButtons()
             if (!button)
                 continue;
             FcsBtnList.push_back(button);
+            FcsBtnIds.push_back(TaskDialogFirstCustomButton + i);
             button->SetName(u"CSButton" + IntToStr(i));
             button->SetParent(this);
             dialog.SetButtonModalResult(button, TaskDialogFirstCustomButton + i);
@@ -645,10 +647,19 @@ TWinControl* TRurMessageForm::FindButton(int buttonId) const
     for (TWinControl* button : FcmBtnList)
         if (FTaskDialog->GetButtonModalResult(button) == buttonId)
             return button;
-    const int index = buttonId - TaskDialogFirstCustomButton;
-    if (index >= 0 && index < static_cast<int>(FcsBtnList.size()))
-        return FcsBtnList[static_cast<size_t>(index)];
-    return nullptr;
+    return CustomButton(buttonId);
+}
+
+int TRurMessageForm::CustomButtonId(const TWinControl* control) const
+{
+    const auto custom = std::find(FcsBtnList.begin(), FcsBtnList.end(), control);
+    return custom == FcsBtnList.end() ? -1 : FcsBtnIds[static_cast<size_t>(custom - FcsBtnList.begin())];
+}
+
+TWinControl* TRurMessageForm::CustomButton(int buttonId) const
+{
+    const auto id = std::find(FcsBtnIds.begin(), FcsBtnIds.end(), buttonId);
+    return id == FcsBtnIds.end() ? nullptr : FcsBtnList[static_cast<size_t>(id - FcsBtnIds.begin())];
 }
 
 // ---- Measuring again --------------------------------------------------------------------------------

@@ -60,7 +60,7 @@ void THTMLPicture::LoadFromStream(TStream& Stream)
 
 void THTMLPicture::ReadData(TStream& Stream)
 {
-    LoadData(Stream, [&] { TRurSVGBitmap::ReadData(Stream); });
+    TRurRasterPicture::ReadData(Stream);
     UpdateImageInfo();
 }
 
@@ -311,12 +311,6 @@ TAVIN_PUBLISHED(TPictureContainer)
 }
 
 TPictureContainer::TPictureContainer(TComponent* AOwner) : TComponent(AOwner), FItems(CreateItems()) {}
-
-TPictureContainer::~TPictureContainer()
-{
-    for (TControl* control : FControls)
-        control->RemoveFreeNotification(this);
-}
 
 std::unique_ptr<TPictureCollection> TPictureContainer::CreateItems()
 {

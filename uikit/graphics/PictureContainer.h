@@ -167,12 +167,13 @@ class TPictureContainer : public TComponent {
     TAVIN_PUBLISHED_CLASS(TPictureContainer, TComponent)
 public:
     explicit TPictureContainer(TComponent* AOwner);
-    ~TPictureContainer() override;
 
     // First item of that name, ignoring case; null when none.
     virtual THTMLPicture* FindPicture(const String& s) const;
     // A picture holder with a copy of that picture, valid until the next look-up; null when none.
     virtual TPicture* FindBitmap(const String& s);
+    // The control is repainted on every change and told when the container goes, as any component
+    // it holds is.
     void RegisterControl(TControl* AControl);
     // Repaints every registered control, then tells OnChange.
     virtual void Changed();

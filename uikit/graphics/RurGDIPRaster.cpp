@@ -16,6 +16,19 @@ void TRurRasterPicture::LoadFromStream(TStream& Stream)
 
 void TRurRasterPicture::ReadData(TStream& Stream)
 {
+    // A document's byte count may begin like an image signature (one of 19778 bytes reads "BM",
+    // one of 65536 an icon's header): data that its count frames exactly is a document first.
+    // Image bytes that happen to be framed so hold no document and stay image bytes.
+    if (IsCountedDocument(Stream)) {
+        const Int64 start = Stream.Position();
+        ClearContent();
+        TRurSVGBitmap::ReadData(Stream);
+        if (HasSVG()) {
+            FEmpty = false;
+            return;
+        }
+        Stream.SetPosition(start);
+    }
     LoadData(Stream, [&] { TRurSVGBitmap::ReadData(Stream); });
 }
 

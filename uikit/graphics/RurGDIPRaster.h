@@ -17,7 +17,8 @@ public:
     // measured and the change told.
     void LoadFromStream(TStream& Stream) override;
     void SaveToStream(TStream& Stream) override;
-    // As LoadFromStream, without measuring or telling.
+    // Form data from the stream's position on: raster bytes as they are, or a document behind its
+    // byte count, whatever its size; as LoadFromStream, without measuring or telling.
     void ReadData(TStream& Stream) override;
     void WriteData(TStream& Stream) override;
     // From the module's RCDATA resource of that name; nothing when there is none.

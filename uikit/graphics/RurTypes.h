@@ -109,6 +109,9 @@ protected:
     // AData when they carry an image signature or a metafile's header (the document is dropped,
     // True); otherwise AData is emptied and False answered, for the caller to read a document.
     bool TakeImageBytes(TStream& AStream, TMemoryStream& AData);
+    // True when the data from the stream's position on is a document as this class writes it into
+    // form data: a 32-bit byte count, then exactly that many bytes. The position is kept.
+    static bool IsCountedDocument(TStream& AStream);
     void AssignTo(TPersistent* Dest) const override;
     bool GetEmpty() const override;
     int GetWidth() const override;

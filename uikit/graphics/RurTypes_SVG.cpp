@@ -201,6 +201,15 @@ bool TRurSVGBitmap::TakeImageBytes(TStream& AStream, TMemoryStream& AData)
     return true;
 }
 
+bool TRurSVGBitmap::IsCountedDocument(TStream& AStream)
+{
+    const Int64 position = AStream.Position();
+    std::int32_t count = 0;
+    const bool read = AStream.Read(&count, sizeof count) == Int64(sizeof count);
+    AStream.SetPosition(position);
+    return read && AStream.Size() - position == Int64(sizeof count) + Int64(Cardinal(count));
+}
+
 bool TRurSVGBitmap::HasSVG() const { return FSVG && FSVG->HasElements(); }
 
 void TRurSVGBitmap::SetFileName(const String& value)

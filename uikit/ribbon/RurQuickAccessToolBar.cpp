@@ -5,6 +5,7 @@
 #include "Math.h"
 #include "Messages.h"
 #include "PlatformFacts.h"
+#include "PressCapture.h"
 #include "SharedComponentReference.h"
 #include "Streams.h"
 #include "SysUtils.h"
@@ -134,6 +135,7 @@ void TRurCustomQuickAccessToolBar::AddToolBarControl(TControl* control)
 
 void TRurCustomQuickAccessToolBar::WndProc(TMessage& message)
 {
+    EndChildPressOnCaptureLoss(*this, message);
     switch (message.Msg) {
     case CM_CONTROLCHANGE: {
         TCustomControl::WndProc(message);

@@ -48,7 +48,7 @@ void TRurPageScrollButton::WndProc(TMessage& message)
     case WM_CAPTURECHANGED:
         // The press lost its capture (another window took it, a system loop began): its release
         // never comes here, so the button comes up and stops repeating now.
-        if (FMouseDown && reinterpret_cast<HWND>(message.LParam) != HandleIfAllocated()) {
+        if (FMouseDown && TWMCaptureChanged(message).Wnd != HandleIfAllocated()) {
             FMouseDown = false;
             StopRepeat();
             Invalidate();

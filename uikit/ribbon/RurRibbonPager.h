@@ -629,7 +629,7 @@ protected:
     bool DialogChar(Char key);
     void DrawCaption(TCanvas* canvas);
     void DrawTonesCaption(TCanvas* canvas);
-    void DrawTonesCaptionText(TCanvas* canvas, TRect band);
+    void DrawTonesCaptionText(TCanvas* canvas, const TRect& band);
     // The caption text's room in the band; afterHeaders: it starts after the tab-group headers.
     // toolBarGap: the room keeps that far clear of a quick-access toolbar in the band.
     TRect CaptionTextRect(const TRect& band, bool& afterHeaders, int toolBarGap = 0);

@@ -166,17 +166,18 @@ void TRurToolBarPager::DrawTonesCaption(TCanvas* canvas)
         DrawTonesCaptionText(canvas, band);
 }
 
-void TRurToolBarPager::DrawTonesCaptionText(TCanvas* canvas, TRect band)
+void TRurToolBarPager::DrawTonesCaptionText(TCanvas* canvas, const TRect& band)
 {
-    // The text keeps to the band's room before the caption buttons, and clear of the quick-access
-    // toolbar by 8 pixels.
+    // The text keeps to the band's room, clear of the quick-access toolbar by 8 pixels, and stops at
+    // the first caption button. The right indent already keeps the buttons' span free: the room is
+    // cut at the button, not narrowed by the span a second time.
+    bool afterHeaders = false;
+    TRect room = CaptionTextRect(band, afterHeaders, 8);
     for (const TRurGlowButton* button : {FCaptionMinBtn, FCaptionMaxBtn, FCaptionCloseBtn})
         if (button && button->Visible()) {
-            band.Right = std::min(band.Right, button->Left());
+            room.Right = std::min(room.Right, button->Left());
             break;
         }
-    bool afterHeaders = false;
-    const TRect room = CaptionTextRect(band, afterHeaders, 8);
     if (room.Width() <= 0 || room.Height() <= 3)
         return;
     // Drawn on a strip of the room below the band's top line, so no text runs past the room.

@@ -2,6 +2,7 @@
 #include "RurToolBarFormCaptionLayer.h"
 
 #include "Forms.h"
+#include "Messages.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Text.h"
 
@@ -34,14 +35,14 @@ void TCaptionLayer::WndProc(TMessage& message)
     case WM_CAPTURECHANGED:
         // The press lost its capture (another window took it, a system loop began): its release
         // never comes here, so the sizing ends now.
-        if (reinterpret_cast<HWND>(message.LParam) != HandleIfAllocated())
+        if (TWMCaptureChanged(message).Wnd != HandleIfAllocated())
             FResizing = false;
         TCustomControl::WndProc(message);
         return;
     case WM_LBUTTONDBLCLK:
         // The control's own double-click and press handlers may free the layer.
-        if (Survives([&] { TCustomControl::WndProc(message); }))
-            FOnDoubleClick(this, short(LOWORD(message.LParam)), short(HIWORD(message.LParam)));
+        if (const TWMMouse mouse(message); Survives([&] { TCustomControl::WndProc(message); }))
+            FOnDoubleClick(this, mouse.XPos, mouse.YPos);
         return;
     default:
         TCustomControl::WndProc(message);

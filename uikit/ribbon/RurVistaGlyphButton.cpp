@@ -8,6 +8,8 @@
 #include "RurToolBar_Vista.h"
 #include "Math.h"
 
+#include <utility>
+
 using namespace RurGDIP;
 
 TRurVistaButton::TRurVistaButton(TComponent* owner)
@@ -117,6 +119,13 @@ void TRurVistaButton::MouseUp(TMouseButton button, TShiftState shift, int x, int
     FMouseDown = false;
     if (Enabled())
         Click();
+}
+
+void TRurVistaButton::PressCaptureLost()
+{
+    if (!std::exchange(FMouseDown, false))
+        return;
+    Invalidate();
 }
 
 // ---- Painting --------------------------------------------------------------------------------------

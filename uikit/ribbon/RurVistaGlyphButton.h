@@ -9,6 +9,7 @@
 
 #include "Controls.h"
 #include "RurGlowButton.h"
+#include "PressCapture.h"
 
 // The glyph kind of the ribbon's small arrow buttons; only left and right arrows (and the
 // customize glyph at the bottom) are drawn.
@@ -16,7 +17,7 @@ TAVIN_ENUM(TScrollArrow, saLeft, saTop, saRight, saBottom, saNone)
 // Single arrow, double arrow, or the customize glyph's bar-with-triangle.
 TAVIN_ENUM(TArrowStyle, asSingle, asDouble, asWithLine)
 
-class TRurVistaButton : public TGraphicControl {
+class TRurVistaButton : public TGraphicControl, public IWindowlessPress {
     TAVIN_CLASS(TRurVistaButton, TGraphicControl)
 public:
     explicit TRurVistaButton(TComponent* owner);
@@ -41,6 +42,9 @@ public:
     void SetTransparent(bool value) { FTransparent = value; }
     bool MouseInControl() const { return FMouseEnter; }
     bool MousePressed() const { return FMouseDown; }
+    // The press's capture went before its release (the bar or the drop-down holding the button
+    // tells it): the button comes up without a click.
+    void PressCaptureLost() override;
     // The glyph is drawn for glass: on a quick-access toolbar, the bar's glass; elsewhere the
     // kit's glass and scenic switches both on.
     bool IsOnGlass() const;

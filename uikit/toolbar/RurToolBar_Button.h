@@ -10,6 +10,7 @@
 #include "ActnList.h"
 #include "Menus.h"
 #include "RurHintInfo.h"
+#include "PressCapture.h"
 #include "RurToolBar_ButtonAppearance.h"
 #include "RurToolBar_Controls.h"
 #include "Timers.h"
@@ -23,7 +24,7 @@ TAVIN_ENUM(TGlyphPosition, gpLeft, gpTop, gpRight, gpBottom)
 // rdNormal: a turned caption runs downwards; rdReverse: upwards.
 TAVIN_ENUM(TRotateDirection, rdNormal, rdReverse)
 
-class TRurCustomToolBarButton : public TRurCustomToolBarControl, public IGroupButton {
+class TRurCustomToolBarButton : public TRurCustomToolBarControl, public IGroupButton, public IWindowlessPress {
     TAVIN_CLASS(TRurCustomToolBarButton, TRurCustomToolBarControl)
 public:
     explicit TRurCustomToolBarButton(TComponent* owner);
@@ -146,8 +147,7 @@ public:
     void SetMenuBeingClosed(bool value) { FMenuBeingClosed = value; }
     // After its menu closed: no press, no pointer, not hot, the up state.
     void ReleaseMenuPress();
-    // The press's capture went before its release: the press ends as a release off the button.
-    void PressCaptureLost();
+    void PressCaptureLost() override;
     void DoDropDown();
 
     // The list and index the glyph is drawn from (an action's list may stand in for the toolbar's).

@@ -7,6 +7,7 @@
 #include "Graphics.h"
 #include "Messages.h"
 #include "RurGlowButton.h"
+#include "PressCapture.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_ContainerAppearance.h"
 #include "RurToolBar_Controls.h"
@@ -231,6 +232,7 @@ void TRurToolBarContainer::WndProc(TMessage& message)
     default:
         break;
     }
+    EndChildPressOnCaptureLoss(*this, message);
     TCustomControl::WndProc(message);
     if (message.Msg == CM_CONTROLCHANGE)
         if (const TCMControlChange change(message); change.Inserting)

@@ -6,6 +6,7 @@
 #include "CustomizerU.h"
 #include "Math.h"
 #include "RurGlowButton.h"
+#include "PressCapture.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Container.h"
@@ -122,6 +123,7 @@ void TControlSelectorPanel::FreeSeparatorCopies()
 
 void TControlSelectorPanel::WndProc(TMessage& message)
 {
+    EndChildPressOnCaptureLoss(*this, message);
     TOptionSelectorPanel::WndProc(message);
     if (message.Msg == CM_CONTROLCHANGE) {
         // A listed control was given a new parent.

@@ -571,7 +571,7 @@ private:
     void DialogKey(const TMessage& message);
     void MouseLeft();
     // A press's capture went before its release: the toolbar's own parts and its buttons let go.
-    void PressCaptureLost(HWND taker);
+    void PressCaptureLost(const TMessage& message);
     // Docking.
     void DockComponentRemoved(TComponent* component);
     void VisibilityChanged(TMessage& message);

@@ -57,7 +57,7 @@ bool TRurCustomToolBar::HandledBeforeDefault(TMessage& message)
         return false;
     case WM_CAPTURECHANGED:
         // Before the framework forgets the press it hears of here.
-        PressCaptureLost(TWMCaptureChanged(message).Wnd);
+        PressCaptureLost(message);
         return false;
     case MenuClosedMessage:
         MenuClosed();
@@ -209,24 +209,19 @@ void TRurCustomToolBar::MouseLeft()
     HoverGlowStart(false);
 }
 
-void TRurCustomToolBar::PressCaptureLost(HWND taker)
+void TRurCustomToolBar::PressCaptureLost(const TMessage& message)
 {
     // The framework forgets a press before its release gives the capture back: a capture that goes
     // while the press holds it (Alt+Tab, another window taking the mouse) ends the press, so no
     // later release elsewhere on the toolbar closes it or works the MDI child.
-    TControl* pressed = CaptureControl();
-    if (!pressed || taker == HandleIfAllocated())
-        return;
-    if (pressed == this) {
+    if (CaptureControl() == this && TWMCaptureChanged(message).Wnd != HandleIfAllocated()) {
         for (bool* down : {&FDownCloseBtn, &FDownCustomizedBtn, &FMDIDownCloseBtn, &FMDIDownMaxBtn, &FMDIDownMinBtn})
             if (std::exchange(*down, false))
                 Invalidate();
         return;
     }
     // The framework forgets a button's press itself; the button lets go of its pressed look.
-    auto* button = dynamic_cast<TRurCustomToolBarButton*>(pressed);
-    if (button && button->Parent() == this)
-        button->PressCaptureLost();
+    EndChildPressOnCaptureLoss(*this, message);
 }
 
 void TRurCustomToolBar::Click()

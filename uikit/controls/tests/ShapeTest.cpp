@@ -10,6 +10,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitUnits.h"
+#include "PictureContainer.h"
 #include "PlatformFacts.h"
 #include "RurAnchors.h"
 #include "RurShape.h"
@@ -403,6 +404,21 @@ TEST_F(ShapeTest, AMouseHandlerFreesTheShape)
         PostMouse(FHost, WM_LBUTTONUP, 150 + 17, 10 + 18);
         delete shape;
     }
+}
+
+// A picture container freed before a shape registered with it tells the shape: its caption's next
+// paint looks its image up nowhere rather than in the freed container.
+TEST_F(ShapeTest, APictureContainerFreedFirstIsForgotten)
+{
+    TGuardHeap guard;
+    auto* pictures = new TPictureContainer(nullptr);
+    pictures->Items()->Add()->SetName(u"logo");
+    FShape->SetText(u"<img src=\"logo\"> logo");
+    FShape->SetPictureContainer(pictures);
+    pictures->RegisterControl(FShape);
+    delete pictures;
+    EXPECT_EQ(FShape->PictureContainer(), nullptr);
+    At(10, 10);
 }
 
 TEST(ShapeResource, ReadThroughDottedPaths)

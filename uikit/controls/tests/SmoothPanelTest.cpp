@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "CaptureLosses.h"
@@ -10,6 +11,7 @@
 #include "IniFiles.h"
 #include "KitUnits.h"
 #include "RurSmoothPanel.h"
+#include "RurUtils.h"
 #include "Streaming.h"
 #include "WideText.h"
 
@@ -429,4 +431,45 @@ TEST_F(SmoothPanelTest, ThemeFileAndStreaming)
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(bytes[at + 8], 2); // a one-byte integer...
     EXPECT_EQ(bytes[at + 9], 0); // ...of 0
+}
+
+// A document stored as a panel's caption picture and as a picture container's item comes back from
+// the form resource whatever its size: a byte count that begins like an image signature ("BM" for
+// 19778 bytes, an icon's header for 65536) is still read as the count.
+TEST(SmoothPanelStreaming, ACaptionPictureDocumentOfAnySizeComesBack)
+{
+    RegisterClasses({TRurSmoothPanel::StaticClass(), TGDIPPictureContainer::StaticClass()});
+    for (const std::uint32_t size : {19777u, 19778u, 19779u, 65535u, 65536u, 65537u}) {
+        SCOPED_TRACE(size);
+        std::string document = "<svg viewBox='0 0 40 20'><rect width='40' height='20' fill='red'/></svg>";
+        document.resize(size, ' ');
+        // As a designer writes it: the byte count and the document in hexadecimal digits.
+        TMemoryStream stored;
+        stored.WriteBufferData(size);
+        stored.WriteBuffer(document.data(), Int64(document.size()));
+        const std::string data = "{" + ToUtf8(TRurUtils::SaveStreamToHexStr(stored)) + "}";
+        const std::string text = "object Holder: TForm\n"
+                                 "  object Pictures: TGDIPPictureContainer\n"
+                                 "    Items = <\n"
+                                 "      item\n"
+                                 "        Picture.Data = " + data + "\n"
+                                 "        Name = 'logo'\n"
+                                 "      end>\n"
+                                 "  end\n"
+                                 "  object Panel: TRurSmoothPanel\n"
+                                 "    Caption.Picture.Data = " + data + "\n"
+                                 "  end\n"
+                                 "end\n";
+        TForm holder(nullptr);
+        ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
+        auto* panel = dynamic_cast<TRurSmoothPanel*>(holder.FindComponent(u"Panel"));
+        auto* pictures = dynamic_cast<TGDIPPictureContainer*>(holder.FindComponent(u"Pictures"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(pictures, nullptr);
+        for (RurGDIP::TRurGDIPPicture* picture : {panel->Caption()->Picture(), pictures->FindPicture(u"logo")}) {
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->HasSVG());
+            EXPECT_EQ(picture->Width(), 40);
+        }
+    }
 }

@@ -88,8 +88,19 @@ private:
 // A person's actions on a shown task dialog (the system's or the kit's form), as posted messages.
 namespace TaskDialogActions {
 
-// A left click on the button that answers the identifier (the pointer put there first, since Wine
-// makes up mouse moves from the real pointer).
+// A left click on a button of the kit's dialog form (the pointer put there first, since Wine makes
+// up mouse moves from the real pointer).
+inline void ClickButton(TWinControl* button)
+{
+    RECT r;
+    GetWindowRect(button->Handle(), &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const LPARAM centre = MAKELPARAM(button->Width() / 2, button->Height() / 2);
+    PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageW(button->Handle(), WM_LBUTTONUP, 0, centre);
+}
+
+// A left click on the button that answers the identifier.
 inline void PressButton(HWND dialog, int buttonId)
 {
     TRurMessageForm* form = TTaskDialogAnswerer::FormOf(dialog);
@@ -97,15 +108,8 @@ inline void PressButton(HWND dialog, int buttonId)
         PostMessageW(dialog, TDM_CLICK_BUTTON, static_cast<WPARAM>(buttonId), 0);
         return;
     }
-    TWinControl* button = form->FindButton(buttonId);
-    if (!button)
-        return;
-    RECT r;
-    GetWindowRect(button->Handle(), &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    const LPARAM centre = MAKELPARAM(button->Width() / 2, button->Height() / 2);
-    PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre);
-    PostMessageW(button->Handle(), WM_LBUTTONUP, 0, centre);
+    if (TWinControl* button = form->FindButton(buttonId))
+        ClickButton(button);
 }
 
 // Escape pressed on the dialog's focused control, as the keyboard delivers it.

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -276,6 +277,40 @@ TEST(TaskDialogLifetime, AButtonFreedByTheHandlerOfItsMakingIsLeftOut)
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
     EXPECT_EQ(common, 1u);
     EXPECT_EQ(custom, 1u);
+}
+
+// A custom button freed by the handler of its making leaves the others their identifiers: the one
+// after it answers 101 to the click handler as to Execute, is found by 101 and, asked for as the
+// default, takes the focus rather than the one after it.
+TEST(TaskDialogLifetime, ACustomButtonFreedWhenMadeLeavesTheOthersTheirIdentifiers)
+{
+    TGuardHeap guard;
+    TRurTaskDialogEx dialog(nullptr);
+    dialog.SetNonNativeDialog(nndAlways);
+    dialog.CustomButtons()->Add(u"Go");
+    dialog.CustomButtons()->Add(u"Stay");
+    dialog.CustomButtons()->Add(u"Last");
+    dialog.SetDefaultButton(101);
+    bool first = true;
+    dialog.SetOnButtonCreated([&first](TObject*, TRurGlowButton* button) {
+        if (std::exchange(first, false))
+            delete button;
+    });
+    std::vector<int> clicked;
+    dialog.SetOnDialogButtonClick([&clicked](TObject*, int id) { clicked.push_back(id); });
+    TWinControl *stay = nullptr, *found = nullptr, *focused = nullptr;
+    TTaskDialogAnswerer answerer([&](HWND wnd) {
+        TRurMessageForm* form = TTaskDialogAnswerer::FormOf(wnd);
+        ASSERT_EQ(form->CustomButtonList().size(), 2u);
+        stay = form->CustomButtonList().front();
+        found = form->FindButton(101);
+        focused = form->ActiveControl();
+        TaskDialogActions::ClickButton(stay);
+    });
+    EXPECT_EQ(dialog.Execute(), 101);
+    EXPECT_EQ(clicked, std::vector<int>{101});
+    EXPECT_EQ(found, stay);
+    EXPECT_EQ(focused, stay);
 }
 
 // A custom input control goes back to its parent, hidden, however its dialog was freed on the way

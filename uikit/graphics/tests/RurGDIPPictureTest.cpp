@@ -4,7 +4,10 @@
 // own size on a canvas, SVG, a nested float draw).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Jpeg.h"
@@ -343,6 +346,45 @@ TEST(RurGDIPPicture, FormDataRoundTrip)
         EXPECT_EQ(back->Empty(), picture->Empty());
         EXPECT_EQ(back->Width(), picture->Width());
     }
+}
+
+// Form data holds a document behind its byte count and image bytes as they are. A document comes
+// back whatever its size, also when its count begins like an image signature ("BM" for 19778 +
+// 65536k bytes, an icon's header for 65536, a TIFF's for 2771273); image bytes that their own
+// header happens to frame as a count stay image bytes.
+TEST(RurGDIPPicture, FormDataKeepsADocumentOfAnySize)
+{
+    RegisterClass(TRurGDIPPicture::StaticClass());
+    RegisterClass(THTMLPicture::StaticClass());
+    const auto roundTrip = [](auto& APicture, const TBytes& ABytes) {
+        TBytesStream source(ABytes);
+        APicture.LoadFromStream(source);
+        const auto read = PictureFormData::RoundTrip(APicture);
+        using TPictureClass = std::remove_reference_t<decltype(APicture)>;
+        auto* back = dynamic_cast<TPictureClass*>(read->Picture()->Graphic());
+        TBytesStream saved;
+        if (back)
+            back->SaveToStream(saved);
+        return std::pair{back ? back->HasSVG() : false, saved.Bytes()};
+    };
+    for (const size_t size : {19777u, 19778u, 19779u, 65535u, 65536u, 65537u, 19778u + 65536u, 19778u + 2 * 65536u,
+                              2771273u}) {
+        SCOPED_TRACE(size);
+        std::string text = SVG;
+        text.resize(size, ' ');
+        const TBytes document = TextBytes(text);
+        TRurGDIPPicture picture;
+        EXPECT_EQ(roundTrip(picture, document), std::pair(true, document));
+        THTMLPicture caption;
+        EXPECT_EQ(roundTrip(caption, document), std::pair(true, document));
+    }
+    // An icon of one PNG image, 65540 bytes long: its header read as a count (65536) frames the rest.
+    const TBytes png = PngBytes(2, 2);
+    TBytes icon = {0, 0, 1, 0, 1, 0, 2, 2, 0, 0, 1, 0, 32, 0, Byte(png.size()), Byte(png.size() >> 8), 0, 0, 22, 0, 0, 0};
+    icon.insert(icon.end(), png.begin(), png.end());
+    icon.resize(65536 + 4, 0);
+    TRurGDIPPicture picture;
+    EXPECT_EQ(roundTrip(picture, icon), std::pair(false, icon));
 }
 
 // Like the other objects of the kit's foundation it writes itself as JSON, logs itself and reads its

@@ -331,40 +331,46 @@ TEST_F(PagerTonesTest, TheOffice2019UnderlineSlidesToTheSelectedTab)
     EXPECT_GE(lineRows, 2);
 }
 
-// Under the Office 2019 tones the caption stands centred in the room the band leaves between its
-// indent (or 8 pixels past the quick-access toolbar) and the caption buttons, and stops there.
-TEST_F(PagerTonesTest, TheOffice2019CaptionStandsCentredBeforeTheCaptionButtons)
+// Under every look of Office tones the caption stands centred in the room the band leaves between
+// its indent (or 8 pixels past the quick-access toolbar) and the caption buttons, and stops there.
+TEST_F(PagerTonesTest, TheOfficeTonesCaptionStandsCentredBeforeTheCaptionButtons)
 {
-    Pager->SetOfficeTones(Office(), gsOffice2019);
     Pager->Caption()->SetCaption(u"Quarterly report of the eastern offices - Draft");
     // An indent the toolbar reaches past.
     Pager->Caption()->SetIndent(10);
-    const TColor band = ColorToRGB(Pager->OwnCaptionAppearance()->CaptionColor());
-    for (const bool withBar : {false, true}) {
-        SCOPED_TRACE(withBar ? "after the quick-access toolbar" : "after the indent");
-        TRurQuickAccessToolBar* bar = nullptr;
-        if (withBar) {
-            bar = new TRurQuickAccessToolBar(Form.get());
-            bar->SetHeight(22);
-            bar->SetParent(Pager);
+    for (const TRujStyle look : {tsWindows8, tsWindows10, tsOffice2013White, tsOffice2013LightGray, tsOffice2013Gray,
+                                 tsOffice2016White, tsOffice2016Gray, tsOffice2016Black, tsOffice2019White,
+                                 tsOffice2019Gray, tsOffice2019Black}) {
+        Pager->SetUIStyle(look);
+        const String name = EnumInfoOf<TRujStyle>().Name(look);
+        ASSERT_TRUE(Pager->Itones()) << ToUtf8(name);
+        const TColor band = ColorToRGB(Pager->OwnCaptionAppearance()->CaptionColor());
+        for (const bool withBar : {false, true}) {
+            SCOPED_TRACE(ToUtf8(name) + (withBar ? " after the quick-access toolbar" : " after the indent"));
+            std::unique_ptr<TRurQuickAccessToolBar> bar;
+            if (withBar) {
+                bar = std::make_unique<TRurQuickAccessToolBar>(nullptr);
+                bar->SetHeight(22);
+                bar->SetParent(Pager);
+            }
+            std::unique_ptr<TBitmap> face = Snapshot(Pager);
+            AddToContactSheet(u"pager caption " + name, face.get());
+            const TRect caption = Pager->GetCaptionRect();
+            const int start = withBar ? bar->Left() + bar->Width() + 8 : caption.Left + Pager->Caption()->Indent();
+            const int buttons = Pager->CaptionMinButton()->Left();
+            int first = -1, last = -1;
+            for (int x = caption.Left; x < caption.Right; ++x)
+                for (int y = caption.Top + 3; y < caption.Bottom; ++y)
+                    if (PixelOf(face.get(), x, y) != band) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+            ASSERT_GE(first, 0) << "the caption shows";
+            EXPECT_GE(first, start);
+            EXPECT_LT(last, buttons);
+            EXPECT_NEAR(first + last + 1, start + buttons, 6) << "centred between " << start << " and " << buttons;
         }
-        std::unique_ptr<TBitmap> face = Snapshot(Pager);
-        AddToContactSheet(u"pager 2019 caption", face.get());
-        const TRect caption = Pager->GetCaptionRect();
-        const int start = withBar ? bar->Left() + bar->Width() + 8 : caption.Left + Pager->Caption()->Indent();
-        const int buttons = Pager->CaptionMinButton()->Left();
-        int first = -1, last = -1;
-        for (int x = caption.Left; x < caption.Right; ++x)
-            for (int y = caption.Top + 3; y < caption.Bottom; ++y)
-                if (PixelOf(face.get(), x, y) != band) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                    break;
-                }
-        ASSERT_GE(first, 0) << "the caption shows";
-        EXPECT_GE(first, start);
-        EXPECT_LT(last, buttons);
-        EXPECT_NEAR(first + last + 1, start + buttons, 6) << "centred between " << start << " and " << buttons;
     }
 }
 

@@ -3,9 +3,12 @@
 // key tips, the application icon's double click, and its looks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 
+#include "CaptureLosses.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
@@ -323,6 +326,56 @@ TEST_F(QuickAccessToolBarTest, AToolBarButtonClickedInTheOverflowDropDownClosesI
     button->Perform(WM_LBUTTONUP, 0, centre);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(Bar->OverflowWindow()->Visible());
+}
+
+// A press on the bar's customize button, on a toolbar button of the bar or on one its overflow
+// drop-down lists, whose capture goes before its release (released, taken by another window, the
+// mode cancelled, a box coming up, the bar or drop-down hidden or disabled) ends there: the button
+// lets go of its pressed look.
+TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
+{
+    Bar->SetShowCustomizeOption(true);
+    auto* onBar = new TRurToolBarButton(Form.get());
+    onBar->SetCaption(u"On");
+    Bar->AddToolBarControl(onBar);
+    AddBlocks();
+    auto* dropped = new TRurToolBarButton(Form.get());
+    dropped->SetCaption(u"Off");
+    dropped->SetLeft(2000); // after the blocks
+    Bar->AddToolBarControl(dropped);
+    const auto centre = [](TControl* c) { return Point(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2); };
+    const TPointerBack pointerBack;
+    ASSERT_TRUE(ShowActive(Form.get()));
+    for (const bool overflowing : {false, true}) {
+        SetRoom(overflowing ? 146 : 400);
+        TRurVistaButton* customize = Bar->CustomizeButton();
+        TRurToolBarButton* button = overflowing ? dropped : onBar;
+        const struct {
+            const char* Name;
+            TControl* Button;
+            std::function<bool()> Pressed;
+        } buttons[] = {
+            {"the customize button", customize, [customize] { return customize->MousePressed(); }},
+            {"a toolbar button", button, [button] { return button->State() == absDown; }},
+        };
+        for (const auto& b : buttons)
+            for (const TCaptureLoss& loss : CaptureLosses()) {
+                if (loss.FromPressHandler)
+                    continue; // the button's own handler is not its host's
+                SCOPED_TRACE(std::string(b.Name) + (overflowing ? " in the drop-down, " : " on the bar, ") + loss.Way);
+                // A box coming up closes the drop-down: each press finds it open.
+                if (overflowing && !Bar->OverflowWindow()->Visible())
+                    Bar->ShowOverflowWindow(0, 0, false);
+                auto* host = static_cast<TWinControl*>(b.Button->Parent());
+                ASSERT_EQ(host, overflowing ? static_cast<TWinControl*>(Bar->OverflowWindowPanel()) : Bar);
+                PressAndLoseCapture(loss, *host, [&] {
+                    MouseAt(host, WM_LBUTTONDOWN, centre(b.Button), MK_LBUTTON);
+                    ASSERT_TRUE(b.Pressed()) << "the press shows";
+                });
+                EXPECT_FALSE(b.Pressed());
+            }
+        Bar->HideOverflowWindow();
+    }
 }
 
 TEST_F(QuickAccessToolBarTest, BelowTheRibbonTheBarTakesTheFullWidthAndThePagerGrows)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurGlowButton.h"
@@ -98,6 +99,28 @@ TEST_F(ToolBarContainerTest, GlowButtonsInsideReportTheirKeysToTheToolBar)
     // moves the focus across the toolbar's controls.
     SendMessageW(first->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == second; }));
+}
+
+// A press on a toolbar button in the container whose capture goes before its release, whichever way
+// it went (the container hidden too), ends there: the button lets go of its pressed look.
+TEST_F(ToolBarContainerTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
+{
+    auto* button = new TRurToolBarButton(Form.get());
+    button->SetCaption(u"Go");
+    button->SetParent(Container);
+    button->SetBounds(10, 20, 40, 22);
+    const TPointerBack pointerBack;
+    ASSERT_TRUE(ShowActive(Form.get()));
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        if (loss.FromPressHandler)
+            continue; // the button's own handler is not the container's
+        SCOPED_TRACE(loss.Way);
+        PressAndLoseCapture(loss, *Container, [&] {
+            MouseAt(Container, WM_LBUTTONDOWN, Point(30, 31), MK_LBUTTON);
+            ASSERT_EQ(button->State(), absDown) << "the press shows";
+        });
+        EXPECT_NE(button->State(), absDown);
+    }
 }
 
 TEST_F(ToolBarContainerTest, MarginsKeepChildrenInside)
