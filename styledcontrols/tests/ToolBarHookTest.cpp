@@ -190,6 +190,37 @@ TEST_F(ToolBarHookTest, AnOpenDropDownShowsAPressedArrowAndAHotFace)
     delete bar;
 }
 
+TEST_F(ToolBarHookTest, ADropDownWhoseMenuRaisesLeavesNoOpenArrowBehind)
+{
+    TActiveTestStyle style;
+    auto* bar = new TscToolBar(Form);
+    bar->SetParent(Form);
+    bar->SetImages(SolidPictures(Form, {clRed}));
+    TToolButton* button = bar->ToolButtons()->Add();
+    button->SetStyle(tbsDropDown);
+    button->SetImageIndex(0);
+    auto* menu = new TPopupMenu(Form);
+    menu->Items()->Add(new TMenuItem(Form));
+    button->SetDropdownMenu(menu);
+    menu->SetOnPopup([](TObject*) { throw Exception(u"no menu now"); });
+    auto* hook = dynamic_cast<TscToolBarStyleHook*>(bar->StyleHook());
+    ASSERT_NE(hook, nullptr);
+    String failure;
+    Application->SetOnException([&](TObject*, const Exception& e) { failure = e.Message(); });
+    const TRect r = ButtonRect(bar, 0);
+    const TPoint arrow = Point(r.Right - 3, (r.Top + r.Bottom) / 2);
+    MouseButton(bar, WM_LBUTTONDOWN, arrow);
+    MouseButton(bar, WM_LBUTTONUP, arrow);
+    Application->SetOnException(nullptr);
+    EXPECT_EQ(failure, u"no menu now");
+    EXPECT_EQ(hook->ArrowDownButtonIndex(), -1);
+    auto bitmap = Painted(bar);
+    TThemedElementDetails arrowLook;
+    ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), r.Right - 3, r.Top + 2)), arrowLook));
+    EXPECT_NE(arrowLook, Element(ttbSplitButtonDropDownPressed));
+    delete bar;
+}
+
 TEST_F(ToolBarHookTest, AGradientBarWithAWrappedSeparatorLineOnlyWhenNotWrapable)
 {
     TActiveTestStyle style;
