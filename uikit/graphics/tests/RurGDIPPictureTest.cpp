@@ -378,6 +378,19 @@ TEST(RurGDIPPicture, FormDataKeepsADocumentOfAnySize)
         THTMLPicture caption;
         EXPECT_EQ(roundTrip(caption, document), std::pair(true, document));
     }
+    // A document that does not load (no shapes, or no document at all) keeps its bytes likewise.
+    for (const std::string start : {"<svg viewBox='0 0 40 20'></svg>", "neither picture nor document"}) {
+        for (const size_t size : {19777u, 19778u, 65536u}) {
+            SCOPED_TRACE(start + " " + std::to_string(size));
+            std::string text = start;
+            text.resize(size, ' ');
+            const TBytes document = TextBytes(text);
+            TRurGDIPPicture picture;
+            EXPECT_EQ(roundTrip(picture, document), std::pair(false, document));
+            THTMLPicture caption;
+            EXPECT_EQ(roundTrip(caption, document), std::pair(false, document));
+        }
+    }
     // An icon of one PNG image, 65540 bytes long: its header read as a count (65536) frames the rest.
     const TBytes png = PngBytes(2, 2);
     TBytes icon = {0, 0, 1, 0, 1, 0, 2, 2, 0, 0, 1, 0, 32, 0, Byte(png.size()), Byte(png.size() >> 8), 0, 0, 22, 0, 0, 0};
