@@ -53,7 +53,7 @@ void THTMLPicture::Reset()
 void THTMLPicture::LoadFromStream(TStream& Stream)
 {
     Stream.SetPosition(0);
-    LoadData(Stream, [&] { TRurSVGBitmap::LoadFromStream(Stream); });
+    LoadData(Stream, [&] { LoadDocument(Stream); });
     UpdateImageInfo();
     Changed(this);
 }

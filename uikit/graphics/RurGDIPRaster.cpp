@@ -9,7 +9,7 @@ namespace RurGDIP {
 void TRurRasterPicture::LoadFromStream(TStream& Stream)
 {
     Stream.SetPosition(0);
-    LoadData(Stream, [&] { TRurSVGBitmap::LoadFromStream(Stream); });
+    LoadData(Stream, [&] { LoadDocument(Stream); });
     GetImageSizes();
     Changed(this);
 }
@@ -110,7 +110,7 @@ void TRurRasterPicture::CopyContent(const TRurRasterPicture& ASource)
     if (ASource.FBytes.Size() > 0)
         ASource.FBytes.SaveToStream(FBytes);
     else
-        TRurSVGBitmap::Assign(&ASource);
+        CopyDocument(ASource);
 }
 
 bool TRurRasterPicture::GraphicData(const TPersistent* ASource, TMemoryStream& AData)

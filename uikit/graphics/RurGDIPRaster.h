@@ -60,7 +60,7 @@ protected:
         try {
             TMemoryStream file;
             file.LoadFromFile(FileName);
-            LoadData(file, [&] { TRurSVGBitmap::LoadFromFile(FileName); });
+            LoadData(file, [&] { LoadDocumentFile(FileName); });
             ALoaded();
             Changed(this);
         } catch (const Exception&) {

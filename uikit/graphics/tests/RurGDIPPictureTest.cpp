@@ -400,6 +400,37 @@ TEST(RurGDIPPicture, FormDataKeepsADocumentOfAnySize)
     EXPECT_EQ(roundTrip(picture, icon), std::pair(false, icon));
 }
 
+// Loading or copying a document tells the picture's owner once, as image bytes do.
+TEST(RurGDIPPicture, LoadingADocumentTellsOnce)
+{
+    TTestFiles files;
+    const String file = files.Add(u"document.svg", TextBytes(SVG));
+    const auto changesOf = [&](auto& APicture) {
+        std::remove_reference_t<decltype(APicture)> source;
+        TBytesStream bytes(TextBytes(SVG));
+        source.LoadFromStream(bytes);
+        TPicture holder;
+        holder.SetGraphic(&source);
+        int changes = 0;
+        APicture.SetOnChange(TNotifyEvent([&](TObject*) { ++changes; }));
+        std::vector<int> counts;
+        const auto count = [&](auto&& AStep) {
+            changes = 0;
+            AStep();
+            counts.push_back(changes);
+        };
+        count([&] { APicture.LoadFromStream(bytes); });
+        count([&] { APicture.Assign(&source); });
+        count([&] { APicture.Assign(&holder); });
+        count([&] { APicture.LoadFromFile(file); });
+        return counts;
+    };
+    TRurGDIPPicture picture;
+    EXPECT_EQ(changesOf(picture), std::vector(4, 1));
+    THTMLPicture caption;
+    EXPECT_EQ(changesOf(caption), std::vector(4, 1));
+}
+
 // Like the other objects of the kit's foundation it writes itself as JSON, logs itself and reads its
 // own text back, through a stream and as its JSON property.
 TEST(RurGDIPPicture, WritesAndReadsItselfAsJSON)
