@@ -123,6 +123,35 @@ TEST_F(ToolBarContainerTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
     }
 }
 
+// Read from a form, a glow button inside that keeps its own appearance keeps the colours the
+// form gave it; one that does not takes the styler's look.
+TEST_F(ToolBarContainerTest, AGlowButtonKeepingItsAppearanceKeepsItWhenRead)
+{
+    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarContainer::StaticClass(),
+                     TRurGlowButton::StaticClass()});
+    const std::string text = "object Holder: TForm\n"
+                             "  object Bar: TRurToolBar\n"
+                             "    object Group: TRurToolBarContainer\n"
+                             "      object Own: TRurGlowButton\n"
+                             "        Appearance.Color = clRed\n"
+                             "        UseAppearance = True\n"
+                             "      end\n"
+                             "      object Styled: TRurGlowButton\n"
+                             "        Appearance.Color = clRed\n"
+                             "      end\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n";
+    auto holder = std::make_unique<TForm>(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), holder.get());
+    auto* bar = dynamic_cast<TRurToolBar*>(holder->FindComponent(u"Bar"));
+    auto* own = dynamic_cast<TRurGlowButton*>(holder->FindComponent(u"Own"));
+    auto* styled = dynamic_cast<TRurGlowButton*>(holder->FindComponent(u"Styled"));
+    ASSERT_TRUE(bar && own && styled);
+    EXPECT_EQ(own->Appearance()->Color(), clRed);
+    EXPECT_EQ(styled->Appearance()->Color(), bar->CurrentToolBarStyler()->GlowButtonAppearance()->Color());
+}
+
 TEST_F(ToolBarContainerTest, MarginsKeepChildrenInside)
 {
     auto* child = new TBlock(Form.get(), 20, 20);
