@@ -572,16 +572,16 @@ namespace {
 // later change of the settings to its docked toolbars.
 TEST_F(DockPanelTest, AHandlerTheFormGivesThePersistenceLeavesTheToolBarsFollowingIt)
 {
-    RegisterClasses({TPersistenceWatchingForm::StaticClass(), TRurDockPanel::StaticClass(),
-                     TRurToolBar::StaticClass()});
-    SetFormTexts({{u"TPersistenceWatchingForm", "object PersistenceWatchingForm: TPersistenceWatchingForm\n"
-                                                "  object Dock: TRurDockPanel\n"
-                                                "    Persistence.OnChange = PersistenceChange\n"
-                                                "    object Bar: TRurToolBar\n"
-                                                "    end\n"
-                                                "  end\n"
-                                                "end\n"}});
-    std::unique_ptr<TPersistenceWatchingForm> form(CreateForm<TPersistenceWatchingForm>(nullptr));
+    RegisterClasses({TRurDockPanel::StaticClass(), TRurToolBar::StaticClass()});
+    const std::string text = "object PersistenceWatchingForm: TPersistenceWatchingForm\n"
+                             "  object Dock: TRurDockPanel\n"
+                             "    Persistence.OnChange = PersistenceChange\n"
+                             "    object Bar: TRurToolBar\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n";
+    auto form = std::make_unique<TPersistenceWatchingForm>(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
     auto* dock = dynamic_cast<TRurDockPanel*>(form->FindComponent(u"Dock"));
     auto* bar = dynamic_cast<TRurToolBar*>(form->FindComponent(u"Bar"));
     ASSERT_TRUE(dock && bar);
@@ -592,7 +592,6 @@ TEST_F(DockPanelTest, AHandlerTheFormGivesThePersistenceLeavesTheToolBarsFollowi
     EXPECT_EQ(bar->Persistence()->Key(), u"layout.ini");
     EXPECT_EQ(bar->Persistence()->Location(), plIniFile);
 }
-
 
 // ---- Layout persistence ------------------------------------------------------------------------
 
