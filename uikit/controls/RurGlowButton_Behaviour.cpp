@@ -550,12 +550,13 @@ void TRurCustomGlowButton::DoDropDown()
         return;
     FDropDownMenu->SetPopupComponent(this);
     FState = absDown;
+    // The handler may also take the menu away: the button shows up again either way.
     try {
         FOnDropDown(this);
-        if (watch.Gone() || !FDropDownMenu)
-            return;
-        Invalidate();
-        ShowDropDownMenu();
+        if (!watch.Gone() && FDropDownMenu) {
+            Invalidate();
+            ShowDropDownMenu();
+        }
     } catch (...) {
         if (!watch.Gone()) {
             FState = absUp;

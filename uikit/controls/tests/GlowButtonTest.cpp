@@ -1269,6 +1269,25 @@ TEST(GlowButtonBehaviour, ADropDownThatRaisesLeavesTheButtonUp)
     }
 }
 
+// A drop-down handler may take the menu away (a list built on demand that came out empty): the
+// button then shows up again rather than pressed.
+TEST(GlowButtonBehaviour, ADropDownHandlerThatTakesTheMenuAwayLeavesTheButtonUp)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    TRurGlowButton* b = f.Button;
+    auto* menu = new TPopupMenu(f.Form.get());
+    menu->Items()->Add(new TMenuItem(f.Form.get()));
+    b->SetDropDownButton(true);
+    b->SetDropDownMenu(menu);
+    b->SetOnDropDown([b](TObject*) { b->SetDropDownMenu(nullptr); });
+    b->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }, 2000));
+    PressKey(VK_F4);
+    EXPECT_FALSE(MenuOnScreen());
+    EXPECT_EQ(b->State(), absUp);
+}
+
 // A drop-down opened from code (a key tip, a toolbar's key) may free its button, in its handler or
 // through the command chosen from the menu: the button touches nothing of itself afterwards.
 TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
