@@ -280,21 +280,26 @@ void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int
     FDropDownPress = opensMenu;
     if (opensMenu) {
         FMouseInControl = false;
-        // The handler, the menu and the command chosen from it may free the button.
+        // The handler, the menu and the command chosen from it may free the button, or raise (a
+        // command's Abort()): the button then shows up again before the error goes on.
         TLifeWatch watch(FLifeMark);
-        FOnDropDown(this);
-        if (!watch.Gone() && FDropDownMenu) {
-            FDropDownMenu->SetPopupComponent(this);
-            FDown = !FDropDownSplit;
-            FDroppedDown = true;
-            FMouseEnter = false;
-            Repaint();
-            ShowDropDownMenu();
-            if (watch.Gone())
-                return;
-            FDown = FDroppedDown = false;
-            FMouseEnter = FMouseInControl = FHot = FInButton = false;
-            Repaint();
+        try {
+            FOnDropDown(this);
+            if (!watch.Gone() && FDropDownMenu) {
+                FDropDownMenu->SetPopupComponent(this);
+                FDown = !FDropDownSplit;
+                FDroppedDown = true;
+                FMouseEnter = false;
+                Repaint();
+                ShowDropDownMenu();
+                if (watch.Gone())
+                    return;
+                DropDownEnded();
+            }
+        } catch (...) {
+            if (!watch.Gone())
+                DropDownEnded();
+            throw;
         }
         if (watch.Gone())
             return;
@@ -545,16 +550,32 @@ void TRurCustomGlowButton::DoDropDown()
         return;
     FDropDownMenu->SetPopupComponent(this);
     FState = absDown;
-    FOnDropDown(this);
-    if (watch.Gone() || !FDropDownMenu)
-        return;
-    Invalidate();
-    ShowDropDownMenu();
+    // The handler may also take the menu away: the button shows up again either way.
+    try {
+        FOnDropDown(this);
+        if (!watch.Gone() && FDropDownMenu) {
+            Invalidate();
+            ShowDropDownMenu();
+        }
+    } catch (...) {
+        if (!watch.Gone()) {
+            FState = absUp;
+            Invalidate();
+        }
+        throw;
+    }
     if (watch.Gone())
         return;
     FState = absUp;
     Repaint();
     Invalidate();
+}
+
+void TRurCustomGlowButton::DropDownEnded()
+{
+    FDown = FDroppedDown = false;
+    FMouseEnter = FMouseInControl = FHot = FInButton = false;
+    Repaint();
 }
 
 void TRurCustomGlowButton::InvokeClick()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "GuiTestSupport.h"
 #include "RurAppStyler.h"
 #include "RurGlowButton.h"
+#include "RurObjectJSON.h"
 #include "RurOfficeButtons.h"
 #include "RurSmoothPanel.h"
 #include "StdCtrls.h"
@@ -308,6 +310,11 @@ TEST(StylersTest, AValueSetAfterAControlsLookSurvivesItsForm)
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(OrdAt(*again, c.Path), c.Own) << ToUtf8(what);
         EXPECT_EQ(OrdAt(*again, u"UIStyle"), c.Look) << ToUtf8(what);
+        // The same through the kit's JSON persistence, into a fresh control.
+        const std::unique_ptr<TControl> fresh(c.Make(nullptr));
+        RurObjectFromJSON(*fresh, RurObjectToJSON(*control));
+        EXPECT_EQ(OrdAt(*fresh, c.Path), c.Own) << ToUtf8(what) << " through JSON";
+        EXPECT_EQ(OrdAt(*fresh, u"UIStyle"), c.Look) << ToUtf8(what) << " through JSON";
     }
 }
 
