@@ -19,6 +19,26 @@ bool ShiftKeysHeld()
     return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
+// Runs a drop-down (its handler, the menu and the command chosen from it), then ends it, also when
+// the command raises (a cancelled dialog calls Abort()), as long as the button is there. Answers
+// whether it is.
+template <class DropDown, class End>
+bool DropDownEnds(TLifeMark& mark, DropDown&& dropDown, End&& end)
+{
+    TLifeWatch watch(mark);
+    try {
+        dropDown();
+    } catch (...) {
+        if (!watch.Gone())
+            end();
+        throw;
+    }
+    if (watch.Gone())
+        return false;
+    end();
+    return true;
+}
+
 } // namespace
 
 void TRurCustomGlowButton::WndProc(TMessage& message)
@@ -289,12 +309,12 @@ void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int
             FDroppedDown = true;
             FMouseEnter = false;
             Repaint();
-            ShowDropDownMenu();
-            if (watch.Gone())
+            if (!DropDownEnds(FLifeMark, [this] { ShowDropDownMenu(); }, [this] {
+                    FDown = FDroppedDown = false;
+                    FMouseEnter = FMouseInControl = FHot = FInButton = false;
+                    Repaint();
+                }))
                 return;
-            FDown = FDroppedDown = false;
-            FMouseEnter = FMouseInControl = FHot = FInButton = false;
-            Repaint();
         }
         if (watch.Gone())
             return;
@@ -545,16 +565,21 @@ void TRurCustomGlowButton::DoDropDown()
         return;
     FDropDownMenu->SetPopupComponent(this);
     FState = absDown;
-    FOnDropDown(this);
-    if (watch.Gone() || !FDropDownMenu)
-        return;
-    Invalidate();
-    ShowDropDownMenu();
-    if (watch.Gone())
-        return;
-    FState = absUp;
-    Repaint();
-    Invalidate();
+    DropDownEnds(
+        FLifeMark,
+        [this] {
+            TLifeWatch handled(FLifeMark);
+            FOnDropDown(this);
+            if (handled.Gone() || !FDropDownMenu)
+                return;
+            Invalidate();
+            ShowDropDownMenu();
+        },
+        [this] {
+            FState = absUp;
+            Repaint();
+            Invalidate();
+        });
 }
 
 void TRurCustomGlowButton::InvokeClick()

@@ -1244,6 +1244,48 @@ TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
     }
 }
 
+// The command chosen from a drop-down menu may raise (a dialog cancelled, Abort()): the button
+// lets go of its dropped and pressed look all the same, whether a press or a key opened the menu.
+TEST(GlowButtonBehaviour, ACommandThatRaisesLeavesTheButtonUp)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    auto* menu = new TPopupMenu(f.Form.get());
+    menu->Items()->Add(new TMenuItem(f.Form.get()));
+    menu->Items()->Items(0)->SetCaption(u"Open");
+    menu->Items()->Items(0)->SetOnClick([](TObject*) { Abort(); });
+    TRurGlowButton* b = f.Button;
+    b->SetTabStop(true);
+    b->SetDropDownButton(true);
+    b->SetDropDownMenu(menu);
+    const struct {
+        const char* Way;
+        std::function<void()> Open;
+    } cases[] = {
+        {"a press on the arrow", [&] { PostMouse(b, WM_LBUTTONDOWN, b->Width() - 5, 20); }},
+        {"F4", [&] { PressKey(VK_F4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        b->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }, 2000));
+        bool chosen = false;
+        {
+            TWhenMenuOpens choose([&] {
+                chosen = true;
+                PostMessageW(b->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+                PostMessageW(b->Handle(), WM_CHAR, u'\r', 1);
+            });
+            c.Open();
+            ASSERT_TRUE(PumpUntil([&] { return chosen && !MenuOnScreen(); }, 3000));
+        }
+        PostMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(b->Width() - 5, 20));
+        PumpFor(100);
+        EXPECT_FALSE(b->DroppedDown());
+        EXPECT_EQ(b->State(), absUp);
+    }
+}
+
 // A handler may free its button (a form or panel closed by it, the toolbar's click hook on an MDI
 // child's close button): the button's own handling ends there and touches nothing of it.
 TEST(GlowButtonLifetime, AHandlerMayFreeItsButton)
