@@ -73,6 +73,15 @@ void PostMouse(TWinControl* control, UINT message, int x, int y)
     PostMessageW(control->Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
 }
 
+// A drop-down menu of one item.
+TPopupMenu* OneItemMenu(TForm* owner, const String& caption)
+{
+    auto* menu = new TPopupMenu(owner);
+    menu->Items()->Add(new TMenuItem(owner));
+    menu->Items()->Items(0)->SetCaption(caption);
+    return menu;
+}
+
 } // namespace
 
 TEST(GlowButtonModel, ANewButtonHasTheDocumentedDefaults)
@@ -1177,9 +1186,7 @@ TEST(GlowButtonBehaviour, TheDropDownMenuHangsUnderItsButton)
     TGlowForm f;
     ASSERT_TRUE(ShowActive(f.Form.get()));
     TRurGlowButton* b = f.AddButton(160, 60);
-    auto* menu = new TPopupMenu(f.Form.get());
-    menu->Items()->Add(new TMenuItem(f.Form.get()));
-    menu->Items()->Items(0)->SetCaption(u"Go on");
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Go on");
     b->SetDropDownButton(true);
     b->SetDropDownMenu(menu);
     const TPoint corner = b->ClientToScreen(TPoint{0, b->Height()});
@@ -1218,9 +1225,7 @@ TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
 {
     TGlowForm f;
     ASSERT_TRUE(ShowActive(f.Form.get()));
-    auto* menu = new TPopupMenu(f.Form.get());
-    menu->Items()->Add(new TMenuItem(f.Form.get()));
-    menu->Items()->Items(0)->SetCaption(u"Remove");
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Remove");
     for (const bool inHandler : {true, false}) {
         SCOPED_TRACE(inHandler ? "OnDropDown" : "the menu");
         TGuardHeap guard;
@@ -1250,9 +1255,7 @@ TEST(GlowButtonBehaviour, ACommandThatRaisesLeavesTheButtonUp)
 {
     TGlowForm f;
     ASSERT_TRUE(ShowActive(f.Form.get()));
-    auto* menu = new TPopupMenu(f.Form.get());
-    menu->Items()->Add(new TMenuItem(f.Form.get()));
-    menu->Items()->Items(0)->SetCaption(u"Open");
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Open");
     menu->Items()->Items(0)->SetOnClick([](TObject*) { Abort(); });
     TRurGlowButton* b = f.Button;
     b->SetTabStop(true);
