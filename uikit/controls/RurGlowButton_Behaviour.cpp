@@ -19,6 +19,26 @@ bool ShiftKeysHeld()
     return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
+// Runs a drop-down (its handler, the menu and the command chosen from it), then ends it, also when
+// the command raises (a cancelled dialog calls Abort()), as long as the button is there. Answers
+// whether it is.
+template <class DropDown, class End>
+bool DropDownEnds(TLifeMark& mark, DropDown&& dropDown, End&& end)
+{
+    TLifeWatch watch(mark);
+    try {
+        dropDown();
+    } catch (...) {
+        if (!watch.Gone())
+            end();
+        throw;
+    }
+    if (watch.Gone())
+        return false;
+    end();
+    return true;
+}
+
 } // namespace
 
 void TRurCustomGlowButton::WndProc(TMessage& message)
@@ -550,25 +570,21 @@ void TRurCustomGlowButton::DoDropDown()
         return;
     FDropDownMenu->SetPopupComponent(this);
     FState = absDown;
-    // The handler may also take the menu away: the button shows up again either way.
-    try {
-        FOnDropDown(this);
-        if (!watch.Gone() && FDropDownMenu) {
+    DropDownEnds(
+        FLifeMark,
+        [this] {
+            TLifeWatch handled(FLifeMark);
+            FOnDropDown(this);
+            if (handled.Gone() || !FDropDownMenu)
+                return;
             Invalidate();
             ShowDropDownMenu();
-        }
-    } catch (...) {
-        if (!watch.Gone()) {
+        },
+        [this] {
             FState = absUp;
+            Repaint();
             Invalidate();
-        }
-        throw;
-    }
-    if (watch.Gone())
-        return;
-    FState = absUp;
-    Repaint();
-    Invalidate();
+        });
 }
 
 void TRurCustomGlowButton::DropDownEnded()

@@ -73,6 +73,15 @@ void PostMouse(TWinControl* control, UINT message, int x, int y)
     PostMessageW(control->Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
 }
 
+// A drop-down menu of one item.
+TPopupMenu* OneItemMenu(TForm* owner, const String& caption)
+{
+    auto* menu = new TPopupMenu(owner);
+    menu->Items()->Add(new TMenuItem(owner));
+    menu->Items()->Items(0)->SetCaption(caption);
+    return menu;
+}
+
 } // namespace
 
 TEST(GlowButtonModel, ANewButtonHasTheDocumentedDefaults)
@@ -1177,9 +1186,7 @@ TEST(GlowButtonBehaviour, TheDropDownMenuHangsUnderItsButton)
     TGlowForm f;
     ASSERT_TRUE(ShowActive(f.Form.get()));
     TRurGlowButton* b = f.AddButton(160, 60);
-    auto* menu = new TPopupMenu(f.Form.get());
-    menu->Items()->Add(new TMenuItem(f.Form.get()));
-    menu->Items()->Items(0)->SetCaption(u"Go on");
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Go on");
     b->SetDropDownButton(true);
     b->SetDropDownMenu(menu);
     const TPoint corner = b->ClientToScreen(TPoint{0, b->Height()});
@@ -1294,9 +1301,7 @@ TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
 {
     TGlowForm f;
     ASSERT_TRUE(ShowActive(f.Form.get()));
-    auto* menu = new TPopupMenu(f.Form.get());
-    menu->Items()->Add(new TMenuItem(f.Form.get()));
-    menu->Items()->Items(0)->SetCaption(u"Remove");
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Remove");
     for (const bool inHandler : {true, false}) {
         SCOPED_TRACE(inHandler ? "OnDropDown" : "the menu");
         TGuardHeap guard;
@@ -1317,6 +1322,46 @@ TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
         });
         b->DoDropDown();
         EXPECT_TRUE(freed);
+    }
+}
+
+// The command chosen from a drop-down menu may raise (a dialog cancelled, Abort()): the button
+// lets go of its dropped and pressed look all the same, whether a press or a key opened the menu.
+TEST(GlowButtonBehaviour, ACommandThatRaisesLeavesTheButtonUp)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Open");
+    menu->Items()->Items(0)->SetOnClick([](TObject*) { Abort(); });
+    TRurGlowButton* b = f.Button;
+    b->SetTabStop(true);
+    b->SetDropDownButton(true);
+    b->SetDropDownMenu(menu);
+    const struct {
+        const char* Way;
+        std::function<void()> Open;
+    } cases[] = {
+        {"a press on the arrow", [&] { PostMouse(b, WM_LBUTTONDOWN, b->Width() - 5, 20); }},
+        {"F4", [&] { PressKey(VK_F4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        b->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }, 2000));
+        bool chosen = false;
+        {
+            TWhenMenuOpens choose([&] {
+                chosen = true;
+                PostMessageW(b->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+                PostMessageW(b->Handle(), WM_CHAR, u'\r', 1);
+            });
+            c.Open();
+            ASSERT_TRUE(PumpUntil([&] { return chosen && !MenuOnScreen(); }, 3000));
+        }
+        PostMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(b->Width() - 5, 20));
+        PumpFor(100);
+        EXPECT_FALSE(b->DroppedDown());
+        EXPECT_EQ(b->State(), absUp);
     }
 }
 

@@ -291,6 +291,13 @@ TEST(StylersTest, AValueSetAfterAControlsLookSurvivesItsForm)
         {groupBox, tsOffice2019Black, u"Font.Color", clRed},
         {radio, tsOffice2019Black, u"Font.Color", clRed},
         {radioGroup, tsOffice2019White, u"BorderColor", clRed},
+        // A value set back to its default, which the writer leaves out.
+        {glow, tsWindows10, u"Appearance.ColorTo", 0xFFFFFF},
+        {glow, tsOffice2007Luna, u"Appearance.GradientHot", ggRadial},
+        {panel, tsOffice2019White, u"Fill.BorderColor", clNone},
+        {panel, tsOffice2007Luna, u"Fill.Rounding", 0},
+        {groupBox, tsOffice2019White, u"BorderColor", clSilver},
+        {radioGroup, tsOffice2019Black, u"BorderColor", clSilver},
     };
     for (const TLookCase& c : cases) {
         TLookedForm written(nullptr);
