@@ -85,6 +85,10 @@ private:
     String ComponentReference(TComponent* component) const;
 
     String FPropPath;
+    // A property read first (a look or preset) is applied before the values written beside it, so
+    // a value left out as its default would come back as the preset's: while the properties of a
+    // component whose preset is written are written, its ordinal values are written whole.
+    bool FWritingWhole = false;
 };
 
 class TReader : public TFiler {

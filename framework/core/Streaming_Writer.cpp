@@ -1,4 +1,5 @@
 #include <cstring>
+#include <utility>
 
 #include "Streaming.h"
 
@@ -11,23 +12,6 @@ bool IsAscii(const String& s)
             return false;
     return true;
 }
-
-// A property read first (a look or preset) is applied before the values written beside it, so a
-// value left out as its default would come back as the preset's: a component whose preset is
-// written gets its ordinal values (all a preset sets) written whole, defaults included. The
-// writer doing so, for the properties of that one component and the objects nested in it.
-thread_local const TWriter* WritingWhole = nullptr;
-
-class TWholeValues {
-public:
-    TWholeValues(const TWriter* writer, bool whole) : FSaved(WritingWhole) { WritingWhole = whole ? writer : nullptr; }
-    ~TWholeValues() { WritingWhole = FSaved; }
-    TWholeValues(const TWholeValues&) = delete;
-    TWholeValues& operator=(const TWholeValues&) = delete;
-
-private:
-    const TWriter* FSaved;
-};
 
 bool WritesPreset(TPersistent& instance)
 {
@@ -62,10 +46,14 @@ void TWriter::WriteData(TComponent* instance)
 {
     WriteStr(instance->ClassName());
     WriteStr(instance->Name());
-    {
-        const TWholeValues whole(this, WritesPreset(*instance));
+    const bool wasWhole = std::exchange(FWritingWhole, WritesPreset(*instance));
+    try {
         WriteProperties(instance);
+    } catch (...) {
+        FWritingWhole = wasWhole;
+        throw;
     }
+    FWritingWhole = wasWhole;
     WriteListEnd();
     instance->GetChildren([this](TComponent* child) { WriteComponent(child); }, FRoot);
     WriteListEnd();
@@ -85,7 +73,7 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop)
     switch (type.Kind) {
     case tkInteger: case tkChar: case tkWChar: case tkEnumeration: case tkSet: {
         Int64 value = GetOrdProp(*instance, prop);
-        if (prop.Default != NoDefault && value == prop.Default && WritingWhole != this)
+        if (prop.Default != NoDefault && value == prop.Default && !FWritingWhole)
             return;
         WritePropName(prop.Name);
         String ident;
