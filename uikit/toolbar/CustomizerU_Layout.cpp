@@ -25,6 +25,18 @@ String ClassTagOf(const TObject* item)
     return OtherClassTag;
 }
 
+// The entries a section's count announces, no more than the section can hold: each entry has keys
+// of its own, and a count edited by hand or damaged would otherwise be walked to its end.
+int EntryCount(TCustomIniFile& file, const String& section, int absent)
+{
+    const int count = file.ReadInteger(section, u"ToolBarItemCount", absent);
+    if (count <= 0)
+        return count;
+    TStringList keys;
+    file.ReadSection(section, keys);
+    return std::min(count, keys.Count());
+}
+
 bool IsButtonItem(const TObject* item)
 {
     return dynamic_cast<const TRurToolBarButton*>(item) || dynamic_cast<const TRurCustomGlowButton*>(item);
@@ -352,7 +364,7 @@ void TRurToolBarCustomizer::LoadLayout()
         FDialogSettings->EditGlyphPosition() ? file.ReadInteger(section, u"GlyphPosition", 0) : 0;
     const int largeIcon =
         FDialogSettings->LargeIcon() && FLargeImages ? file.ReadInteger(section, u"LargeIcon", 0) : 0;
-    const int count = file.ReadInteger(section, u"ToolBarItemCount", -1);
+    const int count = EntryCount(file, section, -1);
     if (count > 0) {
         std::vector<TControl*> placed;
         const TPropertyKeys keys = AllowedKeys(*FButtonProperties);
@@ -393,7 +405,7 @@ void TRurToolBarCustomizer::ResetLayout()
     FRurToolBar->SetCaption(file.ReadString(section, u"ATBCaption", FRurToolBar->Caption()));
     const int glyphPosition = file.ReadInteger(section, u"GlyphPosition", 0);
     const int largeIcon = file.ReadInteger(section, u"LargeIcon", 0);
-    const int count = file.ReadInteger(section, u"ToolBarItemCount", 0);
+    const int count = EntryCount(file, section, 0);
     if (count > 0) {
         for (int i = 0; i < FDeleteItems.Count(); ++i)
             FDeleteItems.Item<TControl>(i)->SetParent(FRurToolBar);

@@ -172,7 +172,8 @@ void TControlSelectorPanel::MeasureEntries()
     TBitmap measure;
     TCanvas* canvas = measure.Canvas();
     canvas->Font()->SetName(u"Tahoma");
-    canvas->Font()->SetSize(RoundToInt(FItemTextFontSize * s));
+    // Points are already at the screen's resolution: only the pixel sizes take the scale.
+    canvas->Font()->SetSize(FItemTextFontSize);
     int w = 130;
     if (FShowAddAndRemoveBtn)
         w = std::max(130, canvas->TextWidth(FAddAndRemoveBtn->Caption()) + RoundToInt(15 * s));
@@ -260,7 +261,7 @@ void TControlSelectorPanel::Paint()
     canvas->MoveTo(0, lineY);
     canvas->LineTo(Width(), lineY);
     canvas->Font()->Assign(Font());
-    canvas->Font()->SetSize(RoundToInt(FItemTextFontSize * s));
+    canvas->Font()->SetSize(FItemTextFontSize);
     if (FShowAddAndRemoveBtn) {
         // Both captions use "Tahoma" when this entry is shown.
         canvas->Font()->SetName(u"Tahoma");

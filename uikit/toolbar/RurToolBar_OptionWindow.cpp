@@ -3,6 +3,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "RurToolBar_Colors.h"
 #include "RurToolBar_Controls.h"
 #include "RurToolBar_ToolBar.h"
@@ -46,6 +48,7 @@ void TRurPopupForm::DoHide()
     // of its own, so neither this form nor the screen keeps one of this form's: it would outlive it.
     if (Screen && ContainsControl(Screen->ActiveControl()))
         ForgetFocusIn(this);
+    GiveBackCaption();
     TCustomForm::DoHide();
 }
 
@@ -61,7 +64,21 @@ void TRurPopupForm::KeepCaptionActive(HWND wnd)
         return;
     while (HWND parent = GetParent(wnd))
         wnd = parent;
+    FKeptCaption = wnd;
     SendMessageW(wnd, WM_NCACTIVATE, TRUE, 0);
+}
+
+void TRurPopupForm::GiveBackCaption()
+{
+    // Active itself, the window draws its caption active anyway, and a pop-up form still active
+    // (this one hiding, or the one it was opened from) keeps it active as long as it shows. While
+    // another window is active (another program's included) it is drawn inactive, as the system
+    // would have drawn it.
+    const HWND kept = std::exchange(FKeptCaption, nullptr);
+    const HWND active = GetActiveWindow();
+    if (!kept || !IsWindow(kept) || active == kept || dynamic_cast<TRurPopupForm*>(TWinControl::FindControl(active)))
+        return;
+    SendMessageW(kept, WM_NCACTIVATE, FALSE, 0);
 }
 
 // ---- Option drop-down ----------------------------------------------------------------------------

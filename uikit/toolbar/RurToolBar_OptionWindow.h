@@ -30,8 +30,8 @@ protected:
     void DoHide() override;
     // The tick of the hide timer: hides the form (descendants add to it).
     virtual void HideTimerTick();
-    // Keeps the caption of the topmost window above wnd drawn active.
-    static void KeepCaptionActive(HWND wnd);
+    // Keeps the caption of the topmost window above wnd drawn active while the form shows.
+    void KeepCaptionActive(HWND wnd);
 
     TComponent* FOwner;
     bool FHideOnDeActivate = true;
@@ -39,6 +39,9 @@ protected:
 
 private:
     void HideTimerEvent(TObject*) { HideTimerTick(); }
+    void GiveBackCaption();
+
+    HWND FKeptCaption = nullptr;
 };
 
 // The drop-down a toolbar opens from its right handle: one panel filling it.

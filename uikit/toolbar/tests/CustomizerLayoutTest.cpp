@@ -457,6 +457,18 @@ TEST_F(CustomizerLayoutTest, BadEntriesAreSkipped)
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->CommandID(), -1);
     EXPECT_FALSE(created->OnClick());
+
+    // A count far beyond the entries the file holds (edited by hand, or damaged) is no reason to
+    // look for two thousand million of them while the form loads.
+    for (const char16_t* section : {u"Customizer1", u"Customizer1Org"}) {
+        TMemIniFile file(File);
+        file.WriteInteger(section, u"ToolBarItemCount", 2147483647);
+        file.UpdateFile();
+    }
+    Customizer->LoadLayout();
+    EXPECT_EQ(ItemNames(), (Names{u"NewButton", u"BtnOpen"}));
+    Customizer->ResetLayout();
+    EXPECT_EQ(ItemNames(), (Names{u"BtnOpen", u"Sep1", u"BtnSave", u"GlowPrint"}));
 }
 
 TEST_F(CustomizerLayoutTest, ImagesAndSwitches)

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -842,6 +843,38 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     EXPECT_FALSE(panel->AddAndRemoveBtn()->BRect().IsEmpty());
     AddToContactSheet(u"drop-down with only its entries", Snapshot(panel).get());
     ToolBar->HideOptionWindow();
+}
+
+HWND ncWatched = nullptr;
+std::optional<bool> ncLast;
+
+LRESULT CALLBACK WatchNcActivate(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == ncWatched && call->message == WM_NCACTIVATE)
+        ncLast = call->wParam != 0;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The drop-down keeps the form's caption drawn active while it has the focus; when another window
+// takes the activation from it, the form's caption is drawn inactive again.
+TEST_F(DockedToolBarTest, DropDownGivesBackTheCaptionItKeptActive)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->SetAutoOptionMenu(true);
+    ncWatched = Form->Handle();
+    ncLast.reset();
+    const std::unique_ptr<HHOOK__, decltype(&UnhookWindowsHookEx)> hook(
+        SetWindowsHookExW(WH_CALLWNDPROC, WatchNcActivate, nullptr, GetCurrentThreadId()), &UnhookWindowsHookEx);
+    ToolBar->ShowOptionWindow(0, 0, false);
+    ASSERT_TRUE(ToolBar->OptionWindowVisible());
+    EXPECT_TRUE(PumpUntil([] { return ncLast == true; }));
+    std::unique_ptr<TForm> other(new TForm(nullptr));
+    other->SetBounds(500, 300, 200, 100);
+    ASSERT_TRUE(ShowActive(other.get()));
+    EXPECT_TRUE(PumpUntil([&] { return !ToolBar->OptionWindowVisible(); }));
+    PumpFor(100);
+    EXPECT_EQ(ncLast, std::optional<bool>(false)) << "the form is not the active window";
 }
 
 // The drop-down lists the hidden controls in layout order: between two of them the hidden
