@@ -338,6 +338,9 @@ void TRurToolBarPager::DestroyWnd()
 
 void TRurToolBarPager::WndProc(TMessage& message)
 {
+    // A press whose capture goes before its release ends then: the release may never come.
+    if (FPressCapture.Lost(*this, message))
+        EndTabPress();
     switch (message.Msg) {
     case CM_MOUSELEAVE:
         if (Survives([&] { TCustomControl::WndProc(message); }))
