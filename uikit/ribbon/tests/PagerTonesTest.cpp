@@ -427,6 +427,8 @@ TCaptionInk CaptionInkOf(TRurToolBarPager* pager)
 // the caption buttons.
 TEST(PagerTonesScaleTest, TheOfficeTonesCaptionReadAt144DpiIsScaledOnceAndCentred)
 {
+    // The ribbon's unit-wide heights follow the pagers read here.
+    const TSavedUnitDpi saved;
     RegisterClasses({TTonesCaptionForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass()});
     for (const TRujStyle look : {tsWindows8, tsWindows10, tsOffice2013White, tsOffice2013LightGray, tsOffice2013Gray,
                                  tsOffice2016White, tsOffice2016Gray, tsOffice2016Black, tsOffice2019White,
