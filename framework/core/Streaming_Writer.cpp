@@ -12,6 +12,32 @@ bool IsAscii(const String& s)
     return true;
 }
 
+// A property read first (a look or preset) is applied before the values written beside it, so a
+// value left out as its default would come back as the preset's: a component whose preset is
+// written gets its ordinal values (all a preset sets) written whole, defaults included. The
+// writer doing so, for the properties of that one component and the objects nested in it.
+thread_local const TWriter* WritingWhole = nullptr;
+
+class TWholeValues {
+public:
+    TWholeValues(const TWriter* writer, bool whole) : FSaved(WritingWhole) { WritingWhole = whole ? writer : nullptr; }
+    ~TWholeValues() { WritingWhole = FSaved; }
+    TWholeValues(const TWholeValues&) = delete;
+    TWholeValues& operator=(const TWholeValues&) = delete;
+
+private:
+    const TWriter* FSaved;
+};
+
+bool WritesPreset(TPersistent& instance)
+{
+    for (const TPropInfo* prop : instance.ClassType()->Table().DeclaredProperties())
+        if (prop->ReadFirst && prop->Type.Kind == tkEnumeration && prop->HasGetter() && IsStoredProp(instance, *prop) &&
+            (prop->Default == NoDefault || GetOrdProp(instance, *prop) != prop->Default))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void TWriter::WriteRootComponent(TComponent* root)
@@ -36,7 +62,10 @@ void TWriter::WriteData(TComponent* instance)
 {
     WriteStr(instance->ClassName());
     WriteStr(instance->Name());
-    WriteProperties(instance);
+    {
+        const TWholeValues whole(this, WritesPreset(*instance));
+        WriteProperties(instance);
+    }
     WriteListEnd();
     instance->GetChildren([this](TComponent* child) { WriteComponent(child); }, FRoot);
     WriteListEnd();
@@ -56,7 +85,7 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop)
     switch (type.Kind) {
     case tkInteger: case tkChar: case tkWChar: case tkEnumeration: case tkSet: {
         Int64 value = GetOrdProp(*instance, prop);
-        if (prop.Default != NoDefault && value == prop.Default)
+        if (prop.Default != NoDefault && value == prop.Default && WritingWhole != this)
             return;
         WritePropName(prop.Name);
         String ident;

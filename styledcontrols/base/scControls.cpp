@@ -966,6 +966,21 @@ bool TscCustomButtonControl::StartDropDown(bool fromArrow)
     return true;
 }
 
+template <class F, class E>
+bool TscCustomButtonControl::DropDownSurvives(F&& open, E&& ended)
+{
+    TLifeWatch watch(LifeMark());
+    try {
+        open();
+    } catch (...) {
+        // What raised opened nothing that will report its end.
+        if (!watch.Gone())
+            ended();
+        throw;
+    }
+    return !watch.Gone();
+}
+
 bool TscCustomButtonControl::DoDropDownMenu(bool fromArrow)
 {
     if (!StartDropDown(fromArrow))
@@ -983,8 +998,15 @@ bool TscCustomButtonControl::DoDropDownMenu(bool fromArrow)
     p = ClientToScreen(p);
     TPopupMenu* menu = FDropDownMenu;
     menu->SetPopupComponent(this);
-    if (!Survives([&] { menu->Popup(p.X, p.Y); }))
+    // The chosen item runs inside the menu's call and may raise: the menu is over all the same.
+    if (!DropDownSurvives([&] { menu->Popup(p.X, p.Y); }, [this] { MenuReturned(); }))
         return false;
+    MenuReturned();
+    return true;
+}
+
+void TscCustomButtonControl::MenuReturned()
+{
     FMenuDroppedDown = false;
     FIsDown = false;
     FPressed = false;
@@ -993,7 +1015,6 @@ bool TscCustomButtonControl::DoDropDownMenu(bool fromArrow)
     else
         FMenuTracking = false;
     FOldCtrlState = GetCtrlState();
-    return true;
 }
 
 bool TscCustomButtonControl::DoDropDownGalleryMenu(bool fromArrow)
@@ -1007,12 +1028,14 @@ bool TscCustomButtonControl::DoDropDownGalleryMenu(bool fromArrow)
     menu->SetControl(this);
     // The menu's pop-up handler may free the button, or the menu with it.
     TLifeWatch menuWatch(menu->LifeMark());
-    const bool alive = Survives([&] {
-        if (FShowGalleryMenuFromTop || FShowGalleryMenuFromRight)
-            menu->PopupFromRectExt(bounds, FShowGalleryMenuFromTop, FShowGalleryMenuFromRight);
-        else
-            menu->PopupFromRect(bounds);
-    });
+    const bool alive = DropDownSurvives(
+        [&] {
+            if (FShowGalleryMenuFromTop || FShowGalleryMenuFromRight)
+                menu->PopupFromRectExt(bounds, FShowGalleryMenuFromTop, FShowGalleryMenuFromRight);
+            else
+                menu->PopupFromRect(bounds);
+        },
+        [this] { GalleryMenuClosed(this); });
     if (!alive)
         return false;
     // A menu that opened nothing sends no closing notice: the drop-down ends here, or the button
@@ -1027,7 +1050,7 @@ bool TscCustomButtonControl::DoCustomDropDown(bool fromArrow)
     if (!StartDropDown(fromArrow))
         return true;
     RePaintControl();
-    return Survives([this] { FOnDropDown(this); });
+    return DropDownSurvives([this] { FOnDropDown(this); }, [this] { GalleryMenuClosed(this); });
 }
 
 bool TscCustomButtonControl::OpenDropDown(bool fromArrow)

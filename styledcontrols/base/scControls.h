@@ -493,6 +493,12 @@ protected:
     bool DoDropDownGalleryMenu(bool fromArrow);
     // A drop-down of the descendant's or the application's own pop-up; its owner calls CloseUp.
     bool DoCustomDropDown(bool fromArrow);
+    // Runs what opens a drop-down; answers false when the button was freed meanwhile. When it
+    // raises, the button (still there) ends the drop-down as `ended` does, and the exception goes on.
+    template <class F, class E>
+    bool DropDownSurvives(F&& open, E&& ended);
+    // The popup menu returned: the button stands up, its tracking ends shortly after.
+    void MenuReturned();
     void StartRepeatClickTimer();
     void StopRepeatClickTimer();
     // A popup menu, a gallery menu or a custom drop-down is set.

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Posted to the pop-up when it let go of the capture.
+constexpr UINT CaptureCheckMessage = WM_APP + 0x160;
+
 // The work area of the monitor the user works on: the active form's, the visible main form's,
 // else the desktop's.
 TRect PopupWorkArea()
@@ -365,6 +368,18 @@ void TscGalleryMenuPopupWindow::WndProc(TMessage& message)
         FMouseInItem = -1;
         OldMouseInItem = -1;
         RePaintControl();
+        return;
+    case WM_CAPTURECHANGED:
+        TscPanel::WndProc(message);
+        // Its own release lets go of the capture and takes it back: whether it was lost shows
+        // once the message that let go of it is handled.
+        if (!Closed() && TWMCaptureChanged(message).Wnd != HandleIfAllocated())
+            PostMessageW(HandleIfAllocated(), CaptureCheckMessage, 0, 0);
+        return;
+    case CaptureCheckMessage:
+        // Without the capture it would see no click elsewhere and stay on top with the keys.
+        if (!Closed() && GetCapture() != HandleIfAllocated())
+            Hide(false);
         return;
     default:
         break;

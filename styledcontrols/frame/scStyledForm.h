@@ -5,6 +5,7 @@
 // form's scale, and serves the resize ring, the inactive-client overlay and the drop-down mode.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "Forms.h"
 #include "ImgList.h"
@@ -139,6 +140,9 @@ private:
     // Each answers false when the object went meanwhile.
     bool ShowPopupMenu();
     bool ShowCustomDropDown();
+    // Runs a handler of the drop-down's opening; answers false when the object went meanwhile.
+    template <class F>
+    bool DropDownSurvives(F&& callOut);
     // Raises the item's OnClick unless this press raised it already, as opening a drop-down does:
     // one click is one OnClick.
     void ClickOnce();
@@ -620,6 +624,8 @@ private:
     void FadeStep();
     // A styled form going away is no longer the open drop-down.
     void ForgetActiveDropDown();
+    // A drop-down that did not open: it is no longer the active one and holds nothing.
+    void ForgetDropDown();
     // Hides the drop-down's window and ends its fade-in.
     void HideDropDown();
     // The caption button that dropped this form down, looked up in its caption: null once it or
@@ -860,6 +866,9 @@ public:
         // A menu tracked with the filter hook in; answers the chosen command.
         UINT TrackMenu(HMENU menu, int x, int y, UINT flags);
         void ProcessMenuLoop();
+        // The loop itself, which keeps a release of the form met on the way for its end.
+        void RunMenuLoop(HWND wnd, std::optional<MSG>& release);
+        void FinishMenuLoop(HWND wnd, const std::optional<MSG>& release);
         // Left or Right from the highlighted item (or a system menu): the next one around the
         // ring of the items, the form's system menu and a maximised child's.
         void MoveHighlight(bool forward);

@@ -523,6 +523,31 @@ void TscNCButtonObject::Draw(TCanvas* canvas)
         DrawVertSeparator(canvas, Rect(arrow.Left, arrow.Top + 2, arrow.Left + 2, arrow.Bottom - 2), false, form);
 }
 
+namespace {
+
+// A caption button's menu open on its styled form: the styled form hears of the menu's end,
+// however it ends, unless the menu's item freed it.
+class TscMenuTrackingScope {
+public:
+    explicit TscMenuTrackingScope(TscStyledForm* styled) : FStyled(styled), FWatch(styled->LifeMark())
+    {
+        styled->BeginMenuTracking();
+    }
+    ~TscMenuTrackingScope()
+    {
+        if (!FWatch.Gone())
+            FStyled->EndMenuTracking();
+    }
+    TscMenuTrackingScope(const TscMenuTrackingScope&) = delete;
+    TscMenuTrackingScope& operator=(const TscMenuTrackingScope&) = delete;
+
+private:
+    TscStyledForm* FStyled;
+    TLifeWatch FWatch;
+};
+
+} // namespace
+
 TPoint TscNCButtonObject::DropDownPoint() const
 {
     TscStyledForm* styled = GetStyledForm();
@@ -532,15 +557,32 @@ TPoint TscNCButtonObject::DropDownPoint() const
     return {window.left + ObjectRect.Left, window.top + ObjectRect.Bottom};
 }
 
+template <class F>
+bool TscNCButtonObject::DropDownSurvives(F&& callOut)
+{
+    TLifeWatch watch(FLifeMark);
+    try {
+        callOut();
+    } catch (...) {
+        // A handler that raised opened nothing that will close: the button stands up again.
+        if (!watch.Gone()) {
+            FDown = FDroppedDown = false;
+            Invalidate();
+        }
+        throw;
+    }
+    return !watch.Gone();
+}
+
 bool TscNCButtonObject::ShowCustomDropDown()
 {
     const TPoint p = DropDownPoint();
     FDroppedDown = true;
     Invalidate();
     FClickedOnPress = !ButtonItem->SplitButton();
-    if (FClickedOnPress && !Survives([this] { ButtonItem->OnClick()(this); }))
+    if (FClickedOnPress && !DropDownSurvives([this] { ButtonItem->OnClick()(this); }))
         return false;
-    return Survives([&] { ButtonItem->OnDropDown()(ButtonItem->Index(), p.X, p.Y); });
+    return DropDownSurvives([&] { ButtonItem->OnDropDown()(ButtonItem->Index(), p.X, p.Y); });
 }
 
 bool TscNCButtonObject::ShowPopupMenu()
@@ -549,7 +591,7 @@ bool TscNCButtonObject::ShowPopupMenu()
     FDroppedDown = true;
     Invalidate();
     FClickedOnPress = !ButtonItem->SplitButton();
-    if (FClickedOnPress && !Survives([this] { ButtonItem->OnClick()(this); }))
+    if (FClickedOnPress && !DropDownSurvives([this] { ButtonItem->OnClick()(this); }))
         return false;
     TPopupMenu* menu = ButtonItem->PopupMenu();
     if (!menu)
@@ -561,15 +603,12 @@ bool TscNCButtonObject::ShowPopupMenu()
         x += ObjectRect.Width() / 2;
     else if (MenuOpensLeftward(menu))
         x += ObjectRect.Width();
-    // The chosen item may free this button, its styled form or the whole form.
-    TscStyledForm* styled = GetStyledForm();
-    TLifeWatch styledWatch(styled->LifeMark());
-    styled->BeginMenuTracking();
-    const bool alive = Survives([&] { menu->Popup(x, p.Y); });
+    // The chosen item may free this button, its styled form or the whole form, or raise: the
+    // tracking ends however the menu does.
+    const TscMenuTrackingScope tracking(GetStyledForm());
+    const bool alive = DropDownSurvives([&] { menu->Popup(x, p.Y); });
     if (alive)
         FDown = FDroppedDown = FMouseIn = false;
-    if (!styledWatch.Gone())
-        styled->EndMenuTracking();
     return alive;
 }
 

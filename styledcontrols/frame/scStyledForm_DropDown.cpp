@@ -47,6 +47,14 @@ void TscStyledForm::ForgetActiveDropDown()
         GActiveDropDown = nullptr;
 }
 
+void TscStyledForm::ForgetDropDown()
+{
+    ForgetActiveDropDown();
+    SetReference(FDropDownOwner, static_cast<TCustomForm*>(nullptr));
+    SetDropDownControl(nullptr);
+    SetDropDownButton(nullptr);
+}
+
 void TscStyledForm::CloseUpFormDropDowns(TCustomForm* form)
 {
     if (!form)
@@ -137,7 +145,14 @@ void TscStyledForm::StartDropDown(TCustomForm* owner, TControl* control, TscNCBu
     SetDropDownControl(control);
     SetDropDownButton(button);
     TLifeWatch watch(FLifeMark);
-    FOnDropDown(this, owner, control);
+    try {
+        FOnDropDown(this, owner, control);
+    } catch (...) {
+        // Nothing opened: nothing is left to keep its owner's caption active or to close later.
+        if (!watch.Gone())
+            ForgetDropDown();
+        throw;
+    }
     if (watch.Gone())
         return;
 

@@ -493,10 +493,22 @@ void TBar::ProcessMenuLoop()
 {
     FInMenuLoop = true;
     HWND wnd = FFormHook->Handle();
-    const bool rightToLeft = FFormHook->Form()->UseRightToLeftAlignment();
-    MSG msg;
     // A release of the form frees the bar with it: it waits until the loop is done.
     std::optional<MSG> release;
+    // An item run from the loop may raise: the loop ends all the same.
+    try {
+        RunMenuLoop(wnd, release);
+    } catch (...) {
+        FinishMenuLoop(wnd, release);
+        throw;
+    }
+    FinishMenuLoop(wnd, release);
+}
+
+void TBar::RunMenuLoop(HWND wnd, std::optional<MSG>& release)
+{
+    const bool rightToLeft = FFormHook->Form()->UseRightToLeftAlignment();
+    MSG msg;
     while (FMenuActive && !FormGone()) {
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             WaitMessage();
@@ -565,6 +577,10 @@ void TBar::ProcessMenuLoop()
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+void TBar::FinishMenuLoop(HWND wnd, const std::optional<MSG>& release)
+{
     FInMenuLoop = false;
     if (IsWindow(wnd))
         LeaveMenu();

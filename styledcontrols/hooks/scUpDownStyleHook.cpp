@@ -109,6 +109,12 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
         FRightPressed = false;
         Invalidate();
         return;
+    case WM_WINDOWPOSCHANGED:
+        // The system leaves the capture with a hidden window: given up, it ends the press below.
+        if ((FLeftPressed || FRightPressed) && (TWMWindowPosMsg(message).WindowPos->flags & SWP_HIDEWINDOW) &&
+            GetCapture() == Handle())
+            ReleaseCapture();
+        break;
     case WM_CAPTURECHANGED:
         // Another window took the mouse from a press (a dialog, a pop-up): its release will not
         // come here, and no half stays pressed.

@@ -503,3 +503,55 @@ TEST(ButtonDropDownTest, AnItemThatFreesItsButtonEndsTheButtonsHandling)
         PumpFor(100);
     }
 }
+
+namespace {
+
+// A gallery menu whose pop-up raises before it shows anything.
+class TRaisingGallery : public TscGalleryMenu {
+public:
+    using TscGalleryMenu::TscGalleryMenu;
+    void PopupFromRect(const TRect&) override { Abort(); }
+    void PopupFromRectExt(const TRect&, bool, bool) override { Abort(); }
+};
+
+} // namespace
+
+// The chosen item, the custom drop-down's handler or the gallery's pop-up raises (Abort): the
+// drop-down ends as a closed one does, and the button stands up and clicks again.
+TEST(ButtonDropDownTest, ADropDownThatRaisesLeavesTheButtonUpAndClicking)
+{
+    TMenuButton f;
+    f.Menu->Items()->Items(0)->SetOnClick([](TObject*) { Abort(); });
+    auto* gallery = new TRaisingGallery(f.Form);
+    f.Button->SetOnDropDown([](TObject*) { Abort(); });
+    ASSERT_TRUE(ShowActive(f.Form));
+    struct TCase {
+        const char* Name;
+        std::function<void()> Set;
+        bool ChoosesItem;
+    } cases[] = {
+        {"menu item", [&] { f.Button->SetDropDownMenu(f.Menu); }, true},
+        {"custom drop-down", [&] { f.Button->SetCustomDropDown(true); }, false},
+        {"gallery", [&] { f.Button->SetGalleryMenu(gallery); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.Button->SetDropDownMenu(nullptr);
+        f.Button->SetCustomDropDown(false);
+        f.Button->SetGalleryMenu(nullptr);
+        f.Button->SetSplitButton(false);
+        c.Set();
+        if (c.ChoosesItem)
+            f.PressWithMenuKeys(Point(20, 15), {VK_DOWN, VK_RETURN});
+        else
+            MouseButton(f.Button, WM_LBUTTONDOWN, Point(20, 15));
+        MouseButton(f.Button, WM_LBUTTONUP, Point(20, 15));
+        EXPECT_TRUE(PumpUntil([&] { return !f.Button->MenuTracking(); }));
+        EXPECT_NE(f.Button->GetCtrlState(), scsPressed);
+        // The main part of a split button clicks on its release.
+        f.Log.clear();
+        f.Button->SetSplitButton(true);
+        f.ClickAtLeft();
+        EXPECT_EQ(f.Log, std::vector<String>{u"click"});
+    }
+}

@@ -237,3 +237,19 @@ TEST_F(DropDownTest, ADropDownFreedByItsCloseUpOnDeactivationIsLeftAlone)
     EXPECT_TRUE(PumpUntil([&] { return popup == nullptr; }));
     EXPECT_EQ(ActiveDropDownForm(), nullptr);
 }
+
+// An OnDropDown that raises (Abort) opened nothing: no drop-down is left open to keep its owner's
+// caption active, and the next drop-down reports no close-up of it.
+TEST_F(DropDownTest, AnOnDropDownThatRaisesLeavesNoDropDownOpen)
+{
+    TDropDownPair& p = *Shared;
+    const TscOnFormDropDownEvent logged = p.Styled->OnDropDown();
+    p.Styled->SetOnDropDown([](TObject*, TCustomForm*, TControl*) { Abort(); });
+    EXPECT_THROW(p.Styled->DropDown(p.Owner, 200, 200), EAbort);
+    p.Styled->SetOnDropDown(logged);
+    EXPECT_EQ(ActiveDropDownForm(), nullptr);
+    EXPECT_EQ(ActiveDropDownOwner(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(p.Popup->Handle()));
+    p.Styled->DropDown(p.Button, false, false);
+    EXPECT_EQ(p.Log, (std::vector<TDropDownPair::TEntry>{{true, p.Owner, p.Button, false}}));
+}

@@ -81,6 +81,17 @@ struct TStyledFrame {
     TscStyledForm* Styled;
 };
 
+// A menu of one item that runs the handler.
+std::unique_ptr<TPopupMenu> OneItemMenu(const String& caption, TNotifyEvent onClick)
+{
+    auto menu = std::make_unique<TPopupMenu>(nullptr);
+    auto* item = new TMenuItem(menu.get());
+    item->SetCaption(caption);
+    item->SetOnClick(onClick);
+    menu->Items()->Add(item);
+    return menu;
+}
+
 // One sizeable frame serves the tests that need no other border (destroying a shown window is slow).
 class FormFrameTest : public ::testing::Test {
 protected:
@@ -420,15 +431,11 @@ TEST_F(FormFrameTest, AStyleSwitchedFromACaptionButtonsMenuLeavesTheCaptionRepai
 {
     TStyledFrame& frame = *Shared;
     TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60);
-    std::unique_ptr<TPopupMenu> menu(new TPopupMenu(nullptr));
-    auto* item = new TMenuItem(menu.get());
-    item->SetCaption(u"&Style");
     bool switched = false;
-    item->SetOnClick([&](TObject*) {
+    const auto menu = OneItemMenu(u"&Style", [&](TObject*) {
         frame.Form->Perform(CM_STYLECHANGED); // what a new active style tells every form
         switched = true;
     });
-    menu->Items()->Add(item);
     button->SetPopupMenu(menu.get());
     ASSERT_TRUE(frame.Show());
     frame.Repaint();
@@ -458,6 +465,48 @@ TEST_F(FormFrameTest, AStyleSwitchedFromACaptionButtonsMenuLeavesTheCaptionRepai
     frame.Styled->SetCaptionAlignment(taLeftJustify);
     EXPECT_GE(ncPaints, 1);
     EXPECT_FALSE(KillTimer(frame.Wnd(), scMenuTrackingTimer));
+    button->SetPopupMenu(nullptr);
+}
+
+// A caption button's chosen menu item, or its drop-down handler, raises (Abort): the menu's
+// tracking ends and the button stands up, so that the caption's buttons answer presses again.
+TEST_F(FormFrameTest, ACaptionButtonsDropDownThatRaisesLeavesTheButtonsAnswering)
+{
+    TStyledFrame& frame = *Shared;
+    TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60);
+    const auto menu = OneItemMenu(u"&Raise", [](TObject*) { Abort(); });
+    button->SetSplitButton(true);
+    int clicks = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    button->SetOnDropDown([](int, int, int) { Abort(); });
+    ASSERT_TRUE(frame.Show());
+    frame.Repaint();
+    const TRect r = button->NCObject()->ObjectRect;
+    const TPoint arrow = Point(r.Right - 4, (r.Top + r.Bottom) / 2), main = Point(r.Left + 4, arrow.Y);
+    RECT window;
+    GetWindowRect(frame.Wnd(), &window);
+    for (const bool custom : {false, true}) {
+        SCOPED_TRACE(custom);
+        button->SetPopupMenu(custom ? nullptr : menu.get());
+        button->SetCustomDropDown(custom);
+        PostNCMouse(frame.Wnd(), WM_NCMOUSEMOVE, HTCAPTION, arrow.X, arrow.Y);
+        {
+            TMenuWatchdog watchdog;
+            PostMessageW(frame.Wnd(), WM_NCLBUTTONDOWN, HTCAPTION,
+                         MAKELPARAM(window.left + arrow.X, window.top + arrow.Y));
+            QueueKeys({VK_DOWN, VK_RETURN});
+            PumpFor(200);
+        }
+        PostNCMouse(frame.Wnd(), WM_NCLBUTTONUP, HTCAPTION, arrow.X, arrow.Y);
+        EXPECT_TRUE(PumpUntil([&] { return !frame.Styled->MenuTracking(); }));
+        EXPECT_FALSE(button->NCObject()->FDroppedDown);
+        clicks = 0;
+        PostNCMouse(frame.Wnd(), WM_NCMOUSEMOVE, HTCAPTION, main.X, main.Y);
+        PostNCMouse(frame.Wnd(), WM_NCLBUTTONDOWN, HTCAPTION, main.X, main.Y);
+        PostNCMouse(frame.Wnd(), WM_NCLBUTTONUP, HTCAPTION, main.X, main.Y);
+        PumpFor(50);
+        EXPECT_EQ(clicks, 1);
+    }
     button->SetPopupMenu(nullptr);
 }
 

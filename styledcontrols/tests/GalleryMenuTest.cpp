@@ -4,6 +4,7 @@
 // freed by the handler of a pick.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -346,4 +347,39 @@ TEST(GalleryMenuTest, ARightOrMiddleClickClosesThePopUpAndReachesItOnlyAsAClosed
         EXPECT_FALSE(g.Menu->IsPopupVisible());
         EXPECT_EQ(g.Log, (std::vector<String>{u"internal close", u"close"}));
     }
+}
+
+TEST(GalleryMenuTest, APopUpWhoseCaptureGoesClosesUnpicked)
+{
+    // Without the capture the pop-up would see no click elsewhere: it would stay on top of every
+    // window and keep the keys of the application to itself.
+    TGallery g;
+    ASSERT_TRUE(ShowActive(g.Form));
+    const std::pair<const char*, std::function<void(HWND popup)>> losses[] = {
+        {"another window takes it", [&](HWND) { SetCapture(g.Form->Handle()); }},
+        {"the capture released", [](HWND) { ReleaseCapture(); }},
+        {"the mode cancelled", [](HWND popup) { SendMessageW(popup, WM_CANCELMODE, 0, 0); }},
+    };
+    for (const auto& [way, take] : losses) {
+        SCOPED_TRACE(way);
+        TscGalleryMenuPopupWindow* popup = g.Open();
+        ASSERT_EQ(GetCapture(), popup->Handle());
+        take(popup->Handle());
+        PumpFor(30);
+        EXPECT_FALSE(g.Menu->IsPopupVisible());
+        EXPECT_EQ(g.Log, (std::vector<String>{u"internal close", u"close"}));
+        EXPECT_FALSE(Application->OnMessage()) << "the keys reach the application again";
+        ReleaseCapture();
+    }
+    // The pop-up's own release and capture again, after a release that picks nothing, keep it open.
+    TscGalleryMenuPopupWindow* popup = g.Open();
+    const TPoint header = Middle(g.Menu->Items()->Items(2)->ItemRect);
+    MoveMouse(popup, header);
+    MouseButton(popup, WM_LBUTTONDOWN, header);
+    MouseButton(popup, WM_LBUTTONUP, header);
+    PumpFor(30);
+    EXPECT_TRUE(g.Menu->IsPopupVisible());
+    EXPECT_EQ(GetCapture(), popup->Handle());
+    g.Menu->Hide();
+    PumpFor(50);
 }

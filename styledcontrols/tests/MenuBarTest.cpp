@@ -755,3 +755,25 @@ TEST(MenuBarMDITest, RightToLeftTheChildsButtonsStayClearOfItsIcon)
 }
 
 } // namespace
+
+// An item run from the bar's keyboard loop that raises (Abort) ends the loop all the same: the
+// keyboard enters the bar again afterwards.
+TEST_F(MenuBarTest, AnItemThatRaisesInTheKeyboardLoopLeavesTheBarToTheKeyboard)
+{
+    TMenuForm& f = *Shared;
+    HWND wnd = f.Form->Handle();
+    TMenuItem* help = f.Menu->Items()->Items(2);
+    const TNotifyEvent counting = help->OnClick();
+    help->SetOnClick([&](TObject*) {
+        ++f.Helped;
+        Abort();
+    });
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        PostMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        for (const WPARAM key : {VK_RIGHT, VK_RIGHT, VK_RETURN})
+            PostMessageW(wnd, WM_KEYDOWN, key, 0);
+        EXPECT_TRUE(PumpUntil([&] { return f.Helped == round && !f.Bar()->InMenuLoop(); }));
+    }
+    help->SetOnClick(counting);
+}

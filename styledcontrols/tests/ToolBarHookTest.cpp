@@ -1,7 +1,8 @@
 // The toolbar wrapper under the test style: buttons per state on flat and raised bars, hot
 // tracking by the mouse, pictures read per button index, a replaced image list, the look of a
-// drop-down button while its menu is open, the gradient face, a wrapped separator's line, and the
-// captions: per button, disabled without a face, and in the bar's reading order.
+// drop-down button while its menu is open and after a menu that raises, the gradient face, a
+// wrapped separator's line, and the captions: per button, disabled without a face, and in the
+// bar's reading order.
 #include <gtest/gtest.h>
 
 #include "Forms.h"
@@ -80,6 +81,23 @@ TscToolBar* CaptionBar(TForm* form, std::initializer_list<const char16_t*> capti
     return bar;
 }
 
+// A bar of one drop-down button, whose menu holds one item.
+TscToolBar* DropDownBar(TForm* form, TPopupMenu*& menu)
+{
+    auto* bar = new TscToolBar(form);
+    bar->SetParent(form);
+    bar->SetImages(SolidPictures(form, {clRed}));
+    TToolButton* button = bar->ToolButtons()->Add();
+    button->SetStyle(tbsDropDown);
+    button->SetImageIndex(0);
+    menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(form);
+    item->SetCaption(u"Item");
+    menu->Items()->Add(item);
+    button->SetDropdownMenu(menu);
+    return bar;
+}
+
 } // namespace
 
 TEST_F(ToolBarHookTest, ButtonsShowTheirStateAndFollowTheMouse)
@@ -154,17 +172,8 @@ TEST_F(ToolBarHookTest, PicturesAreReadPerButtonAndFollowTheImageList)
 TEST_F(ToolBarHookTest, AnOpenDropDownShowsAPressedArrowAndAHotFace)
 {
     TActiveTestStyle style;
-    auto* bar = new TscToolBar(Form);
-    bar->SetParent(Form);
-    bar->SetImages(SolidPictures(Form, {clRed}));
-    TToolButton* button = bar->ToolButtons()->Add();
-    button->SetStyle(tbsDropDown);
-    button->SetImageIndex(0);
-    auto* menu = new TPopupMenu(Form);
-    auto* item = new TMenuItem(Form);
-    item->SetCaption(u"Item");
-    menu->Items()->Add(item);
-    button->SetDropdownMenu(menu);
+    TPopupMenu* menu = nullptr;
+    TscToolBar* bar = DropDownBar(Form, menu);
     auto* hook = dynamic_cast<TscToolBarStyleHook*>(bar->StyleHook());
     ASSERT_NE(hook, nullptr);
     int arrowDownSeen = -2;
@@ -187,6 +196,30 @@ TEST_F(ToolBarHookTest, AnOpenDropDownShowsAPressedArrowAndAHotFace)
     EXPECT_EQ(arrowLook, Element(ttbSplitButtonDropDownPressed));
     EXPECT_EQ(faceLook, Element(ttbButtonHot));
     EXPECT_EQ(hook->ArrowDownButtonIndex(), -1);
+    delete bar;
+}
+
+TEST_F(ToolBarHookTest, ADropDownWhoseMenuRaisesLeavesNoOpenArrowBehind)
+{
+    TActiveTestStyle style;
+    TPopupMenu* menu = nullptr;
+    TscToolBar* bar = DropDownBar(Form, menu);
+    menu->SetOnPopup([](TObject*) { throw Exception(u"no menu now"); });
+    auto* hook = dynamic_cast<TscToolBarStyleHook*>(bar->StyleHook());
+    ASSERT_NE(hook, nullptr);
+    String failure;
+    Application->SetOnException([&](TObject*, const Exception& e) { failure = e.Message(); });
+    const TRect r = ButtonRect(bar, 0);
+    const TPoint arrow = Point(r.Right - 3, (r.Top + r.Bottom) / 2);
+    MouseButton(bar, WM_LBUTTONDOWN, arrow);
+    MouseButton(bar, WM_LBUTTONUP, arrow);
+    Application->SetOnException(nullptr);
+    EXPECT_EQ(failure, u"no menu now");
+    EXPECT_EQ(hook->ArrowDownButtonIndex(), -1);
+    auto bitmap = Painted(bar);
+    TThemedElementDetails arrowLook;
+    ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(bitmap.get(), r.Right - 3, r.Top + 2)), arrowLook));
+    EXPECT_NE(arrowLook, Element(ttbSplitButtonDropDownPressed));
     delete bar;
 }
 

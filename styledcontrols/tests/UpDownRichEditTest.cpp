@@ -9,6 +9,7 @@
 
 #include <richedit.h>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -195,6 +196,26 @@ TEST_F(UpDownRichEditTest, AnUpDownRepaintDrawsItsArrowsOffScreen)
 }
 
 // A press or a release whose handler frees the up-down ends there: the hook touches nothing of it.
+TEST_F(UpDownRichEditTest, AnUpDownPressThatLosesTheCaptureShowsNoHalfPressed)
+{
+    TActiveTestStyle style;
+    auto* upDown = AddUpDown();
+    auto* hook = dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook());
+    ASSERT_NE(hook, nullptr);
+    const TPoint up = CentreOf(hook->FirstHalf());
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        // A box from OnMouseDown comes before the system's control sees the press at all: the
+        // control takes the capture after it.
+        if (loss.FromPressHandler)
+            continue;
+        SCOPED_TRACE(loss.Way);
+        PressAndLoseCapture(loss, *upDown, [&] { MouseButton(upDown, WM_LBUTTONDOWN, up); });
+        EXPECT_FALSE(hook->LeftPressed());
+        ReleaseCapture();
+    }
+    delete upDown;
+}
+
 TEST_F(UpDownRichEditTest, AnUpDownFreedByItsPressOrReleaseHandlerIsTouchedNoMore)
 {
     TActiveTestStyle style;

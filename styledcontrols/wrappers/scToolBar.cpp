@@ -181,11 +181,20 @@ void TscToolBarStyleHook::WndProc(TMessage& message)
             FArrowDownButtonIndex = notify.Notification<NMTOOLBARW>()->iItem;
             Invalidate();
             FHotButtonIndex = -1;
-            // The drop-down menu runs inside the toolbar's own handling.
-            if (!CallDefaultProc(message))
-                return;
-            FArrowDownButtonIndex = -1;
-            Invalidate();
+            // The drop-down menu runs inside the toolbar's own handling; the arrow stands up
+            // again also when a handler of the menu raises.
+            const auto closeArrow = [this] {
+                FArrowDownButtonIndex = -1;
+                Invalidate();
+            };
+            try {
+                if (!CallDefaultProc(message))
+                    return;
+            } catch (...) {
+                closeArrow();
+                throw;
+            }
+            closeArrow();
             FHandled = true;
             return;
         }

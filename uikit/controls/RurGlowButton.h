@@ -458,6 +458,9 @@ private:
     // The colours the parent gives the button, if any.
     const TGlowButtonAppearance* ParentsAppearance() const;
     void ShowDropDownMenu();
+    // A press's drop-down is over, by the menu closing or by a call-out that raised: the button
+    // shows up, neither dropped nor pressed.
+    void DropDownEnded();
     TPoint PopupPoint() const;
     bool OnDropDownPart(int x, int y, bool inclusive);
     void SetImageList(TCustomImageList*& field, TCustomImageList* value, TChangeLink* link);

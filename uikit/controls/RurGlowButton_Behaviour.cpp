@@ -19,6 +19,26 @@ bool ShiftKeysHeld()
     return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
+// Runs a drop-down (its handler, the menu and the command chosen from it), then ends it, also when
+// the command raises (a cancelled dialog calls Abort()), as long as the button is there. Answers
+// whether it is.
+template <class DropDown, class End>
+bool DropDownEnds(TLifeMark& mark, DropDown&& dropDown, End&& end)
+{
+    TLifeWatch watch(mark);
+    try {
+        dropDown();
+    } catch (...) {
+        if (!watch.Gone())
+            end();
+        throw;
+    }
+    if (watch.Gone())
+        return false;
+    end();
+    return true;
+}
+
 } // namespace
 
 void TRurCustomGlowButton::WndProc(TMessage& message)
@@ -280,21 +300,26 @@ void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int
     FDropDownPress = opensMenu;
     if (opensMenu) {
         FMouseInControl = false;
-        // The handler, the menu and the command chosen from it may free the button.
+        // The handler, the menu and the command chosen from it may free the button, or raise (a
+        // command's Abort()): the button then shows up again before the error goes on.
         TLifeWatch watch(FLifeMark);
-        FOnDropDown(this);
-        if (!watch.Gone() && FDropDownMenu) {
-            FDropDownMenu->SetPopupComponent(this);
-            FDown = !FDropDownSplit;
-            FDroppedDown = true;
-            FMouseEnter = false;
-            Repaint();
-            ShowDropDownMenu();
-            if (watch.Gone())
-                return;
-            FDown = FDroppedDown = false;
-            FMouseEnter = FMouseInControl = FHot = FInButton = false;
-            Repaint();
+        try {
+            FOnDropDown(this);
+            if (!watch.Gone() && FDropDownMenu) {
+                FDropDownMenu->SetPopupComponent(this);
+                FDown = !FDropDownSplit;
+                FDroppedDown = true;
+                FMouseEnter = false;
+                Repaint();
+                ShowDropDownMenu();
+                if (watch.Gone())
+                    return;
+                DropDownEnded();
+            }
+        } catch (...) {
+            if (!watch.Gone())
+                DropDownEnded();
+            throw;
         }
         if (watch.Gone())
             return;
@@ -545,16 +570,28 @@ void TRurCustomGlowButton::DoDropDown()
         return;
     FDropDownMenu->SetPopupComponent(this);
     FState = absDown;
-    FOnDropDown(this);
-    if (watch.Gone() || !FDropDownMenu)
-        return;
-    Invalidate();
-    ShowDropDownMenu();
-    if (watch.Gone())
-        return;
-    FState = absUp;
+    DropDownEnds(
+        FLifeMark,
+        [this] {
+            TLifeWatch handled(FLifeMark);
+            FOnDropDown(this);
+            if (handled.Gone() || !FDropDownMenu)
+                return;
+            Invalidate();
+            ShowDropDownMenu();
+        },
+        [this] {
+            FState = absUp;
+            Repaint();
+            Invalidate();
+        });
+}
+
+void TRurCustomGlowButton::DropDownEnded()
+{
+    FDown = FDroppedDown = false;
+    FMouseEnter = FMouseInControl = FHot = FInButton = false;
     Repaint();
-    Invalidate();
 }
 
 void TRurCustomGlowButton::InvokeClick()

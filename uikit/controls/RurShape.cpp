@@ -436,6 +436,18 @@ void TRurShape::SetPictureContainer(TPictureContainer* value)
         value->FreeNotification(this);
 }
 
+// The outline's own size and the text's offsets grow with the control when its form is scaled
+// (read above the resolution it was designed at); painting scales only by a change the form has
+// not taken yet.
+void TRurShape::ChangeScale(int M, int D, bool AIsDpiChange)
+{
+    TGraphicControl::ChangeScale(M, D, AIsDpiChange);
+    FShapeWidth = MulDiv(FShapeWidth, M, D);
+    FShapeHeight = MulDiv(FShapeHeight, M, D);
+    FTextOffsetX = MulDiv(FTextOffsetX, M, D);
+    FTextOffsetY = MulDiv(FTextOffsetY, M, D);
+}
+
 void TRurShape::Notification(TComponent* AComponent, TOperation Operation)
 {
     TGraphicControl::Notification(AComponent, Operation);

@@ -244,6 +244,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void ChangeScale(int M, int D, bool AIsDpiChange) override;
 
 private:
     template <class T>

@@ -166,7 +166,6 @@ void TRurSmoothPanel::DrawPanel(TGPGraphics& AGraphics)
 float TRurSmoothPanel::DrawCaption(TGPGraphics& AGraphics, const TGPRectF& AContent, bool AMeasureOnly)
 {
     TRurSmoothPanelCaption& caption = *FCaption;
-    const float scale = GetControlDPIScale(this, Canvas());
     // The text leaves room for the fill's picture beside it.
     TGPRectF text = AContent;
     float reserved = 0;
@@ -201,7 +200,9 @@ float TRurSmoothPanel::DrawCaption(TGPGraphics& AGraphics, const TGPRectF& ACont
         band.SetColor(caption.BackgroundColor());
         band.SetColorTo(caption.BackgroundColorTo());
         band.SetGradientType(gtVertical);
-        band.SetRounding(RoundInt(FFill->Rounding() * double(scale)));
+        // The fill's rounding is at the form's resolution already (scaled with the form): the
+        // band keeps the corner of the fill it lies on.
+        band.SetRounding(FFill->Rounding());
         band.SetBorderWidth(0);
         const TFillRoundingType panel = FFill->RoundingType();
         const bool atTop = IsTopLocation(caption.Location()) || caption.Location() == plCustom;

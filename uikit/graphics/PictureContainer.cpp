@@ -53,7 +53,7 @@ void THTMLPicture::Reset()
 void THTMLPicture::LoadFromStream(TStream& Stream)
 {
     Stream.SetPosition(0);
-    LoadData(Stream, [&] { TRurSVGBitmap::LoadFromStream(Stream); });
+    LoadData(Stream, [&] { LoadDocument(Stream); });
     UpdateImageInfo();
     Changed(this);
 }
@@ -189,7 +189,9 @@ bool THTMLPicture::Step()
         ++FTimerCount;
         return false;
     }
-    FrameNext();
+    // The frame-change handler may free the picture.
+    if (!SurvivesCallOut(FLife, [this] { FrameNext(); }))
+        return true;
     FNextCount += GetFrameTime(FFrame);
     ++FTimerCount;
     return true;
@@ -251,8 +253,9 @@ void THTMLPictureCache::SetItems(int Index, std::unique_ptr<THTMLPicture> Value)
 bool THTMLPictureCache::Animate()
 {
     bool stepped = false;
-    for (const auto& picture : FItems)
-        stepped = picture->Step() || stepped;
+    const TLifeWatch watch(FLife);
+    for (std::size_t i = 0; !watch.Gone() && i < FItems.size(); ++i)
+        stepped = FItems[i]->Step() || stepped;
     return stepped;
 }
 
@@ -297,8 +300,10 @@ TPictureCollection::TPictureCollection(TPictureContainer* AOwner)
 
 bool TPictureCollection::Animate()
 {
+    // A frame-change handler may free items or the container.
     bool stepped = false;
-    for (int i = 0; i < Count(); ++i)
+    const TLifeWatch watch(FLife);
+    for (int i = 0; !watch.Gone() && i < Count(); ++i)
         stepped = Items(i)->Picture()->Step() || stepped;
     return stepped;
 }

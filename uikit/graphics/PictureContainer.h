@@ -7,6 +7,7 @@
 
 #include "Classes.h"
 #include "Graphics.h"
+#include "LifeWatch.h"
 #include "RurGDIPRaster.h"
 #include "RurTypes.h"
 #include "Streams.h"
@@ -103,6 +104,7 @@ private:
     TDownloadCancelEvent FOnDownLoadCancel;
     TDownloadCompleteEvent FOnDownLoadComplete;
     TDownloadErrorEvent FOnDownLoadError;
+    TLifeMark FLife;
 };
 
 // The pictures a caption loaded, found again by their source text.
@@ -116,11 +118,13 @@ public:
     THTMLPicture* Items(int Index) const;
     void SetItems(int Index, std::unique_ptr<THTMLPicture> Value);
     void ClearPictures() { FItems.clear(); }
-    // Steps every picture; True when any of them moved to another frame.
+    // Steps every picture; True when any of them moved to another frame. A frame-change handler
+    // may free pictures or the cache.
     bool Animate();
 
 private:
     std::vector<std::unique_ptr<THTMLPicture>> FItems;
+    TLifeMark FLife;
 };
 
 class TPictureContainer;
@@ -161,6 +165,9 @@ public:
     TPictureItem* Insert(int Index) { return static_cast<TPictureItem*>(TCollection::Insert(Index)); }
     TPictureItem* Items(int Index) const { return static_cast<TPictureItem*>(TCollection::Items(Index)); }
     bool Animate();
+
+private:
+    TLifeMark FLife;
 };
 
 class TPictureContainer : public TComponent {

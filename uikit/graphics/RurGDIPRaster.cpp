@@ -9,7 +9,7 @@ namespace RurGDIP {
 void TRurRasterPicture::LoadFromStream(TStream& Stream)
 {
     Stream.SetPosition(0);
-    LoadData(Stream, [&] { TRurSVGBitmap::LoadFromStream(Stream); });
+    LoadData(Stream, [&] { LoadDocument(Stream); });
     GetImageSizes();
     Changed(this);
 }
@@ -19,8 +19,9 @@ void TRurRasterPicture::ReadData(TStream& Stream)
     // A document's byte count may begin like an image signature (one of 19778 bytes reads "BM",
     // one of 65536 an icon's header): data that its count frames exactly is a document first.
     // Image bytes that happen to be framed so hold no document and stay image bytes.
-    if (IsCountedDocument(Stream)) {
-        const Int64 start = Stream.Position();
+    const Int64 start = Stream.Position();
+    const bool counted = IsCountedDocument(Stream);
+    if (counted) {
         ClearContent();
         TRurSVGBitmap::ReadData(Stream);
         if (HasSVG()) {
@@ -30,14 +31,23 @@ void TRurRasterPicture::ReadData(TStream& Stream)
         Stream.SetPosition(start);
     }
     LoadData(Stream, [&] { TRurSVGBitmap::ReadData(Stream); });
+    // Framed bytes that are no image either are a stored document that does not load: they stay
+    // the document's, to be written back as they came.
+    if (counted && RasterSize() > 0 && !DecodesToImage()) {
+        Stream.SetPosition(start);
+        ClearContent();
+        TRurSVGBitmap::ReadData(Stream);
+        FEmpty = true;
+    }
 }
 
 void TRurRasterPicture::SaveToStream(TStream& Stream)
 {
-    if (HasSVG())
-        TRurSVGBitmap::SaveToStream(Stream);
-    else
+    // Without raster bytes the stored document, also one that does not load, as WriteData does.
+    if (FBytes.Size() > 0)
         FBytes.SaveToStream(Stream);
+    else
+        TRurSVGBitmap::SaveToStream(Stream);
 }
 
 void TRurRasterPicture::WriteData(TStream& Stream)
@@ -96,10 +106,11 @@ void TRurRasterPicture::ClearContent()
 void TRurRasterPicture::CopyContent(const TRurRasterPicture& ASource)
 {
     ClearContent();
-    if (ASource.HasSVG())
-        TRurSVGBitmap::Assign(&ASource);
-    else
+    // Without raster bytes the stored document, also one that does not load.
+    if (ASource.FBytes.Size() > 0)
         ASource.FBytes.SaveToStream(FBytes);
+    else
+        CopyDocument(ASource);
 }
 
 bool TRurRasterPicture::GraphicData(const TPersistent* ASource, TMemoryStream& AData)
@@ -129,6 +140,12 @@ bool TRurRasterPicture::GetImageSizes()
         FWidth = FHeight = 0;
     }
     return true;
+}
+
+bool TRurRasterPicture::DecodesToImage() const
+{
+    const std::unique_ptr<TGPImage> image = Decode();
+    return image && image->GetWidth() > 0;
 }
 
 std::unique_ptr<TGPImage> TRurRasterPicture::Decode() const

@@ -60,7 +60,7 @@ protected:
         try {
             TMemoryStream file;
             file.LoadFromFile(FileName);
-            LoadData(file, [&] { TRurSVGBitmap::LoadFromFile(FileName); });
+            LoadData(file, [&] { LoadDocumentFile(FileName); });
             ALoaded();
             Changed(this);
         } catch (const Exception&) {
@@ -81,6 +81,8 @@ protected:
     // Nil without bytes; raises "Could not allocate memory for image" when no memory block can be
     // had.
     std::unique_ptr<TGPImage> Decode() const;
+    // True when the raster bytes decode to an image with a size.
+    bool DecodesToImage() const;
     // The decoded image stretched into the rectangle on the canvas through GDI+, measured; turned
     // by AAngle degrees about its centre as it would lie at the rectangle's top-left.
     void DrawImageOnCanvas(TCanvas& ACanvas, const TRect& ARect, int AAngle = 0);

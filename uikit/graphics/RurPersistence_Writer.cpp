@@ -1,5 +1,7 @@
 #include "RurPersistence.h"
 
+#include <vector>
+
 #include "RurUtils.h"
 
 namespace {
@@ -127,8 +129,14 @@ void TRurWriter::WriteObjectForm(TObject* AObject)
     FWriter->WriteBeginObject();
     if (!TRurPersistence::ClassNameKey().empty())
         FWriter->WriteName(TRurPersistence::ClassNameKey()).WriteString(AObject->ClassName());
-    for (const TPropInfo* prop : GetPropList(*AObject))
-        WriteProperty(*AObject, *prop);
+    // A property that is read first (a look, which writes its preset over the values beside it)
+    // leads, so that reading the text back applies it before those values; the rest follow in
+    // name order.
+    const std::vector<const TPropInfo*>& props = GetPropList(*AObject);
+    for (const bool leading : {true, false})
+        for (const TPropInfo* prop : props)
+            if (prop->ReadFirst == leading)
+                WriteProperty(*AObject, *prop);
     FWriter->WriteEndObject();
 }
 

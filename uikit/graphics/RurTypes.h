@@ -105,6 +105,11 @@ protected:
     // Forgets the document and its bytes without telling anyone: a descendant that holds
     // another kind of picture instead.
     void DropSVG();
+    // As Assign from an SVG graphic, LoadFromStream and LoadFromFile, without telling of the
+    // change: for a descendant that tells once when its own loading is done.
+    void CopyDocument(const TRurSVGBitmap& ASource);
+    void LoadDocument(TStream& Stream);
+    void LoadDocumentFile(const String& Filename);
     // For a descendant that keeps image bytes: the bytes from the stream's position on go into
     // AData when they carry an image signature or a metafile's header (the document is dropped,
     // True); otherwise AData is emptied and False answered, for the caller to read a document.

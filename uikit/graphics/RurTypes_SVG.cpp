@@ -74,17 +74,22 @@ void TRurSVGBitmap::Assign(const TPersistent* Source)
     const auto* source = dynamic_cast<const TRurSVGBitmap*>(Source);
     if (!source || source == this)
         return;
+    CopyDocument(*source);
+    Changed(this);
+}
+
+void TRurSVGBitmap::CopyDocument(const TRurSVGBitmap& ASource)
+{
     try {
         if (FSVG)
             FSVG->Clear();
         FStream->Clear();
-        source->FStream->SetPosition(0);
-        FStream->CopyFrom(*source->FStream, source->FStream->Size());
+        ASource.FStream->SetPosition(0);
+        FStream->CopyFrom(*ASource.FStream, ASource.FStream->Size());
         LoadStored();
     } catch (const Exception&) {
         // A document that does not load leaves the graphic empty; its bytes are kept.
     }
-    Changed(this);
 }
 
 void TRurSVGBitmap::AssignTo(TPersistent* Dest) const
@@ -110,6 +115,14 @@ void TRurSVGBitmap::LoadFromStream(TStream& Stream)
 {
     if (!FSVG)
         return;
+    LoadDocument(Stream);
+    Changed(this);
+}
+
+void TRurSVGBitmap::LoadDocument(TStream& Stream)
+{
+    if (!FSVG)
+        return;
     FFileName.clear();
     try {
         FStream->Clear();
@@ -118,17 +131,23 @@ void TRurSVGBitmap::LoadFromStream(TStream& Stream)
     } catch (const Exception&) {
         // What cannot be read leaves the graphic empty; the bytes stay for saving.
     }
-    Changed(this);
 }
 
 void TRurSVGBitmap::LoadFromFile(const String& Filename)
 {
     if (!FSVG)
         return;
+    LoadDocumentFile(Filename);
+    Changed(this);
+}
+
+void TRurSVGBitmap::LoadDocumentFile(const String& Filename)
+{
+    if (!FSVG)
+        return;
     FStream->Clear();
     FStream->LoadFromFile(Filename);
     LoadStored();
-    Changed(this);
 }
 
 void TRurSVGBitmap::SaveToStream(TStream& Stream)

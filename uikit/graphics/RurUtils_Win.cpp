@@ -79,16 +79,6 @@ String ExtensionOf(const String& APath)
     return dot == String::npos || APath[dot] != u'.' ? String() : APath.substr(dot);
 }
 
-void CollectControls(TWinControl& AParent, std::vector<TControl*>& AControls)
-{
-    for (int i = 0; i < AParent.ControlCount(); ++i) {
-        TControl* child = AParent.Controls(i);
-        if (auto* container = dynamic_cast<TWinControl*>(child))
-            CollectControls(*container, AControls);
-        AControls.push_back(child);
-    }
-}
-
 int CALLBACK AddFontFamily(const LOGFONTW* ALogFont, const TEXTMETRICW*, DWORD, LPARAM AList)
 {
     auto& names = *reinterpret_cast<std::vector<String>*>(AList);
@@ -365,22 +355,15 @@ void TRurUtils::ScaleForCurrentDPI(TCustomForm* AForm)
 {
     if (!AForm)
         return;
-    // Fonts go back to their 96-dpi heights first, so that the form's scaling starts from there.
-    std::vector<TControl*> controls;
-    CollectControls(*AForm, controls);
-    for (TControl* control : controls) {
-        if (dynamic_cast<TCustomForm*>(control))
-            continue;
-        TFont* font = control->Font();
-        font->SetHeight(MulDivInt(font->Height(), 96, font->PixelsPerInch()));
-    }
-    if (TMonitor* monitor = AForm->Monitor())
-        AForm->ScaleForPPI(monitor->PixelsPerInch());
-    if (AForm->ClassName() == u"TRurCustomPopupForm")
+    // The form's own scaling takes its client area, its controls and their fonts from the
+    // resolution they are at to the monitor's, once: a form already there stays as it is, and
+    // sizing the form by the factor again would count it twice.
+    TMonitor* monitor = AForm->Monitor();
+    if (!monitor)
         return;
-    const float scale = GetDPIScale(AForm, 96);
-    AForm->SetWidth(int(Round(AForm->Width() * double(scale))));
-    AForm->SetHeight(int(Round(AForm->Height() * double(scale))));
+    const int ppi = monitor->PixelsPerInch();
+    AForm->ScaleForPPI(ppi);
+    AForm->SetPixelsPerInch(ppi);
 }
 
 void TRurUtils::GetFonts(TStrings& FontList)

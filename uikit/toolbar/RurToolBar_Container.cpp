@@ -183,7 +183,8 @@ void TRurToolBarContainer::ApplyStylerToControls()
     auto* style = dynamic_cast<IRujStyle*>(styler);
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* control = Controls(i);
-        if (auto* glow = dynamic_cast<TRurGlowButton*>(control))
+        // A glow button keeping its own appearance keeps the colours its form gave it.
+        if (auto* glow = dynamic_cast<TRurGlowButton*>(control); glow && !glow->UseAppearance())
             glow->Appearance()->Assign(styler->GlowButtonAppearance());
         if (style && styler->RujStyle() != tsCustom)
             if (auto* styled = dynamic_cast<IRujStyle*>(control))

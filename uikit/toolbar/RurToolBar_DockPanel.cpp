@@ -43,7 +43,8 @@ TRurDockPanel::TRurDockPanel(TComponent* owner)
     TCustomControl::SetAlign(alTop);
     FInternalToolBarStyler->SetName(u"InternalStyler");
     FInternalToolBarStyler->AddControl(this);
-    FPersistence->SetOnChange(MakeHandler<&TRurDockPanel::PersistenceChanged>(this));
+    // Its own hook: a handler a form or program puts into OnChange must not cut the toolbars off.
+    FPersistence->SetOwnerOnChange(MakeHandler<&TRurDockPanel::PersistenceChanged>(this));
     SetDoubleBuffered(true);
 }
 

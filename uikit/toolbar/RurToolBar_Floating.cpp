@@ -100,6 +100,9 @@ void TFloatingWindow::PaintWindow(HDC dc)
 
 void TFloatingWindow::WndProc(TMessage& message)
 {
+    // An edge drag whose capture went before the release ends there: later moves size nothing.
+    if (FPressCapture.Lost(*this, message))
+        EndResize();
     TCustomForm::WndProc(message);
     // Closed, the window hides and so does the toolbar it carries.
     if (message.Msg == WM_CLOSE && FRurCustomToolBar)
@@ -108,8 +111,8 @@ void TFloatingWindow::WndProc(TMessage& message)
 
 void TFloatingWindow::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomForm::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
+    // A handler that brings up a window (or frees this one) ends the press before a drag begins.
+    if (!PressGoesOn(*this, [&] { TCustomForm::MouseDown(button, shift, x, y); }) || button != mbLeft)
         return;
     const int w = Width(), h = Height();
     if (x >= w - EdgeWidth && x <= w) {
@@ -153,6 +156,11 @@ void TFloatingWindow::MouseMove(TShiftState shift, int x, int y)
 void TFloatingWindow::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomForm::MouseUp(button, shift, x, y);
+    EndResize();
+}
+
+void TFloatingWindow::EndResize()
+{
     if (!FResizing)
         return;
     FResizing = false;

@@ -4,6 +4,7 @@
 // its edges, which lays the toolbar out in more or fewer rows; closing it hides the toolbar.
 // Moving the window and docking back are the toolbar's business.
 #include "Forms.h"
+#include "PressCapture.h"
 
 class TRurCustomToolBar;
 
@@ -44,6 +45,7 @@ protected:
 
 private:
     void ResizeStep(int x, int y);
+    void EndResize();
     // Lays the toolbar out in rows and keeps the fixed edge in place.
     void ChangeRows(int rows);
     int Margin() const;
@@ -53,6 +55,7 @@ private:
     TColor FBorderColor = 0x6D6D6D;
     TCursor FOldCursor = crDefault;
     bool FResizing = false;
+    TPressCapture FPressCapture;
     int FMouseX = 0, FMouseY = 0;
     int FResizingDir = 0;
     TResizingClip FResizingClip = rcLeft;

@@ -174,8 +174,12 @@ bool TRurCustomToolBar::CaptionOptionMouseDown(int x, int y)
     // The option handler or the menu's command may free the toolbar.
     TLifeWatch watch(FLifeMark);
     PopupOptionMenu();
-    if (!watch.Gone())
-        InvalidatePart(GetCaptionOptionRect());
+    if (watch.Gone())
+        return true;
+    // The menu (or a box the handler showed) took the press's release: the button comes up now.
+    if (GetCapture() != HandleIfAllocated())
+        CaptionOptionMouseUp();
+    InvalidatePart(GetCaptionOptionRect());
     return true;
 }
 

@@ -297,6 +297,20 @@ TEST_F(Streaming, ALookIsReadBeforeTheValuesBesideItWhereverTheStreamHasIt)
         EXPECT_THROW(ReadComponentFromStream(cut, nullptr), EReadError) << n;
     }
 
+    // Values set back to their defaults after the look come back so: the look read first would
+    // otherwise stand where the writer left a default out.
+    TLookedComponent defaults(nullptr);
+    defaults.SetLook(slDark);
+    defaults.SetLeft(0);
+    defaults.SetColor(0xFFFFFF);
+    defaults.Font()->SetSize(8);
+    TBytesStream again(BinaryOf(&defaults));
+    TLookedComponent readDefaults(nullptr);
+    ReadComponentFromStream(again, &readDefaults);
+    EXPECT_EQ(readDefaults.Left(), 0);
+    EXPECT_EQ(readDefaults.Color(), 0xFFFFFF);
+    EXPECT_EQ(readDefaults.Font()->Size(), 8);
+
     // The look's own values stand where the stream gives none beside it. A component may ask what
     // the stream sets before it is read.
     struct Order {

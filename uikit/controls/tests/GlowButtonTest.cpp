@@ -73,6 +73,15 @@ void PostMouse(TWinControl* control, UINT message, int x, int y)
     PostMessageW(control->Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
 }
 
+// A drop-down menu of one item.
+TPopupMenu* OneItemMenu(TForm* owner, const String& caption)
+{
+    auto* menu = new TPopupMenu(owner);
+    menu->Items()->Add(new TMenuItem(owner));
+    menu->Items()->Items(0)->SetCaption(caption);
+    return menu;
+}
+
 } // namespace
 
 TEST(GlowButtonModel, ANewButtonHasTheDocumentedDefaults)
@@ -1177,9 +1186,7 @@ TEST(GlowButtonBehaviour, TheDropDownMenuHangsUnderItsButton)
     TGlowForm f;
     ASSERT_TRUE(ShowActive(f.Form.get()));
     TRurGlowButton* b = f.AddButton(160, 60);
-    auto* menu = new TPopupMenu(f.Form.get());
-    menu->Items()->Add(new TMenuItem(f.Form.get()));
-    menu->Items()->Items(0)->SetCaption(u"Go on");
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Go on");
     b->SetDropDownButton(true);
     b->SetDropDownMenu(menu);
     const TPoint corner = b->ClientToScreen(TPoint{0, b->Height()});
@@ -1212,15 +1219,89 @@ TEST(GlowButtonBehaviour, TheDropDownMenuHangsUnderItsButton)
     }
 }
 
+// The command chosen from the drop-down menu, or the drop-down handler, may raise (Abort() after a
+// cancelled dialog): the menu is gone, and the button shows neither a dropped nor a pressed look.
+TEST(GlowButtonBehaviour, ADropDownThatRaisesLeavesTheButtonUp)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    TRurGlowButton* b = f.Button;
+    auto* menu = new TPopupMenu(f.Form.get());
+    auto* item = new TMenuItem(f.Form.get());
+    item->SetCaption(u"Open");
+    menu->Items()->Add(item);
+    b->SetDropDownButton(true);
+    b->SetDropDownSplit(false);
+    b->SetDropDownMenu(menu);
+    int raised = 0;
+    const TNotifyEvent raise([&](TObject*) {
+        ++raised;
+        Abort();
+    });
+    const struct {
+        const char* Name;
+        bool InHandler;
+        std::function<void()> Open;
+    } cases[] = {
+        {"a command chosen after a press", false,
+         [&] {
+             PostMouse(b, WM_LBUTTONDOWN, 30, 20);
+             PostMouse(b, WM_LBUTTONUP, 30, 20);
+         }},
+        {"the handler of a press", true, [&] { PostMouse(b, WM_LBUTTONDOWN, 30, 20); }},
+        {"a command chosen after F4", false, [&] { PressKey(VK_F4); }},
+        {"the handler of F4", true, [&] { PressKey(VK_F4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        b->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }, 2000));
+        raised = 0;
+        item->SetOnClick(c.InHandler ? TNotifyEvent() : raise);
+        b->SetOnDropDown(c.InHandler ? raise : TNotifyEvent());
+        {
+            TWhenMenuOpens choose([&] {
+                PostMessageW(b->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+                PostMessageW(b->Handle(), WM_KEYDOWN, VK_RETURN, 1);
+            });
+            c.Open();
+            PumpFor(100);
+        }
+        PostMouse(b, WM_LBUTTONUP, 30, 20);
+        PumpFor(50);
+        EXPECT_EQ(raised, 1);
+        EXPECT_FALSE(MenuOnScreen());
+        EXPECT_FALSE(b->DroppedDown());
+        EXPECT_EQ(b->State(), absUp);
+    }
+}
+
+// A drop-down handler may take the menu away (a list built on demand that came out empty): the
+// button then shows up again rather than pressed.
+TEST(GlowButtonBehaviour, ADropDownHandlerThatTakesTheMenuAwayLeavesTheButtonUp)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    TRurGlowButton* b = f.Button;
+    auto* menu = new TPopupMenu(f.Form.get());
+    menu->Items()->Add(new TMenuItem(f.Form.get()));
+    b->SetDropDownButton(true);
+    b->SetDropDownMenu(menu);
+    b->SetOnDropDown([b](TObject*) { b->SetDropDownMenu(nullptr); });
+    b->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }, 2000));
+    PressKey(VK_F4);
+    EXPECT_FALSE(MenuOnScreen());
+    EXPECT_EQ(b->State(), absUp);
+}
+
 // A drop-down opened from code (a key tip, a toolbar's key) may free its button, in its handler or
 // through the command chosen from the menu: the button touches nothing of itself afterwards.
 TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
 {
     TGlowForm f;
     ASSERT_TRUE(ShowActive(f.Form.get()));
-    auto* menu = new TPopupMenu(f.Form.get());
-    menu->Items()->Add(new TMenuItem(f.Form.get()));
-    menu->Items()->Items(0)->SetCaption(u"Remove");
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Remove");
     for (const bool inHandler : {true, false}) {
         SCOPED_TRACE(inHandler ? "OnDropDown" : "the menu");
         TGuardHeap guard;
@@ -1241,6 +1322,46 @@ TEST(GlowButtonLifetime, ADropDownMayFreeItsButton)
         });
         b->DoDropDown();
         EXPECT_TRUE(freed);
+    }
+}
+
+// The command chosen from a drop-down menu may raise (a dialog cancelled, Abort()): the button
+// lets go of its dropped and pressed look all the same, whether a press or a key opened the menu.
+TEST(GlowButtonBehaviour, ACommandThatRaisesLeavesTheButtonUp)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Open");
+    menu->Items()->Items(0)->SetOnClick([](TObject*) { Abort(); });
+    TRurGlowButton* b = f.Button;
+    b->SetTabStop(true);
+    b->SetDropDownButton(true);
+    b->SetDropDownMenu(menu);
+    const struct {
+        const char* Way;
+        std::function<void()> Open;
+    } cases[] = {
+        {"a press on the arrow", [&] { PostMouse(b, WM_LBUTTONDOWN, b->Width() - 5, 20); }},
+        {"F4", [&] { PressKey(VK_F4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        b->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == b; }, 2000));
+        bool chosen = false;
+        {
+            TWhenMenuOpens choose([&] {
+                chosen = true;
+                PostMessageW(b->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+                PostMessageW(b->Handle(), WM_CHAR, u'\r', 1);
+            });
+            c.Open();
+            ASSERT_TRUE(PumpUntil([&] { return chosen && !MenuOnScreen(); }, 3000));
+        }
+        PostMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(b->Width() - 5, 20));
+        PumpFor(100);
+        EXPECT_FALSE(b->DroppedDown());
+        EXPECT_EQ(b->State(), absUp);
     }
 }
 

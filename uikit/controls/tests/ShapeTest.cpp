@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -454,4 +455,49 @@ end
     EXPECT_EQ(shape->Appearance()->Color(), clRed);
     EXPECT_TRUE(shape->AutoSize());
     EXPECT_EQ(shape->GetShapeRect(), TRect(0, 0, 566, 17));
+}
+
+namespace {
+
+class TScaledShapeHolder : public TForm {
+    TAVIN_CLASS(TScaledShapeHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+} // namespace
+
+// A shape on a form designed at 96 DPI and read at 144 grows with its control: its outline is 1.5
+// times as large as at 96 DPI, whether it keeps its own size or takes its control's, and its text
+// offsets with it.
+TEST(ShapeScaleTest, AShapeOfAFormReadAboveNinetySixDpiGrowsWithItsControl)
+{
+    RegisterClasses({TRurShape::StaticClass(), TScaledShapeHolder::StaticClass()});
+    SetFormTexts({{u"TScaledShapeHolder", "object ScaledShapeHolder: TScaledShapeHolder\n"
+                                          "  Width = 400\n  Height = 300\n  PixelsPerInch = 96\n"
+                                          "  object Own: TRurShape\n    Left = 8\n    Top = 8\n"
+                                          "    Width = 120\n    Height = 120\n    TextOffsetX = 10\n"
+                                          "    TextOffsetY = 4\n  end\n"
+                                          "  object Sized: TRurShape\n    Left = 140\n    Top = 8\n"
+                                          "    Width = 120\n    Height = 60\n    AutoSize = True\n  end\n"
+                                          "end\n"}});
+    std::vector<TRect> at96;
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        const TInjectedPlatformFacts screen({.Dpi = dpi});
+        std::unique_ptr<TForm> form(CreateForm<TScaledShapeHolder>(nullptr));
+        for (const char16_t* name : {u"Own", u"Sized"}) {
+            const TRect r = static_cast<TRurShape*>(form->FindComponent(name))->GetShapeRect();
+            if (dpi == 96) {
+                at96.push_back(r);
+                continue;
+            }
+            const TRect& small = at96[name[0] == u'O' ? 0 : 1];
+            EXPECT_NEAR(r.Width(), small.Width() * 1.5, 2) << ToUtf8(name);
+            EXPECT_NEAR(r.Height(), small.Height() * 1.5, 2) << ToUtf8(name);
+        }
+        // The text keeps its place on the outline.
+        const auto* own = static_cast<TRurShape*>(form->FindComponent(u"Own"));
+        EXPECT_EQ(TPoint(own->TextOffsetX(), own->TextOffsetY()), dpi == 96 ? TPoint(10, 4) : TPoint(15, 6));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CaptureLosses.h"
 #include "ExtCtrls.h"
@@ -10,6 +11,7 @@
 #include "GuiTestSupport.h"
 #include "IniFiles.h"
 #include "KitUnits.h"
+#include "PlatformFacts.h"
 #include "RurSmoothPanel.h"
 #include "RurUtils.h"
 #include "Streaming.h"
@@ -243,6 +245,34 @@ TEST_F(SmoothPanelTest, PlainCaptionWithBandAndLine)
     for (int x = 180; x < 256; ++x)
         red += Near(TColor(bottom.Pixel(x, 128 - h / 2)), clRed, 40);
     EXPECT_GT(red, 10);
+}
+
+// The caption band's corner follows the panel's own above 96 DPI too: the rounding is already at
+// the form's resolution, and the band is not rounded more than the fill it lies on.
+TEST_F(SmoothPanelTest, TheCaptionBandKeepsThePanelsCornerAtAnyDpi)
+{
+    FPanel->Fill()->SetColor(clWhite);
+    FPanel->Fill()->SetColorTo(clWhite);
+    FPanel->Fill()->SetShadowColor(clNone);
+    FPanel->Fill()->SetRounding(20);
+    FPanel->Caption()->SetText(u"Caption");
+    FPanel->Caption()->SetBackgroundColorTo(clLime);
+    std::vector<int> limeInCorner;
+    for (const int dpi : {96, 144}) {
+        TPlatformFactsInjection facts;
+        facts.Dpi = dpi;
+        TInjectedPlatformFacts injected(facts);
+        FPanel->Caption()->SetBackgroundColor(clNone);
+        FPanel->Caption()->SetBackgroundColor(clLime);
+        TOffscreenImage image(FPanel);
+        int lime = 0;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 14; ++x)
+                lime += Near(TColor(image.Pixel(x, y)), clLime, 40);
+        limeInCorner.push_back(lime);
+    }
+    EXPECT_GT(limeInCorner[0], 0);
+    EXPECT_EQ(limeInCorner[1], limeInCorner[0]);
 }
 
 TEST_F(SmoothPanelTest, MarkupCaptionBelowThePlainOneWithClickableAnchors)

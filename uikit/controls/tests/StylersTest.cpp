@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "GuiTestSupport.h"
 #include "RurAppStyler.h"
 #include "RurGlowButton.h"
+#include "RurObjectJSON.h"
 #include "RurOfficeButtons.h"
 #include "RurSmoothPanel.h"
 #include "StdCtrls.h"
@@ -289,6 +291,13 @@ TEST(StylersTest, AValueSetAfterAControlsLookSurvivesItsForm)
         {groupBox, tsOffice2019Black, u"Font.Color", clRed},
         {radio, tsOffice2019Black, u"Font.Color", clRed},
         {radioGroup, tsOffice2019White, u"BorderColor", clRed},
+        // A value set back to its default, which the writer leaves out.
+        {glow, tsWindows10, u"Appearance.ColorTo", 0xFFFFFF},
+        {glow, tsOffice2007Luna, u"Appearance.GradientHot", ggRadial},
+        {panel, tsOffice2019White, u"Fill.BorderColor", clNone},
+        {panel, tsOffice2007Luna, u"Fill.Rounding", 0},
+        {groupBox, tsOffice2019White, u"BorderColor", clSilver},
+        {radioGroup, tsOffice2019Black, u"BorderColor", clSilver},
     };
     for (const TLookCase& c : cases) {
         TLookedForm written(nullptr);
@@ -308,6 +317,11 @@ TEST(StylersTest, AValueSetAfterAControlsLookSurvivesItsForm)
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(OrdAt(*again, c.Path), c.Own) << ToUtf8(what);
         EXPECT_EQ(OrdAt(*again, u"UIStyle"), c.Look) << ToUtf8(what);
+        // The same through the kit's JSON persistence, into a fresh control.
+        const std::unique_ptr<TControl> fresh(c.Make(nullptr));
+        RurObjectFromJSON(*fresh, RurObjectToJSON(*control));
+        EXPECT_EQ(OrdAt(*fresh, c.Path), c.Own) << ToUtf8(what) << " through JSON";
+        EXPECT_EQ(OrdAt(*fresh, u"UIStyle"), c.Look) << ToUtf8(what) << " through JSON";
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "GuardHeap.h"
 #include "PictureContainer.h"
 #include "PictureFormData.h"
 #include "PngCodec.h"
@@ -308,6 +309,40 @@ TEST(HTMLPictureCache, FindsBySourceWithCaseAndAnimatesAll)
     cache.ClearPictures();
     EXPECT_EQ(cache.Count(), 0);
     EXPECT_THROW(cache.Items(0), EListError);
+}
+
+// A frame-change handler may free the picture that steps, the others or what holds them: the
+// animation touches none of them afterwards.
+TEST(HTMLPictureLifetime, AFrameChangeHandlerFreesWhatAnimates)
+{
+    TGuardHeap guard;
+    auto* cache = new THTMLPictureCache;
+    for (int i = 0; i < 2; ++i) {
+        THTMLPicture* gif = cache->AddPicture();
+        Load(*gif, Gif(2, 0));
+        gif->FrameCount();
+        gif->SetOnFrameChange(TNotifyEvent([&](TObject*) { cache->ClearPictures(); }));
+    }
+    EXPECT_FALSE(cache->Animate());
+    EXPECT_TRUE(cache->Animate());
+    EXPECT_EQ(cache->Count(), 0);
+    THTMLPicture* last = cache->AddPicture();
+    Load(*last, Gif(2, 0));
+    last->FrameCount();
+    last->SetOnFrameChange(TNotifyEvent([&](TObject*) { delete cache; }));
+    cache->Animate();
+    EXPECT_TRUE(cache->Animate());
+
+    auto* container = new TPictureContainer(nullptr);
+    for (int i = 0; i < 2; ++i) {
+        THTMLPicture* gif = container->Items()->Add()->Picture();
+        Load(*gif, Gif(2, 0));
+        gif->FrameCount();
+        gif->SetOnFrameChange(TNotifyEvent([&](TObject*) { delete container; }));
+    }
+    TPictureCollection* items = container->Items();
+    items->Animate();
+    EXPECT_TRUE(items->Animate());
 }
 
 class PictureContainerTest : public ::testing::Test {

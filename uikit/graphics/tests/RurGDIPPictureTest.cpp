@@ -367,16 +367,30 @@ TEST(RurGDIPPicture, FormDataKeepsADocumentOfAnySize)
             back->SaveToStream(saved);
         return std::pair{back ? back->HasSVG() : false, saved.Bytes()};
     };
-    for (const size_t size : {19777u, 19778u, 19779u, 65535u, 65536u, 65537u, 19778u + 65536u, 19778u + 2 * 65536u,
-                              2771273u}) {
-        SCOPED_TRACE(size);
-        std::string text = SVG;
-        text.resize(size, ' ');
-        const TBytes document = TextBytes(text);
-        TRurGDIPPicture picture;
-        EXPECT_EQ(roundTrip(picture, document), std::pair(true, document));
-        THTMLPicture caption;
-        EXPECT_EQ(roundTrip(caption, document), std::pair(true, document));
+    // A document that does not load (no shapes, or no document at all) keeps its bytes likewise.
+    // (Not at the TIFF's size: Wine's TIFF decoder crashes on bytes that are no TIFF.)
+    const std::vector<size_t> sizes = {19777u, 19778u, 19779u, 65535u, 65536u, 65537u, 19778u + 65536u,
+                                       19778u + 2 * 65536u};
+    std::vector<size_t> withTiff = sizes;
+    withTiff.push_back(2771273u);
+    struct TCase {
+        std::string Start;
+        bool Loads;
+        std::vector<size_t> Sizes;
+    };
+    for (const auto& [start, loads, lengths] : {TCase{SVG, true, withTiff},
+                                                TCase{"<svg viewBox='0 0 40 20'></svg>", false, sizes},
+                                                TCase{"neither picture nor document", false, sizes}}) {
+        for (const size_t size : lengths) {
+            SCOPED_TRACE(start + " " + std::to_string(size));
+            std::string text = start;
+            text.resize(size, ' ');
+            const TBytes document = TextBytes(text);
+            TRurGDIPPicture picture;
+            EXPECT_EQ(roundTrip(picture, document), std::pair(loads, document));
+            THTMLPicture caption;
+            EXPECT_EQ(roundTrip(caption, document), std::pair(loads, document));
+        }
     }
     // An icon of one PNG image, 65540 bytes long: its header read as a count (65536) frames the rest.
     const TBytes png = PngBytes(2, 2);
@@ -385,6 +399,37 @@ TEST(RurGDIPPicture, FormDataKeepsADocumentOfAnySize)
     icon.resize(65536 + 4, 0);
     TRurGDIPPicture picture;
     EXPECT_EQ(roundTrip(picture, icon), std::pair(false, icon));
+}
+
+// Loading or copying a document tells the picture's owner once, as image bytes do.
+TEST(RurGDIPPicture, LoadingADocumentTellsOnce)
+{
+    TTestFiles files;
+    const String file = files.Add(u"document.svg", TextBytes(SVG));
+    const auto changesOf = [&](auto& APicture) {
+        std::remove_reference_t<decltype(APicture)> source;
+        TBytesStream bytes(TextBytes(SVG));
+        source.LoadFromStream(bytes);
+        TPicture holder;
+        holder.SetGraphic(&source);
+        int changes = 0;
+        APicture.SetOnChange(TNotifyEvent([&](TObject*) { ++changes; }));
+        std::vector<int> counts;
+        const auto count = [&](auto&& AStep) {
+            changes = 0;
+            AStep();
+            counts.push_back(changes);
+        };
+        count([&] { APicture.LoadFromStream(bytes); });
+        count([&] { APicture.Assign(&source); });
+        count([&] { APicture.Assign(&holder); });
+        count([&] { APicture.LoadFromFile(file); });
+        return counts;
+    };
+    TRurGDIPPicture picture;
+    EXPECT_EQ(changesOf(picture), std::vector(4, 1));
+    THTMLPicture caption;
+    EXPECT_EQ(changesOf(caption), std::vector(4, 1));
 }
 
 // Like the other objects of the kit's foundation it writes itself as JSON, logs itself and reads its

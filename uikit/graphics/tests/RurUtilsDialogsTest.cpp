@@ -6,9 +6,17 @@
 
 #include "PlatformFacts.h"
 #include "RurUtils.h"
+#include "StdCtrls.h"
+#include "Streaming.h"
 #include "support/ServicesSupport.h"
 
 namespace {
+
+class TScaledForm : public TForm {
+    TAVIN_CLASS(TScaledForm, TForm)
+public:
+    using TForm::TForm;
+};
 
 // Types the name into the file dialog (the old style's edit, the Explorer style's combo box)
 // and confirms it.
@@ -100,4 +108,57 @@ TEST_F(RurUtilsDialogs, TheDPIScaleIsTheFormsMonitorOverTheBaseDPI)
     EXPECT_EQ(TRurUtils::GetDPIScale(control, 96), 1.0f);
     control->SetParent(nullptr);
     delete control;
+}
+
+// A form is sized for its monitor once: one read at 144 DPI from a 96-DPI resource is already
+// there, and one laid out at 96 in code grows by the monitor's factor, its fonts with it.
+TEST_F(RurUtilsDialogs, ScaleForCurrentDPICountsTheScaleOnce)
+{
+    RegisterClass(TLabel::StaticClass());
+    SetFormResourceProvider([](const String& className, TBytes& data) {
+        static const std::string text = R"(object ScaledForm: TScaledForm
+  ClientWidth = 400
+  ClientHeight = 200
+  object Caption1: TLabel
+    AutoSize = False
+    Left = 8
+    Top = 8
+    Width = 100
+    Height = 20
+    Font.Height = -12
+    ParentFont = False
+  end
+end
+)";
+        if (className != u"TScaledForm")
+            return false;
+        data.assign(text.begin(), text.end());
+        return true;
+    });
+    TInjectedPlatformFacts facts({.Dpi = 144});
+    std::unique_ptr<TScaledForm> fromResource(CreateForm<TScaledForm>(nullptr));
+    auto inCode = std::make_unique<TForm>(nullptr);
+    inCode->SetClientWidth(400);
+    inCode->SetClientHeight(200);
+    auto* label = new TLabel(inCode.get());
+    label->SetParent(inCode.get());
+    label->SetAutoSize(false);
+    label->SetBounds(8, 8, 100, 20);
+    label->Font()->SetHeight(-12);
+    label->SetName(u"Caption1");
+    const struct {
+        const char* Name;
+        TForm* Form;
+    } cases[] = {{"read from a 96-DPI resource", fromResource.get()}, {"laid out at 96 in code", inCode.get()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRurUtils::ScaleForCurrentDPI(c.Form);
+        auto* caption = dynamic_cast<TLabel*>(c.Form->FindComponent(u"Caption1"));
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(c.Form->ClientWidth(), 600);
+        EXPECT_EQ(c.Form->ClientHeight(), 300);
+        EXPECT_EQ(caption->Width(), 150);
+        EXPECT_EQ(caption->Font()->Height(), -18);
+    }
+    SetFormResourceProvider(nullptr);
 }

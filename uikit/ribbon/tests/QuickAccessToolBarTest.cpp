@@ -363,8 +363,8 @@ TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
                 if (loss.FromPressHandler)
                     continue; // the button's own handler is not its host's
                 SCOPED_TRACE(std::string(b.Name) + (overflowing ? " in the drop-down, " : " on the bar, ") + loss.Way);
-                // A box coming up closes the drop-down: each press finds it open.
-                if (overflowing && !Bar->OverflowWindow()->Visible())
+                // The drop-down is made when first shown, and a box coming up closes it: each press finds it open.
+                if (overflowing && (!Bar->OverflowWindow() || !Bar->OverflowWindow()->Visible()))
                     Bar->ShowOverflowWindow(0, 0, false);
                 auto* host = static_cast<TWinControl*>(b.Button->Parent());
                 ASSERT_EQ(host, overflowing ? static_cast<TWinControl*>(Bar->OverflowWindowPanel()) : Bar);

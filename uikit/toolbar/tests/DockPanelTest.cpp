@@ -547,6 +547,52 @@ TEST_F(DockPanelTest, DesignedToolBarsShareARowByTheirTop)
     }
 }
 
+} // namespace
+
+namespace {
+
+class TPersistenceWatchingForm : public TForm {
+    TAVIN_PUBLISHED_CLASS(TPersistenceWatchingForm, TForm)
+public:
+    using TForm::TForm;
+    void PersistenceChange(TObject*) { ++Heard; }
+    int Heard = 0;
+};
+
+} // namespace
+
+TAVIN_PUBLISHED(TPersistenceWatchingForm)
+{
+    TAVIN_METHOD(PersistenceChange);
+}
+
+namespace {
+
+// A form may give the panel's persistence settings a handler of its own: the panel still hands a
+// later change of the settings to its docked toolbars.
+TEST_F(DockPanelTest, AHandlerTheFormGivesThePersistenceLeavesTheToolBarsFollowingIt)
+{
+    RegisterClasses({TRurDockPanel::StaticClass(), TRurToolBar::StaticClass()});
+    const std::string text = "object PersistenceWatchingForm: TPersistenceWatchingForm\n"
+                             "  object Dock: TRurDockPanel\n"
+                             "    Persistence.OnChange = PersistenceChange\n"
+                             "    object Bar: TRurToolBar\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n";
+    auto form = std::make_unique<TPersistenceWatchingForm>(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+    auto* dock = dynamic_cast<TRurDockPanel*>(form->FindComponent(u"Dock"));
+    auto* bar = dynamic_cast<TRurToolBar*>(form->FindComponent(u"Bar"));
+    ASSERT_TRUE(dock && bar);
+    ASSERT_EQ(bar->CurrentDock(), dock);
+    dock->Persistence()->SetKey(u"layout.ini");
+    dock->Persistence()->SetLocation(plIniFile);
+    EXPECT_EQ(form->Heard, 2);
+    EXPECT_EQ(bar->Persistence()->Key(), u"layout.ini");
+    EXPECT_EQ(bar->Persistence()->Location(), plIniFile);
+}
+
 // ---- Layout persistence ------------------------------------------------------------------------
 
 class DockLayoutTest : public DockPanelTest {

@@ -39,6 +39,15 @@ protected:
         Container->SetLine3D(false);
         Container->SetLineColor(clRed);
     }
+    // A form read from its text, the kit's classes known.
+    static std::unique_ptr<TForm> ReadForm(const std::string& text)
+    {
+        RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarContainer::StaticClass(),
+                         TRurToolBarButton::StaticClass(), TRurGlowButton::StaticClass()});
+        auto form = std::make_unique<TForm>(nullptr);
+        ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+        return form;
+    }
     std::unique_ptr<TForm> Form;
     TRurToolBar* ToolBar = nullptr;
     TRurToolBarContainer* Container = nullptr;
@@ -59,20 +68,16 @@ TEST_F(ToolBarContainerTest, ControlsPutIntoItBelongToItsToolBar)
     EXPECT_EQ(late->RurToolBar(), other);
 
     // Read from a form resource into a toolbar, the container takes that toolbar.
-    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarContainer::StaticClass(),
-                     TRurToolBarButton::StaticClass()});
-    const std::string text = "object Holder: TForm\n"
-                             "  object Bar: TRurToolBar\n"
-                             "    object Group: TRurToolBarContainer\n"
-                             "      Caption = 'Group'\n"
-                             "      Margins = 4\n"
-                             "      object Inside: TRurToolBarButton\n"
-                             "      end\n"
-                             "    end\n"
-                             "  end\n"
-                             "end\n";
-    auto holder = std::make_unique<TForm>(nullptr);
-    ReadComponentResource(TBytes(text.begin(), text.end()), holder.get());
+    const auto holder = ReadForm("object Holder: TForm\n"
+                                 "  object Bar: TRurToolBar\n"
+                                 "    object Group: TRurToolBarContainer\n"
+                                 "      Caption = 'Group'\n"
+                                 "      Margins = 4\n"
+                                 "      object Inside: TRurToolBarButton\n"
+                                 "      end\n"
+                                 "    end\n"
+                                 "  end\n"
+                                 "end\n");
     auto* bar = dynamic_cast<TRurToolBar*>(holder->FindComponent(u"Bar"));
     auto* group = dynamic_cast<TRurToolBarContainer*>(holder->FindComponent(u"Group"));
     auto* inside = dynamic_cast<TRurToolBarButton*>(holder->FindComponent(u"Inside"));
@@ -121,6 +126,31 @@ TEST_F(ToolBarContainerTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
         });
         EXPECT_NE(button->State(), absDown);
     }
+}
+
+// Read from a form, a glow button inside that keeps its own appearance keeps the colours the
+// form gave it; one that does not takes the styler's look.
+TEST_F(ToolBarContainerTest, AGlowButtonKeepingItsAppearanceKeepsItWhenRead)
+{
+    const auto holder = ReadForm("object Holder: TForm\n"
+                                 "  object Bar: TRurToolBar\n"
+                                 "    object Group: TRurToolBarContainer\n"
+                                 "      object Own: TRurGlowButton\n"
+                                 "        Appearance.Color = clRed\n"
+                                 "        UseAppearance = True\n"
+                                 "      end\n"
+                                 "      object Styled: TRurGlowButton\n"
+                                 "        Appearance.Color = clRed\n"
+                                 "      end\n"
+                                 "    end\n"
+                                 "  end\n"
+                                 "end\n");
+    auto* bar = dynamic_cast<TRurToolBar*>(holder->FindComponent(u"Bar"));
+    auto* own = dynamic_cast<TRurGlowButton*>(holder->FindComponent(u"Own"));
+    auto* styled = dynamic_cast<TRurGlowButton*>(holder->FindComponent(u"Styled"));
+    ASSERT_TRUE(bar && own && styled);
+    EXPECT_EQ(own->Appearance()->Color(), clRed);
+    EXPECT_EQ(styled->Appearance()->Color(), bar->CurrentToolBarStyler()->GlowButtonAppearance()->Color());
 }
 
 TEST_F(ToolBarContainerTest, MarginsKeepChildrenInside)

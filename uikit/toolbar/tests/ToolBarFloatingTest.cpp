@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "CaptureLosses.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -347,6 +348,29 @@ TEST_F(ToolBarFloatingTest, DraggingAnEdgeChangesTheRows)
     MouseAt(window, WM_MOUSEMOVE, Point(window->Width() / 2, h2 - 2 - 7), MK_LBUTTON);
     EXPECT_EQ(ToolBar->FloatingRows(), 1);
     MouseAt(window, WM_LBUTTONUP, Point(window->Width() / 2, h2 - 9));
+}
+
+// An edge drag whose capture goes before its release ends there: a later move with the button
+// held over the window changes no rows.
+TEST_F(ToolBarFloatingTest, AnEdgeDragWhoseCaptureGoesEnds)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->MakeFloating(200, 150, true);
+    TFloatingWindow* window = ToolBar->FloatingWindow();
+    ASSERT_TRUE(window);
+    const int height = window->Height();
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        PressAndLoseCapture(loss, *window, [&] {
+            MouseAt(window, WM_LBUTTONDOWN, Point(2, height / 2), MK_LBUTTON);
+            EXPECT_EQ(window->Resizing(), !loss.FromPressHandler) << "the press starts a drag unless its handler ended it";
+        });
+        EXPECT_FALSE(window->Resizing());
+        MouseAt(window, WM_MOUSEMOVE, Point(2 + 7, height / 2), MK_LBUTTON);
+        EXPECT_EQ(ToolBar->FloatingRows(), 1);
+        MouseAt(window, WM_LBUTTONUP, Point(9, height / 2));
+        ToolBar->SetFloatingRows(1);
+    }
 }
 
 TEST_F(ToolBarFloatingTest, DraggedOutOfOneDockAndIntoAnother)

@@ -4,6 +4,8 @@
 #include "FakeRibbonPage.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "Menus.h"
+#include "MenuWaits.h"
 #include "RurGDIP.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Appearances.h"
@@ -166,6 +168,29 @@ TEST_F(ToolBarGlowTest, TheCaptionOptionButtonGlowsAndOpensTheOptions)
     EXPECT_FALSE(ToolBar->CaptionOptionHot());
     ASSERT_TRUE(PumpUntil([&] { return !ToolBar->OptionGlowRunning(); }, 3000));
     EXPECT_EQ(ToolBar->OptionStepHover(), -20);
+}
+
+// The options menu a press on the caption option button opens takes the press's release: the
+// button does not stay pressed once the menu is gone.
+TEST_F(ToolBarGlowTest, TheCaptionOptionButtonComesUpWhenItsMenuCloses)
+{
+    ToolBar->SetParent(Form.get());
+    ToolBar->SetShowOptionIndicator(true);
+    TPopupMenu options(Form.get());
+    auto* item = new TMenuItem(&options);
+    item->SetCaption(u"Reset");
+    options.Items()->Add(item);
+    ToolBar->SetOptionMenu(&options);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    const TRect button = ToolBar->GetCaptionOptionRect();
+    const TPointerBack pointerBack;
+    {
+        const auto endMenu = EndNextMenu();
+        MouseAt(ToolBar, WM_LBUTTONDOWN, Point(button.Left + 2, button.Top + 2), MK_LBUTTON);
+    }
+    PumpFor(30);
+    EXPECT_FALSE(ToolBar->CaptionOptionDown());
+    EXPECT_NE(GetCapture(), ToolBar->Handle());
 }
 
 // A group takes its colours from the tab group its page lies in (its own or the styler's group
