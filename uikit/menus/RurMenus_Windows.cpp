@@ -270,6 +270,12 @@ LRESULT RefreshWindowMenu(TCustomForm* form, TRurMainMenu* menu)
     } done;
     TMenuItem* windowMenu = form->WindowMenu();
     menu->BeginUpdate();
+    // Closed however the list's making ends: a change handler may raise, and a menu left updating
+    // paints no item of its bar.
+    struct TEndUpdate {
+        TRurMainMenu* Menu;
+        ~TEndUpdate() { Menu->EndUpdate(); }
+    } endUpdate{menu};
     TMenuItem* marker = menu->FindItem(WindowMenuMarker, fkShortCut);
     if (marker && marker->Caption() == u"-" && marker->Parent() == windowMenu) {
         const int at = windowMenu->IndexOf(marker);
@@ -306,7 +312,6 @@ LRESULT RefreshWindowMenu(TCustomForm* form, TRurMainMenu* menu)
         entry->SetChecked(child == active);
         windowMenu->Add(entry);
     }
-    menu->EndUpdate();
     return reinterpret_cast<LRESULT>(menu->Handle());
 }
 

@@ -312,13 +312,22 @@ void TRurCustomQuickAccessToolBar::CustomizeButtonClick(TObject*)
         return;
     if (FDropDownPopupMenu && FCustomizeButton) {
         const TPoint at = MenuPointUnder(*FDropDownPopupMenu, *FCustomizeButton);
+        // Pressed while its menu is open, and up again however the menu ends: the menu's
+        // handlers may raise, or free the bar.
+        struct TComeUp {
+            const TLifeWatch& Watch;
+            TRurVistaButton*& Button;
+            ~TComeUp()
+            {
+                if (!Watch.Gone() && Button)
+                    Button->SetDown(false);
+            }
+        } comeUp{watch, FCustomizeButton};
         FCustomizeButton->SetDown(true);
         FDropDownPopupMenu->Popup(at.X, at.Y);
-        if (watch.Gone())
-            return;
-        if (FCustomizeButton)
-            FCustomizeButton->SetDown(false);
     }
+    if (watch.Gone())
+        return;
     if (FCustomizeButton) {
         FCustomizeButton->Perform(CM_MOUSELEAVE);
         if (FCustomizeButton->Enabled() && !FCustomizeButton->Down())

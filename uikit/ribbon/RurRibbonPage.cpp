@@ -4,6 +4,7 @@
 #include "RurRibbonPager.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurToolBar_DockPanel.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_ToolBar.h"
 #include "Streaming.h"
 
@@ -287,7 +288,8 @@ void TRurPage::ArrangeToolBars()
 {
     if (!FAutoPosition || FUpdatingATBPosition || ComponentState().Contains(csLoading) || FUpdateCount > 0)
         return;
-    FUpdatingATBPosition = true;
+    // Cleared however the pass ends: a group's resize handler may raise.
+    const TScopedFlag arranging(FUpdatingATBPosition);
     // A group compacted while the ribbon was collapsed made its button at the height it had then.
     const bool floating = InFloatingRibbon();
     const int height = GroupHeight();
@@ -301,7 +303,6 @@ void TRurPage::ArrangeToolBars()
             FitCompactPartsToHeight(*group);
         x += toolBar->Width() + 3;
     }
-    FUpdatingATBPosition = false;
 }
 
 int TRurPage::GroupHeight() const

@@ -183,6 +183,8 @@ TRurToolBarPager::~TRurToolBarPager()
 
 void TRurToolBarPager::Loaded()
 {
+    // Read from a form, or made in code and loaded by its first Update.
+    const bool streamed = ComponentState().Contains(csLoading);
     TCustomControl::Loaded();
     ScaleDefaults();
     UpdateCaptionButtons(true);
@@ -203,8 +205,13 @@ void TRurToolBarPager::Loaded()
         UpdateCaptionLayer();
         InstallKeyHook();
     }
-    if (FToolBarStyler)
+    // A styler read beside the pager takes its preset again, now that it knows the pager, keeping
+    // what the form set; one linked in code keeps what the program set, and hands its tones as a
+    // styler linked to a loaded pager does.
+    if (FToolBarStyler && streamed)
         FToolBarStyler->ApplyStyle();
+    else if (FToolBarStyler)
+        TakeLinkedStylersTones(FToolBarStyler);
     // A framework style's tones first: the ribbon's own UIStyle then has the last word.
     ApplyFrameworkStyleTones(false);
     if (!FToolBarStyler)
@@ -331,6 +338,9 @@ void TRurToolBarPager::DestroyWnd()
 
 void TRurToolBarPager::WndProc(TMessage& message)
 {
+    // A press whose capture goes before its release ends then: the release may never come.
+    if (FPressCapture.Lost(*this, message))
+        EndTabPress();
     switch (message.Msg) {
     case CM_MOUSELEAVE:
         if (Survives([&] { TCustomControl::WndProc(message); }))

@@ -14,6 +14,7 @@
 #include <uxtheme.h>
 
 #include "Controls.h"
+#include "PressCapture.h"
 #include "Forms.h"
 #include "ImgList.h"
 #include "Timers.h"
@@ -159,6 +160,8 @@ public:
     void SelectNextPage(bool goForward);
     TRurPage* FindNextPage(TRurPage* curPage, bool goForward, bool checkTabVisible) const;
     int HotPageIndex() const { return FHotPageIndex; }
+    // A press on the ribbon waits for its release.
+    bool Pressed() const { return FMouseDown; }
 
     // ---- Geometry ------------------------------------------------------------------------------
     TRect GetPageRect() const;
@@ -584,6 +587,8 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeft();
+    // The press on the tabs ends, by its release or by its capture going first.
+    void EndTabPress();
     // Moves the form from a press on the caption band (the system's move loop, which may free
     // the ribbon); answers whether the press was there. The click point is kept for a drag that
     // restores a maximized form.
@@ -909,6 +914,7 @@ private:
     std::unique_ptr<TBitmap> FMeasureBitmap;
     bool FFirstRun = true;
     bool FMouseDown = false, FChangeActiveTab = false;
+    TPressCapture FPressCapture;
     int FClickCount = 0;
     std::unique_ptr<TTimer> FDblClickTimer;
     TNotifyEvent FOnExpand, FOnCollaps;

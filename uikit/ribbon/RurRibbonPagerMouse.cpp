@@ -165,7 +165,8 @@ bool TRurToolBarPager::TrackCaptionSystemMenu(int x, int y, bool parentOwnsMenu)
 
 void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (!Survives([&] { TCustomControl::MouseDown(button, shift, x, y); }))
+    // A press handler that brought up a window or took the capture ended the press before it began.
+    if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(button, shift, x, y); }))
         return;
     FMouseDown = true;
     FCaptionClickXY = Point(-1, -1);
@@ -213,11 +214,7 @@ void TRurToolBarPager::MouseUp(TMouseButton button, TShiftState shift, int x, in
 {
     if (!Survives([&] { TCustomControl::MouseUp(button, shift, x, y); }))
         return;
-    FMouseDown = FAnimating = false;
-    if (FDownPageIndex >= 0) {
-        FDownPageIndex = -1;
-        InvalidateTabsArea();
-    }
+    EndTabPress();
     // The tab and group handlers or the collapse handlers may free the pager.
     const TLifeWatch watch(FLifeMark);
     if (GetTabsArea().Contains(Point(x, y))) {
@@ -242,6 +239,15 @@ void TRurToolBarPager::MouseUp(TMouseButton button, TShiftState shift, int x, in
         FClickCount = 0;
     }
     InvalidateTab(FActivePageIndex);
+}
+
+void TRurToolBarPager::EndTabPress()
+{
+    FMouseDown = FAnimating = false;
+    if (FDownPageIndex >= 0) {
+        FDownPageIndex = -1;
+        InvalidateTabsArea();
+    }
 }
 
 void TRurToolBarPager::TabGroupClicked(int g)

@@ -590,6 +590,8 @@ TEST(MenuWindowMenu, AChangeHandlersExceptionWhileTheListIsMadeReachesTheApplica
     }));
     EXPECT_NO_THROW(SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0));
     EXPECT_EQ(reported.Messages, std::vector<String>{u"changed"});
+    // Its update bracket closed with it: a menu left updating paints no item of its bar.
+    EXPECT_FALSE(menu->MenuUpdating());
     menu->SetOnChange(TMenuChangeEvent());
     SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
     EXPECT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One"}));

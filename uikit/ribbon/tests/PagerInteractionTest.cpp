@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "CaptureLosses.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
@@ -505,6 +506,19 @@ TEST_F(PagerInteractionTest, TabsPaintInTheirStateColours)
         std::unique_ptr<TBitmap> face = Snapshot(Pager);
         EXPECT_EQ(probe(face.get(), c.index), c.expected);
         AddToContactSheet(c.nonSelected ? u"tabs, non-selected shown" : u"tabs", face.get());
+    }
+}
+
+// A press on a tab holds until its release; when its capture goes first, the press ends then.
+TEST_F(PagerInteractionTest, ATabPressWhoseCaptureGoesEndsThen)
+{
+    for (const TCaptureLoss& loss : CaptureLosses()) {
+        SCOPED_TRACE(loss.Way);
+        PressAndLoseCapture(loss, *Pager, [&] {
+            MouseAt(Pager, WM_LBUTTONDOWN, TabCentre(0), MK_LBUTTON);
+            ASSERT_TRUE(Pager->Pressed() || loss.FromPressHandler) << "the press holds";
+        });
+        EXPECT_FALSE(Pager->Pressed());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
@@ -306,6 +307,28 @@ TEST_F(PageToolBarsTest, ToolBarsLineUpThreePixelsApart)
     delete c;
     EXPECT_EQ(Page->RurToolBarCount(), 1);
     EXPECT_EQ(Page->RurToolBars(5), nullptr);
+}
+
+// A group's resize handler that raises while the page lines its groups up leaves the page able to
+// line them up again.
+TEST_F(PageToolBarsTest, AGroupsResizeHandlerThatRaisesLeavesThePageArrangingItsGroups)
+{
+    TRurToolBar* first = AddToolBar(100);
+    TRurToolBar* second = AddToolBar(100);
+    bool raise = true;
+    first->SetOnResize([&](TObject*) {
+        if (std::exchange(raise, false))
+            throw Exception(u"resize");
+    });
+    const auto growPage = [&] {
+        Page->SetBounds(Page->Left(), Page->Top(), Page->Width(), Page->Height() + 10);
+        Page->ArrangeToolBars();
+    };
+    EXPECT_THROW(growPage(), Exception);
+    ASSERT_FALSE(raise);
+    growPage();
+    EXPECT_EQ(first->Height(), Page->Height() - 6);
+    EXPECT_EQ(second->Height(), Page->Height() - 6);
 }
 
 TEST_F(PageToolBarsTest, ScrollingToAToolBarPutsItAtTheMargin)

@@ -219,6 +219,28 @@ TEST_F(PagerStylerTest, TheSelectedTabTakesTheColourOfTheLookInForce)
 
 // A form frees its components last made first: a styler made after its pager goes before it, and
 // the pager's end must not touch the styler to leave it.
+// A pager made in code does its loading work at its first Update (or Repaint), whenever that
+// comes: a styler linked to it before then keeps the values the program set on it, and a flat
+// look still hands the pager its tones.
+TEST(PagerStylerRunTime, AStylerLinkedBeforeThePagersFirstUpdateKeepsTheValuesSetOnIt)
+{
+    for (const TToolBarStyle look : {bsOffice2010Blue, bsOffice2019White}) {
+        SCOPED_TRACE(ToUtf8(EnumInfoOf<TToolBarStyle>().Name(look)));
+        TForm form(nullptr);
+        auto* styler = new TRurToolBarOfficeStyler(&form);
+        styler->SetStyle(look);
+        styler->SetBorderColor(0x111111);
+        styler->TabAppearance()->SetTextColor(0x222222);
+        auto* pager = new TRurToolBarPager(&form);
+        pager->SetParent(&form);
+        pager->SetToolBarStyler(styler);
+        pager->Update();
+        EXPECT_EQ(styler->BorderColor(), 0x111111);
+        EXPECT_EQ(styler->TabAppearance()->TextColor(), 0x222222);
+        EXPECT_EQ(pager->Itones(), look == bsOffice2019White);
+    }
+}
+
 TEST(PagerStylerLifetime, AStylerFreedBeforeItsPagerWithTheirFormIsNotTouched)
 {
     TGuardHeap guard;

@@ -2,12 +2,15 @@
 // look and reach the painting; a styler's look ends them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "PagerTestSupport.h"
+#include "PlatformFacts.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurRibbonPager.h"
@@ -15,6 +18,7 @@
 #include "RurToolBarStylers.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Styler.h"
+#include "Streaming.h"
 #include "TestStyle.h"
 #include "ToolBarTestSupport.h"
 
@@ -371,6 +375,84 @@ TEST_F(PagerTonesTest, TheOfficeTonesCaptionStandsCentredBeforeTheCaptionButtons
             EXPECT_LT(last, buttons);
             EXPECT_NEAR(first + last + 1, start + buttons, 6) << "centred between " << start << " and " << buttons;
         }
+    }
+}
+
+class TTonesCaptionForm : public TForm {
+    TAVIN_CLASS(TTonesCaptionForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+// A ribbon designed at 96 DPI whose caption takes a look of Office tones.
+std::string TonesCaptionForm(TRujStyle look)
+{
+    return "object TonesCaptionForm: TTonesCaptionForm\n"
+           "  Left = 40\n  Top = 40\n  Width = 700\n  Height = 220\n  PixelsPerInch = 96\n"
+           "  object Pager: TRurToolBarPager\n"
+           "    Caption.Caption = 'Document1 - Editor'\n"
+           "    Caption.Indent = 100\n"
+           "    UIStyle = " + ToUtf8(EnumInfoOf<TRujStyle>().Name(look)) + "\n"
+           "    object Home: TRurPage\n      Caption = 'Home'\n    end\n"
+           "  end\n"
+           "end\n";
+}
+
+// The caption's ink in the band: its first and last columns and its height.
+struct TCaptionInk {
+    int First = -1, Last = -1, Height = 0;
+};
+
+TCaptionInk CaptionInkOf(TRurToolBarPager* pager)
+{
+    std::unique_ptr<TBitmap> face = Snapshot(pager);
+    const TColor band = ColorToRGB(pager->OwnCaptionAppearance()->CaptionColor());
+    const TRect caption = pager->GetCaptionRect();
+    TCaptionInk ink;
+    int top = caption.Bottom, bottom = -1;
+    for (int x = caption.Left; x < pager->CaptionMinButton()->Left(); ++x)
+        for (int y = caption.Top + 3; y < caption.Bottom; ++y)
+            if (PixelOf(face.get(), x, y) != band) {
+                ink.First = ink.First < 0 ? x : ink.First;
+                ink.Last = x;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ink.Height = bottom - top + 1;
+    return ink;
+}
+
+// Read at 144 DPI from a form designed at 96, the caption under every look of Office tones takes
+// the scale once (its ink half as high again as at 96) and stands centred between its indent and
+// the caption buttons.
+TEST(PagerTonesScaleTest, TheOfficeTonesCaptionReadAt144DpiIsScaledOnceAndCentred)
+{
+    // The ribbon's unit-wide heights follow the pagers read here.
+    const TSavedUnitDpi saved;
+    RegisterClasses({TTonesCaptionForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass()});
+    for (const TRujStyle look : {tsWindows8, tsWindows10, tsOffice2013White, tsOffice2013LightGray, tsOffice2013Gray,
+                                 tsOffice2016White, tsOffice2016Gray, tsOffice2016Black, tsOffice2019White,
+                                 tsOffice2019Gray, tsOffice2019Black}) {
+        SetFormTexts({{u"TTonesCaptionForm", TonesCaptionForm(look)}});
+        std::map<int, TCaptionInk> inks;
+        for (const int dpi : {96, 144}) {
+            SCOPED_TRACE(ToUtf8(EnumInfoOf<TRujStyle>().Name(look)) + " at " + std::to_string(dpi) + " dpi");
+            const TScopedUnitDPI unit(dpi);
+            const TInjectedPlatformFacts screen({.Dpi = dpi});
+            std::unique_ptr<TForm> form(CreateForm<TTonesCaptionForm>(nullptr));
+            auto* pager = static_cast<TRurToolBarPager*>(form->FindComponent(u"Pager"));
+            ASSERT_TRUE(pager && pager->Itones());
+            const TCaptionInk ink = inks[dpi] = CaptionInkOf(pager);
+            ASSERT_GE(ink.First, 0) << "the caption shows";
+            const int start = pager->GetCaptionRect().Left + pager->Caption()->Indent();
+            const int buttons = pager->CaptionMinButton()->Left();
+            EXPECT_GE(ink.First, start);
+            EXPECT_NEAR(ink.First + ink.Last + 1, start + buttons, 6) << "centred between " << start << " and "
+                                                                       << buttons;
+        }
+        // Hinting keeps the ratio of widths near, not at, the scale: counted twice it would be 2.25.
+        EXPECT_NEAR(inks[144].Height, inks[96].Height * 1.5, 3);
+        EXPECT_NEAR(double(inks[144].Last - inks[144].First) / (inks[96].Last - inks[96].First), 1.5, 0.1);
     }
 }
 

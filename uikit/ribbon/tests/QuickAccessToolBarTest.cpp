@@ -378,6 +378,30 @@ TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
     }
 }
 
+// A handler of the customize menu that raises (a command that calls Abort() when its dialog is
+// cancelled, or the menu's OnPopup) leaves the customize button up, as a menu closed plainly does.
+TEST_F(QuickAccessToolBarTest, TheCustomizeButtonComesUpWhenItsMenusHandlerRaises)
+{
+    Bar->SetShowCustomizeOption(true);
+    auto* menu = new TPopupMenu(Form.get());
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(u"More commands...");
+    item->SetOnClick([](TObject*) { Abort(); });
+    menu->Items()->Add(item);
+    Bar->SetDropDownPopupMenu(menu);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    for (const bool fromOnPopup : {false, true}) {
+        SCOPED_TRACE(fromOnPopup ? "OnPopup raises" : "the chosen command raises");
+        menu->SetOnPopup(fromOnPopup ? TNotifyEvent([](TObject*) { Abort(); }) : TNotifyEvent());
+        const TWhenMenuOpens choose([&] {
+            PostMessageW(Form->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+            PostMessageW(Form->Handle(), WM_CHAR, u'\r', 1);
+        });
+        ClickAt(Bar->CustomizeButton());
+        EXPECT_FALSE(Bar->CustomizeButton()->Down());
+    }
+}
+
 TEST_F(QuickAccessToolBarTest, BelowTheRibbonTheBarTakesTheFullWidthAndThePagerGrows)
 {
     AddBlocks();
