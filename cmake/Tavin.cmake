@@ -160,13 +160,16 @@ function(tavin_test_at_screen_dpi name dpi)
   list(JOIN T_FILTER ":" filter)
   set(test ${name}_at_${dpi}dpi)
   get_test_property(${name} TIMEOUT timeout)
+  get_test_property(${name} COST cost)
   get_test_property(${name} LABELS labels)
   if(NOT labels)
     set(labels "")
   endif()
   add_test(NAME ${test} COMMAND ${name} --gtest_color=no --gtest_filter=${filter})
-  # A filter that no longer matches (a test renamed) must not pass as an empty run.
-  set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} RESOURCE_GROUPS wine:1 LABELS "${labels};dpi"
+  # A filter that no longer matches (a test renamed) must not pass as an empty run. The run starts
+  # beside its program rather than last, where a long one would hold up the whole run's end.
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} RESOURCE_GROUPS wine:1 COST ${cost}
+    LABELS "${labels};dpi"
     ENVIRONMENT "TAVIN_TEST_TIMEOUT=${timeout};TAVIN_SCREEN_DPI=${dpi}"
     FAIL_REGULAR_EXPRESSION "Running 0 tests")
 endfunction()
