@@ -144,5 +144,34 @@ function(tavin_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
+
+# tavin_test_at_screen_dpi(<name> <dpi> FILTER <gtest pattern>...)
+# A second CTest test of a test program, <name>_at_<dpi>dpi: the given tests run on a screen really
+# at that resolution (scripts/wine-run's twin prefix, chosen by TAVIN_SCREEN_DPI), where fonts
+# convert points at it and the system's metrics follow it, as no injected DPI makes them do.
+function(tavin_test_at_screen_dpi name dpi)
+  if(NOT WIN32 OR TAVIN_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "FILTER" ${ARGN})
+  if(NOT T_FILTER)
+    message(FATAL_ERROR "tavin_test_at_screen_dpi(${name}): no FILTER")
+  endif()
+  list(JOIN T_FILTER ":" filter)
+  set(test ${name}_at_${dpi}dpi)
+  get_test_property(${name} TIMEOUT timeout)
+  get_test_property(${name} COST cost)
+  get_test_property(${name} LABELS labels)
+  if(NOT labels)
+    set(labels "")
+  endif()
+  add_test(NAME ${test} COMMAND ${name} --gtest_color=no --gtest_filter=${filter})
+  # A filter that no longer matches (a test renamed) must not pass as an empty run. The run starts
+  # beside its program rather than last, where a long one would hold up the whole run's end.
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} RESOURCE_GROUPS wine:1 COST ${cost}
+    LABELS "${labels};dpi"
+    ENVIRONMENT "TAVIN_TEST_TIMEOUT=${timeout};TAVIN_SCREEN_DPI=${dpi}"
+    FAIL_REGULAR_EXPRESSION "Running 0 tests")
+endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/TavinResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TavinColdBuild.cmake)

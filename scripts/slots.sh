@@ -10,8 +10,15 @@ tavin_slot_count() {
   echo "$n"
 }
 
+# A slot's prefix; with a screen DPI other than 96, its twin at that resolution.
 tavin_slot_prefix() {
-  echo "$WINEPREFIX.slot$1"
+  tavin_dpi_prefix "$WINEPREFIX.slot$1" "${2:-96}"
+}
+
+# The prefix that shows a screen of the given DPI: the prefix itself at 96 (scripts/wine-prefix.sh),
+# else its twin of that name.
+tavin_dpi_prefix() {
+  if [ "${2:-96}" = 96 ]; then echo "$1"; else echo "$1.dpi$2"; fi
 }
 
 # CTest's resource specification with the given number of slots.
@@ -32,13 +39,20 @@ tavin_allocated_slot() {
   echo "${group%%,*}"
 }
 
-# Makes the slot's prefix a copy of the project's prefix (scripts/wine-prefix.sh) unless it already
-# is one of the current prefix. Libraries and fonts are hard links (Wine only reads them); every
-# other file is a copy of its own, since a program may rewrite it in place (registry, ini files).
+# Makes the slot's prefix (or its twin at the given screen DPI) a copy of the project's prefix.
 tavin_prepare_slot() {
-  local dir base_id lock
-  dir=$(tavin_slot_prefix "$1")
-  base_id=$(stat -c '%i.%Y' "$WINEPREFIX"/.tavin-prefix-*) || return 1
+  tavin_copy_prefix "$(tavin_slot_prefix "$1" "${2:-96}")" "${2:-96}"
+}
+
+# Makes a directory a copy of the project's prefix (scripts/wine-prefix.sh) at the given screen DPI,
+# unless it already is one of the current prefix. Libraries and fonts are hard links (Wine only
+# reads them); every other file is a copy of its own, since a program may rewrite it in place
+# (registry, ini files). Wine reads the screen's resolution (LogPixels) from the registry once as a
+# process starts: a twin at another DPI is the copy with those values changed before its server runs.
+tavin_copy_prefix() {
+  local dir=$1 dpi=$2 base_id lock
+  [[ "$dpi" =~ ^[1-9][0-9]*$ ]] || { echo "slots: screen DPI '$dpi' is no number" >&2; return 1; }
+  base_id=$(stat -c '%i.%Y' "$WINEPREFIX"/.tavin-prefix-*).dpi$dpi || return 1
   exec {lock}>"$dir.lock"
   flock "$lock"
   if [ "$(cat "$dir/.tavin-slot" 2>/dev/null)" != "$base_id" ]; then
@@ -47,6 +61,7 @@ tavin_prepare_slot() {
     (cd "$WINEPREFIX" && find . -type f ! -iname '*.dll' ! -iname '*.exe' ! -iname '*.sys' ! -iname '*.drv' \
        ! -iname '*.nls' ! -iname '*.tt[fc]' ! -iname '*.fon' -print0) |
       while IFS= read -r -d '' f; do cp -p --remove-destination "$WINEPREFIX/$f" "$dir.new/$f" || exit 1; done \
+      && tavin_set_screen_dpi "$dir.new" "$dpi" \
       || { rm -rf "$dir.new"; exec {lock}>&-; return 1; }
     # The server's token of the prefix it serves: each slot's server makes its own.
     rm -f "$dir.new/wineserver"
@@ -54,4 +69,16 @@ tavin_prepare_slot() {
     mv "$dir.new" "$dir"
   fi
   exec {lock}>&-
+}
+
+# Writes the screen's resolution into a prefix whose server is not running: every LogPixels value
+# (the machine's font settings, the desktop's, Wine's own font cache key), which the prefix has at 96.
+tavin_set_screen_dpi() {
+  local prefix=$1 dpi=$2 value
+  [ "$dpi" != 96 ] || return 0
+  value=$(printf '%08x' "$dpi")
+  sed -i "s/^\"LogPixels\"=dword:00000060\$/\"LogPixels\"=dword:$value/" "$prefix/system.reg" "$prefix/user.reg" &&
+    grep -q "^\"LogPixels\"=dword:$value\$" "$prefix/system.reg" &&
+    grep -q "^\"LogPixels\"=dword:$value\$" "$prefix/user.reg" ||
+    { echo "slots: could not set the screen to $dpi DPI in $prefix" >&2; return 1; }
 }

@@ -82,8 +82,7 @@ bool TRurCustomToolBarButton::CaptionFontTakesScale() const
     const TCustomRurToolBarStyler* styler = FParentStyler ? OwnerStyler() : nullptr;
     if (!styler)
         return false;
-    const TCustomRurMenuStyler* assigned = IsMenuButton() ? styler->RurMenuStyler() : nullptr;
-    return !(assigned && assigned->RootItem()->UseSystemFont());
+    return !(IsMenuButton() && styler->MenuBarFontAtScreenResolution());
 }
 
 void TRurCustomToolBarButton::AssignCaptionFont(TFont* font, double f) const

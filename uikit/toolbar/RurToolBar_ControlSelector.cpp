@@ -151,6 +151,13 @@ double TControlSelectorPanel::CanvasScale()
     return ppi / 96.0;
 }
 
+int TControlSelectorPanel::ItemTextPoints(double s) const
+{
+    // The size comes from a styler's font, designed at 96 DPI: read at the screen's resolution its
+    // points are divided by the scale, which they take back here.
+    return RoundToInt(FItemTextFontSize * s);
+}
+
 void TControlSelectorPanel::SetTextAutoOptionMenu(const String& value)
 {
     FAddAndRemoveBtn->SetCaption(value);
@@ -172,8 +179,7 @@ void TControlSelectorPanel::MeasureEntries()
     TBitmap measure;
     TCanvas* canvas = measure.Canvas();
     canvas->Font()->SetName(u"Tahoma");
-    // Points are already at the screen's resolution: only the pixel sizes take the scale.
-    canvas->Font()->SetSize(FItemTextFontSize);
+    canvas->Font()->SetSize(ItemTextPoints(s));
     int w = 130;
     if (FShowAddAndRemoveBtn)
         w = std::max(130, canvas->TextWidth(FAddAndRemoveBtn->Caption()) + RoundToInt(15 * s));
@@ -261,7 +267,7 @@ void TControlSelectorPanel::Paint()
     canvas->MoveTo(0, lineY);
     canvas->LineTo(Width(), lineY);
     canvas->Font()->Assign(Font());
-    canvas->Font()->SetSize(FItemTextFontSize);
+    canvas->Font()->SetSize(ItemTextPoints(s));
     if (FShowAddAndRemoveBtn) {
         // Both captions use "Tahoma" when this entry is shown.
         canvas->Font()->SetName(u"Tahoma");

@@ -108,6 +108,8 @@ protected:
 private:
     // The screen's pixels per inch over 96.
     static double CanvasScale();
+    // The entries' font size on a canvas of that scale.
+    int ItemTextPoints(double s) const;
     // The drop-down window the panel is shown in.
     TRurPopupForm* Window() const;
     TRurCustomToolBar* WindowToolBar() const;

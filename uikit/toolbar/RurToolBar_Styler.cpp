@@ -161,6 +161,11 @@ void TCustomRurToolBarStyler::SetRurMenuStyler(TCustomRurMenuStyler* value)
     Changed(6);
 }
 
+bool TCustomRurToolBarStyler::MenuBarFontAtScreenResolution() const
+{
+    return FRurMenuStyler && FRurMenuStyler->RootItem()->UseSystemFont();
+}
+
 void TCustomRurToolBarStyler::AddControl(TControl* control)
 {
     if (!control || !FControlList)

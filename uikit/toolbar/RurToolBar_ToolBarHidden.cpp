@@ -15,6 +15,17 @@
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 
+namespace {
+
+// The option drop-down scales the size it is handed as that of a font designed at 96 DPI: a font
+// at the screen's resolution already hands over the size it has at 96 DPI.
+int DesignPoints(const TFont* font, bool atScreenResolution)
+{
+    return atScreenResolution ? RoundToInt(font->Size() * 96.0 / font->PixelsPerInch()) : font->Size();
+}
+
+} // namespace
+
 bool TRurCustomToolBar::IsSeparator(const TControl* control) const
 {
     return dynamic_cast<const TRurToolBarSeparator*>(control) != nullptr;
@@ -309,7 +320,7 @@ void TRurCustomToolBar::BuildOptionWindow()
         panel->SetItemTextColor(root->Font()->Color());
         panel->SetItemTextColorHot(root->HoverTextColor());
         panel->SetItemTextColorDown(root->SelectedTextColor());
-        panel->SetItemTextFontSize(root->Font()->Size());
+        panel->SetItemTextFontSize(DesignPoints(root->Font(), FCurrentToolBarStyler->MenuBarFontAtScreenResolution()));
     } else {
         const TButtonAppearance* look = FCurrentToolBarStyler->ButtonAppearance();
         panel->SetItemColorHot(look->ColorHot());

@@ -1608,7 +1608,8 @@ TEST(GlowTaskDialog, TheKitsDialogFormGetsGlowButtonsInTheDialogsLook)
 }
 
 // The dialog form sizes a glow button for the font the button paints its caption in (the system
-// font when the appearance says so), not for the font it was given.
+// font when the appearance says so), not for the font it was given; its margins take the screen's
+// scale.
 TEST(GlowTaskDialog, ButtonsAreMeasuredInTheFontTheyPaintIn)
 {
     TBuiltDialogEx dialog(nullptr);
@@ -1624,7 +1625,7 @@ TEST(GlowTaskDialog, ButtonsAreMeasuredInTheFontTheyPaintIn)
     ASSERT_NE(painted.Name(), button->Font()->Name());
     TBitmap measure;
     measure.Canvas()->Font()->Assign(&painted);
-    EXPECT_EQ(button->Width(), 16 + measure.Canvas()->TextWidth(caption));
+    EXPECT_EQ(button->Width(), MulDiv(16, Screen->PixelsPerInch(), 96) + measure.Canvas()->TextWidth(caption));
 }
 
 // The look is published; a dialog placed in the designer starts in the look of the form's styler,

@@ -3,11 +3,8 @@
 // the customizer dialog, and going when the pointer goes back up.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "CustomizerTestSupport.h"
 #include "GuiTestSupport.h"
-#include "Math.h"
 #include "Menus.h"
 #include "RurMenus_Styler.h"
 #include "RurToolBar_ControlSelector.h"
@@ -191,23 +188,6 @@ TEST_F(CustomizeOptionTest, ToolBarHandsItsCustomizerToTheDropDown)
     Customizer = nullptr;
     EXPECT_EQ(panel->Customizer(), nullptr) << "a customizer that goes leaves the drop-down";
     EXPECT_FALSE(panel->ShowOptionsBtn());
-}
-
-// The entries' captions are eight-point text: above 96 DPI a point is already more pixels, so the
-// entries grow by the scale once, as the text drawn in them does.
-TEST(ControlSelectorEntriesTest, CaptionsAreSizedAtTheScreensResolutionOnce)
-{
-    TControlSelectorPanel panel(nullptr);
-    const String caption = u"Add or Remove Buttons of the Standard toolbar";
-    panel.SetTextAutoOptionMenu(caption);
-    HDC screen = GetDC(nullptr);
-    const int ppi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    TBitmap measure;
-    measure.Canvas()->Font()->SetName(u"Tahoma");
-    measure.Canvas()->Font()->SetSize(8);
-    const int expected = std::max(130, measure.Canvas()->TextWidth(caption) + RoundToInt(15 * ppi / 96.0));
-    EXPECT_EQ(panel.AddAndRemoveBtn()->Width(), expected) << "at " << ppi << " pixels per inch";
 }
 
 } // namespace

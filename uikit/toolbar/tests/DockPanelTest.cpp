@@ -504,8 +504,9 @@ TEST_F(DockPanelTest, DesignedToolBarsShareARowByTheirTop)
         ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
         return form;
     };
-    // The form scales designed places itself: at any scale the panel takes them as they stand,
-    // both alike.
+    // The form scales designed places itself (to the screen's resolution as it reads them): at any
+    // scale the panel takes them as they stand, both alike.
+    const int designedLeft = MulDiv(200, Screen->PixelsPerInch(), 96);
     for (float scale : TestScales) {
         SCOPED_TRACE(scale);
         TScopedDPIScale dpi(scale);
@@ -516,7 +517,7 @@ TEST_F(DockPanelTest, DesignedToolBarsShareARowByTheirTop)
         EXPECT_EQ(Layout(dock), "First Second|Third");
         auto* second = dynamic_cast<TRurToolBar*>(form->FindComponent(u"Second"));
         auto* first = dynamic_cast<TRurToolBar*>(form->FindComponent(u"First"));
-        EXPECT_EQ(second->Left(), 200);
+        EXPECT_EQ(second->Left(), designedLeft);
         EXPECT_GE(second->Left(), first->Left() + first->Width() + 2);
     }
     {
