@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Balloon.h"
 #include "CsrService_Unit.h"
 #include "FieldChecks.h"
 #include "FolderPicker.h"
@@ -46,7 +47,8 @@ int TextLineHeight(TFont* font)
 
 void InitializeMainFormUnit()
 {
-    RegisterClasses({TMainForm::StaticClass(), TRurSmoothPanel::StaticClass(), TRurShape::StaticClass()});
+    RegisterClasses({TMainForm::StaticClass(), TRurSmoothPanel::StaticClass(), TRurShape::StaticClass(),
+                     TBalloonControl::StaticClass()});
 }
 
 TAVIN_PUBLISHED(TMainForm)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "Balloon.h"
 #include "FieldChecks.h"
 #include "GuiTestSupport.h"
+#include "Main_Form.h"
 #include "MessageUn.h"
 #include "TextInk.h"
 
@@ -71,6 +73,12 @@ void CloseAllBalloons()
 class BalloonTest : public testing::Test {
 protected:
     void TearDown() override { CloseAllBalloons(); }
+};
+
+class TBalloonHolder : public TForm {
+    TAVIN_CLASS(TBalloonHolder, TForm)
+public:
+    using TForm::TForm;
 };
 
 } // namespace
@@ -259,6 +267,44 @@ TEST_F(BalloonTest, ControlBalloonWithoutAControlIsRefused)
     EXPECT_EQ(control.Control(), nullptr);
     EXPECT_THROW(control.ShowControlBalloon(), EInvalidOperation);
     EXPECT_TRUE(ShownBalloons().empty());
+}
+
+// A form of the tool may hold the balloon component: with the tool's classes registered, its
+// resource reads, every setting and the control it points at kept.
+TEST(BalloonResource, AFormHoldingTheBalloonComponentKeepsItsSettings)
+{
+    InitializeMainFormUnit();
+    SetFormTexts({{u"TBalloonHolder", R"(object BalloonHolder: TBalloonHolder
+  object FieldEdit: TEdit
+  end
+  object FieldBalloon: TBalloonControl
+    Title = 'Title'
+    Text.Strings = ('first line' 'second line')
+    Duration = 4
+    PixelCoordinateX = 120
+    PixelCoordinateY = 80
+    Horizontal = blnRight
+    Vertical = blnBottom
+    Position = blnArrowBottomRight
+    Control = FieldEdit
+    BalloonType = blnWarning
+  end
+end
+)"}});
+    std::unique_ptr<TBalloonHolder> form(CreateForm<TBalloonHolder>(nullptr));
+    auto* balloon = dynamic_cast<TBalloonControl*>(form->FindComponent(u"FieldBalloon"));
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->Title(), u"Title");
+    EXPECT_EQ(balloon->Text()->Count(), 2);
+    EXPECT_EQ(balloon->Text()->Strings(1), u"second line");
+    EXPECT_EQ(balloon->Duration(), 4);
+    EXPECT_EQ(balloon->PixelCoordinateX(), 120);
+    EXPECT_EQ(balloon->PixelCoordinateY(), 80);
+    EXPECT_EQ(balloon->Horizontal(), blnRight);
+    EXPECT_EQ(balloon->Vertical(), blnBottom);
+    EXPECT_EQ(balloon->Position(), blnArrowBottomRight);
+    EXPECT_EQ(balloon->Control(), form->FindComponent(u"FieldEdit"));
+    EXPECT_EQ(balloon->BalloonType(), blnWarning);
 }
 
 TEST_F(BalloonTest, MessageBalloonsSitBesideTheAnchorAndAskForTheField)

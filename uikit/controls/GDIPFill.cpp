@@ -74,7 +74,7 @@ void SavePicture(TCustomIniFile& AIni, const String& ASection, TRurGDIPPicture& 
                  const String& ALengthKey)
 {
     String text;
-    if (!APicture.Empty()) {
+    if (APicture.HasData()) {
         TMemoryStream data;
         APicture.SaveToStream(data);
         text = StreamToHex(data);

@@ -142,6 +142,8 @@ bool TRurRasterPicture::GetImageSizes()
     return true;
 }
 
+bool TRurRasterPicture::HasData() const { return FBytes.Size() > 0 || TRurSVGBitmap::HasData(); }
+
 bool TRurRasterPicture::DecodesToImage() const
 {
     const std::unique_ptr<TGPImage> image = Decode();

@@ -31,6 +31,8 @@ public:
     // True for SVG content; decodes raster bytes and keeps their size (0 x 0 for bytes GDI+
     // cannot read); False for an empty picture.
     bool GetImageSizes();
+    // Raster bytes too, also those GDI+ cannot read.
+    bool HasData() const override;
 
 protected:
     bool GetEmpty() const override { return HasSVG() ? TRurSVGBitmap::GetEmpty() : FEmpty; }

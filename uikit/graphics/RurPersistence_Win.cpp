@@ -5,13 +5,12 @@
 
 namespace {
 
+// A picture keeping a document that does not load is not empty here: its bytes travel as they are.
 bool IsPictureEmpty(TObject& APicture)
 {
     if (auto* picture = dynamic_cast<TPicture*>(&APicture))
-        return IsBitmapEmpty(picture);
-    if (auto* graphic = dynamic_cast<TGraphic*>(&APicture))
-        return graphic->Empty();
-    return true;
+        return !GraphicHasData(picture->Graphic());
+    return !GraphicHasData(dynamic_cast<TGraphic*>(&APicture));
 }
 
 void SavePictureToStream(TObject& APicture, TStream& AStream)

@@ -10,6 +10,13 @@ bool IsBitmapEmpty(const TPicture* picture)
     return !picture || !picture->Graphic() || picture->Graphic()->Empty();
 }
 
+bool GraphicHasData(const TGraphic* graphic)
+{
+    if (const auto* svg = dynamic_cast<const TRurSVGBitmap*>(graphic))
+        return svg->HasData();
+    return graphic && !graphic->Empty();
+}
+
 TGraphic* GetPictureGraphic(const TPicture* picture) { return picture ? picture->Graphic() : nullptr; }
 
 void LoadBitmapFromResource(TPicture& ABitmap, const String& AName, NativeUInt AInstance)

@@ -96,6 +96,9 @@ public:
     // Drops the document (the bytes stay) and the file name.
     void Clear();
     virtual bool HasSVG() const;
+    // True when there is something to save: a document that loaded, or bytes kept although they
+    // do not load. Whatever stores the graphic keeps these, not only what draws.
+    virtual bool HasData() const;
     TRurSVGImport* SVG() const { return FSVG.get(); }
     const String& FileName() const { return FFileName; }
     // Loads the file unless it is the one already named.
@@ -117,6 +120,8 @@ protected:
     // True when the data from the stream's position on is a document as this class writes it into
     // form data: a 32-bit byte count, then exactly that many bytes. The position is kept.
     static bool IsCountedDocument(TStream& AStream);
+    // "Data" goes into form data whenever HasData, so a document that does not load comes back.
+    void DefineProperties(TFiler& filer) override;
     void AssignTo(TPersistent* Dest) const override;
     bool GetEmpty() const override;
     int GetWidth() const override;
@@ -203,6 +208,8 @@ private:
 
 // True for no picture, a picture without a graphic, or an empty graphic.
 bool IsBitmapEmpty(const TPicture* picture);
+// True when the graphic has something to save (a kit graphic's HasData; for others, not Empty).
+bool GraphicHasData(const TGraphic* graphic);
 TGraphic* GetPictureGraphic(const TPicture* picture);
 // Loads the module's resource of that name with the picture's own format detection; a missing
 // resource leaves the bitmap as it is. The module defaults to the program's.

@@ -5,6 +5,7 @@
 #include "Math.h"
 #include "RurTypes.h"
 #include "RurUtils.h"
+#include "Streaming.h"
 
 namespace {
 
@@ -230,6 +231,14 @@ bool TRurSVGBitmap::IsCountedDocument(TStream& AStream)
 }
 
 bool TRurSVGBitmap::HasSVG() const { return FSVG && FSVG->HasElements(); }
+
+bool TRurSVGBitmap::HasData() const { return !Empty() || FStream->Size() > 0; }
+
+void TRurSVGBitmap::DefineProperties(TFiler& filer)
+{
+    filer.DefineBinaryProperty(
+        u"Data", [this](TStream& s) { ReadData(s); }, [this](TStream& s) { WriteData(s); }, HasData());
+}
 
 void TRurSVGBitmap::SetFileName(const String& value)
 {
