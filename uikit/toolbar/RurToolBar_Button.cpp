@@ -435,7 +435,10 @@ bool TRurCustomToolBarButton::InArrow(int x, int y) const
 
 void TRurCustomToolBarButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TRurCustomToolBarControl::MouseDown(button, shift, x, y);
+    // A handler that frees the button, or brings up a window (a box, a menu) that takes the press's
+    // capture, ends the press before it begins: nothing of it is recorded then.
+    if (!WindowlessPressGoesOn(*this, [&] { TRurCustomToolBarControl::MouseDown(button, shift, x, y); }))
+        return;
     if (button != mbLeft || !Enabled() || ComponentState().Contains(csDesigning))
         return;
     FMouseDownInControl = true;
