@@ -845,6 +845,27 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     ToolBar->HideOptionWindow();
 }
 
+// A box that the toolbar's own press handler brings up takes the press's capture: the press ends
+// before it begins, so a press on the right handle opens no drop-down once the box is answered.
+TEST_F(DockedToolBarTest, ABoxFromThePressHandlerEndsThePress)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->SetAutoOptionMenu(true); // the drop-down has its entries to show
+    const TPoint handle{ToolBar->Width() - 3, ToolBar->Height() / 2};
+    MouseAt(ToolBar, WM_LBUTTONDOWN, handle, MK_LBUTTON);
+    ASSERT_TRUE(ToolBar->OptionWindowVisible()) << "a press on the handle opens the drop-down";
+    ToolBar->HideOptionWindow();
+    ReleaseCapture();
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->SetOnMouseDown(TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) {
+        TMessageBoxAnswerer answerer;
+        MessageBoxW(Form->Handle(), L"Up", L"Box", MB_OK);
+    }));
+    MouseAt(ToolBar, WM_LBUTTONDOWN, handle, MK_LBUTTON);
+    EXPECT_FALSE(ToolBar->OptionWindowVisible());
+    ToolBar->SetOnMouseDown(TMouseEvent());
+}
+
 HWND ncWatched = nullptr;
 std::optional<bool> ncLast;
 
