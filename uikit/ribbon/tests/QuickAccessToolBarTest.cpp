@@ -379,6 +379,33 @@ TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
     }
 }
 
+// A grouped toolbar button in the overflow drop-down that goes down releases the down button of its
+// group left on the bar.
+TEST_F(QuickAccessToolBarTest, AButtonInTheDropDownReleasesItsGroupOnTheBar)
+{
+    auto* onBar = new TRurToolBarButton(Form.get());
+    onBar->SetCaption(u"On");
+    onBar->SetGroupIndex(1);
+    Bar->AddToolBarControl(onBar);
+    AddBlocks();
+    auto* dropped = new TRurToolBarButton(Form.get());
+    dropped->SetCaption(u"Off");
+    dropped->SetGroupIndex(1);
+    dropped->SetLeft(2000); // after the blocks
+    Bar->AddToolBarControl(dropped);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    SetRoom(146);
+    onBar->SetDown(true);
+    Bar->ShowOverflowWindow(0, 0, false);
+    ASSERT_EQ(dropped->Parent(), Bar->OverflowWindowPanel());
+    ASSERT_EQ(onBar->Parent(), Bar);
+    dropped->SetDown(true);
+    EXPECT_TRUE(dropped->Down());
+    EXPECT_FALSE(onBar->Down());
+    EXPECT_EQ(onBar->State(), absUp);
+    Bar->HideOverflowWindow();
+}
+
 // A handler of the customize menu that raises (a command that calls Abort() when its dialog is
 // cancelled, or the menu's OnPopup) leaves the customize button up, as a menu closed plainly does.
 TEST_F(QuickAccessToolBarTest, TheCustomizeButtonComesUpWhenItsMenusHandlerRaises)
