@@ -866,6 +866,23 @@ TEST_F(DockedToolBarTest, ABoxFromThePressHandlerEndsThePress)
     ToolBar->SetOnMouseDown(TMouseEvent());
 }
 
+// A control hidden for lack of length that the open drop-down holds keeps its place there while the
+// toolbar arranges its own controls again.
+TEST_F(DockedToolBarTest, TheOpenDropDownKeepsThePlaceOfTheControlItHolds)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->SetBounds(0, 0, ToolBar->MaxLength() - 20, ToolBar->Height());
+    ASSERT_EQ(ToolBar->HiddenControls().Count(), 1);
+    TControl* hidden = ToolBar->HiddenControls().Item<TControl>(0);
+    ToolBar->ShowOptionWindow(0, 0, false);
+    ASSERT_EQ(hidden->Parent(), ToolBar->OptionWindowPanel());
+    const TRect placed = hidden->BoundsRect();
+    ToolBar->ArrangeControls(false);
+    ASSERT_TRUE(ToolBar->IsHiddenControl(hidden));
+    EXPECT_EQ(hidden->BoundsRect(), placed);
+    ToolBar->HideOptionWindow();
+}
+
 HWND ncWatched = nullptr;
 std::optional<bool> ncLast;
 
