@@ -45,3 +45,13 @@ bool PressGoesOn(TWinControl& AControl, F&& AHandlers)
     const bool held = own && GetCapture() == own;
     return AControl.Survives(AHandlers) && (!held || GetCapture() == own);
 }
+
+// The same for a windowless control, whose press holds its parent's capture: the control is still
+// there and the press still holds that capture (the framework forgets the press when another
+// window takes it).
+template <class F>
+bool WindowlessPressGoesOn(TControl& AControl, F&& AHandlers)
+{
+    const bool held = CaptureControl() == &AControl;
+    return AControl.Survives(AHandlers) && (!held || CaptureControl() == &AControl);
+}

@@ -3,6 +3,7 @@
 
 #include "Math.h"
 #include "Messages.h"
+#include "PressCapture.h"
 #include "RurGDIP.h"
 #include "RurGlowButton_Draw.h"
 #include "RurParentBackground.h"
@@ -82,8 +83,9 @@ void TRurPageScrollButton::MouseLeft()
 
 void TRurPageScrollButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    // The press handler may free the button.
-    if (!Survives([&] { TCustomControl::MouseDown(button, shift, x, y); }))
+    // The press handler may free the button, or bring up a window that takes the press's capture:
+    // the press ends before it begins then.
+    if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(button, shift, x, y); }))
         return;
     if (button != mbLeft || !Enabled() || ComponentState().Contains(csDesigning))
         return;

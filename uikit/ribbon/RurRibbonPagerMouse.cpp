@@ -194,10 +194,12 @@ void TRurToolBarPager::MouseDown(TMouseButton button, TShiftState shift, int x, 
     FOnTabClick(this, t);
     if (watch.Gone() || t >= FRurPages.Count())
         return;
+    // A window a handler brought up took the press's capture and so ended the press: the click
+    // still selects its tab, but no tab is held pressed then.
     if (t != FActivePageIndex && RurPages(t)->TabEnabled()) {
         if (!ActivateClickedTab(t, true))
             return;
-    } else {
+    } else if (FMouseDown) {
         FDownPageIndex = t;
         InvalidateTabsArea();
     }

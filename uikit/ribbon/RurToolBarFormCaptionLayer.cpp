@@ -3,6 +3,7 @@
 
 #include "Forms.h"
 #include "Messages.h"
+#include "PressCapture.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Text.h"
 
@@ -73,8 +74,9 @@ void TCaptionLayer::Paint()
 void TCaptionLayer::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     // The control's own press handler, the form's move loop and what runs inside it may free the
-    // layer: nothing of it is touched after them.
-    if (!Survives([&] { TCustomControl::MouseDown(button, shift, x, y); }))
+    // layer: nothing of it is touched after them. A window the handler brings up ends the press
+    // before it begins: no sizing, no drag.
+    if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(button, shift, x, y); }))
         return;
     if (button == mbLeft) {
         if (y >= 0 && y <= SizingEdge) {

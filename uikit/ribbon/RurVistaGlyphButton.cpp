@@ -99,8 +99,9 @@ void TRurVistaButton::MouseLeft()
 
 void TRurVistaButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    // The press handler (the overflow button's opens the overflow window) may free the button.
-    if (!Survives([&] { TGraphicControl::MouseDown(button, shift, x, y); }))
+    // The press handler (the overflow button's opens the overflow window) may free the button, or
+    // bring up a window that takes the press's capture: the press ends before it begins then.
+    if (!WindowlessPressGoesOn(*this, [&] { TGraphicControl::MouseDown(button, shift, x, y); }))
         return;
     if (button != mbLeft || !Enabled() || ComponentState().Contains(csDesigning))
         return;

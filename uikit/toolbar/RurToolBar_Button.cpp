@@ -378,13 +378,16 @@ void TRurCustomToolBarButton::UpdateExclusive()
         return;
     TMessage message = TCMButtonPressed::Message(FGroupIndex, this);
     Parent()->Broadcast(message);
-    if (!FRurToolBar)
-        return;
-    // The group spans the toolbar and its option drop-down, wherever the button sits.
-    if (Parent() != FRurToolBar)
-        FRurToolBar->Broadcast(message);
-    else if (TOptionSelectorPanel* panel = FRurToolBar->OptionWindowPanel())
-        panel->Broadcast(message);
+    // The group spans the toolbar and its option drop-down, wherever the button sits; a button in
+    // the quick-access toolbar's overflow drop-down reaches the bar's buttons too.
+    if (FRurToolBar) {
+        if (Parent() != FRurToolBar)
+            FRurToolBar->Broadcast(message);
+        else if (TOptionSelectorPanel* panel = FRurToolBar->OptionWindowPanel())
+            panel->Broadcast(message);
+    } else if (auto* bar = dynamic_cast<TWinControl*>(FRurQuickAccessToolBar); bar && bar != Parent()) {
+        bar->Broadcast(message);
+    }
 }
 
 void TRurCustomToolBarButton::UnHotTimerTick(TObject*)
@@ -435,7 +438,10 @@ bool TRurCustomToolBarButton::InArrow(int x, int y) const
 
 void TRurCustomToolBarButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TRurCustomToolBarControl::MouseDown(button, shift, x, y);
+    // A handler that frees the button, or brings up a window (a box, a menu) that takes the press's
+    // capture, ends the press before it begins: nothing of it is recorded then.
+    if (!WindowlessPressGoesOn(*this, [&] { TRurCustomToolBarControl::MouseDown(button, shift, x, y); }))
+        return;
     if (button != mbLeft || !Enabled() || ComponentState().Contains(csDesigning))
         return;
     FMouseDownInControl = true;

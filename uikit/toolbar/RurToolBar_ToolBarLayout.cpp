@@ -40,6 +40,10 @@ void TRurCustomToolBar::Park(TControl* control, bool alongLength)
     // Out of sight beyond the far edge, where the control keeps its size.
     if (IsBadge(control))
         return;
+    // A control hidden for lack of length that the option drop-down holds is placed by the
+    // drop-down, not by the toolbar.
+    if (IsArrangedControl(control) && IsHiddenControl(control) && control->Parent() != this)
+        return;
     if (alongLength)
         control->SetTop(Height() + 2);
     else

@@ -316,10 +316,9 @@ bool TRurCustomToolBar::PtInDragGrip(int x, int y) const
 
 void TRurCustomToolBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    // The mouse-down handler may free the toolbar.
-    TLifeWatch watch(FLifeMark);
-    TCustomControl::MouseDown(button, shift, x, y);
-    if (watch.Gone() || FDragging || button != mbLeft)
+    // The mouse-down handler may free the toolbar, or bring up a window that takes the press's
+    // capture: the press ends before it begins then (no drag, no pressed part).
+    if (!PressGoesOn(*this, [&] { TCustomControl::MouseDown(button, shift, x, y); }) || FDragging || button != mbLeft)
         return;
     if (FToolBarState == tsFloating) {
         if (PtInFloatingCaption(x, y)) {

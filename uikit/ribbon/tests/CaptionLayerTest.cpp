@@ -92,6 +92,26 @@ TEST(CaptionLayerTest, ASizingPressWhoseCaptureIsLostEndsTheSizing)
     }
 }
 
+// A box that the layer's own press handler brings up takes the press's capture: the press ends
+// before it begins, so a press on the top edge starts no sizing and one elsewhere is not reported
+// (no form drag follows it).
+TEST(CaptionLayerTest, ABoxFromThePressHandlerEndsThePress)
+{
+    TRurToolBarForm form(nullptr);
+    TCaptionLayer* layer = LayerOnBorderlessForm(form);
+    int downs = 0;
+    layer->SetOnLayerMouseDown(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; }));
+    layer->SetOnMouseDown(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) {
+        TMessageBoxAnswerer answerer;
+        MessageBoxW(form.Handle(), L"Up", L"Box", MB_OK);
+    }));
+    ASSERT_TRUE(ShowActive(&form));
+    MouseAt(layer, WM_LBUTTONDOWN, Point(100, 2), MK_LBUTTON);
+    EXPECT_FALSE(layer->Resizing());
+    MouseAt(layer, WM_LBUTTONDOWN, Point(100, 15), MK_LBUTTON);
+    EXPECT_EQ(downs, 0);
+}
+
 // A handler of the press, or whatever runs inside the form's move loop, may free the layer: the
 // layer touches nothing of itself afterwards.
 TEST(CaptionLayerLifetime, AHandlerOrTheMoveLoopThatFreesTheLayerEndsItsWork)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "IniFiles.h"
 #include "Registry.h"
 #include "RurRibbonPager.h"
+#include "RurToolBarStylers.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "StdCtrls.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
@@ -520,6 +523,46 @@ TEST_F(PagerInteractionTest, ATabPressWhoseCaptureGoesEndsThen)
         });
         EXPECT_FALSE(Pager->Pressed());
     }
+}
+
+// A box that the active tab's click handler brings up takes the press's capture, and the release
+// goes to it: once the box is answered no window holds the capture, and the tab is not drawn
+// pressed as it is while a press holds it.
+TEST_F(PagerInteractionTest, ABoxFromTheTabClickHandlerEndsTheTabsPress)
+{
+    const auto edit = std::make_unique<TEdit>(nullptr);
+    edit->SetParent(Form);
+    edit->SetBounds(10, 200, 100, 22);
+    edit->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit.get(); }));
+    // A style whose pressed tab has a border of its own colour.
+    const auto styler = std::make_unique<TRurToolBarOfficeStyler>(nullptr);
+    styler->SetStyle(bsOffice2010Blue);
+    const TColor pressed = clLime;
+    styler->TabAppearance()->SetBorderColorDown(pressed);
+    Pager->SetToolBarStyler(styler.get());
+    const auto pressedBorder = [&] { return CountOf(Snapshot(Pager).get(), Pager->GetTabRect(0), pressed); };
+    const auto pressTab = [&] {
+        MouseAt(Pager, WM_MOUSEMOVE, TabCentre(0));
+        MouseAt(Pager, WM_LBUTTONDOWN, TabCentre(0), MK_LBUTTON);
+    };
+    pressTab();
+    const int held = pressedBorder();
+    ASSERT_GT(held, 0) << "a held press shows the pressed border";
+    MouseAt(Pager, WM_LBUTTONUP, TabCentre(0));
+    ASSERT_EQ(pressedBorder(), 0);
+    PumpFor(700); // past the double-click time: the next press is a press of its own
+
+    int clicks = 0;
+    Pager->SetOnTabClick(TTabClickEvent([&](TObject*, int) {
+        ++clicks;
+        ShowMessageBoxOver(*Pager);
+    }));
+    pressTab();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(Pager->Pressed());
+    EXPECT_EQ(pressedBorder(), 0) << "not the " << held << " pixels of a held press";
 }
 
 } // namespace

@@ -330,8 +330,8 @@ TEST_F(QuickAccessToolBarTest, AToolBarButtonClickedInTheOverflowDropDownClosesI
 
 // A press on the bar's customize button, on a toolbar button of the bar or on one its overflow
 // drop-down lists, whose capture goes before its release (released, taken by another window, the
-// mode cancelled, a box coming up, the bar or drop-down hidden or disabled) ends there: the button
-// lets go of its pressed look.
+// mode cancelled, a box coming up, also from the button's own press handler, the bar or drop-down
+// hidden or disabled) ends there: the button lets go of its pressed look.
 TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
 {
     Bar->SetShowCustomizeOption(true);
@@ -360,22 +360,50 @@ TEST_F(QuickAccessToolBarTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
         };
         for (const auto& b : buttons)
             for (const TCaptureLoss& loss : CaptureLosses()) {
-                if (loss.FromPressHandler)
-                    continue; // the button's own handler is not its host's
                 SCOPED_TRACE(std::string(b.Name) + (overflowing ? " in the drop-down, " : " on the bar, ") + loss.Way);
                 // The drop-down is made when first shown, and a box coming up closes it: each press finds it open.
                 if (overflowing && (!Bar->OverflowWindow() || !Bar->OverflowWindow()->Visible()))
                     Bar->ShowOverflowWindow(0, 0, false);
                 auto* host = static_cast<TWinControl*>(b.Button->Parent());
                 ASSERT_EQ(host, overflowing ? static_cast<TWinControl*>(Bar->OverflowWindowPanel()) : Bar);
-                PressAndLoseCapture(loss, *host, [&] {
-                    MouseAt(host, WM_LBUTTONDOWN, centre(b.Button), MK_LBUTTON);
-                    ASSERT_TRUE(b.Pressed()) << "the press shows";
-                });
+                PressAndLoseCapture(
+                    loss, *host,
+                    [&] {
+                        MouseAt(host, WM_LBUTTONDOWN, centre(b.Button), MK_LBUTTON);
+                        ASSERT_TRUE(b.Pressed() || loss.FromPressHandler) << "the press shows";
+                    },
+                    b.Button);
                 EXPECT_FALSE(b.Pressed());
             }
         Bar->HideOverflowWindow();
     }
+}
+
+// A grouped toolbar button in the overflow drop-down that goes down releases the down button of its
+// group left on the bar.
+TEST_F(QuickAccessToolBarTest, AButtonInTheDropDownReleasesItsGroupOnTheBar)
+{
+    auto* onBar = new TRurToolBarButton(Form.get());
+    onBar->SetCaption(u"On");
+    onBar->SetGroupIndex(1);
+    Bar->AddToolBarControl(onBar);
+    AddBlocks();
+    auto* dropped = new TRurToolBarButton(Form.get());
+    dropped->SetCaption(u"Off");
+    dropped->SetGroupIndex(1);
+    dropped->SetLeft(2000); // after the blocks
+    Bar->AddToolBarControl(dropped);
+    ASSERT_TRUE(ShowActive(Form.get()));
+    SetRoom(146);
+    onBar->SetDown(true);
+    Bar->ShowOverflowWindow(0, 0, false);
+    ASSERT_EQ(dropped->Parent(), Bar->OverflowWindowPanel());
+    ASSERT_EQ(onBar->Parent(), Bar);
+    dropped->SetDown(true);
+    EXPECT_TRUE(dropped->Down());
+    EXPECT_FALSE(onBar->Down());
+    EXPECT_EQ(onBar->State(), absUp);
+    Bar->HideOverflowWindow();
 }
 
 // A handler of the customize menu that raises (a command that calls Abort() when its dialog is

@@ -136,6 +136,21 @@ TEST_F(TScrollButtonTest, APressWhoseCaptureIsLostComesUp)
     EXPECT_EQ(Clicks, 0);
 }
 
+// A box that the button's own press handler brings up takes the press's capture: the press ends
+// before it begins, and the button neither shows pressed nor repeats.
+TEST_F(TScrollButtonTest, ABoxFromThePressHandlerEndsThePress)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    Button->SetOnMouseDown(TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) {
+        TMessageBoxAnswerer answerer;
+        MessageBoxW(Form->Handle(), L"Up", L"Box", MB_OK);
+    }));
+    MouseAt(Button, WM_LBUTTONDOWN, Point(6, 10), MK_LBUTTON);
+    EXPECT_FALSE(Button->MousePressed());
+    PumpFor(600);
+    EXPECT_EQ(Clicks, 0);
+}
+
 TEST_F(TScrollButtonTest, FacesAndArrows)
 {
     TScopedDPIScale scale(1.0f);

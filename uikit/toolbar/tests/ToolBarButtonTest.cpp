@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -314,6 +315,49 @@ TEST_F(ToolBarButtonTest, APressWhoseCaptureGoesEndsThere)
     Move(Centre(pressed));
     ASSERT_TRUE(PumpUntil([&] { return pressed->Hot(); }));
     EXPECT_EQ(FaceAt(pressed, 2, 2), hot);
+}
+
+// A box or a pop-up menu that the button's own OnMouseDown brings up takes the press's capture, and
+// the release goes to it: the press ends there. Once it is gone and the pointer has moved off, the
+// button is up with no pressed face, and the pointer coming back makes it hot.
+TEST_F(ToolBarButtonTest, APressWhoseHandlerBringsUpAWindowEndsThere)
+{
+    TRurToolBarButton* button = AddButton(20);
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(nullptr);
+    item->SetCaption(u"Item");
+    menu.Items()->Add(item);
+    const struct {
+        const char* Way;
+        std::function<void()> BringUp;
+    } ways[] = {
+        {"a message box",
+         [] {
+             TMessageBoxAnswerer answerer;
+             MessageBoxW(Form->Handle(), L"Up", L"Box", MB_OK);
+         }},
+        {"a pop-up menu",
+         [&menu] {
+             const TWhenMenuOpens end = EndNextMenu();
+             menu.Popup(Form->Left(), Form->Top());
+         }},
+    };
+    const TPointerBack pointerBack;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        button->SetOnMouseDown([&way](TObject*, TMouseButton, TShiftState, int, int) { way.BringUp(); });
+        Move(Centre(button));
+        ASSERT_TRUE(PumpUntil([&] { return button->Hot(); }));
+        Press(Centre(button));
+        MoveAway();
+        EXPECT_EQ(button->State(), absUp);
+        EXPECT_EQ(FaceAt(button, 2, 2), clWhite) << "no pressed face";
+        Move(Centre(button));
+        EXPECT_TRUE(PumpUntil([&] { return button->Hot(); }));
+        EXPECT_EQ(FaceAt(button, 2, 2), DefaultHot);
+        MoveAway();
+    }
+    EXPECT_EQ(Clicks, 0);
 }
 
 TEST_F(ToolBarButtonTest, DropDownMenuPopsUpBelowTheButton)

@@ -107,7 +107,8 @@ TEST_F(ToolBarContainerTest, GlowButtonsInsideReportTheirKeysToTheToolBar)
 }
 
 // A press on a toolbar button in the container whose capture goes before its release, whichever way
-// it went (the container hidden too), ends there: the button lets go of its pressed look.
+// it went (the container hidden too, a box from the button's own press handler), ends there: the
+// button lets go of its pressed look.
 TEST_F(ToolBarContainerTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
 {
     auto* button = new TRurToolBarButton(Form.get());
@@ -117,13 +118,14 @@ TEST_F(ToolBarContainerTest, APressWhoseCaptureGoesLetsGoOfItsPressedLook)
     const TPointerBack pointerBack;
     ASSERT_TRUE(ShowActive(Form.get()));
     for (const TCaptureLoss& loss : CaptureLosses()) {
-        if (loss.FromPressHandler)
-            continue; // the button's own handler is not the container's
         SCOPED_TRACE(loss.Way);
-        PressAndLoseCapture(loss, *Container, [&] {
-            MouseAt(Container, WM_LBUTTONDOWN, Point(30, 31), MK_LBUTTON);
-            ASSERT_EQ(button->State(), absDown) << "the press shows";
-        });
+        PressAndLoseCapture(
+            loss, *Container,
+            [&] {
+                MouseAt(Container, WM_LBUTTONDOWN, Point(30, 31), MK_LBUTTON);
+                ASSERT_TRUE(button->State() == absDown || loss.FromPressHandler) << "the press shows";
+            },
+            button);
         EXPECT_NE(button->State(), absDown);
     }
 }

@@ -845,6 +845,44 @@ TEST_F(DockedToolBarTest, OptionDropDownListsHiddenControls)
     ToolBar->HideOptionWindow();
 }
 
+// A box that the toolbar's own press handler brings up takes the press's capture: the press ends
+// before it begins, so a press on the right handle opens no drop-down once the box is answered.
+TEST_F(DockedToolBarTest, ABoxFromThePressHandlerEndsThePress)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->SetAutoOptionMenu(true); // the drop-down has its entries to show
+    const TPoint handle{ToolBar->Width() - 3, ToolBar->Height() / 2};
+    MouseAt(ToolBar, WM_LBUTTONDOWN, handle, MK_LBUTTON);
+    ASSERT_TRUE(ToolBar->OptionWindowVisible()) << "a press on the handle opens the drop-down";
+    ToolBar->HideOptionWindow();
+    ReleaseCapture();
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->SetOnMouseDown(TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) {
+        TMessageBoxAnswerer answerer;
+        MessageBoxW(Form->Handle(), L"Up", L"Box", MB_OK);
+    }));
+    MouseAt(ToolBar, WM_LBUTTONDOWN, handle, MK_LBUTTON);
+    EXPECT_FALSE(ToolBar->OptionWindowVisible());
+    ToolBar->SetOnMouseDown(TMouseEvent());
+}
+
+// A control hidden for lack of length that the open drop-down holds keeps its place there while the
+// toolbar arranges its own controls again.
+TEST_F(DockedToolBarTest, TheOpenDropDownKeepsThePlaceOfTheControlItHolds)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->SetBounds(0, 0, ToolBar->MaxLength() - 20, ToolBar->Height());
+    ASSERT_EQ(ToolBar->HiddenControls().Count(), 1);
+    TControl* hidden = ToolBar->HiddenControls().Item<TControl>(0);
+    ToolBar->ShowOptionWindow(0, 0, false);
+    ASSERT_EQ(hidden->Parent(), ToolBar->OptionWindowPanel());
+    const TRect placed = hidden->BoundsRect();
+    ToolBar->ArrangeControls(false);
+    ASSERT_TRUE(ToolBar->IsHiddenControl(hidden));
+    EXPECT_EQ(hidden->BoundsRect(), placed);
+    ToolBar->HideOptionWindow();
+}
+
 HWND ncWatched = nullptr;
 std::optional<bool> ncLast;
 

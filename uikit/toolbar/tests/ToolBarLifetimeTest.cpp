@@ -155,6 +155,20 @@ TEST_F(ShownToolBarLifetime, ADropDownHandlerThatFreesItsButton)
     EXPECT_EQ(ToolBar->ToolBarControlCount(), 0);
 }
 
+// A press handler that frees its button: the press reads nothing of the button afterwards.
+TEST_F(ShownToolBarLifetime, APressHandlerThatFreesItsButton)
+{
+    ToolBar->AddToolBarControl(Button);
+    int pressed = 0;
+    Button->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) {
+        ++pressed;
+        delete Button;
+    });
+    ClickAt(Button);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(ToolBar->ToolBarControlCount(), 0);
+}
+
 // A form with a ribbon page for compact groups to stand on.
 TRurPage* AddLifetimeRibbonPage(TForm* form)
 {

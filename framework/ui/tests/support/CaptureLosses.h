@@ -45,13 +45,17 @@ inline const std::vector<TCaptureLoss>& CaptureLosses()
 }
 
 // Presses the control (press posts the press and lets the loop handle it) and takes the capture
-// away as the loss says; things are put back afterwards.
-inline void PressAndLoseCapture(const TCaptureLoss& loss, TWinControl& control, const std::function<void()>& press)
+// away as the loss says; things are put back afterwards. A loss from the press's handler comes from
+// the handler of pressed: the control itself, or the windowless child of it that the press is on.
+inline void PressAndLoseCapture(const TCaptureLoss& loss, TWinControl& control, const std::function<void()>& press,
+                                TControl* pressed = nullptr)
 {
+    TControl& handlerHolder = pressed ? *pressed : control;
+    const TMouseEvent handlerBefore = handlerHolder.OnMouseDown();
     if (loss.FromPressHandler)
-        control.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { loss.Take(control); });
+        handlerHolder.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { loss.Take(control); });
     press();
-    control.SetOnMouseDown(TMouseEvent());
+    handlerHolder.SetOnMouseDown(handlerBefore);
     if (!loss.FromPressHandler) {
         EXPECT_EQ(GetCapture(), control.Handle()) << "the press holds the capture";
         loss.Take(control);
