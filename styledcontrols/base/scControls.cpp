@@ -657,7 +657,7 @@ TscCustomButtonControl::TscCustomButtonControl(TComponent* owner)
     : TscCustomActiveControl(owner), FGlowEffect(std::make_unique<TscButtonGlowEffect>())
 {
     FGlowEffect->FControl = this;
-    FGlowEffect->SetOnChange(MakeHandler<&TscCustomButtonControl::GlowChanged>(this));
+    FGlowEffect->SetOwnerOnChange(MakeHandler<&TscCustomButtonControl::GlowChanged>(this));
     SetControlStyle(ControlStyle().Include(csSetCaption));
     SetTabStop(true);
     SetBounds(Left(), Top(), 100, 35);

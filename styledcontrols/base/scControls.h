@@ -970,8 +970,10 @@ public:
     void SetFrameWidth(int value) { Set(FFrameWidth, value); }
     bool StyleColors() const { return FStyleColors; }
     void SetStyleColors(bool value) { Set(FStyleColors, value); }
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChange and kept whatever a form or a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
     // The state whose colours Color, FrameColor, FontColor and TitleFontColor give.
     TscsCtrlState State() const { return FState; }
@@ -991,8 +993,7 @@ private:
         if (field == value)
             return;
         field = value;
-        if (FOnChange)
-            FOnChange(this);
+        FChangeHooks.Notify(this);
     }
     // Of the five colours of a group (normal, hot, pressed, focused, disabled), the current state's.
     TColor ForState(const TColor (&group)[5]) const;
@@ -1008,7 +1009,7 @@ private:
            FTitleFontFocusedColor = clBtnText, FTitleFontDisabledColor = clBtnShadow;
     bool FStyleColors = true;
     TscsCtrlState FState = scsNormal;
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
     TControl* FControl;
 };
 

@@ -88,8 +88,7 @@ void TscButtonColorOptions::Assign(const TPersistent* source)
     FTitleFontFocusedColor = other->FTitleFontFocusedColor;
     FTitleFontDisabledColor = other->FTitleFontDisabledColor;
     FStyleColors = other->FStyleColors;
-    if (FOnChange)
-        FOnChange(this);
+    FChangeHooks.Notify(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -163,7 +162,7 @@ TscButton::TscButton(TComponent* owner)
     : TscCustomButtonControl(owner), FColorOptions(std::make_unique<TscButtonColorOptions>(this)),
       FTitleFont(std::make_unique<TFont>())
 {
-    FColorOptions->SetOnChange(MakeHandler<&TscButton::ColorOptionsChanged>(this));
+    FColorOptions->SetOwnerOnChange(MakeHandler<&TscButton::ColorOptionsChanged>(this));
     FTitleFont->Assign(Font());
     FTitleFont->SetStyle(TFontStyles{fsBold});
     FTitleFont->SetOnChange(MakeHandler<&TscButton::TitleFontChanged>(this));

@@ -26,7 +26,7 @@ TscLabel::TscLabel(TComponent* owner) : TscCustomControl(owner), FGlowEffect(std
 {
     FGlowEffect->FControl = this;
     FGlowEffect->SetColor(clBtnShadow);
-    FGlowEffect->SetOnChange(MakeHandler<&TscLabel::GlowChanged>(this));
+    FGlowEffect->SetOwnerOnChange(MakeHandler<&TscLabel::GlowChanged>(this));
     SetBounds(Left(), Top(), 65, 17);
 }
 

@@ -141,7 +141,7 @@ TscPanel::TscPanel(TComponent* owner) : TscCustomControl(owner), FCaptionGlowEff
     FTransparentBackground = false;
     FCaptionGlowEffect->FControl = this;
     FCaptionGlowEffect->SetColor(clBtnShadow);
-    FCaptionGlowEffect->SetOnChange(MakeHandler<&TscPanel::GlowChanged>(this));
+    FCaptionGlowEffect->SetOwnerOnChange(MakeHandler<&TscPanel::GlowChanged>(this));
     SetColor(clBtnFace);
     SetBounds(Left(), Top(), 185, 41);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "ChangeHooks.h"
 #include "Controls.h"
 #include "Graphics.h"
 #include "ImgList.h"
@@ -281,8 +282,10 @@ public:
     void SetIntensive(bool value) { Set(FIntensive, value); }
     bool StyleColors() const { return FStyleColors; }
     void SetStyleColors(bool value) { Set(FStyleColors, value); }
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChange and kept whatever a form or a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
     // The owning control, for style queries only.
     TControl* FControl = nullptr;
@@ -312,7 +315,7 @@ private:
     bool FIntensive = true;
     Byte FOffset = 0;
     bool FStyleColors = true;
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
 };
 
 class TscButtonGlowEffect : public TscGlowEffect {

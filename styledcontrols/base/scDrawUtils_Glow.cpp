@@ -49,14 +49,13 @@ void TscGlowEffect::SetEnabled(bool value)
     if (FEnabled == value)
         return;
     FEnabled = value;
-    if (FOnChange)
-        FOnChange(this);
+    FChangeHooks.Notify(this);
 }
 
 void TscGlowEffect::Changed()
 {
-    if (FEnabled && FOnChange)
-        FOnChange(this);
+    if (FEnabled)
+        FChangeHooks.Notify(this);
 }
 
 TColor TscGlowEffect::StyleMapped(TColor color) const

@@ -343,8 +343,8 @@ TscGPButtonBadge::TscGPButtonBadge() : FFont(std::make_unique<TFont>())
 
 void TscGPButtonBadge::FontChanged(TObject*)
 {
-    if (FVisible && FOnChange)
-        FOnChange(this);
+    if (FVisible)
+        FChangeHooks.Notify(this);
 }
 
 void TscGPButtonBadge::Assign(const TPersistent* source)
@@ -366,8 +366,7 @@ void TscGPButtonBadge::SetVisible(bool value)
     if (FVisible == value)
         return;
     FVisible = value;
-    if (FOnChange)
-        FOnChange(this);
+    FChangeHooks.Notify(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,7 +376,7 @@ TscGPGlyphButton::TscGPGlyphButton(TComponent* owner)
       FOptions(std::make_unique<TscGPButtonOptions>()), FGlyphOptions(std::make_unique<TscGPGlyphOptions>())
 {
     const TNotifyEvent changed = MakeHandler<&TscGPGlyphButton::OptionsChanged>(this);
-    FBadge->SetOnChange(changed);
+    FBadge->SetOwnerOnChange(changed);
     FOptions->FControl = this;
     FGlyphOptions->FControl = this;
     FOptions->FFrameWidth = 2;
@@ -385,8 +384,8 @@ TscGPGlyphButton::TscGPGlyphButton(TComponent* owner)
     FOptions->FColorAlphas = {10, 20, 30, 255, 5};
     FOptions->FFrameColors = {clBtnText, clBtnText, clBtnText, clHighlight, clBtnText};
     FOptions->FFrameAlphas = {70, 100, 150, 255, 30};
-    FOptions->SetOnChange(changed);
-    FGlyphOptions->SetOnChange(changed);
+    FOptions->SetOwnerOnChange(changed);
+    FGlyphOptions->SetOwnerOnChange(changed);
     SetBounds(Left(), Top(), 50, 50);
 }
 

@@ -45,8 +45,10 @@ using TscStateValues = std::array<T, 5>;
 class TscGPOptionsBase : public TPersistent {
     TAVIN_CLASS(TscGPOptionsBase, TPersistent)
 public:
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChange and kept whatever a form or a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
     TscsCtrlState State() const { return FState; }
     void SetState(TscsCtrlState value) { FState = value; }
     bool StyleColors() const { return FStyleColors; }
@@ -55,11 +57,7 @@ public:
     TControl* FControl = nullptr;
 
 protected:
-    void Changed()
-    {
-        if (FOnChange)
-            FOnChange(this);
-    }
+    void Changed() { FChangeHooks.Notify(this); }
     template <class T>
     void SetValue(T& field, T value)
     {
@@ -79,7 +77,7 @@ protected:
     bool FStyleColors = true;
 
 private:
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
 };
 
 class TscGPButtonOptions : public TscGPOptionsBase {
@@ -248,8 +246,10 @@ public:
     void SetText(const String& value) { SetVisibleValue(FText, value); }
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChange and kept whatever a form or a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
     // The rectangle of the badge drawn last.
     TRect ControlRect;
@@ -262,8 +262,8 @@ private:
         if (field == value)
             return;
         field = value;
-        if (FVisible && FOnChange)
-            FOnChange(this);
+        if (FVisible)
+            FChangeHooks.Notify(this);
     }
 
     TColor FColor = clRed;
@@ -271,7 +271,7 @@ private:
     std::unique_ptr<TFont> FFont;
     String FText;
     bool FVisible = false;
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
 };
 
 // Window timer of the pressed light effect.

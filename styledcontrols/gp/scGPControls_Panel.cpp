@@ -61,7 +61,7 @@ TscGPPanel::TscGPPanel(TComponent* owner)
     FDrawTextMode = scdtmGDI;
     FCaptionGlowEffect->FControl = this;
     FCaptionGlowEffect->SetColor(clBtnShadow);
-    FCaptionGlowEffect->SetOnChange(MakeHandler<&TscGPPanel::GlowChanged>(this));
+    FCaptionGlowEffect->SetOwnerOnChange(MakeHandler<&TscGPPanel::GlowChanged>(this));
     SetColor(clBtnFace);
     SetBounds(Left(), Top(), 185, 41);
 }

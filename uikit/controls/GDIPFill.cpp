@@ -168,8 +168,8 @@ TGDIPFill::~TGDIPFill() = default;
 
 void TGDIPFill::Changed()
 {
-    if (FOnChange && FUpdateCount == 0)
-        FOnChange(this);
+    if (FUpdateCount == 0)
+        FChangeHooks.Notify(this);
 }
 
 void TGDIPFill::EndUpdate()

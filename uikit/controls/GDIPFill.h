@@ -6,6 +6,7 @@
 // section and travels on the clipboard under the format "GDI+ Fill".
 #include <memory>
 
+#include "ChangeHooks.h"
 #include "Classes.h"
 #include "GDIPFillFormat.h"
 #include "RurGDIPPicture.h"
@@ -146,8 +147,10 @@ public:
     void SetGlowGradientColor(TColor value) { Store(FGlowGradientColor, value); }
     TColor GlowRadialColor() const { return FGlowRadialColor; }
     void SetGlowRadialColor(TColor value) { Store(FGlowRadialColor, value); }
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChange and kept whatever a form or a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
     bool Focus() const { return FFocus; }
     void SetFocus(bool value) { Store(FFocus, value); }
@@ -222,7 +225,7 @@ private:
     TGlowMode FGlow = gmNone;
     TColor FGlowGradientColor = 0xFFFFFF;
     TColor FGlowRadialColor = 0xFFFFFF;
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
     bool FFocus = false;
     TColor FFocusColor = 0;
     TGPRectF FFocusRect{};

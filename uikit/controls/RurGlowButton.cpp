@@ -117,7 +117,7 @@ TRurCustomGlowButton::TRurCustomGlowButton(TComponent* owner)
     Font()->SetHeight(-11);
     SetDoubleBuffered(true);
     SetParentFont(true);
-    FAppearance->SetOnChange(MakeHandler<&TRurCustomGlowButton::AppearanceChanged>(this));
+    FAppearance->SetOwnerOnChange(MakeHandler<&TRurCustomGlowButton::AppearanceChanged>(this));
     SetBounds(Left(), Top(), 100, 41);
     FNotes->SetOnChange(MakeHandler<&TRurCustomGlowButton::NotesChanged>(this));
     FNotesFont->SetName(u"Tahoma");

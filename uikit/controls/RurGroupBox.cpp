@@ -97,7 +97,7 @@ void TGroupBoxCheck::SetFlag(bool& AField, bool AValue)
     if (AField == AValue)
         return;
     AField = AValue;
-    FOnChange(this);
+    FChangeHooks.Notify(this);
 }
 
 void TGroupBoxCheck::SetChecked(bool value)
@@ -111,7 +111,7 @@ void TGroupBoxCheck::SetPosition(TCheckBoxPos value)
     if (FPosition == value)
         return;
     FPosition = value;
-    FOnChange(this);
+    FChangeHooks.Notify(this);
 }
 
 void TGroupBoxCheck::SetHint(const String& value)
@@ -119,7 +119,7 @@ void TGroupBoxCheck::SetHint(const String& value)
     if (FHint == value)
         return;
     FHint = value;
-    FOnChange(this);
+    FChangeHooks.Notify(this);
 }
 
 void TGroupBoxCheck::SetAllowGrayed(bool value) { SetFlag(FAllowGrayed, value); }
@@ -147,7 +147,7 @@ TRurCustomGroupBox::TRurCustomGroupBox(TComponent* AOwner)
       FCaptionFont(std::make_unique<TFont>())
 {
     SetControlStyle(ControlStyle() - TControlStyle{csOpaque});
-    FCheckBox->SetOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
+    FCheckBox->SetOwnerOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FCaptionFont->SetOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FDesignTime = IsDroppedInDesigner(this);
     SetCtl3D(false);

@@ -5,6 +5,7 @@
 // and off or check their check boxes. The box can size itself around its children.
 #include <memory>
 
+#include "ChangeHooks.h"
 #include "ImgList.h"
 #include "PressCapture.h"
 #include "RurStyleIF.h"
@@ -48,8 +49,10 @@ public:
 
     bool Hot() const { return FHot; }
     bool Down() const { return FDown; }
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The box's hook, heard before OnChange and kept whatever a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
 private:
     friend class TRurCustomGroupBox;
@@ -59,7 +62,7 @@ private:
     TCheckBoxState FState = cbUnchecked;
     bool FThemed = true;
     bool FAllowGrayed = false;
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
     RurGroupBox::TCheckBoxAction FAction = RurGroupBox::caDisable;
     RurGroupBox::TCheckBoxPos FPosition = RurGroupBox::cpLeft;
     bool FVisible = false;

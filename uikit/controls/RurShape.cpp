@@ -272,11 +272,7 @@ TShapeAppearance::TShapeAppearance() : FPen(std::make_unique<TPen>()), FBrush(st
 
 TShapeAppearance::~TShapeAppearance() = default;
 
-void TShapeAppearance::Changed(TObject*)
-{
-    if (FOnChange)
-        FOnChange(this);
-}
+void TShapeAppearance::Changed(TObject*) { FChangeHooks.Notify(this); }
 
 void TShapeAppearance::SetSteps(int value)
 {
@@ -339,11 +335,7 @@ TShapeBackGround::TShapeBackGround() : FPicture(std::make_unique<TPicture>())
 
 TShapeBackGround::~TShapeBackGround() = default;
 
-void TShapeBackGround::Changed(TObject*)
-{
-    if (FOnChange)
-        FOnChange(this);
-}
+void TShapeBackGround::Changed(TObject*) { FChangeHooks.Notify(this); }
 
 void TShapeBackGround::SetPosition(TBackGroundPosition value)
 {
@@ -397,8 +389,8 @@ TRurShape::TRurShape(TComponent* AOwner)
     SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
     SetBounds(Left(), Top(), 120, 120);
     FDrawer->SetOriginalRect(TRect(0, 0, 100, 100));
-    FAppearance->SetOnChange(MakeHandler<&TRurShape::Changed>(this));
-    FBackGround->SetOnChange(MakeHandler<&TRurShape::Changed>(this));
+    FAppearance->SetOwnerOnChange(MakeHandler<&TRurShape::Changed>(this));
+    FBackGround->SetOwnerOnChange(MakeHandler<&TRurShape::Changed>(this));
 }
 
 TRurShape::~TRurShape() = default;

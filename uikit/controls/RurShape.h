@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "ChangeHooks.h"
 #include "Controls.h"
 #include "Graphics.h"
 #include "ImgList.h"
@@ -134,8 +135,10 @@ public:
     void SetDirection(RurShape::TGradientDirection value);
     TColor URLColor() const { return FURLColor; }
     void SetURLColor(TColor value);
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChange and kept whatever a form or a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
 private:
     void Changed(TObject* = nullptr);
@@ -146,7 +149,7 @@ private:
     TColor FColor = clWhite;
     TColor FColorTo = clBtnFace;
     RurShape::TGradientDirection FDirection = RurShape::gdHorizontal;
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
     TColor FURLColor = clBlue;
 };
 
@@ -161,13 +164,15 @@ public:
     void SetPosition(RurShape::TBackGroundPosition value);
     TPicture* Picture() const { return FPicture.get(); }
     void SetPicture(TPicture* value) { FPicture->Assign(value); }
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChange and kept whatever a form or a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
 private:
     void Changed(TObject* = nullptr);
 
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
     RurShape::TBackGroundPosition FPosition = RurShape::bpTopLeft;
     std::unique_ptr<TPicture> FPicture;
 };

@@ -175,7 +175,7 @@ TRurSmoothPanel::TRurSmoothPanel(TComponent* AOwner)
     : TCustomControl(AOwner), FFill(std::make_unique<TGDIPFill>()), FOfficeHint(std::make_unique<TRurHintInfo>())
 {
     SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
-    FFill->SetOnChange(MakeHandler<&TRurSmoothPanel::FillChanged>(this));
+    FFill->SetOwnerOnChange(MakeHandler<&TRurSmoothPanel::FillChanged>(this));
     SetDoubleBuffered(true);
     SetBounds(Left(), Top(), 256, 128);
     FCaption = std::make_unique<TRurSmoothPanelCaption>(this);

@@ -129,16 +129,16 @@ TRurGraphicsContextWin::TRurGraphicsContextWin(TRurGraphics* AGraphics)
       FFont(std::make_unique<TRurGraphicsFont>()), FFill(std::make_unique<TRurGraphicsFill>(gfkSolid, 0xFFFFFF)),
       FStroke(std::make_unique<TRurGraphicsStroke>(gskSolid, 0xC0C0C0))
 {
-    FFont->SetOnChanged(MakeHandler<&TRurGraphicsContextWin::FontChanged>(this));
-    FStroke->SetOnChanged(MakeHandler<&TRurGraphicsContextWin::StrokeChanged>(this));
+    FFont->SetOwnerOnChanged(MakeHandler<&TRurGraphicsContextWin::FontChanged>(this));
+    FStroke->SetOwnerOnChanged(MakeHandler<&TRurGraphicsContextWin::StrokeChanged>(this));
 }
 
 TRurGraphicsContextWin::~TRurGraphicsContextWin()
 {
     Render();
-    FFont->SetOnChanged({});
-    FFill->SetOnChanged({});
-    FStroke->SetOnChanged({});
+    FFont->SetOwnerOnChanged({});
+    FFill->SetOwnerOnChanged({});
+    FStroke->SetOwnerOnChanged({});
     FTextMatrix.reset();
     ReleaseGraphics();
 }

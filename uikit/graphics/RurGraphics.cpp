@@ -95,11 +95,11 @@ void TRurGraphics::CreateContext(float AWidth, float AHeight)
 void TRurGraphics::InitializeState()
 {
     FFill = std::make_unique<TRurGraphicsFill>(gfkSolid, 0xFFFFFF);
-    FFill->SetOnChanged(MakeHandler<&TRurGraphics::FillChanged>(this));
+    FFill->SetOwnerOnChanged(MakeHandler<&TRurGraphics::FillChanged>(this));
     FStroke = std::make_unique<TRurGraphicsStroke>(gskSolid, 0xC0C0C0);
-    FStroke->SetOnChanged(MakeHandler<&TRurGraphics::StrokeChanged>(this));
+    FStroke->SetOwnerOnChanged(MakeHandler<&TRurGraphics::StrokeChanged>(this));
     FFont = std::make_unique<TRurGraphicsFont>();
-    FFont->SetOnChanged(MakeHandler<&TRurGraphics::FontChanged>(this));
+    FFont->SetOwnerOnChanged(MakeHandler<&TRurGraphics::FontChanged>(this));
     SetFill(FFill.get());
     SetStroke(FStroke.get());
     SetFont(FFont.get());
@@ -110,9 +110,9 @@ TRurGraphics::~TRurGraphics()
     FContextNative.reset();
     FContextGeneral.reset();
     FFont.reset();
-    FFill->SetOnChanged({});
+    FFill->SetOwnerOnChanged({});
     FFill.reset();
-    FStroke->SetOnChanged({});
+    FStroke->SetOwnerOnChanged({});
     FStroke.reset();
     FPictureContainer = nullptr;
     FImageList = nullptr;

@@ -109,8 +109,8 @@ TRurCustomGraphicsFill::TRurCustomGraphicsFill(TRurGraphicsFillKind kind, TColor
 
 void TRurCustomGraphicsFill::Changed()
 {
-    if (FOnChanged && FUpdateCount == 0)
-        FOnChanged(this);
+    if (FUpdateCount == 0)
+        FChangeHooks.Notify(this);
 }
 
 void TRurCustomGraphicsFill::TextureChanged(TObject*) { Changed(); }
@@ -284,8 +284,8 @@ TRurCustomGraphicsStroke::TRurCustomGraphicsStroke(TRurGraphicsStrokeKind kind, 
 
 void TRurCustomGraphicsStroke::Changed()
 {
-    if (FOnChanged && FUpdateCount == 0)
-        FOnChanged(this);
+    if (FUpdateCount == 0)
+        FChangeHooks.Notify(this);
 }
 
 void TRurCustomGraphicsStroke::Assign(const TPersistent* source)
@@ -349,8 +349,8 @@ TRurGraphicsFont::TRurGraphicsFont() { SetHeight(-11); }
 
 void TRurGraphicsFont::Notify()
 {
-    if (FOnChanged && FUpdateCount == 0)
-        FOnChanged(this);
+    if (FUpdateCount == 0)
+        FChangeHooks.Notify(this);
 }
 
 void TRurGraphicsFont::Changed()

@@ -3,6 +3,7 @@
 // stroked, which font text uses, and a snapshot of the three; passive values with change
 // notification and assignment between each other. Also the named-colour table and a few colour
 // helpers for the plain canvas back end.
+#include "ChangeHooks.h"
 #include "Graphics.h"
 #include "RurGraphicsPath.h"
 #include "RurObjectJSON.h"
@@ -100,8 +101,10 @@ public:
     virtual void ClearGradientItems();
     virtual TRurGraphicsFillGradientItem* AddGradientItem(TColor color, float position, float opacity);
 
-    TNotifyEvent OnChanged() const { return FOnChanged; }
-    void SetOnChanged(TNotifyEvent value) { FOnChanged = value; }
+    TNotifyEvent OnChanged() const { return FChangeHooks.Event(); }
+    void SetOnChanged(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChanged and kept whatever a program puts there.
+    void SetOwnerOnChanged(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
     TRurGraphicsFillKind Kind() const { return FKind; }
     void SetKind(TRurGraphicsFillKind value);
     TRurGraphicsFillOrientation Orientation() const { return FOrientation; }
@@ -151,7 +154,7 @@ private:
     void StoreColor(TColor& field, TColor value);
 
     int FUpdateCount = 0;
-    TNotifyEvent FOnChanged;
+    TChangeHooks FChangeHooks;
     TRurGraphicsFillOrientation FOrientation = gfoVertical;
     TRurGraphicsFillKind FKind;
     TColor FColor;
@@ -188,8 +191,10 @@ public:
     virtual void BeginUpdate();
     virtual void EndUpdate();
 
-    TNotifyEvent OnChanged() const { return FOnChanged; }
-    void SetOnChanged(TNotifyEvent value) { FOnChanged = value; }
+    TNotifyEvent OnChanged() const { return FChangeHooks.Event(); }
+    void SetOnChanged(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChanged and kept whatever a program puts there.
+    void SetOwnerOnChanged(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
     TRurGraphicsStrokeKind Kind() const { return FKind; }
     void SetKind(TRurGraphicsStrokeKind value);
     TColor Color() const { return FColor; }
@@ -206,7 +211,7 @@ protected:
 
 private:
     int FUpdateCount = 0;
-    TNotifyEvent FOnChanged;
+    TChangeHooks FChangeHooks;
     TRurGraphicsStrokeKind FKind;
     TColor FColor;
     float FWidth = 1;
@@ -230,8 +235,10 @@ public:
     virtual void BeginUpdate();
     virtual void EndUpdate();
 
-    TNotifyEvent OnChanged() const { return FOnChanged; }
-    void SetOnChanged(TNotifyEvent value) { FOnChanged = value; }
+    TNotifyEvent OnChanged() const { return FChangeHooks.Event(); }
+    void SetOnChanged(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChanged and kept whatever a program puts there.
+    void SetOwnerOnChanged(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
 protected:
     void Changed() override;
@@ -240,7 +247,7 @@ private:
     void Notify();
 
     int FUpdateCount = 0;
-    TNotifyEvent FOnChanged;
+    TChangeHooks FChangeHooks;
 };
 
 // A snapshot of the drawing state the drawing object keeps per saved state.

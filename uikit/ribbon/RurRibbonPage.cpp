@@ -34,8 +34,8 @@ void TRurPageCaption::Assign(const TPersistent* source)
 
 void TRurPageCaption::Changed()
 {
-    FOnChange(this);
-    FHeightUpdate = false;
+    if (FChangeHooks.Notify(this))
+        FHeightUpdate = false;
 }
 
 void TRurPageCaption::SetCaption(const String& value)

@@ -9,6 +9,7 @@
 // RurRibbonPagePaint.cpp (painting, tab glow), RurRibbonPageGroupHost.cpp (what the groups ask).
 #include <memory>
 
+#include "ChangeHooks.h"
 #include "Controls.h"
 #include "ImgList.h"
 #include "Timers.h"
@@ -55,13 +56,15 @@ public:
     void SetMinWidth(int value);
     // Height or visibility changed since the last notification.
     bool HeightUpdate() const { return FHeightUpdate; }
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The owner's hook, heard before OnChange and kept whatever a form or a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
 
 private:
     void Changed();
 
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
     bool FVisible = true;
     int FHeight = 26;
     String FCaption;

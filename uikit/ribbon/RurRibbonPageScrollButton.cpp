@@ -14,7 +14,7 @@
 TRurPageScrollButton::TRurPageScrollButton(TComponent* owner)
     : TCustomControl(owner), FAppearance(std::make_unique<TGlowButtonAppearance>())
 {
-    FAppearance->SetOnChange(MakeHandler<&TRurPageScrollButton::AppearanceChanged>(this));
+    FAppearance->SetOwnerOnChange(MakeHandler<&TRurPageScrollButton::AppearanceChanged>(this));
     SetBounds(0, 0, 22, 23);
     SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks});
     SetParentFont(true);

@@ -129,16 +129,16 @@ TRurToolBarPager::TRurToolBarPager(TComponent* owner)
     FCurrentToolBarStyler = FInternalToolBarStyler;
     FInternalToolBarStyler->AddControl(this);
 
-    FTabSettings->SetOnChange(MakeHandler<&TRurToolBarPager::TabSettingsChanged>(this));
-    FTabSettings->SetOnGlassChange(MakeHandler<&TRurToolBarPager::TabGlassChanged>(this));
+    FTabSettings->SetOwnerOnChange(MakeHandler<&TRurToolBarPager::TabSettingsChanged>(this));
+    FTabSettings->SetOwnerOnGlassChange(MakeHandler<&TRurToolBarPager::TabGlassChanged>(this));
     FCurrentTabSpacing = FTabSettings->Spacing();
     FCurrentTabLeftMargin = FCurrentGroupTabLeftMargin = FTabSettings->LeftMargin();
     FCurrentTabRightMargin = FCurrentGroupTabRightMargin = FTabSettings->RightMargin();
-    FCaption->SetOnChange(MakeHandler<&TRurToolBarPager::CaptionChanged>(this));
+    FCaption->SetOwnerOnChange(MakeHandler<&TRurToolBarPager::CaptionChanged>(this));
     FOrigCaptionHeight = RibbonCaptionHeight;
     FTabGroups = std::make_unique<TTabGroups>(this);
-    FTabGroups->SetOnChange(MakeHandler<&TRurToolBarPager::TabGroupsChanged>(this));
-    FHints->SetOnChange(MakeHandler<&TRurToolBarPager::UpdateButtonHints>(this));
+    FTabGroups->SetOwnerOnChange(MakeHandler<&TRurToolBarPager::TabGroupsChanged>(this));
+    FHints->SetOwnerOnChange(MakeHandler<&TRurToolBarPager::UpdateButtonHints>(this));
 
     SetDoubleBuffered(true);
     SetHeight(149);

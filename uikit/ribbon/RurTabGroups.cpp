@@ -32,7 +32,7 @@ TAVIN_PUBLISHED(TTabGroupItem)
 TTabGroupItem::TTabGroupItem(TCollection* collection)
     : TCollectionItem(collection), FGroupAppearance(std::make_unique<TGroupAppearance>())
 {
-    FGroupAppearance->SetOnChange(MakeHandler<&TTabGroupItem::AppearanceChanged>(this));
+    FGroupAppearance->SetOwnerOnChange(MakeHandler<&TTabGroupItem::AppearanceChanged>(this));
     // Through the setters from the unset values, as the pager expects one report per value that
     // differs from them.
     FImageIndex = FTabIndexStart = FTabIndexEnd = 0;
@@ -98,4 +98,4 @@ void TTabGroupItem::SetCustomColor(TColor value)
 
 TTabGroups::TTabGroups(TComponent* owner) : TOwnedCollection(owner, TTabGroupItem::StaticClass()), FOwner(owner) {}
 
-void TTabGroups::DoChange() { FOnChange(this); }
+void TTabGroups::DoChange() { FChangeHooks.Notify(this); }

@@ -3,6 +3,7 @@
 // coloured header, a caption and an optional image, the way contextual tabs are grouped. The
 // pager draws them, lays their tabs out and reacts to clicks on their headers; the collection
 // holds the data and tells the pager of every change.
+#include "ChangeHooks.h"
 #include "Classes.h"
 #include "Controls.h"
 #include "RurToolBar_Appearances.h"
@@ -94,11 +95,13 @@ public:
     void SetItems(int index, TTabGroupItem* value) { Items(index)->Assign(value); }
     TComponent* OwnerComponent() const { return FOwner; }
 
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent value) { FOnChange = value; }
+    TNotifyEvent OnChange() const { return FChangeHooks.Event(); }
+    void SetOnChange(TNotifyEvent value) { FChangeHooks.SetEvent(value); }
+    // The pager's hook, heard before OnChange and kept whatever a program puts there.
+    void SetOwnerOnChange(TNotifyEvent value) { FChangeHooks.SetOwnerHook(value); }
     void DoChange();
 
 private:
     TComponent* FOwner;
-    TNotifyEvent FOnChange;
+    TChangeHooks FChangeHooks;
 };

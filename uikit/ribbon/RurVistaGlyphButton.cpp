@@ -15,7 +15,7 @@ using namespace RurGDIP;
 TRurVistaButton::TRurVistaButton(TComponent* owner)
     : TGraphicControl(owner), FAppearance(std::make_unique<TGlowButtonAppearance>())
 {
-    FAppearance->SetOnChange(MakeHandler<&TRurVistaButton::AppearanceChanged>(this));
+    FAppearance->SetOwnerOnChange(MakeHandler<&TRurVistaButton::AppearanceChanged>(this));
     SetBounds(0, 0, 22, 23);
     SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks});
     SetParentFont(true);

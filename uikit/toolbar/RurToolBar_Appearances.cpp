@@ -234,10 +234,10 @@ TGroupAppearance::TGroupAppearance()
       FTabAppearance(std::make_unique<TCustomTabAppearance>()), FFont(NewAppearanceFont())
 {
     const TNotifyEvent partChanged = MakeHandler<&TGroupAppearance::PartChanged>(this);
-    FCaptionAppearance->SetOnChange(partChanged);
-    FPageAppearance->SetOnChange(partChanged);
-    FToolBarAppearance->SetOnChange(partChanged);
-    FTabAppearance->SetOnChange(partChanged);
+    FCaptionAppearance->SetOwnerOnChange(partChanged);
+    FPageAppearance->SetOwnerOnChange(partChanged);
+    FToolBarAppearance->SetOwnerOnChange(partChanged);
+    FTabAppearance->SetOwnerOnChange(partChanged);
 }
 
 TGroupAppearance::~TGroupAppearance() = default;

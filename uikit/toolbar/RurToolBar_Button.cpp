@@ -73,8 +73,8 @@ TRurCustomToolBarButton::TRurCustomToolBarButton(TComponent* owner)
         glyph->SetOnChange(glyphChanged);
     FPicture->SetOnChange(MakeHandler<&TRurCustomToolBarButton::PictureChanged>(this));
     FPictureDisabled->SetOnChange(MakeHandler<&TRurCustomToolBarButton::PictureChanged>(this));
-    FAppearance->SetOnChange(MakeHandler<&TRurCustomToolBarButton::AppearanceChanged>(this));
-    FDrawPosition->SetOnChange(MakeHandler<&TRurCustomToolBarButton::AppearanceChanged>(this));
+    FAppearance->SetOwnerOnChange(MakeHandler<&TRurCustomToolBarButton::AppearanceChanged>(this));
+    FDrawPosition->SetOwnerOnChange(MakeHandler<&TRurCustomToolBarButton::AppearanceChanged>(this));
     SetBounds(0, 0, 22, 23);
     SetControlStyle({csCaptureMouse, csDoubleClicks});
     SetParentFont(true);

@@ -94,7 +94,7 @@ TAVIN_PUBLISHED(TCustomTabAppearance)
 TCustomTabAppearance::TCustomTabAppearance()
     : FBackGround(std::make_unique<TGradientBackground>()), FFont(NewAppearanceFont())
 {
-    FBackGround->SetOnChange(MakeHandler<&TCustomTabAppearance::BackGroundChanged>(this));
+    FBackGround->SetOwnerOnChange(MakeHandler<&TCustomTabAppearance::BackGroundChanged>(this));
 }
 
 TCustomTabAppearance::~TCustomTabAppearance() = default;
@@ -165,6 +165,5 @@ void TATBTabSettings::SetGlass(bool value)
     if (value == Glass())
         return;
     RurGDIP::SetGlassEnabled(value);
-    if (FOnGlassChange)
-        FOnGlassChange(this);
+    FGlassChange.Notify(this);
 }

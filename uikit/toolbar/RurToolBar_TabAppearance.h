@@ -150,8 +150,10 @@ public:
     // Writing the other value flips it and fires OnGlassChange (not OnChange).
     bool Glass() const;
     void SetGlass(bool value);
-    TNotifyEvent OnGlassChange() const { return FOnGlassChange; }
-    void SetOnGlassChange(TNotifyEvent value) { FOnGlassChange = value; }
+    TNotifyEvent OnGlassChange() const { return FGlassChange.Event(); }
+    void SetOnGlassChange(TNotifyEvent value) { FGlassChange.SetEvent(value); }
+    // The owner's hook, heard before OnGlassChange and kept whatever a program puts there.
+    void SetOwnerOnGlassChange(TNotifyEvent value) { FGlassChange.SetOwnerHook(value); }
 
 private:
     int FLeftMargin = 4;
@@ -162,5 +164,5 @@ private:
     int FSpacing = 4;
     int FMinSpacing = 3;
     int FMinMargin = 3;
-    TNotifyEvent FOnGlassChange;
+    TChangeHooks FGlassChange;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "PainterColoursKept.h"
 #include "RecordingGraphicsContext.h"
@@ -59,6 +60,27 @@ TEST(RurGraphicsState, EveryChangeReachesTheBackEndOnce)
     EXPECT_EQ(scope.Take().size(), 1u);
     g.DrawRectangle(TRectF{0, 0, 4, 4});
     EXPECT_THAT(scope.Take(), Contains("FillRect 0 0 4 4 2 $FF00"));
+}
+
+// A program's handler on the fill, stroke or font is called, and the change still reaches the
+// back end.
+TEST(RurGraphicsState, AProgramsHandlerOnAStatePartLeavesItReachingTheBackEnd)
+{
+    TRecordingScope scope;
+    TRurGraphics g(nullptr, false);
+    std::vector<TObject*> heard;
+    const TNotifyEvent handler([&](TObject* sender) { heard.push_back(sender); });
+    g.Fill()->SetOnChanged(handler);
+    g.Stroke()->SetOnChanged(handler);
+    g.Font()->SetOnChanged(handler);
+    scope.Take();
+    g.Fill()->SetColor(0x123456);
+    EXPECT_THAT(scope.Take(), ElementsAre("SetFill 1 $123456"));
+    g.Stroke()->SetColor(0x654321);
+    EXPECT_EQ(scope.Take().size(), 1u);
+    g.Font()->SetSize(12);
+    EXPECT_EQ(scope.Take().size(), 1u);
+    EXPECT_EQ(heard, (std::vector<TObject*>{g.Fill(), g.Stroke(), g.Font()}));
 }
 
 TEST(RurGraphicsState, SavedStatesRestoreTheBackEndAndTheirCopies)

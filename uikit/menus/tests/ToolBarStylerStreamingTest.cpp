@@ -205,8 +205,8 @@ TAVIN_PUBLISHED(TPartWatchingForm)
     TAVIN_METHOD(PartChanged);
 }
 
-// A form may hand its own handler to each part of a styler that publishes OnChange; the styler
-// still hears the part change and tells its controls.
+// A form may hand its own handler to each part of a styler that publishes OnChange, and to their
+// parts; the styler still hears the part change and tells its controls.
 TEST(ToolBarStylerStreaming, AHandlerAFormGivesAPartLeavesTheStylerHearingIt)
 {
     using TChange = std::function<TPersistent*(TRurToolBarOfficeStyler&)>;
@@ -214,6 +214,14 @@ TEST(ToolBarStylerStreaming, AHandlerAFormGivesAPartLeavesTheStylerHearingIt)
     const auto change = [](auto getter, auto setter, auto value) -> TChange {
         return [=](TRurToolBarOfficeStyler& s) {
             auto* part = (s.*getter)();
+            (part->*setter)(value);
+            return part;
+        };
+    };
+    // The same for the part that the inner getter gives of the part the outer one gives.
+    const auto nested = [](auto outer, auto inner, auto setter, auto value) -> TChange {
+        return [=](TRurToolBarOfficeStyler& s) {
+            auto* part = ((s.*outer)()->*inner)();
             (part->*setter)(value);
             return part;
         };
@@ -232,6 +240,19 @@ TEST(ToolBarStylerStreaming, AHandlerAFormGivesAPartLeavesTheStylerHearingIt)
         {"PageAppearance", change(&S::PageAppearance, &TVistaBackground::SetColor, TColor(0x10)), 10},
         {"GroupAppearance", change(&S::GroupAppearance, &TGroupAppearance::SetColor, TColor(0x10)), 10},
         {"PagerCaption", change(&S::PagerCaption, &TVistaBackground::SetColor, TColor(0x10)), 11},
+        // Parts of parts: the part between hears them as well.
+        {"TabAppearance.BackGround",
+         nested(&S::TabAppearance, &TCustomTabAppearance::BackGround, &TGradientBackground::SetColor, TColor(0x10)), 10},
+        {"GroupAppearance.CaptionAppearance",
+         nested(&S::GroupAppearance, &TGroupAppearance::CaptionAppearance, &TCaptionAppearance::SetCaptionColor,
+                TColor(0x10)),
+         10},
+        {"GroupAppearance.PageAppearance",
+         nested(&S::GroupAppearance, &TGroupAppearance::PageAppearance, &TVistaBackground::SetColor, TColor(0x10)), 10},
+        {"GroupAppearance.ToolBarAppearance",
+         nested(&S::GroupAppearance, &TGroupAppearance::ToolBarAppearance, &TToolBarAppearance::SetBorderColor,
+                TColor(0x10)),
+         10},
     };
     RegisterClasses({TPartWatchingForm::StaticClass(), TRecordingOfficeStyler::StaticClass()});
     std::string text = "object PartWatchingForm: TPartWatchingForm\n  object Styler: TRecordingOfficeStyler\n";
@@ -246,7 +267,10 @@ TEST(ToolBarStylerStreaming, AHandlerAFormGivesAPartLeavesTheStylerHearingIt)
         form->Changed.clear();
         styler->Heard.clear();
         TPersistent* part = c.Change(*styler);
-        EXPECT_EQ(form->Changed, std::vector<TObject*>{part}) << c.Part;
+        // Last: a part between that the form also watches is heard before its own part.
+        ASSERT_FALSE(form->Changed.empty()) << c.Part;
+        EXPECT_EQ(form->Changed.back(), part) << c.Part;
+        EXPECT_LE(form->Changed.size(), 2u) << c.Part;
         EXPECT_EQ(styler->Heard, std::vector<int>{c.Code}) << c.Part;
     }
 }

@@ -133,6 +133,50 @@ void ClickAt(TControl* control)
     PumpFor(50);
 }
 
+namespace {
+
+// The window the control is painted in, and the control's area there.
+HWND WindowPaintingControl(TControl* control, RECT& area)
+{
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+        area = {0, 0, control->Width(), control->Height()};
+        return windowed->Handle();
+    }
+    area = {control->Left(), control->Top(), control->Left() + control->Width(), control->Top() + control->Height()};
+    return control->Parent()->Handle();
+}
+
+// The window whose painting ChangeRepaints watches, and whether it was painted meanwhile.
+HWND RepaintWatchedWindow = nullptr;
+bool RepaintWatchedWindowPainted = false;
+
+LRESULT CALLBACK WatchRepaint(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_PAINT && sent->hwnd == RepaintWatchedWindow)
+        RepaintWatchedWindowPainted = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+bool ChangeRepaints(TControl* control, const std::function<void()>& change)
+{
+    RECT area, waiting, both;
+    const HWND window = WindowPaintingControl(control, area);
+    ValidateRect(window, nullptr);
+    RepaintWatchedWindow = window;
+    RepaintWatchedWindowPainted = false;
+    // A control that paints at once (Repaint) leaves nothing waiting: its WM_PAINT is watched.
+    struct TUnhook {
+        HHOOK Hook;
+        ~TUnhook() { UnhookWindowsHookEx(Hook); }
+    } unhook{SetWindowsHookExW(WH_CALLWNDPROC, &WatchRepaint, nullptr, GetCurrentThreadId())};
+    change();
+    return RepaintWatchedWindowPainted ||
+           (GetUpdateRect(window, &waiting, FALSE) && IntersectRect(&both, &area, &waiting));
+}
+
 void PointAt(TWinControl* control, TPoint point)
 {
     const TPoint screen = control->ClientToScreen(point);

@@ -78,6 +78,10 @@ private:
     HGDIOBJ FOld = nullptr;
 };
 
+// Runs the change and answers whether it painted the control again or asked for it, in its own
+// window or, for a windowless control, in its parent's; what waited there before is forgotten.
+bool ChangeRepaints(TControl* control, const std::function<void()>& change);
+
 // Answers the next message box of this thread with its default button, keeping its text.
 class TMessageBoxAnswerer {
 public:
