@@ -109,7 +109,7 @@ TScrollBarParts TscScrollBarStyleHook::PartsOf(bool vertical) const
     if (wnd)
         GetScrollInfo(wnd, SB_CTL, &info);
     return ScrollBarPartsOf(FControl->Width(), FControl->Height(), vertical,
-                            GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL), info,
+                            SystemBarMetric(wnd, vertical ? SM_CYVSCROLL : SM_CXHSCROLL), info,
                             wnd && FControl->Enabled());
 }
 

@@ -1,6 +1,7 @@
 #include "scScrollingStyleHook.h"
 
 #include "Math.h"
+#include "SystemFunction.h"
 
 namespace {
 
@@ -174,9 +175,9 @@ TRect TscScrollingStyleHook::ScrollRect(LONG object) const
     TRect r = Bounds(corner.x + c.X, corner.y + c.Y, info.rcScrollBar.right - info.rcScrollBar.left,
                      info.rcScrollBar.bottom - info.rcScrollBar.top);
     if (object == OBJID_VSCROLL)
-        r.Right = r.Left + GetSystemMetrics(SM_CXVSCROLL);
+        r.Right = r.Left + BarMetric(SM_CXVSCROLL);
     else
-        r.Bottom = r.Top + GetSystemMetrics(SM_CYHSCROLL);
+        r.Bottom = r.Top + BarMetric(SM_CYHSCROLL);
     return r;
 }
 
@@ -189,7 +190,7 @@ TRect TscScrollingStyleHook::VertUpRect() const
     TRect r = VertScrollRect();
     if (r.Height() <= 0)
         return TRect();
-    r.Bottom = r.Top + std::min(GetSystemMetrics(SM_CYVSCROLL), r.Height() / 2);
+    r.Bottom = r.Top + std::min(BarMetric(SM_CYVSCROLL), r.Height() / 2);
     return r;
 }
 
@@ -198,7 +199,7 @@ TRect TscScrollingStyleHook::VertDownRect() const
     TRect r = VertScrollRect();
     if (r.Height() <= 0)
         return TRect();
-    r.Top = r.Bottom - std::min(GetSystemMetrics(SM_CYVSCROLL), r.Height() / 2);
+    r.Top = r.Bottom - std::min(BarMetric(SM_CYVSCROLL), r.Height() / 2);
     return r;
 }
 
@@ -207,7 +208,7 @@ TRect TscScrollingStyleHook::HorzUpRect() const
     TRect r = HorzScrollRect();
     if (r.Width() <= 0)
         return TRect();
-    r.Right = r.Left + std::min(GetSystemMetrics(SM_CXHSCROLL), r.Width() / 2);
+    r.Right = r.Left + std::min(BarMetric(SM_CXHSCROLL), r.Width() / 2);
     return r;
 }
 
@@ -216,7 +217,7 @@ TRect TscScrollingStyleHook::HorzDownRect() const
     TRect r = HorzScrollRect();
     if (r.Width() <= 0)
         return TRect();
-    r.Left = r.Right - std::min(GetSystemMetrics(SM_CXHSCROLL), r.Width() / 2);
+    r.Left = r.Right - std::min(BarMetric(SM_CXHSCROLL), r.Width() / 2);
     return r;
 }
 
@@ -225,8 +226,8 @@ TRect TscScrollingStyleHook::VertTrackRect() const
     TRect r = VertScrollRect();
     if (r.Width() <= 0)
         return TRect();
-    r.Top += GetSystemMetrics(SM_CYVSCROLL);
-    r.Bottom -= GetSystemMetrics(SM_CYVSCROLL);
+    r.Top += BarMetric(SM_CYVSCROLL);
+    r.Bottom -= BarMetric(SM_CYVSCROLL);
     return r;
 }
 
@@ -235,8 +236,8 @@ TRect TscScrollingStyleHook::HorzTrackRect() const
     TRect r = HorzScrollRect();
     if (r.Height() <= 0)
         return TRect();
-    r.Left += GetSystemMetrics(SM_CXHSCROLL);
-    r.Right -= GetSystemMetrics(SM_CXHSCROLL);
+    r.Left += BarMetric(SM_CXHSCROLL);
+    r.Right -= BarMetric(SM_CXHSCROLL);
     return r;
 }
 
@@ -254,15 +255,15 @@ TRect TscScrollingStyleHook::SliderRect(bool vertical) const
     const TPoint c = ClientCorner();
     TRect r;
     if (vertical)
-        r = TRect(corner.x + c.X, info.xyThumbTop + c.Y, corner.x + GetSystemMetrics(SM_CXHSCROLL) + c.X, info.xyThumbBottom + c.Y);
+        r = TRect(corner.x + c.X, info.xyThumbTop + c.Y, corner.x + BarMetric(SM_CXHSCROLL) + c.X, info.xyThumbBottom + c.Y);
     else
-        r = TRect(info.xyThumbTop + c.X, corner.y + c.Y, info.xyThumbBottom + c.X, corner.y + GetSystemMetrics(SM_CYVSCROLL) + c.Y);
+        r = TRect(info.xyThumbTop + c.X, corner.y + c.Y, info.xyThumbBottom + c.X, corner.y + BarMetric(SM_CYVSCROLL) + c.Y);
     const int w = vertical ? info.rcScrollBar.right - info.rcScrollBar.left : info.rcScrollBar.bottom - info.rcScrollBar.top;
-    if (GetSystemMetrics(vertical ? SM_CXHSCROLL : SM_CYVSCROLL) == w)
+    if (BarMetric(vertical ? SM_CXHSCROLL : SM_CYVSCROLL) == w)
         return r;
     // The system draws its bar at another size: its thumb is mapped onto the styled track.
     const SCROLLINFO scroll = ReadScrollInfo(wnd, vertical ? SB_VERT : SB_HORZ);
-    const int m = GetSystemMetrics(vertical ? SM_CXHSCROLL : SM_CYVSCROLL) / 2;
+    const int m = BarMetric(vertical ? SM_CXHSCROLL : SM_CYVSCROLL) / 2;
     const TRect t = vertical ? VertTrackRect() : HorzTrackRect();
     const TRect s = vertical ? VertScrollRect() : HorzScrollRect();
     const auto start = [vertical](const TRect& x) { return vertical ? x.Top : x.Left; };
@@ -731,6 +732,17 @@ SCROLLINFO ReadScrollInfo(HWND wnd, int bar)
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
     GetScrollInfo(wnd, bar, &info);
     return info;
+}
+
+int SystemBarMetric(HWND wnd, int index)
+{
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
+    static const auto dpiOf = SystemFunction<TGetDpiForWindow>(L"user32.dll", "GetDpiForWindow");
+    static const auto forDpi = SystemFunction<TGetSystemMetricsForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
+    const UINT dpi = wnd && dpiOf ? dpiOf(wnd) : 0;
+    // Before windows had a DPI of their own, the system drew every bar at its own metrics.
+    return dpi != 0 && forDpi ? forDpi(index, dpi) : ::GetSystemMetrics(index);
 }
 
 TColor ViewItemTextColor(TCustomStyleServices* style)

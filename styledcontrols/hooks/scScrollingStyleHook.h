@@ -38,6 +38,11 @@ TColor ViewItemTextColor(TCustomStyleServices* style);
 // A bar's range, page, position and track position.
 SCROLLINFO ReadScrollInfo(HWND wnd, int bar);
 
+// A metric of the scroll bars the system draws on the window, at the window's DPI: the styled
+// bars lie over those, and the control's own scale (CurrentPPI) need not be the window's (a form
+// that is not scaled, a control made in code, a scale chosen by the program).
+int SystemBarMetric(HWND wnd, int index);
+
 // The Normal, Hot and Pressed looks of a scroll-bar part follow one another.
 TThemedScrollBar ScrollLook(TThemedScrollBar normal, int step);
 bool IsScrollLook(TThemedScrollBar look, TThemedScrollBar normal, int step);
@@ -132,6 +137,8 @@ protected:
     bool FNeedUpdateNCArea = false;
 
 private:
+    // A metric of the system's bars on the control's window.
+    int BarMetric(int index) const { return SystemBarMetric(Handle(), index); }
     TRect ScrollRect(LONG object) const;
     TRect SliderRect(bool vertical) const;
     // Where the window lies over its bar, in the parent's coordinates (screen for a pop-up).

@@ -188,11 +188,12 @@ TEST(ComboStyleHookTest, ListThumbSpansTheShownItemsAndItsDragStaysWithinTheList
         ASSERT_NE(client.bottom % itemHeight, 0) << "a row shown in part below the last whole one";
 
         // The thumb's share of the room between the arrows is the shown rows' share of all, the
-        // row shown in part included, but never less than half the system's bar width.
+        // row shown in part included, but never less than half the bar's width (the bar is the
+        // hook's own, at the control's scale, not the screen's).
         const TRect thumb = hook->ListThumbRect();
         EXPECT_EQ(thumb.Top, up.Bottom);
         const double share = static_cast<double>(down.Top - up.Bottom) * (shown + 1) / items;
-        EXPECT_NEAR(thumb.Height(), std::max<double>(share, GetSystemMetrics(SM_CXVSCROLL) / 2), 1.0);
+        EXPECT_NEAR(thumb.Height(), std::max<double>(share, hook->ListBarRect().Width() / 2), 1.0);
 
         // Dragged past either end, the list stops at its last page and at its first item.
         const LPARAM grip = At(list, thumb);

@@ -206,3 +206,27 @@ TEST_F(ScrollBarHookTest, HoverPressAndThumbDragFollowTheRealBar)
     EXPECT_EQ(hook->UpState(), tsArrowBtnUpNormal);
     delete bar;
 }
+
+// The system sizes the real bar's arrows at its window's DPI, whatever scale the control is at (a
+// form that is not scaled, a control made in code): the styled up arrow ends where the real thumb
+// starts, and a press at the styled thumb's centre takes the real thumb.
+TEST_F(ScrollBarHookTest, TheStyledPartsLieOnTheRealBarsAtAnyScaleOfTheControl)
+{
+    TActiveTestStyle style;
+    for (int ppi : {96, 144, 192}) {
+        SCOPED_TRACE(ppi);
+        auto* bar = MakeBar();
+        bar->ScaleForPPI(ppi);
+        auto* hook = dynamic_cast<TscScrollBarStyleHook*>(bar->StyleHook());
+        ASSERT_NE(hook, nullptr);
+        SCROLLBARINFO real{};
+        real.cbSize = sizeof(real);
+        ASSERT_TRUE(GetScrollBarInfo(bar->Handle(), OBJID_CLIENT, &real));
+        const TScrollBarParts parts = hook->Parts();
+        EXPECT_EQ(parts.Up.Bottom, real.xyThumbTop); // the bar is at its first position
+        const int grip = CentreOf(parts.Slider).Y;
+        EXPECT_GE(grip, real.xyThumbTop);
+        EXPECT_LT(grip, real.xyThumbBottom);
+        delete bar;
+    }
+}

@@ -660,3 +660,38 @@ TEST_F(ScrollingHookTest, StyledBarsLieOverTheSystemsAndTheWholeFrameIsPainted)
         delete control;
     }
 }
+
+// The system draws a window's bars at the window's DPI, whatever scale the control is at (a form
+// that is not scaled, a control made in code): the styled bars lie over them all the same, their
+// thumbs where the system's are.
+TEST_F(ScrollingHookTest, StyledBarsLieOverTheSystemsAtAnyScaleOfTheControl)
+{
+    TActiveTestStyle style;
+    for (int ppi : {96, 144, 192}) {
+        SCOPED_TRACE(ppi);
+        auto* memo = MakeMemo(Form, ssBoth, 40);
+        memo->SetBounds(20, 20, 150, 110);
+        memo->ScaleForPPI(ppi);
+        ASSERT_TRUE(PumpUntil([&] { return memo->StyleHook() != nullptr; }));
+        auto* hook = dynamic_cast<TscScrollingStyleHook*>(memo->StyleHook());
+        ASSERT_NE(hook, nullptr);
+        const HWND wnd = memo->Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_NE(hook->VertScrollWindow(), nullptr);
+        const TRect vert = SystemBar(wnd, OBJID_VSCROLL);
+        const TRect horz = SystemBar(wnd, OBJID_HSCROLL);
+        EXPECT_EQ(ScreenRect(hook->VertScrollWindow()->Handle()), vert);
+        EXPECT_EQ(ScreenRect(hook->HorzScrollWindow()->Handle()), horz);
+        for (const auto& [object, system, thumb] : {std::tuple{OBJID_VSCROLL, vert, OnScreen(memo, hook->VertSliderRect())},
+                                                    {OBJID_HSCROLL, horz, OnScreen(memo, hook->HorzSliderRect())}}) {
+            SCROLLBARINFO info{};
+            info.cbSize = sizeof(info);
+            ASSERT_TRUE(GetScrollBarInfo(wnd, object, &info));
+            const bool vertical = object == OBJID_VSCROLL;
+            const int start = vertical ? system.Top : system.Left;
+            EXPECT_EQ(vertical ? thumb.Top : thumb.Left, start + info.xyThumbTop);
+            EXPECT_EQ(vertical ? thumb.Bottom : thumb.Right, start + info.xyThumbBottom);
+        }
+        delete memo;
+    }
+}
