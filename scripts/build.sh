@@ -12,9 +12,15 @@ trees=("$@")
 # tree keeps what ccache shares.
 options=()
 [ "${CI:-}" != true ] || options+=(-DTAVIN_PCH=ON -DTAVIN_UNITY=ON)
+# The 32-bit tree beside a 64-bit twin is only compiled, never run or edited there: per-file objects
+# gain it nothing, so it is built as a cold build is, on every machine.
+cold=(-DTAVIN_PCH=ON -DTAVIN_UNITY=ON)
 for t in "${trees[@]}"; do
-  if [ ! -f "build/$t/CMakeCache.txt" ]; then
-    cmake --preset "$t" "${options[@]}" >/dev/null || { echo "build: configuring $t failed" >&2; exit 1; }
+  tree_options=("${options[@]}")
+  [ "$t" != windows32 ] || tree_options=("${cold[@]}")
+  if [ ! -f "build/$t/CMakeCache.txt" ] ||
+     { [ "$t" = windows32 ] && ! grep -q '^TAVIN_UNITY:BOOL=ON$' "build/$t/CMakeCache.txt"; }; then
+    cmake --preset "$t" "${tree_options[@]}" >/dev/null || { echo "build: configuring $t failed" >&2; exit 1; }
   fi
   cmake --build --preset "$t" || { echo "build: building $t failed" >&2; exit 1; }
 done
