@@ -25,7 +25,7 @@ public:
         TLifeWatch watch(FLife);
         if (FOwnerHook)
             FOwnerHook(sender);
-        if (FEvent && !watch.Gone())
+        if (!watch.Gone() && FEvent)
             FEvent(sender);
         return !watch.Gone();
     }

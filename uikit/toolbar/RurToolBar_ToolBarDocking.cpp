@@ -135,7 +135,7 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
     if (!state.Contains(csLoading)) {
         if (docked && FOnDocked)
             FOnDocked(this, panel);
-        if (undocked && FOnUnDocked && !watch.Gone())
+        if (undocked && !watch.Gone() && FOnUnDocked)
             FOnUnDocked(this);
     }
     if (!watch.Gone())
