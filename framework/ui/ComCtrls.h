@@ -360,6 +360,8 @@ protected:
 private:
     friend class TTreeNodes;
     void SetStyleFlag(bool& field, bool value);
+    // The system tree draws in Color and the font's colour, not in its own defaults.
+    void SendColours() const;
     LRESULT CustomDraw(NMTVCUSTOMDRAW& draw);
     // OnCustomDraw and OnCustomDrawItem at their stages; true when their answer is the notification's.
     bool PaintedByHandlers(const NMTVCUSTOMDRAW& draw, LRESULT& result);
@@ -816,6 +818,8 @@ private:
     friend class TListItem;
     friend class TListItems;
     void SetStyleFlag(bool& field, bool value);
+    // The system list erases with Color and writes each item's text on it in the font's colour.
+    void SendColours() const;
     void SetImageList(TCustomImageList*& field, TCustomImageList* value, int kind);
     void SendImageList(TCustomImageList* list, int kind) const;
     void UpdateExtendedStyle() const;

@@ -437,8 +437,17 @@ void TCustomListView::UpdateExtendedStyle() const
     SendMessageW(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, mask, style);
 }
 
+void TCustomListView::SendColours() const
+{
+    const auto background = static_cast<LPARAM>(ColorToRGB(Color()));
+    SendMessageW(FHandle, LVM_SETBKCOLOR, 0, background);
+    SendMessageW(FHandle, LVM_SETTEXTBKCOLOR, 0, background);
+    SendMessageW(FHandle, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Font()->Color())));
+}
+
 void TCustomListView::CreateHandleState()
 {
+    SendColours();
     SendImageList(FSmallImages, LVSIL_SMALL);
     SendImageList(FLargeImages, LVSIL_NORMAL);
     // Check boxes bring their own state images, which only a list of the control's replaces.
@@ -644,6 +653,8 @@ LRESULT TCustomListView::CustomDraw(NMLVCUSTOMDRAW& draw)
 
 void TCustomListView::WndProc(TMessage& message)
 {
+    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && FHandle)
+        SendColours();
     if (message.Msg == CN_DRAWITEM) {
         DrawItem(*TWMDrawItem(message).DrawItemStruct);
         message.Result = 1;

@@ -390,8 +390,15 @@ void TCustomTreeView::CreateParams(TCreateParams& params)
     AddBorderStyle(params, FBorderStyle);
 }
 
+void TCustomTreeView::SendColours() const
+{
+    SendMessageW(FHandle, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
+    SendMessageW(FHandle, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Font()->Color())));
+}
+
 void TCustomTreeView::CreateHandleState()
 {
+    SendColours();
     if (FImages)
         SendMessageW(FHandle, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(FImages->Handle()));
     SendMessageW(FHandle, TVM_SETINDENT, static_cast<WPARAM>(FIndent), 0);
@@ -491,6 +498,8 @@ LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW& draw)
 
 void TCustomTreeView::WndProc(TMessage& message)
 {
+    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && FHandle)
+        SendColours();
     switch (message.Msg) {
     case CN_NOTIFY:
         if (!Notify(*TWMNotify(message).NMHdr, message.Result))

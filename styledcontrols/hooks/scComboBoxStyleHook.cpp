@@ -216,24 +216,25 @@ void TscComboBoxStyleHook::PaintMessage(TMessage& message)
 void TscComboBoxStyleHook::ComboNotification(UINT code)
 {
     switch (code) {
-    case CBN_SELCHANGE:
     case CBN_DROPDOWN:
-        FTempItemIndex = ComboItemIndex();
-        [[fallthrough]];
     case CBN_CLOSEUP:
         // No press on the closed list's bar lasts to its next opening.
         EndListPress();
-        [[fallthrough]];
+        break;
+    case CBN_SELCHANGE:
     case CBN_SELENDOK:
     case CBN_SELENDCANCEL:
-        if (FListBoxTimerCode != 0)
-            StopListTimer();
-        FMouseOnButton = false;
-        Invalidate();
+        // A key may move the selection while the thumb is held: that press lasts to its release.
         break;
     default:
-        break;
+        return;
     }
+    if (code == CBN_SELCHANGE || code == CBN_DROPDOWN)
+        FTempItemIndex = ComboItemIndex();
+    if (FListBoxTimerCode != 0)
+        StopListTimer();
+    FMouseOnButton = false;
+    Invalidate();
 }
 
 void TscComboBoxStyleHook::MouseEnter()

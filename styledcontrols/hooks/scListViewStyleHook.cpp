@@ -27,11 +27,7 @@ TscListViewStyleHook::TscListViewStyleHook(TWinControl* control) : TscScrollingS
     FBrush->SetColor(elements.Contains(seClient) ? StyleServices()->GetStyleColor(scListView) : control->Color());
     // The system list erases and writes in the style's colours from now on.
     if (const HWND wnd = Handle()) {
-        for (TOwnColour& colour : FOwnColours)
-            colour.Own = SendMessageW(wnd, colour.Get, 0, 0);
-        SendMessageW(wnd, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(FBrush->Color())));
-        SendMessageW(wnd, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(FBrush->Color())));
-        SendMessageW(wnd, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ColorToRGB(FFontColor)));
+        FListColours.TakeOver(wnd, FBrush->Color(), FFontColor);
         TakeHeader();
     }
 }
@@ -44,16 +40,7 @@ TscListViewStyleHook::~TscListViewStyleHook()
     }
     // The list writes in its own colours again (a hook that follows puts its style's in place).
     if (const HWND wnd = Handle())
-        for (const TOwnColour& colour : FOwnColours)
-            SendMessageW(wnd, colour.Set, 0, colour.Own);
-}
-
-TscListViewStyleHook::TOwnColour* TscListViewStyleHook::OwnColourSetBy(UINT msg)
-{
-    for (TOwnColour& colour : FOwnColours)
-        if (colour.Set == msg)
-            return &colour;
-    return nullptr;
+        FListColours.GiveBack(wnd);
 }
 
 void TscListViewStyleHook::TakeHeader()
@@ -298,16 +285,8 @@ void TscListViewStyleHook::ThumbDrag(bool vertical)
 
 void TscListViewStyleHook::WndProc(TMessage& message)
 {
-    if (TOwnColour* colour = OwnColourSetBy(message.Msg))
-        colour->Own = message.LParam;
+    FListColours.Replace(message, FBrush->Color(), FFontColor);
     switch (message.Msg) {
-    case LVM_SETBKCOLOR:
-    case LVM_SETTEXTBKCOLOR:
-        message.LParam = static_cast<LPARAM>(ColorToRGB(FBrush->Color()));
-        break;
-    case LVM_SETTEXTCOLOR:
-        message.LParam = static_cast<LPARAM>(ColorToRGB(FFontColor));
-        break;
     case WM_NOTIFY:
         TakeHeader();
         break;

@@ -4,6 +4,7 @@
 // system list, and scrolls the list itself while a thumb is dragged.
 #include "WindowSubclass.h"
 #include "scScrollingStyleHook.h"
+#include "scViewColours.h"
 
 class TscListViewStyleHook : public TscScrollingStyleHook {
     TAVIN_CLASS(TscListViewStyleHook, TscScrollingStyleHook)
@@ -33,19 +34,12 @@ protected:
     bool FHeaderLBtnDown = false;
 
 private:
-    // A colour of the list the hook puts the style's in place of: the list's own (what it had
-    // before, or what the program asked for since), given back when the hook goes.
-    struct TOwnColour {
-        UINT Get, Set;
-        LPARAM Own = 0;
-    };
     void TakeHeader();
     // The list follows the dragged thumb by the whole units of the range the drag has added up to.
     void ScrollListVertically(const SCROLLINFO& info);
     void ScrollListHorizontally();
-    TOwnColour* OwnColourSetBy(UINT msg);
 
-    TOwnColour FOwnColours[3] = {{LVM_GETBKCOLOR, LVM_SETBKCOLOR},
-                                 {LVM_GETTEXTBKCOLOR, LVM_SETTEXTBKCOLOR},
-                                 {LVM_GETTEXTCOLOR, LVM_SETTEXTCOLOR}};
+    TscViewColours FListColours{{LVM_GETBKCOLOR, LVM_SETBKCOLOR, TscViewColours::TKind::Background},
+                                {LVM_GETTEXTBKCOLOR, LVM_SETTEXTBKCOLOR, TscViewColours::TKind::Background},
+                                {LVM_GETTEXTCOLOR, LVM_SETTEXTCOLOR, TscViewColours::TKind::Text}};
 };

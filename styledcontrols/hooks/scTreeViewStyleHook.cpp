@@ -9,6 +9,15 @@ TscTreeViewStyleHook::TscTreeViewStyleHook(TWinControl* control) : TscScrollingS
     const TStyleElements elements = control->StyleElements();
     FFontColor = elements.Contains(seFont) ? ViewItemTextColor(StyleServices()) : control->Font()->Color();
     FBrush->SetColor(elements.Contains(seClient) ? StyleServices()->GetStyleColor(scTreeView) : control->Color());
+    if (const HWND wnd = Handle())
+        FTreeColours.TakeOver(wnd, FBrush->Color(), FFontColor);
+}
+
+TscTreeViewStyleHook::~TscTreeViewStyleHook()
+{
+    // The tree draws in its own colours again (a hook that follows puts its style's in place).
+    if (const HWND wnd = Handle())
+        FTreeColours.GiveBack(wnd);
 }
 
 void TscTreeViewStyleHook::ThumbDrag(bool vertical)
@@ -42,16 +51,7 @@ void TscTreeViewStyleHook::ThumbDrag(bool vertical)
 
 void TscTreeViewStyleHook::WndProc(TMessage& message)
 {
-    switch (message.Msg) {
-    case TVM_SETBKCOLOR:
-        message.LParam = static_cast<LPARAM>(ColorToRGB(FBrush->Color()));
-        break;
-    case TVM_SETTEXTCOLOR:
-        message.LParam = static_cast<LPARAM>(ColorToRGB(FFontColor));
-        break;
-    default:
-        break;
-    }
+    FTreeColours.Replace(message, FBrush->Color(), FFontColor);
     TscScrollingStyleHook::WndProc(message);
     if (!FControl)
         return; // a handler of the message freed the tree

@@ -262,6 +262,43 @@ TEST(ComboStyleHookTest, AThumbPressWhoseReleaseNeverComesLeavesTheThumbAtRest)
     }
 }
 
+// A key that moves the selection of the open list while its thumb is held is no release: the
+// thumb stays pressed and the drag goes on scrolling the list as it would without the key.
+TEST(ComboStyleHookTest, AKeyThatMovesTheSelectionLeavesAHeldThumbPressed)
+{
+    TActiveTestStyle style;
+    TComboForm f(csDropDownList);
+    ASSERT_TRUE(ShowActive(f.Form));
+    int topWithoutKey = -1;
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key);
+        f.Combo->SetDroppedDown(true);
+        ASSERT_TRUE(PumpUntil([&] { return f.Combo->DroppedDown(); }));
+        TscComboBoxStyleHook* hook = f.Hook();
+        ASSERT_NE(hook, nullptr);
+        const HWND list = hook->ListHandle();
+        ASSERT_EQ(TopIndex(list), 0);
+        const LPARAM grip = At(list, hook->ListThumbRect());
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, grip);
+        if (key) {
+            const int selected = f.Combo->ItemIndex();
+            SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+            SendMessageW(list, WM_KEYUP, VK_DOWN, 0);
+            ASSERT_NE(f.Combo->ItemIndex(), selected) << "the key moved the selection";
+        }
+        EXPECT_EQ(hook->ThumbLook(), tsThumbBtnVertPressed);
+        SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(LOWORD(grip), HIWORD(grip) + 60));
+        if (!key)
+            topWithoutKey = TopIndex(list);
+        EXPECT_GT(TopIndex(list), 0);
+        EXPECT_EQ(TopIndex(list), topWithoutKey);
+        SendMessageW(list, WM_LBUTTONUP, 0, grip);
+        f.Combo->SetDroppedDown(false);
+        ASSERT_TRUE(PumpUntil([&] { return !f.Combo->DroppedDown(); }));
+        SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+    }
+}
+
 // A simple combo box's list is always on screen: its bar is drawn, drawn again where the list
 // scrolled to, and looks hot only while the pointer is on it.
 TEST(ComboStyleHookTest, ASimpleComboBoxShowsItsListsBarWithTheThumbWhereTheListAndThePointerAre)

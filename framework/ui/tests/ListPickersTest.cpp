@@ -1,9 +1,10 @@
-// The tree view, the check list box and the colour pickers: what they keep across their window's
-// life and what they report.
+// The tree and list views, the check list box and the colour pickers: what they keep across their
+// window's life and what they report.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CheckLst.h"
 #include "ComCtrls.h"
@@ -125,6 +126,37 @@ TEST_F(ListPickers, TreeNodesKeepTheirShapeTextStateAndExpansionAcrossANewWindow
     EXPECT_EQ(tree->Items()->Count(), 2);
     EXPECT_EQ(TreeView_GetCount(tree->Handle()), 2u);
     EXPECT_FALSE(root->HasChildren());
+}
+
+// The system list and tree draw in the control's Color and its font's colour (the list behind each
+// item's text too), from the window's making on, when either changes, and in a new window.
+TEST_F(ListPickers, ListAndTreeViewsGiveTheSystemControlTheirColourAndTheirFontsColour)
+{
+    const struct {
+        TWinControl* View;
+        std::vector<UINT> BackgroundGets;
+        UINT TextGet;
+    } views[] = {{Add<TListView>(), {LVM_GETBKCOLOR, LVM_GETTEXTBKCOLOR}, LVM_GETTEXTCOLOR},
+                 {Add<TTreeView>(), {TVM_GETBKCOLOR}, TVM_GETTEXTCOLOR}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(ToUtf8(v.View->ClassName()));
+        const auto expectColours = [&](TColor background, TColor text) {
+            for (UINT get : v.BackgroundGets)
+                EXPECT_EQ(SendMessageW(v.View->Handle(), get, 0, 0), ColorToRGB(background)) << std::hex << get;
+            EXPECT_EQ(SendMessageW(v.View->Handle(), v.TextGet, 0, 0), ColorToRGB(text));
+        };
+        v.View->SetColor(clYellow);
+        v.View->Font()->SetColor(clRed);
+        expectColours(clYellow, clRed);
+        v.View->SetColor(clBlack);
+        v.View->Font()->SetColor(clWhite);
+        expectColours(clBlack, clWhite);
+        v.View->SetParentFont(true);
+        Form.Font()->SetColor(clLime);
+        expectColours(clBlack, clLime);
+        v.View->Perform(CM_RECREATEWND);
+        expectColours(clBlack, clLime);
+    }
 }
 
 TEST_F(ListPickers, CheckListStatesFollowTheItemsAndTheUsersClicks)
