@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CutShortStream.h"
 #include "GuardHeap.h"
 #include "PictureContainer.h"
 #include "PictureFormData.h"
@@ -76,6 +77,29 @@ TEST(HTMLPicture, HoldsSVGDocuments)
     Load(picture, BitmapBytes(3, 2, 0xFF0000));
     EXPECT_FALSE(picture.HasSVG());
     EXPECT_EQ(picture.Width(), 3);
+}
+
+// Image bytes that cannot be read whole replace nothing: the picture keeps the document or the
+// image it held, and saves it as before.
+TEST(HTMLPicture, AnImageSourceThatEndsEarlyLeavesThePicture)
+{
+    const std::string svg = "<svg viewBox='0 0 40 20'><rect width='40' height='20'/></svg>";
+    const TBytes image = BitmapBytes(3, 2, 0xFF0000);
+    const struct {
+        const char* Name;
+        TBytes Held;
+    } cases[] = {{"a document", TBytes(svg.begin(), svg.end())}, {"an image", image}};
+    for (const auto& c : cases) {
+        THTMLPicture picture;
+        Load(picture, c.Held);
+        const int width = picture.Width();
+        TCutShortStream cut(BitmapBytes(5, 5, 0x00FF00));
+        EXPECT_THROW(picture.LoadFromStream(cut), Exception) << c.Name;
+        EXPECT_EQ(picture.Width(), width) << c.Name;
+        TBytesStream saved;
+        picture.SaveToStream(saved);
+        EXPECT_EQ(saved.Bytes(), c.Held) << c.Name;
+    }
 }
 
 TEST(HTMLPicture, LoadsFromResourcesFilesAndKeepsRemoteURLs)
