@@ -516,6 +516,10 @@ TEST(RurScaledBitmaps, PicksTheExactScaleOrTheLargest)
     ASSERT_EQ(empty.Count(), 1);
     EXPECT_EQ(empty.Items(0)->Scale(), 2);
     EXPECT_EQ(empty.Bitmap(2)->Width(), 2);
+    // A file that does not load leaves the collection as it was.
+    EXPECT_THROW(empty.AddBitmapFromFile(u"no-such-glyph.png", 1.5f), Exception);
+    EXPECT_EQ(empty.Count(), 1);
+    EXPECT_EQ(empty.Bitmap(1.5f)->Width(), 2);
 
     EXPECT_EQ(FitRectF({0, 0, 200, 100}, {0, 0, 100, 100}), (TRectF{0, 25, 100, 75}));
     EXPECT_EQ(SnapRectF({0.6f, 1.2f, 10.4f, 3.9f}, false, 1), (TRectF{0, 1, 10, 4}));
