@@ -175,6 +175,25 @@ TEST(GlowButtonModel, AFormSetsTheTextPropertiesAndTheDrawingEventAndWritesThemB
     EXPECT_EQ(fresh.AutoSizeDirection(), asVertical);
 }
 
+// A form designed at 96 DPI and read on the screen takes its scale once: the notes keep the size of
+// the caption beside them (both 8 points at 96 DPI), whether the form names the notes font or not.
+TEST(GlowButtonModel, TheNotesOfAFormReadOnTheScreenScaleOnceWithTheCaption)
+{
+    RegisterClass(TRurGlowButton::StaticClass());
+    for (const char* notesFont : {"", "    NotesFont.Height = -11\n"}) {
+        SCOPED_TRACE(*notesFont ? "the form names the notes font" : "the notes font by default");
+        SetFormTexts({{u"TGlowButtonHolder", std::string("object Holder: TGlowButtonHolder\n"
+                                                         "  PixelsPerInch = 96\n"
+                                                         "  Font.Height = -11\n"
+                                                         "  object Button: TRurGlowButton\n"
+                                                         "    Notes.Strings = ('note')\n") +
+                                                 notesFont + "  end\nend\n"}});
+        std::unique_ptr<TGlowButtonHolder> holder(CreateForm<TGlowButtonHolder>(nullptr));
+        auto* button = static_cast<TRurGlowButton*>(holder->FindComponent(u"Button"));
+        EXPECT_NEAR(button->NotesFont()->Height(), button->Font()->Height(), 1);
+    }
+}
+
 TEST(GlowButtonModel, TheAppearanceDerivesPressedAndDisabledColoursAndAnnouncesOnlyChanges)
 {
     TGlowButtonAppearance a;
