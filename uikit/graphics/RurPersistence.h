@@ -318,6 +318,9 @@ private:
     void ReadObjectList(TObject& AList);
     void ReadDictionary(TObject& ADictionary);
     void ReadCollection(TCollection& ACollection);
+    // The pending references of an object that goes become ATo's (the collection item it was
+    // copied into), or go with it when ATo is null or has no such property to set.
+    void HandOverReferences(const TObject& AFrom, TObject* ATo);
     void ReadPicture(TObject& APicture);
     TClass ItemClassOf(TObject& AContainer);
 

@@ -123,8 +123,14 @@ std::unique_ptr<TObject> TRurReader::CreateFromObject(TClass ABaseClass)
         object.reset(creator->CreateObject(className, ABaseClass));
     else if (Supports(FIOReference, IRurPersistenceIO::IID, io))
         object.reset(io->CreateObject(className, ABaseClass));
-    ReadMembers(object.get());
-    FReader->ReadEndObject();
+    try {
+        ReadMembers(object.get());
+        FReader->ReadEndObject();
+    } catch (...) {
+        if (object)
+            HandOverReferences(*object, nullptr);
+        throw;
+    }
     return object;
 }
 
@@ -343,13 +349,36 @@ void TRurReader::ReadCollection(TCollection& ACollection)
             FReader->ReadNull();
             continue;
         }
+        // The item is read into a temporary, which is copied into the collection's item and freed.
         const std::unique_ptr<TObject> source = CreateFromObject(itemClass);
-        if (auto* persistent = dynamic_cast<TPersistent*>(source.get())) {
-            TCollectionItem* item = collectionIO ? collectionIO->AddItem(persistent) : ACollection.Add();
-            item->Assign(persistent);
+        if (!source)
+            continue;
+        TCollectionItem* item = nullptr;
+        try {
+            if (auto* persistent = dynamic_cast<TPersistent*>(source.get())) {
+                item = collectionIO ? collectionIO->AddItem(persistent) : ACollection.Add();
+                item->Assign(persistent);
+            }
+        } catch (...) {
+            HandOverReferences(*source, nullptr);
+            throw;
         }
+        HandOverReferences(*source, item);
     }
     FReader->ReadEndArray();
+}
+
+void TRurReader::HandOverReferences(const TObject& AFrom, TObject* ATo)
+{
+    for (std::unique_ptr<TRurObjectReference>& reference : FReferences) {
+        if (reference->Instance() != &AFrom)
+            continue;
+        const TPropInfo* prop = ATo ? GetPropInfo(*ATo, reference->Prop()->Name) : nullptr;
+        reference = prop && prop->HasSetter()
+                      ? std::make_unique<TRurObjectReference>(ATo, prop, reference->Id())
+                      : nullptr;
+    }
+    std::erase(FReferences, nullptr);
 }
 
 void TRurReader::ReadPicture(TObject& APicture)

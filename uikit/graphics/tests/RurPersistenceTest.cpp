@@ -9,6 +9,9 @@
 #include "RurJSONWriter.h"
 #include "RurObjectJSON.h"
 #include "RurPersistence.h"
+#ifdef _WIN32
+#include "GuardHeap.h"
+#endif
 
 namespace {
 
@@ -367,6 +370,58 @@ TEST_F(RurPersistence, ReferencesAreResolvedThroughTheIOReference)
     Load(&all, R"({"$type":"","Points":[{"$type":"TSamplePoint","X":1},null,{"$type":"TSamplePoint","X":2}]})");
     EXPECT_EQ(all.Points()->Count(), 2);
     EXPECT_EQ(directory.Fixed, 2);
+}
+
+namespace {
+
+// A collection item that refers to a point: read into a temporary item, then copied into the
+// collection's own.
+class TPointRefItem : public TCollectionItem {
+    TAVIN_PUBLISHED_CLASS(TPointRefItem, TCollectionItem)
+public:
+    explicit TPointRefItem(TCollection* collection) : TCollectionItem(collection) {}
+    TSamplePoint* Target() const { return FTarget; }
+    void SetTarget(TSamplePoint* v) { FTarget = v; }
+    void Assign(const TPersistent* source) override
+    {
+        FTarget = static_cast<const TPointRefItem*>(source)->FTarget;
+    }
+
+private:
+    TSamplePoint* FTarget = nullptr;
+};
+
+TAVIN_PUBLISHED(TPointRefItem)
+{
+    TAVIN_PROPERTY(TSamplePoint*, Target);
+}
+
+} // namespace
+
+TEST_F(RurPersistence, ReferencesOfCollectionItemsReachTheItems)
+{
+    if (!GetClass(u"TPointRefItem"))
+        RegisterClass(TPointRefItem::StaticClass());
+    TPointDirectory directory;
+#ifdef _WIN32
+    TGuardHeap guard; // watches the temporary item the reader frees
+#endif
+    TCollection items(TPointRefItem::StaticClass());
+    TStringStream stream(u"[{\"$type\":\"TPointRefItem\",\"Target\":\"#x\"}]");
+    TRurReader reader(stream);
+    reader.SetIOReference(&directory);
+    reader.Read(&items);
+    ASSERT_EQ(items.Count(), 1);
+    // The temporary the text was read into is gone: its reference is the item's now.
+    reader.SolveReferences();
+    EXPECT_EQ(static_cast<TPointRefItem*>(items.Items(0))->Target(), &directory.Point);
+
+    // An item whose text breaks off is freed with its reference, which resolves nothing after it.
+    TStringStream broken(u"[{\"$type\":\"TPointRefItem\",\"Target\":\"#x\" \"X\":1}]");
+    TRurReader failed(broken);
+    failed.SetIOReference(&directory);
+    EXPECT_THROW(failed.Read(&items), TRurJSONReader::EUnterminatedObject);
+    failed.SolveReferences();
 }
 
 namespace {
