@@ -87,13 +87,10 @@ void TRurCustomGlowButton::WndProc(TMessage& message)
             return;
         break;
     case CM_ENTER:
-        // The enter handler may free the button.
-        if (Survives([&] { TCustomControl::WndProc(message); }))
-            Entered();
-        return;
     case CM_EXIT:
-        TCustomControl::WndProc(message);
-        Exited();
+        // The enter or exit handler may free the button.
+        if (Survives([&] { TCustomControl::WndProc(message); }))
+            message.Msg == CM_ENTER ? Entered() : Exited();
         return;
     case CM_FOCUSCHANGED: {
         TControl* focused = TCMFocusChanged(message).Focused;

@@ -1431,6 +1431,16 @@ TEST(GlowButtonLifetime, AHandlerMayFreeItsButton)
              b.SetOnEnter([&free](TObject*) { free(); });
          },
          [](TRurGlowButton& b) { ClickAt(&b); }},
+        {"the focus leaving",
+         [](TRurGlowButton& b, const TFree& free) {
+             b.SetTabStop(true);
+             b.SetOnExit([&free](TObject*) { free(); });
+         },
+         [&f](TRurGlowButton& b) {
+             b.SetFocus();
+             ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == &b; }, 2000));
+             f.Button->SetFocus();
+         }},
         {"the click hook", [](TRurGlowButton& b, const TFree& free) { b.SetOnInternalClick([&free](TObject*) { free(); }); },
          [](TRurGlowButton& b) { b.Click(); }},
         {"a grouped button's space bar",
