@@ -22,9 +22,7 @@ TRect ItemZeroBounds(HWND list)
 TscListViewStyleHook::TscListViewStyleHook(TWinControl* control) : TscScrollingStyleHook(control)
 {
     FOverrideEraseBkgnd = false;
-    const TStyleElements elements = control->StyleElements();
-    FFontColor = elements.Contains(seFont) ? ViewItemTextColor(StyleServices()) : control->Font()->Color();
-    FBrush->SetColor(elements.Contains(seClient) ? StyleServices()->GetStyleColor(scListView) : control->Color());
+    RefreshColours();
     // The system list erases and writes in the style's colours from now on.
     if (const HWND wnd = Handle()) {
         FListColours.TakeOver(wnd, FBrush->Color(), FFontColor);
@@ -41,6 +39,13 @@ TscListViewStyleHook::~TscListViewStyleHook()
     // The list writes in its own colours again (a hook that follows puts its style's in place).
     if (const HWND wnd = Handle())
         FListColours.GiveBack(wnd);
+}
+
+void TscListViewStyleHook::RefreshColours()
+{
+    const TStyleElements elements = FControl->StyleElements();
+    FFontColor = elements.Contains(seFont) ? ViewItemTextColor(StyleServices()) : FControl->Font()->Color();
+    FBrush->SetColor(elements.Contains(seClient) ? StyleServices()->GetStyleColor(scListView) : FControl->Color());
 }
 
 void TscListViewStyleHook::TakeHeader()
@@ -285,7 +290,11 @@ void TscListViewStyleHook::ThumbDrag(bool vertical)
 
 void TscListViewStyleHook::WndProc(TMessage& message)
 {
-    FListColours.Replace(message, FBrush->Color(), FFontColor);
+    if (FListColours.Sets(message.Msg)) {
+        // The colours the style leaves to the program are the program's latest.
+        RefreshColours();
+        FListColours.Replace(message, FBrush->Color(), FFontColor);
+    }
     switch (message.Msg) {
     case WM_NOTIFY:
         TakeHeader();

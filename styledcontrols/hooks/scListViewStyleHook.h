@@ -34,6 +34,8 @@ protected:
     bool FHeaderLBtnDown = false;
 
 private:
+    // The style's colours where its elements take them over, else the view's own.
+    void RefreshColours();
     void TakeHeader();
     // The list follows the dragged thumb by the whole units of the range the drag has added up to.
     void ScrollListVertically(const SCROLLINFO& info);

@@ -6,9 +6,7 @@
 TscTreeViewStyleHook::TscTreeViewStyleHook(TWinControl* control) : TscScrollingStyleHook(control)
 {
     FOverrideEraseBkgnd = false;
-    const TStyleElements elements = control->StyleElements();
-    FFontColor = elements.Contains(seFont) ? ViewItemTextColor(StyleServices()) : control->Font()->Color();
-    FBrush->SetColor(elements.Contains(seClient) ? StyleServices()->GetStyleColor(scTreeView) : control->Color());
+    RefreshColours();
     if (const HWND wnd = Handle())
         FTreeColours.TakeOver(wnd, FBrush->Color(), FFontColor);
 }
@@ -18,6 +16,13 @@ TscTreeViewStyleHook::~TscTreeViewStyleHook()
     // The tree draws in its own colours again (a hook that follows puts its style's in place).
     if (const HWND wnd = Handle())
         FTreeColours.GiveBack(wnd);
+}
+
+void TscTreeViewStyleHook::RefreshColours()
+{
+    const TStyleElements elements = FControl->StyleElements();
+    FFontColor = elements.Contains(seFont) ? ViewItemTextColor(StyleServices()) : FControl->Font()->Color();
+    FBrush->SetColor(elements.Contains(seClient) ? StyleServices()->GetStyleColor(scTreeView) : FControl->Color());
 }
 
 void TscTreeViewStyleHook::ThumbDrag(bool vertical)
@@ -51,7 +56,11 @@ void TscTreeViewStyleHook::ThumbDrag(bool vertical)
 
 void TscTreeViewStyleHook::WndProc(TMessage& message)
 {
-    FTreeColours.Replace(message, FBrush->Color(), FFontColor);
+    if (FTreeColours.Sets(message.Msg)) {
+        // The colours the style leaves to the program are the program's latest.
+        RefreshColours();
+        FTreeColours.Replace(message, FBrush->Color(), FFontColor);
+    }
     TscScrollingStyleHook::WndProc(message);
     if (!FControl)
         return; // a handler of the message freed the tree

@@ -19,6 +19,14 @@ void TscViewColours::TakeOver(HWND view, TColor background, TColor text)
     }
 }
 
+bool TscViewColours::Sets(UINT msg) const
+{
+    for (const TColour& colour : FColours)
+        if (colour.Messages.Set == msg)
+            return true;
+    return false;
+}
+
 void TscViewColours::Replace(TMessage& message, TColor background, TColor text)
 {
     for (TColour& colour : FColours)

@@ -19,6 +19,8 @@ public:
 
     // Keeps the view's own colours and gives it the style's.
     void TakeOver(HWND view, TColor background, TColor text);
+    // The message asks the view to take a colour.
+    bool Sets(UINT msg) const;
     // A colour the view is asked to take: kept as its own, and the style's goes in its place.
     void Replace(TMessage& message, TColor background, TColor text);
     void GiveBack(HWND view) const;

@@ -165,3 +165,24 @@ TEST_F(ViewColoursTest, ColoursReadFromAFormResourceReachTheSystemControlBeforeA
             ExpectRedTextOnYellow(view);
     }
 }
+
+// Under a style that leaves a view's client and font to the program, the colours the program
+// gives the view while the style lasts are those the system control draws with.
+TEST_F(ViewColoursTest, ColoursTheStyleLeavesToTheProgramFollowItsChangesUnderTheStyle)
+{
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "list" : "tree");
+        TWinControl* view = MakeView(list);
+        view->SetStyleElements(TStyleElements{seBorder});
+        view->SetBounds(10, 150, 200, 120);
+        view->SetParent(Form);
+        {
+            TActiveTestStyle style;
+            view->HandleNeeded();
+            view->SetColor(clYellow);
+            view->Font()->SetColor(clRed);
+            ExpectRedTextOnYellow(view);
+        }
+        delete view;
+    }
+}
