@@ -14,8 +14,8 @@ TThemeNotifierWindow::TThemeNotifierWindow(TComponent* AOwner) : TWinControl(AOw
 
 void TThemeNotifierWindow::WndProc(TMessage& AMessage)
 {
-    // The look the handler brings may free this window (with its styler and form).
-    if (AMessage.Msg == WM_THEMECHANGED && FOnThemeChange && !Survives([&] { FOnThemeChange(this); }))
+    // The look a handler brings may free this window (with its styler and form).
+    if (AMessage.Msg == WM_THEMECHANGED && !FThemeHooks.Notify(this))
         return;
     TWinControl::WndProc(AMessage);
 }
@@ -85,7 +85,7 @@ bool Loading(const TComponent* AComponent)
 bool Designing(const TComponent* AComponent) { return AComponent->ComponentState().Contains(csDesigning); }
 
 // The notifier window of a styler, parented to the nearest window control up the owner chain.
-TStylerNotifier* MakeNotifier(TComponent* AStyler, TComponent* AParentFrom, TNotifyEvent AOnThemeChange)
+TStylerNotifier* MakeNotifier(TComponent* AStyler, TComponent* AParentFrom, TNotifyEvent AStylersHook)
 {
     auto* notifier = new TStylerNotifier(AStyler);
     for (TComponent* owner = AParentFrom; owner; owner = owner->Owner())
@@ -93,7 +93,7 @@ TStylerNotifier* MakeNotifier(TComponent* AStyler, TComponent* AParentFrom, TNot
             notifier->SetParent(parent);
             break;
         }
-    notifier->SetOnThemeChange(AOnThemeChange);
+    notifier->SetOwnerOnThemeChange(AStylersHook);
     return notifier;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ChangeHooks.h"
 #include "Controls.h"
 #include "RurStyleIF.h"
 
@@ -27,11 +28,13 @@ class TThemeNotifierWindow : public TWinControl {
 public:
     explicit TThemeNotifierWindow(TComponent* AOwner);
     void WndProc(TMessage& AMessage) override;
-    TNotifyEvent OnThemeChange() const { return FOnThemeChange; }
-    void SetOnThemeChange(TNotifyEvent value) { FOnThemeChange = value; }
+    // The published event is the program's; the styler hears the change through its own hook.
+    TNotifyEvent OnThemeChange() const { return FThemeHooks.Event(); }
+    void SetOnThemeChange(TNotifyEvent value) { FThemeHooks.SetEvent(value); }
+    void SetOwnerOnThemeChange(TNotifyEvent value) { FThemeHooks.SetOwnerHook(value); }
 
 private:
-    TNotifyEvent FOnThemeChange;
+    TChangeHooks FThemeHooks;
 };
 
 } // namespace RurAppStyler

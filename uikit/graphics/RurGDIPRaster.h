@@ -45,8 +45,9 @@ protected:
     template <class F>
     void LoadData(TStream& Stream, F&& ALoadSVG)
     {
-        FWidth = FHeight = 0;
+        // Taking the bytes may fail part way; the picture keeps its size until they are read.
         const bool raster = TakeImageBytes(Stream, FBytes);
+        FWidth = FHeight = 0;
         if (!raster)
             ALoadSVG();
         FEmpty = !raster && !HasSVG();

@@ -152,9 +152,11 @@ TRurScaledBitmap* TRurScaledBitmaps::AddDrawBitmap(TGraphic* Bitmap, float Scale
 
 TRurScaledBitmap* TRurScaledBitmaps::AddBitmapFromFile(const String& FileName, float Scale)
 {
-    TRurScaledBitmap* item = Add(Scale);
-    item->Bitmap()->LoadFromFile(FileName);
-    return item;
+    // A file that does not load adds no item: an empty one would stand for its scale and hide the
+    // pictures kept for the others.
+    TRurBitmap bitmap;
+    bitmap.LoadFromFile(FileName);
+    return AddBitmap(&bitmap, Scale);
 }
 
 TRurScaledBitmap* TRurScaledBitmaps::AddBitmapFromResource(const String& ResourceName, float Scale)

@@ -126,11 +126,14 @@ void TRurSVGBitmap::LoadDocument(TStream& Stream)
         return;
     FFileName.clear();
     try {
-        FStream->Clear();
-        FStream->CopyFrom(Stream, 0);
+        // Only bytes read whole replace the document's: a source that fails on the way leaves the
+        // document drawn and its bytes saved, not a part of the source behind a document still drawn.
+        auto bytes = std::make_unique<TMemoryStream>();
+        bytes->CopyFrom(Stream, 0);
+        FStream = std::move(bytes);
         LoadStored();
     } catch (const Exception&) {
-        // What cannot be read leaves the graphic empty; the bytes stay for saving.
+        // What cannot be parsed leaves the graphic empty; the bytes stay for saving.
     }
 }
 
@@ -146,8 +149,10 @@ void TRurSVGBitmap::LoadDocumentFile(const String& Filename)
 {
     if (!FSVG)
         return;
-    FStream->Clear();
-    FStream->LoadFromFile(Filename);
+    // A file that cannot be read leaves the document and its bytes as they were.
+    auto bytes = std::make_unique<TMemoryStream>();
+    bytes->LoadFromFile(Filename);
+    FStream = std::move(bytes);
     LoadStored();
 }
 
@@ -210,14 +215,20 @@ void TRurSVGBitmap::DropSVG()
 
 bool TRurSVGBitmap::TakeImageBytes(TStream& AStream, TMemoryStream& AData)
 {
-    AData.Clear();
     // Four zero bytes carry the "empty" signature, but they are no picture: they are the count of
     // an empty document in form data.
     const String type = ImageTypeAt(AStream);
-    if (type.empty() || type == u".empty")
+    if (type.empty() || type == u".empty") {
+        AData.Clear();
         return false;
+    }
+    // The image replaces the document only once it is read whole: a source that fails on the way
+    // leaves the picture as it was.
+    TMemoryStream image;
+    image.CopyFrom(AStream, AStream.Size() - AStream.Position());
     DropSVG();
-    AData.CopyFrom(AStream, AStream.Size() - AStream.Position());
+    AData.Clear();
+    AData.CopyFrom(image, 0);
     return true;
 }
 

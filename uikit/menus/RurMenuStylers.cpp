@@ -20,8 +20,8 @@ TNotifierWindow::TNotifierWindow(TComponent* AOwner) : TWinControl(AOwner)
 
 void TNotifierWindow::WndProc(TMessage& Message)
 {
-    // The handler may free the styler, and with it this window.
-    if (Message.Msg == WM_THEMECHANGED && FOnThemeChange && !Survives([&] { FOnThemeChange(this); }))
+    // A handler may free the styler, and with it this window.
+    if (Message.Msg == WM_THEMECHANGED && !FThemeHooks.Notify(this))
         return;
     TWinControl::WndProc(Message);
 }
@@ -132,7 +132,7 @@ TRurMenuOfficeStyler::TRurMenuOfficeStyler(TComponent* AOwner) : TCustomRurMenuS
             FNotifierWnd->SetParent(parent);
             break;
         }
-    FNotifierWnd->SetOnThemeChange(MakeHandler<&TRurMenuOfficeStyler::ThemeChanged>(this));
+    FNotifierWnd->SetOwnerOnThemeChange(MakeHandler<&TRurMenuOfficeStyler::ThemeChanged>(this));
     TComponent* owner = Owner();
     if (ComponentState().Contains(csDesigning) &&
         !(owner && (owner->ComponentState().Contains(csReading) || owner->ComponentState().Contains(csLoading))))

@@ -2,6 +2,7 @@
 // The ready-made menu styler: its Style fills the appearance objects from one of 26 named Office
 // and Windows looks; it can follow the XP visual style's colour scheme, and takes the kit's shared
 // style like the other kit components.
+#include "ChangeHooks.h"
 #include "Controls.h"
 #include "RurMenus_Styler.h"
 #include "RurStyleIF.h"
@@ -20,11 +21,13 @@ class TNotifierWindow : public TWinControl {
 public:
     explicit TNotifierWindow(TComponent* AOwner);
     void WndProc(TMessage& Message) override;
-    TNotifyEvent OnThemeChange() const { return FOnThemeChange; }
-    void SetOnThemeChange(TNotifyEvent value) { FOnThemeChange = value; }
+    // The published event is the program's; the styler hears the change through its own hook.
+    TNotifyEvent OnThemeChange() const { return FThemeHooks.Event(); }
+    void SetOnThemeChange(TNotifyEvent value) { FThemeHooks.SetEvent(value); }
+    void SetOwnerOnThemeChange(TNotifyEvent value) { FThemeHooks.SetOwnerHook(value); }
 
 private:
-    TNotifyEvent FOnThemeChange;
+    TChangeHooks FThemeHooks;
 };
 
 } // namespace RurMenuStylers

@@ -28,8 +28,10 @@ std::unique_ptr<TFont> NewMenuFont(int height)
 
 std::unique_ptr<TFont> NewNotesFont(TColor color)
 {
+    // Designed at 96 DPI like the look's other fonts (the items scale them), not at the screen's
+    // resolution the menu font comes in.
     auto font = ScreenMenuFont();
-    font->SetSize(font->Size() - 2);
+    font->SetHeight(-MulDiv(font->Size() - 2, 96, 72));
     font->SetColor(color);
     return font;
 }

@@ -128,15 +128,18 @@ void DrawItemText(const TItemPaint& p, String text, TTextFormat format, TRect& r
     const bool clearType = p.Styler->AntiAlias() == RurGDIP::aaClearType;
     if (HasNotes(p) && !measuring) {
         const size_t firstBreak = text.find(NoteSeparator);
-        TFont* notes = p.State.Contains(odSelected) ? p.Styler->SelectedItem()->NotesFont() : p.Styler->NotesFont();
+        // At the item's scale, as measured and as the caption's font is, for either renderer.
+        TFont notes;
+        notes.Assign(p.State.Contains(odSelected) ? p.Styler->SelectedItem()->NotesFont() : p.Styler->NotesFont());
+        notes.SetHeight(Scaled(notes.Height(), p.Scale));
         if (smooth) {
             TSmoothText gdip(canvas, clearType);
             gdip.Draw(text.substr(0, firstBreak), canvas->Font(), false, textColor, r, TSmoothText::Near, false);
-            const TColor notesColor = disabled ? DisabledMenuTextColor() : notes->Color();
-            const int step = gdip.LineHeight(notes);
+            const TColor notesColor = disabled ? DisabledMenuTextColor() : notes.Color();
+            const int step = gdip.LineHeight(&notes);
             int top = r.Top + 20;
             for (const String& line : NoteLines(text)) {
-                gdip.Draw(line, notes, false, notesColor, Rect(r.Left, top, r.Right, top + step), TSmoothText::Near,
+                gdip.Draw(line, &notes, false, notesColor, Rect(r.Left, top, r.Right, top + step), TSmoothText::Near,
                           false);
                 top += step;
             }
@@ -146,8 +149,7 @@ void DrawItemText(const TItemPaint& p, String text, TTextFormat format, TRect& r
         const int captionLine = canvas->TextHeight(u"gh");
         TRect line = r;
         DrawTextIn(canvas, text.substr(0, firstBreak), line, {tfSingleLine});
-        canvas->Font()->Assign(notes);
-        ScaleCanvasFont(canvas, p.Scale);
+        canvas->Font()->Assign(&notes);
         if (disabled)
             canvas->Font()->SetColor(DisabledMenuTextColor());
         const int noteLine = canvas->TextHeight(u"gh");

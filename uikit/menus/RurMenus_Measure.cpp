@@ -184,6 +184,32 @@ String ShortCutText(TShortCut shortCut, bool Intl)
 
 // ---- Measuring ---------------------------------------------------------------------------------
 
+namespace {
+
+struct TNotesExtent {
+    int Widest = 0;
+    int Height = 0;
+};
+
+// The parts of a caption with notes in the notes font at the scale: the widest part (the first,
+// the caption's own, counted too), and the height the note lines add under the caption.
+TNotesExtent MeasureNotes(TCanvas* canvas, TFont* notesFont, String rest, float scale)
+{
+    canvas->Font()->Assign(notesFont);
+    canvas->Font()->SetHeight(Scaled(canvas->Font()->Height(), scale));
+    const int gh = canvas->TextHeight(u"gh");
+    TNotesExtent extent;
+    for (size_t at = rest.find(NoteSeparator); at != String::npos; at = rest.find(NoteSeparator)) {
+        extent.Widest = std::max(extent.Widest, static_cast<int>(SingleLineExtent(canvas, rest.substr(0, at)).cx));
+        extent.Height += gh + gh / 3;
+        rest.erase(0, at + NoteSeparator.size());
+    }
+    extent.Widest = std::max(extent.Widest, static_cast<int>(SingleLineExtent(canvas, rest).cx));
+    return extent;
+}
+
+} // namespace
+
 void MeasureMenuItem(TMenuItem* Item, TCanvas* ACanvas, int& Width, bool ShowSideBar, int& Height)
 {
     if (!Item->Visible()) {
@@ -249,25 +275,18 @@ void MeasureMenuItem(TMenuItem* Item, TCanvas* ACanvas, int& Width, bool ShowSid
     if (!root) {
         if (Item->ShortCut() & WindowsKeyFlag)
             Width += ACanvas->TextWidth(WinKeyText);
-        if (ShowSideBar && !HasBreakBefore(Item))
-            Width += Scaled(styler->SideBar()->Size(), scale) + styler->SideBar()->SplitterWidth();
+        const int band = ShowSideBar && !HasBreakBefore(Item)
+                             ? Scaled(styler->SideBar()->Size(), scale) + styler->SideBar()->SplitterWidth()
+                             : 0;
+        Width += band;
         Height = (Height + 1) / 2 * 2;
         Width += MenuExtraWidth;
         if (notes) {
-            ACanvas->Font()->Assign(styler->NotesFont());
-            ACanvas->Font()->SetHeight(Scaled(ACanvas->Font()->Height(), scale));
-            const int gh = ACanvas->TextHeight(u"gh");
-            const int lineHeight = gh + gh / 3;
-            String rest = Item->Caption();
-            int widest = 0;
-            for (size_t at = rest.find(NoteSeparator); at != String::npos; at = rest.find(NoteSeparator)) {
-                widest = std::max(widest, static_cast<int>(SingleLineExtent(ACanvas, rest.substr(0, at)).cx));
-                textHeight += lineHeight;
-                rest.erase(0, at + NoteSeparator.size());
-            }
-            widest = std::max(widest, static_cast<int>(SingleLineExtent(ACanvas, rest).cx));
-            if (widest > 0 && widest + MenuExtraWidth + iconBar->Size() + 8 > Width)
-                Width = widest + MenuExtraWidth + iconBar->Size() + 8;
+            const TNotesExtent lines = MeasureNotes(ACanvas, styler->NotesFont(), Item->Caption(), scale);
+            textHeight += lines.Height;
+            // The lines stand where the painter puts the caption: after the band and the image column.
+            if (lines.Widest > 0)
+                Width = std::max(Width, band + Scaled(iconBar->Size(), scale) + 8 + lines.Widest + MenuExtraWidth);
         }
     }
     Height = std::max(Height, textHeight);

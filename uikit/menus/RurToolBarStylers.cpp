@@ -20,8 +20,8 @@ TNotifierWindow::TNotifierWindow(TComponent* AOwner) : TWinControl(AOwner) {}
 void TNotifierWindow::WndProc(TMessage& Message)
 {
     const bool themeChanged = Message.Msg == WM_THEMECHANGED || Message.Msg == WM_OFFICETHEMECHANGED;
-    // The handler may free the styler, and with it this window.
-    if (themeChanged && FOnThemeChange && !Survives([&] { FOnThemeChange(this); }))
+    // A handler may free the styler, and with it this window.
+    if (themeChanged && !FThemeHooks.Notify(this))
         return;
     TWinControl::WndProc(Message);
 }
@@ -112,7 +112,7 @@ TRurToolBarOfficeStyler::TRurToolBarOfficeStyler(TComponent* AOwner) : TCustomRu
     // Without a windowed owner the window is message-only, so asking for its handle cannot fail.
     if (!FNotifierWnd->Parent())
         FNotifierWnd->SetParentWindow(HWND_MESSAGE);
-    FNotifierWnd->SetOnThemeChange(MakeHandler<&TRurToolBarOfficeStyler::ThemeChanged>(this));
+    FNotifierWnd->SetOwnerOnThemeChange(MakeHandler<&TRurToolBarOfficeStyler::ThemeChanged>(this));
     TComponent* owner = Owner();
     FDesignTime = ComponentState().Contains(csDesigning) &&
                   !(owner && (owner->ComponentState().Contains(csReading) || owner->ComponentState().Contains(csLoading)));

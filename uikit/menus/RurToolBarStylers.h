@@ -2,6 +2,7 @@
 // The ready-made toolbar styler: its Style fills every colour, font and appearance object of the
 // styler base from one of 28 named looks; it can follow the Office colour theme of the machine,
 // takes the kit's shared styles and tones, and saves and loads its whole look as a theme text file.
+#include "ChangeHooks.h"
 #include "Controls.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Styler.h"
@@ -22,11 +23,13 @@ class TNotifierWindow : public TWinControl {
 public:
     explicit TNotifierWindow(TComponent* AOwner);
     void WndProc(TMessage& Message) override;
-    TNotifyEvent OnThemeChange() const { return FOnThemeChange; }
-    void SetOnThemeChange(TNotifyEvent value) { FOnThemeChange = value; }
+    // The published event is the program's; the styler hears the change through its own hook.
+    TNotifyEvent OnThemeChange() const { return FThemeHooks.Event(); }
+    void SetOnThemeChange(TNotifyEvent value) { FThemeHooks.SetEvent(value); }
+    void SetOwnerOnThemeChange(TNotifyEvent value) { FThemeHooks.SetOwnerHook(value); }
 
 private:
-    TNotifyEvent FOnThemeChange;
+    TChangeHooks FThemeHooks;
 };
 
 // The theme notifier's message to the windows registered with it.

@@ -216,10 +216,13 @@ void TRurToolBarPager::ShowActivePageKeyTips()
         OpenFloatingRibbonByKey();
         return;
     }
-    // The keys typed next go to the first group, which hands them to the page's tips.
+    // The keys typed next go to the first group, which hands them to the page's tips. The focus
+    // handlers may free the ribbon.
+    const TLifeWatch watch(FLifeMark);
     if (TRurToolBar* first = page->FirstToolBar(true); first && first->CanFocus())
         first->SetFocus();
-    page->ShowToolBarShortCutHints();
+    if (!watch.Gone())
+        page->ShowToolBarShortCutHints();
 }
 
 bool TRurToolBarPager::TypeShapeButtonKeyTip(const String& typed)
@@ -265,6 +268,8 @@ void TRurToolBarPager::TypeShortCutKey(Word key)
             if (watch.Gone())
                 return;
             ShowActivePageKeyTips();
+            if (watch.Gone())
+                return;
             matched = pageChosen = true;
             visibleTips = 1;
             break;
@@ -318,6 +323,9 @@ bool TRurToolBarPager::DialogChar(Char key)
 void TRurToolBarPager::KeyDown(Word& key, TShiftState shift)
 {
     const bool winKey = (GetKeyState(VK_LWIN) & 0x8000) != 0;
+    // The page-change and focus handlers a key runs may free the pager: then none of its own key
+    // handlers is left to run.
+    const TLifeWatch watch(FLifeMark);
     switch (key) {
     case VK_ESCAPE:
         HideTabShortCutHints(false);
@@ -336,19 +344,17 @@ void TRurToolBarPager::KeyDown(Word& key, TShiftState shift)
         if (!winKey && ActivePage() && ActivePage()->RurToolBarCount() > 0) {
             if (TRurToolBar* toolBar = ActivePage()->FirstToolBar(true); toolBar && toolBar->CanFocus()) {
                 toolBar->SetFocus();
-                HideTabShortCutHints(false);
+                if (!watch.Gone())
+                    HideTabShortCutHints(false);
             }
         }
         break;
     default:
-        if (FTabShortCutHintShowing) {
-            const TLifeWatch watch(FLifeMark);
+        if (FTabShortCutHintShowing)
             TypeShortCutKey(key);
-            if (watch.Gone())
-                return;
-        }
     }
-    TCustomControl::KeyDown(key, shift);
+    if (!watch.Gone())
+        TCustomControl::KeyDown(key, shift);
 }
 
 // ---- The tab's key tip ------------------------------------------------------------------------

@@ -422,6 +422,22 @@ TEST_F(StylerThemeTest, AutoThemeAdaptFollowsTheSystemTheme)
     EXPECT_EQ(f.Form.Color(), TColor(0x000000));
 }
 
+// The notifier window's published event is the program's: a handler put there hears the theme
+// change beside the styler, which still takes the new theme's look.
+TEST_F(StylerThemeTest, AHandlerOnTheNotifierWindowLeavesTheStylerFollowingTheTheme)
+{
+    TStyledForm f;
+    WriteInteger(OfficeRoot + u"\\16.0\\Common", u"UI Theme", 3);
+    f.Styler->SetAutoThemeAdapt(true);
+    int heard = 0;
+    f.Styler->NotifierWindow()->SetOnThemeChange(TNotifyEvent([&](TObject*) { ++heard; }));
+    WriteInteger(OfficeRoot + u"\\16.0\\Common", u"UI Theme", 4);
+    f.Form.HandleNeeded();
+    SendMessageW(f.Styler->NotifierWindow()->Handle(), WM_THEMECHANGED, 0, 0);
+    EXPECT_EQ(f.Styler->Style(), tsOffice2019Black);
+    EXPECT_EQ(heard, 1);
+}
+
 // A handler of the look the theme change brings may free the form with its styler, and the window
 // that heard of the change with them: nothing of it is touched afterwards.
 TEST_F(StylerThemeTest, AHandlerOfTheThemesLookMayFreeTheForm)

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CutShortStream.h"
 #include "GuardHeap.h"
 #include "PictureContainer.h"
 #include "PictureFormData.h"
@@ -76,6 +77,29 @@ TEST(HTMLPicture, HoldsSVGDocuments)
     Load(picture, BitmapBytes(3, 2, 0xFF0000));
     EXPECT_FALSE(picture.HasSVG());
     EXPECT_EQ(picture.Width(), 3);
+}
+
+// Image bytes that cannot be read whole replace nothing: the picture keeps the document or the
+// image it held, and saves it as before.
+TEST(HTMLPicture, AnImageSourceThatEndsEarlyLeavesThePicture)
+{
+    const std::string svg = "<svg viewBox='0 0 40 20'><rect width='40' height='20'/></svg>";
+    const TBytes image = BitmapBytes(3, 2, 0xFF0000);
+    const struct {
+        const char* Name;
+        TBytes Held;
+    } cases[] = {{"a document", TBytes(svg.begin(), svg.end())}, {"an image", image}};
+    for (const auto& c : cases) {
+        THTMLPicture picture;
+        Load(picture, c.Held);
+        const int width = picture.Width();
+        TCutShortStream cut(BitmapBytes(5, 5, 0x00FF00));
+        EXPECT_THROW(picture.LoadFromStream(cut), Exception) << c.Name;
+        EXPECT_EQ(picture.Width(), width) << c.Name;
+        TBytesStream saved;
+        picture.SaveToStream(saved);
+        EXPECT_EQ(saved.Bytes(), c.Held) << c.Name;
+    }
 }
 
 TEST(HTMLPicture, LoadsFromResourcesFilesAndKeepsRemoteURLs)
@@ -492,6 +516,10 @@ TEST(RurScaledBitmaps, PicksTheExactScaleOrTheLargest)
     ASSERT_EQ(empty.Count(), 1);
     EXPECT_EQ(empty.Items(0)->Scale(), 2);
     EXPECT_EQ(empty.Bitmap(2)->Width(), 2);
+    // A file that does not load leaves the collection as it was.
+    EXPECT_THROW(empty.AddBitmapFromFile(u"no-such-glyph.png", 1.5f), Exception);
+    EXPECT_EQ(empty.Count(), 1);
+    EXPECT_EQ(empty.Bitmap(1.5f)->Width(), 2);
 
     EXPECT_EQ(FitRectF({0, 0, 200, 100}, {0, 0, 100, 100}), (TRectF{0, 25, 100, 75}));
     EXPECT_EQ(SnapRectF({0.6f, 1.2f, 10.4f, 3.9f}, false, 1), (TRectF{0, 1, 10, 4}));

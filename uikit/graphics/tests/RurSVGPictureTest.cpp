@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "CutShortStream.h"
 #include "RurGraphicsSVGEngine.h"
 #include "RurTypes.h"
 #include "RurUtils.h"
@@ -165,6 +166,33 @@ TEST(RurSVGPicture, AssignAndFiles)
     EXPECT_EQ(fromFile.FileName(), u"");
     EXPECT_THROW(fromFile.LoadFromFile(u"no-such-picture.svg"), Exception);
     DeleteFileW(reinterpret_cast<LPCWSTR>(file.c_str()));
+}
+
+// A source that cannot be read replaces nothing: the graphic draws the document it held and saves
+// its bytes, not the nothing that was read.
+TEST(RurSVGPicture, ASourceThatCannotBeReadLeavesTheDocumentAndItsBytes)
+{
+    const struct {
+        const char* Name;
+        void (*Load)(TRurSVGBitmap&);
+    } cases[] = {
+        {"a missing file",
+         [](TRurSVGBitmap& g) { EXPECT_THROW(g.LoadFromFile(u"no-such-picture.svg"), Exception); }},
+        {"a stream that ends early",
+         [](TRurSVGBitmap& g) {
+             TCutShortStream stream("<svg viewBox='0 0 5 5'><rect width='1' height='1'/></svg>");
+             g.LoadFromStream(stream);
+         }},
+    };
+    for (const auto& c : cases) {
+        TRurSVGBitmap graphic;
+        LoadedGraphic(graphic, Logo);
+        c.Load(graphic);
+        EXPECT_EQ(graphic.Width(), 800) << c.Name;
+        TMemoryStream data;
+        graphic.WriteData(data);
+        EXPECT_EQ(data.Size(), Int64(4 + std::strlen(Logo))) << c.Name;
+    }
 }
 
 TEST(RurSVGPicture, PicturesTellSVGByContentAndExtension)

@@ -60,7 +60,8 @@ TEST(MenuAppearance, ANewStylerStartsWithTheDocumentedLook)
     EXPECT_FALSE(styler.SideBar()->Visible());
     EXPECT_EQ(styler.SideBar()->Font()->Name(), u"Tahoma");
     EXPECT_EQ(styler.Font()->Height(), -12);
-    EXPECT_EQ(styler.NotesFont()->Size(), Screen->MenuFont()->Size() - 2);
+    // Two points below the menu font, at 96 DPI as the styler's other fonts.
+    EXPECT_EQ(styler.NotesFont()->Height(), -MulDiv(Screen->MenuFont()->Size() - 2, 96, 72));
 }
 
 TEST(MenuAppearance, IconBarSizeHasAFloorAndRebuildsTheMenu)

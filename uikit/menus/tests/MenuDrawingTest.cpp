@@ -278,6 +278,37 @@ TEST(MenuDrawingText, NotesStandUnderTheCaptionInTheNotesFont)
     }
 }
 
+// The note lines are smaller than the caption, and as large with either renderer, at the screen's
+// resolution (the form's scale): the notes font is scaled once, like the caption's.
+TEST(MenuDrawingText, NotesAreSmallerThanTheCaptionWithEitherRenderer)
+{
+    const auto rowsWith = [](TBitmap* bitmap, auto ink) {
+        int rows = 0;
+        for (int y = 0; y < bitmap->Height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < bitmap->Width() && !any; ++x)
+                any = ink(PixelOf(bitmap, x, y));
+            rows += any;
+        }
+        return rows;
+    };
+    const auto reddish = [](TColor c) { return (c & 0xFF) > 0x80 && (c & 0xFF) - (c >> 8 & 0xFF) > 0x40; };
+    TForm* form = new TForm(Application);
+    auto* menu = new TRurPopupMenu(form);
+    TCustomRurMenuStyler* styler = menu->CurrentMenuStyler();
+    styler->NotesFont()->SetColor(clRed);
+    TMenuItem* item = AddItem(menu->Items(), u"Agh\\nAgh");
+    int notesRows[2] = {};
+    for (bool smooth : {false, true}) {
+        styler->SetAntiAlias(smooth ? RurGDIP::aaAntiAlias : RurGDIP::aaNone);
+        auto bitmap = PaintItem(item, 300 + MenuExtraWidth, 120);
+        notesRows[smooth] = rowsWith(bitmap.get(), reddish);
+        EXPECT_LT(notesRows[smooth], rowsWith(bitmap.get(), IsBlackish)) << smooth;
+    }
+    EXPECT_NEAR(notesRows[0], notesRows[1], 2);
+    delete form;
+}
+
 TEST(MenuDrawingText, AntiAliasedCaptionsGoThroughGdiPlus)
 {
     TPopupFixture f;

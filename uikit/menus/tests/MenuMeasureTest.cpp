@@ -145,6 +145,42 @@ TEST(MenuMeasure, NotesAddLinesUnderTheCaptionOnlyWhenShown)
     EXPECT_EQ(MeasureThroughMenu(item).Width, 24 + 15 + 7 + MenuExtraWidth + int(whole.cx));
 }
 
+// The notes font is the smaller one at the screen's resolution, whatever it is: a note line is
+// narrower than the same text as a caption.
+TEST(MenuMeasure, NotesAreSmallerThanTheCaptionAtTheScreensDpi)
+{
+    const String text = u"Opens a document from the disk";
+    TScaledMenu m(Screen->PixelsPerInch());
+    const float s = m.Scale;
+    TMenuItem* noted = AddItem(m.Menu->Items(), u"O\\n" + text);
+    TMenuItem* captioned = AddItem(m.Menu->Items(), text);
+    const int noteWidth = MeasureThroughMenu(noted).Width - MenuExtraWidth - Scaled(24, s) - 8;
+    const int captionWidth = MeasureThroughMenu(captioned).Width - MenuExtraWidth - Scaled(24, s) - Scaled(15, s) - 7;
+    EXPECT_LT(noteWidth, captionWidth);
+}
+
+// A note line wider than the caption widens the item so that the whole line fits where the painter
+// puts it: after the side bar band and the image column at the item's scale.
+TEST(MenuMeasure, AWideNoteFitsBesideTheBandAndTheScaledColumn)
+{
+    const String note = u"Opens a document from the disk, or from a share";
+    for (int dpi : {96, 144}) {
+        for (bool band : {false, true}) {
+            TScaledMenu m(dpi);
+            TCustomRurMenuStyler* styler = m.Menu->CurrentMenuStyler();
+            styler->SideBar()->SetVisible(band);
+            styler->SideBar()->SetVisibleIn(viAnyLevel);
+            TMenuItem* item = AddItem(m.Menu->Items(), u"O\\n" + note);
+            const int bandWidth =
+                band ? Scaled(styler->SideBar()->Size(), m.Scale) + styler->SideBar()->SplitterWidth() : 0;
+            const int textLeft = bandWidth + Scaled(styler->IconBar()->Size(), m.Scale) + 8;
+            EXPECT_GE(MeasureThroughMenu(item).Width - MenuExtraWidth - textLeft,
+                      TextSize(note, m.Scale, styler->NotesFont()).cx)
+                << dpi << (band ? " with the band" : "");
+        }
+    }
+}
+
 TEST(MenuMeasure, MenuBarItemsAreTheirTextWide)
 {
     TForm* form = new TForm(Application);

@@ -2,6 +2,7 @@
 // the XP colour scheme and following it.
 #include <gtest/gtest.h>
 
+#include "Forms.h"
 #include "MenuTestSupport.h"
 #include "PlatformFacts.h"
 #include "RurMenuStylers.h"
@@ -192,4 +193,20 @@ TEST(MenuOfficeStyler, StylesAMenuBoundToIt)
     s.SetStyle(osOffice2010Blue);
     EXPECT_EQ(menu.CurrentMenuStyler()->RootItem()->Color(), 0xFDF6EF);
     menu.SetMenuStyler(nullptr);
+}
+
+// The notifier window's published event is the program's: a handler put there hears the change
+// beside the styler, which still follows the theme.
+TEST(MenuOfficeStyler, AHandlerOnTheNotifierWindowLeavesTheStylerFollowingTheTheme)
+{
+    TForm form(nullptr);
+    form.HandleNeeded();
+    auto* s = new TRurMenuOfficeStyler(&form);
+    s->SetAutoThemeAdapt(true);
+    int heard = 0;
+    s->NotifierWindow()->SetOnThemeChange(TNotifyEvent([&](TObject*) { ++heard; }));
+    s->SetStyle(osOffice2016White);
+    SendMessageW(s->NotifierWindow()->Handle(), WM_THEMECHANGED, 0, 0);
+    EXPECT_EQ(s->Style(), osOfficeXP);
+    EXPECT_EQ(heard, 1);
 }

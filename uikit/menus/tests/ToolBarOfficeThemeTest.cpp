@@ -76,6 +76,22 @@ TEST_F(ToolBarOfficeTheme, FollowsTheMonitorsMessageAndForgetsItsWindowWhenGone)
     EXPECT_FALSE(listed()) << "a destroyed styler's window must not hear the monitor";
 }
 
+// The notifier window's published event is the program's: a handler put there hears the theme
+// change beside the styler, which still takes the new theme's look.
+TEST_F(ToolBarOfficeTheme, AHandlerOnTheNotifierWindowLeavesTheStylerFollowingTheTheme)
+{
+    const String common = OfficeRoot + u"\\14.0\\Common";
+    WriteInteger(common, u"Theme", 2);
+    TRurToolBarOfficeStyler styler(nullptr);
+    styler.SetAutoThemeAdapt(true);
+    int heard = 0;
+    styler.NotifierWindow()->SetOnThemeChange(TNotifyEvent([&](TObject*) { ++heard; }));
+    WriteInteger(common, u"Theme", 3);
+    SendMessageW(styler.NotifierWindow()->Handle(), RurToolBarStylers::WM_OFFICETHEMECHANGED, 0, 0);
+    EXPECT_EQ(styler.Style(), bsOffice2010Black);
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(ToolBarOfficeTheme, ARegistryChangeReachesTheLookAndThePagersTonesLive)
 {
     const String common = OfficeRoot + u"\\16.0\\Common";

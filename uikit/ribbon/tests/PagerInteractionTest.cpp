@@ -96,6 +96,16 @@ protected:
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
     void ClickTab(int index, int clicks = 1) { ::ClickTab(Pager, index, clicks); }
+    void FocusPager()
+    {
+        Pager->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == Pager; }));
+    }
+    void PressOnPager(WORD key)
+    {
+        FocusPager();
+        PressKey(key);
+    }
     // A key as the thread's queue delivers it, with the key state the timer reads.
     static void HoldAlt(bool down)
     {
@@ -144,6 +154,9 @@ TEST_F(PagerInteractionTest, ClickingATabSelectsItsPage)
 TEST_F(PagerInteractionTest, AHandlerThatFreesTheRibbonEndsItsWork)
 {
     delete Pager;
+    // Escape hands the focus back to the control before the ribbon.
+    const std::unique_ptr<TEdit> before(new TEdit(nullptr));
+    before->SetParent(Form);
     TGuardHeap guard;
     const TNotifyEvent freeing([this](TObject*) { delete std::exchange(Pager, nullptr); });
     const TTabClickEvent freeingOnTab([freeing](TObject* sender, int) { freeing(sender); });
@@ -153,6 +166,12 @@ TEST_F(PagerInteractionTest, AHandlerThatFreesTheRibbonEndsItsWork)
         probe->MouseDown(mbLeft, TShiftState{ssLeft}, at.X, at.Y);
         if (Pager)
             probe->MouseUp(mbLeft, TShiftState{}, at.X, at.Y);
+    };
+    // A group that frees the ribbon when it takes the focus.
+    const auto freeingGroup = [&](TRurPage* page) {
+        auto* group = new TRurToolBar(page);
+        page->AddRurToolBar(group);
+        group->SetOnEnter(freeing);
     };
     const struct {
         const char* name;
@@ -190,6 +209,21 @@ TEST_F(PagerInteractionTest, AHandlerThatFreesTheRibbonEndsItsWork)
              new THearingChild(Pager, THearingChild::KeyTip, [&] { freeing(nullptr); });
          },
          [&] { static_cast<TMouseProbePager*>(Pager)->TypeShortCutKey('P'); }},
+        // The keys that move the ribbon's focus or page.
+        {"tab changed by an arrow key", [&] { Pager->SetOnTabChanged(freeing); }, [&] { PressOnPager(VK_RIGHT); }},
+        {"leaving by escape", [&] { Pager->SetOnExit(freeing); }, [&] { PressOnPager(VK_ESCAPE); }},
+        {"entering the page", [&] { freeingGroup(Pager->ActivePage()); }, [&] { PressOnPager(VK_DOWN); }},
+        // A page's key tip puts the focus into the page's first group.
+        {"entering the page by its key tip",
+         [&] {
+             Pager->RurPages(2)->SetShortCutHint(u"P");
+             freeingGroup(Pager->RurPages(2));
+         },
+         [&] {
+             FocusPager();
+             Pager->ShowTabShortCutHints();
+             PressKey('P');
+         }},
     };
     for (const auto& c : cases) {
         MakePager();
