@@ -121,7 +121,9 @@ TRurCustomGlowButton::TRurCustomGlowButton(TComponent* owner)
     SetBounds(Left(), Top(), 100, 41);
     FNotes->SetOnChange(MakeHandler<&TRurCustomGlowButton::NotesChanged>(this));
     FNotesFont->SetName(u"Tahoma");
-    FNotesFont->SetSize(8);
+    // 8 points in the design's pixels, as the caption's font: a form read on the screen scales both
+    // once.
+    FNotesFont->SetHeight(-11);
     FImageChangeLink->SetOnChange(MakeHandler<&TRurCustomGlowButton::ImagesChanged>(this));
     FDisabledImageChangeLink->SetOnChange(MakeHandler<&TRurCustomGlowButton::ImagesChanged>(this));
     FHotImageChangeLink->SetOnChange(MakeHandler<&TRurCustomGlowButton::ImagesChanged>(this));
@@ -269,7 +271,7 @@ void TRurCustomGlowButton::Assign(const TPersistent* source)
 void TRurCustomGlowButton::ChangeScale(int m, int d, bool isDpiChange)
 {
     TCustomControl::ChangeScale(m, d, isDpiChange);
-    FNotesFont->SetSize(MulDiv(FNotesFont->Size(), m, d));
+    FNotesFont->SetHeight(MulDiv(FNotesFont->Height(), m, d));
 }
 
 // ---- Setters ----------------------------------------------------------------------------------------------

@@ -82,8 +82,9 @@ void TRurCustomGlowButton::WndProc(TMessage& message)
             return;
         break;
     case CM_ENTER:
-        TCustomControl::WndProc(message);
-        Entered();
+        // The enter handler may free the button.
+        if (Survives([&] { TCustomControl::WndProc(message); }))
+            Entered();
         return;
     case CM_EXIT:
         TCustomControl::WndProc(message);
@@ -285,8 +286,10 @@ void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int
         FRepeatTimer->SetEnabled(true);
     }
     FDown = FMouseDown = true;
-    if (TabStop() && CanFocus())
-        SetFocus();
+    // The focus runs the exit and enter handlers: they may free the button, or bring up a box that
+    // ends the press (which then shows the button up again).
+    if (TabStop() && CanFocus() && !PressGoesOn(*this, [this] { SetFocus(); }))
+        return;
     FTimeInc = 20;
     FGlowState = gsPush;
     const bool onDropDown = OnDropDownPart(x, y, false);

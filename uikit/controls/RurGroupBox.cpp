@@ -147,6 +147,10 @@ TRurCustomGroupBox::TRurCustomGroupBox(TComponent* AOwner)
       FCaptionFont(std::make_unique<TFont>())
 {
     SetControlStyle(ControlStyle() - TControlStyle{csOpaque});
+    // The caption font's pixels are the design's: drawing scales them to the monitor, so points
+    // given to it (and its default 8) mean pixels at 96 DPI, not the screen's, or they scale twice.
+    FCaptionFont->SetPixelsPerInch(96);
+    FCaptionFont->SetSize(8);
     FCheckBox->SetOwnerOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FCaptionFont->SetOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FDesignTime = IsDroppedInDesigner(this);

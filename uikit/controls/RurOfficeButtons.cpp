@@ -274,7 +274,8 @@ void TCustomRurOfficeRadioButton::MouseDown(TMouseButton Button, TShiftState Shi
                 return;
         }
     } else if (CanTakeFocus()) {
-        SetFocus();
+        if (!PressGoesOn(*this, [this] { SetFocus(); }))
+            return;
         FFocused = true;
     }
     if (FAnchor.empty()) {
@@ -358,21 +359,45 @@ void TCustomRurOfficeRadioButton::PressCaptureGone()
     InvalidateGlyph();
 }
 
+bool TCustomRurOfficeRadioButton::FocusForPress()
+{
+    const bool focuses = CanTakeFocus();
+    if (focuses) {
+        if (auto* group = dynamic_cast<TCustomRurOfficeRadioGroup*>(Parent()))
+            group->FFocusButtonIdx = group->IndexOfButton(dynamic_cast<TRurGroupButton*>(this));
+        // The press holds the capture from here: the exit and enter handlers the focus runs may
+        // free the button, or bring up a box that takes the capture, and then the press does not
+        // begin. Entering checks no click meanwhile.
+        SetCapture(Handle());
+        FClicksDisabled = true;
+        TLifeWatch watch(LifeMark());
+        try {
+            SetFocus();
+        } catch (...) {
+            if (!watch.Gone()) {
+                FClicksDisabled = false;
+                if (GetCapture() == Handle())
+                    ReleaseCapture();
+            }
+            throw;
+        }
+        if (watch.Gone())
+            return false;
+    }
+    // A press ends the suppression a click left.
+    FClicksDisabled = false;
+    return !focuses || GetCapture() == Handle();
+}
+
 void TCustomRurOfficeRadioButton::WndProc(TMessage& AMessage)
 {
     if (FPressCapture.Lost(*this, AMessage))
         PressCaptureGone();
     switch (AMessage.Msg) {
-    case WM_LBUTTONDOWN: {
-        FClicksDisabled = true;
-        if (CanTakeFocus()) {
-            if (auto* group = dynamic_cast<TCustomRurOfficeRadioGroup*>(Parent()))
-                group->FFocusButtonIdx = group->IndexOfButton(dynamic_cast<TRurGroupButton*>(this));
-            SetFocus();
-        }
-        FClicksDisabled = false;
+    case WM_LBUTTONDOWN:
+        if (!FocusForPress())
+            return;
         break;
-    }
     case WM_LBUTTONDBLCLK:
         TCustomControl::WndProc(AMessage);
         if (auto* group = dynamic_cast<TCustomRurOfficeRadioGroup*>(Parent()); group && group->OnDblClick())
@@ -380,9 +405,10 @@ void TCustomRurOfficeRadioButton::WndProc(TMessage& AMessage)
         return;
     case CM_ENTER:
         FCheckDown = FChecked;
-        TCustomControl::WndProc(AMessage);
+        // The enter handler may free the button; checking clicks the group, whose handler may too.
+        if (!Survives([&] { TCustomControl::WndProc(AMessage); }))
+            return;
         FFocused = true;
-        // Checking clicks the group, whose handler may free it with this button.
         if (FAutoCheck && !Survives([this] { SetChecked(true); }))
             return;
         Invalidate();

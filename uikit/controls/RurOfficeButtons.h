@@ -140,6 +140,8 @@ private:
     void InvalidateGlyph();
     // The press's capture went before its release: the press ends there.
     void PressCaptureGone();
+    // A press's button-down focuses the button; answers whether the press goes on.
+    bool FocusForPress();
     // The caption engine with the button's settings over what AOptions asks (the mode, the mouse,
     // the link colour): the same for painting, measuring and finding links.
     bool RunHTML(TCanvas& ACanvas, const TRect& ARect, THTMLDrawOptions AOptions, THTMLDrawResult& AResult);

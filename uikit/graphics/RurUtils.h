@@ -113,8 +113,10 @@ public:
     // The Win32 half (RurUtils_Win.cpp).
 
     // Pictures as Base64 or hexadecimal text of their saved data; an empty picture gives the empty
-    // text. Loading from Base64 takes a data URL too; loading from hexadecimal leaves the picture
-    // unchanged when the data holds a data URL or has no known format.
+    // text, a kit graphic keeping a document it cannot draw gives the document. Loading from Base64
+    // takes a data URL too; loading from hexadecimal leaves the picture unchanged when the data
+    // holds a data URL, or has no raster format and the picture is not the kit's (which takes the
+    // data as its document).
     static String SaveBitmapToBase64(TPicture& ABitmap, bool AURL);
     static void LoadBitmapFromBase64(const String& ABase64, TPicture& ABitmap, bool AURL);
     static String SaveBitmapToHexStr(TPicture& ABitmap);

@@ -56,10 +56,11 @@ Word ReadWordAt(const Byte* ABuffer, int AOffset)
     return MakeWord(ABuffer[AOffset], ABuffer[AOffset + 1]);
 }
 
-// The picture's saved data, or nothing for an empty picture.
+// The picture's saved data, or nothing for an empty picture. A kit graphic keeping a document it
+// cannot draw is not empty here: the document travels as it is.
 bool SavePictureData(TPicture& ABitmap, TMemoryStream& AData)
 {
-    if (IsBitmapEmpty(&ABitmap))
+    if (!GraphicHasData(ABitmap.Graphic()))
         return false;
     ABitmap.Graphic()->SaveToStream(AData);
     return true;
@@ -126,9 +127,14 @@ void TRurUtils::LoadBitmapFromHexStr(const String& AHexStr, TPicture& ABitmap)
     if (std::search(bytes.begin(), bytes.end(), marker, marker + sizeof marker - 1) != bytes.end())
         return;
     TClass graphicClass;
-    if (!FindGraphicClass(bytes.data(), Int64(bytes.size()), graphicClass))
-        return;
     TBytesStream data(bytes);
+    if (!FindGraphicClass(bytes.data(), Int64(bytes.size()), graphicClass)) {
+        // No raster format: the kit's picture takes it as its document, as it does from Base64,
+        // so a document saved as hexadecimal comes back.
+        if (dynamic_cast<TRurBitmap*>(&ABitmap))
+            ABitmap.LoadFromStream(data);
+        return;
+    }
     std::unique_ptr<TGraphic> graphic = CreateGraphic(graphicClass);
     graphic->LoadFromStream(data);
     ABitmap.SetGraphic(graphic.get());

@@ -509,7 +509,9 @@ void TRurCustomToolBarButton::MenuButtonPress()
 
 void TRurCustomToolBarButton::MouseMove(TShiftState shift, int x, int y)
 {
-    TRurCustomToolBarControl::MouseMove(shift, x, y);
+    // The handler may free the button.
+    if (!Survives([&] { TRurCustomToolBarControl::MouseMove(shift, x, y); }))
+        return;
     if (FDragging) {
         TRurButtonState state = FDown ? absExclusive : absUp;
         if (x >= 0 && x < ClientWidth() && y >= 0 && y <= ClientHeight())
@@ -527,7 +529,8 @@ void TRurCustomToolBarButton::MouseMove(TShiftState shift, int x, int y)
 
 void TRurCustomToolBarButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TRurCustomToolBarControl::MouseUp(button, shift, x, y);
+    if (!Survives([&] { TRurCustomToolBarControl::MouseUp(button, shift, x, y); }))
+        return;
     if (button != mbLeft)
         return;
     FMenuBeingClosed = false;

@@ -32,6 +32,10 @@ void TRurCustomToolBar::DockComponentRemoved(TComponent* component)
         FFloatingWindow = nullptr;
     if (component == FParentForm)
         FParentForm = nullptr;
+    // A freed panel is no place the drag may dock to.
+    for (TDockTarget& target : FDockList)
+        if (target.Panel == component)
+            target.Panel = nullptr;
 }
 
 bool TRurCustomToolBar::CanDockTo(const TRurDockPanel* panel) const

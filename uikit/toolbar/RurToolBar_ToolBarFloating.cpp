@@ -258,8 +258,11 @@ void TRurCustomToolBar::CollectDockPanels(TWinControl* control)
     if (auto* panel = dynamic_cast<TRurDockPanel*>(control)) {
         const bool listed = std::any_of(FDockList.begin(), FDockList.end(),
                                         [panel](const TDockTarget& t) { return t.Panel == panel; });
-        if (!listed && CanDockTo(panel))
+        if (!listed && CanDockTo(panel)) {
+            // A handler, or any message the drag's loop passes on, may free the panel meanwhile.
+            panel->FreeNotification(this);
             FDockList.push_back({panel, DockTargetRect(panel)});
+        }
         return;
     }
     for (int i = 0; i < control->ControlCount(); ++i) {
@@ -272,7 +275,8 @@ void TRurCustomToolBar::CollectDockPanels(TWinControl* control)
 void TRurCustomToolBar::RefreshDockRects()
 {
     for (TDockTarget& target : FDockList)
-        target.Bounds = DockTargetRect(target.Panel);
+        if (target.Panel)
+            target.Bounds = DockTargetRect(target.Panel);
 }
 
 void TRurCustomToolBar::DragMove(TShiftState, int x, int y)
@@ -329,9 +333,10 @@ void TRurCustomToolBar::DragMove(TShiftState, int x, int y)
     // OnDocked, OnCanFloat and OnUnDocked may free the toolbar.
     TLifeWatch watch(FLifeMark);
     for (const TDockTarget& target : FDockList) {
-        if (!target.Bounds.Contains(Point(pointer.x, pointer.y)) || target.Panel == Parent())
+        TRurDockPanel* panel = target.Panel;
+        if (!panel || !target.Bounds.Contains(Point(pointer.x, pointer.y)) || panel == Parent())
             continue;
-        SetParent(target.Panel);
+        SetParent(panel);
         if (watch.Gone())
             return;
         FOldMouseX = 1;

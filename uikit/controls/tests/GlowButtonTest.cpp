@@ -175,6 +175,25 @@ TEST(GlowButtonModel, AFormSetsTheTextPropertiesAndTheDrawingEventAndWritesThemB
     EXPECT_EQ(fresh.AutoSizeDirection(), asVertical);
 }
 
+// A form designed at 96 DPI and read on the screen takes its scale once: the notes keep the size of
+// the caption beside them (both 8 points at 96 DPI), whether the form names the notes font or not.
+TEST(GlowButtonModel, TheNotesOfAFormReadOnTheScreenScaleOnceWithTheCaption)
+{
+    RegisterClass(TRurGlowButton::StaticClass());
+    for (const char* notesFont : {"", "    NotesFont.Height = -11\n"}) {
+        SCOPED_TRACE(*notesFont ? "the form names the notes font" : "the notes font by default");
+        SetFormTexts({{u"TGlowButtonHolder", std::string("object Holder: TGlowButtonHolder\n"
+                                                         "  PixelsPerInch = 96\n"
+                                                         "  Font.Height = -11\n"
+                                                         "  object Button: TRurGlowButton\n"
+                                                         "    Notes.Strings = ('note')\n") +
+                                                 notesFont + "  end\nend\n"}});
+        std::unique_ptr<TGlowButtonHolder> holder(CreateForm<TGlowButtonHolder>(nullptr));
+        auto* button = static_cast<TRurGlowButton*>(holder->FindComponent(u"Button"));
+        EXPECT_NEAR(button->NotesFont()->Height(), button->Font()->Height(), 1);
+    }
+}
+
 TEST(GlowButtonModel, TheAppearanceDerivesPressedAndDisabledColoursAndAnnouncesOnlyChanges)
 {
     TGlowButtonAppearance a;
@@ -1125,6 +1144,28 @@ TEST(GlowButtonBehaviour, APressEndsWhenItsCaptureGoes)
     }
 }
 
+// The focus a press takes may bring up a box (the control it leaves checks its entry): the press
+// ends there as it does when its own handler brings one up, and the button shows up again.
+TEST(GlowButtonBehaviour, APressWhoseFocusBringsUpABoxEnds)
+{
+    TRepeatingGlowForm f(50);
+    TRurGlowButton* b = f.Button;
+    b->SetTabStop(true);
+    auto* edit = new TEdit(f.Form.get());
+    edit->SetParent(f.Form.get());
+    edit->SetBounds(140, 20, 100, 24);
+    edit->SetOnExit([&](TObject*) { ShowMessageBoxOver(*edit); });
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    edit->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit; }, 2000));
+    PostMouse(b, WM_LBUTTONDOWN, 30, 20);
+    PumpFor(150);
+    EXPECT_NE(GetCapture(), b->Handle());
+    EXPECT_NE(b->State(), absDown);
+    EXPECT_EQ(f.Clicks, 0);
+    edit->SetOnExit(TNotifyEvent());
+}
+
 // With the pointer resting on the button, its clicks raise no enter of their own, and a press
 // dragged off a grouped button raises one leave: one enter and one leave a visit of the pointer.
 TEST(GlowButtonBehaviour, OneEnterAndOneLeaveAVisitOfThePointer)
@@ -1382,6 +1423,12 @@ TEST(GlowButtonLifetime, AHandlerMayFreeItsButton)
         {"a press",
          [](TRurGlowButton& b, const TFree& free) {
              b.SetOnMouseDown([&free](TObject*, TMouseButton, TShiftState, int, int) { free(); });
+         },
+         [](TRurGlowButton& b) { ClickAt(&b); }},
+        {"the focus a press takes",
+         [](TRurGlowButton& b, const TFree& free) {
+             b.SetTabStop(true);
+             b.SetOnEnter([&free](TObject*) { free(); });
          },
          [](TRurGlowButton& b) { ClickAt(&b); }},
         {"the click hook", [](TRurGlowButton& b, const TFree& free) { b.SetOnInternalClick([&free](TObject*) { free(); }); },

@@ -319,6 +319,21 @@ TEST_F(GroupBoxTest, CheckBoxHintAndAutoSize)
     EXPECT_EQ(FBox->Height(), FBox->CaptionHeight() + 20 + 2);
 }
 
+// The caption font is drawn scaled to the monitor: points given to it, or its default, come out as
+// large as the same points of the box's own font, on a screen at any resolution.
+TEST_F(GroupBoxTest, TheCaptionFontsPointsAreTheBoxFontsPoints)
+{
+    for (const int points : {8, 14}) {
+        SCOPED_TRACE(points);
+        FBox->Font()->SetSize(points);
+        FBox->SetUseCaptionFont(false);
+        const int plain = FBox->CalcCaptionRects().Text.Height();
+        FBox->CaptionFont()->SetSize(points);
+        FBox->SetUseCaptionFont(true);
+        EXPECT_NEAR(FBox->CalcCaptionRects().Text.Height(), plain, 2);
+    }
+}
+
 TEST(GroupBoxLooks, FontAndBorderColours)
 {
     const struct {

@@ -15,6 +15,7 @@
 #include "PlatformFacts.h"
 #include "RurAnchors.h"
 #include "RurOfficeButtons.h"
+#include "StdCtrls.h"
 #include "Streaming.h"
 
 namespace {
@@ -125,6 +126,29 @@ TEST_F(OfficeRadioTest, APressEndsWhenItsCaptureGoes)
         button->SetChecked(false);
         FClicks.clear();
     }
+}
+
+// A press takes the focus on its button-down message, and the control it leaves may bring up a box
+// then (it checks its entry): the press does not begin, so the button holds no capture, shows no
+// press, and a release over it neither checks it nor clicks.
+TEST_F(OfficeRadioTest, APressWhoseFocusBringsUpABoxDoesNotBegin)
+{
+    TPointerBack pointerBack;
+    auto* edit = new TEdit(&FForm);
+    edit->SetParent(&FForm);
+    edit->SetBounds(200, 10, 100, 24);
+    edit->SetOnExit([edit](TObject*) { ShowMessageBoxOver(*edit); });
+    edit->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit; }, 2000));
+    TRurOfficeRadioButton* button = FButtons[0];
+    PostMouse(button, WM_LBUTTONDOWN, 30, 10, MK_LBUTTON);
+    PumpFor(100);
+    EXPECT_NE(GetCapture(), button->Handle());
+    EXPECT_FALSE(button->Down());
+    PostMouse(button, WM_LBUTTONUP, 30, 10);
+    EXPECT_FALSE(button->Checked());
+    EXPECT_TRUE(FClicks.empty());
+    edit->SetOnExit(TNotifyEvent());
 }
 
 TEST_F(OfficeRadioTest, SpaceChecksAndReturnMovesOn)
@@ -240,19 +264,27 @@ TEST_F(OfficeRadioTest, LinksAnswerWhereTheyAreDrawn)
     }
 }
 
-// A click, by the pointer or the space bar, may free the button it checks (a page changed by it).
+// A click, by the pointer or the space bar, may free the button it checks (a page changed by it),
+// and so may the focus a press gives the button.
 TEST_F(OfficeRadioTest, AClickMayFreeItsButton)
 {
-    for (const bool bySpace : {false, true}) {
-        SCOPED_TRACE(bySpace ? "space bar" : "pointer");
+    enum TWay { Pointer, SpaceBar, FocusOfThePress };
+    for (const TWay way : {Pointer, SpaceBar, FocusOfThePress}) {
+        SCOPED_TRACE(way == Pointer ? "pointer" : way == SpaceBar ? "space bar" : "the focus a press takes");
         TGuardHeap guard;
         TLeavingButton leaving = LeavingButton(u"Leave");
         TRurOfficeRadioButton* button = leaving.Button;
-        button->SetOnClick([&leaving](TObject*) { leaving.Free(); });
-        if (bySpace) {
+        const auto free = [&leaving](TObject*) { leaving.Free(); };
+        if (way == FocusOfThePress)
+            button->SetOnEnter(free);
+        else
+            button->SetOnClick(free);
+        if (way == SpaceBar) {
             button->SetFocus();
             ASSERT_TRUE(PumpUntil([&] { return button->Focused(); }, 2000));
             PressKey(VK_SPACE);
+        } else if (way == FocusOfThePress) {
+            PostMouse(button, WM_LBUTTONDOWN, 20, 10, MK_LBUTTON);
         } else {
             Click(button, {20, 10}, {20, 10});
         }

@@ -575,3 +575,22 @@ TEST(RurSVGPicture, DrawsDocumentsThatDeclareACodePageOrNameTheirStylesByEntitie
     }
     DeleteFileW(reinterpret_cast<LPCWSTR>(file.c_str()));
 }
+
+// The kit's picture keeps a document as text, also one it cannot draw: its text survives the trip
+// through hexadecimal and Base64 text, byte for byte.
+TEST(RurSVGPicture, DocumentsAsTextAndBack)
+{
+    for (const std::string document : {"<svg xmlns='http://www.w3.org/2000/svg'><rect width='4' height='4'/></svg>",
+                                       "<svg><rect></svg>"}) {
+        TMemoryStream bytes;
+        bytes.WriteBuffer(document.data(), Int64(document.size()));
+        const String hex = TRurUtils::SaveStreamToHexStr(bytes);
+
+        std::unique_ptr<TRurBitmap> fromHex = TRurUtils::CreateBitmapFromHexStr(hex);
+        EXPECT_EQ(TRurUtils::SaveBitmapToHexStr(*fromHex), hex) << document;
+        const String base64 = TRurUtils::SaveBitmapToBase64(*fromHex, false);
+        EXPECT_EQ(base64, TRurUtils::SaveStreamToBase64(bytes, false)) << document;
+        std::unique_ptr<TRurBitmap> fromBase64 = TRurUtils::CreateBitmapFromBase64(base64, false);
+        EXPECT_EQ(TRurUtils::SaveBitmapToHexStr(*fromBase64), hex) << document;
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "Forms.h"
 #include "GuardHeap.h"
@@ -127,6 +128,27 @@ TEST_F(ToolBarFloatingLifetimeTest, AnUnDockingHandlerThatFreesOrReDocksTheToolB
             delete toolBar;
         }
     }
+}
+
+// A dock panel the drag may dock to is freed during the drag (here by the undocking handler as the
+// toolbar breaks out): the drag neither measures it again nor docks into it when the pointer comes
+// over where it was.
+TEST_F(ToolBarFloatingLifetimeTest, ADockPanelFreedDuringTheDragIsNoTargetAnyMore)
+{
+    ToolBar->Dock(Top);
+    auto* bottom = new TRurDockPanel(Form.get());
+    bottom->SetParent(Form.get());
+    bottom->SetAlign(daBottom);
+    const TPoint overBottom = bottom->ClientToScreen(Point(60, bottom->Height() / 2));
+    ToolBar->SetOnUnDocked([&](TObject*) { delete std::exchange(bottom, nullptr); });
+    TDragFeeder feeder(ToolBar, {Top->ClientToScreen(Point(60, Top->Height() + 120)), overBottom,
+                                 Point(overBottom.X + 5, overBottom.Y)});
+    MouseAt(ToolBar, WM_LBUTTONDOWN, Point(3, ToolBar->Height() / 2), MK_LBUTTON);
+    ASSERT_TRUE(PumpUntil([&] { return feeder.Done(); }, 5000));
+    PumpFor(100);
+    EXPECT_EQ(bottom, nullptr);
+    EXPECT_EQ(ToolBar->ToolBarState(), tsFloating);
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 } // namespace

@@ -169,6 +169,39 @@ TEST_F(ShownToolBarLifetime, APressHandlerThatFreesItsButton)
     EXPECT_EQ(ToolBar->ToolBarControlCount(), 0);
 }
 
+// Handlers of a press's move and release that free their button: neither reads anything of the
+// button afterwards.
+TEST_F(ShownToolBarLifetime, MoveAndReleaseHandlersThatFreeTheirButton)
+{
+    int freed = 0;
+    // A press on the button, then a move with the button held and the release, as the toolbar's
+    // window receives them.
+    auto pressMoveRelease = [&] {
+        const LPARAM at = MAKELPARAM(Button->Left() + Button->Width() / 2, Button->Top() + Button->Height() / 2);
+        SendMessageW(ToolBar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(ToolBar->Handle(), WM_MOUSEMOVE, MK_LBUTTON, at);
+        SendMessageW(ToolBar->Handle(), WM_LBUTTONUP, 0, at);
+        PumpFor(50);
+    };
+    ToolBar->AddToolBarControl(Button);
+    Button->SetOnMouseMove([&](TObject*, TShiftState, int, int) {
+        ++freed;
+        delete Button;
+    });
+    pressMoveRelease();
+    EXPECT_EQ(freed, 1);
+
+    Button = new TRurToolBarButton(Form.get());
+    ToolBar->AddToolBarControl(Button);
+    Button->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) {
+        ++freed;
+        delete Button;
+    });
+    pressMoveRelease();
+    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(ToolBar->ToolBarControlCount(), 0);
+}
+
 // A form with a ribbon page for compact groups to stand on.
 TRurPage* AddLifetimeRibbonPage(TForm* form)
 {
