@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "EndOnRaise.h"
 #include "LifeWatch.h"
 
 // Sorts items by less(a, b) (a comes before b); keepAsking answers false once the handler may no
@@ -38,13 +39,9 @@ bool SortByOwnersHandler(std::vector<T*>& items, Owner* owner, bool& sorting, Le
 {
     TLifeWatch watch(owner->LifeMark());
     sorting = true;
-    try {
-        StableSortWithinBounds(items, less, [&watch] { return !watch.Gone(); });
-    } catch (...) {
-        if (!watch.Gone())
-            sorting = false;
-        throw;
-    }
+    CallEndingOnRaise(
+        watch, [&] { StableSortWithinBounds(items, less, [&watch] { return !watch.Gone(); }); },
+        [&sorting] { sorting = false; });
     if (watch.Gone())
         return false;
     sorting = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ComCtrls.h"
+#include "EndOnRaise.h"
 #include "LifeWatch.h"
 #include "WideText.h"
 
@@ -151,13 +152,7 @@ bool TCustomListView::ServeItem(TListItem* item)
 {
     TLifeWatch watch(FLifeMark);
     FServingItem = true;
-    try {
-        FOnData(this, item);
-    } catch (...) {
-        if (!watch.Gone())
-            FServingItem = false;
-        throw;
-    }
+    CallEndingOnRaise(watch, [&] { FOnData(this, item); }, [this] { FServingItem = false; });
     if (watch.Gone())
         return false;
     FServingItem = false;

@@ -1,6 +1,7 @@
 // The tree view: nodes kept by the control, one system item per node while the window exists.
 #include "ComCtrls.h"
 
+#include "EndOnRaise.h"
 #include "ImgList.h"
 #include "LifeWatch.h"
 #include "WideText.h"
@@ -22,13 +23,7 @@ bool PaintOnLentCanvas(TComponent* control, TCanvas* canvas, HDC dc, const std::
 {
     TLifeWatch watch(control->LifeMark());
     canvas->SetHandle(dc);
-    try {
-        paint();
-    } catch (...) {
-        if (!watch.Gone())
-            canvas->SetHandle(nullptr);
-        throw;
-    }
+    CallEndingOnRaise(watch, paint, [canvas] { canvas->SetHandle(nullptr); });
     if (watch.Gone())
         return false;
     canvas->SetHandle(nullptr);

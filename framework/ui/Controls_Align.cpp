@@ -4,6 +4,7 @@
 
 #include "ChildWalk.h"
 #include "Controls.h"
+#include "EndOnRaise.h"
 
 void TWinControl::EnableAlign()
 {
@@ -23,18 +24,17 @@ void TWinControl::AlignChildren()
     FControlState.Include(csAligning);
     // A child's resize handler may free this control: nothing of it is written then.
     TLifeWatch self(LifeMark());
-    try {
-        TRect r = ClientRect();
-        r.Left += FPadding->Left();
-        r.Top += FPadding->Top();
-        r.Right -= FPadding->Right();
-        r.Bottom -= FPadding->Bottom();
-        AlignControls(nullptr, r);
-    } catch (...) {
-        if (!self.Gone())
-            FControlState.Exclude(csAligning);
-        throw;
-    }
+    CallEndingOnRaise(
+        self,
+        [this] {
+            TRect r = ClientRect();
+            r.Left += FPadding->Left();
+            r.Top += FPadding->Top();
+            r.Right -= FPadding->Right();
+            r.Bottom -= FPadding->Bottom();
+            AlignControls(nullptr, r);
+        },
+        [this] { FControlState.Exclude(csAligning); });
     if (!self.Gone())
         FControlState.Exclude(csAligning);
 }

@@ -9,6 +9,7 @@
 
 #include "ChildWalk.h"
 #include "Controls.h"
+#include "EndOnRaise.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "Themes.h"
@@ -308,13 +309,7 @@ HWND TWinControl::Handle()
             return FHandle;
     }
     FControlState.Include(csCreating);
-    try {
-        CreateWnd();
-    } catch (...) {
-        if (!self.Gone())
-            FControlState.Exclude(csCreating);
-        throw;
-    }
+    CallEndingOnRaise(self, [this] { CreateWnd(); }, [this] { FControlState.Exclude(csCreating); });
     if (self.Gone())
         return nullptr;
     FControlState.Exclude(csCreating);
@@ -1009,23 +1004,23 @@ void TWinControl::ChangeScale(int m, int d, bool isDpiChange)
 {
     DisableAlign();
     // A child's resize handler may free a child or this control.
-    TLifeWatch self(FLifeMark);
-    try {
-        const bool stayed = WalkChildrenWatched(*this, FControls,
-                                                [&](TControl* c) { c->ChangeScale(m, d, isDpiChange); });
-        if (!stayed || !Survives([&] { TControl::ChangeScale(m, d, isDpiChange); }))
-            return;
-        // The children took their scaled bounds while this control still had its old size: their
-        // anchors measure from the scaled client area, or the next layout would move a right- or
-        // bottom-anchored child on by the growth a second time.
-        for (TControl* c : FControls)
-            c->UpdateAnchorRules();
-    } catch (...) {
-        if (!self.Gone())
-            EnableAlign();
-        throw;
-    }
-    EnableAlign();
+    const bool scaled = CallEndingOnRaise(
+        FLifeMark,
+        [&] {
+            const bool stayed = WalkChildrenWatched(*this, FControls,
+                                                    [&](TControl* c) { c->ChangeScale(m, d, isDpiChange); });
+            if (!stayed || !Survives([&] { TControl::ChangeScale(m, d, isDpiChange); }))
+                return false;
+            // The children took their scaled bounds while this control still had its old size: their
+            // anchors measure from the scaled client area, or the next layout would move a right- or
+            // bottom-anchored child on by the growth a second time.
+            for (TControl* c : FControls)
+                c->UpdateAnchorRules();
+            return true;
+        },
+        [this] { EnableAlign(); });
+    if (scaled)
+        EnableAlign();
 }
 
 void TWinControl::ScaleForPPI(int newPPI)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "EndOnRaise.h"
 #include "Forms.h"
 #include "WideText.h"
 
@@ -777,14 +778,13 @@ void TPopupMenu::Popup(int x, int y)
         return;
     // The chosen item runs once the menu has closed; OnClose follows whatever the item did.
     TLifeWatch watch(LifeMark());
-    try {
-        if (command)
-            DispatchCommand(command);
-    } catch (...) {
-        if (!watch.Gone())
-            DoClose();
-        throw;
-    }
+    CallEndingOnRaise(
+        watch,
+        [&] {
+            if (command)
+                DispatchCommand(command);
+        },
+        [this] { DoClose(); });
     if (!watch.Gone())
         DoClose();
 }

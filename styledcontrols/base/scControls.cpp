@@ -4,6 +4,7 @@
 
 #include <list>
 
+#include "EndOnRaise.h"
 #include "Forms.h"
 #include "Math.h"
 #include "scHookBuffer.h"
@@ -194,13 +195,7 @@ void TscCustomControl::ScaleForPPI(int newPPI)
     DisableAlign();
     // A resize handler the scaling runs may free the control.
     TLifeWatch self(FLifeMark);
-    try {
-        TCustomControl::ScaleForPPI(newPPI);
-    } catch (...) {
-        if (!self.Gone())
-            EnableAlign();
-        throw;
-    }
+    CallEndingOnRaise(self, [&] { TCustomControl::ScaleForPPI(newPPI); }, [this] { EnableAlign(); });
     if (!self.Gone())
         EnableAlign();
 }
@@ -970,14 +965,8 @@ template <class F, class E>
 bool TscCustomButtonControl::DropDownSurvives(F&& open, E&& ended)
 {
     TLifeWatch watch(LifeMark());
-    try {
-        open();
-    } catch (...) {
-        // What raised opened nothing that will report its end.
-        if (!watch.Gone())
-            ended();
-        throw;
-    }
+    // What raised opened nothing that will report its end.
+    CallEndingOnRaise(watch, open, ended);
     return !watch.Gone();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "EndOnRaise.h"
 #include "Math.h"
 #include "scStyledForm.h"
 
@@ -561,16 +562,11 @@ template <class F>
 bool TscNCButtonObject::DropDownSurvives(F&& callOut)
 {
     TLifeWatch watch(FLifeMark);
-    try {
-        callOut();
-    } catch (...) {
-        // A handler that raised opened nothing that will close: the button stands up again.
-        if (!watch.Gone()) {
-            FDown = FDroppedDown = false;
-            Invalidate();
-        }
-        throw;
-    }
+    // A handler that raised opened nothing that will close: the button stands up again.
+    CallEndingOnRaise(watch, callOut, [this] {
+        FDown = FDroppedDown = false;
+        Invalidate();
+    });
     return !watch.Gone();
 }
 

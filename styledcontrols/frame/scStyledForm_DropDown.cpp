@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ComponentLink.h"
+#include "EndOnRaise.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -145,14 +146,9 @@ void TscStyledForm::StartDropDown(TCustomForm* owner, TControl* control, TscNCBu
     SetDropDownControl(control);
     SetDropDownButton(button);
     TLifeWatch watch(FLifeMark);
-    try {
-        FOnDropDown(this, owner, control);
-    } catch (...) {
-        // Nothing opened: nothing is left to keep its owner's caption active or to close later.
-        if (!watch.Gone())
-            ForgetDropDown();
-        throw;
-    }
+    // A handler that raised opened nothing: nothing is left to keep its owner's caption active or to
+    // close later.
+    CallEndingOnRaise(watch, [&] { FOnDropDown(this, owner, control); }, [this] { ForgetDropDown(); });
     if (watch.Gone())
         return;
 

@@ -1,5 +1,6 @@
 #include "scFrameBar.h"
 
+#include "EndOnRaise.h"
 #include "Math.h"
 
 TAVIN_PUBLISHED(TscFrameBarItem)
@@ -584,32 +585,33 @@ void TscFrameBar::AdjustControls(bool canAnimate)
     FCanChange = true;
     int y = 2;
     bool itemsChanged = false;
+    // A frame handler that failed leaves the bar drawing and open to the next pass.
+    const auto reopen = [this] {
+        if (HandleAllocated())
+            SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+        FCanChange = false;
+        FAdjusting = false;
+        FullRedraw();
+    };
     for (int step = 0; step <= steps && !itemsChanged; ++step) {
         if (HandleAllocated())
             SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
         y = 2;
-        try {
+        const bool stayed = CallEndingOnRaise(watch, [&] {
             for (int i = 0; i < FItems->Count() && !itemsChanged; ++i) {
                 TscFrameBarItem* item = FItems->Items(i);
                 if (!item->FVisible || !item->FrameButton)
                     continue;
                 const int f = LayOutItem(i, y, step, steps);
                 if (watch.Gone())
-                    return;
+                    return false;
                 itemsChanged = !HoldsItem(item);
                 y += FButtonHeight + f;
             }
-        } catch (...) {
-            // A frame handler that failed leaves the bar drawing and open to the next pass.
-            if (!watch.Gone()) {
-                if (HandleAllocated())
-                    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
-                FCanChange = false;
-                FAdjusting = false;
-                FullRedraw();
-            }
-            throw;
-        }
+            return true;
+        }, reopen);
+        if (!stayed)
+            return;
         if (HandleAllocated())
             SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
         FullRedraw();

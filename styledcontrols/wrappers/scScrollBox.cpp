@@ -1,5 +1,6 @@
 #include "scScrollBox.h"
 
+#include "EndOnRaise.h"
 #include "scControls.h"
 #include "scListControls.h"
 
@@ -127,16 +128,11 @@ void TscCustomScrollBox::RunScroll(bool lock, const std::function<void()>& opera
         SetRedrawLock(true);
     // A handler the scroll or the size change runs may free the box: nothing of it is touched then.
     TLifeWatch watch(FLifeMark);
-    try {
-        operation();
-    } catch (...) {
-        if (!watch.Gone()) {
-            FInScroll = false;
-            if (lock)
-                SetRedrawLock(false);
-        }
-        throw;
-    }
+    CallEndingOnRaise(watch, operation, [&] {
+        FInScroll = false;
+        if (lock)
+            SetRedrawLock(false);
+    });
     if (watch.Gone())
         return;
     FInScroll = false;

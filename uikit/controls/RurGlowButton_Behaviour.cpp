@@ -4,6 +4,7 @@
 #include "RurGlowButton.h"
 
 #include "ActnList.h"
+#include "EndOnRaise.h"
 #include "Forms.h"
 
 using namespace RurGDIP;
@@ -26,13 +27,7 @@ template <class DropDown, class End>
 bool DropDownEnds(TLifeMark& mark, DropDown&& dropDown, End&& end)
 {
     TLifeWatch watch(mark);
-    try {
-        dropDown();
-    } catch (...) {
-        if (!watch.Gone())
-            end();
-        throw;
-    }
+    CallEndingOnRaise(watch, dropDown, end);
     if (watch.Gone())
         return false;
     end();
@@ -303,24 +298,22 @@ void TRurCustomGlowButton::MouseDown(TMouseButton button, TShiftState shift, int
         // The handler, the menu and the command chosen from it may free the button, or raise (a
         // command's Abort()): the button then shows up again before the error goes on.
         TLifeWatch watch(FLifeMark);
-        try {
-            FOnDropDown(this);
-            if (!watch.Gone() && FDropDownMenu) {
+        CallEndingOnRaise(
+            watch,
+            [&] {
+                FOnDropDown(this);
+                if (watch.Gone() || !FDropDownMenu)
+                    return;
                 FDropDownMenu->SetPopupComponent(this);
                 FDown = !FDropDownSplit;
                 FDroppedDown = true;
                 FMouseEnter = false;
                 Repaint();
                 ShowDropDownMenu();
-                if (watch.Gone())
-                    return;
-                DropDownEnded();
-            }
-        } catch (...) {
-            if (!watch.Gone())
-                DropDownEnded();
-            throw;
-        }
+                if (!watch.Gone())
+                    DropDownEnded();
+            },
+            [this] { DropDownEnded(); });
         if (watch.Gone())
             return;
         Invalidate();
@@ -489,14 +482,7 @@ void TRurCustomGlowButton::RepeatTimerExpired(TObject*)
     FRepeatTimer->SetInterval(static_cast<Cardinal>(FRepeatPause));
     if (!FDown || GetCapture() != Handle())
         return;
-    TLifeWatch watch(FLifeMark);
-    try {
-        Click();
-    } catch (...) {
-        if (!watch.Gone())
-            FRepeatTimer->SetEnabled(false);
-        throw;
-    }
+    CallEndingOnRaise(FLifeMark, [this] { Click(); }, [this] { FRepeatTimer->SetEnabled(false); });
 }
 
 // ---- Down, groups and the drop-down menu ---------------------------------------------------------------

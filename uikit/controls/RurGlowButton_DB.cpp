@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "EndOnRaise.h"
+
 const String SDeleteRecordQuestion = u"Delete record?";
 
 TAVIN_PUBLISHED(TDBRurGlowButton)
@@ -232,17 +234,19 @@ void TDBRurGlowButton::UpdateEnabled()
     TLifeWatch watch(FLifeMark);
     bool changed = false;
     FInProcUpdateEnabled = true;
-    try {
-        const bool enabled = EnabledByDataSet();
-        if (watch.Gone())
-            return;
-        changed = enabled != Enabled();
-        SetEnabled(enabled);
-    } catch (...) {
-        if (!watch.Gone())
-            FInProcUpdateEnabled = false;
-        throw;
-    }
+    const bool stayed = CallEndingOnRaise(
+        watch,
+        [&] {
+            const bool enabled = EnabledByDataSet();
+            if (watch.Gone())
+                return false;
+            changed = enabled != Enabled();
+            SetEnabled(enabled);
+            return true;
+        },
+        [this] { FInProcUpdateEnabled = false; });
+    if (!stayed)
+        return;
     FInProcUpdateEnabled = false;
     if (changed) {
         FOnEnabledChanged(this);

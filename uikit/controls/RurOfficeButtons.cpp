@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "EndOnRaise.h"
 #include "Forms.h"
 #include "Messages.h"
 #include "PictureContainer.h"
@@ -371,16 +372,11 @@ bool TCustomRurOfficeRadioButton::FocusForPress()
         SetCapture(Handle());
         FClicksDisabled = true;
         TLifeWatch watch(LifeMark());
-        try {
-            SetFocus();
-        } catch (...) {
-            if (!watch.Gone()) {
-                FClicksDisabled = false;
-                if (GetCapture() == Handle())
-                    ReleaseCapture();
-            }
-            throw;
-        }
+        CallEndingOnRaise(watch, [this] { SetFocus(); }, [this] {
+            FClicksDisabled = false;
+            if (GetCapture() == Handle())
+                ReleaseCapture();
+        });
         if (watch.Gone())
             return false;
     }

@@ -1,6 +1,7 @@
 // The ribbon's scroll buttons: hover, press and auto-repeat, and painting.
 #include "RurRibbonPageScrollButton.h"
 
+#include "EndOnRaise.h"
 #include "Math.h"
 #include "Messages.h"
 #include "PressCapture.h"
@@ -127,14 +128,7 @@ void TRurPageScrollButton::RepeatTick(TObject*)
     FRepeatTimer->SetInterval(FRepeatPause);
     if (!FMouseDown || !HandleAllocated() || GetCapture() != Handle())
         return;
-    const TLifeWatch watch(FLifeMark);
-    try {
-        Click();
-    } catch (...) {
-        if (!watch.Gone())
-            StopRepeat();
-        throw;
-    }
+    CallEndingOnRaise(FLifeMark, [this] { Click(); }, [this] { StopRepeat(); });
 }
 
 // ---- Painting --------------------------------------------------------------------------------------

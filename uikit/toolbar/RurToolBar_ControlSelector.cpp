@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CustomizerU.h"
+#include "EndOnRaise.h"
 #include "Math.h"
 #include "RurGlowButton.h"
 #include "PressCapture.h"
@@ -486,13 +487,7 @@ void TControlSelectorPanel::PopupOptionsMenu(TPoint at, int width)
     // drop-down would no longer hide when another window is activated.
     TLifeWatch watch(FLifeMark);
     const TPoint p = MenuPointOver(*FOptionsMenu, at.X, at.X + width, at.Y);
-    try {
-        FOptionsMenu->Popup(p.X, p.Y);
-    } catch (...) {
-        if (!watch.Gone())
-            OptionsMenuClosed();
-        throw;
-    }
+    CallEndingOnRaise(watch, [&] { FOptionsMenu->Popup(p.X, p.Y); }, [this] { OptionsMenuClosed(); });
     if (!watch.Gone())
         OptionsMenuClosed();
 }

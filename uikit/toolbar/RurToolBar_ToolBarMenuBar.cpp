@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActnList.h"
+#include "EndOnRaise.h"
 #include "Forms.h"
 #include "MenuBarKey.h"
 #include "RurToolBar_MenuPoint.h"
@@ -312,16 +313,10 @@ bool TRurCustomToolBar::DropDownButtonMenu(TRurCustomToolBarButton* button)
     } postEnd{this, toolBarWatch};
     if (!button->DropDownMenu() && !button->MenuItem())
         return false;
-    bool dropped = false;
-    try {
-        dropped = ShowButtonMenu(drop);
-    } catch (...) {
-        // A command that raised (Abort() included) ends the drop as a chosen one does: the items
-        // go back on the close message and the button stands up again.
-        if (!toolBarWatch.Gone())
-            EndButtonDrop(drop);
-        throw;
-    }
+    // A command that raised (Abort() included) ends the drop as a chosen one does: the items go
+    // back on the close message and the button stands up again.
+    const bool dropped =
+        CallEndingOnRaise(toolBarWatch, [&] { return ShowButtonMenu(drop); }, [&] { EndButtonDrop(drop); });
     if (toolBarWatch.Gone() || drop.ItemClickTookIt)
         return dropped;
     if (!EndButtonDrop(drop))
@@ -605,18 +600,17 @@ bool TRurCustomToolBar::EnterMenuLoop(TRurCustomToolBarButton* button)
     FMenuResult = false;
     // A command chosen meanwhile may free the toolbar.
     TLifeWatch watch(FLifeMark);
-    try {
-        InitMenuMode(button);
-        if (!watch.Gone() && FMenu) {
+    CallEndingOnRaise(
+        watch,
+        [&] {
+            InitMenuMode(button);
+            if (watch.Gone() || !FMenu)
+                return;
             FInMenuLoop = true;
             while (!watch.Gone() && FInMenuLoop && !Application->Terminated())
                 Application->HandleMessage();
-        }
-    } catch (...) {
-        if (!watch.Gone())
-            CancelMenuMode();
-        throw;
-    }
+        },
+        [this] { CancelMenuMode(); });
     if (watch.Gone())
         return false;
     CancelMenuMode();
