@@ -80,6 +80,9 @@ TCustomRurToolBarStyler::TCustomRurToolBarStyler(TComponent* owner)
     FQATAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::QATAppearanceChanged>(this));
     SetUIFont(FFont.get(), IsVistaOrLater());
     FCaptionFont->SetName(CaptionFontName());
+    // Designed at 96 DPI like the other fonts of the look (the toolbars scale it): the default
+    // 8 points there, not at the screen's resolution.
+    FCaptionFont->SetHeight(-11);
 }
 
 TCustomRurToolBarStyler::~TCustomRurToolBarStyler()

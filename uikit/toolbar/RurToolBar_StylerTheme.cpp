@@ -79,6 +79,11 @@ String FontStyleText(TFontStyles styles)
     return text;
 }
 
+// The look's fonts are designed at 96 DPI (the controls scale them): their points are counted at
+// that resolution, so a file means the same fonts on every screen it is read on.
+String DesignPointsText(TFont& font) { return IntToStr(-MulDiv(font.Height(), 72, 96)); }
+void SetDesignPoints(TFont& font, const String& text) { font.SetHeight(-MulDiv(IntegerValue(text), 96, 72)); }
+
 void SetFontStyleNames(TFont& font, const String& list)
 {
     TStringList names;
@@ -128,7 +133,7 @@ constexpr ThemeField<TButtonAppearance> kButtonFields[] = {
 constexpr ThemeField<TFont> kFontFields[] = {
     RUR_COLOUR(TFont, Color),
     {u"Style", LineForm::StyleNames, [](TFont& f) { return FontStyleText(f.Style()); }, &SetFontStyleNames},
-    RUR_INTEGER(TFont, Size),
+    {u"Size", LineForm::Plain, &DesignPointsText, &SetDesignPoints},
     {u"Name", LineForm::Comma, [](TFont& f) { return f.Name(); }, [](TFont& f, const String& v) { f.SetName(v); }},
 };
 

@@ -112,6 +112,22 @@ TEST(ToolBarStylerTheme, EveryLineComesBackThroughAnotherStyler)
     EXPECT_TRUE(target.AutoThemeAdapt());
 }
 
+// The look's fonts are designed at 96 DPI: a size line names the same font on every screen, so a
+// file written on one screen gives the same fonts read on another.
+TEST(ToolBarStylerTheme, FontSizesAreThoseOfTheDesign)
+{
+    TCustomRurToolBarStyler styler(nullptr);
+    styler.Font()->SetHeight(-12);
+    std::vector<String> lines = styler.SaveThemeLines();
+    EXPECT_EQ(lines[IndexOfKey(lines, u"Font.Size")], u"Font.Size=9");
+    lines[IndexOfKey(lines, u"TabAppearance.Font.Size")] = u"TabAppearance.Font.Size=12";
+    styler.LoadThemeLines(lines);
+    EXPECT_EQ(styler.Font()->Height(), -12);
+    EXPECT_EQ(styler.TabAppearance()->Font()->Height(), -16);
+    // The caption font starts as such a design too: 8 points at 96 DPI, which the toolbars scale.
+    EXPECT_EQ(TCustomRurToolBarStyler(nullptr).CaptionFont()->Height(), -11);
+}
+
 TEST(ToolBarStylerTheme, ABadLineRaisesAndChangesNothing)
 {
     TCustomRurToolBarStyler styler(nullptr);
