@@ -1220,6 +1220,27 @@ void TscCustomButtonControl::EndLostKeyPress()
     StopRepeatClickTimer();
 }
 
+namespace {
+
+// A press on an unfocused button focuses it first. The focus's arrival runs the exit handler of the
+// control that had it and the button's enter handler: they may free the button, or bring up a box
+// that the release goes to. The press holds the capture across them and goes on only while it
+// still does.
+bool PressTakesFocus(TWinControl& button)
+{
+    const HWND own = button.Handle();
+    SetCapture(own);
+    try {
+        return PressGoesOn(button, [&button] { button.SetFocus(); });
+    } catch (...) {
+        if (GetCapture() == own)
+            ReleaseCapture();
+        throw;
+    }
+}
+
+} // namespace
+
 void TscCustomButtonControl::WndProc(TMessage& message)
 {
     switch (message.Msg) {
@@ -1245,8 +1266,7 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        // The focus's arrival runs the button's enter handler, which may free it.
-        if (FCanFocused && !ComponentState().Contains(csDesigning) && !Focused() && !Survives([this] { SetFocus(); }))
+        if (FCanFocused && !ComponentState().Contains(csDesigning) && !Focused() && !PressTakesFocus(*this))
             return;
         break;
     case CM_ENABLEDCHANGED:

@@ -58,12 +58,24 @@ void TscStyledForm::ForgetDropDown()
 
 void TscStyledForm::CloseUpFormDropDowns(TCustomForm* form)
 {
-    if (!form)
-        return;
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (auto* styled = dynamic_cast<TscStyledForm*>(form->Components(i)))
+    // A close handler may free the form, its drop-down with it.
+    const TComponentLink<TCustomForm> link(form);
+    for (int i = 0; link && i < link->ComponentCount(); ++i)
+        if (auto* styled = dynamic_cast<TscStyledForm*>(link->Components(i)))
             styled->CloseUp(false);
 }
+
+namespace {
+
+// Closes the open drop-down before another opens; false when its close handler freed the styled
+// form that opens one (the same form dropping down again, say).
+bool SurvivesClosingActiveDropDown(TscStyledForm& opening)
+{
+    return !GActiveDropDown ||
+           opening.Survives([] { TscStyledForm::CloseUpFormDropDowns(ActiveDropDownForm()); });
+}
+
+} // namespace
 
 void TscStyledForm::SetDropDownControl(TControl* control) { SetReference(FDropDownControl, control); }
 
@@ -85,8 +97,8 @@ void TscStyledForm::DropDown(TCustomForm* parentForm, TscNCButtonItem* button, i
     if (!FForm)
         return;
     const bool sameButton = GActiveDropDown == this && DropDownButton() == button;
-    if (GActiveDropDown)
-        CloseUpFormDropDowns(ActiveDropDownForm());
+    if (!SurvivesClosingActiveDropDown(*this))
+        return;
     // The same button again only closes its drop-down.
     if (sameButton)
         return;
@@ -101,8 +113,8 @@ void TscStyledForm::DropDown(TCustomForm* parentForm, int x, int y)
 {
     if (!FForm)
         return;
-    if (GActiveDropDown)
-        CloseUpFormDropDowns(ActiveDropDownForm());
+    if (!SurvivesClosingActiveDropDown(*this))
+        return;
     const TRect work = WorkAreaNear(parentForm ? parentForm->Handle() : FForm->Handle());
     StartDropDown(parentForm, nullptr, nullptr,
                   scPlaceDropDownAtPoint({x, y}, {FForm->Width(), FForm->Height()}, work), false);
@@ -112,8 +124,8 @@ void TscStyledForm::DropDown(TControl* control, int x, int y)
 {
     if (!FForm)
         return;
-    if (GActiveDropDown)
-        CloseUpFormDropDowns(ActiveDropDownForm());
+    if (!SurvivesClosingActiveDropDown(*this))
+        return;
     if (!control)
         return;
     TCustomForm* owner = ParentFormOf(control);
@@ -126,8 +138,8 @@ void TscStyledForm::DropDown(TControl* control, bool beside, bool rightToLeft)
 {
     if (!FForm)
         return;
-    if (GActiveDropDown)
-        CloseUpFormDropDowns(ActiveDropDownForm());
+    if (!SurvivesClosingActiveDropDown(*this))
+        return;
     if (!control)
         return;
     TCustomForm* owner = ParentFormOf(control);

@@ -92,7 +92,9 @@ void TscHitTestWnd::UpdateFormPosition(int& x, int& y, int& width, int& height)
         y = form->Top() + form->Height() - c->MaxHeight();
         height = c->MaxHeight();
     }
-    form->SetBounds(x, y, width, height);
+    // The form's resize handlers may free it, and this ring with it.
+    if (!Survives([&] { form->SetBounds(x, y, width, height); }))
+        return;
     x = form->Left();
     y = form->Top();
     width = form->Width();
@@ -125,7 +127,8 @@ void TscHitTestWnd::WndProc(TMessage& message)
         WINDOWPOS* pos = TWMWindowPosMsg(message).WindowPos;
         if (FDragging && !(pos->flags & SWP_NOSIZE)) {
             int x = pos->x + b, y = pos->y + b, w = pos->cx - 2 * b, h = pos->cy - 2 * b;
-            UpdateFormPosition(x, y, w, h);
+            if (!Survives([&] { UpdateFormPosition(x, y, w, h); }))
+                return;
             pos->x = x - b;
             pos->y = y - b;
             pos->cx = w + 2 * b;

@@ -463,6 +463,37 @@ TEST(ButtonPressTest, SpaceClicksAsOftenAsTheMouse)
     }
 }
 
+// A press that focuses the button runs the exit handler of the control that had the focus; a box
+// from there (an entry checked on leaving it) ends the press before it begins: the button shows
+// up, keeps no capture and clicks on no release.
+TEST(ButtonPressTest, APressWhoseFocusChangeBringsUpABoxStartsNoPress)
+{
+    TPointerBack pointerBack;
+    TRepeatingButtons f;
+    auto* edit = new TEdit(f.F.Form);
+    edit->SetParent(f.F.Form);
+    edit->SetTop(100);
+    edit->SetOnExit([&](TObject*) {
+        TMessageBoxAnswerer answerer;
+        MessageBoxW(f.F.Form->Handle(), L"Checked", L"Box", MB_OK);
+    });
+    ASSERT_TRUE(ShowActive(f.F.Form));
+    for (TscCustomButtonControl* b : f.Buttons) {
+        SCOPED_TRACE(f.KindOf(b));
+        edit->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit; }));
+        const TPoint centre = CentreOf(b->ClientRect());
+        MouseAt(b, WM_MOUSEMOVE, centre);
+        MouseAt(b, WM_LBUTTONDOWN, centre, MK_LBUTTON);
+        EXPECT_NE(b->GetCtrlState(), scsPressed);
+        EXPECT_NE(GetCapture(), b->Handle());
+        MouseAt(b, WM_LBUTTONUP, centre);
+        EXPECT_EQ(f.Clicks, 0);
+        MouseAt(b, WM_MOUSEMOVE, Point(-20, centre.Y));
+    }
+    edit->SetOnExit(TNotifyEvent());
+}
+
 // A Space press whose release goes to another window (the focus moved on, a switch of programs)
 // ends without a click: the button shows up and repeats no more.
 TEST(ButtonPressTest, AKeyPressEndsWhenTheFocusGoes)

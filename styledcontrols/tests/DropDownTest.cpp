@@ -238,6 +238,25 @@ TEST_F(DropDownTest, ADropDownFreedByItsCloseUpOnDeactivationIsLeftAlone)
     EXPECT_EQ(ActiveDropDownForm(), nullptr);
 }
 
+// Its close handler frees the drop-down's form when the drop-down closes for another one: opened
+// by another form, or by the same form again.
+TEST_F(DropDownTest, ADropDownFreedByItsCloseUpWhenADropDownOpensIsLeftAlone)
+{
+    TDropDownPair& p = *Shared;
+    for (const bool sameForm : {false, true}) {
+        TGuardHeap guard;
+        auto* popup = new TForm(nullptr);
+        popup->SetBounds(0, 0, 150, 120);
+        auto* styled = new TscStyledForm(popup);
+        styled->SetDropDownForm(true);
+        styled->SetOnCloseUp([&](TObject*, TCustomForm*, TControl*, bool) { delete std::exchange(popup, nullptr); });
+        styled->DropDown(p.Owner, 10, 10);
+        (sameForm ? styled : p.Styled)->DropDown(p.Owner, 20, 20);
+        EXPECT_EQ(popup, nullptr);
+        EXPECT_EQ(ActiveDropDownForm(), sameForm ? nullptr : p.Popup);
+    }
+}
+
 // An OnDropDown that raises (Abort) opened nothing: no drop-down is left open to keep its owner's
 // caption active, and the next drop-down reports no close-up of it.
 TEST_F(DropDownTest, AnOnDropDownThatRaisesLeavesNoDropDownOpen)

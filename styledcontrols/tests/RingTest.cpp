@@ -2,7 +2,10 @@
 // windows.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FormTestSupport.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "scStyledForm.h"
 
@@ -176,6 +179,25 @@ TEST_F(RingTest, ConstraintsHoldTheEdgeOppositeTheDraggedOne)
         EXPECT_EQ(Bounds(x, y, w, h), c.Taken) << c.Name;
         EXPECT_EQ(f.Form->BoundsRect(), c.Taken) << c.Name;
     }
+}
+
+// The form's resize handler frees the form while the ring drags its edge: the ring, which goes
+// with the form, is not touched afterwards.
+TEST_F(RingTest, AFormFreedByItsResizeHandlerWhileTheRingDragsItIsLeftAlone)
+{
+    TGuardHeap guard;
+    auto* form = new TForm(nullptr);
+    form->SetBounds(220, 160, 300, 200);
+    auto* styled = new TscStyledForm(form);
+    styled->SetDWMClientShadow(true);
+    styled->SetDWMClientShadowHitTest(true);
+    ASSERT_TRUE(ShowActive(form));
+    ASSERT_TRUE(PumpUntil([&] { return styled->HitTestWnd() != nullptr; }));
+    const HWND ring = styled->HitTestWnd()->Handle();
+    form->SetOnResize([&](TObject*) { delete std::exchange(form, nullptr); });
+    SendMessageW(ring, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+    SetWindowPos(ring, nullptr, 200, 140, 360, 230, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form, nullptr);
 }
 
 TEST_F(RingTest, TheOverlayFreezesATintedPictureOfTheClient)
