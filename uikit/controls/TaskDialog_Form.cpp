@@ -669,7 +669,8 @@ void TRurMessageForm::UpdateDialog()
     TCustomRurTaskDialog& dialog = *FTaskDialog;
     TMeasuringScope measuring(*this);
     FDPIScale = GetControlDPIScale(this, Canvas());
-    Canvas()->Font()->SetHeight(13);
+    // Margins and least width as the build took them, so that measuring again keeps the form's width.
+    Canvas()->Font()->SetHeight(-13);
     ScaleMargins(true);
     Canvas()->Font()->SetHeight(S(-13));
     SetCaption(DialogCaption(dialog));
@@ -683,9 +684,10 @@ void TRurMessageForm::UpdateDialog()
         FMessage->Font()->SetHeight(S(-15));
         FMessage->SetBounds(FMessage->Left(), FMessage->Top(), textWidth - IconAllowance(), textHeight);
     }
-    dialog.SetRadioButtonResult(dialog.DefaultRadioButton());
-    for (size_t i = 0; i < FRadioList.size(); ++i)
-        PlaceRadioButton(FRadioList[i], dialog.RadioButtons()->Strings(static_cast<int>(i)));
+    // The radio buttons keep what they show and the choice the user made; the dialog's lines may
+    // have changed (Clear) since they were made.
+    for (TWinControl* radio : FRadioList)
+        PlaceRadioButton(radio, radio->Caption());
     if (FVerificationCheck) {
         FVerificationCheck->SetCaption(dialog.VerificationText());
         FVerificationCheck->SetLeft(FHorzMargin);
@@ -696,7 +698,7 @@ void TRurMessageForm::UpdateDialog()
         MeasureFooter(0, 26);
     const int rowWidth = ButtonRowWidth();
     SetClientWidth(std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin, FCalcWidth,
-                             FMinFormWidth}));
+                             S(FMinFormWidth)}));
     if (FProgressBar)
         FProgressBar->SetWidth(ClientWidth() - 2 * FHorzMargin);
     SetPositions();

@@ -150,6 +150,46 @@ TEST(TaskDialogFormLayout, CommandLinksFillTheTextColumn)
     EXPECT_LT(links[0]->Top(), instruction->Top() + instruction->Height() + 2 * form->VertSpacing());
 }
 
+// Measuring again (a text set while shown, a DPI change) keeps the width the form was built with when
+// nothing changed: the least width at the resolution, the margins as wide.
+TEST(TaskDialogFormLayout, MeasuringAgainKeepsTheBuiltWidth)
+{
+    const String instructions[] = {u"Short", u"An instruction long enough to set the width of the dialog form"};
+    for (int dpi : {96, 144}) {
+        for (const String& instruction : instructions) {
+            SCOPED_TRACE(testing::Message() << dpi << " " << instruction.size());
+            TPlatformFactsInjection facts;
+            facts.Dpi = dpi;
+            TInjectedPlatformFacts injected(facts);
+            TBuiltDialog dialog(nullptr);
+            dialog.SetInstruction(instruction);
+            dialog.SetContent(u"Body");
+            dialog.SetCommonButtons({cbOK});
+            std::unique_ptr<TRurMessageForm> form = dialog.Build();
+            const int built = form->ClientWidth();
+            form->UpdateDialog();
+            EXPECT_EQ(form->ClientWidth(), built);
+        }
+    }
+}
+
+// The dialog cleared while its form is shown (Clear measures the form again): the radio buttons the
+// form made keep their captions and their place.
+TEST(TaskDialogFormLayout, MeasuringAgainAfterTheChoicesWereClearedKeepsTheRadioButtons)
+{
+    TBuiltDialog dialog(nullptr);
+    dialog.SetContent(u"Body");
+    dialog.RadioButtons()->Add(u"A choice with a rather long caption of its own");
+    dialog.SetCommonButtons({cbOK});
+    std::unique_ptr<TRurMessageForm> form = dialog.Build();
+    const int built = form->ClientWidth();
+    dialog.RadioButtons()->Clear();
+    EXPECT_NO_THROW(form->UpdateDialog());
+    ASSERT_EQ(form->RadioList().size(), 1u);
+    EXPECT_EQ(form->RadioList()[0]->Caption(), u"A choice with a rather long caption of its own");
+    EXPECT_EQ(form->ClientWidth(), built);
+}
+
 // Read right to left, the instruction sits beside the icon and inside the form at every resolution,
 // placed once the form's width is known: unmirrored it ends at the text column's right edge; mirrored
 // the form flips it with the column, so it starts at the column's logical left. The command links
@@ -451,6 +491,34 @@ TEST(TaskDialogFormBehaviour, RadioVerificationAndCloseEvent)
     EXPECT_EQ(dialog.RadioButtonResult(), 201);
     EXPECT_EQ(verifyClicks, std::vector<bool>{true});
     EXPECT_TRUE(dialog.VerifyResult());
+}
+
+// A text changed while the form is shown lays it out again and leaves the choice as the user made it.
+TEST(TaskDialogFormBehaviour, ATextChangedWhileShownKeepsTheChoice)
+{
+    struct TCase {
+        TTaskDialogOptions Options;
+        bool ClickSecond;
+        int Expected;
+    };
+    for (const TCase& c : {TCase{{}, true, 201}, TCase{{doNoDefaultRadioButton}, false, 0}}) {
+        TRurTaskDialog dialog(nullptr);
+        dialog.SetNonNativeDialog(nndAlways);
+        dialog.SetOptions(c.Options);
+        dialog.RadioButtons()->Add(u"One");
+        dialog.RadioButtons()->Add(u"Two");
+        dialog.SetCommonButtons({cbOK});
+        const TStepRun run = RunSteps(dialog, {[&](TRurMessageForm& form) {
+                                                   if (c.ClickSecond)
+                                                       ClickAt(form.RadioList()[1]);
+                                               },
+                                               [&](TRurMessageForm&) { dialog.SetContent(u"Changed while shown"); },
+                                               [](TRurMessageForm& form) {
+                                                   TaskDialogActions::PressButton(form.Handle(), IDOK);
+                                               }});
+        EXPECT_EQ(run.Result, IDOK);
+        EXPECT_EQ(dialog.RadioButtonResult(), c.Expected);
+    }
 }
 
 // The extended dialog's choices are the kit's Office radio buttons and answer clicks as the base's do.
