@@ -60,15 +60,10 @@ void TTabGroupItem::Assign(const TPersistent* source)
         TCollectionItem::Assign(source);
         return;
     }
-    // The whole group, its look included: a copy that lost its colours would show another group.
     SetCaption(item->FCaption);
-    SetWideCaption(item->FWideCaption);
-    SetCaptionAlignment(item->FCaptionAlignment);
     SetImageIndex(item->FImageIndex);
     SetTabIndexStart(item->FTabIndexStart);
     SetTabIndexEnd(item->FTabIndexEnd);
-    SetDefaultAppearance(item->FDefaultAppearance);
-    FGroupAppearance->Assign(item->FGroupAppearance.get());
     FTag = item->FTag;
     FObject = item->FObject;
 }

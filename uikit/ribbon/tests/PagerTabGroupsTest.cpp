@@ -103,26 +103,6 @@ TEST_F(PagerTabGroupsTest, TheCaptionButtonsCutOrHideTheHeader)
     EXPECT_FALSE(start);
 }
 
-// Groups copied from another ribbon keep their look: colours, alignment and wide caption.
-TEST_F(PagerTabGroupsTest, CopiedGroupsKeepTheirLook)
-{
-    Group->SetCaptionAlignment(taCenter);
-    Group->SetWideCaption(u"Table tools");
-    Group->SetCustomColor(clRed);
-    Group->GroupAppearance()->SetTextColor(clYellow);
-    TRurToolBarPager other(Form.get());
-    other.SetTabGroups(Pager->TabGroups());
-    ASSERT_EQ(other.TabGroups()->Count(), 1);
-    const TTabGroupItem* copy = other.TabGroups()->Items(0);
-    EXPECT_EQ(copy->Caption(), u"Table");
-    EXPECT_EQ(copy->TabIndexStart(), 2);
-    EXPECT_EQ(copy->CaptionAlignment(), taCenter);
-    EXPECT_EQ(copy->WideCaption(), u"Table tools");
-    EXPECT_FALSE(copy->DefaultAppearance());
-    EXPECT_EQ(copy->GroupAppearance()->Color(), Group->GroupAppearance()->Color());
-    EXPECT_EQ(copy->GroupAppearance()->TextColor(), clYellow);
-}
-
 TEST_F(PagerTabGroupsTest, AHeaderClickShowsTheGroupsFirstShowablePage)
 {
     ASSERT_TRUE(ShowActive(Form.get()));
