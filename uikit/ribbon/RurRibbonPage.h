@@ -41,6 +41,8 @@ public:
     void SetCaption(const String& value);
     String WideCaption() const { return FWideCaption; }
     void SetWideCaption(const String& value);
+    // The text the band shows: Caption, or WideCaption when Caption is empty.
+    String ShownText() const { return FCaption.empty() ? FWideCaption : FCaption; }
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     int Height() const { return FHeight; }

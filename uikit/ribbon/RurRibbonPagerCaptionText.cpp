@@ -11,10 +11,13 @@ namespace {
 
 constexpr UINT CaptionFormat = DT_SINGLELINE | DT_VCENTER;
 
-// Where the second part starts (at its dash), or npos when the text is not split.
-String::size_type SplitAt(const String& text)
+// Where the second part of the shown text starts (at its dash), or npos when it is not split: a
+// caption at its " - ", a wide caption at its first "-".
+String::size_type SplitAt(const TRurPageCaption& caption)
 {
-    const String::size_type at = text.find(u" - ");
+    if (caption.Caption().empty())
+        return caption.WideCaption().find(u'-');
+    const String::size_type at = caption.Caption().find(u" - ");
     return at == String::npos ? at : at + 1;
 }
 
@@ -37,8 +40,8 @@ TRect TRurToolBarPager::GetCaptionTextRect(TCanvas* canvas, TFont* font, bool ce
     // long as the text keeps clear of the indent.
     if (centred && !afterHeaders && !FHideState) {
         TRect measured;
-        DrawGDIPText(canvas, taLeftJustify, CaptionFormat, Rect(0, 0, 1000, 100), FCaption->Caption(), String(), font,
-                     true, false, FAntiAlias, false, measured);
+        DrawGDIPText(canvas, taLeftJustify, CaptionFormat, Rect(0, 0, 1000, 100), FCaption->ShownText(), String(),
+                     font, true, false, FAntiAlias, false, measured);
         textRect.Left = std::max(textRect.Left, band.Left + (band.Width() - measured.Width()) / 2);
     }
     return textRect;
@@ -47,7 +50,7 @@ TRect TRurToolBarPager::GetCaptionTextRect(TCanvas* canvas, TFont* font, bool ce
 void TRurToolBarPager::DrawCaptionText(TCanvas* canvas, TRect textRect, bool afterHeaders, TFont* font,
                                        const TVistaTextBackground* look)
 {
-    const String& text = FCaption->Caption();
+    const String text = FCaption->ShownText();
     // Plain GDI text takes the canvas's font, GDI+ text the font given: both get the same, and
     // the canvas has its own back for what is painted after.
     TFont canvasFont;
@@ -60,7 +63,7 @@ void TRurToolBarPager::DrawCaptionText(TCanvas* canvas, TRect textRect, bool aft
     canvas->Font()->Assign(font);
     const TAlignment alignment = afterHeaders ? taCenter : taLeftJustify;
     TRect measured;
-    const String::size_type split = SplitAt(text);
+    const String::size_type split = SplitAt(*FCaption);
     if (split == String::npos) {
         DrawGDIPText(canvas, alignment, CaptionFormat, textRect, text, String(), font, true, true, FAntiAlias, true,
                      measured);

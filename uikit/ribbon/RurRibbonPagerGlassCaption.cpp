@@ -135,7 +135,7 @@ void TRurToolBarPager::DrawGlassCaption()
     const TRect text =
         Shifted(GlassCaptionTextRect(room, FCaption->RightIndent(), FHideState, major, minor, IsWin7MaximizedGlass()),
                 origin);
-    const String caption = FCaption->Caption();
+    const String caption = FCaption->ShownText();
     const bool shadedGlass = IsGlassActive() && Win7ScenicRibbon() && FTabBackGroundShaded;
     // The theme's caption font is given for the screen: taken back to 96 DPI, then to the unit's scale.
     const int screenPPI = ScreenLogPixels > 0 ? ScreenLogPixels : 96;

@@ -133,8 +133,7 @@ void TRurToolBarPager::DrawCaption(TCanvas* canvas)
     DrawVistaGradient(canvas, Rect(band.Left, band.Top, band.Right, band.Bottom + 1), look->Color(), look->ColorTo(),
                       look->ColorMirror(), look->ColorMirrorTo(), look->BorderColor(), look->Gradient(),
                       look->GradientMirror(), false);
-    const String& text = FCaption->Caption();
-    if (text.empty())
+    if (FCaption->ShownText().empty())
         return;
     bool afterHeaders = false;
     const std::unique_ptr<TFont> font = CaptionTextFont(look);

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurToolBar_Colors.h"
+#include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_Text.h"
 #include "RurToolBar_Vista.h"
@@ -265,8 +266,10 @@ void TRurToolBarPager::TabHint(THintInfo& info)
         info.HintStr = page->TabHint();
         return;
     }
+    // Measured in the size the tab paints it, as its width was.
     auto font = std::make_unique<TFont>();
     font->Assign(TabAppearanceOf(FHintPageIndex)->Font());
+    font->SetHeight(Nearest(font->Height() * DPIScale));
     TRect measured;
     DrawGDIPText(MeasureCanvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), page->Caption(), page->WideCaption(),
                  font.get(), true, false, FAntiAlias, false, measured);

@@ -1,5 +1,6 @@
 // The caption band's text: "X - Y" shows X in the caption's extended colour and Y (from the dash
-// on) in its text colour right after it; a caption without the spaced dash is one colour. On glass
+// on) in its text colour right after it; a caption without the spaced dash is one colour. A wide
+// caption shows when the caption is empty. On glass
 // the text glows on the frame instead, where the theme allows.
 #include <gtest/gtest.h>
 
@@ -38,17 +39,23 @@ TEST(PagerCaptionTextTest, ASpacedDashSplitsTheCaptionIntoTwoColours)
     look->Font()->SetStyle(TFontStyles{fsBold});
     const TRect band = pager->GetCaptionRect();
 
+    // A wide caption, shown when the caption is empty, splits at its first dash.
     struct TCase {
         const char16_t* Caption;
+        bool Wide;
         bool Split;
         const char* Name;
-    } cases[] = {{u"Document - Editor", true, "spaced dash"}, {u"Document-Editor", false, "bare dash"},
-                 {u"Editor", false, "no dash"}};
+    } cases[] = {{u"Document - Editor", false, true, "spaced dash"},
+                 {u"Document-Editor", false, false, "bare dash"},
+                 {u"Editor", false, false, "no dash"},
+                 {u"Document-Editor", true, true, "wide, bare dash"},
+                 {u"Editor", true, false, "wide, no dash"}};
     pager->Caption()->SetCaption(String());
     const std::unique_ptr<TBitmap> untitled = Snapshot(pager);
     const TRect tabs = pager->GetTabsArea();
     for (const TCase& c : cases) {
-        pager->Caption()->SetCaption(c.Caption);
+        pager->Caption()->SetCaption(c.Wide ? u"" : c.Caption);
+        pager->Caption()->SetWideCaption(c.Wide ? c.Caption : u"");
         const std::unique_ptr<TBitmap> face = Snapshot(pager);
         // The caption's font stays with the caption: the tabs look as they did.
         int tabsChanged = 0;
@@ -71,7 +78,8 @@ TEST(PagerCaptionTextTest, ASpacedDashSplitsTheCaptionIntoTwoColours)
         EXPECT_GT(plainCount, 0) << c.Name;
         if (c.Split) {
             EXPECT_GT(extendedCount, 0) << c.Name;
-            EXPECT_LT(extendedRight, plainLeft) << "the first part comes first";
+            // The second part starts 3 pixels back: after a bare dash's first part that is on its ink.
+            EXPECT_LT(extendedRight, plainLeft + (c.Wide ? 3 : 0)) << "the first part comes first";
         } else {
             EXPECT_EQ(extendedCount, 0) << c.Name;
         }

@@ -6,7 +6,9 @@
 #include "GuiTestSupport.h"
 #include "Messages.h"
 #include "RurRibbonPager.h"
+#include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
+#include "RurToolBar_Text.h"
 #include "ToolBarTestSupport.h"
 
 namespace {
@@ -198,6 +200,33 @@ TEST_F(PagerTabGroupsTest, TabHintsShowAPagesHintOrItsCutCaption)
     Form->SetWidth(900);
     Pager->RurPages(0)->SetCaption(u"Home");
     EXPECT_EQ(hintOver(0), u"pager");
+
+    // Above 96 DPI the caption is measured in the size the tab paints it: a tab that cuts it, though
+    // it would hold the caption at 96 DPI, still shows it as its hint.
+    const String caption = u"Design tools for tables";
+    Pager->RurPages(0)->SetCaption(caption);
+    TScopedDPIScale scale(1.5f);
+    Pager->InitTabs();
+    Pager->AdjustTabs();
+    TBitmap measure(1, 1);
+    const auto textWidth = [&](double s) {
+        TFont font;
+        font.Assign(Pager->CurrentToolBarStyler()->TabAppearance()->Font());
+        font.SetHeight(Nearest(font.Height() * s));
+        TRect measured;
+        DrawGDIPText(measure.Canvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), caption, String(), &font,
+                     true, false, Pager->AntiAlias(), false, measured);
+        return measured.Width();
+    };
+    const int painted = textWidth(1.5), at96 = textWidth(1.0);
+    const auto room = [&] {
+        return Pager->GetTabRect(0).Width() - Pager->CurrentTabLeftMargin() - Pager->CurrentTabRightMargin();
+    };
+    for (int width = 900; width > 200 && room() >= painted; width -= 5)
+        Form->SetWidth(width);
+    ASSERT_LT(room(), painted);
+    ASSERT_GE(room(), at96) << "the tab would hold the caption at 96 DPI";
+    EXPECT_EQ(hintOver(0), caption);
 }
 
 } // namespace
