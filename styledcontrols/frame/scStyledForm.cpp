@@ -45,6 +45,9 @@ struct TAccentPolicy {
 std::unique_ptr<TFont> MakeKitFont(bool bold)
 {
     auto font = std::make_unique<TFont>();
+    // The caption scales these fonts by the form's scale as it draws them: their pixels are the
+    // design's, so points given to them mean pixels at 96 DPI, not the screen's, or they scale twice.
+    font->SetPixelsPerInch(96);
     font->SetName(u"Segoe UI");
     font->SetHeight(-12);
     if (bold)

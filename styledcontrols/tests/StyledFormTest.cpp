@@ -433,4 +433,18 @@ TEST(StyledFormTest, DownReleasesTheOtherButtonsOfItsGroup)
     EXPECT_EQ(b->Margin(), -1);
 }
 
+// The caption, button and tab fonts are in the design's pixels, which the caption scales by the
+// form's scale when it draws them: points given to them mean pixels at 96 DPI, as the defaults
+// are, so that on a screen above 96 DPI they are not scaled once more by the screen.
+TEST(StyledFormTest, FontsGivenInPointsAreInTheDesignsPixelsLikeTheirDefaults)
+{
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    auto* styled = new TscStyledForm(form.get());
+    for (TFont* font : {styled->CaptionFont(), styled->ButtonFont(), styled->TabFont()}) {
+        EXPECT_EQ(font->Size(), 9) << "the default's 12 pixels at 96 DPI";
+        font->SetSize(12);
+        EXPECT_EQ(font->Height(), -16);
+    }
+}
+
 } // namespace
