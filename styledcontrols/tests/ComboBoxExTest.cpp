@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "PlatformFacts.h"
@@ -192,6 +193,29 @@ TEST_F(ComboBoxExTest, ControlAndHookShareTheInnerComboInEitherOrderAndLeaveItWi
         delete combo;
         EXPECT_EQ(probe.NcDestroys, 2);
     }
+}
+
+TEST_F(ComboBoxExTest, AComboFreedWhenItsListClosesAsTheFocusLeavesIsNotTouchedAgain)
+{
+    // The inner combo box closes its open list when it loses the focus; the close-up handler
+    // frees the control while the control's hold on the inner combo box is still handling that.
+    TGuardHeap guard;
+    auto* combo = new TscComboBoxEx(Form);
+    combo->SetBounds(20, 100, 200, 24);
+    combo->SetStyle(csExDropDownList);
+    combo->SetBiDiMode(bdRightToLeft);
+    for (const char16_t* caption : {u"One", u"Two", u"Three"})
+        combo->ItemsEx()->AddItem(caption);
+    combo->SetParent(Form);
+    combo->SetOnCloseUp([&](TObject*) { delete std::exchange(combo, nullptr); });
+    combo->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == combo->ComboHandle(); }));
+    combo->SetDroppedDown(true);
+    ASSERT_TRUE(PumpUntil([&] { return combo->DroppedDown(); }));
+    SetFocus(Form->Handle());
+    PumpFor(50);
+    EXPECT_EQ(combo, nullptr);
+    delete combo;
 }
 
 TEST_F(ComboBoxExTest, TheKitFaceNeedsADropDownListOnAThemedSystemOrAsked)

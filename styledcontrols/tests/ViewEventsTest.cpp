@@ -444,6 +444,16 @@ const TFreeingCase FreeingCases[] = {
          SendNotification(list, tip, LVN_GETINFOTIPW);
          EXPECT_EQ(FromWidePtr(text), u"a");
      }},
+    {"tree OnChange of a right-click's selection",
+     [](TForm* form, TWinControl*& freed) {
+         auto* tree = TreeOf(form, {u"a", u"b"});
+         freed = tree;
+         tree->SetRightClickSelect(true);
+         tree->SetOnChange([tree](TObject*) { delete tree; });
+         const TRect text = tree->Items()->Item(1)->DisplayRect(true);
+         const LPARAM at = MAKELPARAM(text.Left + 2, (text.Top + text.Bottom) / 2);
+         SendMessageW(tree->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+     }},
     {"list OnColumnRightClick",
      [](TForm* form, TWinControl*& freed) {
          auto* list = ListOf(form, {u"a"});

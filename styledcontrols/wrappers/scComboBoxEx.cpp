@@ -238,10 +238,12 @@ void TscCustomComboBoxEx::InnerComboWindowProc(TMessage& message)
     case WM_KILLFOCUS:
     case CB_SETCURSEL:
         if (Visible() && Style() == csExDropDownList) {
+            // Losing the focus closes an open list, and the close-up handler may free the
+            // control: afterwards only the window is touched.
             SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
             passOn(message);
             SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
-            RedrawInner();
+            RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             return;
         }
         break;

@@ -212,7 +212,9 @@ void TscCustomTreeView::WndProc(TMessage& message)
         if (RightClickSelect())
             if (TTreeNode* node = GetNodeAt(static_cast<short>(LOWORD(message.LParam)),
                                             static_cast<short>(HIWORD(message.LParam))))
-                SetSelected(node);
+                // The selection's change handler may free the tree: nothing is left to press.
+                if (!Survives([&] { SetSelected(node); }))
+                    return;
         break;
     case CN_NOTIFY: {
         const TWMNotify notify(message);
