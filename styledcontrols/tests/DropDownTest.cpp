@@ -185,6 +185,18 @@ TEST_F(DropDownTest, TheFadeStepsToTheFormsOwnAlphaAndStopsWithTheClose)
     p.Styled->SetDropDownAnimation(false);
 }
 
+// A drop-down form whose close-up handler frees it and empties `popup`; the handler goes with the
+// form, so it touches nothing of its own after the delete.
+TscStyledForm* DropDownFreedByItsCloseUp(TForm*& popup)
+{
+    popup = new TForm(nullptr);
+    popup->SetBounds(0, 0, 150, 120);
+    auto* styled = new TscStyledForm(popup);
+    styled->SetDropDownForm(true);
+    styled->SetOnCloseUp([&popup](TObject*, TCustomForm*, TControl*, bool) { delete std::exchange(popup, nullptr); });
+    return styled;
+}
+
 } // namespace
 
 TEST_F(DropDownTest, ACaptionButtonOrAnOwnerFreedWhileTheDropDownIsOpenIsNeitherToldNorHandedOn)
@@ -224,12 +236,8 @@ TEST_F(DropDownTest, ADropDownFreedByItsCloseUpOnDeactivationIsLeftAlone)
 {
     TDropDownPair& p = *Shared;
     TGuardHeap guard;
-    auto* popup = new TForm(nullptr);
-    popup->SetBounds(0, 0, 150, 120);
-    auto* styled = new TscStyledForm(popup);
-    styled->SetDropDownForm(true);
-    // The handler goes with the form: it touches nothing of its own after the delete.
-    styled->SetOnCloseUp([&](TObject*, TCustomForm*, TControl*, bool) { delete std::exchange(popup, nullptr); });
+    TForm* popup = nullptr;
+    TscStyledForm* styled = DropDownFreedByItsCloseUp(popup);
     styled->DropDown(p.Owner, 10, 10);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(popup->Handle()) != FALSE; }));
     std::unique_ptr<TForm> other(new TForm(nullptr));
@@ -245,11 +253,8 @@ TEST_F(DropDownTest, ADropDownFreedByItsCloseUpWhenADropDownOpensIsLeftAlone)
     TDropDownPair& p = *Shared;
     for (const bool sameForm : {false, true}) {
         TGuardHeap guard;
-        auto* popup = new TForm(nullptr);
-        popup->SetBounds(0, 0, 150, 120);
-        auto* styled = new TscStyledForm(popup);
-        styled->SetDropDownForm(true);
-        styled->SetOnCloseUp([&](TObject*, TCustomForm*, TControl*, bool) { delete std::exchange(popup, nullptr); });
+        TForm* popup = nullptr;
+        TscStyledForm* styled = DropDownFreedByItsCloseUp(popup);
         styled->DropDown(p.Owner, 10, 10);
         (sameForm ? styled : p.Styled)->DropDown(p.Owner, 20, 20);
         EXPECT_EQ(popup, nullptr);
