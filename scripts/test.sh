@@ -78,8 +78,9 @@ run_tests() {
   timed "$tree tests" ctest "$@" 2>&1 | tee "$logs/$tree.tests" || status=1
 }
 # Under Wine's heap checking: a freed block reads as 0xFEEEFEEE, so a use after free fails at once
-# instead of reading what the block held (about a fifth slower).
-export WINEDEBUG=-all,err+heap,warn+heap
+# instead of reading what the block held (about a fifth slower). Wine's own word on a window it cannot
+# make or a display it cannot reach is kept: quiet in a sound run, and the cause when one fails.
+export WINEDEBUG=-all,err+heap,warn+heap,err+winediag,err+win,err+x11drv
 run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
 echo "== Build of ${other_trees[*]}"
 if wait "$background"; then

@@ -378,7 +378,8 @@ void TWinControl::CreateWnd()
     FDefWndProc = params.SystemClassName.empty() ? DefWindowProcW : SystemProcs()[params.SystemClassName];
     CreateWindowHandle(params);
     if (!FHandle)
-        throw EOSError(u"Cannot create the window of " + Name());
+        throw EOSError(u"Cannot create the window of " + Name() + u" (system error " +
+                       IntToStr(static_cast<int>(GetLastError())) + u")");
     UpdateStyleHook();
     SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
     CreateHandleState();
