@@ -702,6 +702,7 @@ public:
 
 private:
     float JoinedTextNarrowing(const String& string_, TGPFont* font);
+    double ResolutionScale(TGPFont* font, int points);
 
     std::unique_ptr<TGPFont> FCachedFont;
     GpGraphics* nativeGraphics = nullptr;

@@ -2,6 +2,8 @@
 // fonts, and the one-line DrawText the caption engine measures and draws runs with.
 #include "RurGDIPFlat.h"
 
+#include <cstdlib>
+
 namespace RurGDIP {
 
 namespace {
@@ -12,7 +14,8 @@ constexpr float MeasureExtent = 10000;
 constexpr float MeasureSlack = 1000;
 const String FallbackFamily = u"Arial";
 
-// How much wider GDI+ measures a run than the platform's text output does, by point size.
+// How much wider GDI+ measures a run than the platform's text output does, by point size, in
+// pixels at 96 DPI.
 double MeasureCorrection(int pointSize)
 {
     double correction = 2;
@@ -112,6 +115,17 @@ float TGPGraphics::JoinedTextNarrowing(const String& string_, TGPFont* font)
     return float(::JoinedTextNarrowing(FDeviceContext, logFont, string_));
 }
 
+double TGPGraphics::ResolutionScale(TGPFont* font, int points)
+{
+    // The padding GDI+ measures grows with the em in this graphics' pixels: the em's pixels here
+    // over its pixels at 96 DPI, rounded alike, so that 96 DPI is exactly 1 at every size.
+    LOGFONTW logFont{};
+    const int pixelsAt96 = int(Round(points * 96.0 / 72.0));
+    if (pixelsAt96 <= 0 || GdipGetLogFontW(font->NativeFont(), nativeGraphics, &logFont) != Ok || logFont.lfHeight == 0)
+        return 1;
+    return std::abs(logFont.lfHeight) / double(pixelsAt96);
+}
+
 int TGPGraphics::DrawText(const String& string_, int length, TRect& rect, const TFont* font, UINT style, TColor bkColor)
 {
     TGPFont* gpFont = MakeFontEx(font);
@@ -121,7 +135,8 @@ int TGPGraphics::DrawText(const String& string_, int length, TRect& rect, const 
         String measured = string_;
         if (measured.size() > 1 && measured.back() == u' ')
             measured.back() = u'i';
-        double correction = MeasureCorrection(font->Size()) + JoinedTextNarrowing(measured.substr(0, TextLength(measured, length)), gpFont);
+        double correction = MeasureCorrection(font->Size()) * ResolutionScale(gpFont, font->Size()) +
+                            JoinedTextNarrowing(measured.substr(0, TextLength(measured, length)), gpFont);
         TGPRectF box{};
         MeasureString(measured, length, gpFont,
                       MakeRectF(float(rect.Left), float(rect.Top), float(rect.Width()) + MeasureSlack, float(rect.Height())),

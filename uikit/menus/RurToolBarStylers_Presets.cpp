@@ -461,11 +461,20 @@ struct ToolBarPresetWriter {
         const TGroupStyle group = look.Family == ffWindows8    ? gsWindows8
                                   : look.Family == ffOffice2019 ? gsOffice2019
                                                                 : gsOffice2013;
-        pager.SetOfficeTones(tones, group);
-        if (saved) {
-            app.SetAppButtonColor(saved->Color);
-            app.SetAppButtonHoverColor(saved->Hover);
+        // The lent colours go back also when the pager raises over them.
+        const auto giveBack = [&] {
+            if (saved) {
+                app.SetAppButtonColor(saved->Color);
+                app.SetAppButtonHoverColor(saved->Hover);
+            }
+        };
+        try {
+            pager.SetOfficeTones(tones, group);
+        } catch (...) {
+            giveBack();
+            throw;
         }
+        giveBack();
     }
 
     // The pager's derived appearances become the styler's, and the toolbar and caption fills take

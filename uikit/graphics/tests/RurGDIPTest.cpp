@@ -534,6 +534,27 @@ TEST_F(RurGDIPText, DrawTextMeasuresOrDraws)
     EXPECT_TRUE(blueInk);
 }
 
+// GDI+ measures a run wider than the platform draws it by a padding that grows with the em in
+// device pixels: what DrawText takes off is as much more on a screen above 96 DPI.
+TEST_F(RurGDIPText, DrawTextMeasuresRunsAsWideAsThePlatformDrawsThem)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    for (int size : {8, 9, 10, 12, 16, 20}) {
+        FFont.SetSize(size);
+        HGDIOBJ old = SelectObject(dc, FFont.Handle());
+        SIZE drawn{};
+        GetTextExtentPoint32W(dc, L"Hello world", 11, &drawn);
+        SelectObject(dc, old);
+        Canvas canvas(400, 80);
+        TRect measured = Rect(0, 0, 10, 80);
+        canvas.Graphics().DrawText(u"Hello world", -1, measured, &FFont, DT_CALCRECT, clNone);
+        EXPECT_NEAR(measured.Width(), drawn.cx, 2) << size << " pt at " << FFont.PixelsPerInch() << " DPI";
+    }
+    DeleteDC(dc);
+}
+
 // ---- helpers -------------------------------------------------------------------------------------
 
 TEST(RurGDIPHelpers, DPIScaleOfFormsAndScreen)

@@ -174,6 +174,27 @@ TEST(ToolBarStylerPager, Office2019LendsThePagerItsApplicationColours)
     EXPECT_EQ(pager.Tones.Buttons.Selected.BrushColor, 0xE7BE7A);
 }
 
+// A pager that cannot take the tones (its relayout raises) leaves the styler's application-button
+// colours as they were, not the ones a look lent it for the call.
+TEST(ToolBarStylerPager, APagerRaisingOverTheTonesLeavesTheStylersApplicationColours)
+{
+    struct TRaisingPager : TFakePager {
+        using TFakePager::TFakePager;
+        void SetOfficeTones(const TOfficeTones&, TGroupStyle) override { throw Exception(u"relayout failed"); }
+    };
+    TRurToolBarOfficeStyler styler(nullptr);
+    TRaisingPager pager(nullptr);
+    pager.SetToolBarStyler(&styler);
+    TAppColor& app = *styler.AppColor();
+    app.SetAppButtonColor(0x00A000);
+    app.SetAppButtonHoverColor(0x00B000);
+    for (TToolBarStyle style : {bsOffice2019Gray, bsOffice2019Black}) {
+        EXPECT_THROW(styler.SetStyle(style), Exception);
+        EXPECT_EQ(app.AppButtonColor(), 0x00A000) << int(style);
+        EXPECT_EQ(app.AppButtonHoverColor(), 0x00B000) << int(style);
+    }
+}
+
 TEST(ToolBarStylerPager, ClassicLooksClearTheTonesAndSomeRefreshTheQuickAccessToolBar)
 {
     TRurToolBarOfficeStyler styler(nullptr);
