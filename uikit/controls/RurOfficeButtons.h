@@ -114,6 +114,9 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool Designing() const { return ComponentState().Contains(csDesigning); }
+    // Checks or unchecks without clicking: the check comes from a click, or from the program
+    // through the group or an action. Later checks click as before.
+    void SetCheckedWithoutClick(bool value);
 
     bool FClicksDisabled = false;
     // Just placed in a designer: its first window takes its class's name and the form's look.

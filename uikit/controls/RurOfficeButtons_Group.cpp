@@ -185,10 +185,7 @@ void TCustomRurOfficeRadioGroup::SetItemIndex(int value)
     auto setQuietly = [&](int AIndex, bool AChecked) {
         if (AIndex < 0 || AIndex >= ButtonCount())
             return;
-        TRurGroupButton* button = FButtons[size_t(AIndex)];
-        button->FClicksDisabled = true;
-        button->SetChecked(AChecked);
-        button->FClicksDisabled = false;
+        FButtons[size_t(AIndex)]->SetCheckedWithoutClick(AChecked);
     };
     setQuietly(FItemIndex, false);
     FItemIndex = value;

@@ -462,6 +462,24 @@ TEST_F(OfficeRadioGroupTest, AClickSelectsAndRaisesTheGroupsEvents)
     EXPECT_EQ(FGroupClicks, 1);
 }
 
+// A button the user clicked is checked by the program later as any other: it clicks its group,
+// which then selects it.
+TEST_F(OfficeRadioGroupTest, AButtonClickedBeforeIsCheckedByTheProgramAsAnyOther)
+{
+    SetItems({u"1024", u"2048", u"4096"});
+    for (const int clicked : {1, 0}) {
+        TRurOfficeRadioButton* button = FGroup->GetRadioButton(clicked);
+        PostMouse(button, WM_LBUTTONDOWN, 30, 8, MK_LBUTTON);
+        PostMouse(button, WM_LBUTTONUP, 30, 8);
+        ASSERT_EQ(FGroup->ItemIndex(), clicked);
+    }
+    const int clicks = FGroupClicks;
+    FGroup->GetRadioButton(1)->SetChecked(true);
+    EXPECT_FALSE(FGroup->GetRadioButton(0)->Checked());
+    EXPECT_EQ(FGroup->ItemIndex(), 1);
+    EXPECT_EQ(FGroupClicks, clicks + 1);
+}
+
 TEST_F(OfficeRadioGroupTest, EnablingFollowsTheGroupAndOnIsEnabled)
 {
     SetItems({u"a", u"b", u"c"});
