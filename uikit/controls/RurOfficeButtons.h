@@ -311,7 +311,9 @@ protected:
 private:
     void ItemsChange(TObject*);
     // ArrangeButtons' steps: a button takes the group's settings; the buttons go to their places.
-    void TakeButtonSettings(TRurGroupButton& AButton, int AIndex);
+    // False when the OnIsEnabled handler changed the items (the buttons were laid out anew there)
+    // or freed the group: the pass ends.
+    bool TakeButtonSettings(TRurGroupButton& AButton, int AIndex);
     void PlaceButtons(const std::vector<TRect>& APlaces);
     void UpdateButtons();
     void SetButtonCount(int ACount);

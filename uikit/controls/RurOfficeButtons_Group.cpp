@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "LifeWatch.h"
 #include "Messages.h"
 #include "PictureContainer.h"
 
@@ -270,7 +271,8 @@ void TCustomRurOfficeRadioGroup::ArrangeButtons()
     std::vector<TRect> places;
     for (int i = 0; i < count; ++i) {
         TRurGroupButton* button = FButtons[size_t(i)];
-        TakeButtonSettings(*button, i);
+        if (!TakeButtonSettings(*button, i))
+            return;
         int x = (i / rows) * columnWidth + 8 + indent;
         if (button->UseRightToLeftAlignment())
             x = ClientWidth() - x - columnWidth;
@@ -280,7 +282,7 @@ void TCustomRurOfficeRadioGroup::ArrangeButtons()
     PlaceButtons(places);
 }
 
-void TCustomRurOfficeRadioGroup::TakeButtonSettings(TRurGroupButton& AButton, int AIndex)
+bool TCustomRurOfficeRadioGroup::TakeButtonSettings(TRurGroupButton& AButton, int AIndex)
 {
     AButton.SetBiDiMode(BiDiMode());
     AButton.FDrawBkg = false;
@@ -296,8 +298,12 @@ void TCustomRurOfficeRadioGroup::TakeButtonSettings(TRurGroupButton& AButton, in
     AButton.SetDisabledFontColor(DisabledFontColor());
     AButton.SetThemed(FThemed);
     bool enabled = Enabled();
-    DoIsEnabled(AIndex, enabled);
+    const int count = ButtonCount();
+    TLifeWatch button(AButton.LifeMark());
+    if (!Survives([&] { DoIsEnabled(AIndex, enabled); }) || button.Gone() || ButtonCount() != count)
+        return false;
     AButton.SetEnabled(enabled && AButton.Enabled());
+    return true;
 }
 
 void TCustomRurOfficeRadioGroup::PlaceButtons(const std::vector<TRect>& APlaces)

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaptureLosses.h"
@@ -492,6 +493,41 @@ TEST_F(OfficeRadioGroupTest, EnablingFollowsTheGroupAndOnIsEnabled)
     EXPECT_TRUE(FGroup->GetRadioButton(0)->Enabled());
     EXPECT_FALSE(FGroup->GetRadioButton(1)->Enabled());
     EXPECT_TRUE(FGroup->GetRadioButton(2)->Enabled());
+}
+
+// A handler asked whether an item is enabled may change the items: the buttons it frees are not
+// touched again, and every button ends in the layout of the new items.
+TEST_F(OfficeRadioGroupTest, AnIsEnabledHandlerMayChangeTheItems)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TStrings&)> Change;
+    } changes[] = {
+        {"the last item deleted", [](TStrings& items) { items.Delete(2); }},
+        {"an item added", [](TStrings& items) { items.Add(u"d"); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.Name);
+        SetItems({u"a", u"b", u"c"});
+        bool changed = false;
+        FGroup->SetOnIsEnabled([&](TObject*, int, bool&) {
+            if (!std::exchange(changed, true))
+                change.Change(*FGroup->Items());
+        });
+        {
+            TGuardHeap guard;
+            FGroup->SetEnabled(false);
+        }
+        ASSERT_EQ(FGroup->ButtonCount(), FGroup->Items()->Count());
+        const TRect first = FGroup->GetRadioButton(0)->BoundsRect();
+        for (int i = 1; i < FGroup->ButtonCount(); ++i) {
+            const TRect place = FGroup->GetRadioButton(i)->BoundsRect();
+            EXPECT_EQ(place.Height(), first.Height()) << i;
+            EXPECT_EQ(place.Top, first.Top + i * first.Height()) << i;
+        }
+        FGroup->SetOnIsEnabled(nullptr);
+        FGroup->SetEnabled(true);
+    }
 }
 
 // Checking a button by the keyboard clicks its group, and a key or a move on a button raises the
