@@ -64,8 +64,8 @@ void TGDIPPicture::Assign(const TPersistent* Source)
     // A picture given itself keeps what it holds.
     if (Source == this)
         return;
-    FEmpty = true;
     if (!Source) {
+        FEmpty = true;
         ClearContent();
         Changed(this);
         DoClear();
@@ -78,11 +78,11 @@ void TGDIPPicture::Assign(const TPersistent* Source)
         Changed(this);
         return;
     }
+    // A source that is no picture or graphic leaves the picture as it was.
     TMemoryStream data;
-    if (!GraphicData(Source, data)) {
-        GetImageSizes();
+    if (!GraphicData(Source, data))
         return;
-    }
+    FEmpty = true;
     ClearContent();
     data.SetPosition(0);
     if (data.Size() > 0)

@@ -227,6 +227,13 @@ void TCustomRurOfficeRadioButton::SetChecked(bool value)
         Invalidate();
 }
 
+void TCustomRurOfficeRadioButton::SetCheckedWithoutClick(bool value)
+{
+    FClicksDisabled = true;
+    SetChecked(value);
+    FClicksDisabled = false;
+}
+
 void TCustomRurOfficeRadioButton::PerformRadioClick()
 {
     // The framework's own click (Click itself is emptied here): OnClick, or the linked action.
@@ -308,8 +315,7 @@ void TCustomRurOfficeRadioButton::MouseUp(TMouseButton Button, TShiftState Shift
     if (!inside)
         FGotClick = false;
     if (inside && !FChecked && FGotClick) {
-        FClicksDisabled = true;
-        SetChecked(true);
+        SetCheckedWithoutClick(true);
         FGotClick = true;
     }
     // The handlers, and the group's behind the click, may free the button.
@@ -380,7 +386,7 @@ bool TCustomRurOfficeRadioButton::FocusForPress()
         if (watch.Gone())
             return false;
     }
-    // A press ends the suppression a click left.
+    // The focus's checks are over: clicks count again.
     FClicksDisabled = false;
     return !focuses || GetCapture() == Handle();
 }
@@ -521,9 +527,7 @@ void TRurOfficeRadioButtonActionLink::SetChecked(bool value)
 {
     if (!IsCheckedLinked() || !FRadioClient)
         return;
-    FRadioClient->FClicksDisabled = true;
-    FRadioClient->SetChecked(value);
-    FRadioClient->FClicksDisabled = false;
+    FRadioClient->SetCheckedWithoutClick(value);
 }
 
 void TCustomRurOfficeRadioButton::DoAutoSize()

@@ -114,6 +114,9 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool Designing() const { return ComponentState().Contains(csDesigning); }
+    // Checks or unchecks without clicking: the check comes from a click, or from the program
+    // through the group or an action. Later checks click as before.
+    void SetCheckedWithoutClick(bool value);
 
     bool FClicksDisabled = false;
     // Just placed in a designer: its first window takes its class's name and the form's look.
@@ -308,7 +311,9 @@ protected:
 private:
     void ItemsChange(TObject*);
     // ArrangeButtons' steps: a button takes the group's settings; the buttons go to their places.
-    void TakeButtonSettings(TRurGroupButton& AButton, int AIndex);
+    // False when the OnIsEnabled handler changed the items (the buttons were laid out anew there)
+    // or freed the group: the pass ends.
+    bool TakeButtonSettings(TRurGroupButton& AButton, int AIndex);
     void PlaceButtons(const std::vector<TRect>& APlaces);
     void UpdateButtons();
     void SetButtonCount(int ACount);

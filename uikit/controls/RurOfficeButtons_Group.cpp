@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "LifeWatch.h"
 #include "Messages.h"
 #include "PictureContainer.h"
 
@@ -185,10 +186,7 @@ void TCustomRurOfficeRadioGroup::SetItemIndex(int value)
     auto setQuietly = [&](int AIndex, bool AChecked) {
         if (AIndex < 0 || AIndex >= ButtonCount())
             return;
-        TRurGroupButton* button = FButtons[size_t(AIndex)];
-        button->FClicksDisabled = true;
-        button->SetChecked(AChecked);
-        button->FClicksDisabled = false;
+        FButtons[size_t(AIndex)]->SetCheckedWithoutClick(AChecked);
     };
     setQuietly(FItemIndex, false);
     FItemIndex = value;
@@ -273,7 +271,8 @@ void TCustomRurOfficeRadioGroup::ArrangeButtons()
     std::vector<TRect> places;
     for (int i = 0; i < count; ++i) {
         TRurGroupButton* button = FButtons[size_t(i)];
-        TakeButtonSettings(*button, i);
+        if (!TakeButtonSettings(*button, i))
+            return;
         int x = (i / rows) * columnWidth + 8 + indent;
         if (button->UseRightToLeftAlignment())
             x = ClientWidth() - x - columnWidth;
@@ -283,7 +282,7 @@ void TCustomRurOfficeRadioGroup::ArrangeButtons()
     PlaceButtons(places);
 }
 
-void TCustomRurOfficeRadioGroup::TakeButtonSettings(TRurGroupButton& AButton, int AIndex)
+bool TCustomRurOfficeRadioGroup::TakeButtonSettings(TRurGroupButton& AButton, int AIndex)
 {
     AButton.SetBiDiMode(BiDiMode());
     AButton.FDrawBkg = false;
@@ -299,8 +298,12 @@ void TCustomRurOfficeRadioGroup::TakeButtonSettings(TRurGroupButton& AButton, in
     AButton.SetDisabledFontColor(DisabledFontColor());
     AButton.SetThemed(FThemed);
     bool enabled = Enabled();
-    DoIsEnabled(AIndex, enabled);
+    const int count = ButtonCount();
+    TLifeWatch button(AButton.LifeMark());
+    if (!Survives([&] { DoIsEnabled(AIndex, enabled); }) || button.Gone() || ButtonCount() != count)
+        return false;
     AButton.SetEnabled(enabled && AButton.Enabled());
+    return true;
 }
 
 void TCustomRurOfficeRadioGroup::PlaceButtons(const std::vector<TRect>& APlaces)

@@ -113,6 +113,20 @@ TEST(GDIPictureTest, ClearingTellsOfTheChangeBeforeTheClear)
     EXPECT_TRUE(picture.Empty());
 }
 
+TEST(GDIPictureTest, ASourceThatIsNoPictureLeavesThePictureAsItWas)
+{
+    TGDIPPicture picture;
+    picture.LoadFromStream(*BitmapBytes(2, 2, KeyedPixel));
+    TStringList text;
+    picture.Assign(&text);
+    EXPECT_FALSE(picture.Empty());
+    EXPECT_EQ(picture.Width(), 2);
+    TGDIPPicture copy;
+    copy.Assign(&picture);
+    EXPECT_FALSE(copy.Empty());
+    EXPECT_EQ(copy.Height(), 2);
+}
+
 TEST(GDIPictureTest, FilesResourcesAndURLs)
 {
     const String path = u"gdipicture-test.bmp";

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaptureLosses.h"
@@ -462,6 +463,24 @@ TEST_F(OfficeRadioGroupTest, AClickSelectsAndRaisesTheGroupsEvents)
     EXPECT_EQ(FGroupClicks, 1);
 }
 
+// A button the user clicked is checked by the program later as any other: it clicks its group,
+// which then selects it.
+TEST_F(OfficeRadioGroupTest, AButtonClickedBeforeIsCheckedByTheProgramAsAnyOther)
+{
+    SetItems({u"1024", u"2048", u"4096"});
+    for (const int clicked : {1, 0}) {
+        TRurOfficeRadioButton* button = FGroup->GetRadioButton(clicked);
+        PostMouse(button, WM_LBUTTONDOWN, 30, 8, MK_LBUTTON);
+        PostMouse(button, WM_LBUTTONUP, 30, 8);
+        ASSERT_EQ(FGroup->ItemIndex(), clicked);
+    }
+    const int clicks = FGroupClicks;
+    FGroup->GetRadioButton(1)->SetChecked(true);
+    EXPECT_FALSE(FGroup->GetRadioButton(0)->Checked());
+    EXPECT_EQ(FGroup->ItemIndex(), 1);
+    EXPECT_EQ(FGroupClicks, clicks + 1);
+}
+
 TEST_F(OfficeRadioGroupTest, EnablingFollowsTheGroupAndOnIsEnabled)
 {
     SetItems({u"a", u"b", u"c"});
@@ -474,6 +493,41 @@ TEST_F(OfficeRadioGroupTest, EnablingFollowsTheGroupAndOnIsEnabled)
     EXPECT_TRUE(FGroup->GetRadioButton(0)->Enabled());
     EXPECT_FALSE(FGroup->GetRadioButton(1)->Enabled());
     EXPECT_TRUE(FGroup->GetRadioButton(2)->Enabled());
+}
+
+// A handler asked whether an item is enabled may change the items: the buttons it frees are not
+// touched again, and every button ends in the layout of the new items.
+TEST_F(OfficeRadioGroupTest, AnIsEnabledHandlerMayChangeTheItems)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TStrings&)> Change;
+    } changes[] = {
+        {"the last item deleted", [](TStrings& items) { items.Delete(2); }},
+        {"an item added", [](TStrings& items) { items.Add(u"d"); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.Name);
+        SetItems({u"a", u"b", u"c"});
+        bool changed = false;
+        FGroup->SetOnIsEnabled([&](TObject*, int, bool&) {
+            if (!std::exchange(changed, true))
+                change.Change(*FGroup->Items());
+        });
+        {
+            TGuardHeap guard;
+            FGroup->SetEnabled(false);
+        }
+        ASSERT_EQ(FGroup->ButtonCount(), FGroup->Items()->Count());
+        const TRect first = FGroup->GetRadioButton(0)->BoundsRect();
+        for (int i = 1; i < FGroup->ButtonCount(); ++i) {
+            const TRect place = FGroup->GetRadioButton(i)->BoundsRect();
+            EXPECT_EQ(place.Height(), first.Height()) << i;
+            EXPECT_EQ(place.Top, first.Top + i * first.Height()) << i;
+        }
+        FGroup->SetOnIsEnabled(nullptr);
+        FGroup->SetEnabled(true);
+    }
 }
 
 // Checking a button by the keyboard clicks its group, and a key or a move on a button raises the
