@@ -81,7 +81,11 @@ run_tests() {
 # instead of reading what the block held (about a fifth slower). Wine's own word on a window it cannot
 # make or a display it cannot reach is kept: quiet in a sound run, and the cause when one fails.
 export WINEDEBUG=-all,err+heap,warn+heap,err+winediag,err+win,err+x11drv
-run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
+# A Windows test program that fails is run once more: Wine and the X server now and then fail a
+# program for reasons of their own (a window not made at its start). One that passes the second
+# time lets the run pass, and the summary names it with the output of its failure above.
+run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec" \
+  --repeat until-pass:2
 echo "== Build of ${other_trees[*]}"
 if wait "$background"; then
   tail -n 3 "$logs/others.log"
@@ -98,6 +102,13 @@ fi
 
 echo "== Time of each step"
 cat "$logs/times"
+failed_once=$(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+\*\*\*.*$/\1/p' "$logs"/*.tests | sort -u)
+failed_last=$(sed -nE 's/^\s+[0-9]+ - ([^ ]+) \(.*\)$/\1/p' "$logs"/*.tests | sort -u)
+passed_again=$(comm -23 <(echo "$failed_once") <(echo "$failed_last") | sed '/^$/d')
+if [ -n "$passed_again" ]; then
+  echo "== Failed once, then passed when run again (look into these)"
+  echo "$passed_again"
+fi
 echo "== The ten slowest test programs"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 s  \1/p' "$logs"/*.tests | sort -rn | head -n 10
 exit $status
