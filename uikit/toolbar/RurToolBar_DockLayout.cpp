@@ -80,9 +80,16 @@ void TRurDockPanel::LoadToolBarsPosition()
     for (int r = 0; r < FRows->Count(); ++r)
         for (int i = 0; i < FRows->Items(r)->ToolBarCount(); ++i)
             docked.Add(FRows->Items(r)->ToolBar(i));
-    for (int i = 0; i < docked.Count(); ++i)
-        if (auto* toolBar = docked.Item<TRurCustomToolBar>(i); !toolBar->PersistSettingLoaded())
+    // A toolbar floating away runs its undocking handler, which may free it, another toolbar or
+    // this panel: a toolbar no longer listed here is only compared, never touched.
+    TLifeWatch self(LifeMark());
+    for (int i = 0; i < docked.Count(); ++i) {
+        auto* toolBar = docked.Item<TRurCustomToolBar>(i);
+        if (FToolBars.IndexOf(toolBar) >= 0 && !toolBar->PersistSettingLoaded())
             toolBar->LoadPosition();
+        if (self.Gone())
+            return;
+    }
     TDbgList available;
     for (int r = 0; r < FRows->Count(); ++r)
         for (int i = 0; i < FRows->Items(r)->ToolBarCount(); ++i)

@@ -771,6 +771,8 @@ private:
     void TrackHintControl(int x, int y);
     TWinControl* FocusableControl(bool focusable, bool first) const;
     std::unique_ptr<TCustomIniFile> OpenPositionStore() const;
+    // Floats the toolbar where the store says it floated; false when that freed the toolbar.
+    bool LoadFloatingPlace(TCustomIniFile& store);
     // Menu bar.
     TCustomForm* GetToolBarForm() const;
     // The pop-up a menu-bar button's sub-items are shown in.

@@ -49,6 +49,26 @@ void TRurCustomToolBar::SavePosition()
     store->UpdateFile();
 }
 
+bool TRurCustomToolBar::LoadFloatingPlace(TCustomIniFile& store)
+{
+    const String& section = FPersistence->Section();
+    const String n = Name();
+    const int rows = store.ReadInteger(section, n + u".FloatingRows", FFloatingRows);
+    const int left = store.ReadInteger(section, n + u".Left", Left());
+    const int top = store.ReadInteger(section, n + u".Top", Top());
+    // Floating runs the undocking handler, which may free the toolbar.
+    TLifeWatch watch(FLifeMark);
+    SetToolBarFloating(Point(left, top));
+    if (watch.Gone())
+        return false;
+    if (rows > FFloatingRows)
+        SetFloatingRows(rows);
+    const bool visible = store.ReadInteger(section, n + u".Visible", Visible() ? 1 : 0) != 0;
+    if (visible != Visible())
+        SetVisible(visible);
+    return true;
+}
+
 void TRurCustomToolBar::LoadPosition()
 {
     std::unique_ptr<TCustomIniFile> store = OpenPositionStore();
@@ -58,17 +78,8 @@ void TRurCustomToolBar::LoadPosition()
     const String n = Name();
     const String storedName = store->ReadString(section, n + u".Name", String());
     if (!storedName.empty() && SameText(storedName, n) &&
-        store->ReadInteger(section, n + u".State", 0) == FloatingState) {
-        const int rows = store->ReadInteger(section, n + u".FloatingRows", FFloatingRows);
-        const int left = store->ReadInteger(section, n + u".Left", Left());
-        const int top = store->ReadInteger(section, n + u".Top", Top());
-        SetToolBarFloating(Point(left, top));
-        if (rows > FFloatingRows)
-            SetFloatingRows(rows);
-        const bool visible = store->ReadInteger(section, n + u".Visible", Visible() ? 1 : 0) != 0;
-        if (visible != Visible())
-            SetVisible(visible);
-    }
+        store->ReadInteger(section, n + u".State", 0) == FloatingState && !LoadFloatingPlace(*store))
+        return;
     bool changed = false;
     for (int i = 0; i < FATBControls.Count(); ++i) {
         TControl* control = FATBControls.Item<TControl>(i);

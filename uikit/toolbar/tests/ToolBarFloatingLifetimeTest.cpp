@@ -1,6 +1,6 @@
 // Lifetimes around the floating window under the guard heap: the window the toolbar frees when it
 // docks is never touched again, a drag whose docking frees the toolbar leaves no cursor behind, and
-// an undocking handler may free the toolbar or dock it again.
+// an undocking handler may free the toolbar or dock it again, also while a stored place is loaded.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "RurToolBar_Floating.h"
 #include "RurToolBar_ToolBar.h"
 #include "ToolBarTestSupport.h"
+#include "WideText.h"
 
 namespace {
 
@@ -149,6 +150,62 @@ TEST_F(ToolBarFloatingLifetimeTest, ADockPanelFreedDuringTheDragIsNoTargetAnyMor
     EXPECT_EQ(bottom, nullptr);
     EXPECT_EQ(ToolBar->ToolBarState(), tsFloating);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A toolbar stored as floating comes back floating when its place is loaded, and its undocking
+// handler then frees it, another toolbar of the panel, or the panel: loading touches none of them
+// afterwards, whether the toolbar loads its own place or the panel loads them all.
+TEST_F(ToolBarFloatingLifetimeTest, LoadingAFloatingPlaceWhoseUnDockingHandlerFrees)
+{
+    const String file = u"floating-lifetime-test.ini";
+    enum class Frees { ToolBar, Neighbour, Panel };
+    const struct {
+        const char* Name;
+        Frees What;
+        bool ByThePanel;
+    } cases[] = {{"toolbar, its own load", Frees::ToolBar, false},
+                 {"toolbar, the panel's load", Frees::ToolBar, true},
+                 {"neighbour, the panel's load", Frees::Neighbour, true},
+                 {"panel, the panel's load", Frees::Panel, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DeleteFileW(WidePtr(file));
+        auto* panel = new TRurDockPanel(Form.get());
+        panel->SetParent(Form.get());
+        panel->Persistence()->SetLocation(plIniFile);
+        panel->Persistence()->SetKey(file);
+        panel->Persistence()->SetSection(u"Docks");
+        panel->Persistence()->SetEnabled(true);
+        auto* floated = new TRurToolBar(Form.get());
+        floated->SetName(u"Floated");
+        floated->SetParent(panel);
+        auto* neighbour = new TRurToolBar(Form.get());
+        neighbour->SetName(u"Neighbour");
+        neighbour->SetParent(panel);
+        floated->MakeFloating(300, 200, true);
+        floated->SavePosition();
+        floated->Dock(panel);
+        int undocked = 0;
+        floated->SetOnUnDocked([&](TObject*) {
+            ++undocked;
+            if (c.What == Frees::ToolBar)
+                delete std::exchange(floated, nullptr);
+            else if (c.What == Frees::Neighbour)
+                delete std::exchange(neighbour, nullptr);
+            else
+                delete std::exchange(panel, nullptr);
+        });
+        if (c.ByThePanel)
+            panel->LoadToolBarsPosition();
+        else
+            floated->LoadPosition();
+        PumpFor(50);
+        EXPECT_EQ(undocked, 1);
+        delete floated;
+        delete neighbour;
+        delete panel;
+    }
+    DeleteFileW(WidePtr(file));
 }
 
 } // namespace
