@@ -1300,7 +1300,9 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         }
         break;
     case WM_SETFOCUS:
-        TscCustomActiveControl::WndProc(message);
+        // The focus's arrival runs the program's enter handler, which may free the button.
+        if (!Survives([&] { TscCustomActiveControl::WndProc(message); }))
+            return;
         if (FCanFocused) {
             FUpdateParentBuffer = true;
             if (FDrawTextMode == scdtmGDIPlus)
