@@ -697,19 +697,25 @@ void TscCustomButtonControl::SetGalleryMenu(TscGalleryMenu* value)
         return;
     DetachGalleryMenu();
     ReplaceComponentReference(this, FGalleryMenu, value);
-    if (FGalleryMenu) {
-        FGalleryMenu->SetOnInternalChange(MakeHandler<&TscCustomButtonControl::GalleryMenuChanged>(this));
-        FGalleryMenu->SetOnInternalMenuClose(MakeHandler<&TscCustomButtonControl::GalleryMenuClosed>(this));
-    }
+    if (FGalleryMenu)
+        AttachGalleryMenu();
     RePaintControl();
+}
+
+void TscCustomButtonControl::AttachGalleryMenu()
+{
+    FGalleryMenu->SetOnInternalChange(MakeHandler<&TscCustomButtonControl::GalleryMenuChanged>(this));
+    FGalleryMenu->SetOnInternalMenuClose(MakeHandler<&TscCustomButtonControl::GalleryMenuClosed>(this));
 }
 
 void TscCustomButtonControl::DetachGalleryMenu()
 {
     if (!FGalleryMenu)
         return;
-    FGalleryMenu->SetOnInternalChange(nullptr);
-    FGalleryMenu->SetOnInternalMenuClose(nullptr);
+    if (FGalleryMenu->OnInternalChange() == MakeHandler<&TscCustomButtonControl::GalleryMenuChanged>(this))
+        FGalleryMenu->SetOnInternalChange(nullptr);
+    if (FGalleryMenu->OnInternalMenuClose() == MakeHandler<&TscCustomButtonControl::GalleryMenuClosed>(this))
+        FGalleryMenu->SetOnInternalMenuClose(nullptr);
     if (FGalleryMenu->Control() == this)
         FGalleryMenu->SetControl(nullptr);
     ReplaceComponentReference(this, FGalleryMenu, static_cast<TscGalleryMenu*>(nullptr));
@@ -1015,6 +1021,7 @@ bool TscCustomButtonControl::DoDropDownGalleryMenu(bool fromArrow)
     const TRect bounds = Bounds(topLeft.X, topLeft.Y, Width(), Height());
     menu->SetScaleFactor(ScaleFactor());
     menu->SetControl(this);
+    AttachGalleryMenu();
     // The menu's pop-up handler may free the button, or the menu with it.
     TLifeWatch menuWatch(menu->LifeMark());
     const bool alive = DropDownSurvives(
@@ -1293,7 +1300,9 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         }
         break;
     case WM_SETFOCUS:
-        TscCustomActiveControl::WndProc(message);
+        // The focus's arrival runs the program's enter handler, which may free the button.
+        if (!Survives([&] { TscCustomActiveControl::WndProc(message); }))
+            return;
         if (FCanFocused) {
             FUpdateParentBuffer = true;
             if (FDrawTextMode == scdtmGDIPlus)

@@ -504,7 +504,11 @@ protected:
     // A popup menu, a gallery menu or a custom drop-down is set.
     bool HasDropDown() const { return FDropDownMenu || FGalleryMenu || FCustomDropDown; }
     void GalleryMenuChanged(TObject*) { RePaintControl(); }
-    // The gallery menu no longer reports to this button, nor drops down under it.
+    // The gallery menu reports its changes and its closing to this button. A menu shared by several
+    // buttons reports to the one that dropped it down last.
+    void AttachGalleryMenu();
+    // The gallery menu no longer reports to this button, nor drops down under it; notices it gives
+    // another button sharing it stay with that button.
     void DetachGalleryMenu();
     // Enter on the active default button, or Escape without shift keys on a cancel button that can
     // take the focus, clicks it; true when the key was taken.

@@ -292,6 +292,38 @@ TEST(ButtonDropDownTest, GalleryMenuTrackingEndsWithItsClosingOrAtOnceWhenNothin
     EXPECT_EQ(f.Log, std::vector<String>{u"click"});
 }
 
+// One gallery dropped down by two buttons: its closing ends the drop-down of the button that opened
+// it, and one button letting the gallery go (another menu, or freed) leaves the other its notices.
+TEST(ButtonDropDownTest, AGallerySharedByTwoButtonsEndsTheDropDownOfTheOneThatOpenedIt)
+{
+    TMenuButton f;
+    auto* gallery = new TOpeningGallery(f.Form);
+    f.Button->SetGalleryMenu(gallery);
+    f.Next->SetGalleryMenu(gallery);
+    f.Button->SetCanFocused(false);
+    f.Next->SetCanFocused(false);
+    ASSERT_TRUE(ShowActive(f.Form));
+    auto dropAndClose = [&](TscGPGlyphButton* button) {
+        MoveMouse(button, Point(20, 15));
+        MouseButton(button, WM_LBUTTONDOWN, Point(20, 15));
+        EXPECT_TRUE(button->MenuTracking());
+        MouseButton(button, WM_LBUTTONUP, Point(20, 15));
+        gallery->Close();
+        EXPECT_FALSE(button->MenuTracking());
+        EXPECT_NE(button->GetCtrlState(), scsPressed);
+    };
+    for (const auto& [what, letGo] : {std::pair<const char*, std::function<void()>>{"both hold it", [] {}},
+                                      {"the other took another menu",
+                                       [&] { f.Next->SetGalleryMenu(new TOpeningGallery(f.Form)); }},
+                                      {"the other was freed", [&] { delete std::exchange(f.Next, nullptr); }}}) {
+        SCOPED_TRACE(what);
+        letGo();
+        dropAndClose(f.Button);
+        if (f.Next && f.Next->GalleryMenu() == gallery)
+            dropAndClose(f.Next);
+    }
+}
+
 TEST(ButtonDropDownTest, FreedMenusLeaveNoReferencesBehind)
 {
     TMenuButton f;

@@ -7,6 +7,7 @@
 
 #include "CaptureLosses.h"
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "Menus.h"
@@ -515,5 +516,33 @@ TEST(ButtonPressTest, AKeyPressEndsWhenTheFocusGoes)
         PumpFor(650);
         EXPECT_EQ(f.Clicks, 0);
         EXPECT_NE(b->GetCtrlState(), scsPressed);
+    }
+}
+
+// The focus a press gives the button runs its enter handler, which may free it (a page closed on
+// entering it): the button's own focus handling touches nothing of it afterwards.
+TEST(ButtonPressTest, AnEnterHandlerMayFreeTheButtonThePressFocuses)
+{
+    TPointerBack pointerBack;
+    TButtonForm f;
+    ASSERT_TRUE(ShowActive(f.Form));
+    using TMaker = TscCustomButtonControl* (*)(TComponent*);
+    const TMaker makers[] = {[](TComponent* owner) -> TscCustomButtonControl* { return new TscButton(owner); },
+                             [](TComponent* owner) -> TscCustomButtonControl* { return new TscGPGlyphButton(owner); }};
+    for (const TMaker make : makers) {
+        TGuardHeap guard;
+        TscCustomButtonControl* button = make(f.Form);
+        SCOPED_TRACE(ToUtf8(button->ClassName()));
+        button->SetParent(f.Form);
+        button->SetBounds(20, 20, 80, 35);
+        button->SetOnEnter([&button](TObject*) { delete std::exchange(button, nullptr); });
+        const HWND handle = button->Handle();
+        const TPoint centre = CentreOf(button->ClientRect());
+        MouseAt(button, WM_MOUSEMOVE, centre);
+        SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.X, centre.Y));
+        EXPECT_EQ(button, nullptr);
+        EXPECT_FALSE(IsWindow(handle));
+        ReleaseCapture();
+        PumpFor(50);
     }
 }
