@@ -185,8 +185,8 @@ void TRurMessageForm::OpenLink(const String& target)
 
 void TRurMessageForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TForm::MouseDown(button, shift, x, y);
-    if (!FTaskDialog)
+    // The form's own handler may free the form, or the dialog.
+    if (!DialogSurvives([&] { TForm::MouseDown(button, shift, x, y); }))
         return;
     const String anchor = GetAnchorAt(x, y);
     if (!anchor.empty())

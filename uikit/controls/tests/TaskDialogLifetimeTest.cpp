@@ -372,6 +372,18 @@ TEST(TaskDialogLifetime, AHandlerFreesTheOwnerFormOfTheDialog)
         {"timer", FreeOnTimer, nullptr, IDCANCEL},
         {"progress", FreeOnProgress, nullptr, IDCANCEL},
         {"close asked", FreeOnClose, [](HWND w) { TaskDialogActions::PressButton(w, IDOK); }, IDOK},
+        {"form mouse down",
+         [](TRurTaskDialog& d, const TFreeDialog& free) {
+             d.SetOnDialogCreated([&d, &free](TObject*) {
+                 d.DialogForm()->SetOnMouseDown(
+                     [&free](TObject*, TMouseButton, TShiftState, int, int) { free(); });
+             });
+         },
+         [](HWND w) {
+             PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+             PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+         },
+         IDCANCEL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
