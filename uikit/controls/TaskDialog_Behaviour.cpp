@@ -128,8 +128,8 @@ void TRurMessageForm::PreviewKeyDown(TObject*, Word& key, TShiftState shift)
 void TRurMessageForm::KeyDown(Word& key, TShiftState shift)
 {
     PreviewKeyDown(this, key, shift);
-    TForm::KeyDown(key, shift);
-    if (!FTaskDialog)
+    // The form's own handler may free the form, or the dialog.
+    if (!DialogSurvives([&] { TForm::KeyDown(key, shift); }))
         return;
     if (key == VK_F1 && FTaskDialog->HelpContext() != 0 && Application)
         Application->HelpContext(FTaskDialog->HelpContext());

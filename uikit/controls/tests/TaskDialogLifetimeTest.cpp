@@ -384,6 +384,17 @@ TEST(TaskDialogLifetime, AHandlerFreesTheOwnerFormOfTheDialog)
              PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
          },
          IDCANCEL},
+        {"form key down",
+         [](TRurTaskDialog& d, const TFreeDialog& free) {
+             d.SetOnDialogCreated([&d, &free](TObject*) {
+                 d.DialogForm()->SetOnKeyDown([&free](TObject*, Word&, TShiftState) { free(); });
+             });
+         },
+         [](HWND w) {
+             PostMessageW(w, WM_KEYDOWN, VK_F1, 0x003B0001);
+             PostMessageW(w, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+         },
+         IDCANCEL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
