@@ -210,6 +210,8 @@ void TRurCustomGlowButton::Notification(TComponent* component, TOperation operat
         FHotImages = nullptr;
     if (component == FDropDownMenu)
         FDropDownMenu = nullptr;
+    if (component == FShortCutHint)
+        FShortCutHint = nullptr;
 }
 
 void TRurCustomGlowButton::Assign(const TPersistent* source)

@@ -118,8 +118,11 @@ void TRurCustomGlowButton::ShowShortCutHint()
     const TRect size = FShortCutHint->CalcHintRect(Screen ? Screen->Width() : 800, FShortCutHintText);
     FShortCutHint->SetBounds(FShortCutHint->Left(), FShortCutHint->Top(), size.Width(), size.Height());
     TShortCutHintPos position = FShortCutHintPos;
-    if (FOnGetShortCutHintPos)
-        FOnGetShortCutHintPos(this, FButtonSizeState, position);
+    // The program's handler may free the button, or the tip (Notification forgets it then).
+    if (FOnGetShortCutHintPos && !Survives([&] { FOnGetShortCutHintPos(this, FButtonSizeState, position); }))
+        return;
+    if (!FShortCutHint)
+        return;
     const TPoint origin =
         ShortCutHintOrigin(position, ClientToScreen(TPoint{0, 0}), TSize{Width(), Height()},
                            TSize{FShortCutHint->Width(), FShortCutHint->Height()});

@@ -24,11 +24,18 @@ TRurTaskDialogEx::TRurTaskDialogEx(TComponent* owner) : TRurTaskDialog(owner)
         SetComponentStyle(DroppedControlLook(owner));
 }
 
+TGlowButtonAppearance* TRurTaskDialogEx::Appearance() const
+{
+    return static_cast<TGlowButtonAppearance*>(FAppearance.Get());
+}
+
+void TRurTaskDialogEx::SetAppearance(TGlowButtonAppearance* value) { FAppearance.Set(value); }
+
 TWinControl* TRurTaskDialogEx::CreateButton(TComponent* owner)
 {
     auto* button = new TRurGlowButton(owner);
-    if (FAppearance)
-        button->Appearance()->Assign(FAppearance);
+    if (TGlowButtonAppearance* appearance = Appearance())
+        button->Appearance()->Assign(appearance);
     if (FStyle != tsCustom)
         button->SetComponentStyle(FStyle);
     button->SetTabStop(true);

@@ -4,6 +4,7 @@
 // dialog it behaves as its base.
 #include "TaskDialog.h"
 
+#include "RurNotifyPersistent.h"
 #include "RurStyleIF.h"
 
 class TRurGlowButton;
@@ -22,9 +23,9 @@ public:
     TRujStyle Style() const { return FStyle; }
     TRujStyle UIStyle() const { return FStyle; }
     void SetUIStyle(TRujStyle value) { SetComponentStyle(value); }
-    // Borrowed: the application keeps and frees it.
-    TGlowButtonAppearance* Appearance() const { return FAppearance; }
-    void SetAppearance(TGlowButtonAppearance* value) { FAppearance = value; }
+    // Borrowed: the application keeps and frees it; once freed, the dialog has none.
+    TGlowButtonAppearance* Appearance() const;
+    void SetAppearance(TGlowButtonAppearance* value);
     TButtonCreatedEvent OnButtonCreated() const { return FOnButtonCreated; }
     void SetOnButtonCreated(TButtonCreatedEvent value) { FOnButtonCreated = value; }
 
@@ -42,6 +43,6 @@ protected:
 
 private:
     TButtonCreatedEvent FOnButtonCreated;
-    TGlowButtonAppearance* FAppearance = nullptr;
+    TNotifyPersistentLink FAppearance;
     TRujStyle FStyle = tsCustom;
 };

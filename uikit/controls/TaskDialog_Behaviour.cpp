@@ -128,8 +128,8 @@ void TRurMessageForm::PreviewKeyDown(TObject*, Word& key, TShiftState shift)
 void TRurMessageForm::KeyDown(Word& key, TShiftState shift)
 {
     PreviewKeyDown(this, key, shift);
-    TForm::KeyDown(key, shift);
-    if (!FTaskDialog)
+    // The form's own handler may free the form, or the dialog.
+    if (!DialogSurvives([&] { TForm::KeyDown(key, shift); }))
         return;
     if (key == VK_F1 && FTaskDialog->HelpContext() != 0 && Application)
         Application->HelpContext(FTaskDialog->HelpContext());
@@ -185,8 +185,8 @@ void TRurMessageForm::OpenLink(const String& target)
 
 void TRurMessageForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TForm::MouseDown(button, shift, x, y);
-    if (!FTaskDialog)
+    // The form's own handler may free the form, or the dialog.
+    if (!DialogSurvives([&] { TForm::MouseDown(button, shift, x, y); }))
         return;
     const String anchor = GetAnchorAt(x, y);
     if (!anchor.empty())

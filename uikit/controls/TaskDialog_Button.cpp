@@ -84,8 +84,9 @@ void TTaskDialogButton::WndProc(TMessage& message)
     switch (message.Msg) {
     case CM_MOUSEENTER:
         FMouseInControl = true;
-        if (FAutoFocus && CanFocus())
-            SetFocus();
+        // The focus runs the exit and enter handlers, which may free the button.
+        if (FAutoFocus && CanFocus() && !Survives([this] { SetFocus(); }))
+            return;
         Invalidate();
         break;
     case CM_MOUSELEAVE:
@@ -123,7 +124,8 @@ void TTaskDialogButton::MouseUp(TMouseButton button, TShiftState shift, int x, i
 
 void TTaskDialogButton::KeyPress(Char& key)
 {
-    TCustomControl::KeyPress(key);
+    if (!Survives([&] { TCustomControl::KeyPress(key); }))
+        return;
     if (key == u' ' || key == u'\r')
         Click();
 }

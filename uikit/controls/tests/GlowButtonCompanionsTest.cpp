@@ -129,6 +129,39 @@ TEST(GlowButtonKeyTip, ShowsReusesRecoloursAndHidesTheTipWindow)
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip->Handle()); }));
 }
 
+// The position event is the program's: it may free the button, or the tip window the button owns.
+TEST(GlowButtonKeyTip, ThePositionEventMayFreeTheButtonOrItsTip)
+{
+    using TFree = std::function<void(TButtonForm&)>;
+    const struct {
+        const char* Way;
+        TFree Free;
+        bool ButtonStays;
+    } cases[] = {
+        {"the button", [](TButtonForm& f) { delete f.Button; }, false},
+        {"the tip", [](TButtonForm& f) { delete f.Button->ShortCutHintWindow(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        TButtonForm f;
+        ASSERT_TRUE(ShowActive(f.Form.get()));
+        f.Button->SetShortCutHint(u"K");
+        f.Button->ShowShortCutHint(); // the tip exists before the event runs
+        TGuardHeap guard;
+        f.Button->SetOnGetShortCutHintPos(
+            [&f, &c](TObject*, TButtonSizeState, TShortCutHintPos&) { c.Free(f); });
+        f.Button->ShowShortCutHint();
+        if (!c.ButtonStays)
+            continue;
+        EXPECT_EQ(f.Button->ShortCutHintWindow(), nullptr);
+        f.Button->HideShortCutHint();
+        f.Button->SetOnGetShortCutHintPos({});
+        f.Button->ShowShortCutHint(); // a fresh tip
+        ASSERT_NE(f.Button->ShortCutHintWindow(), nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(f.Button->ShortCutHintWindow()->Handle()) != 0; }));
+    }
+}
+
 TEST(GlowButtonActionLink, TheActionDrivesDownGroupAndImage)
 {
     TButtonForm f;

@@ -1664,6 +1664,27 @@ TEST(GlowTaskDialog, TheKitsDialogFormGetsGlowButtonsInTheDialogsLook)
     EXPECT_EQ(dialog.ModalResultOf(&plain), 0);
 }
 
+// The appearance is the program's: one freed after it was lent leaves the buttons their own look.
+TEST(GlowTaskDialog, AnAppearanceFreedAfterItWasLentIsForgotten)
+{
+    TGuardHeap guard;
+    TBuiltDialogEx dialog(nullptr);
+    dialog.SetCommonButtons({cbOK});
+    auto lent = std::make_unique<TGlowButtonAppearance>();
+    lent->SetColor(0x123456);
+    dialog.SetAppearance(lent.get());
+    EXPECT_EQ(dialog.Build()->CommonButtonList().size(), 1u);
+    // A borrower freed first lets go of it.
+    std::make_unique<TBuiltDialogEx>(nullptr)->SetAppearance(lent.get());
+    lent.reset();
+    EXPECT_EQ(dialog.Appearance(), nullptr);
+    std::unique_ptr<TRurMessageForm> form = dialog.Build();
+    ASSERT_EQ(form->CommonButtonList().size(), 1u);
+    auto* ok = dynamic_cast<TRurGlowButton*>(form->CommonButtonList()[0]);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->Appearance()->Color(), TGlowButtonAppearance().Color());
+}
+
 // The dialog form sizes a glow button for the font the button paints its caption in (the system
 // font when the appearance says so), not for the font it was given; its margins take the screen's
 // scale.

@@ -372,6 +372,29 @@ TEST(TaskDialogLifetime, AHandlerFreesTheOwnerFormOfTheDialog)
         {"timer", FreeOnTimer, nullptr, IDCANCEL},
         {"progress", FreeOnProgress, nullptr, IDCANCEL},
         {"close asked", FreeOnClose, [](HWND w) { TaskDialogActions::PressButton(w, IDOK); }, IDOK},
+        {"form mouse down",
+         [](TRurTaskDialog& d, const TFreeDialog& free) {
+             d.SetOnDialogCreated([&d, &free](TObject*) {
+                 d.DialogForm()->SetOnMouseDown(
+                     [&free](TObject*, TMouseButton, TShiftState, int, int) { free(); });
+             });
+         },
+         [](HWND w) {
+             PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+             PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+         },
+         IDCANCEL},
+        {"form key down",
+         [](TRurTaskDialog& d, const TFreeDialog& free) {
+             d.SetOnDialogCreated([&d, &free](TObject*) {
+                 d.DialogForm()->SetOnKeyDown([&free](TObject*, Word&, TShiftState) { free(); });
+             });
+         },
+         [](HWND w) {
+             PostMessageW(w, WM_KEYDOWN, VK_F1, 0x003B0001);
+             PostMessageW(w, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+         },
+         IDCANCEL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -463,4 +486,50 @@ TEST(TaskDialogLifetime, AnOwnerFormFreedWithTheInputItLentIsLeftAlone)
     TTaskDialogAnswerer answerer([](HWND wnd) { TaskDialogActions::PressButton(wnd, IDOK); });
     EXPECT_EQ(dialog->Execute(), IDCANCEL);
     EXPECT_EQ(home, nullptr);
+}
+
+// A command link runs handlers before its own handling ends: the focus it takes on entering runs
+// the exit handler of the control that had it, and a key press runs its key handler before it clicks.
+TEST(TaskDialogLifetime, ACommandLinkFreedByAHandlerItRunsIsNotTouched)
+{
+    using TFree = std::function<void()>;
+    const struct {
+        const char* Way;
+        std::function<void(TEdit& edit, TTaskDialogButton& link, const TFree& free)> Arm;
+        std::function<void(TTaskDialogButton& link)> Act;
+    } cases[] = {
+        {"the focus on entering",
+         [](TEdit& edit, TTaskDialogButton& link, const TFree& free) {
+             link.SetAutoFocus(true);
+             edit.SetOnExit([&free](TObject*) { free(); });
+         },
+         [](TTaskDialogButton& link) { link.Perform(CM_MOUSEENTER, 0, 0); }},
+        {"the key press",
+         [](TEdit&, TTaskDialogButton& link, const TFree& free) {
+             link.SetOnKeyPress([&free](TObject*, Char&) { free(); });
+         },
+         [](TTaskDialogButton& link) { link.Perform(WM_CHAR, VK_SPACE, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        TGuardHeap guard;
+        auto* form = new TForm(nullptr);
+        form->SetBounds(100, 100, 300, 160);
+        auto* edit = new TEdit(form);
+        edit->SetParent(form);
+        auto* link = new TTaskDialogButton(form);
+        link->SetParent(form);
+        link->SetBounds(20, 40, 200, 40);
+        int clicks = 0;
+        link->SetOnClick([&clicks](TObject*) { ++clicks; });
+        const TFree free = [&form] { delete std::exchange(form, nullptr); };
+        c.Arm(*edit, *link, free);
+        ASSERT_TRUE(ShowActive(form));
+        edit->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit; }));
+        c.Act(*link);
+        EXPECT_EQ(form, nullptr);
+        EXPECT_EQ(clicks, 0);
+        delete form;
+    }
 }
