@@ -54,7 +54,7 @@ void TRurCustomToolBar::LoadPosition()
     std::unique_ptr<TCustomIniFile> store = OpenPositionStore();
     if (!store)
         return;
-    const String& section = FPersistence->Section();
+    const String section = FPersistence->Section();
     const String n = Name();
     const String storedName = store->ReadString(section, n + u".Name", String());
     if (!storedName.empty() && SameText(storedName, n) &&
@@ -62,7 +62,9 @@ void TRurCustomToolBar::LoadPosition()
         const int rows = store->ReadInteger(section, n + u".FloatingRows", FFloatingRows);
         const int left = store->ReadInteger(section, n + u".Left", Left());
         const int top = store->ReadInteger(section, n + u".Top", Top());
-        SetToolBarFloating(Point(left, top));
+        // Its OnUnDocked may free the toolbar.
+        if (!Survives([&] { SetToolBarFloating(Point(left, top)); }))
+            return;
         if (rows > FFloatingRows)
             SetFloatingRows(rows);
         const bool visible = store->ReadInteger(section, n + u".Visible", Visible() ? 1 : 0) != 0;

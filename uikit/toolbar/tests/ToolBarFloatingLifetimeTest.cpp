@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "Forms.h"
+#include "IniFiles.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Floating.h"
 #include "RurToolBar_ToolBar.h"
 #include "ToolBarTestSupport.h"
+#include "WideText.h"
 
 namespace {
 
@@ -149,6 +151,70 @@ TEST_F(ToolBarFloatingLifetimeTest, ADockPanelFreedDuringTheDragIsNoTargetAnyMor
     EXPECT_EQ(bottom, nullptr);
     EXPECT_EQ(ToolBar->ToolBarState(), tsFloating);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Loading stored positions floats toolbar A, stored floating, out of its panel; its OnUnDocked frees
+// A itself, the next toolbar B that the panel would load, or the panel: whether the toolbar loads
+// alone or the panel loads its layout, nothing freed is touched afterwards.
+TEST(ToolBarLoadingLifetimeTest, AnUnDockingHandlerFreesWhatTheLoadingHolds)
+{
+    const String file = u"floating-load-lifetime.ini";
+    const struct {
+        const char* Name;
+        int Frees; // 0: A, 1: B, 2: the panel
+        bool PanelLoads;
+    } cases[] = {{"A frees itself, loaded alone", 0, false},
+                 {"A frees itself, panel loads", 0, true},
+                 {"A frees B, panel loads", 1, true},
+                 {"A frees the panel, panel loads", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            DeleteFileW(WidePtr(file));
+            TMemIniFile ini(file);
+            ini.WriteString(u"UnDockedRurToolBars", u"A.Name", u"A");
+            ini.WriteInteger(u"UnDockedRurToolBars", u"A.State", 1);
+            ini.WriteInteger(u"UnDockedRurToolBars", u"A.FloatingRows", 3);
+            ini.WriteInteger(u"Bars", u"ToolBarCount", 1);
+            ini.WriteString(u"Bars", u"Name1", u"B");
+            ini.UpdateFile();
+        }
+        TGuardHeap guard;
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(60, 60, 520, 360);
+        auto* panel = new TRurDockPanel(form.get());
+        panel->SetParent(form.get());
+        panel->Persistence()->SetLocation(plIniFile);
+        panel->Persistence()->SetKey(file);
+        panel->Persistence()->SetSection(u"Bars");
+        panel->Persistence()->SetEnabled(true);
+        TRurToolBar* bars[2] = {new TRurToolBar(form.get()), new TRurToolBar(form.get())};
+        const char16_t* names[2] = {u"A", u"B"};
+        for (int i = 0; i < 2; ++i) {
+            bars[i]->SetName(names[i]);
+            bars[i]->SetParent(panel);
+        }
+        ASSERT_TRUE(ShowActive(form.get()));
+        int undocked = 0;
+        bars[0]->SetOnUnDocked([&](TObject*) {
+            ++undocked;
+            if (c.Frees == 2)
+                delete std::exchange(panel, nullptr);
+            else
+                delete std::exchange(bars[c.Frees], nullptr);
+        });
+        if (c.PanelLoads)
+            panel->LoadToolBarsPosition();
+        else
+            bars[0]->LoadPosition();
+        EXPECT_EQ(undocked, 1);
+        if (bars[1] && panel) {
+            EXPECT_EQ(bars[1]->CurrentDock(), panel);
+        }
+        PumpFor(50);
+        form.reset();
+    }
+    DeleteFileW(WidePtr(file));
 }
 
 } // namespace
