@@ -1,7 +1,9 @@
 // Saving and restoring the layout of a dock panel's rows: which toolbar sits in which row, where,
 // how large and whether it shows, in the INI file or registry key its Persistence names.
 #include <algorithm>
+#include <deque>
 #include <functional>
+#include <vector>
 
 #include "Forms.h"
 #include "IniFiles.h"
@@ -11,11 +13,42 @@
 
 namespace {
 
-// The toolbar of that name on the list (ignoring case), taken off it; null when none.
-TRurCustomToolBar* TakeByName(TDbgList& list, const String& name)
+bool PanelHolds(const TRurDockPanel& panel, const TRurCustomToolBar* toolBar)
+{
+    for (int i = 0; i < panel.RurToolBarCount(); ++i)
+        if (panel.RurToolBars(i) == toolBar)
+            return true;
+    return false;
+}
+
+// The entry numbers from 1 to count that name a toolbar in the section, in order: a damaged or
+// hostile count costs no more than the entries really stored.
+std::vector<int> StoredEntries(TCustomIniFile& store, const String& section, int count)
+{
+    const String prefix = u"Name";
+    TStringList keys;
+    store.ReadSection(section, keys);
+    std::vector<int> entries;
+    for (int i = 0; i < keys.Count(); ++i) {
+        const String key = keys.Strings(i);
+        int n = 0;
+        if (key.size() > prefix.size() && TryStrToInt(key.substr(prefix.size()), n) && n >= 1 && n <= count &&
+            SameText(key, prefix + IntToStr(n)))
+            entries.push_back(n);
+    }
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
+}
+
+// The toolbar of that name on the list (ignoring case), taken off it; null when none. Only toolbars
+// still on the panel's own list are looked at: a handler may have freed one since the list was made.
+TRurCustomToolBar* TakeByName(TDbgList& list, const String& name, const TRurDockPanel& panel)
 {
     for (int i = 0; i < list.Count(); ++i) {
         auto* toolBar = list.Item<TRurCustomToolBar>(i);
+        if (!PanelHolds(panel, toolBar))
+            continue;
         if (SameText(toolBar->Name(), name)) {
             list.Delete(i);
             return toolBar;
@@ -69,27 +102,89 @@ void TRurDockPanel::SaveToolBarsPosition()
     store->UpdateFile();
 }
 
+bool TRurDockPanel::LoadToolBarsOwnPositions()
+{
+    // A toolbar may float away here, and its handlers may free it, another toolbar or the panel.
+    TLifeWatch panelWatch(FLifeMark);
+    std::vector<TRurCustomToolBar*> docked;
+    std::deque<TLifeWatch> watches;
+    for (int r = 0; r < FRows->Count(); ++r)
+        for (int i = 0; i < FRows->Items(r)->ToolBarCount(); ++i) {
+            docked.push_back(FRows->Items(r)->ToolBar(i));
+            watches.emplace_back(docked.back()->LifeMark());
+        }
+    for (size_t i = 0; i < docked.size(); ++i) {
+        if (!watches[i].Gone() && !docked[i]->PersistSettingLoaded())
+            docked[i]->LoadPosition();
+        if (panelWatch.Gone())
+            return false;
+    }
+    return true;
+}
+
+TRurCustomToolBar* TRurDockPanel::TakeStoredFromOtherPanels(const String& name)
+{
+    std::vector<TRurDockPanel*> others;
+    if (TCustomForm* form = GetParentForm())
+        CollectDockPanels(form, this, others);
+    for (TRurDockPanel* other : others) {
+        TDbgList theirs;
+        for (int i = 0; i < other->RurToolBarCount(); ++i)
+            theirs.Add(other->RurToolBars(i));
+        TRurCustomToolBar* toolBar = TakeByName(theirs, name, *other);
+        if (!toolBar)
+            continue;
+        // Docked here as usual (its handlers may free it), then out of the row that docking gave
+        // it: the store says where it goes.
+        TLifeWatch watch(toolBar->LifeMark());
+        toolBar->SetParent(this);
+        if (watch.Gone() || toolBar->CurrentDock() != this)
+            return nullptr;
+        if (const int r = FRows->IsToolBarAlreadyAdded(toolBar); r >= 0)
+            FRows->Items(r)->RemoveToolBar(toolBar, true);
+        return toolBar;
+    }
+    return nullptr;
+}
+
+void TRurDockPanel::PlaceStoredToolBar(TCustomIniFile& store, const String& section, const String& name,
+                                       TRurCustomToolBar* toolBar)
+{
+    // The keys carry the stored name (a toolbar found on another panel may differ in case).
+    const int row = store.ReadInteger(section, name + u".Row", toolBar->Row());
+    const int left = store.ReadInteger(section, name + u".Left", toolBar->Left());
+    const int top = store.ReadInteger(section, name + u".Top", toolBar->Top());
+    const int width = store.ReadInteger(section, name + u".Width", toolBar->Width());
+    const int height = store.ReadInteger(section, name + u".Height", toolBar->Height());
+    const bool visible = store.ReadInteger(section, name + u".Visible", toolBar->Visible() ? 1 : 0) != 0;
+    // A hidden toolbar keeps its row index only, so it comes back there once shown.
+    toolBar->SetRow(row);
+    if (visible && row >= 0 && row < FRows->Count())
+        FRows->Items(row)->FToolBarList.Add(toolBar);
+    const bool old = toolBar->AllowBoundChange();
+    toolBar->SetAllowBoundChange(true);
+    if (toolBar->Width() != width)
+        toolBar->SetWidth(width);
+    if (toolBar->Left() != left)
+        toolBar->SetLeft(left);
+    if (toolBar->Top() != top)
+        toolBar->SetTop(top);
+    if (toolBar->Height() != height)
+        toolBar->SetHeight(height);
+    toolBar->SetAllowBoundChange(old);
+    if (toolBar->Visible() != visible)
+        toolBar->SetVisible(visible);
+}
+
 void TRurDockPanel::LoadToolBarsPosition()
 {
     std::unique_ptr<TCustomIniFile> store = OpenPersistenceStore(*FPersistence, ComponentState().Contains(csDesigning));
     if (!store)
         return;
-    const String& section = FPersistence->Section();
-    // Each toolbar's own settings first: one may float away here.
-    TDbgList docked;
-    for (int r = 0; r < FRows->Count(); ++r)
-        for (int i = 0; i < FRows->Items(r)->ToolBarCount(); ++i)
-            docked.Add(FRows->Items(r)->ToolBar(i));
-    // A toolbar floating away runs its undocking handler, which may free it, another toolbar or
-    // this panel: a toolbar no longer listed here is only compared, never touched.
-    TLifeWatch self(LifeMark());
-    for (int i = 0; i < docked.Count(); ++i) {
-        auto* toolBar = docked.Item<TRurCustomToolBar>(i);
-        if (FToolBars.IndexOf(toolBar) >= 0 && !toolBar->PersistSettingLoaded())
-            toolBar->LoadPosition();
-        if (self.Gone())
-            return;
-    }
+    const String section = FPersistence->Section();
+    // Each toolbar's own settings first.
+    if (!LoadToolBarsOwnPositions())
+        return;
     TDbgList available;
     for (int r = 0; r < FRows->Count(); ++r)
         for (int i = 0; i < FRows->Items(r)->ToolBarCount(); ++i)
@@ -101,60 +196,23 @@ void TRurDockPanel::LoadToolBarsPosition()
     const int count = store->ReadInteger(section, u"ToolBarCount", 0);
     if (count <= 0)
         return;
+    const std::vector<int> entries = StoredEntries(*store, section, count);
     // A damaged count must not make thousands of rows: no layout has more rows than toolbars.
     const int rowCount = std::clamp(store->ReadInteger(section, u"RowCount", FRows->Count()), 0,
-                                    std::max(count, FRows->Count()));
+                                    std::max(static_cast<int>(entries.size()), FRows->Count()));
     FRows->Clear();
     for (int r = 0; r < rowCount; ++r)
         FRows->Add();
-    std::vector<TRurDockPanel*> others;
-    if (TCustomForm* form = GetParentForm())
-        CollectDockPanels(form, this, others);
-    for (int n = 1; n <= count; ++n) {
+    TLifeWatch watch(FLifeMark);
+    for (const int n : entries) {
         const String name = store->ReadString(section, u"Name" + IntToStr(n), Name());
-        TRurCustomToolBar* toolBar = TakeByName(available, name);
-        for (size_t p = 0; !toolBar && p < others.size(); ++p) {
-            TDbgList theirs;
-            for (int i = 0; i < others[p]->RurToolBarCount(); ++i)
-                theirs.Add(others[p]->RurToolBars(i));
-            toolBar = TakeByName(theirs, name);
-            if (toolBar) {
-                // Docked here as usual, then out of the row that docking gave it: the store says
-                // where it goes.
-                toolBar->SetParent(this);
-                if (toolBar->CurrentDock() != this)
-                    toolBar = nullptr;
-                else if (const int r = FRows->IsToolBarAlreadyAdded(toolBar); r >= 0)
-                    FRows->Items(r)->RemoveToolBar(toolBar, true);
-            }
-        }
+        TRurCustomToolBar* toolBar = TakeByName(available, name, *this);
         if (!toolBar)
-            continue;
-        // The keys carry the stored name (a toolbar found on another panel may differ in case).
-        const String& key = name;
-        const int row = store->ReadInteger(section, key + u".Row", toolBar->Row());
-        const int left = store->ReadInteger(section, key + u".Left", toolBar->Left());
-        const int top = store->ReadInteger(section, key + u".Top", toolBar->Top());
-        const int width = store->ReadInteger(section, key + u".Width", toolBar->Width());
-        const int height = store->ReadInteger(section, key + u".Height", toolBar->Height());
-        const bool visible = store->ReadInteger(section, key + u".Visible", toolBar->Visible() ? 1 : 0) != 0;
-        // A hidden toolbar keeps its row index only, so it comes back there once shown.
-        toolBar->SetRow(row);
-        if (visible && row >= 0 && row < FRows->Count())
-            FRows->Items(row)->FToolBarList.Add(toolBar);
-        const bool old = toolBar->AllowBoundChange();
-        toolBar->SetAllowBoundChange(true);
-        if (toolBar->Width() != width)
-            toolBar->SetWidth(width);
-        if (toolBar->Left() != left)
-            toolBar->SetLeft(left);
-        if (toolBar->Top() != top)
-            toolBar->SetTop(top);
-        if (toolBar->Height() != height)
-            toolBar->SetHeight(height);
-        toolBar->SetAllowBoundChange(old);
-        if (toolBar->Visible() != visible)
-            toolBar->SetVisible(visible);
+            toolBar = TakeStoredFromOtherPanels(name);
+        if (watch.Gone())
+            return;
+        if (toolBar)
+            PlaceStoredToolBar(*store, section, name, toolBar);
     }
     for (int r = FRows->Count() - 1; r >= 0; --r)
         FRows->DeleteRowIfEmpty(FRows->Items(r));

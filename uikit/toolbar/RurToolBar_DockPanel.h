@@ -116,6 +116,12 @@ private:
     void RotateGlowButtons(TRurCustomToolBar* toolBar) const;
     void CopyPersistenceTo(TRurCustomToolBar* toolBar) const;
     void ApplyStyleTones();
+    // Each docked toolbar's own stored settings; false when a handler freed the panel meanwhile.
+    bool LoadToolBarsOwnPositions();
+    // A toolbar of that name docked on another panel of the form, moved here; null when none.
+    TRurCustomToolBar* TakeStoredFromOtherPanels(const String& name);
+    void PlaceStoredToolBar(TCustomIniFile& store, const String& section, const String& name,
+                            TRurCustomToolBar* toolBar);
 
     std::unique_ptr<TBitmap> FMyImage;
     TCustomRurToolBarStyler* FInternalToolBarStyler;

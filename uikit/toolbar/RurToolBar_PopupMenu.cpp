@@ -142,8 +142,8 @@ void TATBPopupWindow::DoHide()
 
 void TATBPopupWindow::HideTimerTick()
 {
-    TRurPopupForm::HideTimerTick();
-    if (FOnDeActivateHide)
+    // Hiding runs OnHide, which may free the window.
+    if (Survives([this] { TRurPopupForm::HideTimerTick(); }) && FOnDeActivateHide)
         FOnDeActivateHide(this);
 }
 

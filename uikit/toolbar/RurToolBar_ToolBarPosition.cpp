@@ -74,7 +74,7 @@ void TRurCustomToolBar::LoadPosition()
     std::unique_ptr<TCustomIniFile> store = OpenPositionStore();
     if (!store)
         return;
-    const String& section = FPersistence->Section();
+    const String section = FPersistence->Section();
     const String n = Name();
     const String storedName = store->ReadString(section, n + u".Name", String());
     if (!storedName.empty() && SameText(storedName, n) &&

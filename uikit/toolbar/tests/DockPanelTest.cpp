@@ -4,6 +4,7 @@
 // restored.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -725,6 +726,34 @@ TEST_F(DockLayoutTest, MemoryRunningOutWhileSavingStaysInTheDestructors)
     Dock = nullptr;
     EXPECT_FALSE(AllocationFailurePending());
     EXPECT_LT(styler->ControlCount(), registered);
+}
+
+// A damaged or hostile store: a huge "ToolBarCount" (and "RowCount") costs only the entries really
+// stored, which load as usual; stored numbers with gaps still find their toolbars.
+TEST_F(DockLayoutTest, AHugeStoredCountLoadsOnlyTheStoredEntries)
+{
+    Make(u"A", 100, 100, 100);
+    Dock->Rows()->MoveToolBarToRow(Make(u"B", 100, 100, 100), 0);
+    Make(u"C", 100, 100, 100);
+    ASSERT_EQ(Layout(), "A B|C");
+    Dock->SaveToolBarsPosition();
+    for (const int rows : {2, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(rows);
+        {
+            TMemIniFile ini(File);
+            ini.WriteInteger(u"Docks", u"ToolBarCount", std::numeric_limits<int>::max());
+            ini.WriteInteger(u"Docks", u"RowCount", rows);
+            ini.DeleteKey(u"Docks", u"Name2");
+            ini.DeleteKey(u"Docks", u"Name3");
+            ini.WriteString(u"Docks", u"Name7", u"B");
+            ini.WriteString(u"Docks", u"Name2147483647", u"C");
+            ini.UpdateFile();
+        }
+        Dock->StackToolBars();
+        ASSERT_EQ(Layout(), "A B C");
+        Dock->LoadToolBarsPosition();
+        EXPECT_EQ(Layout(), "A B|C");
+    }
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // Lifetimes around the floating window under the guard heap: the window the toolbar frees when it
 // docks is never touched again, a drag whose docking frees the toolbar leaves no cursor behind, and
-// an undocking handler may free the toolbar or dock it again, also while a stored place is loaded.
+// an undocking handler may free the toolbar or dock it again.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
 
 #include "Forms.h"
+#include "IniFiles.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "RurToolBar_DockPanel.h"
@@ -152,58 +153,66 @@ TEST_F(ToolBarFloatingLifetimeTest, ADockPanelFreedDuringTheDragIsNoTargetAnyMor
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// A toolbar stored as floating comes back floating when its place is loaded, and its undocking
-// handler then frees it, another toolbar of the panel, or the panel: loading touches none of them
-// afterwards, whether the toolbar loads its own place or the panel loads them all.
-TEST_F(ToolBarFloatingLifetimeTest, LoadingAFloatingPlaceWhoseUnDockingHandlerFrees)
+// Loading stored positions floats toolbar A, stored floating, out of its panel; its OnUnDocked frees
+// A itself, the next toolbar B that the panel would load, or the panel: whether the toolbar loads
+// alone or the panel loads its layout, nothing freed is touched afterwards.
+TEST(ToolBarLoadingLifetimeTest, AnUnDockingHandlerFreesWhatTheLoadingHolds)
 {
-    const String file = u"floating-lifetime-test.ini";
-    enum class Frees { ToolBar, Neighbour, Panel };
+    const String file = u"floating-load-lifetime.ini";
     const struct {
         const char* Name;
-        Frees What;
-        bool ByThePanel;
-    } cases[] = {{"toolbar, its own load", Frees::ToolBar, false},
-                 {"toolbar, the panel's load", Frees::ToolBar, true},
-                 {"neighbour, the panel's load", Frees::Neighbour, true},
-                 {"panel, the panel's load", Frees::Panel, true}};
+        int Frees; // 0: A, 1: B, 2: the panel
+        bool PanelLoads;
+    } cases[] = {{"A frees itself, loaded alone", 0, false},
+                 {"A frees itself, panel loads", 0, true},
+                 {"A frees B, panel loads", 1, true},
+                 {"A frees the panel, panel loads", 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        DeleteFileW(WidePtr(file));
-        auto* panel = new TRurDockPanel(Form.get());
-        panel->SetParent(Form.get());
+        {
+            DeleteFileW(WidePtr(file));
+            TMemIniFile ini(file);
+            ini.WriteString(u"UnDockedRurToolBars", u"A.Name", u"A");
+            ini.WriteInteger(u"UnDockedRurToolBars", u"A.State", 1);
+            ini.WriteInteger(u"UnDockedRurToolBars", u"A.FloatingRows", 3);
+            ini.WriteInteger(u"Bars", u"ToolBarCount", 1);
+            ini.WriteString(u"Bars", u"Name1", u"B");
+            ini.UpdateFile();
+        }
+        TGuardHeap guard;
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(60, 60, 520, 360);
+        auto* panel = new TRurDockPanel(form.get());
+        panel->SetParent(form.get());
         panel->Persistence()->SetLocation(plIniFile);
         panel->Persistence()->SetKey(file);
-        panel->Persistence()->SetSection(u"Docks");
+        panel->Persistence()->SetSection(u"Bars");
         panel->Persistence()->SetEnabled(true);
-        auto* floated = new TRurToolBar(Form.get());
-        floated->SetName(u"Floated");
-        floated->SetParent(panel);
-        auto* neighbour = new TRurToolBar(Form.get());
-        neighbour->SetName(u"Neighbour");
-        neighbour->SetParent(panel);
-        floated->MakeFloating(300, 200, true);
-        floated->SavePosition();
-        floated->Dock(panel);
+        TRurToolBar* bars[2] = {new TRurToolBar(form.get()), new TRurToolBar(form.get())};
+        const char16_t* names[2] = {u"A", u"B"};
+        for (int i = 0; i < 2; ++i) {
+            bars[i]->SetName(names[i]);
+            bars[i]->SetParent(panel);
+        }
+        ASSERT_TRUE(ShowActive(form.get()));
         int undocked = 0;
-        floated->SetOnUnDocked([&](TObject*) {
+        bars[0]->SetOnUnDocked([&](TObject*) {
             ++undocked;
-            if (c.What == Frees::ToolBar)
-                delete std::exchange(floated, nullptr);
-            else if (c.What == Frees::Neighbour)
-                delete std::exchange(neighbour, nullptr);
-            else
+            if (c.Frees == 2)
                 delete std::exchange(panel, nullptr);
+            else
+                delete std::exchange(bars[c.Frees], nullptr);
         });
-        if (c.ByThePanel)
+        if (c.PanelLoads)
             panel->LoadToolBarsPosition();
         else
-            floated->LoadPosition();
-        PumpFor(50);
+            bars[0]->LoadPosition();
         EXPECT_EQ(undocked, 1);
-        delete floated;
-        delete neighbour;
-        delete panel;
+        if (bars[1] && panel) {
+            EXPECT_EQ(bars[1]->CurrentDock(), panel);
+        }
+        PumpFor(50);
+        form.reset();
     }
     DeleteFileW(WidePtr(file));
 }

@@ -2,7 +2,11 @@
 // shown, arranged, driven with the mouse and closed, on real windows.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
 #include "Menus.h"
@@ -398,6 +402,27 @@ TEST_F(ToolBarPopupsTest, PopupPanelArrangement)
     // Rows are not taken out one by one: the list is built afresh each time the menu opens.
     root->RemoveItem(0);
     EXPECT_EQ(root->Count(), 2);
+}
+
+// A check-list menu window hides on the tick after it lost activation; an OnHide handler that frees
+// it there leaves nothing touched afterwards (its OnDeActivateHide is not looked up on a freed window).
+TEST(CheckListMenuWindowLifetimeTest, AnOnHideHandlerFreesTheWindowHidingOnDeactivation)
+{
+    TGuardHeap guard;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 300, 200);
+    ASSERT_TRUE(ShowActive(form.get()));
+    auto* window = new TATBPopupWindow(nullptr);
+    window->CreateItems();
+    window->SetBounds(100, 100, 120, 80);
+    int deactivated = 0;
+    window->SetOnHide([&](TObject*) { delete std::exchange(window, nullptr); });
+    window->SetOnDeActivateHide([&](TObject*) { ++deactivated; });
+    ASSERT_TRUE(ShowActive(window));
+    SetForegroundWindow(form->Handle());
+    ASSERT_TRUE(PumpUntil([&] { return window == nullptr; }, 3000));
+    PumpFor(100);
+    EXPECT_EQ(deactivated, 0);
 }
 
 } // namespace
