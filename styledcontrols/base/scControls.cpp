@@ -20,6 +20,14 @@ TAVIN_PUBLISHED(TscCustomActiveControl) {}
 
 TAVIN_PUBLISHED(TscCustomButtonControl) {}
 
+std::unique_ptr<TFont> NewDesignFont()
+{
+    auto font = std::make_unique<TFont>();
+    // Its resolution stays the screen's: a copy into another font keeps these pixels.
+    font->SetHeight(-MulDiv(8, 96, 72));
+    return font;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TscCustomControl::TscCustomControl(TComponent* owner)

@@ -81,8 +81,8 @@ TPoint GalleryPopupPosition(const TRect& popupRect, TSize size, const TRect& wor
 }
 
 TscGalleryMenu::TscGalleryMenu(TComponent* owner)
-    : TComponent(owner), FItems(std::make_unique<TscGalleryMenuItems>(this)), FItemFont(std::make_unique<TFont>()),
-      FHeaderFont(std::make_unique<TFont>())
+    : TComponent(owner), FItems(std::make_unique<TscGalleryMenuItems>(this)), FItemFont(NewDesignFont()),
+      FHeaderFont(NewDesignFont())
 {
 }
 
@@ -153,6 +153,9 @@ void TscGalleryMenu::DoPopup(const TRect& rect, bool extended, bool fromTop, boo
     FPopupWindow = new TscGalleryMenuPopupWindow(this);
     if (auto* windowed = dynamic_cast<TWinControl*>(FControl))
         FPopupWindow->SetParentWindow(windowed->Handle());
+    // It reads as the control it drops from does: its headers right to left under a Persian button.
+    if (FControl)
+        FPopupWindow->SetBiDiMode(FControl->BiDiMode());
     FPopupWindow->SetScaleFactor(FScaleFactor);
     if (extended)
         FPopupWindow->ShowExt(rect, fromTop, fromRight);

@@ -1,6 +1,6 @@
 // The frame bar: the stack of buttons and open frames, opening and closing by click and by code
 // with their events, the veto that keeps a frame, a frame freed by its owner, hidden items, the
-// wheel and the slide's duration.
+// wheel, the slide's duration and the button font of a form read on the screen.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -415,4 +415,35 @@ TEST_F(FrameBarTest, TheSlideRunsSevenStepsBeforeTheClickReturns)
     EXPECT_EQ(std::vector<int>(shown.end() - 7, shown.end()), (std::vector<int>{0, 17, 33, 50, 67, 83, 100}));
     EXPECT_EQ(Item(0)->FrameState, scfsFrameOpened);
     EXPECT_EQ(Item(0)->Frame->BoundsRect(), Rect(2, 27, 238, 127));
+}
+
+namespace {
+
+class TFrameBarFontsForm : public TForm {
+    TAVIN_CLASS(TFrameBarFontsForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+} // namespace
+
+// A form designed at 96 DPI and read on the screen takes its scale once: the item buttons write
+// at the size of the form's font (both 8 points at 96 DPI), whether the form names the bar's
+// button font or not.
+TEST(FrameBarFontTest, AFormReadOnTheScreenScalesTheButtonFontOnceWithTheForm)
+{
+    RegisterClasses({TFrameBarFontsForm::StaticClass(), TscFrameBar::StaticClass()});
+    for (const char* buttonFont : {"", "    ButtonFont.Height = -11\n"}) {
+        SCOPED_TRACE(*buttonFont ? "the form names the button font" : "the button font by default");
+        SetFormTexts({{u"TFrameBarFontsForm", std::string("object FrameBarFontsForm: TFrameBarFontsForm\n"
+                                                           "  PixelsPerInch = 96\n"
+                                                           "  Font.Height = -11\n"
+                                                           "  object Bar: TscFrameBar\n") +
+                                                   buttonFont +
+                                                   "    Items = <\n      item\n        Caption = 'A'\n      end>\n"
+                                                   "  end\nend\n"}});
+        std::unique_ptr<TFrameBarFontsForm> form(CreateForm<TFrameBarFontsForm>(nullptr));
+        auto* bar = static_cast<TscFrameBar*>(form->FindComponent(u"Bar"));
+        EXPECT_NEAR(bar->Items()->Items(0)->FrameButton->Font()->Height(), form->Font()->Height(), 1);
+    }
 }

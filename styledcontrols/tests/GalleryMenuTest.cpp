@@ -1,17 +1,21 @@
 // The gallery menu: layout of pictures, headers and button rows, placement by the work area,
 // picking with the keyboard and the mouse, the items' hints, the events of a close, the
 // application's message hook and mouse capture given back however the pop-up ends, and a menu
-// freed by the handler of a pick.
+// freed by the handler of a pick; headers that read in the direction of the button that drops the
+// menu, and fonts that take the screen's scale once with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
+#include "Math.h"
 #include "scControls.h"
 #include "scHint.h"
 
@@ -382,4 +386,106 @@ TEST(GalleryMenuTest, APopUpWhoseCaptureGoesClosesUnpicked)
     EXPECT_EQ(GetCapture(), popup->Handle());
     g.Menu->Hide();
     PumpFor(50);
+}
+
+TEST(GalleryMenuTest, HeadersReadInTheDirectionOfTheButtonThatDropsTheMenu)
+{
+    TGallery g;
+    auto* button = new TscButton(g.Form);
+    button->SetParent(g.Form);
+    button->SetGalleryMenu(g.Menu);
+    TscGalleryMenuItem* header = g.Menu->Items()->Items(2);
+    header->SetCaption(u"WWW");
+    g.Menu->SetHeaderStyle(scmhsBottomLine);
+    ASSERT_TRUE(ShowActive(g.Form));
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode == bdRightToLeft ? "right to left" : "left to right");
+        g.Form->SetBiDiMode(mode);
+        g.Menu->SetControl(button);
+        TscGalleryMenuPopupWindow* popup = g.Open();
+        ASSERT_NE(popup, nullptr);
+        auto shot = Painted(popup);
+        // The caption's dark ink above the header's two bottom lines.
+        const TRect row = header->ItemRect;
+        int inkLeft = row.Right, inkRight = row.Left;
+        for (int y = row.Top; y < row.Bottom - 3; ++y)
+            for (int x = row.Left; x < row.Right; ++x)
+                if (ChannelDifference(static_cast<COLORREF>(PixelAt(shot.get(), x, y)), 0) < 80) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        ASSERT_LT(inkLeft, inkRight);
+        // The caption keeps 5 pixels from the edge it starts at and ends well before the other.
+        if (mode == bdRightToLeft) {
+            EXPECT_GE(inkRight, row.Right - 10);
+            EXPECT_GT(inkLeft, row.Left + 20);
+        } else {
+            EXPECT_LE(inkLeft, row.Left + 10);
+            EXPECT_LT(inkRight, row.Right - 20);
+        }
+        g.Menu->Hide();
+    }
+}
+
+namespace {
+
+class TGalleryFontsForm : public TForm {
+    TAVIN_CLASS(TGalleryFontsForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+// The height of the dark ink in the rectangle of the bitmap.
+int InkHeight(TBitmap* bitmap, const TRect& r)
+{
+    int top = r.Bottom, bottom = r.Top;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            if (ChannelDifference(static_cast<COLORREF>(PixelAt(bitmap, x, y)), 0) < 80) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    return std::max(0, bottom - top);
+}
+
+} // namespace
+
+// A form designed at 96 DPI and read on the screen takes its scale once: the pop-up writes its
+// headers at the size of the button that drops it (both 8 points at 96 DPI), whether the form
+// names the menu's font or not.
+TEST(GalleryMenuTest, FontsOfAFormReadOnTheScreenScaleOnceWithTheButton)
+{
+    RegisterClasses({TGalleryFontsForm::StaticClass(), TscButton::StaticClass(), TscGalleryMenu::StaticClass()});
+    for (const char* menuFont : {"", "    HeaderFont.Height = -11\n"}) {
+        SCOPED_TRACE(*menuFont ? "the form names the font" : "the font by default");
+        SetFormTexts({{u"TGalleryFontsForm", std::string("object GalleryFontsForm: TGalleryFontsForm\n"
+                                                          "  PixelsPerInch = 96\n"
+                                                          "  Font.Height = -11\n"
+                                                          "  object Button: TscButton\n  end\n"
+                                                          "  object Menu: TscGalleryMenu\n"
+                                                          "    HeaderStyle = scmhsBottomLine\n") +
+                                                  menuFont + "  end\nend\n"}});
+        std::unique_ptr<TGalleryFontsForm> form(CreateForm<TGalleryFontsForm>(nullptr));
+        auto* button = static_cast<TscButton*>(form->FindComponent(u"Button"));
+        auto* menu = static_cast<TscGalleryMenu*>(form->FindComponent(u"Menu"));
+        menu->SetImages(SolidPictures(form.get(), {clRed}));
+        TscGalleryMenuItem* header = menu->Items()->Add();
+        header->SetHeader(true);
+        header->SetCaption(u"HHH");
+        menu->Items()->Add()->SetImageIndex(0);
+        // What the button does as it drops the menu down.
+        menu->SetScaleFactor(button->ScaleFactor());
+        menu->SetControl(button);
+        menu->PopupFromRect(Bounds(100, 100, 60, 20));
+        ASSERT_NE(menu->PopupWindow(), nullptr);
+        auto shot = Painted(menu->PopupWindow());
+        // The caption stands above the header's two bottom lines.
+        const TRect row = header->ItemRect;
+        const int drawn = InkHeight(shot.get(), Rect(row.Left, row.Top, row.Right, row.Bottom - 3));
+        menu->Hide();
+        auto expected = Canvas32(100, 60);
+        expected->Canvas()->Font()->Assign(button->Font());
+        expected->Canvas()->TextOut(10, 10, u"HHH");
+        EXPECT_NEAR(drawn, InkHeight(expected.get(), Rect(0, 0, 100, 60)), 1);
+    }
 }

@@ -265,11 +265,12 @@ void TscFrameBarItems::Update(TCollectionItem* item)
 // ---------------------------------------------------------------------------------------------
 
 TscFrameBar::TscFrameBar(TComponent* owner)
-    : TscScrollBox(owner), FItems(std::make_unique<TscFrameBarItems>(this)), FButtonFont(std::make_unique<TFont>())
+    : TscScrollBox(owner), FItems(std::make_unique<TscFrameBarItems>(this)), FButtonFont(NewDesignFont())
 {
     SetAutoScroll(false);
     HorzScrollBar()->SetVisible(false);
     FIgnoreAutoScroll = true;
+    // The button font is the design's, scaled with the bar (ChangeScale) as the button height is.
     FButtonFont->SetOnChange([this](TObject*) {
         ForEachButton([this](TscFrameBarItemButton* button) { button->Font()->Assign(FButtonFont.get()); });
     });
