@@ -978,6 +978,9 @@ private:
     bool CaptionObjectsShown();
     void NCMouseMove(TMessage& message);
     void NCLButtonDown(TMessage& message);
+    // The form lost its activation to another window (a box, another program) during a press on a
+    // caption object: the release goes there, so the press ends now and the object stands up.
+    void EndCaptionPress();
     void NCLButtonUp(TMessage& message);
     void NCLButtonDblClk(TMessage& message);
     void NCCalcSize(TMessage& message);

@@ -753,6 +753,14 @@ void TscFormStyleHook::NCLButtonDown(TMessage& message)
     FHandled = true;
 }
 
+void TscFormStyleHook::EndCaptionPress()
+{
+    if (!FCapturedNCObject)
+        return;
+    FCapturedNCObject->FDown = false;
+    FCapturedNCObject = nullptr;
+}
+
 void TscFormStyleHook::NCLButtonUp(TMessage& message)
 {
     const int code = static_cast<int>(message.WParam);
@@ -900,6 +908,8 @@ void TscFormStyleHook::WndProc(TMessage& message)
         FFormActive = message.WParam != 0;
         if (FActiveNCObject)
             FActiveNCObject->FMouseIn = false;
+        if (!FFormActive)
+            EndCaptionPress();
         if (FMainMenuBarHook)
             FMainMenuBarHook->EndMenuLoop();
         if (IsMDIChild())

@@ -510,6 +510,34 @@ TEST_F(FormFrameTest, ACaptionButtonsDropDownThatRaisesLeavesTheButtonsAnswering
     button->SetPopupMenu(nullptr);
 }
 
+// A box brought up by a caption button's own press handler takes the press: the button stands up
+// again, and a release over it afterwards, which belongs to no press of it, clicks nothing.
+TEST_F(FormFrameTest, ABoxFromACaptionButtonsPressHandlerEndsThePress)
+{
+    TStyledFrame& frame = *Shared;
+    TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60);
+    int clicks = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    button->SetOnMouseDown([&](int, int, int) {
+        TMessageBoxAnswerer answerer;
+        MessageBoxW(frame.Wnd(), L"Up", L"Box", MB_OK);
+    });
+    ASSERT_TRUE(frame.Show());
+    frame.Repaint();
+    const TRect r = button->NCObject()->ObjectRect;
+    const TPoint p = frame.Centre(r);
+    PostNCMouse(frame.Wnd(), WM_NCMOUSEMOVE, HTCAPTION, p.X, p.Y);
+    PostNCMouse(frame.Wnd(), WM_NCLBUTTONDOWN, HTCAPTION, p.X, p.Y);
+    PumpFor(50);
+    frame.Repaint();
+    EXPECT_FALSE(button->NCObject()->FDown);
+    TThemedElementDetails drawn;
+    ASSERT_TRUE(frame.Style->ElementAt(frame.Pixel(p.X, r.Top + 2), drawn));
+    EXPECT_NE(drawn, TD::GetElementDetails(tbPushButtonPressed));
+    PostNCMouse(frame.Wnd(), WM_NCLBUTTONUP, HTCAPTION, p.X, p.Y);
+    EXPECT_EQ(clicks, 0);
+}
+
 // A style that comes while the form is active (its hook made anew) draws the caption active at
 // once, not only after the next change of activation.
 TEST_F(FormFrameTest, AStyleThatComesWhileTheFormIsActiveDrawsItsCaptionActive)
