@@ -552,9 +552,12 @@ void TRurMainMenu::Loaded()
     TMainMenu::Loaded();
     FCore.Loaded();
     if (Items()->Count() > 0) {
-        // The bar is built again with the handlers in place.
-        Items()->Items(0)->SetVisible(false);
-        Items()->Items(0)->SetVisible(true);
+        // The bar is built again with the handlers in place; a first item the form hides stays
+        // hidden.
+        TMenuItem* first = Items()->Items(0);
+        const bool visible = first->Visible();
+        first->SetVisible(!visible);
+        first->SetVisible(visible);
     }
     RefreshMenu(&FCore, false, false);
 }
