@@ -124,15 +124,30 @@ void ReleaseMenuRebuildWindow()
 
 namespace {
 
+// Empty, or the engine's handler bound to a kit menu: an item moved from another kit menu carries
+// that menu's, which may be freed while the item lives on here.
+template <auto PopupMember, auto MainMember, class TEventType>
+bool FreeForTheEngine(const TEventType& handler)
+{
+    const TMethodCode code = handler.Method().Code;
+    return !handler || code == TMemberTraits<PopupMember>::Code() || code == TMemberTraits<MainMember>::Code();
+}
+
 template <class TKitMenu>
 void HookMenuItem(TKitMenu* menu, TMenuItem* item)
 {
     const TAdvancedMenuDrawItemEvent draw = MakeHandler<&TKitMenu::AdvancedDrawItem>(menu);
     if (item->OnAdvancedDrawItem() == draw)
         return;
-    if (!item->OnMeasureItem())
-        item->SetOnMeasureItem(MakeHandler<&TKitMenu::ExpandItemWidth>(menu));
-    if (!item->OnAdvancedDrawItem() && !item->OnDrawItem())
+    // Each write reports a change that hooks the item again: a handler already in place is not
+    // written twice.
+    const TMenuMeasureItemEvent measure = MakeHandler<&TKitMenu::ExpandItemWidth>(menu);
+    if (item->OnMeasureItem() != measure &&
+        FreeForTheEngine<&TRurPopupMenu::ExpandItemWidth, &TRurMainMenu::ExpandItemWidth>(item->OnMeasureItem()))
+        item->SetOnMeasureItem(measure);
+    if (FreeForTheEngine<&TRurPopupMenu::AdvancedDrawItem, &TRurMainMenu::AdvancedDrawItem>(
+            item->OnAdvancedDrawItem()) &&
+        !item->OnDrawItem())
         item->SetOnAdvancedDrawItem(draw);
 }
 
@@ -552,9 +567,12 @@ void TRurMainMenu::Loaded()
     TMainMenu::Loaded();
     FCore.Loaded();
     if (Items()->Count() > 0) {
-        // The bar is built again with the handlers in place.
-        Items()->Items(0)->SetVisible(false);
-        Items()->Items(0)->SetVisible(true);
+        // The bar is built again with the handlers in place; a first item the form hides stays
+        // hidden.
+        TMenuItem* first = Items()->Items(0);
+        const bool visible = first->Visible();
+        first->SetVisible(!visible);
+        first->SetVisible(visible);
     }
     RefreshMenu(&FCore, false, false);
 }

@@ -103,3 +103,24 @@ TEST(MenuLifetime, AStylerFreedByItsThemeChangeHandlerLeavesItsWindowAlone)
     toolBarStyler->NotifierWindow()->SetOnThemeChange(TNotifyEvent([&](TObject*) { delete toolBarStyler; }));
     SendMessageW(toolBarStyler->NotifierWindow()->Handle(), RurToolBarStylers::WM_OFFICETHEMECHANGED, 0, 0);
 }
+
+// An item taken from one kit menu into another is measured and drawn by the menu it is in: the
+// menu it left may go first.
+TEST(MenuLifetime, AnItemMovedToAnotherKitMenuIsDrawnByTheMenuItIsIn)
+{
+    TGuardHeap guard;
+    auto* left = new TRurMainMenu(nullptr);
+    left->BeginUpdate();
+    TMenuItem* file = AddItem(left->Items(), u"File");
+    auto* open = new TMenuItem(nullptr);
+    open->SetCaption(u"Open");
+    file->Add(open);
+    left->EndUpdate();
+    TRurPopupMenu popup(nullptr);
+    file->Remove(open);
+    popup.Items()->Add(open);
+    delete left;
+    EXPECT_GT(MeasureThroughMenu(open).Width, 0);
+    auto painted = PaintItem(open, 160, 22);
+    EXPECT_GT(InkCount(painted.get(), Rect(40, 0, 120, 22), {popup.CurrentMenuStyler()->Background()->Color()}), 0);
+}

@@ -69,6 +69,31 @@ end
     delete form;
 }
 
+TEST(MenuStreaming, AMainMenusHiddenFirstItemStaysHiddenAfterLoading)
+{
+    RegisterClass(TMenuForm::StaticClass());
+    SetFormTexts({{u"TMenuForm", R"(object MenuForm: TMenuForm
+  Caption = 'Menus'
+  Menu = MainMenu
+  object MainMenu: TRurMainMenu
+    object HiddenItem: TMenuItem
+      Caption = '&Admin'
+      Visible = False
+    end
+    object FileItem: TMenuItem
+      Caption = '&File'
+    end
+  end
+end
+)"}});
+    auto* form = CreateForm<TMenuForm>(Application);
+    auto* hidden = static_cast<TMenuItem*>(form->FindComponent(u"HiddenItem"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->Visible());
+    EXPECT_TRUE(hidden->OnAdvancedDrawItem());
+    delete form;
+}
+
 namespace {
 
 class TMenuStylerForm : public TForm {
