@@ -705,3 +705,27 @@ TEST(GlowCacheTest, AHaloFollowsWhatLaysTheCaptionOut)
         }
     }
 }
+
+// The form's scaling grows the margins and the frame after the children were laid out.
+TEST(GPPanelTest, ScalingLaysTheChildrenOutInsideTheScaledMarginsAndFrame)
+{
+    TBlackForm f;
+    auto* margined = Make<TscGPPanel>(f.Form, Rect(10, 10, 110, 70));
+    margined->SetContentMarginLeft(10);
+    margined->SetContentMarginTop(10);
+    margined->SetContentMarginRight(10);
+    margined->SetContentMarginBottom(10);
+    auto* framed = Make<TscGPPanel>(f.Form, Rect(10, 80, 110, 140));
+    framed->SetFrameRadius(4);
+    std::vector<TPanel*> children;
+    for (TscGPPanel* panel : {margined, framed}) {
+        children.push_back(Make<TPanel>(panel, Rect(0, 0, 10, 10)));
+        children.back()->SetAlign(alClient);
+    }
+    f.Form->ScaleForPPI(144);
+    EXPECT_EQ(margined->BoundsRect(), Rect(15, 15, 165, 105));
+    EXPECT_EQ(children[0]->BoundsRect(), Rect(15, 15, 135, 75));
+    EXPECT_EQ(framed->FrameWidth(), 3);
+    EXPECT_EQ(framed->FrameRadius(), 6);
+    EXPECT_EQ(children[1]->BoundsRect(), Rect(6, 6, 144, 84));
+}
