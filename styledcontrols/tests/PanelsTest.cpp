@@ -729,3 +729,23 @@ TEST(GPPanelTest, ScalingLaysTheChildrenOutInsideTheScaledMarginsAndFrame)
     EXPECT_EQ(framed->FrameRadius(), 6);
     EXPECT_EQ(children[1]->BoundsRect(), Rect(6, 6, 144, 84));
 }
+
+// A caption mixing both directions: right to left its period and parentheses go to the other end.
+TEST(PanelTest, APlainCaptionReadsRightToLeftAsAGlowingOneDoes)
+{
+    TBlackForm f;
+    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 270, 60));
+    auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 70, 270, 120));
+    gpPanel->SetFillColorAlpha(255);
+    panel->SetShowCaption(true);
+    gpPanel->SetShowCaption(true);
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel)}) {
+        SCOPED_TRACE(ToUtf8(c->ClassName()));
+        c->Font()->SetHeight(-20);
+        c->SetCaption(u"\u0633\u0644\u0627\u0645 (CSR).");
+        const std::vector<COLORREF> leftToRight = PixelsOf(c);
+        c->SetBiDiMode(bdRightToLeft);
+        EXPECT_NE(PixelsOf(c), leftToRight);
+    }
+}
