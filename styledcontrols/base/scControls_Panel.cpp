@@ -175,6 +175,7 @@ void TscPanel::SetStyleKind(TscPanelStyleKind value)
     }
     RePaintControl();
     UpdateControls();
+    Realign(); // the kinds lay the children out inside different frames
 }
 
 void TscPanel::SetBorderStyle(TscPanelBorderStyle value)

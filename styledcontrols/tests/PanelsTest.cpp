@@ -749,3 +749,25 @@ TEST(PanelTest, APlainCaptionReadsRightToLeftAsAGlowingOneDoes)
         EXPECT_NE(PixelsOf(c), leftToRight);
     }
 }
+
+// The edit kind keeps the children inside its frame; the toolbar kinds ignore the border.
+TEST(PanelTest, AChangedStyleKindLaysTheChildrenOutAgain)
+{
+    TBlackForm f;
+    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 110, 70));
+    panel->SetBorderStyle(scpbsLowered);
+    auto* child = Make<TPanel>(panel, Rect(0, 0, 10, 10));
+    child->SetAlign(alClient);
+    const struct {
+        TscPanelStyleKind Kind;
+        TRect Area;
+    } cases[] = {
+        {scpsEdit, Rect(2, 2, 98, 58)},
+        {scpsToolBar, Rect(0, 0, 100, 60)},
+        {scpsTransparent, Rect(1, 1, 99, 59)},
+    };
+    for (const auto& c : cases) {
+        panel->SetStyleKind(c.Kind);
+        EXPECT_EQ(child->BoundsRect(), c.Area) << int(c.Kind);
+    }
+}
