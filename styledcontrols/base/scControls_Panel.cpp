@@ -96,6 +96,8 @@ void DrawPanelCaption(TCanvas* canvas, TRect rect, const String& text, TAlignmen
     if (!glow || !glow->Enabled()) {
         UINT flags = DT_NOPREFIX | DT_VCENTER;
         flags |= alignment == taLeftJustify ? DT_LEFT : alignment == taRightJustify ? DT_RIGHT : DT_CENTER;
+        if (rightToLeft)
+            flags |= DT_RTLREADING; // the glow's caption reads the same way
         RECT r = ToWinRect(rect);
         if (wordWrap) {
             RECT block = r;
@@ -173,6 +175,7 @@ void TscPanel::SetStyleKind(TscPanelStyleKind value)
     }
     RePaintControl();
     UpdateControls();
+    Realign(); // the kinds lay the children out inside different frames
 }
 
 void TscPanel::SetBorderStyle(TscPanelBorderStyle value)

@@ -187,6 +187,8 @@ void TscGPPanel::ChangeScale(int m, int d, bool isDpiChange)
         FFrameWidth = MulDiv(FFrameWidth, m, d);
     if (FFrameRadius > 0)
         FFrameRadius = MulDiv(FFrameRadius, m, d);
+    // The base laid the children out inside the old margins and frame.
+    Realign();
 }
 
 void TscGPPanel::AdjustClientRect(TRect& rect) const

@@ -705,3 +705,69 @@ TEST(GlowCacheTest, AHaloFollowsWhatLaysTheCaptionOut)
         }
     }
 }
+
+// The form's scaling grows the margins and the frame after the children were laid out.
+TEST(GPPanelTest, ScalingLaysTheChildrenOutInsideTheScaledMarginsAndFrame)
+{
+    TBlackForm f;
+    auto* margined = Make<TscGPPanel>(f.Form, Rect(10, 10, 110, 70));
+    margined->SetContentMarginLeft(10);
+    margined->SetContentMarginTop(10);
+    margined->SetContentMarginRight(10);
+    margined->SetContentMarginBottom(10);
+    auto* framed = Make<TscGPPanel>(f.Form, Rect(10, 80, 110, 140));
+    framed->SetFrameRadius(4);
+    std::vector<TPanel*> children;
+    for (TscGPPanel* panel : {margined, framed}) {
+        children.push_back(Make<TPanel>(panel, Rect(0, 0, 10, 10)));
+        children.back()->SetAlign(alClient);
+    }
+    f.Form->ScaleForPPI(144);
+    EXPECT_EQ(margined->BoundsRect(), Rect(15, 15, 165, 105));
+    EXPECT_EQ(children[0]->BoundsRect(), Rect(15, 15, 135, 75));
+    EXPECT_EQ(framed->FrameWidth(), 3);
+    EXPECT_EQ(framed->FrameRadius(), 6);
+    EXPECT_EQ(children[1]->BoundsRect(), Rect(6, 6, 144, 84));
+}
+
+// A caption mixing both directions: right to left its period and parentheses go to the other end.
+TEST(PanelTest, APlainCaptionReadsRightToLeftAsAGlowingOneDoes)
+{
+    TBlackForm f;
+    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 270, 60));
+    auto* gpPanel = Make<TscGPPanel>(f.Form, Rect(10, 70, 270, 120));
+    gpPanel->SetFillColorAlpha(255);
+    panel->SetShowCaption(true);
+    gpPanel->SetShowCaption(true);
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(gpPanel)}) {
+        SCOPED_TRACE(ToUtf8(c->ClassName()));
+        c->Font()->SetHeight(-20);
+        c->SetCaption(u"\u0633\u0644\u0627\u0645 (CSR).");
+        const std::vector<COLORREF> leftToRight = PixelsOf(c);
+        c->SetBiDiMode(bdRightToLeft);
+        EXPECT_NE(PixelsOf(c), leftToRight);
+    }
+}
+
+// The edit kind keeps the children inside its frame; the toolbar kinds ignore the border.
+TEST(PanelTest, AChangedStyleKindLaysTheChildrenOutAgain)
+{
+    TBlackForm f;
+    auto* panel = Make<TscPanel>(f.Form, Rect(10, 10, 110, 70));
+    panel->SetBorderStyle(scpbsLowered);
+    auto* child = Make<TPanel>(panel, Rect(0, 0, 10, 10));
+    child->SetAlign(alClient);
+    const struct {
+        TscPanelStyleKind Kind;
+        TRect Area;
+    } cases[] = {
+        {scpsEdit, Rect(2, 2, 98, 58)},
+        {scpsToolBar, Rect(0, 0, 100, 60)},
+        {scpsTransparent, Rect(1, 1, 99, 59)},
+    };
+    for (const auto& c : cases) {
+        panel->SetStyleKind(c.Kind);
+        EXPECT_EQ(child->BoundsRect(), c.Area) << int(c.Kind);
+    }
+}
