@@ -2,6 +2,7 @@
 // in a compact window) fades its hot colours in or out in steps of 20 at the glow buttons' pace.
 #include <algorithm>
 
+#include "EndOnRaise.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Container.h"
 #include "RurToolBar_RibbonHost.h"
@@ -171,9 +172,10 @@ bool TRurCustomToolBar::CaptionOptionMouseDown(int x, int y)
         StartOptionGlow(20, gsPush);
     FCapOptIndicatorDown = true;
     Invalidate();
-    // The option handler or the menu's command may free the toolbar.
+    // The option handler or the menu's command may free the toolbar, or raise: the button comes
+    // up then, as the error's box takes the press's release.
     TLifeWatch watch(FLifeMark);
-    PopupOptionMenu();
+    CallEndingOnRaise(watch, [this] { PopupOptionMenu(); }, [this] { CaptionOptionMouseUp(); });
     if (watch.Gone())
         return true;
     // The menu (or a box the handler showed) took the press's release: the button comes up now.

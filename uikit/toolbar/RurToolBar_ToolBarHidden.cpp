@@ -2,6 +2,7 @@
 // option drop-down; clicking one brings it back.
 #include <cstdlib>
 
+#include "EndOnRaise.h"
 #include "Forms.h"
 #include "Math.h"
 #include "RurMenus_Appearances.h"
@@ -415,23 +416,32 @@ void TRurCustomToolBar::OptionButtonClicked()
 {
     if (!Parent())
         return;
-    if (FOnOptionClick || FOptionMenu) {
-        bool fromToolBar = false;
-        TPoint client = OptionPoint(fromToolBar);
-        TPoint screen = fromToolBar ? ClientToScreen(client) : Parent()->ClientToScreen(client);
-        // The handler may free the toolbar.
-        TLifeWatch watch(FLifeMark);
-        if (FOnOptionClick)
-            FOnOptionClick(this, client, screen);
-        if (watch.Gone())
-            return;
-    }
-    ShowOptionWindow(0, 0, false);
-    if (FDownPopupIndicator || FHotPopupIndicator) {
-        FDownPopupIndicator = false;
-        FHotPopupIndicator = false;
-        Invalidate();
-    }
+    auto releaseRightHandle = [this] {
+        if (FDownPopupIndicator || FHotPopupIndicator) {
+            FDownPopupIndicator = false;
+            FHotPopupIndicator = false;
+            Invalidate();
+        }
+    };
+    // The handler may free the toolbar, or raise: the right handle comes up either way, or the
+    // error's box would take the press's release and leave it drawn pressed.
+    TLifeWatch watch(FLifeMark);
+    CallEndingOnRaise(
+        watch,
+        [&] {
+            if (FOnOptionClick) {
+                bool fromToolBar = false;
+                TPoint client = OptionPoint(fromToolBar);
+                TPoint screen = fromToolBar ? ClientToScreen(client) : Parent()->ClientToScreen(client);
+                FOnOptionClick(this, client, screen);
+                if (watch.Gone())
+                    return;
+            }
+            ShowOptionWindow(0, 0, false);
+        },
+        releaseRightHandle);
+    if (!watch.Gone())
+        releaseRightHandle();
 }
 
 void TRurCustomToolBar::PopupOptionMenu()

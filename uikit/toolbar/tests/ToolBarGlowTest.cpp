@@ -193,6 +193,23 @@ TEST_F(ToolBarGlowTest, TheCaptionOptionButtonComesUpWhenItsMenuCloses)
     EXPECT_NE(GetCapture(), ToolBar->Handle());
 }
 
+// An option handler that raises ends the press it came from: the caption option button comes up.
+TEST_F(ToolBarGlowTest, TheCaptionOptionButtonComesUpWhenItsHandlerRaises)
+{
+    ToolBar->SetParent(Form.get());
+    ToolBar->SetShowOptionIndicator(true);
+    ToolBar->SetOnOptionClick([](TObject*, TPoint&, TPoint&) { throw Exception(u"No options now"); });
+    ASSERT_TRUE(ShowActive(Form.get()));
+    const TRect button = ToolBar->GetCaptionOptionRect();
+    const TPointerBack pointerBack;
+    {
+        TMessageBoxAnswerer answerer;
+        MouseAt(ToolBar, WM_LBUTTONDOWN, Point(button.Left + 2, button.Top + 2), MK_LBUTTON);
+        ASSERT_EQ(answerer.Count(), 1);
+    }
+    EXPECT_FALSE(ToolBar->CaptionOptionDown());
+}
+
 // A group takes its colours from the tab group its page lies in (its own or the styler's group
 // look), or the pager's tones; under tones or the scenic look a strip at its right edge parts it
 // from the next group instead of a frame.

@@ -866,6 +866,21 @@ TEST_F(DockedToolBarTest, ABoxFromThePressHandlerEndsThePress)
     ToolBar->SetOnMouseDown(TMouseEvent());
 }
 
+// An option handler that raises ends the press it came from: the error's box takes the release, and
+// the right handle is not left drawn pressed behind it.
+TEST_F(DockedToolBarTest, ARaisingOptionHandlerLeavesTheRightHandleUp)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    ToolBar->SetOnOptionClick([](TObject*, TPoint&, TPoint&) { throw Exception(u"No options now"); });
+    {
+        TMessageBoxAnswerer answerer;
+        MouseAt(ToolBar, WM_LBUTTONDOWN, TPoint{ToolBar->Width() - 3, ToolBar->Height() / 2}, MK_LBUTTON);
+        ASSERT_EQ(answerer.Count(), 1);
+    }
+    EXPECT_FALSE(ToolBar->DownPopupIndicator());
+    ToolBar->SetOnOptionClick(TOptionEvent());
+}
+
 // A control hidden for lack of length that the open drop-down holds keeps its place there while the
 // toolbar arranges its own controls again.
 TEST_F(DockedToolBarTest, TheOpenDropDownKeepsThePlaceOfTheControlItHolds)
