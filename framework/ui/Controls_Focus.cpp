@@ -114,11 +114,12 @@ void TWinControl::KeyPress(Char& key) { FOnKeyPress(this, key); }
 
 bool TWinControl::DoKeyDown(TMessage& message)
 {
+    // The form's preview may free the control: the key then goes to no one.
+    TLifeWatch watch(FLifeMark);
     TCustomForm* form = GetParentForm();
-    if (form && form != this && form->KeyPreview() && form->DoKeyDown(message))
+    if (form && form != this && form->KeyPreview() && (form->DoKeyDown(message) || watch.Gone()))
         return true;
     Word key = static_cast<Word>(message.WParam);
-    TLifeWatch watch(FLifeMark);
     KeyDown(key, KeyboardShiftState());
     message.WParam = key;
     // A handler that freed the control leaves nothing of it to run the key.
@@ -127,11 +128,12 @@ bool TWinControl::DoKeyDown(TMessage& message)
 
 bool TWinControl::DoKeyUp(TMessage& message)
 {
+    // The form's preview may free the control: the key then goes to no one.
+    TLifeWatch watch(FLifeMark);
     TCustomForm* form = GetParentForm();
-    if (form && form != this && form->KeyPreview() && form->DoKeyUp(message))
+    if (form && form != this && form->KeyPreview() && (form->DoKeyUp(message) || watch.Gone()))
         return true;
     Word key = static_cast<Word>(message.WParam);
-    TLifeWatch watch(FLifeMark);
     KeyUp(key, KeyboardShiftState());
     message.WParam = key;
     // A handler that freed the control leaves nothing of it to run the key.

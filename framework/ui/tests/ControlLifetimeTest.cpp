@@ -25,6 +25,7 @@ struct TSelfFreeing : TObject {
         Freed = true;
     }
     void FreeOnButton(TObject*, TMouseButton, TShiftState, int, int) { Free(nullptr); }
+    void FreeOnKey(TObject*, Word&, TShiftState) { Free(nullptr); }
 };
 
 // The window a mouse message for the control goes to (its parent's for a windowless one), and
@@ -372,4 +373,35 @@ TEST(ControlLifetime, AFormFreedByTheExitOrEnterHandlerOfOneOfItsControlsIsNotTo
         PumpFor(50);
         EXPECT_TRUE(freeing.Freed);
     }
+}
+
+// The form's key preview runs first and may free the control the key was for: the key then goes
+// to no one.
+TEST(ControlLifetime, AControlFreedByTheFormsKeyPreviewIsNotTouchedAfterwards)
+{
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.SetKeyPreview(true);
+    ASSERT_TRUE(ShowActive(&form));
+    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+        SCOPED_TRACE(message == WM_KEYDOWN ? "key down" : "key up");
+        TGuardHeap guard;
+        auto* edit = new TEdit(&form);
+        edit->SetParent(&form);
+        edit->SetBounds(10, 10, 100, 23);
+        bool keyReachedTheEdit = false;
+        edit->SetOnKeyDown([&](TObject*, Word&, TShiftState) { keyReachedTheEdit = true; });
+        edit->SetOnKeyUp([&](TObject*, Word&, TShiftState) { keyReachedTheEdit = true; });
+        TSelfFreeing freeing(edit);
+        const TKeyEvent frees = MakeHandler<&TSelfFreeing::FreeOnKey>(&freeing);
+        form.SetOnKeyDown(message == WM_KEYDOWN ? frees : TKeyEvent{});
+        form.SetOnKeyUp(message == WM_KEYUP ? frees : TKeyEvent{});
+        PostMessageW(edit->Handle(), message, 'A', message == WM_KEYUP ? 0xC0000001 : 1);
+        PumpFor(50);
+        EXPECT_TRUE(freeing.Freed);
+        EXPECT_FALSE(keyReachedTheEdit);
+    }
+    form.SetOnKeyDown({});
+    form.SetOnKeyUp({});
+    form.Hide();
 }
