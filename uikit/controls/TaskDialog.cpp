@@ -465,7 +465,17 @@ void TCustomRurTaskDialog::Close()
     if (FDialogForm)
         FDialogForm->Close();
     else
-        ClickButton(FDefaultButton);
+        ClickButton(SystemDialogDefaultButton());
+}
+
+// DefaultButton 0 lets the system's dialog choose its default button; pressing "button 0" would
+// end the dialog answering no button at all.
+int TCustomRurTaskDialog::SystemDialogDefaultButton() const
+{
+    if (FDefaultButton != 0)
+        return FDefaultButton;
+    const LRESULT chosen = SendToDialog(DM_GETDEFID, 0, 0);
+    return HIWORD(chosen) == DC_HASDEFID ? LOWORD(chosen) : FDefaultButton;
 }
 
 void TCustomRurTaskDialog::ClickButton(int buttonId)

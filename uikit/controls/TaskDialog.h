@@ -295,6 +295,8 @@ private:
     friend class TRurMessageForm;
     int ExecuteNative();
     LRESULT SendToDialog(UINT msg, WPARAM wParam, LPARAM lParam) const;
+    // The button Close presses on the system's dialog.
+    int SystemDialogDefaultButton() const;
     void SetElementText(String& field, const String& value, int element);
     void PlaceDialogForm(TRurMessageForm& form, int x, int y);
     static void CentreOnMainFormsMonitor(TRurMessageForm& form);

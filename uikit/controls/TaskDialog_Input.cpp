@@ -305,9 +305,10 @@ void TRurMessageForm::ValidateInput(bool& canClose)
         break;
     case itDate:
     case itTime: {
-        // A value that is no date (or time) leaves the picker as it is.
+        // A value that is no date (or time) leaves the picker as it is. The picker's own value is
+        // in InputDateTime by now, so that is no reason to keep the correction out.
         TDateTime parsed;
-        if (dialog->InputDateTime() == 0 && TryTextAsDateTime(value, FInputType == itTime, parsed))
+        if (TryTextAsDateTime(value, FInputType == itTime, parsed))
             FInputDate->SetDateTime(parsed);
         tipped = FInputDate;
         break;

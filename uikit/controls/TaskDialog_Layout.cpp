@@ -253,9 +253,9 @@ int TRurMessageForm::PlaceFooter(int y)
         FFooterXSize = FFooterYSize = 0;
         return 0;
     }
-    const int left = FHorzMargin + (FFooterIcon ? S(FooterIconGap) + S(FooterIconSize) : 0);
-    MeasureHTML(FTaskDialog->Footer(), Rect(left, y, Width() - FHorzMargin, y + 4096), true, FFooterXSize,
-                FFooterYSize);
+    // Measured as wide as it is drawn: a wider measure leaves the footer's last line no room.
+    const TRect text = FooterTextRect();
+    MeasureHTML(FTaskDialog->Footer(), Rect(text.Left, y, text.Right, y + 4096), true, FFooterXSize, FFooterYSize);
     if (FFooterIcon)
         FFooterIcon->SetTop(y);
     return std::max(FFooterYSize, FFooterIcon ? S(20) : 0) + FVertSpacing;

@@ -180,6 +180,45 @@ TEST(InputTaskDialogTest, ValidationKeepsTheFormOpen)
     EXPECT_EQ(after, before);
 }
 
+// A validation handler that refuses the picked date or time and gives a corrected one: the picker
+// shows the correction, and closing then answers it.
+TEST(InputTaskDialogTest, ARefusedDateOrTimeShowsTheCorrectionInThePicker)
+{
+    const struct {
+        const char* Name;
+        TInputType Type;
+        TDateTime Corrected;
+        String Text;
+    } cases[] = {
+        {"date", itDate, EncodeDate(2021, 6, 9), DateToStr(EncodeDate(2021, 6, 9))},
+        {"time", itTime, EncodeTime(7, 45, 0, 0), TimeToStr(EncodeTime(7, 45, 0, 0))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRurInputTaskDialog dialog(nullptr);
+        dialog.SetInputType(c.Type);
+        dialog.SetInputDateTime(EncodeDate(2024, 3, 15) + EncodeTime(13, 5, 0, 0));
+        dialog.SetCommonButtons({cbOK});
+        int asks = 0;
+        dialog.SetOnValidateInputText([&](TObject*, String& value, int, int, bool& valid) {
+            valid = ++asks > 1;
+            if (!valid)
+                value = c.Text;
+        });
+        String shown;
+        EXPECT_EQ(RunSteps(dialog, {PressOk,
+                                    [&](TRurMessageForm& form) {
+                                        const TDateTime picked = form.InputDate()->DateTime();
+                                        shown = c.Type == itDate ? DateToStr(picked) : TimeToStr(picked);
+                                        PressOk(form);
+                                    }})
+                      .Result,
+                  IDOK);
+        EXPECT_EQ(shown, c.Text);
+        EXPECT_EQ(dialog.InputText(), c.Text);
+    }
+}
+
 TEST(InputTaskDialogTest, CustomControlIsLentToTheForm)
 {
     TRurInputTaskDialog missing(nullptr);

@@ -12,6 +12,7 @@
 #include "TaskDialogEx.h"
 #include "TaskDialogSteps.h"
 #include "TaskDialogRecorder.h"
+#include "TaskDialog_Form.h"
 
 namespace {
 
@@ -121,6 +122,29 @@ TEST(TaskDialogFormLayout, ElementsInOrderAtThreeResolutions)
         EXPECT_NEAR(measured[i].Margin, measured[0].Margin * ratio, 3 * ratio);
         EXPECT_NEAR(measured[i].ButtonHeight, measured[0].ButtonHeight * ratio, 3 * ratio);
         EXPECT_GT(measured[i].ClientWidth, measured[0].ClientWidth);
+    }
+}
+
+// The footer's room holds all of its lines at the width it is drawn in, whatever the length of the
+// text, also where the form's frame would have given a wider measure one line less.
+TEST(TaskDialogFormLayout, TheFooterHasRoomForEveryLineItDraws)
+{
+    String footer;
+    for (int words = 1; words <= 60; ++words) {
+        footer += words % 3 ? u"word " : u"longerword ";
+        SCOPED_TRACE(words);
+        TBuiltDialog dialog(nullptr);
+        dialog.SetContent(u"Body");
+        dialog.SetFooter(footer);
+        dialog.SetFooterIcon(tfiWarning);
+        std::unique_ptr<TRurMessageForm> form = dialog.Build();
+        TMeasuringScope measuring(*form);
+        const TRect drawn = form->FooterTextRect();
+        THTMLDrawResult needed;
+        HTMLDraw(*form->Canvas(), DialogHTMLText(footer), Rect(drawn.Left, drawn.Top, drawn.Right, drawn.Top + 4096),
+                 DialogHTMLOptions(true, true, form->BiDiMode()), needed);
+        // The footer's rectangle is its measured height and 10 pixels above it.
+        ASSERT_LE(needed.YSize, drawn.Height() - 10);
     }
 }
 

@@ -186,6 +186,37 @@ TEST(TaskDialogTest, AutoCloseRunsOutAfterItsTimeOut)
     }
 }
 
+// On the system's dialog, running out presses the default button, also the one the dialog chose
+// itself (DefaultButton 0): Execute answers that button, never "no button".
+TEST(TaskDialogTest, AutoCloseOnTheSystemDialogPressesItsDefaultButton)
+{
+    TNativeTaskDialogOffered offered;
+    struct {
+        int DefaultButton;
+        bool Custom;
+        int Expected;
+    } cases[] = {{0, true, TaskDialogFirstCustomButton}, {0, false, IDOK}, {IDCANCEL, true, IDCANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.DefaultButton << (c.Custom ? " custom" : ""));
+        TRurTaskDialog dialog(nullptr);
+        dialog.SetContent(u"Body");
+        dialog.SetCommonButtons({cbOK, cbCancel});
+        if (c.Custom)
+            dialog.CustomButtons()->Add(u"One");
+        dialog.SetDefaultButton(c.DefaultButton);
+        dialog.SetAutoClose(true);
+        dialog.SetAutoCloseTimeOut(300);
+        int ticks = 0;
+        // A dialog that does not close by itself is ended, so that the test answers.
+        dialog.SetOnDialogTimer([&](TObject*) {
+            if (++ticks == 20)
+                PostMessageW(dialog.hWnd(), WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(dialog.Execute(), c.Expected);
+        EXPECT_LT(ticks, 20);
+    }
+}
+
 TEST(TaskDialogTest, ClearRestoresTheDefaults)
 {
     TRurTaskDialog dialog(nullptr);
