@@ -331,3 +331,26 @@ TEST_F(ScrollBoxTest, TabbingToAChildOutOfViewScrollsItIn)
     ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == nearEdit; }));
     EXPECT_EQ(nearEdit->Top(), 0); // the least scrolling
 }
+
+TEST_F(ScrollBoxTest, AHiddenBoxScrolledByTheProgramStaysHidden)
+{
+    TPanel* farChild = AddFarChild();
+    TPanel* nearChild = AddFarChild(20, 20);
+    ASSERT_TRUE(Box->HandleAllocated());
+    Box->SetVisible(false);
+    const struct {
+        const char* Name;
+        std::function<void()> Call;
+    } calls[] = {
+        {"ScrollBy", [&] { Box->ScrollBy(0, -20); }},
+        {"ScrollInView", [&] { Box->ScrollInView(farChild); }},
+        {"a bar's position", [&] { Box->VertScrollBar()->SetPosition(0); }},
+        {"ScrollInView back", [&] { Box->ScrollInView(nearChild); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.Name);
+        c.Call();
+        EXPECT_FALSE(IsWindowVisible(Box->Handle()));
+        EXPECT_FALSE(Box->Visible());
+    }
+}

@@ -123,6 +123,10 @@ void TscCustomScrollBox::RunScroll(bool lock, const std::function<void()>& opera
         operation();
         return;
     }
+    // Redraw switched on again shows a hidden window: a hidden box, which shows nothing as it
+    // scrolls anyway, is not locked.
+    const HWND wnd = HandleIfAllocated();
+    lock = lock && wnd && (GetWindowLongW(wnd, GWL_STYLE) & WS_VISIBLE);
     FInScroll = true;
     if (lock)
         SetRedrawLock(true);
