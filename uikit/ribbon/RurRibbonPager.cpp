@@ -397,8 +397,9 @@ void TRurToolBarPager::WndProc(TMessage& message)
         return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        TCustomControl::WndProc(message);
-        InvalidateTab(-1);
+        // The focus handlers may free the ribbon.
+        if (Survives([&] { TCustomControl::WndProc(message); }))
+            InvalidateTab(-1);
         return;
     case CM_FOCUSCHANGED:
         TCustomControl::WndProc(message);

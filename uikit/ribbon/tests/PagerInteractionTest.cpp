@@ -224,6 +224,7 @@ TEST_F(PagerInteractionTest, AHandlerThatFreesTheRibbonEndsItsWork)
              Pager->ShowTabShortCutHints();
              PressKey('P');
          }},
+        {"entering the ribbon", [&] { Pager->SetOnEnter(freeing); }, [&] { Pager->SetFocus(); }},
     };
     for (const auto& c : cases) {
         MakePager();
