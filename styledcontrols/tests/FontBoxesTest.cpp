@@ -183,6 +183,37 @@ TEST_F(FontBoxesTest, NamingAFaceSelectsItAndARebuildKeepsIt)
     delete box;
 }
 
+// A filter that drops the selected face but keeps others: the face's old number now stands for
+// another face, which must not be taken for the selection.
+TEST_F(FontBoxesTest, AFaceTheFilterDropsIsNoLongerSelectedThoughOthersRemain)
+{
+    auto* box = Make<TscFontListBox>();
+    const std::vector<String> all = Entries(box->Items());
+    String face;
+    TscFontListOptions dropping;
+    for (TscFontListOption option : {foNoSymbolFonts, foFixedPitchOnly, foAnsiOnly, foNoOEMFonts}) {
+        box->SetOptions({option});
+        const std::vector<String> kept = Entries(box->Items());
+        box->SetOptions({});
+        for (size_t i = 0; i < kept.size() && face.empty(); ++i)
+            if (std::find(kept.begin(), kept.end(), all[i]) == kept.end()) {
+                face = all[i];
+                dropping = {option};
+            }
+        if (!face.empty())
+            break;
+    }
+    ASSERT_FALSE(face.empty()) << "no filter drops a face before the end of what it keeps";
+    box->SetFontName(face);
+    int clicks = 0;
+    box->SetOnClick([&](TObject*) { ++clicks; });
+    box->SetOptions(dropping);
+    EXPECT_EQ(box->ItemIndex(), -1);
+    EXPECT_EQ(box->FontName(), String());
+    EXPECT_EQ(clicks, 1);
+    delete box;
+}
+
 TEST_F(FontBoxesTest, AFaceNamedInTheFormResourceIsSelectedOnceTheListExists)
 {
     auto* probe = Make<TscFontListBox>();
@@ -255,6 +286,30 @@ TEST_F(FontBoxesTest, SizeBoxListsTheStandardSizesOfATrueTypeFaceAndFiltersKeys)
         SCOPED_TRACE(ToUtf8(v.Text));
         box->SetText(v.Text);
         EXPECT_EQ(box->SizeValue(), v.Value);
+    }
+    delete box;
+}
+
+// Another typeface lists its sizes anew: the size already chosen stays, selected when listed.
+TEST_F(FontBoxesTest, TheChosenSizeStaysWhenTheTypefaceChanges)
+{
+    auto* fonts = Make<TscFontListBox>();
+    fonts->SetOptions({foTrueTypeOnly});
+    ASSERT_GT(fonts->Items()->Count(), 0);
+    const String face = fonts->Items()->Strings(0);
+    delete fonts;
+    auto* box = Make<TscFontSizeComboBox>();
+    const struct {
+        const char16_t* Text;
+        int Index;
+    } cases[] = {{u"12", 4}, {u"13", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.Text));
+        box->SetText(c.Text);
+        box->SetFontName(face);
+        EXPECT_EQ(box->Text(), String(c.Text));
+        EXPECT_EQ(box->ItemIndex(), c.Index);
+        EXPECT_EQ(box->SizeValue(), StrToInt(c.Text));
     }
     delete box;
 }

@@ -147,6 +147,24 @@ TEST_F(FrameBarTest, ButtonClicksOpenAndCloseWithTheirEvents)
     EXPECT_EQ(Item(1)->FrameState, scfsFrameClosed);
 }
 
+// An item that makes no frame opens and closes by its button, also when frames slide.
+TEST_F(FrameBarTest, AnItemWithoutAFrameOpensAndClosesByItsButton)
+{
+    AddItems(1);
+    Item(0)->SetOnFrameCreate(nullptr);
+    for (bool animation : {false, true}) {
+        SCOPED_TRACE(animation);
+        Bar->SetAnimation(animation);
+        Log.clear();
+        Click(0);
+        EXPECT_EQ(Item(0)->FrameState, scfsFrameOpened);
+        EXPECT_EQ(Bar->ActiveFrameIndex(), 0);
+        Click(0);
+        EXPECT_EQ(Item(0)->FrameState, scfsFrameClosed);
+        EXPECT_EQ(Log, (std::vector<std::string>{"click 0", "changing 0", "show 0", "click 0", "changing 0", "close 0"}));
+    }
+}
+
 TEST_F(FrameBarTest, AKeptFrameHidesAndIsUsedAgain)
 {
     AddItems(2);

@@ -258,6 +258,8 @@ void TscFontSizeComboBox::SetFontName(const String& value)
 bool TscFontSizeComboBox::ListSizes()
 {
     TStrings* items = Items();
+    // Clearing the list empties the edit too: the chosen size is taken first.
+    const String typed = Text();
     const HDC screen = GetDC(nullptr);
     items->BeginUpdate();
     struct TRestore {
@@ -276,7 +278,9 @@ bool TscFontSizeComboBox::ListSizes()
     ListFontSizes(items, FFontName, PixelsPerInch);
     const TNotifyEvent click = OnClick();
     SetOnClick(nullptr);
-    SetItemIndex(items->IndexOf(Text()));
+    SetItemIndex(items->IndexOf(typed));
+    if (ItemIndex() < 0 && Style() == csDropDown)
+        SetText(typed);
     SetOnClick(click);
     return true;
 }

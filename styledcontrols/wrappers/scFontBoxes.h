@@ -102,7 +102,9 @@ public:
         try {
             PopulateList();
             FPendingFontName.clear();
-            SetFontName(kept);
+            // The old number may now stand for another face: only the kept face is selected.
+            this->SetItemIndex(-1);
+            SelectFace(kept);
         } catch (...) {
             FUpdate = false;
             throw;

@@ -698,12 +698,11 @@ int TscFrameBar::LayOutItem(int index, int y, int step, int steps)
         const bool placed = PlaceFrame(index, top, w, f, false);
         if (!survived())
             return 0;
-        if (placed) {
-            if (step == steps)
-                item->FrameState = scfsFrameOpened;
-            if (steps > 0)
-                WaitForTick(start);
-        }
+        // An item without a frame opens all the same, so that its button can close it again.
+        if (step == steps)
+            item->FrameState = scfsFrameOpened;
+        if (placed && steps > 0)
+            WaitForTick(start);
         break;
     }
     }
