@@ -402,7 +402,9 @@ void TCustomForm::UpdateShowingForm()
         FShown = true;
         if (!Survives([this] { DoShow(); }))
             return;
-        ShowWindow(FHandle, ShowCommandOf(FWindowState));
+        // Shown, the form is activated and focuses a control: the focus handlers may free it.
+        if (!Survives([this] { ShowWindow(FHandle, ShowCommandOf(FWindowState)); }))
+            return;
         if (TCustomForm* frame = MDIFrame())
             SendMessageW(frame->FClientHandle, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
         else

@@ -43,7 +43,10 @@ void TRurToolBarPager::ShowFloatingRibbon()
     const int width = window->Width(), height = window->Height();
     // Shown at one pixel first, so nothing flashes at the old place before it moves.
     window->SetBounds(window->Left(), window->Top(), 1, 1);
-    window->Show();
+    // Shown, the pop-up is activated and focuses its first group: the focus handlers may free the
+    // pager or hide the pop-up again.
+    if (!Survives([window] { window->Show(); }) || FMinimizedRibbonWindow != window)
+        return;
     const TPoint at = ClientToScreen(Point(GetPageRect().Left - 2, GetTabsArea().Bottom));
     window->SetBounds(at.X, at.Y, width, height);
     // Shown, the groups paint and so can be fitted.
@@ -82,13 +85,16 @@ void TRurToolBarPager::OpenFloatingRibbonByKey()
 {
     if (!ActivePage())
         return;
-    if (!IsFloatingRibbonShowing())
-        ShowFloatingRibbon();
-    TRurPage* clone = ActivePage()->SelfClone();
+    // Showing the pop-up focuses its first group: the focus handlers may free the pager, or hide
+    // the pop-up and with it the clone.
+    if (!IsFloatingRibbonShowing() && !Survives([this] { ShowFloatingRibbon(); }))
+        return;
+    TRurPage* clone = ActivePage() ? ActivePage()->SelfClone() : nullptr;
     if (!clone)
         return;
     if (TRurToolBar* first = clone->FirstToolBar(true); first && first->CanFocus())
-        first->SetFocus();
+        if (!clone->Survives([first] { first->SetFocus(); }))
+            return;
     clone->ShowToolBarShortCutHints();
 }
 

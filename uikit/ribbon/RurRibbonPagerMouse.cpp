@@ -296,9 +296,8 @@ bool TRurToolBarPager::ReleaseOnCollapsedTab(int t)
         InvalidateTabsArea();
     } else if (t >= FRurPages.Count() || !ActivateClickedTab(t, false))
         return !watch.Gone();
-    if (!IsFloatingRibbonShowing())
-        ShowFloatingRibbon();
-    return true;
+    // The pop-up's focus handlers may free the pager.
+    return IsFloatingRibbonShowing() || Survives([this] { ShowFloatingRibbon(); });
 }
 
 bool TRurToolBarPager::TabDblClicked(int t)

@@ -225,6 +225,28 @@ TEST_F(PagerInteractionTest, AHandlerThatFreesTheRibbonEndsItsWork)
              PressKey('P');
          }},
         {"entering the ribbon", [&] { Pager->SetOnEnter(freeing); }, [&] { Pager->SetFocus(); }},
+        // A collapsed ribbon's pop-up puts the focus into its page's first group as it opens.
+        {"entering the floating page by its key tip",
+         [&] {
+             Pager->RurPages(2)->SetShortCutHint(u"P");
+             freeingGroup(Pager->RurPages(2));
+             Pager->Collaps();
+         },
+         [&] {
+             FocusPager();
+             Pager->ShowTabShortCutHints();
+             PressKey('P');
+         }},
+        {"entering the floating page by a release on its tab",
+         [&] {
+             freeingGroup(Pager->RurPages(2));
+             Pager->Collaps();
+         },
+         [&] {
+             auto* probe = static_cast<TMouseProbePager*>(Pager);
+             probe->MouseDown(mbLeft, TShiftState{ssLeft}, TabCentre(0).X, TabCentre(0).Y);
+             probe->MouseUp(mbLeft, TShiftState{}, TabCentre(2).X, TabCentre(2).Y);
+         }},
     };
     for (const auto& c : cases) {
         MakePager();
