@@ -2,6 +2,8 @@
 // application icon.
 #include "RurQuickAccessToolBar.h"
 
+#include <algorithm>
+
 #include "Math.h"
 #include "Messages.h"
 #include "PlatformFacts.h"
@@ -16,6 +18,7 @@
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurVistaGlyphButton.h"
 
 TAVIN_PUBLISHED(TRurQuickAccessToolBar)
@@ -228,26 +231,27 @@ void TRurCustomQuickAccessToolBar::Clear()
 {
     if (ComponentState().Contains(csDestroying))
         return;
-    const bool saved = FInternalUpdatingControlPos;
-    FInternalUpdatingControlPos = true;
-    for (int i = ControlCount() - 1; i >= 0; --i) {
-        TControl* control = Controls(i);
-        if (IsSpecialControl(control))
-            continue;
-        FHiddenCtrlList.Remove(control);
-        delete control;
-    }
-    FCtrlList.Clear();
-    // The rest live in the overflow panel; one that fails to go must not stop the others.
-    while (FHiddenCtrlList.Count() > 0) {
-        TControl* control = FHiddenCtrlList.Item<TControl>(0);
-        FHiddenCtrlList.Delete(0);
-        try {
+    {
+        const TScopedFlag guard(FInternalUpdatingControlPos);
+        // A control takes those it owns with it: the walk goes on below what is left.
+        for (int i = ControlCount() - 1; i >= 0; i = std::min(i, ControlCount()) - 1) {
+            TControl* control = Controls(i);
+            if (IsSpecialControl(control))
+                continue;
+            FHiddenCtrlList.Remove(control);
             delete control;
-        } catch (...) {
+        }
+        FCtrlList.Clear();
+        // The rest live in the overflow panel; one that fails to go must not stop the others.
+        while (FHiddenCtrlList.Count() > 0) {
+            TControl* control = FHiddenCtrlList.Item<TControl>(0);
+            FHiddenCtrlList.Delete(0);
+            try {
+                delete control;
+            } catch (...) {
+            }
         }
     }
-    FInternalUpdatingControlPos = saved;
     if (FShowCustomizeOption) {
         SetShowCustomizeOption(false);
         SetShowCustomizeOption(true);

@@ -748,6 +748,8 @@ private:
     String HelpGlyphName() const;
     void TabGroupsChanged(TObject* sender);
     const TGroupAppearance* GroupAppearanceOf(const TTabGroupItem* group) const;
+    // The header caption's font: the look's 96-DPI design at the screen's scale, as the tabs'.
+    std::unique_ptr<TFont> TabGroupCaptionFont(const TTabGroupItem* group) const;
     // Tab hints: a page's own hint, or a caption its tab shows cut.
     void TabHint(THintInfo& info);
     void CaptionCloseClick(TObject* sender);

@@ -85,8 +85,7 @@ void TRurToolBarPager::DrawGlassTabGroupHeaders(HDC dc, TPoint origin, HTHEME th
         DrawGlassTabGroupHeader(dc, h, look, g);
 
         const String& caption = group->WideCaption().empty() ? group->Caption() : group->WideCaption();
-        auto font = std::make_unique<TFont>();
-        font->Assign(g->Font());
+        const std::unique_ptr<TFont> font = TabGroupCaptionFont(group);
         if (glassActive)
             font->SetSize(font->Size() + 1);
         // The canvas lends the image list the bitmap only while it draws, so the text below finds

@@ -143,6 +143,14 @@ const TGroupAppearance* TRurToolBarPager::GroupAppearanceOf(const TTabGroupItem*
     return FCurrentToolBarStyler->GroupAppearance();
 }
 
+std::unique_ptr<TFont> TRurToolBarPager::TabGroupCaptionFont(const TTabGroupItem* group) const
+{
+    auto font = std::make_unique<TFont>();
+    font->Assign(GroupAppearanceOf(group)->Font());
+    font->SetHeight(Nearest(font->Height() * DPIScale));
+    return font;
+}
+
 void TRurToolBarPager::DrawTabGroups(TCanvas* canvas)
 {
     const TTabAppearance* a = TabAppearanceInUse();
@@ -216,8 +224,7 @@ void TRurToolBarPager::DrawTabGroups(TCanvas* canvas)
 
         if (scrolled)
             continue;
-        auto font = std::make_unique<TFont>();
-        font->Assign(g->Font());
+        const std::unique_ptr<TFont> font = TabGroupCaptionFont(group);
         font->SetColor(text);
         const int textLeft = DrawTabGroupImage(canvas, group, h, [&] {
             canvas->Font()->Assign(font.get());

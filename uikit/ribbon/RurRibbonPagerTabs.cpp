@@ -247,8 +247,7 @@ void TRurToolBarPager::CalcGroupTabMargins()
         const TRect header = GetTabGroupRect(i);
         if (header.Left < 0 || header.Right < 0)
             continue;
-        auto font = std::make_unique<TFont>();
-        font->Assign(GroupAppearanceOf(group)->Font());
+        const std::unique_ptr<TFont> font = TabGroupCaptionFont(group);
         TRect measured;
         DrawGDIPText(MeasureCanvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), group->Caption(),
                      group->WideCaption(), font.get(), true, false, FAntiAlias, false, measured);

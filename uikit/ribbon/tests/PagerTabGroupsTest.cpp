@@ -157,6 +157,47 @@ TEST_F(PagerTabGroupsTest, AOneColourGroupStartsFromTheStylersGroupLook)
     EXPECT_EQ(PixelOf(Snapshot(Pager).get(), r.Left + 2, r.Top + 10), styledHeader);
 }
 
+// The header's caption is in the look's 96-DPI design, as the tab captions are: above 96 DPI it
+// is measured for the tabs' extra margins and painted at the screen's scale, not left small.
+TEST_F(PagerTabGroupsTest, TheHeaderCaptionTakesTheScreensScale)
+{
+    const String caption = u"Table tools and layout";
+    Group->SetCaption(caption);
+    Group->SetDefaultAppearance(false);
+    TGroupAppearance* look = Group->GroupAppearance();
+    const TColor band = TColor(0x3366CC);
+    for (auto set : {&TGroupAppearance::SetColor, &TGroupAppearance::SetColorTo, &TGroupAppearance::SetColorMirror,
+                     &TGroupAppearance::SetColorMirrorTo})
+        (look->*set)(band);
+    look->SetTextColor(clWhite);
+    const auto textWidth = [&](double s) {
+        TBitmap measure(1, 1);
+        TFont font;
+        font.Assign(look->Font());
+        font.SetHeight(Nearest(font.Height() * s));
+        TRect measured;
+        DrawGDIPText(measure.Canvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), caption, String(), &font,
+                     true, false, Pager->AntiAlias(), false, measured);
+        return measured.Width();
+    };
+    TScopedDPIScale scale(1.5f);
+    Form->SetWidth(900);
+    Pager->InitTabs();
+    Pager->AdjustTabs();
+    const TRect r = Pager->GetTabGroupRect(0);
+    ASSERT_GE(r.Width(), textWidth(1.5) + 26) << "the tabs leave the header room for its caption as painted";
+    const std::unique_ptr<TBitmap> face = Snapshot(Pager);
+    // The caption's extent: the pixels of the band's rows that are not the band's colour.
+    int left = r.Right, right = r.Left;
+    for (int y = r.Top + 9; y < Pager->GetTabsArea().Top - 1; ++y)
+        for (int x = r.Left + 2; x < r.Right - 2; ++x)
+            if (PixelOf(face.get(), x, y) != ColorToRGB(band)) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+    EXPECT_GT(right - left, textWidth(1.0) + textWidth(1.0) / 4);
+}
+
 TEST_F(PagerTabGroupsTest, TheCaptionTextKeepsRightOfTheHeaders)
 {
     // The caption text alone changes the band: it shows right of the header and nowhere left of it.

@@ -251,6 +251,24 @@ TEST_F(QuickAccessToolBarTest, ControlsThatDoNotFitOverflowAndComeBackOneByOne)
     EXPECT_TRUE(Bar->CustomizeButton()->Visible()) << "the customize button comes back";
 }
 
+// Clearing frees every control of the bar, also one that another control on it owns and so takes
+// with it, and the bar lays out what comes next.
+TEST_F(QuickAccessToolBarTest, ClearFreesControlsThatTakeOthersWithThem)
+{
+    auto* outer = new TBlock(Form.get(), 30);
+    auto* inner = new TBlock(outer, 30);
+    Bar->AddToolBarControl(inner);
+    Bar->AddToolBarControl(outer);
+    AddBlocks();
+    Bar->Clear();
+    EXPECT_EQ(Bar->ControlListCount(), 0);
+    auto* next = new TBlock(Form.get(), 30);
+    next->SetLeft(500);
+    Bar->AddToolBarControl(next);
+    EXPECT_EQ(Listed(), std::vector<TControl*>{next});
+    EXPECT_EQ(next->Left(), 13) << "the bar lays out again";
+}
+
 TEST_F(QuickAccessToolBarTest, TheOverflowDropDownListsTheHiddenControls)
 {
     Bar->SetShowCustomizeOption(true);
