@@ -101,7 +101,9 @@ TRurCustomToolBar::TRurCustomToolBar(TComponent* owner)
     SetHeight(26);
     Constraints()->SetMinWidth(FMinLength);
     FInternalToolBarStyler->SetName(u"InternalStyler");
+    // Caption fonts are 96-DPI designs, scaled where they are painted: the toolbar's own too.
     FInternalToolBarStyler->CaptionFont()->SetHeight(-11);
+    FCaptionFont->SetHeight(-11);
     FInternalToolBarStyler->AddControl(this);
     FSizeAtDock = Height();
     FMaxLength = Constraints()->MinWidth();
@@ -228,8 +230,6 @@ void TRurCustomToolBar::CreateWnd()
     if (FToolBarState == tsFloating && FFloatingWindow)
         StartFloatingWatch();
     SetComponentStyle(FRujStyle);
-    TCustomForm* form = GetParentForm();
-    FInitPPI = form ? form->PixelsPerInch() : 96;
 }
 
 // ---- Surroundings ------------------------------------------------------------------------------

@@ -941,7 +941,6 @@ private:
     TWinControl* FPrevActiveControl = nullptr;
     TOptionEvent FOnOptionClick;
     TControlVisibleChangeEvent FOnControlVisibleChange;
-    int FInitPPI = 96;
     // Docking.
     TRurDockPanel* FCurrentDock = nullptr;
     TRurDockPanel* FLastDock = nullptr;

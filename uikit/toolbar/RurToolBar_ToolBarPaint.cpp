@@ -292,8 +292,9 @@ void TRurCustomToolBar::PaintCaptionBand(const TRect& caption, const TRibbonColo
     (IsVertical() ? t.Top : t.Left) += indent;
     if (FShowPopupIndicator && FShowRightHandle && FToolBarState != tsFloating && !FFullSize)
         (IsVertical() ? t.Bottom : t.Right) -= RightHandleWidth() + 2;
+    // The styler's caption font is designed at 96 DPI, whichever styler it is: scaled here, once.
     canvas->Font()->Assign(FCurrentToolBarStyler->CaptionFont());
-    canvas->Font()->SetHeight(Round(canvas->Font()->Height() * 96.0 / FInitPPI * DPIScale));
+    canvas->Font()->SetHeight(Round(canvas->Font()->Height() * DPIScale));
     canvas->Font()->SetColor(text);
     canvas->Brush()->SetStyle(bsClear);
     const int width = canvas->TextWidth(shown);

@@ -115,10 +115,6 @@ void TRurCustomToolBar::ChangeScale(int m, int d, bool isDpiChange)
     TCustomControl::ChangeScale(m, d, isDpiChange);
     if (!DPIScaleComputed)
         DPIScale = GetControlDPIScale(this, nullptr);
-    if (isDpiChange && !FToolBarStyler && d != 0) {
-        TFont* font = FInternalToolBarStyler->CaptionFont();
-        font->SetHeight(MulDiv(font->Height(), m, d));
-    }
     if (FToolBarState == tsFloating)
         ArrangeControls(false);
     else

@@ -1,0 +1,136 @@
+// A toolbar's caption text on a form designed at 96 DPI and read on the screen: every styler's
+// caption font is a 96-DPI design, which each caption shows scaled once to the screen, whether the
+// toolbar is docked in its own styler or in another's, or floats.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Forms.h"
+#include "GuiTestSupport.h"
+#include "RurToolBarStylers.h"
+#include "RurToolBar_DockPanel.h"
+#include "RurToolBar_Styler.h"
+#include "RurToolBar_ToolBar.h"
+#include "ToolBarTestSupport.h"
+
+namespace {
+
+// The height every styler's caption font is designed at.
+constexpr int DesignCaptionHeight = -11;
+
+constexpr const char* CaptionsForm = R"(object Holder: TForm
+  Left = 40
+  Top = 40
+  Width = 600
+  Height = 320
+  PixelsPerInch = 96
+  Font.Height = -11
+  object Office: TRurToolBarOfficeStyler
+    Style = bsOffice2019Gray
+  end
+  object Dock: TRurDockPanel
+    object Docked: TRurToolBar
+      Left = 3
+      Top = 1
+      Caption = 'Hg'
+      ShowCaption = True
+    end
+  end
+  object Own: TRurToolBar
+    Left = 8
+    Top = 100
+    Caption = 'Hg'
+    ShowCaption = True
+  end
+  object Styled: TRurToolBar
+    Left = 8
+    Top = 200
+    Caption = 'Hg'
+    ShowCaption = True
+    ToolBarStyler = Office
+  end
+end
+)";
+
+// The rows of the area from the first to the last that hold an inked pixel.
+int InkHeight(const TRect& area, const std::function<bool(int x, int y)>& inked)
+{
+    int top = area.Bottom, bottom = area.Top;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
+            if (inked(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+                break;
+            }
+    return std::max(0, bottom - top);
+}
+
+// The caption's ink: the rows of its band that change when the text goes.
+int CaptionInkHeight(TRurCustomToolBar* toolBar)
+{
+    const String caption = toolBar->Caption();
+    auto with = Snapshot(toolBar);
+    toolBar->SetCaption(u"");
+    auto without = Snapshot(toolBar);
+    toolBar->SetCaption(caption);
+    return InkHeight(toolBar->GetCaptionRect(), [&](int x, int y) {
+        return PixelOf(with.get(), x, y) != PixelOf(without.get(), x, y);
+    });
+}
+
+// The ink of the text drawn in the styler's caption face at its design height scaled once.
+int DesignInkHeight(const String& text, const TCustomRurToolBarStyler* styler)
+{
+    auto bitmap = Bitmap32(300, 120);
+    TCanvas* canvas = bitmap->Canvas();
+    canvas->Font()->Assign(styler->CaptionFont());
+    canvas->Font()->SetHeight(MulDiv(DesignCaptionHeight, Screen->PixelsPerInch(), 96));
+    canvas->Font()->SetColor(clBlack);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->TextOut(20, 20, text);
+    return InkHeight(TRect{0, 0, 300, 120},
+                     [&](int x, int y) { return PixelOf(bitmap.get(), x, y) != clWhite; });
+}
+
+struct TCaptionCase {
+    const char* Name;
+    const char16_t* ToolBar;
+    bool Floats;
+};
+
+TEST(ToolBarCaptionFontTest, ACaptionOfAFormReadOnTheScreenShowsTheDesignFontScaledOnce)
+{
+    RegisterClasses(
+        {TRurDockPanel::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarOfficeStyler::StaticClass()});
+    const TCaptionCase cases[] = {
+        {"docked in its own styler", u"Own", false},
+        {"docked in its dock panel's styler", u"Docked", false},
+        {"docked in an assigned styler", u"Styled", false},
+        {"floating in its own styler", u"Own", true},
+    };
+    for (const TCaptionCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string text = CaptionsForm;
+        auto form = std::make_unique<TForm>(nullptr);
+        ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+        auto* toolBar = dynamic_cast<TRurToolBar*>(form->FindComponent(c.ToolBar));
+        ASSERT_NE(toolBar, nullptr);
+        for (int i = 0; i < 6; ++i)
+            toolBar->AddToolBarControl(new TBlock(form.get(), 20, 20));
+        ASSERT_TRUE(ShowActive(form.get()));
+        if (c.Floats) {
+            toolBar->MakeFloating(300, 200, true);
+            ASSERT_EQ(toolBar->ToolBarState(), tsFloating);
+        }
+        EXPECT_NEAR(CaptionInkHeight(toolBar), DesignInkHeight(toolBar->Caption(), toolBar->CurrentToolBarStyler()),
+                    1);
+        AddToContactSheet(String(u"Caption ") + c.ToolBar + (c.Floats ? u" floating" : u" docked"),
+                          Snapshot(toolBar).get());
+    }
+}
+
+} // namespace
