@@ -71,11 +71,13 @@ background=$!
 set +m
 
 status=0
+# Options every tree's run takes besides its own (the Windows tree's once more, below).
+retry=()
 run_tests() {
   local tree=$1
   shift
   echo "== $tree"
-  timed "$tree tests" ctest "$@" 2>&1 | tee "$logs/$tree.tests" || status=1
+  timed "$tree tests" ctest "$@" "${retry[@]}" 2>&1 | tee "$logs/$tree.tests" || status=1
 }
 # Under Wine's heap checking: a freed block reads as 0xFEEEFEEE, so a use after free fails at once
 # instead of reading what the block held (about a fifth slower). Wine's own word on a window it cannot
@@ -84,8 +86,9 @@ export WINEDEBUG=-all,err+heap,warn+heap,err+winediag,err+win,err+x11drv
 # A Windows test program that fails is run once more: Wine and the X server now and then fail a
 # program for reasons of their own (a window not made at its start). One that passes the second
 # time lets the run pass, and the summary names it with the output of its failure above.
-run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec" \
-  --repeat until-pass:2
+retry=(--repeat until-pass:2)
+run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
+retry=()
 echo "== Build of ${other_trees[*]}"
 if wait "$background"; then
   tail -n 3 "$logs/others.log"
