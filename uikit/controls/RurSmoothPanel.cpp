@@ -52,6 +52,9 @@ TRurSmoothPanelCaption::TRurSmoothPanelCaption(TRurSmoothPanel* AOwner)
     FFont->SetName(u"Tahoma");
     FFont->SetHeight(-16);
     FHTMLFont->SetName(u"Tahoma");
+    // A height at 96 DPI, as a form designed there holds it: the caption engine scales it to the
+    // screen, so a height the font took at the screen's resolution would be scaled twice.
+    FHTMLFont->SetHeight(-11);
     const TNotifyEvent changed = MakeHandler<&TRurSmoothPanelCaption::Changed>(this);
     FFont->SetOnChange(changed);
     FHTMLFont->SetOnChange(changed);

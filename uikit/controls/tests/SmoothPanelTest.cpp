@@ -503,3 +503,49 @@ TEST(SmoothPanelStreaming, ACaptionPictureDocumentOfAnySizeComesBack)
         }
     }
 }
+
+namespace {
+
+class TScaledPanelHolder : public TForm {
+    TAVIN_CLASS(TScaledPanelHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+// The height of the dark rows of the control's picture.
+int InkHeight(TWinControl* AControl)
+{
+    TOffscreenImage image(AControl);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < AControl->Height(); ++y)
+        for (int x = 0; x < AControl->Width(); ++x)
+            if (GetRValue(TColor(image.Pixel(x, y))) < 100) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+} // namespace
+
+// A markup caption in the font the panel starts with comes out as large as in that font as a form
+// designed at 96 DPI holds it, on a screen at any DPI: the caption engine scales it once.
+TEST(SmoothPanelScaleTest, TheMarkupCaptionsFirstFontIsScaledOnce)
+{
+    RegisterClasses({TRurSmoothPanel::StaticClass(), TScaledPanelHolder::StaticClass()});
+    const std::string panel = "    Width = 250\n    Height = 150\n    Fill.Color = clWhite\n"
+                              "    Fill.ColorTo = clWhite\n    Caption.HTMLText = 'Hg'\n"
+                              "    Caption.HTMLShadowOffset = 0\n";
+    SetFormTexts({{u"TScaledPanelHolder", "object ScaledPanelHolder: TScaledPanelHolder\n"
+                                          "  Width = 600\n  Height = 300\n  PixelsPerInch = 96\n"
+                                          "  object Held: TRurSmoothPanel\n" + panel +
+                                          "    Caption.HTMLFont.Name = 'Tahoma'\n"
+                                          "    Caption.HTMLFont.Height = -11\n  end\n"
+                                          "  object First: TRurSmoothPanel\n    Left = 260\n" + panel +
+                                          "  end\nend\n"}});
+    std::unique_ptr<TForm> form(CreateForm<TScaledPanelHolder>(nullptr));
+    const int held = InkHeight(static_cast<TRurSmoothPanel*>(form->FindComponent(u"Held")));
+    const int first = InkHeight(static_cast<TRurSmoothPanel*>(form->FindComponent(u"First")));
+    EXPECT_GT(held, 5);
+    EXPECT_EQ(first, held);
+}
