@@ -3,13 +3,13 @@
 #include "RurGroupBox.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include <vssym32.h>
 
 #include "AOBXPVS.h"
 #include "ChildWalk.h"
+#include "EndOnRaise.h"
 #include "LifeWatch.h"
 #include "Math.h"
 #include "Messages.h"
@@ -428,6 +428,14 @@ void TRurCustomGroupBox::AlignControls(TControl* AControl, TRect& ARect)
 
 // ---- Check box, actions and enabling ------------------------------------------------------------
 
+std::vector<TControl*> TRurCustomGroupBox::Children() const
+{
+    std::vector<TControl*> children;
+    for (int i = 0; i < ControlCount(); ++i)
+        children.push_back(Controls(i));
+    return children;
+}
+
 bool TRurCustomGroupBox::CheckBoxActive() const { return !Designing() && Enabled() && FCheckBox->Visible(); }
 
 void TRurCustomGroupBox::ApplyCheckAction()
@@ -437,10 +445,7 @@ void TRurCustomGroupBox::ApplyCheckAction()
     const TCheckBoxState state = FCheckBox->State();
     const bool checked = state == cbChecked;
     const TCheckBoxAction action = FCheckBox->Action();
-    std::vector<TControl*> children;
-    for (int i = 0; i < ControlCount(); ++i)
-        children.push_back(Controls(i));
-    WalkChildrenWatched(*this, std::move(children), [&](TControl* child) {
+    WalkChildrenWatched(*this, Children(), [&](TControl* child) {
         switch (action) {
         case caDisable:
         case caControlsDisable: child->SetEnabled(checked); break;
@@ -577,18 +582,32 @@ void TRurCustomGroupBox::DoAutoSize()
 {
     if (FAutoSize == gasNone || ControlCount() == 0 || FIsSizing)
         return;
+    // Moving the children and sizing the box reach the program's handlers, which may raise or free
+    // the box: while it lives, its guard comes down either way.
+    TLifeWatch box(LifeMark());
     BeforeAutoSize();
+    if (box.Gone())
+        return;
     FIsSizing = true;
+    CallEndingOnRaise(box, [this] { SizeAroundChildren(); }, [this] { FIsSizing = false; });
+    if (!box.Gone())
+        FIsSizing = false;
+}
+
+void TRurCustomGroupBox::SizeAroundChildren()
+{
     const int b = FrameWidth();
     const int c = CaptionHeight();
     const bool top = IsTopPosition(FCaptionPosition);
+    const bool moved = WalkChildrenWatched(*this, Children(), [&](TControl* child) {
+        child->SetBounds(std::max(child->Left(), b), top ? std::max(child->Top(), c) : child->Top(), child->Width(),
+                         child->Height());
+    });
+    if (!moved)
+        return;
     int right = 0, bottom = 0;
     for (int i = 0; i < ControlCount(); ++i) {
-        TControl* child = Controls(i);
-        if (child->Left() < b)
-            child->SetLeft(b);
-        if (top && child->Top() < c)
-            child->SetTop(c);
+        const TControl* child = Controls(i);
         int childRight = child->Left() + child->Width();
         int childBottom = child->Top() + child->Height();
         if (child->AlignWithMargins()) {
@@ -600,9 +619,9 @@ void TRurCustomGroupBox::DoAutoSize()
         right = std::max(right, childRight);
         bottom = std::max(bottom, childBottom);
     }
+    TLifeWatch box(LifeMark());
     if (FAutoSize == gasHorizontal || FAutoSize == gasBoth)
         SetWidth(right + Padding()->Right() + 2);
-    if (FAutoSize == gasVertical || FAutoSize == gasBoth)
+    if (!box.Gone() && (FAutoSize == gasVertical || FAutoSize == gasBoth))
         SetHeight(bottom + Padding()->Bottom() + 2);
-    FIsSizing = false;
 }

@@ -4,6 +4,7 @@
 // rounded; the parent's background behind it. The caption check box can switch the children on
 // and off or check their check boxes. The box can size itself around its children.
 #include <memory>
+#include <vector>
 
 #include "ChangeHooks.h"
 #include "ImgList.h"
@@ -158,6 +159,10 @@ private:
     // The caption's font (the caption font when used, DPI-scaled) on the canvas.
     void SelectCaptionFont(TCanvas& ACanvas);
     bool CheckBoxActive() const;
+    // The children as they are now, for a walk whose handlers may change them.
+    std::vector<TControl*> Children() const;
+    // Moves the children inside the frame and below a top caption, then sizes the box around them.
+    void SizeAroundChildren();
     bool ThemedCheck() const;
     // Themed drawing of the check box; false when the theme could not be opened.
     bool DrawThemedCheck(HDC ADC, const TRect& ACheck);

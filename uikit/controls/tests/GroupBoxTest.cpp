@@ -319,6 +319,32 @@ TEST_F(GroupBoxTest, CheckBoxHintAndAutoSize)
     EXPECT_EQ(FBox->Height(), FBox->CaptionHeight() + 20 + 2);
 }
 
+// Sizing itself reaches the box's resize handler. A handler that raises leaves the box sizing
+// itself later as before; one that frees the box leaves nothing of it touched.
+TEST_F(GroupBoxTest, AResizeHandlerOfAutoSizeMayRaiseOrFreeTheBox)
+{
+    auto* check = AddCheckBox(30);
+    bool raise = true;
+    FBox->SetOnResize([&raise](TObject*) {
+        if (std::exchange(raise, false))
+            throw Exception(u"refused");
+    });
+    EXPECT_THROW(FBox->SetAutoSize(gasHorizontal), Exception);
+    check->SetWidth(120);
+    EXPECT_EQ(FBox->Width(), check->Left() + 120 + 2);
+
+    TGuardHeap guard;
+    auto* box = new TRurGroupBox(&FForm);
+    box->SetParent(&FForm);
+    box->SetBounds(10, 10, 200, 120);
+    auto* child = new TCheckBox(box);
+    child->SetParent(box);
+    child->SetBounds(12, 30, 100, 20);
+    box->SetOnResize([&box](TObject*) { delete std::exchange(box, nullptr); });
+    box->SetAutoSize(gasBoth);
+    EXPECT_EQ(box, nullptr);
+}
+
 // The caption font is drawn scaled to the monitor: points given to it, or its default, come out as
 // large as the same points of the box's own font, on a screen at any resolution.
 TEST_F(GroupBoxTest, TheCaptionFontsPointsAreTheBoxFontsPoints)
