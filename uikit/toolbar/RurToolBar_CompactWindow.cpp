@@ -111,8 +111,10 @@ void TCompactWindow::Activated(bool active)
         return;
     }
     if (active) {
-        if (FRurToolBar && FRurToolBar->Visible() && FRurToolBar->Enabled() && FRurToolBar->CanFocus())
-            FRurToolBar->SetFocus();
+        // The focus runs exit and enter handlers, which may free the group and this window with it.
+        if (FRurToolBar && FRurToolBar->Visible() && FRurToolBar->Enabled() && FRurToolBar->CanFocus() &&
+            !SurvivesCallOut(LifeMark(), [this] { FRurToolBar->SetFocus(); }))
+            return;
         if (HWND top = GetTopParentHandle())
             SendMessageW(top, WM_NCACTIVATE, TRUE, 0);
         return;

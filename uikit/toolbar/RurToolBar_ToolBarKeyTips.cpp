@@ -321,10 +321,13 @@ void TRurCustomToolBar::RibbonKeyDown(Word key)
         if (!KeyTipChar(key, ch)) {
             HideShortCutHints();
             if (key == VK_ESCAPE && page && page->HasPager()) {
-                // Back one level: the page's group key tips, the focus on the compact button.
+                // Back one level: the page's group key tips, the focus on the compact button. The
+                // focus leaves this window, whose close query may free the page.
+                const TComponentLink<TComponent> pageLink(dynamic_cast<TComponent*>(page));
                 if (TRurGlowButton* button = FSelfClone->FCompactBtn; button && button->Visible())
                     FocusIfPossible(button);
-                page->ShowToolBarShortCutHints();
+                if (pageLink)
+                    page->ShowToolBarShortCutHints();
                 return;
             }
         } else if (page) {

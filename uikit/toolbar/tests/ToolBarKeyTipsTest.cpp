@@ -2,6 +2,8 @@
 // the groups of a page and where each key tip sits.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FakeRibbonPage.h"
 #include "Forms.h"
 #include "GuardHeap.h"
@@ -179,6 +181,29 @@ TEST_F(ToolBarKeyTipsTest, ACodeWhoseClickFreesThePage)
     typedInto->Perform(WM_KEYDOWN, u'X', 0);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(group->Parent(), nullptr);
+}
+
+// Escape inside the compact window gives the compact button the focus, and so takes the activation
+// from the window, whose close query may free the page, and the group, its clone and the window with
+// it: nothing of them is read then.
+TEST_F(ToolBarKeyTipsTest, EscapeInTheCompactWindowWhoseCloseQueryFreesThePage)
+{
+    TGuardHeap guard;
+    auto* page = new TRurPage(Form.get());
+    page->SetBounds(0, 130, 680, 120);
+    page->SetParent(Form.get());
+    TRurToolBar* group = MakeGroup(3, page);
+    AddButton(group, u"B");
+    group->SetCompactShortCutHint(u"Z");
+    group->SetCompact(true);
+    int partial = 0;
+    ASSERT_TRUE(group->ProcessShortCutHint(u"Z", partial));
+    TRurCustomToolBar* clone = group->SelfClone();
+    ASSERT_TRUE(clone->CompactShortCutHintShowing());
+    group->SetOnCompactCloseQuery([&page](TObject*, bool&) { delete std::exchange(page, nullptr); });
+    clone->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(page, nullptr);
+    PumpFor(50);
 }
 
 TEST_F(ToolBarKeyTipsTest, LeftAndRightWrapAcrossTheGroupsOfThePage)

@@ -378,6 +378,28 @@ TEST(ToolBarLifetime, TheCompactWindowsShowHandlerMayFreeItsGroup)
     PumpFor(50);
 }
 
+// The compact window gives its clone the focus as it is activated (again, say, once a button's
+// menu closed); the exit handler of the control that had the focus may free the group, and the
+// window with it: the activation then reads nothing of the window.
+TEST(ToolBarLifetime, AnExitHandlerThatFreesTheGroupAsTheCompactWindowActivates)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* page = AddLifetimeRibbonPage(form.get());
+    ASSERT_TRUE(ShowActive(form.get()));
+    TGuardHeap guard;
+    TRurGlowButton* glow = nullptr;
+    auto* group = NewLifetimeCompactGroup(form.get(), page, &glow);
+    group->ShowCompactWindow(group->CompactButton());
+    TCompactWindow* window = group->CompactWindow();
+    ASSERT_TRUE(window->Visible());
+    glow->SetFocus();
+    ASSERT_EQ(FocusedControl(), glow);
+    glow->SetOnExit([&group](TObject*) { delete std::exchange(group, nullptr); });
+    SendMessageW(window->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(group, nullptr);
+    PumpFor(50);
+}
+
 // A glow button the group lends its compact window is sized by the group there. Freed while the
 // window is open, the group leaves the button, which the form still owns, no hook into it.
 TEST(ToolBarLifetime, AButtonLentToTheCompactWindowOutlivesItsGroup)
