@@ -218,6 +218,21 @@ TControl::~TControl()
         FParent->RemoveControl(this);
 }
 
+namespace {
+
+// The key of the mouse button a button-down message presses, or 0.
+int ButtonKeyPressedBy(UINT msg)
+{
+    switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: return VK_LBUTTON;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: return VK_RBUTTON;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: return VK_MBUTTON;
+    default: return 0;
+    }
+}
+
+} // namespace
+
 void TControl::WndProc(TMessage& message)
 {
     if (HandleDragMessage(this, message))
@@ -226,11 +241,18 @@ void TControl::WndProc(TMessage& message)
     case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        const int button = ButtonKeyPressedBy(message.Msg);
+        const bool held = button && GetKeyState(button) < 0;
         // A handler (or a menu a press opens) may free the control: nothing of it is touched then.
         if (!Survives([&] { HandleMouse(message); }))
             return;
+        // A window the handler brought up (a box, a menu) took the release: the press is over
+        // before the window's own procedure saw it, which would start one no release ends.
+        if (held && GetKeyState(button) >= 0)
+            return;
         break;
+    }
     case CM_MOUSEENTER:
         if (!Survives([this] { FOnMouseEnter(this); }))
             return;

@@ -31,7 +31,7 @@ TAVIN_ENUM(TShiftStateItem, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, s
 using TShiftState = TSet<TShiftStateItem>;
 TAVIN_ENUM(TControlStyleItem, csAcceptsControls, csCaptureMouse, csClickEvents, csFramed, csSetCaption,
            csOpaque, csDoubleClicks, csFixedWidth, csFixedHeight, csNoStdEvents, csReplicatable,
-           csParentBackground, csNeedsBorderPaint, csOverrideStylePaint)
+           csParentBackground, csNeedsBorderPaint, csOverrideStylePaint, csNoDesignVisible)
 using TControlStyle = TSet<TControlStyleItem>;
 TAVIN_ENUM(TControlStateItem, csLButtonDown, csClicked, csReadingState, csAlignmentNeeded, csFocusing,
            csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csRecreating, csAligning)

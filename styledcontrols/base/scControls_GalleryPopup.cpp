@@ -41,7 +41,7 @@ TscGalleryMenuPopupWindow::TscGalleryMenuPopupWindow(TscGalleryMenu* menu) : Tsc
 {
     FDrawOnBackground = false;
     SetVisible(false);
-    SetControlStyle(TControlStyle(ControlStyle()).Include(csReplicatable));
+    SetControlStyle(TControlStyle(ControlStyle()).Include(csNoDesignVisible).Include(csReplicatable));
     if (menu->BackgroundStyle() == scgmToolBar)
         SetStyleKind(scpsToolBar);
     else if (menu->BackgroundStyle() == scgmFormBackground)

@@ -264,3 +264,36 @@ TEST_F(PageViewerTest, AHandlerThatFreesTheViewerWhileItsShownItemIsDeletedEndsT
     }
     SetUp(); // for the fixture's own tear-down
 }
+
+TEST_F(PageViewerTest, WhileDesignedAnItemComesWithItsPageAndTakesItAwayWhenItGoes)
+{
+    auto pagesOfTheForm = [] {
+        std::vector<String> names;
+        for (int i = 0; i < Form->ComponentCount(); ++i)
+            if (dynamic_cast<TscPageViewerPage*>(Form->Components(i)))
+                names.push_back(Form->Components(i)->Name());
+        return names;
+    };
+    Viewer->SetDesigning(true);
+    EXPECT_TRUE(Viewer->ControlStyle().Contains(csNoDesignVisible));
+    AddPages(3);
+    ASSERT_EQ(pagesOfTheForm(), (std::vector<String>{u"scPageViewerPage1", u"scPageViewerPage2", u"scPageViewerPage3"}));
+    EXPECT_EQ(Viewer->PageIndex(), 2);
+    EXPECT_EQ(Viewer->ActivePage(), PageAt(2));
+    EXPECT_TRUE(PageAt(2)->ControlStyle().Contains(csNoDesignVisible));
+
+    // An item removed alone, and several in one update: none leaves its page behind.
+    Viewer->Pages()->Delete(0);
+    EXPECT_EQ(pagesOfTheForm(), (std::vector<String>{u"scPageViewerPage2", u"scPageViewerPage3"}));
+    EXPECT_EQ(Viewer->Pages()->DestroyPage, nullptr);
+    Viewer->Pages()->Clear();
+    EXPECT_EQ(pagesOfTheForm(), std::vector<String>{});
+    EXPECT_EQ(Viewer->ActivePage(), nullptr);
+
+    // At run time an item that goes leaves its page to the form.
+    Viewer->SetDesigning(false);
+    AddPages(1);
+    delete Viewer->Pages()->Items(0);
+    EXPECT_EQ(pagesOfTheForm(), std::vector<String>{u"scPageViewerPage1"});
+    FreeFormPages();
+}

@@ -335,3 +335,29 @@ TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)
     EXPECT_GT(paints, 0);
     delete edit;
 }
+
+// A press whose own handler brings up a box, released while the box is up, is over when the handler
+// returns: the system's control must not start it afterwards and step on with no button held.
+TEST_F(UpDownRichEditTest, AnUpDownPressReleasedWhileItsHandlersBoxIsUpDoesNotRepeat)
+{
+    for (const bool styled : {false, true}) {
+        SCOPED_TRACE(styled ? "styled" : "plain");
+        std::unique_ptr<TActiveTestStyle> style(styled ? new TActiveTestStyle : nullptr);
+        auto* upDown = new TscUpDown(Form);
+        upDown->SetBounds(20, 20, 20, 40);
+        upDown->SetParent(Form);
+        upDown->SetPosition(50);
+        upDown->SetOnMouseDown(TMouseEvent([](TObject*, TMouseButton, TShiftState, int, int) {
+            TMessageBoxAnswerer answerer;
+            RealLeftButton(false);
+            MessageBoxW(Form->Handle(), L"Pressed", L"Box", MB_OK);
+        }));
+        RealMoveTo(upDown->ClientToScreen(Point(10, 8)));
+        RealLeftButton(true);
+        PumpFor(700);
+        EXPECT_EQ(upDown->Position(), 50);
+        EXPECT_NE(GetCapture(), upDown->Handle());
+        ReleaseCapture();
+        delete upDown;
+    }
+}

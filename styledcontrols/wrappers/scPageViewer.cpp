@@ -26,6 +26,7 @@ TAVIN_PUBLISHED(TscPageViewer)
 
 TscPageViewerPage::TscPageViewerPage(TComponent* owner) : TscScrollBox(owner)
 {
+    SetControlStyle(TControlStyle(ControlStyle()).Include(csNoDesignVisible));
     SetBorderStyle(bsNone);
     SetParentFont(false);
     SetParentColor(false);
@@ -54,7 +55,23 @@ void TscPageViewerPage::SetBounds(int left, int top, int width, int height)
 
 // ---------------------------------------------------------------------------------------------
 
-TscPageViewerItem::TscPageViewerItem(TCollection* collection) : TCollectionItem(collection) {}
+TscPageViewerItem::TscPageViewerItem(TCollection* collection) : TCollectionItem(collection)
+{
+    if (TscPageViewer* viewer = Viewer(); viewer && viewer->DesigningAtRest())
+        SetPage(viewer->CreatePage());
+}
+
+TscPageViewerItem::~TscPageViewerItem()
+{
+    auto* items = dynamic_cast<TscPageViewerItems*>(Collection());
+    TscPageViewer* viewer = items ? items->PageViewer() : nullptr;
+    if (!FPage || !viewer || !viewer->DesigningAtRest())
+        return;
+    // Only one page waits at a time: an earlier one (several items going in one update) goes now.
+    items->FreeDestroyPage();
+    items->DestroyPage = FPage;
+    FPage = nullptr;
+}
 
 TscPageViewer* TscPageViewerItem::Viewer() const
 {
@@ -103,6 +120,21 @@ TscPageViewerItems::TscPageViewerItems(TscPageViewer* viewer)
 
 TPersistent* TscPageViewerItems::GetOwner() const { return FPageViewer; }
 
+void TscPageViewerItems::Update(TCollectionItem* item)
+{
+    TCollection::Update(item);
+    // This framework has no form designer to tell of the change; the page itself goes.
+    if (!FPageViewer->ComponentState().Contains(csDestroying))
+        FreeDestroyPage();
+}
+
+void TscPageViewerItems::FreeDestroyPage()
+{
+    TscPageViewerPage* page = DestroyPage;
+    DestroyPage = nullptr;
+    delete page;
+}
+
 bool TscPageViewerItems::AtRunTime() const
 {
     const TComponentState state = FPageViewer->ComponentState();
@@ -147,7 +179,7 @@ TscPageViewer::TscPageViewer(TComponent* owner)
     : TscCustomControl(owner), FPages(std::make_unique<TscPageViewerItems>(this))
 {
     SetTabStop(false);
-    SetControlStyle(TControlStyle(ControlStyle()).Include(csAcceptsControls));
+    SetControlStyle(TControlStyle(ControlStyle()).Include(csAcceptsControls).Include(csNoDesignVisible));
     SetBounds(Left(), Top(), 300, 300);
 }
 
@@ -172,6 +204,11 @@ bool TscPageViewer::Busy() const
     const TComponentState state = ComponentState();
     return state.Contains(csLoading) || state.Contains(csDestroying) || state.Contains(csUpdating) ||
            state.Contains(csReading) || state.Contains(csWriting);
+}
+
+bool TscPageViewer::DesigningAtRest() const
+{
+    return ComponentState().Contains(csDesigning) && !Busy();
 }
 
 int TscPageViewer::IndexOfPage(const TscPageViewerPage* page) const

@@ -21,7 +21,10 @@ public:
 class TscPageViewerItem : public TCollectionItem {
     TAVIN_PUBLISHED_CLASS(TscPageViewerItem, TCollectionItem)
 public:
+    // While the viewer is designed, a new item comes with a page of its own, and an item that
+    // goes hands its page to the list to be freed.
     explicit TscPageViewerItem(TCollection* collection);
+    ~TscPageViewerItem() override;
 
     TscPageViewerPage* Page() const { return FPage; }
     // Stores the page; a page that knows its viewer is shown.
@@ -48,11 +51,17 @@ public:
     void Delete(int index);
     TscPageViewerItem* Items(int index) const { return static_cast<TscPageViewerItem*>(TCollection::Items(index)); }
 
+    // While designing: the page of an item that went, freed once the list has taken the change.
+    TscPageViewerPage* DestroyPage = nullptr;
+
 protected:
     TPersistent* GetOwner() const override;
+    void Update(TCollectionItem* item) override;
 
 private:
+    friend class TscPageViewerItem;
     bool AtRunTime() const;
+    void FreeDestroyPage();
     TscPageViewerItem* WithNewPage(TscPageViewerItem* item);
     TscPageViewer* FPageViewer;
 };
@@ -95,6 +104,7 @@ protected:
 
 private:
     friend class TscPageViewerPage;
+    friend class TscPageViewerItem;
     friend class TscPageViewerItems;
     // A page is going: its item goes, and a neighbour is shown in its place.
     void PageDestroying(TscPageViewerPage* page);
@@ -103,6 +113,8 @@ private:
     // The shown page, whose end the viewer hears of.
     void KeepActivePage(TscPageViewerPage* page);
     bool Busy() const;
+    // Designed, and neither loading, reading, writing, updating nor being destroyed.
+    bool DesigningAtRest() const;
 
     int FPageIndex = -1;
     std::unique_ptr<TscPageViewerItems> FPages;
