@@ -433,9 +433,9 @@ void TRurPage::SetParent(TWinControl* parent)
     if ((targetPage || targetPager) && FRurToolBarPager && !FUpdatingParent) {
         TRurToolBarPager* pager = targetPager ? targetPager : targetPage->FRurToolBarPager;
         if (pager != FRurToolBarPager) {
-            FUpdatingParent = true;
+            // Cleared however the move ends: the old pager's change handlers may raise.
+            const TScopedFlag moving(FUpdatingParent);
             SetRurToolBarPager(pager);
-            FUpdatingParent = false;
         }
         if (pager != FRurToolBarPager)
             throw Exception(u"Invalid Parent");
@@ -467,9 +467,10 @@ void TRurPage::SetRurToolBarPager(TRurToolBarPager* value)
     if (FRurToolBarPager)
         FRurToolBarPager->RemoveRurPage(this);
     if (value) {
-        FUpdatingParent = true;
-        SetParent(value);
-        FUpdatingParent = false;
+        {
+            const TScopedFlag moving(FUpdatingParent);
+            SetParent(value);
+        }
         value->AddRurPage(this);
     }
 }

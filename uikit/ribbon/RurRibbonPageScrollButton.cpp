@@ -1,6 +1,8 @@
 // The ribbon's scroll buttons: hover, press and auto-repeat, and painting.
 #include "RurRibbonPageScrollButton.h"
 
+#include <utility>
+
 #include "EndOnRaise.h"
 #include "Math.h"
 #include "Messages.h"
@@ -46,6 +48,12 @@ void TRurPageScrollButton::WndProc(TMessage& message)
         return;
     case WM_ERASEBKGND:
         message.Result = 1;
+        return;
+    case WM_LBUTTONUP:
+        // The release gives the press's capture back before it reaches MouseUp, which ends the
+        // press: whether this release ends a press begun here is taken now.
+        FReleaseEndsPress = FMouseDown;
+        TCustomControl::WndProc(message);
         return;
     case WM_CAPTURECHANGED:
         // The press lost its capture (another window took it, a system loop began): its release
@@ -112,8 +120,9 @@ void TRurPageScrollButton::MouseUp(TMouseButton button, TShiftState shift, int x
     Invalidate();
     FMouseDown = false;
     StopRepeat();
-    // Last: the click handler may free the button.
-    if (Enabled())
+    // A release whose press began elsewhere, or was ended by a box, is no click. Last: the click
+    // handler may free the button.
+    if (Enabled() && std::exchange(FReleaseEndsPress, false))
         Click();
 }
 

@@ -55,6 +55,8 @@ private:
     bool FTransparent = false;
     TButtonPosition FButtonPosition = bpStandalone;
     bool FMouseDown = false;
+    // The release being handled ends a press begun on the button.
+    bool FReleaseEndsPress = false;
     TScrollArrow FScrollArrow = saLeft;
     // Made at the first press; runs only between press and release.
     TTimer* FRepeatTimer = nullptr;

@@ -741,7 +741,7 @@ private:
     void OptionPictureChanged(TObject* sender);
     void LoadOptionPictures();
     void SetLastDroppedCompactButton(TRurGlowButton* button);
-    void ExpandCollapseButtonMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void ExpandCollapseButtonClick(TObject* sender);
     // The tab row's button square, A pixels, placed with its right edge at right.
     TRect TabRowButtonRect(int right) const;
     // The resource of the help glyph the look calls for; empty for the program's picture.

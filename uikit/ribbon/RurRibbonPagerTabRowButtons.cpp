@@ -136,7 +136,9 @@ void TRurToolBarPager::UpdateExpandCollapseButtonPosition()
     }
     if (!FExpCollapsBtn) {
         FExpCollapsBtn = MakeTabRowButton(this);
-        FExpCollapsBtn->SetOnMouseUp(MakeHandler<&TRurToolBarPager::ExpandCollapseButtonMouseUp>(this));
+        // On the button's click, not on any release: a release whose press began elsewhere (or was
+        // ended by a box) or a right click toggles nothing.
+        FExpCollapsBtn->SetOnClick(MakeHandler<&TRurToolBarPager::ExpandCollapseButtonClick>(this));
     }
     SkinCaptionButton(FExpCollapsBtn);
     UpdateExpandCollapseButton();
@@ -153,7 +155,7 @@ void TRurToolBarPager::UpdateExpandCollapseButton()
     LoadRibbonGlyph(FExpCollapsBtn->Picture(), name + suffix);
 }
 
-void TRurToolBarPager::ExpandCollapseButtonMouseUp(TObject*, TMouseButton, TShiftState, int, int)
+void TRurToolBarPager::ExpandCollapseButtonClick(TObject*)
 {
     // While the floating page shows, the button does not toggle the ribbon.
     if (IsFloatingRibbonShowing())

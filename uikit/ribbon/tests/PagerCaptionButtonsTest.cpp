@@ -328,6 +328,17 @@ TEST_F(PagerCaptionButtonsTest, HelpAndExpandCollapseSitAtTheRightOfTheTabRow)
     ClickAt(Pager->ExpandCollapsButton());
     EXPECT_TRUE(Pager->Expanded());
     EXPECT_EQ(glyph(), expandedGlyph);
+    // Only a left press and its release toggle: not a release whose press began elsewhere (a box
+    // ended it, say), nor a right click.
+    {
+        TPointerBack pointerBack;
+        const TPoint centre{toggle->Width() / 2, toggle->Height() / 2};
+        MouseAt(toggle, WM_LBUTTONUP, centre);
+        EXPECT_TRUE(Pager->Expanded()) << "a release without its press";
+        MouseAt(toggle, WM_RBUTTONDOWN, centre, MK_RBUTTON);
+        MouseAt(toggle, WM_RBUTTONUP, centre);
+        EXPECT_TRUE(Pager->Expanded()) << "a right click";
+    }
 
     // Switched off, both go; the toggle then sits where the help button was.
     Pager->SetShowHelpButton(false);

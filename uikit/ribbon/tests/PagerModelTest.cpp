@@ -204,6 +204,26 @@ TEST_F(PagerModelTest, ParentsThatCannotHoldAPagerOrPageAreRefused)
     EXPECT_EQ(first->Parent(), Pager);
 }
 
+// A change handler that raises while a page leaves for another pager stops that move; the
+// page's parent rules still hold for the next move.
+TEST_F(PagerModelTest, APageMoveStoppedByARaisingHandlerLeavesTheParentRules)
+{
+    AddPages(2);
+    Pager->SetActivePageIndex(0);
+    TRurPage* page = Pager->ActivePage();
+    auto* other = new TRurToolBarPager(Form.get());
+    other->SetParent(Form.get());
+    other->Update();
+    Pager->SetOnTabChanged(TNotifyEvent([](TObject*) { throw Exception(u"refused"); }));
+    EXPECT_THROW(page->SetParent(other), Exception);
+    Pager->SetOnTabChanged(TNotifyEvent());
+
+    page->SetParent(other);
+    EXPECT_EQ(page->RurToolBarPager(), other);
+    EXPECT_GE(other->IndexOfPage(page), 0);
+    EXPECT_LT(Pager->IndexOfPage(page), 0);
+}
+
 TEST_F(PagerModelTest, PageAreaLiesBelowCaptionAndTabsInsideTheBorder)
 {
     AddPages(2);

@@ -137,10 +137,13 @@ TEST_F(TScrollButtonTest, APressWhoseCaptureIsLostComesUp)
 }
 
 // A box that the button's own press handler brings up takes the press's capture: the press ends
-// before it begins, and the button neither shows pressed nor repeats.
+// before it begins, and the button neither shows pressed nor repeats, nor clicks on the release
+// that follows. Nor does a release whose press began elsewhere.
 TEST_F(TScrollButtonTest, ABoxFromThePressHandlerEndsThePress)
 {
     ASSERT_TRUE(ShowActive(Form.get()));
+    MouseAt(Button, WM_LBUTTONUP, Point(6, 10));
+    EXPECT_EQ(Clicks, 0) << "a release without its press";
     Button->SetOnMouseDown(TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) {
         TMessageBoxAnswerer answerer;
         MessageBoxW(Form->Handle(), L"Up", L"Box", MB_OK);
@@ -148,6 +151,7 @@ TEST_F(TScrollButtonTest, ABoxFromThePressHandlerEndsThePress)
     MouseAt(Button, WM_LBUTTONDOWN, Point(6, 10), MK_LBUTTON);
     EXPECT_FALSE(Button->MousePressed());
     PumpFor(600);
+    MouseAt(Button, WM_LBUTTONUP, Point(6, 10));
     EXPECT_EQ(Clicks, 0);
 }
 
@@ -241,6 +245,9 @@ TEST(ScrollButtonLifetime, AHandlerThatFreesTheButtonEndsItsWork)
         button->SetParent(&form);
         button->SetBounds(10, 10, 12, 20);
         c.arm();
+        // A release clicks only the press begun on the button.
+        if (c.message == WM_LBUTTONUP)
+            SendMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
         SendMessageW(button->Handle(), c.message, c.message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(5, 10));
         EXPECT_EQ(button, nullptr) << c.name;
     }
