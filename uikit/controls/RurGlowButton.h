@@ -436,9 +436,9 @@ private:
     void ImagesChanged(TObject*);
     void NotesChanged(TObject*);
     void PictureChanged(TObject*) { UpdateAutoSize(); }
-    // The picture for the state, and the size in.Picture is drawn in (0 x 0: its own).
+    // The picture for the state, and the size in.Picture is drawn in in a size state (0 x 0: its own).
     TGDIPPicture* StatePicture(bool downRules) const;
-    void SetPictureDrawSize(TGlowDrawInput& in) const;
+    void SetPictureDrawSize(TGlowDrawInput& in, TButtonSizeState state) const;
     void GlowTimerExpired(TObject*);
     void StartFadeTimer(int interval);
     void StopFadeTimer();

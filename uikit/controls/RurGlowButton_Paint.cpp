@@ -214,7 +214,7 @@ void TRurCustomGlowButton::ChooseGlyph(TGlowDrawInput& in, TBitmap& workBitmap)
         in.ImageIndex = FImageIndex = glyph.Index;
     }
     PreparePicture(in.Picture);
-    SetPictureDrawSize(in);
+    SetPictureDrawSize(in, FButtonSizeState);
     if (FAutoSize && FButtonSizeState < bsLarge && in.Images && FImageIndex >= 0)
         in.Picture = nullptr;
 }
@@ -402,9 +402,9 @@ TGDIPPicture* TRurCustomGlowButton::StatePicture(bool downRules) const
     return FIPicture.get();
 }
 
-void TRurCustomGlowButton::SetPictureDrawSize(TGlowDrawInput& in) const
+void TRurCustomGlowButton::SetPictureDrawSize(TGlowDrawInput& in, TButtonSizeState state) const
 {
-    in.PictureSize = FAutoSize && FButtonSizeState < bsLarge ? TSize{16, 16} : TSize{0, 0};
+    in.PictureSize = FAutoSize && state < bsLarge ? TSize{16, 16} : TSize{0, 0};
     in.PictureSizeScaled = false;
     if (FIPicture->Empty())
         return;
@@ -432,24 +432,14 @@ TSize TRurCustomGlowButton::ButtonSize(TButtonSizeState state)
     if (const TActionGlyph glyph = ActionGlyph(state, true); glyph.Images)
         in.Images = glyph.Images;
     in.Picture = StatePicture(false);
-    SetPictureDrawSize(in);
+    // The picture is measured in the size the state paints it in, scaled as painted.
+    SetPictureDrawSize(in, state);
     TBitmap workBitmap;
     workBitmap.SetSize(1, 1);
     PrepareGlyphBitmap(&workBitmap);
     in.WorkBitmap = &workBitmap;
-    if (FAutoSize && state < bsLarge) {
-        in.PictureSize = {16, 16};
-        in.PictureSizeScaled = false;
-        // The picture is measured as a glyph painted on the work bitmap.
-        if (workBitmap.Width() == 1 && in.Picture && !in.Picture->Empty()) {
-            in.Picture->GetImageSizes();
-            workBitmap.SetSize(in.Picture->Width(), in.Picture->Height());
-            workBitmap.Canvas()->StretchDraw(Rect(0, 0, workBitmap.Width(), workBitmap.Height()), in.Picture);
-            in.Picture = nullptr;
-        }
-        if (FImages && FImageIndex >= 0)
-            in.Picture = nullptr;
-    }
+    if (FAutoSize && state < bsLarge && in.Images && FImageIndex >= 0)
+        in.Picture = nullptr;
     const bool caption = FShowCaption && state != bsGlyph;
     in.Caption = caption ? Caption() : String();
     in.WideCaption = caption ? FWideCaption : String();

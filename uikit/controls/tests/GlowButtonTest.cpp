@@ -587,6 +587,33 @@ TEST(GlowButtonPainting, TheSizeAskedForIsTheSizeTaken)
     }
 }
 
+// A toolbar plans its smaller size states with what the button asks for: the picture is measured in
+// the size it is painted in, a set picture size included, at every resolution.
+TEST(GlowButtonPainting, ASmallerSizeStateAsksForTheSizeItTakes)
+{
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    FillPicture(b->Picture(), 0x0000FF, 32);
+    b->SetAutoSize(true);
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    for (const int dpi : {96, 144})
+        for (const int pictureSize : {-1, 24}) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, picture size " << pictureSize);
+            TPlatformFactsInjection facts;
+            facts.Dpi = dpi;
+            TInjectedPlatformFacts injected(facts);
+            b->SetPictureWidth(pictureSize);
+            b->SetPictureHeight(pictureSize);
+            b->SetButtonSizeState(bsLarge);
+            b->ApplyPendingAutoSize();
+            const TSize asked = b->ButtonSize(bsLabel);
+            b->SetButtonSizeState(bsLabel);
+            b->ApplyPendingAutoSize();
+            EXPECT_EQ(asked.cx, b->Width());
+            EXPECT_EQ(asked.cy, b->Height());
+        }
+}
+
 // An auto-sized button makes room for its drop-down part on the side the part is on.
 TEST(GlowButtonPainting, AutoSizeMakesRoomForTheDropDownPart)
 {
