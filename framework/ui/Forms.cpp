@@ -491,6 +491,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
             FFocusedControl = leaving->Parent();
     }
     while (FFocusedControl != control) {
+        // An enter handler took the control out of the focused one's reach (out of its parent).
+        if (!FFocusedControl || !FFocusedControl->ContainsControl(control))
+            return false;
         TWinControl* p = control;
         while (p->Parent() != FFocusedControl)
             p = p->Parent();

@@ -463,12 +463,15 @@ bool TRurCustomQuickAccessToolBar::SelectShortCut(const String& text, int& parti
         const String& tip = glow->ShortCutHint();
         if (SameText(tip, text)) {
             if (glow->Enabled() && glow->Visible()) {
+                // Taking the focus (its OnEnter) or the click may free the button or the bar.
+                const TLifeWatch watch(FLifeMark);
+                const TComponentLink<TRurCustomGlowButton> glowLink(glow);
                 if (glow->CanFocus())
                     glow->SetFocus();
-                glow->Invalidate();
-                // The click may free the bar.
-                const TLifeWatch watch(FLifeMark);
-                glow->InvokeClick();
+                if (glowLink && !watch.Gone()) {
+                    glow->Invalidate();
+                    glow->InvokeClick();
+                }
                 if (watch.Gone())
                     return true;
             }

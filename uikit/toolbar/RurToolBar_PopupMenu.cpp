@@ -298,10 +298,8 @@ void TATBPopupPanel::SubWindowHidden(TObject*)
 void TATBPopupPanel::SubWindowDeactivated(TObject*)
 {
     TATBPopupWindow* window = PopupWindow();
-    if (!window)
-        return;
-    window->Hide();
-    if (window->OnDeActivateHide())
+    // Hiding runs the window's OnHide, which may free it (and this panel with it).
+    if (window && window->Survives([window] { window->Hide(); }) && window->OnDeActivateHide())
         window->OnDeActivateHide()(window);
 }
 

@@ -112,24 +112,28 @@ bool TRurCustomToolBar::ProcessShortCutHint(const String& chars, int& partialCou
 
 void TRurCustomToolBar::TriggerKeyTip(TRurCustomGlowButton* glow)
 {
-    const TFloatingRibbonHold hold(ReferenceParent(), glow == FCompactBtn);
-    FocusIfPossible(glow);
-    glow->Repaint();
-    // The click or the drop-down's command may free the button or the toolbar.
+    const bool compactButton = glow == FCompactBtn;
+    const TFloatingRibbonHold hold(ReferenceParent(), compactButton);
+    // Taking the focus (its OnEnter), the click or the drop-down's command may free the button or
+    // the toolbar.
     TLifeWatch watch(FLifeMark);
     const TComponentLink<TRurCustomGlowButton> glowLink(glow);
-    if (glow->IsMenuButton()) {
-        glow->DoDropDown();
-    } else {
-        glow->InvokeClick();
-        if (glowLink && glow->GroupIndex() > 0)
-            glow->SetDown(true);
+    FocusIfPossible(glow);
+    if (glowLink && !watch.Gone()) {
+        glow->Repaint();
+        if (glow->IsMenuButton()) {
+            glow->DoDropDown();
+        } else {
+            glow->InvokeClick();
+            if (glowLink && glow->GroupIndex() > 0)
+                glow->SetDown(true);
+        }
     }
     if (watch.Gone())
         return;
     // The page may have gone with the click while the toolbar stays.
     IRibbonGroupHost* host = RibbonHost();
-    if (glow != FCompactBtn && host && host->FloatingRibbonShowing())
+    if (!compactButton && host && host->FloatingRibbonShowing())
         host->HideFloatingRibbon();
     if (FSelfClone && OnRibbonPage()) {
         // The next level: the key tips of the buttons in the compact window.

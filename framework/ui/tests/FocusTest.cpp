@@ -143,6 +143,42 @@ TEST_F(FocusForm, AFocusedControlThatLeavesIsForgotten)
     }
 }
 
+// A control whose enter handler takes it out of the form, itself or with the panel it sits on: the
+// focus goes no further, and the control, put back, takes the focus again.
+TEST_F(FocusForm, AControlTakenOutByItsOwnEnterHandler)
+{
+    for (const bool withItsPanel : {false, true}) {
+        SCOPED_TRACE(withItsPanel ? "its panel freed" : "taken out of its panel");
+        auto* panel = new TPanel(Form);
+        panel->SetParent(Form);
+        panel->SetBounds(200, 10, 150, 60);
+        auto* inner = new TEdit(Form);
+        inner->SetParent(panel);
+        inner->SetBounds(5, 5, 100, 23);
+        int enters = 0;
+        inner->SetOnEnter([&](TObject*) {
+            if (++enters > 1)
+                return;
+            if (withItsPanel)
+                delete panel;
+            else
+                inner->SetParent(nullptr);
+        });
+        inner->SetFocus();
+        PumpFor(50);
+        EXPECT_EQ(enters, 1);
+        EXPECT_FALSE(inner->ControlState().Contains(csFocusing)) << "it could never take the focus again";
+
+        inner->SetParent(Form);
+        inner->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return Form->ActiveControl() == inner; }));
+        EXPECT_EQ(enters, 2);
+        delete inner;
+        if (!withItsPanel)
+            delete panel;
+    }
+}
+
 TEST_F(FocusForm, EnterAndEscapeClickTheDefaultAndCancelButtons)
 {
     auto* cancel = new TButton(Form);

@@ -596,6 +596,35 @@ TEST_F(QuickAccessToolBarTest, KeyTipsClickTheirButtonAndCountPartialMatches)
         EXPECT_FALSE(TipShown(b));
 }
 
+// A typed code whose button frees itself, or the bar, as it takes the focus: the code is taken and
+// nothing gone is touched (no repaint, no click).
+TEST_F(QuickAccessToolBarTest, AKeyTipButtonFreedAsItTakesTheFocus)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    for (const bool freesBar : {false, true}) {
+        SCOPED_TRACE(freesBar ? "the bar freed" : "the button freed");
+        delete std::exchange(Bar, nullptr);
+        TGuardHeap guard;
+        Bar = new TRurQuickAccessToolBar(Form.get());
+        Bar->SetHeight(22);
+        Bar->SetParent(Pager);
+        auto* glow = new TRurGlowButton(Form.get());
+        glow->SetShortCutHint(u"Q");
+        int clicks = 0;
+        glow->SetOnClick(TNotifyEvent([&clicks](TObject*) { ++clicks; }));
+        glow->SetOnEnter(TNotifyEvent([&, freesBar](TObject*) {
+            if (freesBar)
+                delete std::exchange(Bar, nullptr);
+            else
+                delete glow;
+        }));
+        Bar->AddToolBarControl(glow);
+        int partial = 0;
+        EXPECT_TRUE(Bar ? Bar->SelectShortCut(u"Q", partial) : false);
+        EXPECT_EQ(clicks, 0);
+    }
+}
+
 TEST_F(QuickAccessToolBarTest, ADisabledControlUnderThePointerLendsTheBarItsHintWhenThePagerAsks)
 {
     AddBlocks();

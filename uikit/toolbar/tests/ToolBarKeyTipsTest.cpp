@@ -206,6 +206,46 @@ TEST_F(ToolBarKeyTipsTest, EscapeInTheCompactWindowWhoseCloseQueryFreesThePage)
     PumpFor(50);
 }
 
+// A typed code whose button frees itself, or its group, as it takes the focus: the code is taken
+// and nothing gone is touched (no repaint, no click, no Down).
+TEST_F(ToolBarKeyTipsTest, AButtonFreedAsItTakesTheFocus)
+{
+    for (const bool typed : {false, true})
+    for (const bool freesGroup : {false, true}) {
+        SCOPED_TRACE(freesGroup ? "its group freed" : "the button freed");
+        SCOPED_TRACE(typed ? "typed into a button of the group" : "offered by the page");
+        TGuardHeap guard;
+        TRurToolBar* group = MakeGroup(150);
+        TRurGlowButton* typedInto = AddButton(group, u"F");
+        int clicks = 0;
+        TRurGlowButton* glow = AddButton(group, u"Q", &clicks);
+        glow->SetGroupIndex(1);
+        glow->SetOnEnter([&](TObject*) {
+            if (freesGroup)
+                delete group;
+            else
+                delete glow;
+        });
+        if (typed) {
+            Page->Select = [&] {
+                int partial = 0;
+                return group->ProcessShortCutHint(Page->Chars, partial);
+            };
+            Page->KeyTipMode = true;
+            Page->Chars.clear();
+            typedInto->SetFocus();
+            typedInto->Perform(WM_KEYDOWN, u'Q', 0);
+            Page->Select = nullptr;
+        } else {
+            int partial = 0;
+            EXPECT_TRUE(group->ProcessShortCutHint(u"Q", partial));
+        }
+        EXPECT_EQ(clicks, 0);
+        if (!freesGroup)
+            delete group;
+    }
+}
+
 TEST_F(ToolBarKeyTipsTest, LeftAndRightWrapAcrossTheGroupsOfThePage)
 {
     TRurGlowButton* a1 = AddButton(First, u"A1");

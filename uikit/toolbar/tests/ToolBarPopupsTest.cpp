@@ -425,4 +425,36 @@ TEST(CheckListMenuWindowLifetimeTest, AnOnHideHandlerFreesTheWindowHidingOnDeact
     EXPECT_EQ(deactivated, 0);
 }
 
+// A check-list sub-menu that loses activation hides its parent menu too; an OnHide handler of the
+// parent that frees it there (and the sub-menu with it) leaves nothing touched afterwards.
+TEST(CheckListMenuWindowLifetimeTest, AnOnHideHandlerFreesTheParentAsItsSubMenuDeactivates)
+{
+    TGuardHeap guard;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 300, 200);
+    ASSERT_TRUE(ShowActive(form.get()));
+    auto* window = new TATBPopupWindow(nullptr);
+    TATBMenuItem* root = window->CreateItems();
+    TATBMenuItem* bar = root->Add();
+    bar->SetCaption(u"bar");
+    bar->Add()->SetCaption(u"control");
+    TATBPopupPanel* panel = window->PopupPanel();
+    panel->ArrangeItems();
+    window->SetWindowSize();
+    window->SetBounds(100, 100, window->Width(), window->Height());
+    int deactivated = 0;
+    window->SetOnHide([&](TObject*) { delete std::exchange(window, nullptr); });
+    window->SetOnDeActivateHide([&](TObject*) { ++deactivated; });
+    ASSERT_TRUE(ShowActive(window));
+    const TRect row = bar->BoundRect();
+    panel->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(row.Left + 5, row.Top + 5));
+    TATBPopupWindow* sub = panel->ItemPopup();
+    ASSERT_TRUE(sub && sub->Visible());
+    // The sub-menu loses the activation it took (a click elsewhere).
+    sub->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return window == nullptr; }, 3000));
+    PumpFor(100);
+    EXPECT_EQ(deactivated, 0);
+}
+
 } // namespace
