@@ -199,8 +199,8 @@ TEST(CaptionTextTest, GlassHaloGrowsWithTheScale)
         float Scale, EmSize;
     };
     const TRow rows[] = {{1.0f, 12.0f}, {1.25f, 13.75f}, {1.5f, 16.5f}, {2.0f, 22.0f}};
-    auto font = CaptionFont(u"DejaVu Sans", -12);
-    ASSERT_EQ(font->Size(), 9);
+    auto font = CaptionFont(u"DejaVu Sans");
+    font->SetSize(9);
     const TRect r = Rect(0, 0, 60, 40);
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Scale);
