@@ -318,7 +318,11 @@ void DrawVerticalHotkeyText(TCanvas* canvas, const String& text, TPoint p)
     const int h = canvas->TextHeight(stripped);
     const int w1 = canvas->TextWidth(stripped.substr(0, size_t(hotKey)));
     const int w2 = canvas->TextWidth(stripped.substr(size_t(hotKey), 1));
+    // Text turned a quarter counter-clockwise (a toolbar docked left, a reversed button) runs up
+    // from p with its glyphs' feet to the right; turned clockwise it runs down, feet to the left.
+    const int along = ((canvas->Font()->Orientation() % 3600) + 3600) % 3600 == 900 ? -1 : 1;
+    const int feet = p.X - along * (h - 1);
     canvas->Pen()->SetColor(canvas->Font()->Color());
-    canvas->MoveTo(p.X - h + 1, p.Y + w1);
-    canvas->LineTo(p.X - h + 1, p.Y + w1 + w2);
+    canvas->MoveTo(feet, p.Y + along * w1);
+    canvas->LineTo(feet, p.Y + along * (w1 + w2));
 }

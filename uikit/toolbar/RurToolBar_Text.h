@@ -51,6 +51,6 @@ void DrawGlowText(HDC dc, const String& text, int length, TRect r, HTHEME theme,
 // nothing where the composited-window theme cannot be opened.
 void DrawGlassCaptionText(TWinControl* control, const String& caption, const TRect& captionRect, bool showQATFrame,
                           const TRect& qatRect, TColor glowColor, bool highlight);
-// Text drawn downwards from p with the canvas's (already rotated) font; the hot key is underlined
-// by a line beside it.
+// Text drawn from p with the canvas's font, already turned to run down or up; the hot key is
+// underlined by a line along its glyphs' feet.
 void DrawVerticalHotkeyText(TCanvas* canvas, const String& text, TPoint p);

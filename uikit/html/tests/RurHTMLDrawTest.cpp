@@ -301,7 +301,8 @@ TEST_F(Caption, PaintsColoursBackgroundsAndRules)
 
 TEST_F(Caption, TakesImagesFromTheImageListAndTheShell)
 {
-    // A green image of 10 x 10 pixels in the list; the shell's small icons are 16 pixels square.
+    // A green image of 10 x 10 pixels in the list; the shell's small icons are of the screen's
+    // small-icon size (16 pixels square at 96 DPI).
     TImageList images(nullptr);
     images.SetSize(10, 10);
     TBitmap green(10, 10);
@@ -315,7 +316,9 @@ TEST_F(Caption, TakesImagesFromTheImageListAndTheShell)
         int XSize; // the image, 2 pixels of gap, and the 2 every XSize has
     };
     const Case cases[] = {
-        {u"<img src=\"IDX:0\">", 10 + 4}, {u"<img src=\"idx:3\">", 4}, {u"<img src=\"SSYS:0\">", 16 + 4},
+        {u"<img src=\"IDX:0\">", 10 + 4},
+        {u"<img src=\"idx:3\">", 4},
+        {u"<img src=\"SSYS:0\">", GetSystemMetrics(SM_CXSMICON) + 4},
     };
     for (const Case& c : cases) {
         SetUp();

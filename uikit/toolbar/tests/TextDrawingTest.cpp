@@ -199,8 +199,8 @@ TEST(CaptionTextTest, GlassHaloGrowsWithTheScale)
         float Scale, EmSize;
     };
     const TRow rows[] = {{1.0f, 12.0f}, {1.25f, 13.75f}, {1.5f, 16.5f}, {2.0f, 22.0f}};
-    auto font = CaptionFont(u"DejaVu Sans", -12);
-    ASSERT_EQ(font->Size(), 9);
+    auto font = CaptionFont(u"DejaVu Sans");
+    font->SetSize(9);
     const TRect r = Rect(0, 0, 60, 40);
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Scale);
@@ -224,6 +224,43 @@ TEST(CaptionTextTest, GlassHaloGrowsWithTheScale)
             }
         }
         EXPECT_TRUE(SamePixels(drawn.get(), expected.get()));
+    }
+}
+
+TEST(CaptionTextTest, VerticalHotkeyTextUnderlinesInEitherDirection)
+{
+    // A toolbar docked left and a reversed button turn their captions to run upwards; the hot key's
+    // line lies along the glyphs' feet inside the text column either way.
+    struct TRun {
+        int Orientation;
+        TPoint Start;
+        int Along; // +1 the text runs down from Start, -1 up
+    };
+    const TRun runs[] = {{-900, {40, 5}, 1}, {900, {20, 115}, -1}, {-2700, {20, 115}, -1}};
+    for (const TRun& run : runs) {
+        SCOPED_TRACE(run.Orientation);
+        auto bitmap = Bitmap32(60, 160);
+        TCanvas* canvas = bitmap->Canvas();
+        canvas->Font()->SetName(u"DejaVu Sans");
+        canvas->Font()->SetHeight(-12);
+        canvas->Font()->SetOrientation(run.Orientation);
+        canvas->Brush()->SetStyle(bsClear);
+        DrawVerticalHotkeyText(canvas, u"ab&cd", run.Start);
+        const int h = canvas->TextHeight(u"abcd"), w = canvas->TextWidth(u"abcd");
+        const int w1 = canvas->TextWidth(u"ab"), w2 = canvas->TextWidth(u"c");
+        // The glyphs' feet: the column's far side from the start point across the text.
+        const int feet = run.Start.X - run.Along * (h - 1);
+        EXPECT_EQ(PixelOf(bitmap.get(), feet, run.Start.Y + run.Along * (w1 + w2 / 2)), clBlack);
+        EXPECT_NE(PixelOf(bitmap.get(), feet, run.Start.Y + run.Along * (w1 + w2 + 2)), clBlack);
+        const TRect column = run.Along > 0 ? Rect(run.Start.X - h, run.Start.Y, run.Start.X + 1, run.Start.Y + w + 1)
+                                           : Rect(run.Start.X, run.Start.Y - w, run.Start.X + h, run.Start.Y + 1);
+        for (int y = 0; y < bitmap->Height(); ++y)
+            for (int x = 0; x < bitmap->Width(); ++x) {
+                const bool inColumn = x >= column.Left && x < column.Right && y >= column.Top && y < column.Bottom;
+                if (!inColumn) {
+                    ASSERT_EQ(PixelOf(bitmap.get(), x, y), clWhite) << "ink outside the text at " << x << ", " << y;
+                }
+            }
     }
 }
 
