@@ -508,7 +508,8 @@ void TRurCustomToolBar::SetCaptionHeight(int value)
         return;
     FCaptionHeight = value;
     if (FShowCaption) {
-        ArrangeControls(false);
+        // The band's height is the toolbar's to make room for; a ribbon's pager sizes its groups.
+        ArrangeControls(!OnRibbonPage() && !OnCompactWindow());
         Invalidate();
     }
 }

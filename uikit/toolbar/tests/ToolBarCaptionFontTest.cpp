@@ -1,7 +1,8 @@
 // A toolbar's caption text on a form designed at 96 DPI and read on the screen: every styler's
 // caption font is a 96-DPI design, which each caption shows scaled once to the screen, whether the
 // toolbar is docked in its own styler or in another's, or floats. So is its caption band, also on
-// the first form shown, before anything of the kit knew the screen's scale.
+// the first form shown, before anything of the kit knew the screen's scale, and at any caption
+// height.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +173,37 @@ TEST(ToolBarCaptionBandScaleTest, TheFirstFormsCaptionBandsTakeTheScreensScale)
             EXPECT_EQ(toolBar->GetCaptionRect().Height(), band);
             EXPECT_GE(toolBar->ToolBarControls(0)->Top(), band);
             EXPECT_LE(toolBar->ToolBarControls(0)->Top() + 20, toolBar->Height() - 2);
+        }
+    }
+}
+
+// A taller caption band makes the toolbar thicker by as much, on a form and on a dock panel: the
+// controls stay whole in the body beside the band, before it or after it.
+TEST(ToolBarCaptionHeightTest, ATallerBandKeepsTheControlsInTheBody)
+{
+    for (const bool docked : {false, true}) {
+        for (const TToolBarCaptionPosition place : {cpTop, cpBottom}) {
+            SCOPED_TRACE(testing::Message() << (docked ? "on a dock panel" : "on a form")
+                                            << (place == cpTop ? ", band before" : ", band after"));
+            TForm form(nullptr);
+            form.SetBounds(40, 40, 500, 300);
+            TWinControl* parent = &form;
+            if (docked) {
+                parent = new TRurDockPanel(&form);
+                parent->SetParent(&form);
+            }
+            auto* toolBar = new TRurToolBar(&form);
+            toolBar->SetParent(parent);
+            toolBar->SetShowCaption(true);
+            toolBar->SetCaptionPosition(place);
+            auto* block = new TBlock(&form, 23, 23);
+            toolBar->AddToolBarControl(block);
+            const int height = toolBar->Height();
+            toolBar->SetCaptionHeight(toolBar->CaptionHeight() + 14);
+            EXPECT_EQ(toolBar->Height(), height + 14);
+            const TRect body = toolBar->GetBodyRect();
+            EXPECT_GE(block->Top(), body.Top);
+            EXPECT_LE(block->Top() + block->Height(), body.Bottom);
         }
     }
 }
