@@ -227,6 +227,16 @@ void TRurCustomToolBar::ShowCustomizer()
 void TRurCustomToolBar::CreateWnd()
 {
     TCustomControl::CreateWnd();
+    // A form without a dock panel has nothing else to measure the screen for the kit; a default
+    // caption height taken before it was measured follows. A ribbon's pager does both for its groups.
+    if (!OnRibbonPage() && !OnCompactWindow()) {
+        FixDPIScaleFromForm(this);
+        if (FDefaultCaptionHeight && FCaptionHeight != ScaledSize16) {
+            FCaptionHeight = ScaledSize16;
+            if (FShowCaption)
+                ArrangeControls(true);
+        }
+    }
     if (FToolBarState == tsFloating && FFloatingWindow)
         StartFloatingWatch();
     SetComponentStyle(FRujStyle);
@@ -493,11 +503,13 @@ void TRurCustomToolBar::SetCaptionAlignment(TAlignment value)
 
 void TRurCustomToolBar::SetCaptionHeight(int value)
 {
+    FDefaultCaptionHeight = false;
     if (value == FCaptionHeight)
         return;
     FCaptionHeight = value;
     if (FShowCaption) {
-        ArrangeControls(false);
+        // The band's height is the toolbar's to make room for; a ribbon's pager sizes its groups.
+        ArrangeControls(!OnRibbonPage() && !OnCompactWindow());
         Invalidate();
     }
 }

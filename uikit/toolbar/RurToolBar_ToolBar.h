@@ -892,6 +892,8 @@ private:
     bool FShowPopupIndicator = true;
     bool FShowClose = true;
     int FCaptionHeight;
+    // Nothing set the caption height: it is the kit's default at the screen's scale.
+    bool FDefaultCaptionHeight = true;
     bool FHotCustomizedBtn = false, FDownCustomizedBtn = false, FHotCloseBtn = false, FDownCloseBtn = false;
     TCustomImageList* FImages = nullptr;
     TCustomImageList* FDisabledImages = nullptr;

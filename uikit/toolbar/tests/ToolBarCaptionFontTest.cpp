@@ -1,17 +1,21 @@
 // A toolbar's caption text on a form designed at 96 DPI and read on the screen: every styler's
 // caption font is a 96-DPI design, which each caption shows scaled once to the screen, whether the
-// toolbar is docked in its own styler or in another's, or floats.
+// toolbar is docked in its own styler or in another's, or floats. So is its caption band, also on
+// the first form shown, before anything of the kit knew the screen's scale, and at any caption
+// height.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_DockPanel.h"
+#include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 #include "ToolBarTestSupport.h"
@@ -130,6 +134,77 @@ TEST(ToolBarCaptionFontTest, ACaptionOfAFormReadOnTheScreenShowsTheDesignFontSca
                     1);
         AddToContactSheet(String(u"Caption ") + c.ToolBar + (c.Floats ? u" floating" : u" docked"),
                           Snapshot(toolBar).get());
+    }
+}
+
+// The first toolbars of a program are made before the kit has measured the screen: on a form read
+// with a dock panel, and on a form made in code with no dock panel to measure it at all.
+TEST(ToolBarCaptionBandScaleTest, TheFirstFormsCaptionBandsTakeTheScreensScale)
+{
+    RegisterClasses(
+        {TRurDockPanel::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarOfficeStyler::StaticClass()});
+    const int band = MulDiv(16, Screen->PixelsPerInch(), 96);
+    for (const bool read : {true, false}) {
+        SCOPED_TRACE(read ? "form read with a dock panel" : "form made in code");
+        // The kit as a program starts it: the screen not yet measured.
+        const TScopedUnitDPI unmeasured(96);
+        DPIScaleComputed = false;
+        auto form = std::make_unique<TForm>(nullptr);
+        std::vector<TRurToolBar*> toolBars;
+        if (read) {
+            const std::string text = CaptionsForm;
+            ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+            for (const char16_t* name : {u"Own", u"Docked", u"Styled"})
+                toolBars.push_back(static_cast<TRurToolBar*>(form->FindComponent(name)));
+        } else {
+            form->SetBounds(40, 40, 400, 200);
+            auto* toolBar = new TRurToolBar(form.get());
+            toolBar->SetName(u"Bar");
+            toolBar->SetParent(form.get());
+            toolBar->SetCaption(u"Hg");
+            toolBar->SetShowCaption(true);
+            toolBars.push_back(toolBar);
+        }
+        for (TRurToolBar* toolBar : toolBars)
+            toolBar->AddToolBarControl(new TBlock(form.get(), 20, 20));
+        ASSERT_TRUE(ShowActive(form.get()));
+        for (TRurToolBar* toolBar : toolBars) {
+            SCOPED_TRACE(ToUtf8(toolBar->Name()));
+            EXPECT_EQ(toolBar->GetCaptionRect().Height(), band);
+            EXPECT_GE(toolBar->ToolBarControls(0)->Top(), band);
+            EXPECT_LE(toolBar->ToolBarControls(0)->Top() + 20, toolBar->Height() - 2);
+        }
+    }
+}
+
+// A taller caption band makes the toolbar thicker by as much, on a form and on a dock panel: the
+// controls stay whole in the body beside the band, before it or after it.
+TEST(ToolBarCaptionHeightTest, ATallerBandKeepsTheControlsInTheBody)
+{
+    for (const bool docked : {false, true}) {
+        for (const TToolBarCaptionPosition place : {cpTop, cpBottom}) {
+            SCOPED_TRACE(testing::Message() << (docked ? "on a dock panel" : "on a form")
+                                            << (place == cpTop ? ", band before" : ", band after"));
+            TForm form(nullptr);
+            form.SetBounds(40, 40, 500, 300);
+            TWinControl* parent = &form;
+            if (docked) {
+                parent = new TRurDockPanel(&form);
+                parent->SetParent(&form);
+            }
+            auto* toolBar = new TRurToolBar(&form);
+            toolBar->SetParent(parent);
+            toolBar->SetShowCaption(true);
+            toolBar->SetCaptionPosition(place);
+            auto* block = new TBlock(&form, 23, 23);
+            toolBar->AddToolBarControl(block);
+            const int height = toolBar->Height();
+            toolBar->SetCaptionHeight(toolBar->CaptionHeight() + 14);
+            EXPECT_EQ(toolBar->Height(), height + 14);
+            const TRect body = toolBar->GetBodyRect();
+            EXPECT_GE(block->Top(), body.Top);
+            EXPECT_LE(block->Top() + block->Height(), body.Bottom);
+        }
     }
 }
 

@@ -167,9 +167,17 @@ void UsePlainFace(TRurCustomToolBar* toolBar, TColor color)
     styler->Color()->SetColor(color);
 }
 
-TScopedDPIScale::TScopedDPIScale(float scale) : FSaved(DPIScale) { DPIScale = scale; }
+TScopedDPIScale::TScopedDPIScale(float scale) : FSaved(DPIScale), FComputed(DPIScaleComputed)
+{
+    DPIScale = scale;
+    DPIScaleComputed = true;
+}
 
-TScopedDPIScale::~TScopedDPIScale() { DPIScale = FSaved; }
+TScopedDPIScale::~TScopedDPIScale()
+{
+    DPIScale = FSaved;
+    DPIScaleComputed = FComputed;
+}
 
 TScopedUnitDPI::TScopedUnitDPI(int pixelsPerInch)
     : FScale(DPIScale), FPixelsPerInch(DPIPixelsPerInch), FSize16(ScaledSize16), FSize26(ScaledSize26),

@@ -48,7 +48,8 @@ class TControlSelectorPanel;
 class TControl;
 bool ShowDropDownBelow(TControlSelectorPanel* panel, TControl* below);
 
-// The unit's DPIScale for the object's lifetime.
+// The unit's DPIScale for the object's lifetime, as measured: a window made meanwhile does not
+// measure the screen in its place.
 class TScopedDPIScale {
 public:
     explicit TScopedDPIScale(float scale);
@@ -58,6 +59,7 @@ public:
 
 private:
     float FSaved;
+    bool FComputed;
 };
 
 // The unit's DPI as a screen of pixelsPerInch fixes it (the scale and the sizes scaled with it)
