@@ -452,8 +452,10 @@ void TRowCollection::MoveToNewRow(TRurCustomToolBar* toolBar, int index)
 
 void TRowCollection::MoveToOwnRow(TRurCustomToolBar* toolBar)
 {
-    const int r = toolBar->Row();
-    if (r < 0 || r >= Count())
+    // Only a toolbar a row holds: a hidden one keeps the index of its last row but is in none, and
+    // takes its own row when it is shown again.
+    const int r = IsToolBarAlreadyAdded(toolBar);
+    if (r < 0)
         return;
     Items(r)->RemoveToolBar(toolBar, true);
     TRowCollectionItem* row = Insert(std::min(r, Count()));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "EndOnRaise.h"
 #include "RurToolBar_ToolBar.h"
 
 TAVIN_PUBLISHED(TFloatingWindow)
@@ -140,7 +141,9 @@ void TFloatingWindow::MouseDown(TMouseButton button, TShiftState shift, int x, i
 
 void TFloatingWindow::MouseMove(TShiftState shift, int x, int y)
 {
-    TCustomForm::MouseMove(shift, x, y);
+    // A handler may dock the toolbar back, which frees this window.
+    if (!Survives([&] { TCustomForm::MouseMove(shift, x, y); }))
+        return;
     const int w = Width(), h = Height();
     TCursor cursor = FOldCursor;
     if ((x >= 0 && x <= EdgeWidth) || (x >= w - EdgeWidth && x <= w))
@@ -155,8 +158,12 @@ void TFloatingWindow::MouseMove(TShiftState shift, int x, int y)
 
 void TFloatingWindow::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomForm::MouseUp(button, shift, x, y);
-    EndResize();
+    // The drag ends with the release, also when a handler raises; a handler that docks the
+    // toolbar back frees this window.
+    TLifeWatch watch(FLifeMark);
+    CallEndingOnRaise(watch, [&] { TCustomForm::MouseUp(button, shift, x, y); }, [this] { EndResize(); });
+    if (!watch.Gone())
+        EndResize();
 }
 
 void TFloatingWindow::EndResize()

@@ -222,6 +222,24 @@ TEST_F(DockPanelTest, FullSizeToolBarsKeepRowsOfTheirOwn)
     EXPECT_THROW(Row(0)->SetToolBarLeftAndWidth(b, left, width), Exception);
 }
 
+// A hidden toolbar turned full-size stays out of the rows (no empty row shows for it); shown, it
+// takes a row of its own.
+TEST_F(DockPanelTest, AHiddenToolBarTurnedFullSizeWaitsForItsShowing)
+{
+    Make(u"A", 100, 60, 100);
+    TRurToolBar* b = Make(u"B", 100, 60, 100);
+    Dock->Rows()->MoveToolBarToRow(b, 0);
+    ASSERT_EQ(Layout(), "A B");
+    const int height = Dock->Height();
+    b->SetVisible(false);
+    b->SetFullSize(true);
+    EXPECT_EQ(Layout(), "A");
+    EXPECT_EQ(Dock->Height(), height);
+    b->SetVisible(true);
+    EXPECT_EQ(Layout(), "A|B");
+    EXPECT_EQ(b->Width(), RowEnd() - 1 - 2 * 2);
+}
+
 // ---- Dragging across and along rows ------------------------------------------------------------
 
 TEST_F(DockPanelTest, DraggingAcrossRows)

@@ -3,6 +3,7 @@
 // an undocking handler may free the toolbar or dock it again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -218,3 +219,38 @@ TEST(ToolBarLoadingLifetimeTest, AnUnDockingHandlerFreesWhatTheLoadingHolds)
 }
 
 } // namespace
+
+// A handler of the floating window's own (a move, a release) that docks the toolbar back frees
+// the window: the window touches nothing of itself afterwards.
+TEST_F(ToolBarFloatingLifetimeTest, AWindowHandlerThatDocksTheToolBarFreesTheWindow)
+{
+    const struct {
+        const char* Way;
+        std::function<void(TFloatingWindow*)> HookAndAct;
+    } cases[] = {
+        // A move alone: the pointer placed for a press would already bring the move.
+        {"move",
+         [&](TFloatingWindow* w) {
+             const int y = w->Height() / 2;
+             w->SetOnMouseMove([&](TObject*, TShiftState, int, int) { ToolBar->Dock(Top); });
+             MouseAt(w, WM_MOUSEMOVE, Point(2, y));
+         }},
+        {"release of an edge drag",
+         [&](TFloatingWindow* w) {
+             const int y = w->Height() / 2;
+             w->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) { ToolBar->Dock(Top); });
+             MouseAt(w, WM_LBUTTONDOWN, Point(2, y), MK_LBUTTON);
+             ASSERT_TRUE(w->Resizing());
+             MouseAt(w, WM_LBUTTONUP, Point(2, y));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        if (!ToolBar->FloatingWindow())
+            ToolBar->MakeFloating(300, 200, true);
+        ASSERT_NE(ToolBar->FloatingWindow(), nullptr);
+        c.HookAndAct(ToolBar->FloatingWindow());
+        EXPECT_EQ(ToolBar->ToolBarState(), tsDocked);
+        EXPECT_EQ(ToolBar->FloatingWindow(), nullptr);
+    }
+}

@@ -373,6 +373,26 @@ TEST_F(ToolBarFloatingTest, AnEdgeDragWhoseCaptureGoesEnds)
     }
 }
 
+// A release whose handler raises still ends the edge drag: a later move with the button held
+// changes no rows.
+TEST_F(ToolBarFloatingTest, AnEdgeDragEndsWhenItsReleaseHandlerRaises)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    const TExceptionsSeen seen;
+    ToolBar->MakeFloating(200, 150, true);
+    TFloatingWindow* window = ToolBar->FloatingWindow();
+    ASSERT_TRUE(window);
+    window->SetOnMouseUp([](TObject*, TMouseButton, TShiftState, int, int) { throw Exception(u"Not now"); });
+    const int y = window->Height() / 2;
+    MouseAt(window, WM_LBUTTONDOWN, Point(2, y), MK_LBUTTON);
+    ASSERT_TRUE(window->Resizing());
+    MouseAt(window, WM_LBUTTONUP, Point(2, y));
+    EXPECT_FALSE(window->Resizing());
+    MouseAt(window, WM_MOUSEMOVE, Point(2 + 7, y), MK_LBUTTON);
+    EXPECT_EQ(ToolBar->FloatingRows(), 1);
+    EXPECT_EQ(seen.Messages, std::vector<String>{u"Not now"});
+}
+
 TEST_F(ToolBarFloatingTest, DraggedOutOfOneDockAndIntoAnother)
 {
     ASSERT_TRUE(ShowActive(Form.get()));
