@@ -553,14 +553,17 @@ void TCustomForm::Close()
         FModalResult = mrCancel;
         return;
     }
-    if (!CloseQuery())
+    // The close query and OnClose may free the form (a floating window docking its content back).
+    bool canClose = false;
+    if (!Survives([&] { canClose = CloseQuery(); }) || !canClose)
         return;
     bool isMain = Application && Application->MainForm() == this;
     // An MDI child stays in its frame: closing minimises it when it can be minimised.
     TCloseAction action = isMain ? caFree : caHide;
     if (FFormStyle == fsMDIChild)
         action = FBorderIcons.Contains(biMinimize) ? caMinimize : caNone;
-    DoClose(action);
+    if (!Survives([&] { DoClose(action); }))
+        return;
     switch (action) {
     case caNone:
         return;

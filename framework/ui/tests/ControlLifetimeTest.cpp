@@ -26,6 +26,8 @@ struct TSelfFreeing : TObject {
     }
     void FreeOnButton(TObject*, TMouseButton, TShiftState, int, int) { Free(nullptr); }
     void FreeOnKey(TObject*, Word&, TShiftState) { Free(nullptr); }
+    void FreeOnCloseQuery(TObject*, bool&) { Free(nullptr); }
+    void FreeOnClose(TObject*, TCloseAction&) { Free(nullptr); }
 };
 
 // The window a mouse message for the control goes to (its parent's for a windowless one), and
@@ -404,4 +406,22 @@ TEST(ControlLifetime, AControlFreedByTheFormsKeyPreviewIsNotTouchedAfterwards)
     form.SetOnKeyDown({});
     form.SetOnKeyUp({});
     form.Hide();
+}
+
+TEST(ControlLifetime, AFormFreedByItsCloseQueryOrOnCloseIsNotTouchedAfterwards)
+{
+    for (const bool byQuery : {true, false}) {
+        SCOPED_TRACE(byQuery ? "its close query" : "its OnClose");
+        TGuardHeap guard;
+        auto* form = new TForm(nullptr);
+        form->SetBounds(100, 100, 200, 150);
+        form->Show();
+        TSelfFreeing freeing(form);
+        if (byQuery)
+            form->SetOnCloseQuery(MakeHandler<&TSelfFreeing::FreeOnCloseQuery>(&freeing));
+        else
+            form->SetOnClose(MakeHandler<&TSelfFreeing::FreeOnClose>(&freeing));
+        form->Close();
+        EXPECT_TRUE(freeing.Freed);
+    }
 }
