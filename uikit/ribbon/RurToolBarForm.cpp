@@ -1,6 +1,7 @@
 // The ribbon form: construction, properties, frame modes and the flat tones.
 #include "RurToolBarForm.h"
 
+#include "EndOnRaise.h"
 #include "Math.h"
 #include "PlatformFacts.h"
 #include "Registry.h"
@@ -256,8 +257,6 @@ void TRurToolBarForm::Loaded()
 
 void TRurToolBarForm::Activate()
 {
-    if (FormStyle() == fsMDIForm)
-        return;
     FActivated = true;
     SetUpGlassFrame();
     UpdateSysShadow();
@@ -287,12 +286,10 @@ void TRurToolBarForm::UpdateAeroState()
     if (IsDesigning() || !FSubClassAsRibbon)
         return;
     const bool glass = RibbonGlassAvailable() && FormStyle() != fsMDIChild;
-    if (glass)
-        ApplySingleBorder(true);
-    else
-        ApplySingleBorder(FSingleBorder);
     const bool changed = glass != FIsAeroVista;
+    // The border follows the new state, not the one being left.
     FIsAeroVista = glass;
+    ApplySingleBorder(FSingleBorder);
     if (changed) {
         SetDoubleBuffered(glass);
         FGlassFrame.Enabled = glass;
@@ -364,8 +361,18 @@ void TRurToolBarForm::SetColorTones(const TColorTones& ATones)
         FDoSetMetro = true;
         return;
     }
-    EnterTonesMode();
-    PagerSetColorTones(ATones);
+    // The new frame and the ribbon's tones run handlers that may raise or free the form; a raise
+    // must not leave later tones shut out.
+    const TLifeWatch watch(LifeMark());
+    CallEndingOnRaise(
+        watch,
+        [&] {
+            EnterTonesMode();
+            PagerSetColorTones(ATones);
+        },
+        [this] { FItonesBeingSet = false; });
+    if (watch.Gone())
+        return;
     Invalidate();
     FItonesBeingSet = false;
     if (FActivated && HandleAllocated())

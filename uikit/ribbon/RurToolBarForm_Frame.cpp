@@ -84,6 +84,8 @@ void RemakeMdiChildren(const TMdiChildLinks& children)
 void TRurToolBarForm::WndProc(TMessage& message)
 {
     const UINT msg = message.Msg;
+    // Tones posted after loading apply whatever frame the form has by then.
+    HandleToolBarMessage(message);
     if (!FSubClassAsRibbon || FItones) {
         RibbonWndProc(message);
         // The form snaps itself to the top when an interactive move ends there.
@@ -99,7 +101,6 @@ void TRurToolBarForm::WndProc(TMessage& message)
         CompositionChanged(message);
         return;
     }
-    HandleToolBarMessage(message);
     if (!FIsAeroVista) {
         RibbonWndProc(message);
         return;

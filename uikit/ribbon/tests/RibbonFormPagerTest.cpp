@@ -288,6 +288,58 @@ TEST(RibbonFormPagerTest, ATonesCallThatRaisesLeavesLaterOnesToWork)
     }
 }
 
+// A ribbon that raises while it takes the form's tones leaves the form able to take later ones.
+class TRaisingTonesPager : public TRurToolBarPager {
+    TAVIN_CLASS(TRaisingTonesPager, TRurToolBarPager)
+public:
+    using TRurToolBarPager::TRurToolBarPager;
+    void SetColorTones(const TColorTones& tones) override
+    {
+        if (Raise)
+            throw Exception(u"no tones now");
+        TRurToolBarPager::SetColorTones(tones);
+    }
+    bool Raise = false;
+};
+
+TEST(RibbonFormPagerTest, ARibbonThatRaisesOnTonesLeavesTheFormToTakeLaterOnes)
+{
+    TScopedGlass glass(false);
+    TSavedSharedTones tones;
+    TRurToolBarForm form(nullptr);
+    form.SetBounds(100, 100, 400, 300);
+    auto* pager = new TRaisingTonesPager(&form);
+    pager->SetParent(&form);
+    pager->Raise = true;
+    EXPECT_THROW(form.SetColorTones(MakeTones(0x100000)), Exception);
+    pager->Raise = false;
+    form.SetColorTones(MakeTones(0x200000));
+    EXPECT_EQ(pager->Color(), TColor(0x200000));
+}
+
+// Tones from the stream wait for the form to load; by the time they apply the form may have put
+// its ribbon frame away (a dock panel in its place): they apply all the same, and so do later ones.
+TEST(RibbonFormPagerTest, StreamedTonesApplyToAFormThatPutItsRibbonFrameAway)
+{
+    TScopedGlass glass(false);
+    TSavedSharedTones tones;
+    RegisterClasses({TTonedRibbonForm::StaticClass(), TRurToolBarPager::StaticClass()});
+    SetFormTexts({{u"TTonedRibbonForm", "object TonedRibbonForm: TTonedRibbonForm\n"
+                                        "  ToneBase = 1048576\n"
+                                        "  object Pager: TRurToolBarPager\n"
+                                        "  end\n"
+                                        "end\n"}});
+    std::unique_ptr<TTonedRibbonForm> form(CreateForm<TTonedRibbonForm>(nullptr));
+    auto* pager = dynamic_cast<TRurToolBarPager*>(form->FindComponent(u"Pager"));
+    ASSERT_NE(pager, nullptr);
+    ASSERT_TRUE(form->DoSetMetro());
+    form->SetSubclassAsRibbon(false);
+    ASSERT_TRUE(PumpUntil([&] { return !form->DoSetMetro(); }));
+    EXPECT_EQ(pager->Color(), TColor(0x100000));
+    form->SetColorTones(MakeTones(0x200000));
+    EXPECT_EQ(pager->Color(), TColor(0x200000));
+}
+
 TEST(RibbonFormPagerTest, GlassDecidedByTheFormReachesTheRibbonAndItsBar)
 {
     TScopedGlass glass(true);
@@ -304,6 +356,41 @@ TEST(RibbonFormPagerTest, GlassDecidedByTheFormReachesTheRibbonAndItsBar)
         EXPECT_FALSE(ribbon.Pager->IsAeroVista());
         EXPECT_FALSE(ribbon.Bar->IsAeroVista());
     }
+}
+
+// Glass that comes back (after a flat look, after the ribbon frame was off) frames the form as
+// glass always does: sizeable, so that the system keeps its frame and caption buttons; glass that
+// goes leaves a single border to its own borderless frame.
+TEST(RibbonFormPagerTest, TheBorderStyleFollowsGlassComingAndGoing)
+{
+    TScopedGlass glass(true);
+    TSavedSharedTones tones;
+    TRurToolBarForm form(nullptr);
+    form.SetBounds(100, 100, 500, 300);
+    TRibbon ribbon(&form);
+    ASSERT_TRUE(form.IsAeroVista());
+    ASSERT_EQ(form.BorderStyle(), bsSizeable);
+    const struct {
+        const char* What;
+        std::function<void()> Leave, Return;
+    } spells[] = {
+        {"flat look", [&] { form.SetColorTones(MakeTones(0x100000)); }, [&] { form.LeaveTonesMode(); }},
+        {"ribbon frame off", [&] { form.SetSubclassAsRibbon(false); }, [&] { form.SetSubclassAsRibbon(true); }},
+    };
+    for (const auto& spell : spells) {
+        SCOPED_TRACE(spell.What);
+        spell.Leave();
+        ASSERT_FALSE(form.IsAeroVista());
+        spell.Return();
+        EXPECT_TRUE(form.IsAeroVista());
+        EXPECT_EQ(form.BorderStyle(), bsSizeable);
+    }
+    // And glass that goes gives a single border its own frame at once.
+    form.SetSingleBorder(true);
+    ASSERT_EQ(form.BorderStyle(), bsSizeable);
+    TScopedGlass off(false);
+    form.UpdateAeroState();
+    EXPECT_EQ(form.BorderStyle(), bsNone);
 }
 
 TEST(RibbonFormPagerTest, AMaximizedGlassFrameKeepsTheTabRowOnlyUnderTheShadedTabBackground)
@@ -374,6 +461,29 @@ TEST(RibbonFormPagerTest, TheScenicSwitchAndTabGlassRedoTheFrameWithoutActivatin
             EXPECT_NE(GetActiveWindow(), form.Handle());
             EXPECT_FALSE(form.Active()) << "the ribbon's form was activated";
         }
+    }
+}
+
+// Activation sets up the glass frame of every ribbon form, an MDI frame's too: narrowed below
+// the ribbon's hide width, the frame then keeps to the caption band.
+TEST(RibbonFormPagerTest, AnActivatedFormsGlassFrameFollowsTheRibbonsHideState)
+{
+    const TGlassRibbonSetting glass;
+    RurGDIP::SetGlassEnabled(true);
+    RurGDIP::SetScenicRibbon(true);
+    for (const TFormStyle style : {fsNormal, fsMDIForm}) {
+        SCOPED_TRACE(int(style));
+        TRurToolBarForm form(nullptr);
+        form.SetFormStyle(style);
+        form.SetBounds(100, 100, 500, 300);
+        TRibbon ribbon(&form);
+        ASSERT_TRUE(ShowActive(&form));
+        ASSERT_TRUE(form.IsAeroVista());
+        TScopedComposition::Top = -1;
+        form.SetWidth(250);
+        ASSERT_TRUE(ribbon.Pager->HideState());
+        EXPECT_TRUE(form.GlassFrame().Enabled);
+        EXPECT_EQ(TScopedComposition::Top, ScaledSize26 + 1);
     }
 }
 
