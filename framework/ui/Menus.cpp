@@ -585,8 +585,10 @@ void TMenu::SetWindowHandle(HWND value)
     if (FWindowHandle && FWindowHandle != value && IsWindow(FWindowHandle) && GetMenu(FWindowHandle) == FItems->FHandle)
         ::SetMenu(FWindowHandle, nullptr);
     FWindowHandle = value;
-    if (value)
-        ::SetMenu(value, Handle());
+    if (!value)
+        return;
+    ::SetMenu(value, Handle());
+    WindowTookMenu();
 }
 
 void TMenu::SetAutoLineReduction(TMenuAutoFlag value)

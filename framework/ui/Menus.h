@@ -289,6 +289,9 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     // The item root of a menu bar makes a bar, of a pop-up menu a pop-up.
     virtual bool IsMenuBar() const { return false; }
+    // Told after a window took the menu (its form's window made, made anew or given the menu):
+    // a menu that works on that window's parts finds them here.
+    virtual void WindowTookMenu() {}
 
 private:
     std::unique_ptr<TMenuItem> FItems;

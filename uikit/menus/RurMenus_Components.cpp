@@ -577,6 +577,11 @@ void TRurMainMenu::Loaded()
     RefreshMenu(&FCore, false, false);
 }
 
+void TRurMainMenu::WindowTookMenu()
+{
+    RefreshMenu(&FCore, false, false);
+}
+
 void TRurMainMenu::Notification(TComponent* component, TOperation operation)
 {
     TMainMenu::Notification(component, operation);

@@ -187,6 +187,9 @@ protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     void MenuChanged(TObject* sender, TMenuItem* source, bool rebuild) override;
+    // An MDI frame's window made (or made anew) brings a new client window: the Window menu's
+    // hook goes there.
+    void WindowTookMenu() override;
 
 private:
     friend class TRurMenuCore;

@@ -437,7 +437,8 @@ void PaintMenuItem(const TItemPaint& p, TRect r)
 void DrawSeparatorItem(const TItemPaint& p, TRect r)
 {
     TSeparator* separator = p.Styler->Separator();
-    r.Left += Scaled(p.Styler->IconBar()->Size(), GetMenuDPIScale());
+    // The icon column's width at the item's scale: the line starts where the column ends.
+    r.Left += Scaled(p.Styler->IconBar()->Size(), p.Scale);
     const int middle = r.Top + r.Height() / 2;
     const TRect line = Rect(r.Left, middle - separator->Width() / 2, r.Right, middle + (separator->Width() + 1) / 2);
     DrawGradientLine(p.Canvas, line, separator->Margin(), separator->GradientWidth(), separator->GradientType(),

@@ -175,6 +175,7 @@ TEST(MenuDrawing, DefaultItemsAreBold)
     EXPECT_GT(BlackishCount(bold.get(), f.Text()), regular + regular / 8);
 }
 
+// The line starts past the icon column as drawn for the item, whatever the screen's scale.
 TEST(MenuDrawing, SeparatorLineStartsPastTheColumnAndItsMargin)
 {
     TPopupFixture f;
@@ -200,10 +201,14 @@ TEST(MenuDrawing, SubMenuArrowIsTextWithTheInternalStylerAndTheGlyphWithAnExtern
     f.Menu.SetMenuStyler(&styler);
     auto external = f.Paint(parent);
     AddToContactSheet(u"sub-menu", external.get());
-    // The 4 x 7 arrow glyph (black from its second column) centred in (152 - 155), mid-row.
-    EXPECT_TRUE(IsBlackish(PixelOf(external.get(), 152, 10)));
-    EXPECT_EQ(PixelOf(external.get(), 151, 10), BackgroundColor);
-    EXPECT_EQ(PixelOf(external.get(), 152, 5), BackgroundColor);
+    // The arrow glyph (4 x 7, larger on a finer screen) centred in (152 - 155), and nothing else
+    // in the arrow's area.
+    TBitmap* glyph = styler.Glyphs()->SubMenu();
+    const int right = (152 + 155 + glyph->Width()) / 2, bottom = (ItemHeight + glyph->Height()) / 2;
+    const TRect glyphBox = Rect(right - glyph->Width(), bottom - glyph->Height(), right, bottom);
+    EXPECT_GT(BlackishCount(external.get(), glyphBox), 3);
+    EXPECT_EQ(InkCount(external.get(), arrowArea, {BackgroundColor}),
+              InkCount(external.get(), glyphBox, {BackgroundColor}));
     f.Menu.SetMenuStyler(nullptr);
 }
 

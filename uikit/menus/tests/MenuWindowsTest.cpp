@@ -495,12 +495,12 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
     TMenuItem* window = AddItem(menu->Items(), u"Window");
     AddItem(window, u"Tile");
     menu->EndUpdate();
-    frame->SetMenu(menu);
     ASSERT_TRUE(ShowActive(frame.get()));
     HWND client = frame->ClientHandle();
     int heard = 0;
     SetWindowSubclass(client, &CountingSubclass, 1, reinterpret_cast<DWORD_PTR>(&heard));
-    menu->Refresh();
+    // Taken by the window, the menu hooks the client over the other subclasser.
+    frame->SetMenu(menu);
     ASSERT_EQ(menu->HookedMdiClient(), client);
 
     // Without a Window menu the frame does not qualify: the refresh goes on to the others.
@@ -551,6 +551,38 @@ TEST(MenuWindowMenu, TheMdiWindowMenuListsChildrenInCaptionOrder)
     SendMessageW(client, WM_MDIREFRESHMENU, 0, 0);
     EXPECT_EQ(heard, after + 1);
     RemoveWindowSubclass(client, &CountingSubclass, 1);
+}
+
+// A frame whose window takes the menu (shown with it, or its window made anew, which brings a new
+// client) has the kit build its Window menu without the program asking the menu to refresh.
+TEST(MenuWindowMenu, TheFramesWindowTakingTheMenuHooksItsClient)
+{
+    for (bool remade : {false, true}) {
+        SCOPED_TRACE(remade ? "window made anew" : "window made once");
+        auto frame = std::make_unique<TForm>(nullptr);
+        frame->SetFormStyle(fsMDIForm);
+        auto* menu = new TRurMainMenu(frame.get());
+        TMenuItem* window = AddItem(menu->Items(), u"Window");
+        frame->SetWindowMenu(window);
+        frame->SetMenu(menu);
+        ASSERT_TRUE(ShowActive(frame.get()));
+        if (remade) {
+            HWND first = frame->ClientHandle();
+            frame->RecreateWnd();
+            ASSERT_TRUE(frame->HandleAllocated() && frame->ClientHandle() != first);
+        }
+        for (const char16_t* caption : {u"Two", u"One"}) {
+            auto* child = new TForm(frame.get());
+            child->SetCaption(caption);
+            child->SetFormStyle(fsMDIChild);
+            ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
+        }
+        SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
+        ASSERT_EQ(Captions(window), (std::vector<String>{u"-", u"1 One", u"2 Two"}));
+        EXPECT_TRUE(window->Items(1)->Checked()) << "the active child";
+        EXPECT_FALSE(window->Items(2)->Checked());
+        frame->SetMenu(nullptr);
+    }
 }
 
 // Choosing a child in the Window menu activates it, which makes the list again: the entry chosen
