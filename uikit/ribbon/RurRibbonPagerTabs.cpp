@@ -86,8 +86,9 @@ TRect TRurToolBarPager::GetVisibleTabRect(int pageIndex) const
 
 int TRurToolBarPager::PtOnTab(int x, int y) const
 {
+    // Only what shows of a tab: one scrolled out of the row lies under the row's bare ends.
     for (int i = 0; i < FRurPages.Count(); ++i) {
-        const TRect r = GetTabRect(i);
+        const TRect r = GetVisibleTabRect(i);
         if (r.Left >= 0 && r.Contains(Point(x, y)))
             return i;
     }
@@ -296,10 +297,12 @@ int TRurToolBarPager::GetTabsWidth(int from, int to) const
 {
     if (from < 0 || to >= FRurPages.Count() || from > to)
         return 0;
+    // No gap follows the last shown tab, whatever hidden ones come after it.
+    const int last = LastVisibleTabIndex();
     int width = 0;
     for (int i = from; i <= to; ++i)
         if (RurPages(i)->TabVisible())
-            width += TabWidthOf(i) + (i == FRurPages.Count() - 1 ? 0 : FCurrentTabSpacing);
+            width += TabWidthOf(i) + (i == last ? 0 : FCurrentTabSpacing);
     return width;
 }
 

@@ -51,7 +51,12 @@ TRurToolBarContainer::TRurToolBarContainer(TComponent* owner)
     FColor->SetOwnerOnChange(MakeHandler<&TRurToolBarContainer::ColorChanged>(this));
 }
 
-TRurToolBarContainer::~TRurToolBarContainer() = default;
+TRurToolBarContainer::~TRurToolBarContainer()
+{
+    // The children outlive the container when their owner keeps them, and may outlive the toolbar.
+    for (int i = 0; i < ControlCount(); ++i)
+        UnlinkControl(Controls(i));
+}
 
 // ---- Properties --------------------------------------------------------------------------------
 
@@ -151,6 +156,16 @@ void TRurToolBarContainer::LinkControl(TControl* control)
         glow->SetOnInternalKeyDown(MakeHandler<&TRurCustomToolBar::GlowButtonKeyDown>(FRurToolBar));
 }
 
+void TRurToolBarContainer::UnlinkControl(TControl* control)
+{
+    if (!FRurToolBar)
+        return;
+    if (auto* own = dynamic_cast<TRurCustomToolBarControl*>(control); own && own->FRurToolBar == FRurToolBar)
+        own->FRurToolBar = nullptr;
+    if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control))
+        FRurToolBar->UnhookGlowButton(glow);
+}
+
 void TRurToolBarContainer::ControlInserted(TControl* control)
 {
     LinkControl(control);
@@ -235,9 +250,13 @@ void TRurToolBarContainer::WndProc(TMessage& message)
     }
     EndChildPressOnCaptureLoss(*this, message);
     TCustomControl::WndProc(message);
-    if (message.Msg == CM_CONTROLCHANGE)
-        if (const TCMControlChange change(message); change.Inserting)
-            ControlInserted(change.Control);
+    if (message.Msg != CM_CONTROLCHANGE)
+        return;
+    // A control leaving keeps no link or hook of the toolbar: it may outlive it.
+    if (const TCMControlChange change(message); change.Inserting)
+        ControlInserted(change.Control);
+    else
+        UnlinkControl(change.Control);
 }
 
 void TRurToolBarContainer::Paint()

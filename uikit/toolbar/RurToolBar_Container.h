@@ -61,6 +61,7 @@ private:
     void ColorChanged(TObject* sender);
     void LinkControl(TControl* control);
     void LinkControls();
+    void UnlinkControl(TControl* control);
     void ControlInserted(TControl* control);
     void PaintParentBackground();
     void PaintFrame(TColor color, bool line3D);

@@ -35,11 +35,13 @@ protected:
         Form->SetClientWidth(room + 4 + 60 + 4);
         ASSERT_EQ(Pager->GetTabsRect().Width(), room);
     }
+    // The shown tabs at their full widths with the gaps between them.
     int RealTotal() const
     {
-        int total = 4 * (Pager->RurPageCount() - 1);
+        int total = -4;
         for (int i = 0; i < Pager->RurPageCount(); ++i)
-            total += Pager->RurPages(i)->TabRealClientWidth() + 8;
+            if (Pager->RurPages(i)->TabVisible())
+                total += Pager->RurPages(i)->TabRealClientWidth() + 8 + 4;
         return total;
     }
     int NarrowestTab() const
@@ -157,6 +159,18 @@ TEST_F(PagerTabsTest, TheRowIsSqueezedStepByStepAndRestoredInReverse)
     }
 }
 
+// No gap follows the last shown tab, also when pages with hidden tabs come after it: a row that
+// just fits keeps its spacing and margins.
+TEST_F(PagerTabsTest, AHiddenLastTabLeavesNoGapAfterTheRow)
+{
+    Pager->RurPages(Pager->RurPageCount() - 1)->SetTabVisible(false);
+    SetTabsRoom(RealTotal());
+    EXPECT_EQ(Pager->GetTotalTabsWidth(), RealTotal());
+    EXPECT_EQ(Pager->CurrentTabSpacing(), 4);
+    EXPECT_EQ(Pager->CurrentTabLeftMargin(), 4);
+    EXPECT_FALSE(Squeezed());
+}
+
 // A tab group whose header caption is wider than its tabs widens them on both sides; squeezing
 // the row takes spacing and every margin before those extra margins, and those before any tab's
 // width; widening gives all back.
@@ -242,6 +256,36 @@ TEST_F(PagerTabsTest, SqueezedTabsStopAtTheMinimumAndTheRowScrolls)
     EXPECT_FALSE(Squeezed());
     EXPECT_EQ(Pager->TabScroller().Max(), 0);
     EXPECT_FALSE(Pager->RightScrollButton()->Visible());
+}
+
+// A tab scrolled out of the row is out of reach: the room before the row and after it shows no
+// tab, so the mouse there neither lights nor selects one.
+TEST_F(PagerTabsTest, ATabScrolledOutOfTheRowIsOutOfReach)
+{
+    SetTabsRoom(100);
+    const TRect tabs = Pager->GetTabsRect();
+    // A tab and a point of it before the row or after it.
+    const auto outOfRow = [&] {
+        for (int i = 0; i < Pager->RurPageCount(); ++i)
+            for (int x = 0; x < Pager->Width(); ++x)
+                if (const TRect r = Pager->GetTabRect(i);
+                    (x < tabs.Left || x >= tabs.Right) && x >= r.Left && x < r.Right)
+                    return std::pair{i, x};
+        return std::pair{-1, 0};
+    };
+    ASSERT_EQ(Pager->ScrollTabs(1), 1);
+    const int shown = Pager->StartTabIndex();
+    Pager->SetActivePageIndex(shown);
+    const auto [hidden, x] = outOfRow();
+    ASSERT_GE(hidden, 0) << "no tab lies out of the row where this test looks";
+    const int y = tabs.Top + 5;
+    EXPECT_EQ(Pager->PtOnTab(x, y), -1);
+    PostMessageW(Pager->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    PostMessageW(Pager->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(Pager->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    PumpFor(30);
+    EXPECT_EQ(Pager->ActivePageIndex(), shown);
+    EXPECT_EQ(Pager->HotPageIndex(), -1);
 }
 
 // Office 2019 tabs touch; the other looks keep the spacing between them.

@@ -101,6 +101,38 @@ TEST(ToolBarLifetime, AGlowButtonTakenOffKeepsNoHookOfTheToolBar)
     EXPECT_FALSE(glow->OnInternalClick());
 }
 
+// Controls leaving a container, taken out or left by the container's end, keep no link or hook of
+// its toolbar: they outlive it.
+TEST(ToolBarLifetime, ControlsLeavingAContainerOutliveItsToolBar)
+{
+    for (const bool containerFreed : {false, true}) {
+        SCOPED_TRACE(containerFreed ? "container freed" : "taken out");
+        TGuardHeap guard;
+        auto form = std::make_unique<TForm>(nullptr);
+        auto* toolBar = new TRurToolBar(form.get());
+        toolBar->SetParent(form.get());
+        auto* container = new TRurToolBarContainer(form.get());
+        toolBar->AddToolBarControl(container);
+        container->SetRurToolBar(toolBar);
+        auto* glow = new TRurGlowButton(form.get());
+        glow->SetParent(container);
+        auto* button = new TRurToolBarButton(form.get());
+        button->SetParent(container);
+        ASSERT_TRUE(glow->OnInternalKeyDown());
+        ASSERT_EQ(button->RurToolBar(), toolBar);
+        if (containerFreed)
+            delete container;
+        glow->SetParent(form.get());
+        button->SetParent(form.get());
+        EXPECT_FALSE(glow->OnInternalKeyDown());
+        EXPECT_EQ(button->RurToolBar(), nullptr);
+        delete toolBar;
+        glow->Perform(WM_KEYDOWN, VK_LEFT, 0);
+        button->SetCaption(u"Longer caption");
+        form.reset();
+    }
+}
+
 // A shown form, and on it, made on the guard heap, a toolbar with one button.
 class ShownToolBarLifetime : public ::testing::Test {
 protected:
