@@ -310,6 +310,19 @@ void TRurToolBarPager::SetParent(TWinControl* parent)
     TCustomControl::SetParent(parent);
 }
 
+void TRurToolBarPager::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root)
+{
+    for (int i = 0; i < FRurPages.Count(); ++i)
+        if (TRurPage* page = RurPages(i); page->Owner() == root)
+            proc(page);
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* child = Controls(i);
+        auto* page = dynamic_cast<TRurPage*>(child);
+        if (child->Owner() == root && (!page || FRurPages.IndexOf(page) < 0))
+            proc(child);
+    }
+}
+
 void TRurToolBarPager::AlignControls(TControl* control, TRect& rect)
 {
     TCustomControl::AlignControls(control, rect);

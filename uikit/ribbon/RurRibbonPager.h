@@ -173,6 +173,9 @@ public:
     int GetPageBorder() const;
     void SetBounds(int left, int top, int width, int height) override;
     void SetParent(TWinControl* parent) override;
+    // The pages first, in tab order, then the other children: a form read back keeps its tabs'
+    // order, which the children's order does not (showing a page brings it to the front).
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
     void UpdateLayout();
 
     // ---- Tabs (layout and scrolling) -----------------------------------------------------------

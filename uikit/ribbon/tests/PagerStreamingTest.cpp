@@ -293,3 +293,55 @@ TEST(PagerStreaming, AGroupReadWithItsPageIsLoadedWhenItsReadingEnds)
     EXPECT_FALSE(group->MarkedBeforeItsLoaded);
     EXPECT_TRUE(group->PropertiesLoaded());
 }
+
+namespace {
+
+std::vector<String> TabCaptions(const TRurToolBarPager& pager)
+{
+    std::vector<String> captions;
+    for (int i = 0; i < pager.RurPageCount(); ++i)
+        captions.push_back(pager.RurPages(i)->Caption());
+    return captions;
+}
+
+} // namespace
+
+// The tabs come back in the order the user sees them, whichever page is active and however the
+// pages were moved: showing a page brings it to the front of the pager's children.
+TEST(PagerStreaming, PagesAreWrittenInTabOrder)
+{
+    RegisterClasses({TGroupForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass()});
+    const struct {
+        const char* what;
+        int active, moveFrom, moveTo;
+        std::vector<String> order;
+    } cases[] = {
+        {"middle page active", 1, -1, -1, {u"Home", u"Insert", u"View"}},
+        {"last page moved first", 2, 2, 0, {u"View", u"Home", u"Insert"}},
+    };
+    for (const auto& c : cases) {
+        TGroupForm form(nullptr);
+        auto* pager = new TRurToolBarPager(&form);
+        pager->SetName(u"Pager");
+        pager->SetParent(&form);
+        for (const char16_t* caption : {u"Home", u"Insert", u"View"}) {
+            auto* page = new TRurPage(&form);
+            page->SetName(caption);
+            page->SetCaption(caption);
+            pager->AddRurPage(page);
+        }
+        pager->SetActivePageIndex(c.active);
+        if (c.moveFrom >= 0)
+            pager->MoveRurPage(c.moveFrom, c.moveTo);
+        ASSERT_EQ(TabCaptions(*pager), c.order) << c.what;
+
+        TMemoryStream stream;
+        WriteComponentToStream(stream, &form);
+        stream.SetPosition(0);
+        TGroupForm copy(nullptr);
+        ReadComponentFromStream(stream, &copy);
+        auto* read = dynamic_cast<TRurToolBarPager*>(copy.FindComponent(u"Pager"));
+        ASSERT_NE(read, nullptr) << c.what;
+        EXPECT_EQ(TabCaptions(*read), c.order) << c.what;
+    }
+}
