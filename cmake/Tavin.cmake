@@ -81,7 +81,10 @@ endfunction()
 # which halves their compile time (the cold build runs on two cores).
 function(tavin_light_build target)
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${target} PRIVATE -Og)
+    # A tree built without the optimiser (the 32-bit tree a 64-bit machine only compiles) stays so.
+    if(NOT CMAKE_CXX_FLAGS_RELEASE MATCHES "-O0")
+      target_compile_options(${target} PRIVATE -Og)
+    endif()
     set_property(TARGET ${target} PROPERTY TAVIN_LIGHT_BUILD TRUE)
   endif()
 endfunction()

@@ -13,13 +13,15 @@ trees=("$@")
 options=()
 [ "${CI:-}" != true ] || options+=(-DTAVIN_PCH=ON -DTAVIN_UNITY=ON)
 # The 32-bit tree beside a 64-bit twin is only compiled, never run or edited there: per-file objects
-# gain it nothing, so it is built as a cold build is, on every machine.
-cold=(-DTAVIN_PCH=ON -DTAVIN_UNITY=ON)
+# gain it nothing, so it is built as a cold build is, on every machine. It is there to show what a
+# 32-bit compiler refuses, so it skips the optimiser, which takes most of a batch's time; a machine
+# that runs 32-bit programs builds and tests the optimised 32-bit tree itself.
+cold=(-DTAVIN_PCH=ON -DTAVIN_UNITY=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG")
 for t in "${trees[@]}"; do
   tree_options=("${options[@]}")
   [ "$t" != windows32 ] || tree_options=("${cold[@]}")
   if [ ! -f "build/$t/CMakeCache.txt" ] ||
-     { [ "$t" = windows32 ] && ! grep -q '^TAVIN_UNITY:BOOL=ON$' "build/$t/CMakeCache.txt"; }; then
+     { [ "$t" = windows32 ] && ! grep -q '^CMAKE_CXX_FLAGS_RELEASE:STRING=-O0 -DNDEBUG$' "build/$t/CMakeCache.txt"; }; then
     cmake --preset "$t" "${tree_options[@]}" >/dev/null || { echo "build: configuring $t failed" >&2; exit 1; }
   fi
   cmake --build --preset "$t" || { echo "build: building $t failed" >&2; exit 1; }

@@ -3,9 +3,15 @@
 # and system settings are per server) beside an X display of its own, so GUI test programs run side
 # by side. CTest hands each test a slot through its resource allocation (resource "wine").
 
-# How many slots the Windows tree runs with: one a core, at least two.
+# How many slots the Windows tree runs with: one a core, at least four. A test program mostly waits
+# on timers and its display (about a sixth of a core), so a small machine runs more than it has
+# cores: on two cores four slots take half the time of two.
 tavin_slot_count() {
-  local n=${TAVIN_TEST_SLOTS:-$(nproc)}
+  local n=${TAVIN_TEST_SLOTS:-}
+  if [ -z "$n" ]; then
+    n=$(nproc)
+    [ "$n" -ge 4 ] || n=4
+  fi
   [ "$n" -ge 2 ] 2>/dev/null || n=2
   echo "$n"
 }
