@@ -104,7 +104,9 @@ void TFloatingWindow::WndProc(TMessage& message)
     // An edge drag whose capture went before the release ends there: later moves size nothing.
     if (FPressCapture.Lost(*this, message))
         EndResize();
-    TCustomForm::WndProc(message);
+    // OnClose may dock the toolbar back, which frees this window.
+    if (!Survives([&] { TCustomForm::WndProc(message); }))
+        return;
     // Closed, the window hides and so does the toolbar it carries.
     if (message.Msg == WM_CLOSE && FRurCustomToolBar)
         FRurCustomToolBar->SetVisible(false);

@@ -170,7 +170,12 @@ TATBCustomPopupPanel::TATBCustomPopupPanel(TComponent* owner) : TOptionSelectorP
     FMarginY = 2;
 }
 
-TATBPopupPanel::TATBPopupPanel(TComponent* owner) : TATBCustomPopupPanel(owner), FItemHeight(Scaled(24)) {}
+// Sizes given at 96 DPI scale as the row height does: the images and the caption's font come at
+// the screen's resolution.
+TATBPopupPanel::TATBPopupPanel(TComponent* owner)
+    : TATBCustomPopupPanel(owner), FItemHeight(Scaled(24)), FImageBarSize(Scaled(20))
+{
+}
 
 TATBPopupWindow* TATBPopupPanel::PopupWindow() const { return dynamic_cast<TATBPopupWindow*>(Owner()); }
 
@@ -209,9 +214,9 @@ void TATBPopupPanel::ArrangeItems()
     int a = 0;
     for (int i = 0; i < FItems->Count(); ++i) {
         TATBMenuItem* item = FItems->Items(i);
-        a = std::max(a, canvas->TextWidth(item->Caption()) + 7);
+        a = std::max(a, canvas->TextWidth(item->Caption()) + Scaled(7));
         if (item->HasChildren())
-            a += 30;
+            a += Scaled(30);
         if (FShowImageBar)
             continue;
         // A row whose control shows an image switches the image column on.
@@ -220,7 +225,7 @@ void TATBPopupPanel::ArrangeItems()
     a += IconBarWidth();
     if (FShowImageBar)
         a += FImageBarSize;
-    a = std::max(a, 70);
+    a = std::max(a, Scaled(70));
     int y = FMarginY;
     for (int i = 0; i < FItems->Count(); ++i) {
         FItems->Items(i)->SetBoundRect(Rect(FMarginX, y, FMarginX + a, y + FItemHeight));
@@ -482,7 +487,7 @@ void TATBPopupPanel::Paint()
             text.Left += FImageBarSize;
         }
         canvas->Brush()->SetStyle(bsClear);
-        RECT t = ToWinRect(Rect(text.Left + 4, text.Top, text.Right, text.Bottom));
+        RECT t = ToWinRect(Rect(text.Left + Scaled(4), text.Top, text.Right, text.Bottom));
         DrawShapedText(canvas->Handle(), item->Caption(), t, DT_SINGLELINE | DT_VCENTER);
         if (item->HasChildren() && FRurMenuStyler) {
             const int m = (r.Top + r.Bottom - 5) / 2;

@@ -149,7 +149,7 @@ public:
     // The sub-window of the open row; null before one was opened.
     TATBPopupWindow* ItemPopup() const { return FItemPopup; }
 
-    // Sizes the panel to its rows: at least 70 wide, every row FItemHeight high.
+    // Sizes the panel to its rows: at least 70 wide at 96 DPI, every row FItemHeight high.
     void ArrangeItems();
     // The row at the point; -1 for none.
     int IndexOfItemAt(int x, int y) const;
@@ -189,7 +189,7 @@ private:
     int FPopupItem = -1;
     bool FShowImageBar = false;
     bool FShowIconBar = false;
-    int FImageBarSize = 20;
+    int FImageBarSize;
     TColor FImageBarColorTo = clNone;
     TColor FImageBarColor = clGray;
     TATBPopupWindow* FItemPopup = nullptr;

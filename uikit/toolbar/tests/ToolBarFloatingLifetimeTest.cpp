@@ -220,8 +220,8 @@ TEST(ToolBarLoadingLifetimeTest, AnUnDockingHandlerFreesWhatTheLoadingHolds)
 
 } // namespace
 
-// A handler of the floating window's own (a move, a release) that docks the toolbar back frees
-// the window: the window touches nothing of itself afterwards.
+// A handler of the floating window's own (a move, a release, its closing) that docks the toolbar
+// back frees the window: the window touches nothing of itself afterwards.
 TEST_F(ToolBarFloatingLifetimeTest, AWindowHandlerThatDocksTheToolBarFreesTheWindow)
 {
     const struct {
@@ -242,6 +242,12 @@ TEST_F(ToolBarFloatingLifetimeTest, AWindowHandlerThatDocksTheToolBarFreesTheWin
              MouseAt(w, WM_LBUTTONDOWN, Point(2, y), MK_LBUTTON);
              ASSERT_TRUE(w->Resizing());
              MouseAt(w, WM_LBUTTONUP, Point(2, y));
+         }},
+        {"close",
+         [&](TFloatingWindow* w) {
+             w->SetOnClose([&](TObject*, TCloseAction&) { ToolBar->Dock(Top); });
+             SendMessageW(w->Handle(), WM_CLOSE, 0, 0);
+             EXPECT_TRUE(ToolBar->Visible()) << "docked back, the toolbar stays shown";
          }},
     };
     for (const auto& c : cases) {
