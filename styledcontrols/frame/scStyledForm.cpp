@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "EndOnRaise.h"
 #include "Math.h"
 #include "PlatformFacts.h"
 #include "WideText.h"
@@ -598,6 +599,22 @@ TRect TscStyledForm::GetMaximizeBounds() const
     return scAutoHideTaskBarBounds(work, Rect(r.left, r.top, r.right, r.bottom));
 }
 
+namespace {
+
+// Runs a call-out across which the component may be freed; when it raises while the component
+// lives, runs the ending first. Answers whether the component is still there.
+template <class Call, class End>
+bool SurvivesEndingOnRaise(TComponent& component, Call&& call, End&& end)
+{
+    TLifeWatch watch(component.LifeMark());
+    CallEndingOnRaise(watch, call, end);
+    return !watch.Gone();
+}
+
+} // namespace
+
+// The form's resize handlers and the program's handler may free the styler, or raise: then the
+// form's activations are heard again.
 void TscStyledForm::DWMClientMaximize()
 {
     if (FDWMClientMaximized || !FForm)
@@ -605,9 +622,11 @@ void TscStyledForm::DWMClientMaximize()
     FHitTestWndShowing = true;
     FDWMClientDown = false;
     FDWMClientNormalRect = FForm->BoundsRect();
-    FForm->SetBoundsRect(GetMaximizeBounds());
+    const auto activationsHeard = [this] { FHitTestWndShowing = false; };
+    if (!SurvivesEndingOnRaise(*this, [this] { FForm->SetBoundsRect(GetMaximizeBounds()); }, activationsHeard))
+        return;
     FDWMClientMaximized = true;
-    if (!Survives([this] { FOnDWMClientMaximize(this); }))
+    if (!SurvivesEndingOnRaise(*this, [this] { FOnDWMClientMaximize(this); }, activationsHeard))
         return;
     HideHitTestWnd();
     FHitTestWndShowing = false;
@@ -622,8 +641,9 @@ void TscStyledForm::DWMClientRestore()
     FDWMClientDown = false;
     FDWMClientMaximized = false;
     UpdateDWMClientFrame();
-    FForm->SetBoundsRect(FDWMClientNormalRect);
-    if (Survives([this] { FOnDWMClientRestore(this); }))
+    const auto activationsHeard = [this] { FHitTestWndShowing = false; };
+    if (SurvivesEndingOnRaise(*this, [this] { FForm->SetBoundsRect(FDWMClientNormalRect); }, activationsHeard) &&
+        SurvivesEndingOnRaise(*this, [this] { FOnDWMClientRestore(this); }, activationsHeard))
         FHitTestWndShowing = false;
 }
 

@@ -1,7 +1,8 @@
 // Forms and their parts freed while their styled frame works: a release handled by the styled
 // form's procedure, a release met by the menu bar's keyboard loop or by its open drop-down, a
 // styled form freed from a live form, a caption button's menu item that frees the buttons, and a
-// form freed with its styled form, which then gives nothing back to the form's parts that are gone.
+// form freed with its styled form, which then gives nothing back to the form's parts that are gone,
+// and a resize handler that frees the form, or fails, as its DWM maximise or restore sizes it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -208,4 +209,60 @@ TEST(FormLifetimeTest, AFormFreedWithItsStyledFormKeepsNoHoldOnTheProcedureItHad
     new TscStyledForm(form);
     delete form;
     EXPECT_EQ(token.use_count(), 1);
+}
+
+namespace {
+
+// A form whose DWM maximise (or restore, after one) is under test, with its styled form.
+struct TDWMSizedForm {
+    explicit TDWMSizedForm(bool restoring) : Form(new TForm(nullptr)), Styled(new TscStyledForm(Form))
+    {
+        Form->SetBounds(120, 120, 420, 240);
+        if (restoring)
+            Styled->DWMClientMaximize();
+    }
+    void Size(bool restoring) { restoring ? Styled->DWMClientRestore() : Styled->DWMClientMaximize(); }
+
+    TForm* Form;
+    TscStyledForm* Styled;
+};
+
+} // namespace
+
+// The DWM maximise and restore of a borderless form size the form: its resize handler may free the
+// form with its styled form, or fail, and the styled form then still hears the form's activations.
+TEST(FormLifetimeTest, AResizeHandlerThatFreesTheFormEndsTheDWMMaximiseAndRestore)
+{
+    RegisterTheFormsHook();
+    for (const bool restoring : {false, true}) {
+        SCOPED_TRACE(restoring ? "restore" : "maximise");
+        TGuardHeap guard;
+        TDWMSizedForm sized(restoring);
+        bool freed = false;
+        sized.Form->SetOnDestroy([&freed](TObject*) { freed = true; });
+        sized.Form->SetOnResize([form = sized.Form](TObject*) { delete form; });
+        sized.Size(restoring);
+        EXPECT_TRUE(freed);
+    }
+}
+
+TEST(FormLifetimeTest, AResizeHandlerThatFailsLeavesTheStyledFormHearingActivations)
+{
+    for (const bool restoring : {false, true}) {
+        SCOPED_TRACE(restoring ? "restore" : "maximise");
+        TDWMSizedForm sized(restoring);
+        std::unique_ptr<TForm> owner(sized.Form);
+        int activations = 0;
+        sized.Styled->SetOnChangeActive([&activations](TObject*) { ++activations; });
+        sized.Form->HandleNeeded();
+        const auto activationHeard = [&] {
+            const int before = activations;
+            SendMessageW(sized.Form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+            return activations > before;
+        };
+        ASSERT_TRUE(activationHeard());
+        sized.Form->SetOnResize([](TObject*) { throw Exception(u"No room"); });
+        EXPECT_THROW(sized.Size(restoring), Exception);
+        EXPECT_TRUE(activationHeard());
+    }
 }

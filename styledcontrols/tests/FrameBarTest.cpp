@@ -1,6 +1,6 @@
 // The frame bar: the stack of buttons and open frames, opening and closing by click and by code
-// with their events, the veto that keeps a frame, a frame freed by its owner, hidden items, the
-// wheel, the slide's duration and the button font of a form read on the screen.
+// with their events, the veto that keeps a frame, a frame freed by its owner, hidden items, a
+// hidden bar, the wheel, the slide's duration and the button font of a form read on the screen.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -194,6 +194,46 @@ TEST_F(FrameBarTest, AHiddenItemTakesItsButtonAndItsOpenFrameAway)
     Item(0)->SetVisible(true);
     EXPECT_TRUE(frame->Visible());
     EXPECT_EQ(Item(1)->FrameButton->Top(), 127);
+}
+
+// Switching drawing on again after a layout pass shows a hidden window: a bar hidden before the
+// program changes its items, or by a frame handler in the middle of a pass, stays hidden, and
+// shows and draws again when it is shown.
+TEST_F(FrameBarTest, AHiddenBarWhoseItemsChangeStaysHidden)
+{
+    AddItems(3);
+    ASSERT_TRUE(Bar->HandleAllocated());
+    bool hideInHandler = false;
+    Item(2)->SetOnFrameCreate([&](TObject*, TFrame*& frame) {
+        frame = new TFrame(Form);
+        frame->SetHeight(100);
+        if (hideInHandler)
+            Bar->SetVisible(false);
+    });
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } changes[] = {
+        {"a frame opened", [&] { Bar->OpenFrame(1); }},
+        {"an item added", [&] { Bar->Items()->Add()->SetCaption(u"Added"); }},
+        {"an item hidden", [&] { Item(0)->SetVisible(false); }},
+        {"the button height", [&] { Bar->SetButonHeight(30); }},
+        {"a frame whose handler hides the bar", [&] {
+             Bar->SetVisible(true);
+             hideInHandler = true;
+             Bar->OpenFrame(2);
+         }},
+    };
+    Bar->SetVisible(false);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.Name);
+        c.Change();
+        EXPECT_FALSE(Bar->Visible());
+        EXPECT_FALSE(IsWindowVisible(Bar->Handle()));
+    }
+    Bar->SetVisible(true);
+    EXPECT_TRUE(IsWindowVisible(Bar->Handle()));
+    EXPECT_EQ(Item(1)->FrameButton->Top(), 2);
 }
 
 TEST_F(FrameBarTest, AnOpenFrameFreedByItsOwnerIsForgottenNotLaidOutNorFreedAgain)

@@ -46,6 +46,16 @@ void WaitForTick(DWORD start)
     }
 }
 
+// Switches a window's drawing off for a layout step unless the window is hidden: switching it on
+// again would show the window. Answers whether it did.
+bool LockRedrawWhileShown(HWND wnd)
+{
+    if (!wnd || !(GetWindowLongW(wnd, GWL_STYLE) & WS_VISIBLE))
+        return false;
+    SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -586,17 +596,21 @@ void TscFrameBar::AdjustControls(bool canAnimate)
     FCanChange = true;
     int y = 2;
     bool itemsChanged = false;
-    // A frame handler that failed leaves the bar drawing and open to the next pass.
-    const auto reopen = [this] {
-        if (HandleAllocated())
+    bool redrawLocked = false;
+    // A bar that a frame handler hid meanwhile stays hidden: showing it switches its drawing on.
+    const auto unlockRedraw = [this, &redrawLocked] {
+        if (redrawLocked && HandleAllocated() && Visible())
             SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    };
+    // A frame handler that failed leaves the bar drawing and open to the next pass.
+    const auto reopen = [this, &unlockRedraw] {
+        unlockRedraw();
         FCanChange = false;
         FAdjusting = false;
         FullRedraw();
     };
     for (int step = 0; step <= steps && !itemsChanged; ++step) {
-        if (HandleAllocated())
-            SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+        redrawLocked = LockRedrawWhileShown(HandleIfAllocated());
         y = 2;
         const bool stayed = CallEndingOnRaise(watch, [&] {
             for (int i = 0; i < FItems->Count() && !itemsChanged; ++i) {
@@ -613,8 +627,7 @@ void TscFrameBar::AdjustControls(bool canAnimate)
         }, reopen);
         if (!stayed)
             return;
-        if (HandleAllocated())
-            SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+        unlockRedraw();
         FullRedraw();
     }
     FCanChange = false;

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "Controls.h"
 #include "Graphics.h"
@@ -702,9 +703,10 @@ public:
 
 private:
     float JoinedTextNarrowing(const String& string_, TGPFont* font);
-    double ResolutionScale(TGPFont* font, int points);
+    float CachedFontPadding();
 
     std::unique_ptr<TGPFont> FCachedFont;
+    std::optional<float> FCachedFontPadding; // measured once per cached font
     GpGraphics* nativeGraphics = nullptr;
     HDC FDeviceContext = nullptr; // nil on a picture
 };

@@ -2,8 +2,6 @@
 // fonts, and the one-line DrawText the caption engine measures and draws runs with.
 #include "RurGDIPFlat.h"
 
-#include <cstdlib>
-
 namespace RurGDIP {
 
 namespace {
@@ -13,16 +11,6 @@ constexpr float MeasureExtent = 10000;
 // DrawText measures with this much room to the right of the rectangle, so nothing wraps.
 constexpr float MeasureSlack = 1000;
 const String FallbackFamily = u"Arial";
-
-// How much wider GDI+ measures a run than the platform's text output does, by point size, in
-// pixels at 96 DPI.
-double MeasureCorrection(int pointSize)
-{
-    double correction = 2;
-    if (pointSize >= 9)
-        correction += double(Round((pointSize - 8) / 1.5));
-    return correction;
-}
 
 } // namespace
 
@@ -88,6 +76,7 @@ TGPFont* TGPGraphics::MakeFontEx(const TFont* font, float size)
             return FCachedFont.get();
     }
     FCachedFont = MakeFont(font, size);
+    FCachedFontPadding.reset();
     return FCachedFont.get();
 }
 
@@ -115,15 +104,19 @@ float TGPGraphics::JoinedTextNarrowing(const String& string_, TGPFont* font)
     return float(::JoinedTextNarrowing(FDeviceContext, logFont, string_));
 }
 
-double TGPGraphics::ResolutionScale(TGPFont* font, int points)
+float TGPGraphics::CachedFontPadding()
 {
-    // The padding GDI+ measures grows with the em in this graphics' pixels: the em's pixels here
-    // over its pixels at 96 DPI, rounded alike, so that 96 DPI is exactly 1 at every size.
-    LOGFONTW logFont{};
-    const int pixelsAt96 = int(Round(points * 96.0 / 72.0));
-    if (pixelsAt96 <= 0 || GdipGetLogFontW(font->NativeFont(), nativeGraphics, &logFont) != Ok || logFont.lfHeight == 0)
-        return 1;
-    return std::abs(logFont.lfHeight) / double(pixelsAt96);
+    // GDI+ pads each measured run at both ends by an amount that follows the em in this graphics'
+    // pixels; the platform's text output does not. One letter measured alone and twice over
+    // differs by exactly that padding, at any size and resolution.
+    if (!FCachedFontPadding) {
+        const TGPRectF layout = MakeRectF(0, 0, MeasureExtent, MeasureExtent);
+        TGPRectF one{}, twice{};
+        MeasureString(u"x", 1, FCachedFont.get(), layout, one);
+        MeasureString(u"xx", 2, FCachedFont.get(), layout, twice);
+        FCachedFontPadding = 2 * one.Width - twice.Width;
+    }
+    return *FCachedFontPadding;
 }
 
 int TGPGraphics::DrawText(const String& string_, int length, TRect& rect, const TFont* font, UINT style, TColor bkColor)
@@ -135,8 +128,8 @@ int TGPGraphics::DrawText(const String& string_, int length, TRect& rect, const 
         String measured = string_;
         if (measured.size() > 1 && measured.back() == u' ')
             measured.back() = u'i';
-        double correction = MeasureCorrection(font->Size()) * ResolutionScale(gpFont, font->Size()) +
-                            JoinedTextNarrowing(measured.substr(0, TextLength(measured, length)), gpFont);
+        const double correction = CachedFontPadding() +
+                                  JoinedTextNarrowing(measured.substr(0, TextLength(measured, length)), gpFont);
         TGPRectF box{};
         MeasureString(measured, length, gpFont,
                       MakeRectF(float(rect.Left), float(rect.Top), float(rect.Width()) + MeasureSlack, float(rect.Height())),

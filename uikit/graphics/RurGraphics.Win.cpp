@@ -137,7 +137,6 @@ TRurGraphicsContextWin::~TRurGraphicsContextWin()
 {
     Render();
     FFont->SetOwnerOnChanged({});
-    FFill->SetOwnerOnChanged({});
     FStroke->SetOwnerOnChanged({});
     FTextMatrix.reset();
     ReleaseGraphics();
