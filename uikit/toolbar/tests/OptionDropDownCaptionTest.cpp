@@ -141,8 +141,8 @@ TEST(OptionDropDownCaptionTest, EntryCaptionIsAsLargeAsOnTheToolBarsButtons)
         // scale counted twice or never is a third or more.
         EXPECT_NEAR(onEntry.Height(), onButton.Height(), 1);
         EXPECT_NEAR(onEntry.Width(), onButton.Width(), onButton.Width() / 10);
-        // The entry is measured in the font it is drawn in: room for the caption and its marker.
-        EXPECT_GE(panel->AddAndRemoveBtn()->Width(), onButton.Width() + RoundToInt(15 * ScreenScale()));
+        // The entry is measured in the font it is drawn in: room for its own caption and its marker.
+        EXPECT_GE(panel->AddAndRemoveBtn()->Width(), onEntry.Width() + RoundToInt(15 * ScreenScale()));
     }
 }
 
