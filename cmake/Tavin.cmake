@@ -102,7 +102,7 @@ macro(tavin_setup_testing)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
     # Test slots for `ctest --preset windows -j N`, one a core (scripts/test.sh writes its own).
     cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
-    execute_process(COMMAND bash -c ". scripts/slots.sh && tavin_write_slot_spec \"$1\" \"$(TAVIN_TEST_SLOTS=$2 tavin_slot_count)\""
+    execute_process(COMMAND bash -c ". scripts/slots.sh && tavin_write_slot_file \"$1\" \"$(TAVIN_TEST_SLOTS=$2 tavin_slot_count)\""
                             _ ${CMAKE_BINARY_DIR}/test-slots.json ${_cores}
                     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} COMMAND_ERROR_IS_FATAL ANY)
   endif()

@@ -27,8 +27,8 @@ tavin_dpi_prefix() {
   if [ "${2:-96}" = 96 ]; then echo "$1"; else echo "$1.dpi$2"; fi
 }
 
-# CTest's resource specification with the given number of slots.
-tavin_write_slot_spec() {
+# CTest's resource file with the given number of slots.
+tavin_write_slot_file() {
   local file=$1 n=$2 i sep=
   {
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine": ['

@@ -53,8 +53,8 @@ for ((i = 0; i < slots; i++)); do
   WINEPREFIX=$(tavin_slot_prefix "$i") wineserver -p
 done
 export TAVIN_SLOT_DISPLAYS="${displays[*]}"
-spec=$TAVIN_ROOT/build/windows/test-slots-$slots.json
-tavin_write_slot_spec "$spec" "$slots"
+# The slots file the Windows test preset reads, written for this run's slots.
+tavin_write_slot_file "$TAVIN_ROOT/build/windows/test-slots.json" "$slots"
 
 # While the Windows tree's tests run (they mostly wait on the display and on timers), the other
 # trees build at the lowest priority: the native tree, the fuzz targets and, where the Windows tree
@@ -87,7 +87,7 @@ export WINEDEBUG=-all,err+heap,warn+heap,err+winediag,err+win,err+x11drv
 # program for reasons of their own (a window not made at its start). One that passes the second
 # time lets the run pass, and the summary names it with the output of its failure above.
 retry=(--repeat until-pass:2)
-run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots" --resource-spec-file "$spec"
+run_tests "Windows tree (under Wine, $slots slots)" --preset windows -j "$slots"
 retry=()
 echo "== Build of ${other_trees[*]}"
 if wait "$background"; then
