@@ -152,29 +152,33 @@ endfunction()
 # A second CTest test of a test program, <name>_at_<dpi>dpi: the given tests run on a screen really
 # at that resolution (scripts/wine-run's twin prefix, chosen by TAVIN_SCREEN_DPI), where fonts
 # convert points at it and the system's metrics follow it, as no injected DPI makes them do.
-function(tavin_test_at_screen_dpi name dpi)
+function(tavin_test_at_screen_dpi name)
   if(NOT WIN32 OR TAVIN_FUZZ)
     return()
   endif()
+  # tavin_test_at_screen_dpi(<program> <dpi>... FILTER <test>...): the filter runs once a resolution.
   cmake_parse_arguments(T "" "" "FILTER" ${ARGN})
-  if(NOT T_FILTER)
-    message(FATAL_ERROR "tavin_test_at_screen_dpi(${name}): no FILTER")
+  set(dpis ${T_UNPARSED_ARGUMENTS})
+  if(NOT T_FILTER OR NOT dpis)
+    message(FATAL_ERROR "tavin_test_at_screen_dpi(${name}): no resolution or no FILTER")
   endif()
   list(JOIN T_FILTER ":" filter)
-  set(test ${name}_at_${dpi}dpi)
   get_test_property(${name} TIMEOUT timeout)
   get_test_property(${name} COST cost)
   get_test_property(${name} LABELS labels)
   if(NOT labels)
     set(labels "")
   endif()
-  add_test(NAME ${test} COMMAND ${name} --gtest_color=no --gtest_filter=${filter})
-  # A filter that no longer matches (a test renamed) must not pass as an empty run. The run starts
-  # beside its program rather than last, where a long one would hold up the whole run's end.
-  set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} RESOURCE_GROUPS wine:1 COST ${cost}
-    LABELS "${labels};dpi"
-    ENVIRONMENT "TAVIN_TEST_TIMEOUT=${timeout};TAVIN_SCREEN_DPI=${dpi}"
-    FAIL_REGULAR_EXPRESSION "Running 0 tests")
+  foreach(dpi IN LISTS dpis)
+    set(test ${name}_at_${dpi}dpi)
+    add_test(NAME ${test} COMMAND ${name} --gtest_color=no --gtest_filter=${filter})
+    # A filter that no longer matches (a test renamed) must not pass as an empty run. The run starts
+    # beside its program rather than last, where a long one would hold up the whole run's end.
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} RESOURCE_GROUPS wine:1 COST ${cost}
+      LABELS "${labels};dpi"
+      ENVIRONMENT "TAVIN_TEST_TIMEOUT=${timeout};TAVIN_SCREEN_DPI=${dpi}"
+      FAIL_REGULAR_EXPRESSION "Running 0 tests")
+  endforeach()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/TavinResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TavinColdBuild.cmake)

@@ -141,21 +141,3 @@ void MouseButton(TWinControl* control, UINT msg, TPoint p)
     PumpFor(30);
 }
 
-void RealMoveTo(TPoint screen)
-{
-    SetCursorPos(screen.X, screen.Y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof(input));
-    PumpFor(50);
-}
-
-void RealLeftButton(bool down)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof(input));
-    PumpFor(50);
-}

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Forms.h"
+#include "GuiTestSupport.h"
 #include "scDrawUtils.h"
 #include "scImageCollection.h"
 
@@ -57,11 +58,6 @@ inline TPoint CentreOf(const TRect& r) { return Point((r.Left + r.Right) / 2, (r
 void MoveMouse(TWinControl* control, TPoint p);
 // A left button message at the client point, posted, then the loop runs.
 void MouseButton(TWinControl* control, UINT msg, TPoint p);
-// The real pointer to the screen point, with a move the system delivers as it does the user's.
-void RealMoveTo(TPoint screen);
-// The real left button pressed or released where the pointer is: the system delivers it to the
-// window that holds the capture, else to the one under the pointer.
-void RealLeftButton(bool down);
 
 // Three solid images: red, green and blue, each filling the rectangle it is drawn into.
 class TColourImages : public TscCustomImageCollection {

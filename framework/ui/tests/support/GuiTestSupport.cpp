@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ActnList.h"
 #include "ComCtrls.h"
@@ -208,6 +210,63 @@ void PressKey(WORD virtualKey, bool shift)
         keys[VK_SHIFT] = savedShift;
         SetKeyboardState(keys);
     }
+}
+
+void RealMoveTo(TPoint screen)
+{
+    SetCursorPos(screen.X, screen.Y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+    PumpFor(50);
+}
+
+void RealPointTo(TControl* control) { RealPointTo(control, Point(control->Width() / 2, control->Height() / 2)); }
+
+void RealPointTo(TControl* control, TPoint client) { RealMoveTo(control->ClientToScreen(client)); }
+
+void RealLeftButton(bool down)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(input));
+    PumpFor(50);
+}
+
+void RealClickAt(TControl* control)
+{
+    RealPointTo(control);
+    RealLeftButton(true);
+    RealLeftButton(false);
+}
+
+void RealDoubleClickAt(TControl* control)
+{
+    RealClickAt(control);
+    RealLeftButton(true);
+    RealLeftButton(false);
+}
+
+void RealKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    PumpFor(50);
 }
 
 TWinControl* FocusedControl()

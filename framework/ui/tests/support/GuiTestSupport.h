@@ -39,6 +39,22 @@ struct TPointerBack {
 void MouseAt(TWinControl* control, UINT message, TPoint point, WPARAM keys = 0);
 // A key pressed and released in the focused window (shift held when asked), through the loop.
 void PressKey(WORD virtualKey, bool shift = false);
+// Real input, delivered by the system as a user's: it changes the thread's key state, which a
+// posted message does not, so a control that asks whether a button or key is still held sees the truth.
+// The real pointer to the screen point, with a move the system delivers as it does the user's.
+void RealMoveTo(TPoint screen);
+// The real pointer to the control's client point (its centre when none is given).
+void RealPointTo(TControl* control);
+void RealPointTo(TControl* control, TPoint client);
+// The real left button pressed or released where the pointer is: the system delivers it to the
+// window that holds the capture, else to the one under the pointer. Then the loop runs.
+void RealLeftButton(bool down);
+// A real left click (and a second one for a double click) at the control's centre, then the loop runs.
+void RealClickAt(TControl* control);
+void RealDoubleClickAt(TControl* control);
+// Real keys: each of them pressed in order, then released in the reverse order (a chord such as
+// {VK_CONTROL, 'S'}, or one key), then the loop runs.
+void RealKeys(std::initializer_list<WORD> keys);
 // The framework control holding the window focus; null when none.
 TWinControl* FocusedControl();
 
