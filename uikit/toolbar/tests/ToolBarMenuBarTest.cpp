@@ -726,6 +726,44 @@ TEST(ToolBarMenuBarLifetime, AnAcceleratorWhoseItemFreesTheBar)
     delete menu;
 }
 
+// A shortcut whose command frees the menu bar: nothing of the bar is read afterwards, and the freed
+// bar takes no later key of the form.
+TEST(ToolBarMenuBarLifetime, AShortcutWhoseCommandFreesTheBar)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 420, 220);
+    auto* field = new TEdit(form.get());
+    field->SetParent(form.get());
+    field->SetBounds(10, 120, 120, 24);
+    ASSERT_TRUE(ShowActive(form.get()));
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == field; }));
+    TGuardHeap guard;
+    auto* bar = new TRurToolBar(form.get());
+    bar->SetParent(form.get());
+    auto* menu = new TMainMenu(form.get());
+    auto* file = new TMenuItem(form.get());
+    file->SetCaption(u"&File");
+    menu->Items()->Add(file);
+    auto* close = new TMenuItem(form.get());
+    close->SetCaption(u"&Close");
+    close->SetShortCut(::ShortCut(u'W', TShiftState{ssCtrl}));
+    file->Add(close);
+    bar->SetMenu(menu);
+    int runs = 0;
+    close->SetOnClick([&](TObject*) {
+        ++runs;
+        delete bar;
+        bar = nullptr;
+    });
+    RealKeys({VK_CONTROL, 'W'});
+    ASSERT_TRUE(PumpUntil([&] { return bar == nullptr; }));
+    RealKeys({VK_CONTROL, 'W'});
+    PumpFor(50);
+    EXPECT_EQ(runs, 1);
+    delete menu;
+}
+
 // A menu dropped under a button near the monitor's right edge moves left until its right edge lies
 // 52 pixels inside, whichever way it reads; away from the edge it hangs from the button's leading edge.
 TEST(ToolBarMenuBarDropPoint, AMenuNearTheRightEdgeStaysUnderItsButton)
