@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ActnList.h"
+#include "FormShortCuts.h"
 #include "MenuBarKey.h"
 
 
@@ -267,6 +268,8 @@ bool TCustomForm::IsShortCut(const TMessage& message)
     for (int i = 0; i < ComponentCount(); ++i)
         if (TContainedActionList* list = ActionListOf(Components(i)); list && list->IsShortCut(message))
             return true;
+    if (OfferFormShortCut(this, message))
+        return true;
     // An MDI child's keys reach its frame's menu and actions too.
     TCustomForm* frame = MDIFrame();
     return frame && frame->IsShortCut(message);

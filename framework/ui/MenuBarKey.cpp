@@ -1,40 +1,29 @@
 // The controls that take their form's system menu key.
 #include "MenuBarKey.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "Forms.h"
+#include "JoinedList.h"
 
 namespace {
 
-std::vector<TWinControl*>& MenuBarControls()
+TJoinedList<TWinControl>& MenuBarControls()
 {
-    static std::vector<TWinControl*> controls;
+    static TJoinedList<TWinControl> controls;
     return controls;
 }
 
 } // namespace
 
-void RegisterMenuBarControl(TWinControl* control)
-{
-    auto& controls = MenuBarControls();
-    if (control && std::find(controls.begin(), controls.end(), control) == controls.end())
-        controls.push_back(control);
-}
+void RegisterMenuBarControl(TWinControl* control) { MenuBarControls().Join(control); }
 
-void UnregisterMenuBarControl(TWinControl* control) { std::erase(MenuBarControls(), control); }
+void UnregisterMenuBarControl(TWinControl* control) { MenuBarControls().Leave(control); }
 
 bool OfferMenuKey(TCustomForm* form, TMessage& message)
 {
-    // A copy: a control may leave the list while it handles the key.
-    const std::vector<TWinControl*> controls = MenuBarControls();
-    for (TWinControl* control : controls) {
+    return MenuBarControls().OfferUntilTaken([&](TWinControl* control) {
         if (control->GetParentForm() != form || !control->Showing())
-            continue;
+            return false;
         control->Perform(message);
-        if (message.Result != 0)
-            return true;
-    }
-    return false;
+        return message.Result != 0;
+    });
 }

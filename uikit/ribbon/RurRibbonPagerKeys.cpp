@@ -19,6 +19,16 @@ constexpr Cardinal AltKeyTipDelay = 700;
 
 bool IsKeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+// Alt or F10 pressed with another key held starts a chord (AltGr is Ctrl+Alt), which is not the
+// ribbon's but its owner's.
+bool StartsChord(Word key)
+{
+    for (int held : {VK_SHIFT, VK_CONTROL, VK_LWIN, VK_RWIN, key == VK_MENU ? VK_F10 : VK_MENU})
+        if (IsKeyHeld(held))
+            return true;
+    return false;
+}
+
 // One key message for the hooked pager; one it takes becomes WM_NULL.
 void HookKey(MSG& msg)
 {
@@ -84,12 +94,13 @@ void TRurToolBarPager::RemovePagerKeyHook()
 
 bool TRurToolBarPager::HookKeyDown(Word key)
 {
-    if (key == VK_F1 && IsKeyHeld(VK_CONTROL) && !IsKeyHeld(VK_SHIFT) && !IsKeyHeld(VK_MENU)) {
-        SetExpandedState(!FExpanded);
-        return false;
-    }
     if (key == VK_MENU || key == VK_F10)
         return AltKeyDown(key);
+    // Only a tap of Alt or F10 alone is the ribbon's: a key pressed meanwhile makes it a chord
+    // (Alt+S, Alt+letter, a shortcut), which goes on to its owner; the tips never come.
+    FOnlyALT = false;
+    if (key == VK_F1 && IsKeyHeld(VK_CONTROL) && !IsKeyHeld(VK_SHIFT) && !IsKeyHeld(VK_MENU))
+        SetExpandedState(!FExpanded);
     return false;
 }
 
@@ -109,6 +120,10 @@ bool TRurToolBarPager::AltKeyDown(Word key)
         return false;
     }
     if (!FTabShortCutHintShowing && CanFocus()) {
+        if (StartsChord(key)) {
+            FOnlyALT = false;
+            return false;
+        }
         FFocusCtrlH = GetFocus();
         FALTDown = true;
         FOnlyALT = true;

@@ -7,7 +7,6 @@
 #include "CustomizerU.h"
 #include "Forms.h"
 #include "Math.h"
-#include "MenuBarKey.h"
 #include "RurGlowButton_DB.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Button.h"
@@ -141,7 +140,7 @@ TRurCustomToolBar::~TRurCustomToolBar()
             // reports it.
         }
     }
-    UnregisterMenuBarControl(this);
+    TakeFormKeys(false);
     // Nor may its menu's change event.
     if (FMenu)
         WatchMenuDesign(false);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "FormShortCuts.h"
 #include "Forms.h"
 #include "ImgList.h"
 #include "Menus.h"
@@ -67,7 +68,10 @@ constexpr UINT MenuClosedMessage = 0x1400;
 // The first form met walking up the parent chain from the control (itself included); null when none.
 TCustomForm* FirstFormUp(TControl* control);
 
-class TRurCustomToolBar : public TCustomControl, public IRujStyleEx, public IGlowButtonAppearanceSource {
+class TRurCustomToolBar : public TCustomControl,
+                          public IRujStyleEx,
+                          public IGlowButtonAppearanceSource,
+                          public IFormShortCutTaker {
     TAVIN_CLASS(TRurCustomToolBar, TCustomControl)
 public:
     explicit TRurCustomToolBar(TComponent* owner);
@@ -522,6 +526,10 @@ public:
     TRurCustomToolBarButton* MenuButtonAtPos(int x, int y) const;
     // The menu's short cut (or, with considerButtons, a button action's) runs; a key message.
     virtual bool IsShortCut(const TMessage& message, bool considerButtons);
+    // As the form's menu bar it takes the keys of the form it serves (its dock panel's while it
+    // floats) that are its menu's shortcuts, while it is shown and enabled.
+    TCustomForm* ShortCutForm() const override;
+    bool TakeShortCut(const TMessage& key) override;
     // Set by the menu-bar keyboard hooks when Enter chose a command in an open menu.
     void SetMenuResult(bool value) { FMenuResult = value; }
     // Cleared by the menu-bar keyboard hooks before they switch to another button's menu, so the
@@ -817,6 +825,8 @@ private:
     TRurCustomToolBarButton* EligibleMenuButton(TControl* control) const;
     void MenuItemTimerTick(TObject* sender);
     bool MenuLoopKeyDown(Word key);
+    // Joins or leaves the form's menu key and shortcut handling.
+    void TakeFormKeys(bool take);
     bool MenuSysCommand(TMessage& message);
     bool MenuDialogChar(TMessage& message);
     // Runs the action of the control (a glow or toolbar button) or of a control inside it whose short

@@ -73,11 +73,10 @@ void TRurCustomToolBar::SetMenu(TMainMenu* value)
     FMenu = value;
     FTempMenuItemCount = 0;
     if (!value) {
-        UnregisterMenuBarControl(this);
+        TakeFormKeys(false);
         return;
     }
-    // Alt and F10 on the form reach the menu bar.
-    RegisterMenuBarControl(this);
+    TakeFormKeys(true);
     value->FreeNotification(this);
     if (ComponentState().Contains(csDesigning))
         WatchMenuDesign(true);
@@ -802,6 +801,22 @@ bool TRurCustomToolBar::IsShortCut(const TMessage& message, bool considerButtons
         if (RunShortCutOfControl(FATBControls.Item<TControl>(i), shortCut))
             return true;
     return false;
+}
+
+TCustomForm* TRurCustomToolBar::ShortCutForm() const { return GetToolBarForm(); }
+
+bool TRurCustomToolBar::TakeShortCut(const TMessage& key) { return Enabled() && Showing() && IsShortCut(key, false); }
+
+void TRurCustomToolBar::TakeFormKeys(bool take)
+{
+    // Alt, F10 and the menu's shortcuts on the form reach the menu bar.
+    if (take) {
+        RegisterMenuBarControl(this);
+        JoinFormShortCuts(this);
+    } else {
+        UnregisterMenuBarControl(this);
+        LeaveFormShortCuts(this);
+    }
 }
 
 bool TRurCustomToolBar::RunShortCutOfControl(TControl* control, TShortCut shortCut)

@@ -20,6 +20,7 @@
 #include "RurToolBar_MenuButton.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "StdCtrls.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
 
@@ -642,6 +643,60 @@ TEST(ToolBarShortCut, AGlowButtonsActionRunsWithOrWithoutAMenu)
     }
 }
 
+// Ctrl+S of an item of the menu that a toolbar shows as the menu bar runs the item from an edit and
+// from a button alike, also while the bar floats, as it does from the form's own menu; a menu that
+// both show runs it once.
+TEST(ToolBarShortCut, TheMenuBarsShortcutsRunWhateverHasTheFocus)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 420, 260);
+    auto* dock = new TRurDockPanel(form.get());
+    dock->SetParent(form.get());
+    auto* toolBar = new TRurToolBar(form.get());
+    toolBar->SetParent(dock);
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(10, 120, 120, 24);
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(140, 120, 80, 26);
+    auto* menu = new TMainMenu(form.get());
+    auto* file = new TMenuItem(form.get());
+    file->SetCaption(u"&File");
+    menu->Items()->Add(file);
+    auto* save = new TMenuItem(form.get());
+    save->SetCaption(u"&Save");
+    save->SetShortCut(::ShortCut(u'S', TShiftState{ssCtrl}));
+    int saves = 0;
+    save->SetOnClick([&](TObject*) { ++saves; });
+    file->Add(save);
+    ASSERT_TRUE(ShowActive(form.get()));
+    const struct {
+        const char* Name;
+        std::function<void()> Show;
+    } shownBy[] = {
+        {"the form", [&] { form->SetMenu(menu); }},
+        {"the form and the toolbar", [&] { toolBar->SetMenu(menu); }},
+        {"the toolbar", [&] { form->SetMenu(nullptr); }},
+        {"the floating toolbar", [&] { toolBar->MakeFloating(200, 300, true); }},
+    };
+    for (const auto& shown : shownBy) {
+        SCOPED_TRACE(shown.Name);
+        shown.Show();
+        ASSERT_TRUE(ShowActive(form.get()));
+        for (TWinControl* focus : {static_cast<TWinControl*>(edit), static_cast<TWinControl*>(button)}) {
+            SCOPED_TRACE(focus == edit ? "edit focused" : "button focused");
+            focus->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == focus; }));
+            saves = 0;
+            RealKeys({VK_CONTROL, 'S'});
+            PumpUntil([&] { return saves > 0; }, 1000);
+            PumpFor(50);
+            EXPECT_EQ(saves, 1);
+        }
+    }
+}
+
 // Alt+letter drops the item's menu as the keyboard loop starts; the item's own click frees the bar:
 // the loop neither starts nor reads the bar.
 TEST(ToolBarMenuBarLifetime, AnAcceleratorWhoseItemFreesTheBar)
@@ -668,6 +723,44 @@ TEST(ToolBarMenuBarLifetime, AnAcceleratorWhoseItemFreesTheBar)
     EXPECT_EQ(bar, nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(edit->Count(), 1);
+    delete menu;
+}
+
+// A shortcut whose command frees the menu bar: nothing of the bar is read afterwards, and the freed
+// bar takes no later key of the form.
+TEST(ToolBarMenuBarLifetime, AShortcutWhoseCommandFreesTheBar)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(80, 80, 420, 220);
+    auto* field = new TEdit(form.get());
+    field->SetParent(form.get());
+    field->SetBounds(10, 120, 120, 24);
+    ASSERT_TRUE(ShowActive(form.get()));
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == field; }));
+    TGuardHeap guard;
+    auto* bar = new TRurToolBar(form.get());
+    bar->SetParent(form.get());
+    auto* menu = new TMainMenu(form.get());
+    auto* file = new TMenuItem(form.get());
+    file->SetCaption(u"&File");
+    menu->Items()->Add(file);
+    auto* close = new TMenuItem(form.get());
+    close->SetCaption(u"&Close");
+    close->SetShortCut(::ShortCut(u'W', TShiftState{ssCtrl}));
+    file->Add(close);
+    bar->SetMenu(menu);
+    int runs = 0;
+    close->SetOnClick([&](TObject*) {
+        ++runs;
+        delete bar;
+        bar = nullptr;
+    });
+    RealKeys({VK_CONTROL, 'W'});
+    ASSERT_TRUE(PumpUntil([&] { return bar == nullptr; }));
+    RealKeys({VK_CONTROL, 'W'});
+    PumpFor(50);
+    EXPECT_EQ(runs, 1);
     delete menu;
 }
 
