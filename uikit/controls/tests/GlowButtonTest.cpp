@@ -1287,6 +1287,31 @@ TEST(GlowButtonBehaviour, TheDropDownMenuHangsUnderItsButton)
     }
 }
 
+// Dropping to the side, the menu opens beside its button on the side it reads towards (a
+// right-to-left menu on the button's left), never across the button.
+TEST(GlowButtonBehaviour, ADropDownToTheSideOpensBesideItsButton)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    TRurGlowButton* b = f.AddButton(160, 60);
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Go on");
+    b->SetDropDownButton(true);
+    b->SetDropDownDirection(ddRight);
+    b->SetDropDownMenu(menu);
+    const TPoint corner = b->ClientToScreen(TPoint{0, 0});
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(int(mode));
+        b->SetBiDiMode(mode);
+        menu->SetBiDiMode(mode);
+        const RECT shown = ShownMenuRect([&] { b->DoDropDown(); });
+        EXPECT_EQ(shown.top, corner.Y);
+        if (mode == bdRightToLeft)
+            EXPECT_EQ(shown.right, corner.X);
+        else
+            EXPECT_EQ(shown.left, corner.X + b->Width());
+    }
+}
+
 // The command chosen from the drop-down menu, or the drop-down handler, may raise (Abort() after a
 // cancelled dialog): the menu is gone, and the button shows neither a dropped nor a pressed look.
 TEST(GlowButtonBehaviour, ADropDownThatRaisesLeavesTheButtonUp)
