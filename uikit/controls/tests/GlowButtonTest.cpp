@@ -19,6 +19,7 @@
 #include "RurAppStyler.h"
 #include "RurColorRules.h"
 #include "RurGlowButton.h"
+#include "RurGlowButton_Draw.h"
 #include "RurGlowButton_DrawParts.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
@@ -905,6 +906,56 @@ TEST(GlowButtonPainting, AGlyphLeftOfTheCaptionStandsClearOfIt)
             ASSERT_GT(textLeft, glyphRight) << int(antiAlias) << " " << int(layout);
             EXPECT_GE(textLeft - glyphRight, 2) << int(antiAlias) << " " << int(layout);
         }
+}
+
+// A caption beside its glyph keeps its place when the button reads right to left: a right-to-left
+// string format takes its near edge for the right one. Wine's GDI+ heeds neither the direction nor,
+// measuring, the alignment, so the test reads the layout the text call is handed.
+TEST(GlowButtonPainting, ACaptionBesideItsGlyphKeepsItsPlaceRightToLeft)
+{
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    b->SetBounds(20, 20, 140, 41);
+    TFont font;
+    font.SetName(u"DejaVu Sans");
+    TBitmap square, surface;
+    square.SetSize(16, 16);
+    surface.SetSize(b->Width(), b->Height());
+    TImageList glyphs(nullptr);
+    glyphs.AddMasked(&square, TColor(0xFF00FF));
+    // The caption's ink from left to right, where GDI+ puts it for the format.
+    auto inkOf = [](const TGlowCaptionLayout& l) {
+        float left = l.Rect.X;
+        if (l.Alignment == RurGDIP::StringAlignmentCenter)
+            left += (l.Rect.Width - l.TextWidth) / 2;
+        else if ((l.Alignment == RurGDIP::StringAlignmentFar) != l.RightToLeft)
+            left += l.Rect.Width - l.TextWidth;
+        return std::pair{left, left + l.TextWidth};
+    };
+    for (auto layout : {blGlyphLeft, blGlyphLeftAdjusted, blGlyphRight, blGlyphRightAdjusted}) {
+        float leftToRight = 0;
+        for (auto mode : {bdLeftToRight, bdRightToLeft}) {
+            SCOPED_TRACE(testing::Message() << "layout " << int(layout) << ", mode " << int(mode));
+            b->SetBiDiMode(mode);
+            TGlowDrawInput in;
+            in.Caption = u"Go on";
+            in.Font = &font;
+            in.Images = &glyphs;
+            in.ImageIndex = 0;
+            in.Layout = layout;
+            const TGlowCaptionLayout l = GlowCaptionLayout(b, surface.Canvas(), b->ClientRect(), in);
+            EXPECT_EQ(l.RightToLeft, mode == bdRightToLeft) << "the caption reads as the button does";
+            const auto [left, right] = inkOf(l);
+            if (layout == blGlyphLeft || layout == blGlyphLeftAdjusted)
+                EXPECT_GE(left, float(l.Glyph.X + glyphs.Width()));
+            else
+                EXPECT_LE(right, float(l.Glyph.X));
+            if (mode == bdLeftToRight)
+                leftToRight = left;
+            else
+                EXPECT_FLOAT_EQ(left, leftToRight);
+        }
+    }
 }
 
 // On a glass quick-access toolbar, or with glass and the scenic ribbon both on, the drop-down arrow is
