@@ -254,6 +254,23 @@ void ForgetTextExtents();
 // and a line wider than the rectangle (ellipses) are left to DrawTextW as they are.
 int DrawShapedText(HDC dc, const String& text, RECT& rect, UINT flags);
 
+// Whether the device context lays out right to left, as a mirrored window's does: its x runs from
+// the right edge.
+bool IsMirroredDC(HDC dc);
+// While it lives, bitmaps and image-list entries drawn on a mirrored device context show the right
+// way round (the context would flip them with the rest); other contexts are left as they are.
+class TBitmapOrientationKept {
+public:
+    explicit TBitmapOrientationKept(HDC dc);
+    ~TBitmapOrientationKept();
+    TBitmapOrientationKept(const TBitmapOrientationKept&) = delete;
+    TBitmapOrientationKept& operator=(const TBitmapOrientationKept&) = delete;
+
+private:
+    HDC FDC;
+    DWORD FLayout;
+};
+
 // A raster operation for CopyRect and the bitmap drawing (SRCCOPY...).
 using TCopyMode = int;
 constexpr TCopyMode cmBlackness = BLACKNESS;

@@ -389,6 +389,24 @@ int DrawShapedText(HDC dc, const String& text, RECT& rect, UINT flags)
     return DrawTextW(dc, WidePtr(text), length, &r, flags);
 }
 
+bool IsMirroredDC(HDC dc)
+{
+    const DWORD layout = GetLayout(dc);
+    return layout != GDI_ERROR && (layout & LAYOUT_RTL);
+}
+
+TBitmapOrientationKept::TBitmapOrientationKept(HDC dc) : FDC(dc), FLayout(GetLayout(dc))
+{
+    if (IsMirroredDC(dc))
+        SetLayout(dc, FLayout | LAYOUT_BITMAPORIENTATIONPRESERVED);
+}
+
+TBitmapOrientationKept::~TBitmapOrientationKept()
+{
+    if (IsMirroredDC(FDC))
+        SetLayout(FDC, FLayout);
+}
+
 TRect TCanvas::ClipRect()
 {
     RequiredState(csHandleValid);

@@ -463,7 +463,9 @@ void TMenuItem::AppendTo(HMENU menu, bool menuBar)
         mii.fType |= MFT_MENUBREAK;
     else if (FBreak == mbBarBreak)
         mii.fType |= MFT_MENUBARBREAK;
-    if (parentMenu && parentMenu->IsRightToLeft())
+    // A right-to-left pop-up menu opens mirrored, which lays its items, marks and sub-menus out
+    // right to left; only a menu bar's items are put in right order.
+    if (parentMenu && parentMenu->IsRightToLeft() && !dynamic_cast<TPopupMenu*>(parentMenu))
         mii.fType |= MFT_RIGHTORDER;
     if (FRightJustify && menuBar)
         mii.fType |= MFT_RIGHTJUSTIFY;

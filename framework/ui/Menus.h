@@ -176,6 +176,8 @@ private:
     void AppendTo(HMENU menu, bool menuBar);
     void TurnSiblingsOff();
     void DrawDefault(TCanvas* canvas, TRect rect, TOwnerDrawState state, bool topLevel);
+    // The item's image (or bitmap) centred in box, the right way round; false when it has none.
+    bool DrawImageIn(TCanvas* canvas, const TRect& box, bool enabled);
     std::vector<TMenuItem*> MenuBarItems() const;
 
     String FCaption;

@@ -128,6 +128,23 @@ bool IsMenuStyled()
     return TStyleManager::IsCustomStyleActive();
 }
 
+bool TMenuItem::DrawImageIn(TCanvas* canvas, const TRect& box, bool enabled)
+{
+    const TBitmapOrientationKept unflipped(canvas->Handle());
+    TCustomImageList* images = GetImageList();
+    if (images && FImageIndex >= 0 && FImageIndex < images->Count()) {
+        images->Draw(canvas, box.Left + (box.Width() - images->Width()) / 2,
+                     box.Top + (box.Height() - images->Height()) / 2, FImageIndex, enabled);
+        return true;
+    }
+    if (FBitmap && !FBitmap->Empty()) {
+        canvas->Draw(box.Left + (box.Width() - FBitmap->Width()) / 2, box.Top + (box.Height() - FBitmap->Height()) / 2,
+                     FBitmap.get());
+        return true;
+    }
+    return false;
+}
+
 void TMenuItem::DrawDefault(TCanvas* canvas, TRect rect, TOwnerDrawState state, bool topLevel)
 {
     TMenu* menu = GetParentMenu();
@@ -157,7 +174,10 @@ void TMenuItem::DrawDefault(TCanvas* canvas, TRect rect, TOwnerDrawState state, 
         DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
         return;
     }
-    bool rtl = menu && menu->IsRightToLeft();
+    const bool rtl = menu && menu->IsRightToLeft();
+    // The reading start: the right of a plain context for a right-to-left item, the left of a
+    // mirrored one (a right-to-left pop-up's window is mirrored), whose x runs from the right.
+    const bool startAtRight = rtl != IsMirroredDC(dc);
     canvas->Font()->SetColor(style ? style->GetStyleFontColor(StyledTextFont(topLevel, selected, disabled))
                              : disabled               ? clGrayText
                              : selected && !topLevel  ? clHighlightText
@@ -165,7 +185,9 @@ void TMenuItem::DrawDefault(TCanvas* canvas, TRect rect, TOwnerDrawState state, 
     canvas->Brush()->SetStyle(bsClear);
     TTextFormat format{tfSingleLine, tfVerticalCenter, tfExpandTabs};
     if (rtl)
-        format = format + TTextFormat{tfRtlReading, tfRight};
+        format.Include(tfRtlReading);
+    if (startAtRight)
+        format.Include(tfRight);
     if (state.Contains(odNoAccel))
         format.Include(tfHidePrefix);
     TRect textRect = rect;
@@ -181,18 +203,9 @@ void TMenuItem::DrawDefault(TCanvas* canvas, TRect rect, TOwnerDrawState state, 
         int column = GetSystemMetrics(SM_CXMENUCHECK) + 4;
         if (images)
             column = std::max(column, images->Width() + 4);
-        TRect box = rtl ? Rect(rect.Right - column, rect.Top, rect.Right, rect.Bottom)
-                        : Rect(rect.Left, rect.Top, rect.Left + column, rect.Bottom);
-        bool drewImage = false;
-        if (images && FImageIndex >= 0 && FImageIndex < images->Count()) {
-            images->Draw(canvas, box.Left + (box.Width() - images->Width()) / 2,
-                         box.Top + (box.Height() - images->Height()) / 2, FImageIndex, !disabled);
-            drewImage = true;
-        } else if (FBitmap && !FBitmap->Empty()) {
-            canvas->Draw(box.Left + (box.Width() - FBitmap->Width()) / 2,
-                         box.Top + (box.Height() - FBitmap->Height()) / 2, FBitmap.get());
-            drewImage = true;
-        }
+        TRect box = startAtRight ? Rect(rect.Right - column, rect.Top, rect.Right, rect.Bottom)
+                                 : Rect(rect.Left, rect.Top, rect.Left + column, rect.Bottom);
+        const bool drewImage = DrawImageIn(canvas, box, !disabled);
         if (FChecked && style && !drewImage) {
             drawStyled(FRadioItem ? (disabled ? tmPopupBulletDisabled : tmPopupBulletNormal)
                                   : (disabled ? tmPopupCheckMarkDisabled : tmPopupCheckMarkNormal),
@@ -204,15 +217,15 @@ void TMenuItem::DrawDefault(TCanvas* canvas, TRect rect, TOwnerDrawState state, 
             else
                 DrawFrameControl(dc, &mark, DFC_MENU, FRadioItem ? DFCS_MENUBULLET : DFCS_MENUCHECK);
         }
-        if (rtl)
+        if (startAtRight)
             textRect.Right = box.Left - 4;
         else
             textRect.Left = box.Right + 4;
         if (FShortCut != scNone) {
             TRect keysRect = textRect;
-            (rtl ? keysRect.Left : keysRect.Right) += rtl ? 8 : -8;
+            (startAtRight ? keysRect.Left : keysRect.Right) += startAtRight ? 8 : -8;
             String keys = ShortCutToText(FShortCut);
-            canvas->TextRect(keysRect, keys, {tfSingleLine, tfVerticalCenter, rtl ? tfLeft : tfRight});
+            canvas->TextRect(keysRect, keys, {tfSingleLine, tfVerticalCenter, startAtRight ? tfLeft : tfRight});
         }
     }
     if (FDefault) {

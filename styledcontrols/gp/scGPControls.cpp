@@ -155,9 +155,13 @@ private:
     bool FRestored = false;
 };
 
+// alignment names a side, near for the left; a right-to-left format takes its near edge for the
+// right one, so the sides swap there to keep the text on the side named.
 std::unique_ptr<TGPStringFormat> MakeFormat(bool wrap, bool rightToLeft, bool noPrefix, StringAlignment alignment,
                                             bool ellipsis, bool verticalCenter)
 {
+    if (rightToLeft && alignment != StringAlignmentCenter)
+        alignment = alignment == StringAlignmentNear ? StringAlignmentFar : StringAlignmentNear;
     INT flags = StringFormatFlagsNoClip;
     if (!wrap)
         flags |= StringFormatFlagsNoWrap;
@@ -174,6 +178,15 @@ std::unique_ptr<TGPStringFormat> MakeFormat(bool wrap, bool rightToLeft, bool no
 
 } // namespace
 
+std::unique_ptr<TGPStringFormat> GPDrawTextFormat(UINT flags)
+{
+    const StringAlignment alignment = (flags & DT_RIGHT)    ? StringAlignmentFar
+                                      : (flags & DT_CENTER) ? StringAlignmentCenter
+                                                            : StringAlignmentNear;
+    return MakeFormat(flags & DT_WORDBREAK, flags & DT_RTLREADING, flags & DT_NOPREFIX, alignment,
+                      flags & DT_END_ELLIPSIS, flags & DT_VCENTER);
+}
+
 void GPDrawText(TGPGraphics* graphics, TGPFont* font, TCanvas* canvas, TRect& rect, const String& text, UINT flags,
                 int alpha)
 {
@@ -188,11 +201,7 @@ void GPDrawText(TGPGraphics* graphics, TGPFont* font, TCanvas* canvas, TRect& re
         own = std::make_unique<TGPFont>(canvas->Handle(), canvas->Font()->Handle());
         font = own.get();
     }
-    const StringAlignment alignment = (flags & DT_RIGHT)    ? StringAlignmentFar
-                                      : (flags & DT_CENTER) ? StringAlignmentCenter
-                                                            : StringAlignmentNear;
-    auto format = MakeFormat(flags & DT_WORDBREAK, flags & DT_RTLREADING, flags & DT_NOPREFIX, alignment,
-                             flags & DT_END_ELLIPSIS, flags & DT_VCENTER);
+    auto format = GPDrawTextFormat(flags);
     const TGPRectF layout = RectToGPRect(rect);
     if (flags & DT_CALCRECT) {
         TGPRectF measured;

@@ -15,6 +15,9 @@ TAVIN_ENUM(TscGPButtonShapeStyle, scgpRect, scgpRoundedRect, scgpRoundedLeftRigh
            scgpBottomRoundedLine)
 TAVIN_ENUM(TscGPArrowType, scgpatDefault, scgpatModern)
 
+// The GDI+ string format that lays text out as DrawText's flags do: DT_RIGHT keeps the text at the
+// right, and DT_LEFT at the left, when DT_RTLREADING makes it read right to left.
+std::unique_ptr<fwgdip::TGPStringFormat> GPDrawTextFormat(UINT flags);
 // Draws (or with DT_CALCRECT measures into rect) text with GDI+ in the canvas font and colour;
 // alpha 0 or less is opaque. graphics and font may be null.
 void GPDrawText(fwgdip::TGPGraphics* graphics, fwgdip::TGPFont* font, TCanvas* canvas, TRect& rect,

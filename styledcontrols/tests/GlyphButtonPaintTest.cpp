@@ -285,6 +285,29 @@ std::unique_ptr<TBitmap> TextSheet()
 
 } // namespace
 
+// DrawText's side flags keep their side when the text reads right to left: a right-to-left GDI+
+// format takes its near edge for the right one. Wine's GDI+ lays every format out left to right,
+// so the test reads the format.
+TEST(GPTextTest, TheFormatKeepsTheSideDrawTextNamesRightToLeft)
+{
+    const struct {
+        UINT Flags;
+        bool AtRight;
+    } cases[] = {
+        {DT_LEFT, false},
+        {DT_RIGHT, true},
+        {DT_LEFT | DT_RTLREADING, false},
+        {DT_RIGHT | DT_RTLREADING, true},
+    };
+    for (const auto& c : cases) {
+        const auto format = GPDrawTextFormat(c.Flags);
+        const bool rightToLeft = (format->GetFormatFlags() & Gdiplus::StringFormatFlagsDirectionRightToLeft) != 0;
+        EXPECT_EQ(rightToLeft, (c.Flags & DT_RTLREADING) != 0) << c.Flags;
+        EXPECT_EQ((format->GetAlignment() == Gdiplus::StringAlignmentFar) != rightToLeft, c.AtRight) << c.Flags;
+    }
+    EXPECT_EQ(GPDrawTextFormat(DT_CENTER | DT_RTLREADING)->GetAlignment(), Gdiplus::StringAlignmentCenter);
+}
+
 TEST(GPTextTest, DrawsMeasuresAndLeavesEmptyTextAlone)
 {
     auto sheet = TextSheet();

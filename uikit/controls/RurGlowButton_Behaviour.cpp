@@ -525,18 +525,23 @@ void TRurCustomGlowButton::UpdateExclusive()
 
 TPoint TRurCustomGlowButton::PopupPoint() const
 {
-    TPoint p = FDropDownDirection == ddRight ? TPoint{Left() + Width(), Top()} : TPoint{Left(), Top() + Height()};
-    if (Parent())
-        p = Parent()->ClientToScreen(p);
-    if (FDropDownMenu->Alignment() == paRight)
-        p.X += Width();
-    else if (FDropDownMenu->Alignment() == paCenter)
-        p.X += Width() / 2;
-    // The system opens a right-to-left menu the other way from its point: the point goes to the
-    // button's other edge, so that the menu still hangs under (or over) the button.
-    if (FDropDownDirection != ddRight && FDropDownMenu->IsRightToLeft() && FDropDownMenu->Alignment() != paCenter)
-        p.X += FDropDownMenu->Alignment() == paRight ? -Width() : Width();
-    return p;
+    const bool mirrored = FDropDownMenu->IsRightToLeft();
+    const int shift = FDropDownMenu->Alignment() == paRight    ? Width()
+                      : FDropDownMenu->Alignment() == paCenter ? Width() / 2
+                                                               : 0;
+    TPoint p;
+    if (FDropDownDirection == ddRight) {
+        // Beside the button, on the side the menu reads towards: a right-to-left menu opens
+        // leftwards from the button's left edge, as a left-to-right one does rightwards from its right.
+        p = mirrored ? TPoint{Left() - shift, Top()} : TPoint{Left() + Width() + shift, Top()};
+    } else {
+        p = TPoint{Left() + shift, Top() + Height()};
+        // The system opens a right-to-left menu the other way from its point: the point goes to
+        // the button's other edge, so that the menu still hangs under (or over) the button.
+        if (mirrored && FDropDownMenu->Alignment() != paCenter)
+            p.X += FDropDownMenu->Alignment() == paRight ? -Width() : Width();
+    }
+    return Parent() ? Parent()->ClientToScreen(p) : p;
 }
 
 void TRurCustomGlowButton::ShowDropDownMenu() { FDropDownMenu->Popup(PopupPoint()); }

@@ -24,6 +24,15 @@ bool IsHorizontalLayout(TButtonLayout l)
 
 bool IsVerticalLayout(TButtonLayout l) { return !IsHorizontalLayout(l); }
 
+// The caption's side beside an adjusted glyph; a right-to-left string format takes its near edge
+// for the right one, so the sides swap there to keep the caption where the layout puts it.
+StringAlignment CaptionAlignment(TButtonLayout layout, bool rightToLeft)
+{
+    if (layout != blGlyphLeftAdjusted && layout != blGlyphRightAdjusted)
+        return StringAlignmentCenter;
+    return (layout == blGlyphLeftAdjusted) != rightToLeft ? StringAlignmentNear : StringAlignmentFar;
+}
+
 // "\n" typed into a caption (backslash and n, either case) breaks the line; beside a picture drawn
 // in a set size it becomes a blank.
 String CaptionLineBreaks(const String& caption, bool sizedPicture)
@@ -58,10 +67,12 @@ class TGlowButtonDrawing {
 public:
     TGlowButtonDrawing(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r, const TGlowDrawInput& in);
     TSize Run();
+    TGlowCaptionLayout CaptionLayout();
 
 private:
     void PaintFace();
     void PaintFrames();
+    void LayOut();
     void ApplyAdjustedLayout();
     void SizeGlyph();
     void MeasureText();
@@ -69,6 +80,8 @@ private:
     void MeasureWithGdiPlus(float lw, float lh, bool acceleratorsHidden, bool rightToLeft);
     TSize MeasuredSize() const;
     void PlaceTextAndGlyph();
+    void ShiftAdjustedGlyph();
+    TGPRectF CaptionRect() const;
     void DrawCaptionAndNotes();
     void DrawGlyph();
     TPoint GlyphPoint(int width, int height) const;
@@ -125,27 +138,45 @@ TSize TGlowButtonDrawing::Run()
     if (!FIn.MeasureOnly && FPaintFace)
         PaintFace();
     FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
-    if (!FIn.MeasureOnly) {
-        PaintFrames();
-        ApplyAdjustedLayout();
-    }
-    SizeGlyph();
-    if (FHasCaption || FIn.MeasureOnly)
+    if (FIn.MeasureOnly) {
+        SizeGlyph();
         MeasureText();
-    if (FIn.MeasureOnly)
         return MeasuredSize();
-    PlaceTextAndGlyph();
+    }
+    PaintFrames();
+    LayOut();
     if (FIn.OverlappedText && FIn.DefaultPicDrawing && FHasWork)
         FCanvas->Draw(FGlyphX, FGlyphY, FIn.WorkBitmap);
     if (FIn.DefaultCaptionDrawing && FHasCaption)
         DrawCaptionAndNotes();
-    if (FIn.Layout == blGlyphLeftAdjusted)
-        FGlyphX += FIn.MarginHorz;
+    ShiftAdjustedGlyph();
     if (FIn.DefaultPicDrawing && !FIn.OverlappedText)
         DrawGlyph();
     if (FIn.DropDownButton)
         DrawDropDownPart();
     return {FGlyphW, FGlyphH};
+}
+
+// The content's adjusted edges, the glyph's size, the text's measures and where both go.
+void TGlowButtonDrawing::LayOut()
+{
+    ApplyAdjustedLayout();
+    SizeGlyph();
+    if (FHasCaption)
+        MeasureText();
+    PlaceTextAndGlyph();
+}
+
+TGlowCaptionLayout TGlowButtonDrawing::CaptionLayout()
+{
+    LayOut();
+    ShiftAdjustedGlyph();
+    TGlowCaptionLayout layout{CaptionRect(), StringAlignmentCenter, false, FTextW, {FGlyphX, FGlyphY}};
+    if (FFormat) {
+        layout.Alignment = FFormat->GetAlignment();
+        layout.RightToLeft = (FFormat->GetFormatFlags() & StringFormatFlagsDirectionRightToLeft) != 0;
+    }
+    return layout;
 }
 
 void TGlowButtonDrawing::PaintFace()
@@ -312,9 +343,7 @@ void TGlowButtonDrawing::MeasureWithGdiPlus(float lw, float lh, bool accelerator
     if (FIn.NotesFont)
         FNotesFont = FGraphics.MakeFont(FIn.NotesFont);
     FFormat = std::make_unique<TGPStringFormat>(FIn.WordWrap ? 0 : StringFormatFlagsNoWrap);
-    FFormat->SetAlignment(layout == blGlyphLeftAdjusted    ? StringAlignmentNear
-                          : layout == blGlyphRightAdjusted ? StringAlignmentFar
-                                                           : StringAlignmentCenter);
+    FFormat->SetAlignment(CaptionAlignment(layout, rightToLeft));
     FFormat->SetLineAlignment(layout == blGlyphTopAdjusted      ? StringAlignmentNear
                               : layout == blGlyphBottomAdjusted ? StringAlignmentFar
                                                                 : StringAlignmentCenter);
@@ -412,6 +441,23 @@ void TGlowButtonDrawing::PlaceTextAndGlyph()
     FGlyphX = gx, FGlyphY = gy;
 }
 
+// A glyph left of an adjusted caption keeps the margin the face lost on that side.
+void TGlowButtonDrawing::ShiftAdjustedGlyph()
+{
+    if (FIn.Layout == blGlyphLeftAdjusted)
+        FGlyphX += FIn.MarginHorz;
+}
+
+// Where GDI+ draws the caption: one pixel left of the text rectangle, and with notes at the top of
+// the block of caption and notes centred in it.
+TGPRectF TGlowButtonDrawing::CaptionRect() const
+{
+    TGPRectF layout{FTextX - 1, FTextY, FTextWidth, FTextHeight};
+    if (!FNotes.empty())
+        layout.Y = FTextY + (FTextHeight - FTextH - FNotesH) / 2;
+    return layout;
+}
+
 // The caption and the notes below it.
 void TGlowButtonDrawing::DrawCaptionAndNotes()
 {
@@ -427,11 +473,9 @@ void TGlowButtonDrawing::DrawCaptionAndNotes()
     FGraphics.SetTextRenderingHint(in.AntiAlias == aaAntiAlias || in.GlassQAT ? TextRenderingHintAntiAlias
                                                                             : TextRenderingHintClearTypeGridFit);
     TGPSolidBrush brush(Opaque(in.Font->Color()));
-    TGPRectF layout{x - 1, y, w, h};
-    if (!FNotes.empty()) {
+    const TGPRectF layout = CaptionRect();
+    if (!FNotes.empty())
         FFormat->SetLineAlignment(StringAlignmentNear);
-        layout.Y = y + (h - FTextH - FNotesH) / 2;
-    }
     FGraphics.DrawString(FCaption, -1, FFont.get(), layout, FFormat.get(), &brush);
     if (!FNotes.empty() && FNotesFont) {
         TGPSolidBrush notesBrush(Opaque(in.NotesFont->Color()));
@@ -512,6 +556,12 @@ void TGlowButtonDrawing::DrawDropDownPart()
 TSize DrawGlowButton(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r, const TGlowDrawInput& in)
 {
     return TGlowButtonDrawing(control, canvas, r, in).Run();
+}
+
+TGlowCaptionLayout GlowCaptionLayout(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r,
+                                     const TGlowDrawInput& in)
+{
+    return TGlowButtonDrawing(control, canvas, r, in).CaptionLayout();
 }
 
 void FillMissingMirrorColours(TGlowStateColors& colors)

@@ -59,6 +59,20 @@ struct TGlowDrawInput {
 
 // Paints (or measures) the button on the canvas within r; answers the measured content size.
 TSize DrawGlowButton(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r, const TGlowDrawInput& in);
+
+// What the caption's GDI+ text call gets (the rectangle, the format's alignment and direction), the
+// caption's measured width and the glyph's place, as painting within r lays them out.
+struct TGlowCaptionLayout {
+    TGPRectF Rect;
+    RurGDIP::StringAlignment Alignment;
+    bool RightToLeft;
+    float TextWidth;
+    TPoint Glyph;
+};
+// Lays the caption and glyph out as DrawGlowButton does, painting nothing. GDI draws the text
+// when GDI+ would not: the alignment is then centred and the direction left to right.
+TGlowCaptionLayout GlowCaptionLayout(TRurCustomGlowButton* control, TCanvas* canvas, const TRect& r,
+                                     const TGlowDrawInput& in);
 // A face without mirror colours is one colour down to its foot: the mirror half takes the upper
 // colour where it has none.
 void FillMissingMirrorColours(TGlowStateColors& colors);

@@ -386,6 +386,8 @@ void PaintMenuItem(const TItemPaint& p, TRect r)
             RurMenuUtil::CenterRect(glyphRect, list->Width(), list->Height());
             if (p.Root)
                 RurMenuUtil::Offset(glyphRect, r.Left + 6 - glyphRect.Left, 0);
+            // A right-to-left pop-up's window is mirrored, and would show its images flipped.
+            const TBitmapOrientationKept unflipped(canvas->Handle());
             if (imageIndex >= 0 && imageIndex < list->Count())
                 list->Draw(canvas, glyphRect.Left, glyphRect.Top, imageIndex, listEnabled);
         } else {
@@ -400,6 +402,7 @@ void PaintMenuItem(const TItemPaint& p, TRect r)
                 RurMenuUtil::CenterRect(glyphRect, bitmap->Width(), bitmap->Height());
                 bitmap->SetTransparent(true);
                 bitmap->SetTransparentMode(tmAuto);
+                const TBitmapOrientationKept unflipped(canvas->Handle());
                 canvas->Draw(glyphRect.Left, glyphRect.Top, bitmap);
             }
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "ExtCtrls.h"
@@ -12,6 +13,7 @@
 #include "StdCtrls.h"
 #include "TestStyle.h"
 #include "support/GuiTestSupport.h"
+#include "support/HalvedImage.h"
 #include "support/MenuWaits.h"
 
 namespace {
@@ -197,6 +199,34 @@ TEST(MenuItems, LineReductionLeavesOutSeparatorsAtTheEndsAndInRuns)
     EXPECT_EQ(Shown(menu->Handle()), u"A -");
 }
 
+// Across the middle of the first item of the menu as it shows on screen, left to right, as
+// HalvedImageInk reads it.
+std::string FirstItemRow(TPopupMenu* menu)
+{
+    std::string row;
+    TWhenMenuOpens look([&] {
+        RECT item{};
+        GetMenuItemRect(nullptr, menu->Handle(), 0, &item);
+        HDC screen = GetDC(nullptr);
+        const int y = (item.top + item.bottom) / 2;
+        // The window paints once it is handed its first paint.
+        for (int tries = 0; tries < 100 && row.find('R') == std::string::npos; ++tries) {
+            MSG paint;
+            while (PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+                DispatchMessageW(&paint);
+            row.clear();
+            for (int x = item.left; x < item.right; ++x)
+                row += HalvedImageInk(GetPixel(screen, x, y));
+            Sleep(10);
+        }
+        ReleaseDC(nullptr, screen);
+        EndMenu();
+    });
+    TMenuWatchdog watchdog;
+    menu->Popup(300, 200);
+    return row;
+}
+
 class PopupMenus : public ::testing::Test {
 protected:
     void SetUp() override
@@ -269,6 +299,34 @@ TEST_F(PopupMenus, TheAlignmentPutsTheMenuBesideItsPointAndRightToLeftMirrorsIt)
         EXPECT_EQ(shown.top, at.Y);
         PumpFor(20);
     }
+}
+
+// An owner-drawn item without handlers of its own reads from its image: right to left (in a
+// pop-up the system mirrors) the image stands at the item's right with the caption left of it,
+// and either way the image shows the right way round.
+TEST_F(PopupMenus, TheDefaultItemDrawingPutsTheImageWhereTheItemReadsFrom)
+{
+    const auto images = HalvedImage();
+    FMenu->SetImages(images.get());
+    FMenu->SetOwnerDraw(true);
+    FMenu->Items()->Items(0)->SetImageIndex(0);
+    ASSERT_TRUE(ShowActive(FForm.get()));
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        FMenu->SetBiDiMode(mode);
+        const std::string row = FirstItemRow(FMenu);
+        SCOPED_TRACE(testing::Message() << int(mode) << " [" << row << "]");
+        const size_t red = row.find('R'), blue = row.find('B'), ink = row.find('T'), inkEnd = row.rfind('T');
+        ASSERT_NE(red, std::string::npos);
+        ASSERT_NE(ink, std::string::npos);
+        EXPECT_LT(red, blue) << "the image flipped";
+        if (mode == bdRightToLeft)
+            EXPECT_LT(inkEnd, red);
+        else
+            EXPECT_GT(ink, row.rfind('B'));
+        EXPECT_EQ(red < row.size() / 2, mode == bdLeftToRight);
+        PumpFor(20);
+    }
+    FMenu->SetImages(nullptr);
 }
 
 TEST_F(PopupMenus, TheSelectedItemsHintIsTheApplicationsUntilTheMenuCloses)

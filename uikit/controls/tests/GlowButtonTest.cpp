@@ -19,6 +19,7 @@
 #include "RurAppStyler.h"
 #include "RurColorRules.h"
 #include "RurGlowButton.h"
+#include "RurGlowButton_Draw.h"
 #include "RurGlowButton_DrawParts.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
@@ -907,6 +908,56 @@ TEST(GlowButtonPainting, AGlyphLeftOfTheCaptionStandsClearOfIt)
         }
 }
 
+// A caption beside its glyph keeps its place when the button reads right to left: a right-to-left
+// string format takes its near edge for the right one. Wine's GDI+ heeds neither the direction nor,
+// measuring, the alignment, so the test reads the layout the text call is handed.
+TEST(GlowButtonPainting, ACaptionBesideItsGlyphKeepsItsPlaceRightToLeft)
+{
+    TGlowForm f;
+    TRurGlowButton* b = f.Button;
+    b->SetBounds(20, 20, 140, 41);
+    TFont font;
+    font.SetName(u"DejaVu Sans");
+    TBitmap square, surface;
+    square.SetSize(16, 16);
+    surface.SetSize(b->Width(), b->Height());
+    TImageList glyphs(nullptr);
+    glyphs.AddMasked(&square, TColor(0xFF00FF));
+    // The caption's ink from left to right, where GDI+ puts it for the format.
+    auto inkOf = [](const TGlowCaptionLayout& l) {
+        float left = l.Rect.X;
+        if (l.Alignment == RurGDIP::StringAlignmentCenter)
+            left += (l.Rect.Width - l.TextWidth) / 2;
+        else if ((l.Alignment == RurGDIP::StringAlignmentFar) != l.RightToLeft)
+            left += l.Rect.Width - l.TextWidth;
+        return std::pair{left, left + l.TextWidth};
+    };
+    for (auto layout : {blGlyphLeft, blGlyphLeftAdjusted, blGlyphRight, blGlyphRightAdjusted}) {
+        float leftToRight = 0;
+        for (auto mode : {bdLeftToRight, bdRightToLeft}) {
+            SCOPED_TRACE(testing::Message() << "layout " << int(layout) << ", mode " << int(mode));
+            b->SetBiDiMode(mode);
+            TGlowDrawInput in;
+            in.Caption = u"Go on";
+            in.Font = &font;
+            in.Images = &glyphs;
+            in.ImageIndex = 0;
+            in.Layout = layout;
+            const TGlowCaptionLayout l = GlowCaptionLayout(b, surface.Canvas(), b->ClientRect(), in);
+            EXPECT_EQ(l.RightToLeft, mode == bdRightToLeft) << "the caption reads as the button does";
+            const auto [left, right] = inkOf(l);
+            if (layout == blGlyphLeft || layout == blGlyphLeftAdjusted)
+                EXPECT_GE(left, float(l.Glyph.X + glyphs.Width()));
+            else
+                EXPECT_LE(right, float(l.Glyph.X));
+            if (mode == bdLeftToRight)
+                leftToRight = left;
+            else
+                EXPECT_FLOAT_EQ(left, leftToRight);
+        }
+    }
+}
+
 // On a glass quick-access toolbar, or with glass and the scenic ribbon both on, the drop-down arrow is
 // a filled triangle (rows 20 to 22 from x 91) instead of the chevron (strokes from (89, 18)).
 TEST(GlowButtonPainting, TheDropDownArrowIsATriangleOnGlass)
@@ -1284,6 +1335,31 @@ TEST(GlowButtonBehaviour, TheDropDownMenuHangsUnderItsButton)
             EXPECT_EQ(shown.right, corner.X + b->Width());
         else
             EXPECT_EQ(shown.left, corner.X);
+    }
+}
+
+// Dropping to the side, the menu opens beside its button on the side it reads towards (a
+// right-to-left menu on the button's left), never across the button.
+TEST(GlowButtonBehaviour, ADropDownToTheSideOpensBesideItsButton)
+{
+    TGlowForm f;
+    ASSERT_TRUE(ShowActive(f.Form.get()));
+    TRurGlowButton* b = f.AddButton(160, 60);
+    TPopupMenu* menu = OneItemMenu(f.Form.get(), u"Go on");
+    b->SetDropDownButton(true);
+    b->SetDropDownDirection(ddRight);
+    b->SetDropDownMenu(menu);
+    const TPoint corner = b->ClientToScreen(TPoint{0, 0});
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(int(mode));
+        b->SetBiDiMode(mode);
+        menu->SetBiDiMode(mode);
+        const RECT shown = ShownMenuRect([&] { b->DoDropDown(); });
+        EXPECT_EQ(shown.top, corner.Y);
+        if (mode == bdRightToLeft)
+            EXPECT_EQ(shown.right, corner.X);
+        else
+            EXPECT_EQ(shown.left, corner.X + b->Width());
     }
 }
 

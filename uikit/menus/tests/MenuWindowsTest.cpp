@@ -11,11 +11,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "HalvedImage.h"
 #include "KeptExceptions.h"
 #include "MenuWaits.h"
 #include "MenuTestSupport.h"
@@ -317,6 +319,40 @@ TEST_F(MenuWindows, TheBackgroundReachesBelowTheLastShownItem)
         const TShownPopup shown = ShowPopup(menu, FForm->ClientToScreen(Point(20, 20)));
         const RECT last = shown.Items[c.Last == String(u"-") || !c.Visible ? 1 : 2];
         EXPECT_EQ(shown.At(last.left + 40, last.bottom - 1), Back);
+        delete menu;
+    }
+}
+
+// Right to left the system mirrors the pop-up: an item's image stands at the item's right with the
+// caption left of it, and either way the image shows the right way round.
+TEST_F(MenuWindows, AnItemsImageStandsWhereTheItemReadsFromTheRightWayRound)
+{
+    const auto images = HalvedImage();
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        auto* menu = new TRurPopupMenu(FForm.get());
+        menu->SetBiDiMode(mode);
+        menu->SetImages(images.get());
+        AddItem(menu->Items(), u"Open")->SetImageIndex(0);
+        AddItem(menu->Items(), u"Save");
+        const TShownPopup shown = ShowPopup(menu, FForm->ClientToScreen(Point(200, 20)));
+        ASSERT_FALSE(shown.Items.empty());
+        // The item's visible width: the window's region hides the extra width at its right.
+        const RECT item = shown.Items.front();
+        const int left = mode == bdRightToLeft ? int(item.left) + MenuExtraWidth : int(item.left);
+        const int width = int(item.right - item.left) - MenuExtraWidth;
+        std::string row;
+        for (int x = left; x < left + width; ++x)
+            row += HalvedImageInk(COLORREF(ColorToRGB(shown.At(x, (item.top + item.bottom) / 2))));
+        SCOPED_TRACE(testing::Message() << int(mode) << " [" << row << "]");
+        const size_t red = row.find('R'), blue = row.find('B'), ink = row.find('T'), inkEnd = row.rfind('T');
+        ASSERT_NE(red, std::string::npos);
+        ASSERT_NE(ink, std::string::npos);
+        EXPECT_LT(red, blue) << "the image flipped";
+        if (mode == bdRightToLeft)
+            EXPECT_LT(inkEnd, red);
+        else
+            EXPECT_GT(ink, row.rfind('B'));
+        EXPECT_EQ(red < row.size() / 2, mode == bdLeftToRight);
         delete menu;
     }
 }
