@@ -928,11 +928,10 @@ int TCustomListBox::ItemHeight() const
 
 void TCustomListBox::SetItemHeight(int value)
 {
-    if (value <= 0)
+    if (value <= 0 || (value == FItemHeight && FItemHeightGiven))
         return;
+    // Given, the height holds even where the default grew with the font.
     FItemHeightGiven = true;
-    if (value == FItemHeight)
-        return;
     FItemHeight = value;
     ApplyRowHeight();
 }

@@ -385,6 +385,10 @@ TEST(ListBoxRows, HoldALineOfTheirFontAtEveryScale)
     };
     TListBox* given = made(lbOwnerDrawFixed);
     given->SetItemHeight(10);
+    // The default's own value given: it holds, however large the font.
+    TListBox* givenDefault = made(lbOwnerDrawFixed);
+    givenDefault->Font()->SetSize(givenDefault->Font()->Size() * 3);
+    givenDefault->SetItemHeight(16);
     const int ppi = Screen->PixelsPerInch();
     const struct {
         const char* Name;
@@ -397,6 +401,7 @@ TEST(ListBoxRows, HoldALineOfTheirFontAtEveryScale)
         {"check list, default", new TCheckListBox(form.get()), 0},
         {"owner-drawn, from a form", static_cast<TListBox*>(form->FindComponent(u"Drawn")), MulDiv(20, ppi, 96)},
         {"owner-drawn, given by the program", given, 10},
+        {"owner-drawn, given the default", givenDefault, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
