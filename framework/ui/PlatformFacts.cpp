@@ -153,6 +153,27 @@ int PlatformScreenDpi()
     return dpi > 0 ? dpi : 96;
 }
 
+int PlatformWindowDpi(HWND window)
+{
+    if (Injected().Dpi)
+        return *Injected().Dpi;
+    // Windows 10 1607 gave windows a DPI of their own.
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto dpiOf = SystemFunction<TGetDpiForWindow>(L"user32.dll", "GetDpiForWindow");
+    const UINT dpi = window && dpiOf ? dpiOf(window) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : PlatformMonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+}
+
+int PlatformSystemMetricForDpi(int index, int dpi)
+{
+    // Windows 10 1607 and later; before, the system's metrics are at the screen's DPI.
+    using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
+    static const auto forDpi = SystemFunction<TGetSystemMetricsForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
+    if (forDpi)
+        return forDpi(index, static_cast<UINT>(dpi));
+    return MulDiv(GetSystemMetrics(index), dpi, PlatformScreenDpi());
+}
+
 TInjectedPlatformFacts::TInjectedPlatformFacts(const TPlatformFactsInjection& facts) : FPrevious(Injected())
 {
     TPlatformFactsInjection& now = Injected();

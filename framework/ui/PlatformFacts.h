@@ -76,6 +76,10 @@ bool PlatformCompositionEnabled();
 int PlatformMonitorDpi(HMONITOR monitor);
 // The DPI of the primary screen's device context (96 where the system cannot tell).
 int PlatformScreenDpi();
+// The DPI a window is drawn at: its own where the system gives windows one, else its monitor's.
+int PlatformWindowDpi(HWND window);
+// A system metric at a DPI: the system's own where it has the call, else the screen's scaled.
+int PlatformSystemMetricForDpi(int index, int dpi);
 
 // Values a test puts in place of the system's answers for as long as the object lives. Fields
 // left empty keep the system's answer (or that of an enclosing injection); the DPI applies to

@@ -906,8 +906,7 @@ void TCustomListBox::CreateParams(TCreateParams& params)
 void TCustomListBox::CreateHandleState()
 {
     TCustomListControl::CreateHandleState();
-    if (FStyle != lbOwnerDrawVariable)
-        SendMessageW(FHandle, LB_SETITEMHEIGHT, 0, FItemHeight);
+    ApplyRowHeight();
     if (FColumns > 0)
         SendMessageW(FHandle, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max(1, Width() / FColumns)), 0);
 }
@@ -924,18 +923,50 @@ int TCustomListBox::ItemHeight() const
 {
     if (FHandle && FStyle == lbStandard)
         return static_cast<int>(SendMessageW(FHandle, LB_GETITEMHEIGHT, 0, 0));
-    return FItemHeight;
+    return FStyle == lbStandard ? FItemHeight : OwnerDrawnRowHeight();
 }
 
 void TCustomListBox::SetItemHeight(int value)
 {
-    if (value <= 0 || value == FItemHeight)
+    if (value <= 0 || (value == FItemHeight && FItemHeightGiven))
         return;
+    // Given, the height holds even where the default grew with the font.
+    FItemHeightGiven = true;
     FItemHeight = value;
-    if (FHandle && FStyle != lbOwnerDrawVariable) {
-        SendMessageW(FHandle, LB_SETITEMHEIGHT, 0, value);
-        Invalidate();
-    }
+    ApplyRowHeight();
+}
+
+int TCustomListBox::OwnerDrawnRowHeight() const
+{
+    if (FItemHeightGiven)
+        return FItemHeight;
+    // The default row of 16 is a 13-pixel line of the default font with 3 pixels to spare.
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return std::max(FItemHeight, static_cast<int>(metrics.tmHeight) + 3);
+}
+
+void TCustomListBox::ApplyRowHeight()
+{
+    if (!FHandle || FStyle != lbOwnerDrawFixed)
+        return;
+    SendMessageW(FHandle, LB_SETITEMHEIGHT, 0, OwnerDrawnRowHeight());
+    Invalidate();
+}
+
+void TCustomListBox::ChangeScale(int m, int d, bool isDpiChange)
+{
+    const int height = MulDiv(FItemHeight, m, d);
+    // A resize handler the scaling runs may free the list.
+    if (!Survives([&] { TCustomListControl::ChangeScale(m, d, isDpiChange); }) || height <= 0 ||
+        height == FItemHeight)
+        return;
+    FItemHeight = height;
+    ApplyRowHeight();
 }
 
 void TCustomListBox::SetMultiSelect(bool value)
@@ -1016,8 +1047,13 @@ void TCustomListBox::WndProc(TMessage& message)
         message.Result = 1;
         return;
     case CN_MEASUREITEM:
-        TWMMeasureItem(message).MeasureItemStruct->itemHeight = static_cast<UINT>(FItemHeight);
+        TWMMeasureItem(message).MeasureItemStruct->itemHeight = static_cast<UINT>(OwnerDrawnRowHeight());
         message.Result = 1;
+        return;
+    case CM_FONTCHANGED:
+        TCustomListControl::WndProc(message);
+        if (!FItemHeightGiven)
+            ApplyRowHeight();
         return;
     default:
         break;

@@ -348,6 +348,9 @@ public:
     void WndProc(TMessage& message) override;
     TListBoxStyle Style() const { return FStyle; }
     void SetStyle(TListBoxStyle value);
+    // The rows' height. A standard list's rows are a line of its font, the system's rule; an
+    // owner-drawn list's are the height given (in pixels) or, while none is given, the default at
+    // least as high as a line of its font and some room.
     int ItemHeight() const;
     void SetItemHeight(int value);
     bool MultiSelect() const { return FMultiSelect; }
@@ -376,10 +379,20 @@ protected:
     void CreateHandleState() override;
     const TMessages& ListMessages() const override;
     void KeyPress(Char& key) override;
+    // A height read from a form designed at another resolution, or one a program gave before the
+    // form moved to a monitor of another DPI, takes the new scale.
+    void ChangeScale(int m, int d, bool isDpiChange) override;
 
 private:
+    // The owner-drawn rows' height (the system measures a standard list's).
+    int OwnerDrawnRowHeight() const;
+    // Hands an owner-drawn fixed list's row height to its window.
+    void ApplyRowHeight();
+
     TListBoxStyle FStyle = lbStandard;
     int FItemHeight = 16;
+    // A program or a form gave the height; until then the default grows with the font.
+    bool FItemHeightGiven = false;
     bool FMultiSelect = false;
     int FColumns = 0;
     bool FAutoComplete = true;

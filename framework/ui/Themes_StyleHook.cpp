@@ -39,13 +39,7 @@ TCustomStyleServices* TStyleHook::StyleServices() const { return ::StyleServices
 
 int GetControlSystemMetrics(const TControl* control, int index)
 {
-    using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
-    static const auto forDpi = reinterpret_cast<TGetSystemMetricsForDpi>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
-    const int dpi = control ? control->CurrentPPI() : PlatformScreenDpi();
-    if (forDpi)
-        return forDpi(index, static_cast<UINT>(dpi));
-    return MulDiv(::GetSystemMetrics(index), dpi, PlatformScreenDpi());
+    return PlatformSystemMetricForDpi(index, control ? control->CurrentPPI() : PlatformScreenDpi());
 }
 
 int TStyleHook::GetSystemMetrics(int index) const { return GetControlSystemMetrics(FControl, index); }

@@ -843,6 +843,8 @@ public:
         TCustomForm* MDIChild() const;
         int MDIButtonAt(int x, int y) const;
         void PaintMDIButtons(HDC dc, TCustomStyleServices* style);
+        // The DPI of a per-monitor-aware form's window; 0 for any other, which the system scales.
+        int Dpi() const;
         void PrepareFont(TCanvas* canvas) const;
         int ItemWidth(TCanvas* canvas, TMenuItem* item) const;
         int RowHeight() const;

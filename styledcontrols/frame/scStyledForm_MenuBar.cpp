@@ -8,6 +8,7 @@
 #include <vssym32.h>
 
 #include "Math.h"
+#include "PlatformFacts.h"
 #include "SystemFunction.h"
 #include "scStyledForm.h"
 
@@ -72,13 +73,20 @@ std::vector<TMenuItem*> TBar::Items() const
     return items;
 }
 
+int TBar::Dpi() const
+{
+    const HWND wnd = FFormHook->Handle();
+    return PerMonitorAware(wnd) ? PlatformWindowDpi(wnd) : 0;
+}
+
 void TBar::PrepareFont(TCanvas* canvas) const
 {
     TFont* font = canvas->Font();
-    font->Assign(Screen->MenuFont());
+    TFont* screenFont = Screen->MenuFont();
+    font->Assign(screenFont);
     // The screen's font is made for the screen's DPI; a form on another monitor draws at its own.
-    if (PerMonitorAware(FFormHook->Handle()))
-        font->SetHeight(MulDiv(font->Height(), FFormHook->Form()->CurrentPPI(), Screen->PixelsPerInch()));
+    if (const int dpi = Dpi())
+        font->SetHeight(MulDiv(font->Height(), dpi, screenFont->PixelsPerInch()));
 }
 
 int TBar::ItemWidth(TCanvas* canvas, TMenuItem* item) const
@@ -90,7 +98,11 @@ int TBar::ItemWidth(TCanvas* canvas, TMenuItem* item) const
     return width + 14;
 }
 
-int TBar::RowHeight() const { return ::GetSystemMetrics(SM_CYMENU); }
+int TBar::RowHeight() const
+{
+    const int dpi = Dpi();
+    return dpi ? PlatformSystemMetricForDpi(SM_CYMENU, dpi) : ::GetSystemMetrics(SM_CYMENU);
+}
 
 TCustomForm* TBar::MDIChild() const
 {

@@ -192,6 +192,21 @@ TEST(StyledListBoxTest, ContentLosesAPixelEachSideFromOneAndAHalfScale)
     EXPECT_EQ(drawn, Rect(1, 0, 119, 20));
 }
 
+// A styled list made in code has rows that hold a line of its font at any scale of the screen,
+// the check list's as well.
+TEST(StyledListBoxTest, RowsMadeInCodeHoldALineOfTheFont)
+{
+    TListForm f;
+    f.Form->HandleNeeded();
+    TCustomListBox* lists[] = {f.Add<TscListBox>(10, 10, 150, 100), f.Add<TscCheckListBox>(170, 10, 150, 100)};
+    for (TCustomListBox* list : lists) {
+        SCOPED_TRACE(ToUtf8(list->ClassName()));
+        list->Items()->Add(u"Wg");
+        EXPECT_GE(list->ItemRect(0).Height(), FontLineHeight(list->Font()));
+        EXPECT_EQ(list->ItemRect(0).Height(), list->ItemHeight());
+    }
+}
+
 TEST(StyledListBoxTest, AnImageListRemovedFromTheFormIsForgotten)
 {
     TListForm f;

@@ -169,8 +169,27 @@ TEST_F(MenuBarTest, ItemsAreAsWideAsTheirTextInTheMenuFont)
     }
 }
 
-// A window that scales itself for each monitor draws the items in the screen's menu font at the
-// form's DPI; for any other window the system does the scaling.
+// The bar's items in the screen's menu font at a DPI, and its rows as high as the system's menu
+// bar at that DPI, a line of the font at least.
+void ExpectBarAtDpi(TMenuForm& f, int dpi)
+{
+    f.PaintFrame(); // lays the items out
+    auto scratch = MakeBitmap32(1, 1);
+    TFont* font = scratch->Canvas()->Font();
+    font->Assign(Screen->MenuFont());
+    font->SetHeight(MulDiv(font->Height(), dpi, Screen->MenuFont()->PixelsPerInch()));
+    ASSERT_GT(f.Bar()->ItemCount(), 0);
+    for (int i = 0; i < f.Bar()->ItemCount(); ++i) {
+        const String caption = StripHotkey(f.Menu->Items()->Items(i)->Caption());
+        EXPECT_EQ(f.Bar()->ItemRect(i).Width(), scratch->Canvas()->TextWidth(caption) + 14) << i;
+    }
+    const int row = f.Bar()->ItemRect(0).Height();
+    EXPECT_EQ(row, GetSystemMetricsForDpi(SM_CYMENU, static_cast<UINT>(dpi)));
+    EXPECT_GE(row, FontLineHeight(font));
+}
+
+// A window that scales itself for each monitor draws the bar at the DPI of the monitor it stands
+// on; for any other window the system does the scaling.
 TEST(MenuBarFontTest, ItemsFollowTheFormsDpiOnlyInAPerMonitorAwareWindow)
 {
     struct TCase {
@@ -181,24 +200,20 @@ TEST(MenuBarFontTest, ItemsFollowTheFormsDpiOnlyInAPerMonitorAwareWindow)
     const TCase cases[] = {{"unaware", DPI_AWARENESS_CONTEXT_UNAWARE, false},
                            {"system aware", DPI_AWARENESS_CONTEXT_SYSTEM_AWARE, false},
                            {"per monitor", DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, true}};
+    const int screen = Screen->MenuFont()->PixelsPerInch();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const DPI_AWARENESS_CONTEXT previous = SetThreadDpiAwarenessContext(c.Awareness);
         TMenuForm f;
         f.Form->Handle();
         SetThreadDpiAwarenessContext(previous);
-        f.Form->ScaleForPPI(192);
         ASSERT_NE(f.Bar(), nullptr);
-        f.PaintFrame(); // lays the items out
-        auto scratch = MakeBitmap32(1, 1);
-        TFont* font = scratch->Canvas()->Font();
-        font->Assign(Screen->MenuFont());
-        if (c.Scaled)
-            font->SetHeight(MulDiv(font->Height(), 192, Screen->PixelsPerInch()));
-        for (int i = 0; i < f.Bar()->ItemCount(); ++i) {
-            const String caption = StripHotkey(f.Menu->Items()->Items(i)->Caption());
-            EXPECT_EQ(f.Bar()->ItemRect(i).Width(), scratch->Canvas()->TextWidth(caption) + 14) << i;
-        }
+        // On the screen, as made; then moved to a monitor at twice its DPI.
+        ExpectBarAtDpi(f, screen);
+        TInjectedPlatformFacts monitor({.Dpi = 2 * screen});
+        RECT suggested{120, 120, 120 + 840, 120 + 480};
+        f.Form->Perform(WM_DPICHANGED, MAKEWPARAM(2 * screen, 2 * screen), LParamOf(&suggested));
+        ExpectBarAtDpi(f, c.Scaled ? 2 * screen : screen);
     }
 }
 

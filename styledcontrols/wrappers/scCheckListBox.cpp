@@ -89,15 +89,6 @@ void TscCheckListBox::KeyPress(Char& key)
     }
 }
 
-void TscCheckListBox::ChangeScale(int m, int d, bool isDpiChange)
-{
-    const int height = MulDiv(ItemHeight(), m, d);
-    // A resize handler the scaling runs may free the control.
-    if (!Survives([&] { TCheckListBox::ChangeScale(m, d, isDpiChange); }))
-        return;
-    SetItemHeight(height);
-}
-
 void TscCheckListBox::WndProc(TMessage& message)
 {
     switch (message.Msg) {

@@ -31,15 +31,6 @@ TAVIN_PUBLISHED(TscColorListBox)
 
 TscColorListBox::TscColorListBox(TComponent* owner) : TscSelectionLookOf(owner) {}
 
-void TscColorListBox::ChangeScale(int m, int d, bool isDpiChange)
-{
-    const int height = MulDiv(ItemHeight(), m, d);
-    // A resize handler the scaling runs may free the control.
-    if (!Survives([&] { TColorListBox::ChangeScale(m, d, isDpiChange); }))
-        return;
-    SetItemHeight(height);
-}
-
 void TscColorListBox::DrawItemContent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState)
 {
     PaintColorItemContent(canvas, rect, index, Colors(index), ColorNames(index), false);

@@ -16,9 +16,7 @@ public:
     explicit TscColorListBox(TComponent* owner);
     void WndProc(TMessage& message) override;
 
-
 protected:
-    void ChangeScale(int m, int d, bool isDpiChange) override;
     virtual void DrawItemContent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState state);
 };
 

@@ -44,15 +44,6 @@ void TscCustomListBox::CreateWnd()
     ApplyFluentUIOpaque(this, IsFluentUIOpaqueActive());
 }
 
-void TscCustomListBox::ChangeScale(int m, int d, bool isDpiChange)
-{
-    const int height = MulDiv(ItemHeight(), m, d);
-    // A resize handler the scaling runs may free the control.
-    if (!Survives([&] { TCustomListBox::ChangeScale(m, d, isDpiChange); }))
-        return;
-    SetItemHeight(height);
-}
-
 void TscCustomListBox::AddMRUItem(const String& value) { ::AddMRUItem(Items(), value); }
 
 void TscCustomListBox::DrawItemContent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState state)

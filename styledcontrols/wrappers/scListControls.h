@@ -168,7 +168,6 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
-    void ChangeScale(int m, int d, bool isDpiChange) override;
     virtual void DrawItemContent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState state);
 
     bool FFluentUIOpaque = false;
@@ -244,7 +243,6 @@ public:
     int CheckBoxWidth() const { return FCheckBoxWidth; }
 
 protected:
-    void ChangeScale(int m, int d, bool isDpiChange) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyPress(Char& key) override;
     virtual void DrawItemContent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState state);

@@ -523,7 +523,7 @@ String TRurShape::GetAnchorAt(int X, int Y)
         canvas.SetHandle(dc);
         canvas.Font()->Assign(Font());
         const float scale = GetShapeDPIScale();
-        THTMLDrawOptions options = CaptionOptions(scale);
+        THTMLDrawOptions options = CaptionOptions(canvas);
         options.MouseX = X;
         options.MouseY = Y;
         options.HitTest = true;

@@ -263,8 +263,9 @@ private:
     void Changed(TObject*) { Invalidate(); }
     int PenWidth() const;
     TRect TextRect(const TRect& AShapeRect, float AScale) const;
-    // The caption's settings at a DPI scale, one set for painting it and for finding its links.
-    THTMLDrawOptions CaptionOptions(float AScale) const;
+    // The caption's settings, one set for painting it and for finding its links. The sizes its
+    // markup writes take the screen's scale: the form's scaling has not reached them.
+    THTMLDrawOptions CaptionOptions(TCanvas& ACanvas);
     void DrawShape(const TRect& SR, TColor AUpper, TColor ALower);
     void DrawBackGroundPicture(const TRect& SR);
     // The outline before rotation; the drawer must already hold the bounds and the angle.

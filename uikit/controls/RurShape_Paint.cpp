@@ -6,6 +6,7 @@
 
 #include "Math.h"
 #include "RurHTML.h"
+#include "RurStyleIF.h"
 
 using namespace RurShape;
 
@@ -258,12 +259,12 @@ void TRurShape::Paint()
     if (FShowText == stClipped)
         ClipToShape();
     THTMLDrawResult result;
-    HTMLDraw(canvas, Text(), TextRect(SR, scale), CaptionOptions(scale), result);
+    HTMLDraw(canvas, Text(), TextRect(SR, scale), CaptionOptions(canvas), result);
     if (FShowText == stClipped)
         RemoveClip();
 }
 
-THTMLDrawOptions TRurShape::CaptionOptions(float AScale) const
+THTMLDrawOptions TRurShape::CaptionOptions(TCanvas& ACanvas)
 {
     THTMLDrawOptions options;
     options.Images = FImages;
@@ -276,7 +277,7 @@ THTMLDrawOptions TRurShape::CaptionOptions(float AScale) const
     options.HighlightText = clNone;
     options.PictureContainer = FContainer;
     options.BiDiMode = BiDiMode();
-    options.Scale = AScale;
+    options.Scale = GetControlDPIScale(this, &ACanvas);
     options.Edition = THTMLEdition::Reduced;
     return options;
 }

@@ -137,7 +137,8 @@ void DrawItemText(const TItemPaint& p, String text, TTextFormat format, TRect& r
             gdip.Draw(text.substr(0, firstBreak), canvas->Font(), false, textColor, r, TSmoothText::Near, false);
             const TColor notesColor = disabled ? DisabledMenuTextColor() : notes.Color();
             const int step = gdip.LineHeight(&notes);
-            int top = r.Top + 20;
+            // The first note line stands one caption line down, as large as the caption is drawn.
+            int top = r.Top + gdip.LineHeight(canvas->Font());
             for (const String& line : NoteLines(text)) {
                 gdip.Draw(line, &notes, false, notesColor, Rect(r.Left, top, r.Right, top + step), TSmoothText::Near,
                           false);

@@ -791,6 +791,8 @@ private:
     void ControlListChanged(TControl* control, bool inserted);
     // The stream's heights at the unit's DPI scale.
     void ScaleDefaults();
+    // The tab row's height and start margin at the unit's DPI scale.
+    void ScaleTabDefaults();
     // The caption's stored height follows the scaled one (not while designing).
     void ApplyScaledCaptionHeight();
     // A canvas to measure text on: the pager may have no window, or be outside its painting.
@@ -907,6 +909,8 @@ private:
     int FDesignedHeight = 149;
     int FDefTabHeight = 26;
     int FDefTabMargin = 60;
+    // The tab defaults were taken while the unit's scale was still unknown (read at 1).
+    bool FTabDefaultsUnscaled = false;
     int FScaledPagerCaptionHeight = 26;
     TRujStyle FRujStyle = tsCustom;
     // Set while a styler removed at design time hands the pager back its own style.

@@ -24,12 +24,20 @@ void TRurToolBarPager::ScaleDefaults()
 {
     const double s = DPIScale;
     FOrigCaptionHeight = FCaption->Height();
-    FDefTabHeight = Nearest(FTabSettings->Height() * s);
-    FDefTabMargin = Nearest(FTabSettings->StartMargin() * s);
+    ScaleTabDefaults();
     RibbonCaptionHeight = Nearest(FCaption->Height() * s);
     FScaledPagerCaptionHeight = Nearest(FOrigCaptionHeight * s);
-    RibbonTabHeight = Nearest(FTabSettings->Height() * s);
     FDesignedHeight = Height();
+}
+
+void TRurToolBarPager::ScaleTabDefaults()
+{
+    // Taken before the first ribbon with a window fixed the unit's scale, they are taken again then.
+    FTabDefaultsUnscaled = !DPIScaleComputed;
+    const double s = DPIScale;
+    FDefTabHeight = Nearest(FTabSettings->Height() * s);
+    FDefTabMargin = Nearest(FTabSettings->StartMargin() * s);
+    RibbonTabHeight = FDefTabHeight;
 }
 
 void TRurToolBarPager::ApplyScaledCaptionHeight()
@@ -42,6 +50,8 @@ void TRurToolBarPager::SetBounds(int left, int top, int width, int height)
 {
     TCustomControl::SetBounds(left, top, width, height);
     if (FixDPIScaleFromForm(this)) {
+        if (FTabDefaultsUnscaled)
+            ScaleTabDefaults();
         // Outside the ribbon form the caption band is the ribbon's own: tall enough for the
         // application button.
         if (!dynamic_cast<TRurToolBarForm*>(Parent()) && FCaption->Visible()) {

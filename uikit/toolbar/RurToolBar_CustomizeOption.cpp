@@ -1,6 +1,8 @@
 // The Customize entry of the option drop-down.
 #include "RurToolBar_CustomizeOption.h"
 
+#include <algorithm>
+
 #include "RurMenus_Styler.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
@@ -12,7 +14,10 @@ void TCustomizeOption::UpdateSize()
     // Measured on a bitmap in the entry's font: the entry may have no window yet.
     TBitmap measure;
     measure.Canvas()->Font()->Assign(Font());
-    SetBounds(Left(), Top(), measure.Canvas()->TextWidth(FCustomizeText) + 2 * FMarginX + 12, 25);
+    // 25 high at 96 DPI, a 13-pixel line with its margins and 6 pixels of room: a larger line
+    // (a screen at a larger scale) takes the same room around it.
+    const int height = std::max(25, measure.Canvas()->TextHeight(FCustomizeText) + 2 * FMarginY + 6);
+    SetBounds(Left(), Top(), measure.Canvas()->TextWidth(FCustomizeText) + 2 * FMarginX + 12, height);
 }
 
 TRect TCustomizeOption::GetCustomizeRect() const

@@ -12,7 +12,8 @@ public:
 
     const String& CustomizeText() const { return FCustomizeText; }
     void SetCustomizeText(const String& value) { FCustomizeText = value; }
-    // 25 high, as wide as the text with the margins and room around it.
+    // 25 high (more for a taller line of its font), as wide as the text with the margins and room
+    // around it.
     void UpdateSize();
     // The entry's button area: the panel less its margins.
     TRect GetCustomizeRect() const;

@@ -1,11 +1,13 @@
 // Standard controls: what they keep across their window's life and what they report.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CheckLst.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Mask.h"
@@ -346,4 +348,74 @@ TEST(WindowCreation, AChildWhoseParentHasNoWindowYetGetsExactlyOneWindow)
     EXPECT_NE(std::find(windows.begin(), windows.end(), panel->Handle()), windows.end());
     EXPECT_NE(std::find(windows.begin(), windows.end(), edit->Handle()), windows.end());
     EXPECT_EQ(GetParent(edit->Handle()), panel->Handle());
+}
+
+namespace {
+
+class TListRowsForm : public TForm {
+    TAVIN_CLASS(TListRowsForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+} // namespace
+
+// A list's rows hold a line of its font at any scale of the screen: a standard list's rows are its
+// font's line, whatever height a form designed at 96 DPI stored; an owner-drawn list's default
+// row grows with its font, a height a form stored takes the screen's scale, and one a program
+// gives is pixels.
+TEST(ListBoxRows, HoldALineOfTheirFontAtEveryScale)
+{
+    RegisterClasses({TListRowsForm::StaticClass()});
+    SetFormTexts({{u"TListRowsForm", "object ListRowsForm: TListRowsForm\n"
+                                     "  Left = 30\n  Top = 30\n  Width = 500\n  Height = 300\n"
+                                     "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+                                     "  object Standard: TListBox\n    Left = 8\n    Top = 8\n    Width = 100\n"
+                                     "    Height = 100\n    ItemHeight = 13\n  end\n"
+                                     "  object Drawn: TListBox\n    Left = 120\n    Top = 8\n    Width = 100\n"
+                                     "    Height = 100\n    Style = lbOwnerDrawFixed\n    ItemHeight = 20\n  end\n"
+                                     "end\n"}});
+    std::unique_ptr<TForm> form(CreateForm<TListRowsForm>(nullptr));
+    form->HandleNeeded();
+    const auto made = [&](TListBoxStyle style) {
+        auto* list = new TListBox(form.get());
+        list->SetParent(form.get());
+        list->SetStyle(style);
+        return list;
+    };
+    TListBox* given = made(lbOwnerDrawFixed);
+    given->SetItemHeight(10);
+    // The default's own value given: it holds, however large the font.
+    TListBox* givenDefault = made(lbOwnerDrawFixed);
+    givenDefault->Font()->SetSize(givenDefault->Font()->Size() * 3);
+    givenDefault->SetItemHeight(16);
+    const int ppi = Screen->PixelsPerInch();
+    const struct {
+        const char* Name;
+        TCustomListBox* List;
+        int Expected; // 0: at least a line of the font
+    } cases[] = {
+        {"standard, from a form", static_cast<TListBox*>(form->FindComponent(u"Standard")), 0},
+        {"standard, made in code", made(lbStandard), 0},
+        {"owner-drawn, default", made(lbOwnerDrawFixed), 0},
+        {"check list, default", new TCheckListBox(form.get()), 0},
+        {"owner-drawn, from a form", static_cast<TListBox*>(form->FindComponent(u"Drawn")), MulDiv(20, ppi, 96)},
+        {"owner-drawn, given by the program", given, 10},
+        {"owner-drawn, given the default", givenDefault, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.List->SetParent(form.get());
+        c.List->Items()->Add(u"Wg");
+        const int row = c.List->ItemRect(0).Height();
+        EXPECT_EQ(row, c.List->ItemHeight());
+        if (c.Expected)
+            EXPECT_EQ(row, c.Expected);
+        else
+            EXPECT_GE(row, FontLineHeight(c.List->Font()));
+    }
+    // A standard list's rows follow its font.
+    TCustomListBox* standard = cases[1].List;
+    standard->Font()->SetSize(standard->Font()->Size() * 2);
+    EXPECT_EQ(standard->ItemRect(0).Height(), FontLineHeight(standard->Font()));
 }

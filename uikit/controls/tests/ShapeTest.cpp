@@ -501,3 +501,77 @@ TEST(ShapeScaleTest, AShapeOfAFormReadAboveNinetySixDpiGrowsWithItsControl)
         EXPECT_EQ(TPoint(own->TextOffsetX(), own->TextOffsetY()), dpi == 96 ? TPoint(10, 4) : TPoint(15, 6));
     }
 }
+
+namespace {
+
+class TMarkupShapeHolder : public TForm {
+    TAVIN_CLASS(TMarkupShapeHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+// The red ink of a text drawn in the font on a white bitmap.
+TRect RedInkOfText(const TFont& font, const String& text)
+{
+    TBitmap bitmap(400, 200);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Brush()->SetColor(clWhite);
+    canvas->FillRect(Rect(0, 0, 400, 200));
+    canvas->Font()->Assign(&font);
+    canvas->Font()->SetColor(clRed);
+    canvas->TextOut(10, 10, text);
+    TRect ink(400, 200, 0, 0);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (ColorToRGB(canvas->Pixels(x, y)) == clRed)
+                ink = TRect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                            std::max(ink.Bottom, y + 1));
+    return ink;
+}
+
+} // namespace
+
+// A shape of a form designed at 96 DPI and read on the screen writes the sizes its caption's
+// markup gives (a font size in points, an indent in pixels) at the screen's scale, as it does the
+// words in its own font.
+TEST(ShapeScaleTest, TheCaptionsMarkupSizesFollowTheScreen)
+{
+    RegisterClasses({TRurShape::StaticClass(), TMarkupShapeHolder::StaticClass()});
+    SetFormTexts({{u"TMarkupShapeHolder", "object MarkupShapeHolder: TMarkupShapeHolder\n"
+                                          "  Left = 40\n  Top = 40\n  Width = 500\n  Height = 260\n"
+                                          "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+                                          "  object Shape: TRurShape\n    Left = 8\n    Top = 8\n"
+                                          "    Width = 440\n    Height = 160\n    AutoSize = True\n  end\n"
+                                          "end\n"}});
+    std::unique_ptr<TForm> form(CreateForm<TMarkupShapeHolder>(nullptr));
+    auto* shape = static_cast<TRurShape*>(form->FindComponent(u"Shape"));
+    ASSERT_TRUE(ShowActive(form.get()));
+    const double scale = Screen->PixelsPerInch() / 96.0;
+    const auto inkOf = [&](const char16_t* text) {
+        shape->SetText(text);
+        return RedInk(form.get(), shape->BoundsRect());
+    };
+
+    TFont twelvePoints;
+    twelvePoints.Assign(shape->Font());
+    twelvePoints.SetSize(12);
+    const struct {
+        const char* Name;
+        const char16_t* Markup;
+        const TFont* Font;
+    } sizes[] = {
+        {"the shape's font", u"<font color=\"#FF0000\">Big</font>", shape->Font()},
+        {"a size in points", u"<font size=\"12\" color=\"#FF0000\">Big</font>", &twelvePoints},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.Name);
+        const TRect drawn = inkOf(c.Markup), expected = RedInkOfText(*c.Font, u"Big");
+        ASSERT_FALSE(drawn.IsEmpty());
+        EXPECT_NEAR(drawn.Height(), expected.Height(), 1);
+        EXPECT_NEAR(drawn.Width(), expected.Width(), 2);
+    }
+
+    const int plain = inkOf(u"<font color=\"#FF0000\">I</font>").Left;
+    const int indented = inkOf(u"<ind x=\"40\"><font color=\"#FF0000\">I</font>").Left;
+    EXPECT_NEAR(indented - plain, 40 * scale, 1);
+}

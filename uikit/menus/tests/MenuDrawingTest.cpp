@@ -314,6 +314,48 @@ TEST(MenuDrawingText, NotesAreSmallerThanTheCaptionWithEitherRenderer)
     delete form;
 }
 
+// The note lines start just below the caption's ink with either renderer, however large the
+// caption is at the screen's scale: each steps down by the caption's own line.
+TEST(MenuDrawingText, NotesStartBelowTheCaptionWithEitherRenderer)
+{
+    // The first and the last row of the bitmap with ink of the kind.
+    const auto inkRows = [](TBitmap* bitmap, auto ink) {
+        std::pair<int, int> rows{-1, -1};
+        for (int y = 0; y < bitmap->Height(); ++y)
+            for (int x = 0; x < bitmap->Width(); ++x)
+                if (ink(PixelOf(bitmap, x, y))) {
+                    rows = {rows.first < 0 ? y : rows.first, y};
+                    break;
+                }
+        return rows;
+    };
+    const auto reddish = [](TColor c) { return (c & 0xFF) > 0x80 && (c & 0xFF) - (c >> 8 & 0xFF) > 0x40; };
+    TForm* form = new TForm(Application);
+    auto* menu = new TRurPopupMenu(form);
+    TCustomRurMenuStyler* styler = menu->CurrentMenuStyler();
+    styler->NotesFont()->SetColor(clRed);
+    TMenuItem* item = AddItem(menu->Items(), u"Agh\\nAgh");
+    // The system's menu font, and a caption font of the styler's own twice its height.
+    for (const int captionHeight : {0, -24}) {
+        SCOPED_TRACE(captionHeight == 0 ? "the menu font" : "a large caption");
+        styler->SetUseSystemFont(captionHeight == 0);
+        styler->Font()->SetHeight(captionHeight == 0 ? styler->Font()->Height() : captionHeight);
+        int gaps[2] = {};
+        for (bool smooth : {false, true}) {
+            SCOPED_TRACE(smooth ? "GDI+" : "GDI");
+            styler->SetAntiAlias(smooth ? RurGDIP::aaAntiAlias : RurGDIP::aaNone);
+            auto bitmap = PaintItem(item, 300 + MenuExtraWidth, 160);
+            const auto caption = inkRows(bitmap.get(), IsBlackish), notes = inkRows(bitmap.get(), reddish);
+            ASSERT_GE(caption.first, 0);
+            ASSERT_GE(notes.first, 0);
+            gaps[smooth] = notes.first - caption.second;
+            EXPECT_GT(gaps[smooth], 0) << "the notes' first row of ink against the caption's last";
+        }
+        EXPECT_NEAR(gaps[1], gaps[0], 2) << "GDI+ against GDI";
+    }
+    delete form;
+}
+
 TEST(MenuDrawingText, AntiAliasedCaptionsGoThroughGdiPlus)
 {
     TPopupFixture f;

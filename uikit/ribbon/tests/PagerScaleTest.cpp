@@ -153,3 +153,43 @@ TEST(PagerScaleTest, MovingToAMonitorOfAnotherDpiScalesTabsCaptionAndGroups)
 }
 
 } // namespace
+
+namespace {
+
+class TScaleTestForm : public TForm {
+    TAVIN_PUBLISHED_CLASS(TScaleTestForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+TAVIN_PUBLISHED(TScaleTestForm) {}
+
+} // namespace
+
+// A ribbon read from a form designed at 96 DPI has its tab row at the screen's scale, whether it is
+// the first ribbon of the program (the unit's scale not yet fixed) or a later one.
+TEST(PagerScaleTest, ARibbonReadFromAFormHasItsTabRowAtTheScreensScale)
+{
+    RegisterClasses({TScaleTestForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass()});
+    SetFormTexts({{u"TScaleTestForm", "object ScaleTestForm: TScaleTestForm\n"
+                                      "  Left = 40\n  Top = 40\n  Width = 600\n  Height = 240\n"
+                                      "  PixelsPerInch = 96\n"
+                                      "  object Pager: TRurToolBarPager\n"
+                                      "    Left = 0\n    Top = 0\n    Width = 580\n    Height = 150\n"
+                                      "    object Home: TRurPage\n      Caption = 'Home'\n    end\n"
+                                      "  end\n"
+                                      "end\n"}});
+    const double scale = Screen->PixelsPerInch() / 96.0;
+    TSavedUnitDpi saved;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first ribbon" : "a later ribbon");
+        if (first)
+            DPIScaleComputed = false;
+        std::unique_ptr<TScaleTestForm> form(CreateForm<TScaleTestForm>(nullptr));
+        ASSERT_TRUE(ShowActive(form.get()));
+        auto* pager = dynamic_cast<TRurToolBarPager*>(form->FindComponent(u"Pager"));
+        ASSERT_NE(pager, nullptr);
+        EXPECT_NEAR(pager->GetTabRect(0).Height(), 26 * scale, 2);
+        EXPECT_EQ(pager->TabSettings()->Height(), pager->GetTabRect(0).Height());
+    }
+}

@@ -3,6 +3,9 @@
 // the customizer dialog, and going when the pointer goes back up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "CustomizerTestSupport.h"
 #include "GuiTestSupport.h"
 #include "Menus.h"
@@ -175,6 +178,38 @@ TEST_F(CustomizeOptionTest, GoesWhenThePointerGoesBackUp)
     MouseAt(Panel, WM_MOUSEMOVE, TPoint{check.Left + 10, check.Top + 5});
     EXPECT_FALSE(Panel->CustomizeOptionWindow()->Visible());
     EXPECT_TRUE(Window->Visible());
+}
+
+// The entry's row holds its caption at every resolution: the caption's ink is whole, as tall as
+// the same text in the same font drawn with room around it.
+TEST_F(CustomizeOptionTest, TheEntryHoldsItsCaptionAtEveryResolution)
+{
+    // The rows of the bitmap's area with dark ink, as a top and a bottom.
+    const auto inkRows = [](TBitmap* bitmap, const TRect& area) {
+        std::pair<int, int> rows{area.Bottom, area.Top};
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                if (IsDark(PixelOf(bitmap, x, y))) {
+                    rows = {std::min(rows.first, y), y + 1};
+                    break;
+                }
+        return rows.second - rows.first;
+    };
+    ToolBar->SetCaption(u"Tools (gy)");
+    TCustomizeOption* entry = OpenCustomizeEntry();
+    ASSERT_NE(entry, nullptr);
+    const TRect area = entry->GetCustomizeRect();
+    const int drawn = inkRows(Snapshot(entry).get(), TRect{area.Left + 4, area.Top, area.Right - 4, area.Bottom});
+
+    TBitmap roomy(entry->Width(), 4 * entry->Height());
+    TCanvas* canvas = roomy.Canvas();
+    canvas->Brush()->SetColor(clWhite);
+    canvas->FillRect(Rect(0, 0, roomy.Width(), roomy.Height()));
+    canvas->Font()->Assign(entry->Font());
+    canvas->Font()->SetColor(clBlack);
+    canvas->TextOut(4, entry->Height(), entry->CustomizeText());
+    EXPECT_EQ(drawn, inkRows(&roomy, Rect(0, 0, roomy.Width(), roomy.Height())));
+    EXPECT_GE(area.Height(), canvas->TextHeight(entry->CustomizeText()));
 }
 
 TEST_F(CustomizeOptionTest, ToolBarHandsItsCustomizerToTheDropDown)

@@ -162,6 +162,17 @@ LRESULT CALLBACK WatchRepaint(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
+int FontLineHeight(TFont* font)
+{
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font->Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
 bool ChangeRepaints(TControl* control, const std::function<void()>& change)
 {
     RECT area, waiting, both;

@@ -98,6 +98,9 @@ private:
 // window or, for a windowless control, in its parent's; what waited there before is forgotten.
 bool ChangeRepaints(TControl* control, const std::function<void()>& change);
 
+// The height of a line of the font: its cells, as the system stacks lines of it.
+int FontLineHeight(TFont* font);
+
 // Answers the next message box of this thread with its default button, keeping its text.
 class TMessageBoxAnswerer {
 public:
