@@ -148,15 +148,16 @@ function(tavin_add_test name)
   endif()
 endfunction()
 
-# tavin_test_at_screen_dpi(<name> <dpi> FILTER <gtest pattern>...)
-# A second CTest test of a test program, <name>_at_<dpi>dpi: the given tests run on a screen really
-# at that resolution (scripts/wine-run's twin prefix, chosen by TAVIN_SCREEN_DPI), where fonts
-# convert points at it and the system's metrics follow it, as no injected DPI makes them do.
+# tavin_test_at_screen_dpi(<name> <dpi>... FILTER <gtest pattern>...)
+# More CTest tests of a test program, <name>_at_<dpi>dpi for each resolution: the given tests run on
+# a screen really at it (scripts/wine-run's twin prefix, chosen by TAVIN_SCREEN_DPI), where fonts
+# convert points at it and the system's metrics follow it, as no injected DPI makes them do. Call it
+# after the program's own test properties are set: each run takes its time-out, cost, labels and
+# working folder.
 function(tavin_test_at_screen_dpi name)
   if(NOT WIN32 OR TAVIN_FUZZ)
     return()
   endif()
-  # tavin_test_at_screen_dpi(<program> <dpi>... FILTER <test>...): the filter runs once a resolution.
   cmake_parse_arguments(T "" "" "FILTER" ${ARGN})
   set(dpis ${T_UNPARSED_ARGUMENTS})
   if(NOT T_FILTER OR NOT dpis)
@@ -169,6 +170,7 @@ function(tavin_test_at_screen_dpi name)
   if(NOT labels)
     set(labels "")
   endif()
+  get_test_property(${name} WORKING_DIRECTORY folder)
   foreach(dpi IN LISTS dpis)
     set(test ${name}_at_${dpi}dpi)
     add_test(NAME ${test} COMMAND ${name} --gtest_color=no --gtest_filter=${filter})
@@ -178,6 +180,9 @@ function(tavin_test_at_screen_dpi name)
       LABELS "${labels};dpi"
       ENVIRONMENT "TAVIN_TEST_TIMEOUT=${timeout};TAVIN_SCREEN_DPI=${dpi}"
       FAIL_REGULAR_EXPRESSION "Running 0 tests")
+    if(folder)
+      set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${folder})
+    endif()
   endforeach()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/TavinResources.cmake)

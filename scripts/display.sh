@@ -6,14 +6,15 @@ display_answers() {
 }
 
 # Starts Xvfb on a display it picks itself (so parallel runs never share one); exports DISPLAY
-# and sets XVFB_PID. A loaded machine may take many seconds to start it.
+# and sets XVFB_PID. A loaded machine may take many seconds to start it. Its one screen is
+# 1280x800x24 unless the argument gives another size.
 # With TAVIN_XVFB_SCREENS (sizes such as "1024x768x24 1280x1024x24") the display has those screens
 # joined by Xinerama, which Wine reports as that many monitors once RandR, which would report the
 # first screen alone, is off. Xvfb puts every screen at the origin: a larger later screen reaches
 # beyond the first, and that margin is its own.
 start_virtual_display() {
   local fifo n i=0 size
-  local screens=(-screen 0 1280x800x24)
+  local screens=(-screen 0 "${1:-1280x800x24}")
   if [ -n "${TAVIN_XVFB_SCREENS:-}" ]; then
     screens=(+xinerama -extension RANDR)
     for size in $TAVIN_XVFB_SCREENS; do

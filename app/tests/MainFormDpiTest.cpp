@@ -1,16 +1,45 @@
 // The main form on desktops of several resolutions: scaled from its 96-DPI design, with the side
 // panel's close glyph in the panel's top-right corner, drawn, lit under the pointer and closing the
-// window, and every line of the side panel's notes drawn. One form per resolution, made while the
-// resolution is injected.
+// window, and every line of the side panel's notes drawn. One form per resolution. On a 96-DPI
+// screen each resolution is injected; the program also runs on screens really at 144 and 192 DPI,
+// where the system's fonts and metrics follow the screen too and the form is made at its resolution.
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "MainFormFixture.h"
 #include "PlatformFacts.h"
 #include "ScreenArea.h"
 
 namespace {
+
+int RealScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// The resolutions to make the form at: the given ones on a 96-DPI screen, else the screen's alone,
+// since an injected one would contradict what the system converts.
+std::vector<int> Resolutions(std::initializer_list<int> onA96DpiScreen)
+{
+    if (const int screen = RealScreenDpi(); screen != 96)
+        return {screen};
+    return onA96DpiScreen;
+}
+
+// The resolution injected for as long as the result lives, unless the screen really has it.
+std::optional<TInjectedPlatformFacts> InjectedUnlessReal(int dpi)
+{
+    if (dpi == RealScreenDpi())
+        return std::nullopt;
+    return std::optional<TInjectedPlatformFacts>(std::in_place, TPlatformFactsInjection{.Dpi = dpi});
+}
 
 bool IsWhitish(TColor c) { return GetRValue(c) > 190 && GetGValue(c) > 190 && GetBValue(c) > 190; }
 // The glyph's hot face: red at alpha 220 over the panel's dark red.
@@ -53,9 +82,9 @@ void ShowSidePanelOnScreen(TForm* form)
 TEST(MainFormAtDpi, TheCloseGlyphSitsInTheSidePanelsCornerIsDrawnAndClosesTheWindow)
 {
     StartMainFormUnits();
-    for (int dpi : {96, 120, 144, 192}) {
+    for (int dpi : Resolutions({96, 120, 144, 192})) {
         SCOPED_TRACE(dpi);
-        TInjectedPlatformFacts facts({.Dpi = dpi});
+        const auto facts = InjectedUnlessReal(dpi);
         std::unique_ptr<TMainForm> form(CreateForm<TMainForm>(nullptr));
         const auto scaled = [dpi](int value) { return MulDiv(value, dpi, 96); };
         EXPECT_EQ(form->ClientWidth(), scaled(952));
@@ -99,9 +128,9 @@ int LineHeight(TMemo* memo)
 TEST(MainFormAtDpi, EveryNoteOfTheSidePanelIsDrawn)
 {
     StartMainFormUnits();
-    for (int dpi : {96, 120, 144, 168, 192}) {
+    for (int dpi : Resolutions({96, 120, 144, 168, 192})) {
         SCOPED_TRACE(dpi);
-        TInjectedPlatformFacts facts({.Dpi = dpi});
+        const auto facts = InjectedUnlessReal(dpi);
         std::unique_ptr<TMainForm> form(CreateForm<TMainForm>(nullptr));
         ShowSidePanelOnScreen(form.get());
         auto* memo = static_cast<TMemo*>(form->FindComponent(u"Memo1"));

@@ -77,7 +77,7 @@ void TCustomComboBoxEx::CreateParams(TCreateParams& params)
     static constexpr DWORD Styles[] = {CBS_DROPDOWN, CBS_SIMPLE, CBS_DROPDOWNLIST};
     params.Style |= Styles[FStyle] | WS_VSCROLL | CBS_AUTOHSCROLL;
     // The list drops below the edit: the window is made tall enough for DropDownCount items.
-    params.Height = FHeight + FDropDownCount * 18;
+    params.Height = ComboWindowHeight(FHeight, FDropDownCount, *Font());
 }
 
 void TCustomComboBoxEx::CreateHandleState()

@@ -729,6 +729,11 @@ TAVIN_PUBLISHED(TComboBox)
     TAVIN_PROPERTY(TMeasureItemEvent, OnMeasureItem);
 }
 
+int ComboWindowHeight(int editHeight, int count, const TFont& font)
+{
+    return editHeight + count * MulDiv(18, font.PixelsPerInch(), 96);
+}
+
 void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onChange, const TNotifyEvent& onSelect,
                            const TNotifyEvent& onDropDown, const TNotifyEvent& onCloseUp)
 {
@@ -782,7 +787,7 @@ void TCustomComboBox::CreateParams(TCreateParams& params)
     case csOwnerDrawVariable: params.Style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS; break;
     }
     // The list drops below the edit: the window is made tall enough for DropDownCount items.
-    params.Height = FHeight + FDropDownCount * 18;
+    params.Height = ComboWindowHeight(FHeight, FDropDownCount, *Font());
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle value)

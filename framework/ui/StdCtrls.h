@@ -272,6 +272,11 @@ private:
     DWORD FLastTypedTime = 0;
 };
 
+// The height a combo box's window is made with: its edit part's and, below, room for a drop-down
+// list of `count` items, each 18 pixels at 96 DPI and as much larger as the font's resolution
+// makes its rows.
+int ComboWindowHeight(int editHeight, int count, const TFont& font);
+
 // The events a combo box's notification (CBN_...) fires.
 void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onChange, const TNotifyEvent& onSelect,
                            const TNotifyEvent& onDropDown, const TNotifyEvent& onCloseUp);

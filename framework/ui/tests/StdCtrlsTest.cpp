@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CheckLst.h"
+#include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Mask.h"
@@ -64,6 +65,50 @@ TEST_F(StandardControls, ComboItemsWithObjectsAndTheSelectionSurviveANewWindow)
     EXPECT_EQ(changes, 1);
     combo->Items()->Delete(0);
     EXPECT_EQ(SendMessageW(combo->Handle(), CB_GETCOUNT, 0, 0), 1);
+}
+
+// How many whole rows the open drop-down list of a combo box window shows.
+int WholeRowsShown(HWND combo)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetComboBoxInfo(combo, &info))
+        return 0;
+    RECT client;
+    GetClientRect(info.hwndList, &client);
+    const auto row = static_cast<int>(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+    return row > 0 ? client.bottom / row : 0;
+}
+
+// An open list shows the DropDownCount items it was asked for, also where the screen's resolution
+// makes its rows taller than at 96 DPI, and does not run far past them.
+TEST_F(StandardControls, AnOpenListShowsItsDropDownCountOfItemsAtAnyResolution)
+{
+    ASSERT_TRUE(ShowActive(&Form));
+    auto* combo = Add<TComboBox>();
+    auto* comboEx = Add<TComboBoxEx>();
+    comboEx->SetTop(40);
+    for (int i = 0; i < 30; ++i) {
+        combo->Items()->Add(u"Item " + IntToStr(i));
+        comboEx->ItemsEx()->AddItem(u"Item " + IntToStr(i));
+    }
+    const struct {
+        const char* Name;
+        std::function<void(bool)> Drop;
+        std::function<HWND()> Window;
+    } cases[] = {
+        {"combo box", [&](bool down) { combo->SetDroppedDown(down); }, [&] { return combo->Handle(); }},
+        {"extended combo box", [&](bool down) { comboEx->SetDroppedDown(down); },
+         [&] { return comboEx->ComboHandle(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Drop(true);
+        const int shown = WholeRowsShown(c.Window());
+        EXPECT_GE(shown, 8);
+        EXPECT_LE(shown, 12);
+        c.Drop(false);
+    }
 }
 
 TEST_F(StandardControls, MaskedEditsTypeThroughTheirMask)

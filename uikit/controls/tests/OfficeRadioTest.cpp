@@ -227,17 +227,21 @@ TEST_F(OfficeRadioTest, OnlyWebAndMailLinksOpen)
 }
 
 // A link answers where the button draws it, to a real click: right to left, and on a form made at
-// 96 pixels per inch shown on a 144-DPI screen, where the glyph and its indent grow. A click beside
-// the link checks the button.
+// 96 pixels per inch shown on a screen of 144 DPI or more, where the glyph and its indent grow. A
+// click beside the link checks the button. The button is sized for the screen's text, so the
+// caption keeps to one line at any resolution.
 TEST_F(OfficeRadioTest, LinksAnswerWhereTheyAreDrawn)
 {
+    const int screenDpi = Screen->PixelsPerInch();
     const struct {
         const char* Name;
         TBiDiMode Mode;
         int Dpi;
-    } cases[] = {{"right to left", bdRightToLeft, 96}, {"96 PPI at 144 DPI", bdLeftToRight, 144}};
+    } cases[] = {{"right to left", bdRightToLeft, screenDpi},
+                 {"96 PPI on a larger screen", bdLeftToRight, std::max(144, screenDpi)}};
     TRurOfficeRadioButton* button = FButtons[2];
-    button->SetBounds(10, 70, 300, 24);
+    FForm.SetWidth(MulDiv(360, screenDpi, 96));
+    button->SetBounds(10, 70, MulDiv(300, screenDpi, 96), MulDiv(24, screenDpi, 96));
     button->SetURLColor(clRed);
     button->SetCaption(u"<a href=\"x\">terms</a> and some more words");
     std::vector<String> clicked;
@@ -257,7 +261,7 @@ TEST_F(OfficeRadioTest, LinksAnswerWhereTheyAreDrawn)
         EXPECT_EQ(clicked, std::vector<String>{u"x"});
         EXPECT_FALSE(button->Checked());
         EXPECT_EQ(WrongLinkAnswers(ink, u"x", [&](int x, int y) { return button->GetAnchorAt(x, y); }), "");
-        const TPoint beside{button->Width() - middle.X, middle.Y};
+        const TPoint beside{ink.Right + ink.Width(), middle.Y}; // on the words after the link
         EXPECT_EQ(button->GetAnchorAt(beside.X, beside.Y), u"");
         Click(button, beside, beside);
         EXPECT_EQ(clicked, std::vector<String>{u"x"});
