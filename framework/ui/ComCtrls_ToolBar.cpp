@@ -226,13 +226,18 @@ void TToolBar::SetDrawingStyle(TTBDrawingStyle value)
 
 void TToolBar::DropDown(int index)
 {
-    TToolButton* button = Buttons(index);
-    if (!button->DropdownMenu())
+    TPopupMenu* menu = Buttons(index)->DropdownMenu();
+    if (!menu)
         return;
     RECT r{};
     SendMessageW(FHandle, TB_GETRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
     MapWindowPoints(FHandle, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
-    button->DropdownMenu()->Popup(UseRightToLeftAlignment() ? r.right : r.left, r.bottom);
+    // Under the button whichever way the bar reads: the menu opens from its point as its own
+    // alignment and direction say (a right-to-left one mirrors the alignment), so the point is the
+    // button's edge the menu starts from.
+    const bool endsAtPoint = menu->IsRightToLeft() != (menu->Alignment() == paRight);
+    const int x = menu->Alignment() == paCenter ? (r.left + r.right) / 2 : endsAtPoint ? r.right : r.left;
+    menu->Popup(x, r.bottom);
 }
 
 void TToolBar::WndProc(TMessage& message)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
@@ -299,6 +300,54 @@ TEST_F(PopupMenus, TheAlignmentPutsTheMenuBesideItsPointAndRightToLeftMirrorsIt)
         EXPECT_EQ(shown.top, at.Y);
         PumpFor(20);
     }
+}
+
+// A toolbar button's drop-down menu hangs under the button whichever way the bar reads: the
+// menu's own alignment and direction decide which of the button's edges it lines up with.
+TEST_F(PopupMenus, AToolBarDropDownHangsUnderItsButtonWhicheverWayBarAndMenuRead)
+{
+    FForm->SetBounds(100, 100, 400, 200);
+    ASSERT_TRUE(ShowActive(FForm.get()));
+    auto* bar = new TToolBar(FForm.get());
+    bar->SetParent(FForm.get());
+    TToolButton* button = bar->ToolButtons()->Add();
+    button->SetStyle(tbsDropDown);
+    button->SetDropdownMenu(FMenu);
+    const struct {
+        TBiDiMode Menu;
+        TPopupAlignment Alignment;
+        bool FromRightEdge;
+    } cases[] = {
+        {bdLeftToRight, paLeft, false},
+        {bdLeftToRight, paRight, true},
+        {bdRightToLeft, paLeft, true},
+        {bdRightToLeft, paRight, false},
+    };
+    for (TBiDiMode barMode : {bdLeftToRight, bdRightToLeft})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "bar " << int(barMode) << ", menu " << int(c.Menu) << ", alignment "
+                                            << int(c.Alignment));
+            bar->SetBiDiMode(barMode);
+            FMenu->SetBiDiMode(c.Menu);
+            FMenu->SetAlignment(c.Alignment);
+            RECT r{};
+            SendMessageW(bar->Handle(), TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+            MapWindowPoints(bar->Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+            TMenuWatchdog watchdog;
+            NMTOOLBARW notice{};
+            notice.hdr.hwndFrom = bar->Handle();
+            notice.hdr.code = static_cast<UINT>(TBN_DROPDOWN);
+            const RECT shown =
+                ShownMenuRect([&] { SendMessageW(FForm->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice)); });
+            ASSERT_FALSE(IsRectEmpty(&shown));
+            EXPECT_EQ(shown.top, r.bottom);
+            if (c.FromRightEdge)
+                EXPECT_EQ(shown.right, r.right);
+            else
+                EXPECT_EQ(shown.left, r.left);
+            PumpFor(20);
+        }
+    delete bar;
 }
 
 // An owner-drawn item without handlers of its own reads from its image: right to left (in a
