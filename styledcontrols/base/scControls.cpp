@@ -20,7 +20,7 @@ TAVIN_PUBLISHED(TscCustomActiveControl) {}
 
 TAVIN_PUBLISHED(TscCustomButtonControl) {}
 
-std::unique_ptr<TFont> NewDesignFont()
+std::unique_ptr<TFont> NewFormScaledFont()
 {
     auto font = std::make_unique<TFont>();
     // Its resolution stays the screen's: a copy into another font keeps these pixels.

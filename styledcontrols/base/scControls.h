@@ -27,9 +27,10 @@ TAVIN_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
 TAVIN_ENUM(TscArrowPosition, scapRight, scapBottom)
 TAVIN_ENUM(TscArrowDirection, scadDefault, scadRight)
 
-// A font whose default 8 points are the design's pixels (at 96 DPI), for a part that scales it by
-// its control's scale: the screen's 8 points would be scaled twice above 96 DPI.
-std::unique_ptr<TFont> NewDesignFont();
+// A font at the screen's resolution whose default 8 points are the design's pixels (at 96 DPI), for
+// a part scaled with its control (ChangeScale): the screen's 8 points would be scaled twice when a
+// form designed at 96 DPI is read above it.
+std::unique_ptr<TFont> NewFormScaledFont();
 
 class TscCustomControl : public TCustomControl {
     TAVIN_PUBLISHED_CLASS(TscCustomControl, TCustomControl)

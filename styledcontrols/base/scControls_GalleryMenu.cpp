@@ -1,6 +1,7 @@
 // The gallery menu: its items, selection, pop-up operations and the events of a close.
 #include "scControls.h"
 
+#include "DesignFont.h"
 #include "scHint.h"
 
 TAVIN_PUBLISHED(TscGalleryMenuItem)
@@ -81,8 +82,8 @@ TPoint GalleryPopupPosition(const TRect& popupRect, TSize size, const TRect& wor
 }
 
 TscGalleryMenu::TscGalleryMenu(TComponent* owner)
-    : TComponent(owner), FItems(std::make_unique<TscGalleryMenuItems>(this)), FItemFont(NewDesignFont()),
-      FHeaderFont(NewDesignFont())
+    : TComponent(owner), FItems(std::make_unique<TscGalleryMenuItems>(this)), FItemFont(NewDesignFont(-11)),
+      FHeaderFont(NewDesignFont(-11))
 {
 }
 

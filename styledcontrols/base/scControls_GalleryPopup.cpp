@@ -4,6 +4,7 @@
 
 #include "scControls.h"
 
+#include "DesignFont.h"
 #include "Forms.h"
 #include "Math.h"
 #include "scHint.h"
@@ -459,8 +460,7 @@ void TscGalleryMenuPopupWindow::DrawButtonItem(int index, TCanvas* canvas, bool 
         textColor = GetToolButtonTextColor(state, StyleSource());
         DrawToolButton(canvas, r, state, StyleSource());
     }
-    canvas->Font()->Assign(GalleryMenu->ItemFont());
-    canvas->Font()->SetHeight(RoundToInt(canvas->Font()->Height() * FScaleFactor));
+    AssignScaledFont(*canvas->Font(), *GalleryMenu->ItemFont(), FScaleFactor);
     canvas->Font()->SetColor(textColor);
     canvas->Brush()->SetStyle(bsClear);
     SetBkMode(canvas->Handle(), TRANSPARENT);
@@ -484,8 +484,7 @@ void TscGalleryMenuPopupWindow::DrawHeaderItem(int index, TCanvas* canvas)
 {
     TscGalleryMenuItem* item = Item(index);
     const TRect r = item->ItemRect;
-    canvas->Font()->Assign(GalleryMenu->HeaderFont());
-    canvas->Font()->SetHeight(RoundToInt(canvas->Font()->Height() * FScaleFactor));
+    AssignScaledFont(*canvas->Font(), *GalleryMenu->HeaderFont(), FScaleFactor);
     HDC dc = canvas->Handle();
     if (GalleryMenu->HeaderStyle() == scmhsDefault) {
         DrawHeaderSection(canvas, r, scsNormal, StyleSource());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "DesignFont.h"
 #include "EndOnRaise.h"
 #include "Math.h"
 #include "PlatformFacts.h"
@@ -43,14 +44,11 @@ struct TAccentPolicy {
     DWORD AnimationId;
 };
 
+// Held in design pixels: the caption scales these fonts by the form's scale as it draws them.
 std::unique_ptr<TFont> MakeKitFont(bool bold)
 {
-    auto font = std::make_unique<TFont>();
-    // The caption scales these fonts by the form's scale as it draws them: their pixels are the
-    // design's, so points given to them mean pixels at 96 DPI, not the screen's, or they scale twice.
-    font->SetPixelsPerInch(96);
+    auto font = NewDesignFont(-12);
     font->SetName(u"Segoe UI");
-    font->SetHeight(-12);
     if (bold)
         font->SetStyle(TFontStyles{fsBold});
     return font;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "DesignFont.h"
 #include "EndOnRaise.h"
 #include "Math.h"
 #include "scStyledForm.h"
@@ -828,10 +829,7 @@ void TscFormStyleHook::PaintCaptionObjects(TCanvas* canvas, int left, int& right
             tabs.push_back({item->Visible(), styled->TabsPosition() == sctpRight, item->Width(), item->Height(), 0, 0,
                             item->MarginTop(), 0, {}});
         }
-    auto withFont = [&](TFont* font) {
-        canvas->Font()->Assign(font);
-        canvas->Font()->SetHeight(static_cast<int>(Round(font->Height() * scale)));
-    };
+    auto withFont = [&](TFont* font) { AssignScaledFont(*canvas->Font(), *font, scale); };
     auto buttonWidth = [&](int i, int proposed) {
         withFont(styled->ButtonFont());
         return buttonItems->Items(i)->NCObject()->GetContentWidth(proposed, canvas);

@@ -1,6 +1,7 @@
 // The form style hook: a styled form's frame under a custom style.
 #include <algorithm>
 
+#include "DesignFont.h"
 #include "Math.h"
 #include "PlatformFacts.h"
 #include "WideText.h"
@@ -402,8 +403,7 @@ void TscFormStyleHook::PaintCaption(HDC dc, const TRect& b)
     const String text = Form()->Caption();
     const TRect textRect = Rect(textLeft, captionRect.Top - FYOffset, textRight, captionRect.Bottom);
     if (styled) {
-        canvas->Font()->Assign(styled->CaptionFont());
-        canvas->Font()->SetHeight(static_cast<int>(Round(styled->CaptionFont()->Height() * scale)));
+        AssignScaledFont(*canvas->Font(), *styled->CaptionFont(), scale);
         canvas->Font()->SetColor(GetCaptionTextColor(FFormActive ? scsNormal : scsDisabled, Form()));
         canvas->Brush()->SetStyle(bsClear);
         String shown = text;

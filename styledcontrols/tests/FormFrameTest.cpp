@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vssym32.h>
 
 #include "FormTestSupport.h"
@@ -727,6 +728,55 @@ TEST_F(FormFrameTest, OnAScreenAbove96DpiTheCaptionIsScaledOnce)
     ClientToScreen(frame.Wnd(), &client);
     EXPECT_EQ(frame.Hook()->MainMenuBarHook()->BoundsRect().Top, border.Top);
     EXPECT_EQ(client.y - window.top, frame.Hook()->MainMenuBarHook()->BoundsRect().Bottom);
+}
+
+namespace {
+
+class TCaptionFontsHolder : public TForm {
+    TAVIN_CLASS(TCaptionFontsHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+// The rows of the frame that change when the caption text goes: its ink.
+int CaptionInkHeight(TForm* form)
+{
+    auto* hook = dynamic_cast<TscFormStyleHook*>(form->StyleHook());
+    const TFramePicture with(hook, form->Handle());
+    const String caption = form->Caption();
+    form->SetCaption(u"");
+    const TFramePicture without(hook, form->Handle());
+    form->SetCaption(caption);
+    return InkRows(Rect(0, 0, form->Width(), hook->GetBorderSize().Top),
+                   [&](int x, int y) { return with.Pixel(x, y) != without.Pixel(x, y); });
+}
+
+} // namespace
+
+// 10 points in the styled form's caption font, read from a form text designed at 96 DPI or given in
+// code, show as large as a plain 10-point font on the screen and read back as 10: the font is held
+// in the design's pixels, which the caption scales once.
+TEST_F(FormFrameTest, TenPointsInTheCaptionFontShowAsTenPointsOnTheScreen)
+{
+    RegisterClasses({TCaptionFontsHolder::StaticClass(), TscStyledForm::StaticClass()});
+    for (const bool inCode : {false, true}) {
+        SCOPED_TRACE(inCode ? "in code" : "read");
+        SetFormTexts({{u"TCaptionFontsHolder", std::string("object CaptionFontsHolder: TCaptionFontsHolder\n"
+                                                           "  Left = 100\n  Top = 100\n  Width = 400\n"
+                                                           "  Height = 260\n  PixelsPerInch = 96\n"
+                                                           "  Caption = 'Hg'\n"
+                                                           "  object Styled: TscStyledForm\n") +
+                                                   (inCode ? "" : "    CaptionFont.Height = -13\n") +
+                                                   "  end\nend\n"}});
+        std::unique_ptr<TForm> form(CreateForm<TCaptionFontsHolder>(nullptr));
+        TFont* font = static_cast<TscStyledForm*>(form->FindComponent(u"Styled"))->CaptionFont();
+        if (inCode)
+            font->SetSize(10);
+        EXPECT_EQ(font->Size(), 10);
+        ASSERT_TRUE(ShowActive(form.get()));
+        EXPECT_NEAR(CaptionInkHeight(form.get()), PlainTextInkHeight(u"Hg", font->Name(), 10, font->Style()),
+                    DesignInkTolerance);
+    }
 }
 
 // Without the system's themes the hook draws the caption in place of the window's own, whose bit

@@ -435,17 +435,41 @@ public:
     using TForm::TForm;
 };
 
-// The height of the dark ink in the rectangle of the bitmap.
+// The height of the ink in the rectangle of the bitmap: the pixels that stand out from its
+// top-left one, the background's.
 int InkHeight(TBitmap* bitmap, const TRect& r)
 {
-    int top = r.Bottom, bottom = r.Top;
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x)
-            if (ChannelDifference(static_cast<COLORREF>(PixelAt(bitmap, x, y)), 0) < 80) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
-            }
-    return std::max(0, bottom - top);
+    const auto background = static_cast<COLORREF>(PixelAt(bitmap, r.Left, r.Top));
+    return InkRows(r, [&](int x, int y) {
+        return ChannelDifference(static_cast<COLORREF>(PixelAt(bitmap, x, y)), background) > 48;
+    });
+}
+
+// A form designed at 96 DPI holding a button and a gallery menu with the given lines.
+std::string GalleryFontsFormText(const std::string& menuLines)
+{
+    return "object GalleryFontsForm: TGalleryFontsForm\n"
+           "  PixelsPerInch = 96\n"
+           "  Font.Height = -11\n"
+           "  object Button: TscButton\n  end\n"
+           "  object Menu: TscGalleryMenu\n"
+           "    HeaderStyle = scmhsBottomLine\n" +
+           menuLines + "  end\nend\n";
+}
+
+// The ink of the item's caption in the pop-up the button drops, as it does: the menu at the
+// button's scale. A header's two bottom lines are left out.
+int DroppedCaptionInk(TscButton* button, TscGalleryMenu* menu, TscGalleryMenuItem* item)
+{
+    menu->SetScaleFactor(button->ScaleFactor());
+    menu->SetControl(button);
+    menu->PopupFromRect(Bounds(100, 100, 60, 20));
+    if (!menu->PopupWindow())
+        return -1;
+    auto shot = Painted(menu->PopupWindow());
+    const TRect row = item->ItemRect;
+    menu->Hide();
+    return InkHeight(shot.get(), Rect(row.Left, row.Top, row.Right, row.Bottom - (item->Header() ? 3 : 0)));
 }
 
 } // namespace
@@ -458,13 +482,7 @@ TEST(GalleryMenuTest, FontsOfAFormReadOnTheScreenScaleOnceWithTheButton)
     RegisterClasses({TGalleryFontsForm::StaticClass(), TscButton::StaticClass(), TscGalleryMenu::StaticClass()});
     for (const char* menuFont : {"", "    HeaderFont.Height = -11\n"}) {
         SCOPED_TRACE(*menuFont ? "the form names the font" : "the font by default");
-        SetFormTexts({{u"TGalleryFontsForm", std::string("object GalleryFontsForm: TGalleryFontsForm\n"
-                                                          "  PixelsPerInch = 96\n"
-                                                          "  Font.Height = -11\n"
-                                                          "  object Button: TscButton\n  end\n"
-                                                          "  object Menu: TscGalleryMenu\n"
-                                                          "    HeaderStyle = scmhsBottomLine\n") +
-                                                  menuFont + "  end\nend\n"}});
+        SetFormTexts({{u"TGalleryFontsForm", GalleryFontsFormText(menuFont)}});
         std::unique_ptr<TGalleryFontsForm> form(CreateForm<TGalleryFontsForm>(nullptr));
         auto* button = static_cast<TscButton*>(form->FindComponent(u"Button"));
         auto* menu = static_cast<TscGalleryMenu*>(form->FindComponent(u"Menu"));
@@ -473,19 +491,40 @@ TEST(GalleryMenuTest, FontsOfAFormReadOnTheScreenScaleOnceWithTheButton)
         header->SetHeader(true);
         header->SetCaption(u"HHH");
         menu->Items()->Add()->SetImageIndex(0);
-        // What the button does as it drops the menu down.
-        menu->SetScaleFactor(button->ScaleFactor());
-        menu->SetControl(button);
-        menu->PopupFromRect(Bounds(100, 100, 60, 20));
-        ASSERT_NE(menu->PopupWindow(), nullptr);
-        auto shot = Painted(menu->PopupWindow());
-        // The caption stands above the header's two bottom lines.
-        const TRect row = header->ItemRect;
-        const int drawn = InkHeight(shot.get(), Rect(row.Left, row.Top, row.Right, row.Bottom - 3));
-        menu->Hide();
+        const int drawn = DroppedCaptionInk(button, menu, header);
         auto expected = Canvas32(100, 60);
         expected->Canvas()->Font()->Assign(button->Font());
         expected->Canvas()->TextOut(10, 10, u"HHH");
         EXPECT_NEAR(drawn, InkHeight(expected.get(), Rect(0, 0, 100, 60)), 1);
     }
+}
+
+// 10 points in the menu's header and button-row fonts, read from the form text or given in code,
+// show as large as a plain 10-point font on the screen and read back as 10: the menu holds its
+// fonts in the design's pixels, which the pop-up scales once, by the button's scale.
+TEST(GalleryMenuTest, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
+{
+    RegisterClasses({TGalleryFontsForm::StaticClass(), TscButton::StaticClass(), TscGalleryMenu::StaticClass()});
+    for (const bool header : {true, false})
+        for (const bool inCode : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (header ? "header font" : "item font")
+                                            << (inCode ? " in code" : " read"));
+            const char* fonts = inCode ? "" : "    HeaderFont.Height = -13\n    ItemFont.Height = -13\n";
+            SetFormTexts({{u"TGalleryFontsForm", GalleryFontsFormText(fonts)}});
+            std::unique_ptr<TGalleryFontsForm> form(CreateForm<TGalleryFontsForm>(nullptr));
+            auto* button = static_cast<TscButton*>(form->FindComponent(u"Button"));
+            auto* menu = static_cast<TscGalleryMenu*>(form->FindComponent(u"Menu"));
+            TFont* font = header ? menu->HeaderFont() : menu->ItemFont();
+            if (inCode)
+                font->SetSize(10);
+            EXPECT_EQ(font->Size(), 10);
+            menu->SetImages(SolidPictures(form.get(), {clRed}));
+            menu->SetColumnsCount(5);
+            TscGalleryMenuItem* item = menu->Items()->Add();
+            item->SetHeader(header);
+            item->SetButton(!header);
+            item->SetCaption(u"HHH");
+            EXPECT_NEAR(DroppedCaptionInk(button, menu, item), PlainTextInkHeight(u"HHH", font->Name(), 10),
+                        DesignInkTolerance);
+        }
 }

@@ -275,7 +275,7 @@ void TscFrameBarItems::Update(TCollectionItem* item)
 // ---------------------------------------------------------------------------------------------
 
 TscFrameBar::TscFrameBar(TComponent* owner)
-    : TscScrollBox(owner), FItems(std::make_unique<TscFrameBarItems>(this)), FButtonFont(NewDesignFont())
+    : TscScrollBox(owner), FItems(std::make_unique<TscFrameBarItems>(this)), FButtonFont(NewFormScaledFont())
 {
     SetAutoScroll(false);
     HorzScrollBar()->SetVisible(false);

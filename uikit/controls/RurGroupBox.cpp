@@ -9,9 +9,9 @@
 
 #include "AOBXPVS.h"
 #include "ChildWalk.h"
+#include "DesignFont.h"
 #include "EndOnRaise.h"
 #include "LifeWatch.h"
-#include "Math.h"
 #include "Messages.h"
 #include "RurVersion.h"
 #include "WideText.h"
@@ -144,13 +144,9 @@ void TGroupBoxCheck::SetState(TCheckBoxState value)
 
 TRurCustomGroupBox::TRurCustomGroupBox(TComponent* AOwner)
     : TCustomGroupBox(AOwner), FCheckBox(std::make_unique<TGroupBoxCheck>(this)),
-      FCaptionFont(std::make_unique<TFont>())
+      FCaptionFont(NewDesignFont(-11)) // 8 points
 {
     SetControlStyle(ControlStyle() - TControlStyle{csOpaque});
-    // The caption font's pixels are the design's: drawing scales them to the monitor, so points
-    // given to it (and its default 8) mean pixels at 96 DPI, not the screen's, or they scale twice.
-    FCaptionFont->SetPixelsPerInch(96);
-    FCaptionFont->SetSize(8);
     FCheckBox->SetOwnerOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FCaptionFont->SetOnChange(MakeHandler<&TRurCustomGroupBox::Changed>(this));
     FDesignTime = IsDroppedInDesigner(this);
@@ -299,10 +295,7 @@ void TRurCustomGroupBox::SelectCaptionFont(TCanvas& ACanvas)
         ACanvas.Font()->Assign(Font());
         return;
     }
-    ACanvas.Font()->Assign(FCaptionFont.get());
-    const float scale = GetControlDPIScale(this, &ACanvas);
-    if (scale != 1)
-        ACanvas.Font()->SetHeight(int(Round(double(FCaptionFont->Height()) * scale)));
+    AssignScaledFont(*ACanvas.Font(), *FCaptionFont, GetControlDPIScale(this, &ACanvas));
 }
 
 bool TRurCustomGroupBox::ThemedCheck() const { return IsVistaOrLater() && FCheckBox->Themed(); }

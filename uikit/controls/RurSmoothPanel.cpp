@@ -2,6 +2,7 @@
 // Painting is in RurSmoothPanel_Paint.cpp.
 #include "RurSmoothPanel.h"
 
+#include "DesignFont.h"
 #include "Forms.h"
 #include "IniFiles.h"
 #include "Messages.h"
@@ -47,14 +48,12 @@ TAVIN_PUBLISHED(TRurSmoothPanelCaption)
 
 TRurSmoothPanelCaption::TRurSmoothPanelCaption(TRurSmoothPanel* AOwner)
     : FOwner(AOwner), FFont(std::make_unique<TFont>()), FPicture(std::make_unique<TRurGDIPPicture>()),
-      FHTMLFont(std::make_unique<TFont>())
+      FHTMLFont(NewDesignFont(-11))
 {
     FFont->SetName(u"Tahoma");
     FFont->SetHeight(-16);
+    // Held in the design's pixels: the caption engine scales it to the screen.
     FHTMLFont->SetName(u"Tahoma");
-    // A height at 96 DPI, as a form designed there holds it: the caption engine scales it to the
-    // screen, so a height the font took at the screen's resolution would be scaled twice.
-    FHTMLFont->SetHeight(-11);
     const TNotifyEvent changed = MakeHandler<&TRurSmoothPanelCaption::Changed>(this);
     FFont->SetOnChange(changed);
     FHTMLFont->SetOnChange(changed);

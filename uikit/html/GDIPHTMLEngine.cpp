@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "DesignFont.h"
 #include "GDIPPictureContainer.h"
 #include "ImgList.h"
 #include "Math.h"
@@ -22,9 +23,11 @@ public:
                     const THTMLDrawGDIPOptions& AOptions, THTMLDrawGDIPResult& AResult)
         : FGraphics(AGraphics), FRect(ARect), FOptions(AOptions), FResult(AResult)
     {
-        FFont.Assign(&AFont);
+        // A scale says the font is held in the design's pixels.
         if (AOptions.Scale > 0)
-            FFont.SetHeight(int(Round(FFont.Height() * double(AOptions.Scale))));
+            AssignScaledFont(FFont, AFont, AOptions.Scale);
+        else
+            FFont.Assign(&AFont);
         FRefFont.Assign(&FFont);
         FLineStartFont.Assign(&FFont);
         FBlinkColor = FBrush.Color();

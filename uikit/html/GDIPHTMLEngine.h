@@ -28,7 +28,7 @@ struct THTMLDrawGDIPOptions {
     TColor ShadowColor = clGray;
     TGDIPPictureContainer* PictureContainer = nullptr;
     int LineSpacing = 0; // below every line but the last
-    float Scale = 0;     // font scale; 0 or less: none
+    float Scale = 0;     // the scale of a font held in design pixels; 0 or less: the font as it is
 };
 
 // The results as the GDI engine gives them; YSize includes 2 pixels below the last line.

@@ -1,6 +1,7 @@
 // The menu appearance classes: defaults, comparing and refreshing writes, and Assign.
 #include "RurMenus_Appearances.h"
 
+#include "DesignFont.h"
 #include "Forms.h"
 #include "RurMenuUtil.h"
 #include "RurMenus_Components.h"
@@ -8,10 +9,11 @@
 
 namespace {
 
-// The screen's menu font (the framework's default font before the screen exists).
+// The screen's menu font held in design pixels (the framework's default font before the screen
+// exists): the items scale the look's fonts.
 std::unique_ptr<TFont> ScreenMenuFont()
 {
-    auto font = std::make_unique<TFont>();
+    auto font = NewDesignFont(-11);
     if (Screen)
         font->Assign(Screen->MenuFont());
     return font;
@@ -28,10 +30,8 @@ std::unique_ptr<TFont> NewMenuFont(int height)
 
 std::unique_ptr<TFont> NewNotesFont(TColor color)
 {
-    // Designed at 96 DPI like the look's other fonts (the items scale them), not at the screen's
-    // resolution the menu font comes in.
     auto font = ScreenMenuFont();
-    font->SetHeight(-MulDiv(font->Size() - 2, 96, 72));
+    font->SetSize(font->Size() - 2);
     font->SetColor(color);
     return font;
 }

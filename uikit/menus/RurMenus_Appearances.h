@@ -30,8 +30,8 @@ TAVIN_ENUM(TResType, rtx1, rtx15, rtx2, rtundefined)
 // for a menu that is not one of the kit's owner-drawn menus.
 void RefreshStyledMenu(TMenu* menu, bool rebuild);
 
-// A copy of the screen's menu font at the height; the same font 2 points smaller in the colour, at
-// 96 DPI.
+// The screen's menu font held in design pixels, at the design height; the same font 2 points
+// smaller in the colour.
 std::unique_ptr<TFont> NewMenuFont(int height);
 std::unique_ptr<TFont> NewNotesFont(TColor color);
 

@@ -6,6 +6,7 @@
 #include "ActnList.h"
 #include "ActnMan.h"
 
+#include "DesignFont.h"
 #include "Forms.h"
 #include "Math.h"
 #include "RurMenuUtil.h"
@@ -31,11 +32,6 @@ bool HasNotes(const TItemPaint& p)
     return p.Intf->GetShowNotes() && p.Item->Caption().find(NoteSeparator) != String::npos;
 }
 
-void ScaleCanvasFont(TCanvas* canvas, float scale)
-{
-    canvas->Font()->SetHeight(Scaled(canvas->Font()->Height(), scale));
-}
-
 // The screen's menu font at the item's scale (the screen font is at the screen's scale already).
 void SelectScreenMenuFont(TCanvas* canvas, float scale)
 {
@@ -53,8 +49,7 @@ void SelectTextFont(const TItemPaint& p)
         if (root->UseSystemFont()) {
             SelectScreenMenuFont(canvas, p.Scale);
         } else {
-            canvas->Font()->Assign(root->Font());
-            ScaleCanvasFont(canvas, p.Scale);
+            AssignScaledFont(*canvas->Font(), *root->Font(), p.Scale);
         }
         if (selected && root->SelectedTextColor() != clNone)
             canvas->Font()->SetColor(root->SelectedTextColor());
@@ -64,14 +59,12 @@ void SelectTextFont(const TItemPaint& p)
         if (p.Styler->UseSystemFont()) {
             SelectScreenMenuFont(canvas, p.Scale);
         } else {
-            canvas->Font()->Assign(p.Styler->Font());
-            ScaleCanvasFont(canvas, p.Scale);
+            AssignScaledFont(*canvas->Font(), *p.Styler->Font(), p.Scale);
         }
     } else if (p.Styler->SelectedItem()->UseSystemFont()) {
         SelectScreenMenuFont(canvas, p.Scale);
     } else {
-        canvas->Font()->Assign(p.Styler->SelectedItem()->Font());
-        ScaleCanvasFont(canvas, p.Scale);
+        AssignScaledFont(*canvas->Font(), *p.Styler->SelectedItem()->Font(), p.Scale);
     }
     if (p.Item->Default())
         canvas->Font()->SetStyle(canvas->Font()->Style() + TFontStyles{fsBold});
@@ -130,8 +123,9 @@ void DrawItemText(const TItemPaint& p, String text, TTextFormat format, TRect& r
         const size_t firstBreak = text.find(NoteSeparator);
         // At the item's scale, as measured and as the caption's font is, for either renderer.
         TFont notes;
-        notes.Assign(p.State.Contains(odSelected) ? p.Styler->SelectedItem()->NotesFont() : p.Styler->NotesFont());
-        notes.SetHeight(Scaled(notes.Height(), p.Scale));
+        AssignScaledFont(notes,
+                         p.State.Contains(odSelected) ? *p.Styler->SelectedItem()->NotesFont() : *p.Styler->NotesFont(),
+                         p.Scale);
         if (smooth) {
             TSmoothText gdip(canvas, clearType);
             gdip.Draw(text.substr(0, firstBreak), canvas->Font(), false, textColor, r, TSmoothText::Near, false);

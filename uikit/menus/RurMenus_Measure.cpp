@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "Controls.h"
+#include "DesignFont.h"
 #include "Math.h"
 #include "RurMenus_Engine.h"
 #include "RurMenus_Startup.h"
@@ -32,8 +33,8 @@ bool HasVisibleBreak(const TMenuItem* item, bool before)
     return false;
 }
 
-// The canvas font of the item's text, its height at the item's scale: a styler's font is designed
-// at 96 dpi, the screen's menu font the canvas arrives with is at the screen's scale, as the
+// The canvas font of the item's text, its height at the item's scale: a styler's font is held in
+// design pixels, the screen's menu font the canvas arrives with is at the screen's scale, as the
 // painter takes them.
 void SelectItemFont(TMenuItem* item, TCustomRurMenuStyler* styler, TCanvas* canvas, float scale)
 {
@@ -47,9 +48,9 @@ void SelectItemFont(TMenuItem* item, TCustomRurMenuStyler* styler, TCanvas* canv
         own = styler->SelectedItem()->Font();
     }
     if (own)
-        canvas->Font()->Assign(own);
-    const int height = canvas->Font()->Height();
-    canvas->Font()->SetHeight(own ? Scaled(height, scale) : ScreenFontScaled(height, scale));
+        AssignScaledFont(*canvas->Font(), *own, scale);
+    else
+        canvas->Font()->SetHeight(ScreenFontScaled(canvas->Font()->Height(), scale));
 }
 
 SIZE SingleLineExtent(TCanvas* canvas, String text)
@@ -195,8 +196,7 @@ struct TNotesExtent {
 // the caption's own, counted too), and the height the note lines add under the caption.
 TNotesExtent MeasureNotes(TCanvas* canvas, TFont* notesFont, String rest, float scale)
 {
-    canvas->Font()->Assign(notesFont);
-    canvas->Font()->SetHeight(Scaled(canvas->Font()->Height(), scale));
+    AssignScaledFont(*canvas->Font(), *notesFont, scale);
     const int gh = canvas->TextHeight(u"gh");
     TNotesExtent extent;
     for (size_t at = rest.find(NoteSeparator); at != String::npos; at = rest.find(NoteSeparator)) {

@@ -3,6 +3,7 @@
 // dash on in the caption's text colour right after it.
 #include "RurRibbonPager.h"
 
+#include "DesignFont.h"
 #include "Math.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Text.h"
@@ -25,9 +26,7 @@ String::size_type SplitAt(const TRurPageCaption& caption)
 
 std::unique_ptr<TFont> TRurToolBarPager::CaptionTextFont(const TVistaTextBackground* look) const
 {
-    auto font = std::make_unique<TFont>();
-    font->Assign(look->Font());
-    font->SetHeight(static_cast<int>(Round(font->Height() * DPIScale)));
+    auto font = NewScaledFont(*look->Font(), DPIScale);
     font->SetColor(look->TextColor());
     return font;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "DesignFont.h"
 #include "Math.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurToolBarForm.h"
@@ -186,9 +187,7 @@ void TRurToolBarPager::DrawTonesCaptionText(TCanvas* canvas, const TRect& band)
     TCanvas* c = strip.Canvas();
     c->Brush()->SetColor(FCaptionAppearance->CaptionColor());
     c->FillRect(Rect(0, 0, strip.Width(), strip.Height()));
-    auto font = std::make_unique<TFont>();
-    font->Assign(FCurrentToolBarStyler->PagerCaption()->Font());
-    font->SetHeight(Nearest(font->Height() * DPIScale));
+    auto font = NewScaledFont(*FCurrentToolBarStyler->PagerCaption()->Font(), DPIScale);
     font->SetColor(FGroupStyle == gsOffice2019 ? FCaptionAppearance->CaptionTextColor() : FTabAppearance->TextColor());
     c->Brush()->SetStyle(bsClear);
     TRect measured;
@@ -514,9 +513,7 @@ void TRurToolBarPager::DrawTabCaption(TCanvas* target, int index, const TRect& r
     const int selected = FMenuFrameShown ? -1 : FActivePageIndex;
     if (glassActive && (index == selected || (index == FHotPageIndex && c.Background)))
         ++textRect.Left;
-    auto font = std::make_unique<TFont>();
-    font->Assign(a->Font());
-    font->SetHeight(Nearest(a->Font()->Height() * DPIScale));
+    auto font = NewScaledFont(*a->Font(), DPIScale);
     font->SetColor(c.Text);
     if (FBold) {
         TFontStyles style = font->Style();

@@ -3,6 +3,7 @@
 // which one the mouse is over, how headers and their frame lines are painted, and the tab hints.
 #include "RurRibbonPager.h"
 
+#include "DesignFont.h"
 #include "Messages.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurToolBar_Colors.h"
@@ -145,10 +146,7 @@ const TGroupAppearance* TRurToolBarPager::GroupAppearanceOf(const TTabGroupItem*
 
 std::unique_ptr<TFont> TRurToolBarPager::TabGroupCaptionFont(const TTabGroupItem* group) const
 {
-    auto font = std::make_unique<TFont>();
-    font->Assign(GroupAppearanceOf(group)->Font());
-    font->SetHeight(Nearest(font->Height() * DPIScale));
-    return font;
+    return NewScaledFont(*GroupAppearanceOf(group)->Font(), DPIScale);
 }
 
 void TRurToolBarPager::DrawTabGroups(TCanvas* canvas)
@@ -274,9 +272,7 @@ void TRurToolBarPager::TabHint(THintInfo& info)
         return;
     }
     // Measured in the size the tab paints it, as its width was.
-    auto font = std::make_unique<TFont>();
-    font->Assign(TabAppearanceOf(FHintPageIndex)->Font());
-    font->SetHeight(Nearest(font->Height() * DPIScale));
+    auto font = NewScaledFont(*TabAppearanceOf(FHintPageIndex)->Font(), DPIScale);
     TRect measured;
     DrawGDIPText(MeasureCanvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), page->Caption(), page->WideCaption(),
                  font.get(), true, false, FAntiAlias, false, measured);

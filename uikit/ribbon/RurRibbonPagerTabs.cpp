@@ -3,6 +3,7 @@
 // not fit.
 #include "RurRibbonPager.h"
 
+#include "DesignFont.h"
 #include "Math.h"
 #include "RurRibbonPageScrollButton.h"
 #include "RurTabGroups.h"
@@ -167,8 +168,7 @@ int TRurToolBarPager::CalcTabWidth(int index, int& clientWidth)
     TCanvas* canvas = MeasureCanvas();
     // The font the tab is painted in: a contextual tab may have its group's own.
     const TFont* tabFont = TabAppearanceOf(index)->Font();
-    canvas->Font()->Assign(tabFont);
-    canvas->Font()->SetHeight(Nearest(tabFont->Height() * s));
+    AssignScaledFont(*canvas->Font(), *tabFont, s);
     if (FGroupStyle == gsOffice2019) {
         TFontStyles style = canvas->Font()->Style();
         style.Include(fsBold);

@@ -1,13 +1,14 @@
 // The gradient, caption, toolbar, group, quick-access, hint and application colour objects.
 #include "RurToolBar_Appearances.h"
 
+#include "DesignFont.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_TabAppearance.h"
 
 std::unique_ptr<TFont> NewAppearanceFont()
 {
-    auto font = std::make_unique<TFont>();
+    auto font = NewDesignFont(-11);
     SetUIFont(font.get(), IsVistaOrLater());
     font->SetHeight(-11);
     font->SetStyle({});

@@ -232,8 +232,8 @@ protected:
     // The font a caption is sized, measured and drawn in (the styler's or the button's own), at
     // the button's scale f.
     void AssignCaptionFont(TFont* font, double f) const;
-    TFont* CaptionFontToUse() const;
-    bool CaptionFontTakesScale() const;
+    // The styler's caption font for this button, held in design pixels; null without a styler.
+    const TFont* StylerCaptionFont() const;
     // The quick-access toolbar the button sits on when it is on no toolbar; null otherwise.
     IQuickAccessToolBarHost* QuickAccessOwner() const { return FRurToolBar ? nullptr : FRurQuickAccessToolBar; }
     // On a quick-access toolbar that paints on glass: the GDI+ drawing, since GDI leaves glass

@@ -1,6 +1,7 @@
 // The toolbar button's colour set.
 #include "RurToolBar_ButtonAppearance.h"
 
+#include "DesignFont.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Platform.h"
 
@@ -30,9 +31,8 @@ TAVIN_PUBLISHED(TButtonAppearance)
     TAVIN_PROPERTY(bool, SystemFont).Default(true);
 }
 
-TButtonAppearance::TButtonAppearance() : FCaptionFont(std::make_unique<TFont>())
+TButtonAppearance::TButtonAppearance() : FCaptionFont(NewDesignFont(-11))
 {
-    FCaptionFont->SetHeight(-11);
     SetUIFont(FCaptionFont.get(), IsVistaOrLater());
 }
 

@@ -2,6 +2,7 @@
 // and the height its toolbar gives it.
 #include <algorithm>
 
+#include "DesignFont.h"
 #include "Math.h"
 #include "RurMenus_Styler.h"
 #include "RurStyleIF.h"
@@ -64,32 +65,24 @@ TRurCustomToolBarButton::TImageSource TRurCustomToolBarButton::ImageSource(bool 
     return source;
 }
 
-TFont* TRurCustomToolBarButton::CaptionFontToUse() const
+const TFont* TRurCustomToolBarButton::StylerCaptionFont() const
 {
     const TCustomRurToolBarStyler* styler = FParentStyler ? OwnerStyler() : nullptr;
     if (!styler)
-        return Font();
+        return nullptr;
     if (IsMenuButton() && styler->CurrentRurMenuStyler())
         return styler->CurrentRurMenuStyler()->RootItem()->Font();
     return styler->ButtonAppearance()->CaptionFont();
 }
 
-bool TRurCustomToolBarButton::CaptionFontTakesScale() const
-{
-    // The styler's fonts are designed at 96 DPI. The button's own font was read at the form's
-    // resolution, and the system's menu font that the root item of a menu styler assigned by hand
-    // stands for is at the screen's: scaled again they would count the scale twice.
-    const TCustomRurToolBarStyler* styler = FParentStyler ? OwnerStyler() : nullptr;
-    if (!styler)
-        return false;
-    return !(IsMenuButton() && styler->MenuBarFontAtScreenResolution());
-}
-
 void TRurCustomToolBarButton::AssignCaptionFont(TFont* font, double f) const
 {
-    font->Assign(CaptionFontToUse());
-    if (CaptionFontTakesScale())
-        font->SetHeight(Scaled(font->Height(), f));
+    // The stylers' fonts, the menu bar's too, are held in design pixels; the button's own font was
+    // read at the form's resolution and is drawn as it is.
+    if (const TFont* held = StylerCaptionFont())
+        AssignScaledFont(*font, *held, f);
+    else
+        font->Assign(Font());
 }
 
 void TRurCustomToolBarButton::AdjustSize()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "DesignFont.h"
 #include "RurMenus_Appearances.h"
 #include "RurMenus_Components.h"
 #include "RurMenus_Styler.h"
@@ -53,7 +54,7 @@ TCustomRurToolBarStyler::TCustomRurToolBarStyler(TComponent* owner)
       FColor(std::make_unique<TVistaGradientBackground>()), FDockColor(std::make_unique<TGradientBackground>()),
       FButtonAppearance(std::make_unique<TButtonAppearance>()),
       FInternalRurMenuStyler(std::make_unique<TRurMenuStyler>(this)),
-      FColorHot(std::make_unique<TVistaGradientBackground>()), FCaptionFont(std::make_unique<TFont>()),
+      FColorHot(std::make_unique<TVistaGradientBackground>()), FCaptionFont(NewDesignFont(-11)),
       FContainerAppearance(std::make_unique<TContainerAppearance>()),
       FGlowButtonAppearance(std::make_unique<TGlowButtonAppearance>()),
       FCompactGlowButtonAppearance(std::make_unique<TGlowButtonAppearance>()),
@@ -80,9 +81,6 @@ TCustomRurToolBarStyler::TCustomRurToolBarStyler(TComponent* owner)
     FQATAppearance->SetOwnerOnChange(MakeHandler<&TCustomRurToolBarStyler::QATAppearanceChanged>(this));
     SetUIFont(FFont.get(), IsVistaOrLater());
     FCaptionFont->SetName(CaptionFontName());
-    // Designed at 96 DPI like the other fonts of the look (the toolbars scale it): the default
-    // 8 points there, not at the screen's resolution.
-    FCaptionFont->SetHeight(-11);
 }
 
 TCustomRurToolBarStyler::~TCustomRurToolBarStyler()
@@ -162,11 +160,6 @@ void TCustomRurToolBarStyler::SetRurMenuStyler(TCustomRurMenuStyler* value)
         FCurrentRurMenuStyler = FInternalRurMenuStyler.get();
     }
     Changed(6);
-}
-
-bool TCustomRurToolBarStyler::MenuBarFontAtScreenResolution() const
-{
-    return FRurMenuStyler && FRurMenuStyler->RootItem()->UseSystemFont();
 }
 
 void TCustomRurToolBarStyler::AddControl(TControl* control)

@@ -175,9 +175,6 @@ public:
     TCustomRurMenuStyler* RurMenuStyler() const { return FRurMenuStyler; }
     void SetRurMenuStyler(TCustomRurMenuStyler* value);
     TCustomRurMenuStyler* CurrentRurMenuStyler() const { return FCurrentRurMenuStyler; }
-    // Whether the menu bar's font is the system's menu font, at the screen's resolution already (the
-    // root item of an external menu styler that takes it); every other font here is designed at 96 DPI.
-    bool MenuBarFontAtScreenResolution() const;
 
     // The shared style the toolbars pass to their child controls, and the one last recorded for
     // the registered pagers.

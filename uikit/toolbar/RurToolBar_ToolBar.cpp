@@ -5,6 +5,7 @@
 #include "RurToolBar_ToolBar.h"
 
 #include "CustomizerU.h"
+#include "DesignFont.h"
 #include "Forms.h"
 #include "Math.h"
 #include "RurGlowButton_DB.h"
@@ -89,7 +90,7 @@ TCustomForm* FirstFormUp(TControl* control)
 
 TRurCustomToolBar::TRurCustomToolBar(TComponent* owner)
     : TCustomControl(owner), FInternalToolBarStyler(new TCustomRurToolBarStyler(this)),
-      FCurrentToolBarStyler(FInternalToolBarStyler), FCaptionFont(std::make_unique<TFont>()),
+      FCurrentToolBarStyler(FInternalToolBarStyler), FCaptionFont(NewDesignFont(-11)),
       FCaptionHeight(ScaledSize16), FPersistence(std::make_unique<TPersistence>(this)),
       FOfficeHint(std::make_unique<TRurHintInfo>())
 {
@@ -100,9 +101,6 @@ TRurCustomToolBar::TRurCustomToolBar(TComponent* owner)
     SetHeight(26);
     Constraints()->SetMinWidth(FMinLength);
     FInternalToolBarStyler->SetName(u"InternalStyler");
-    // Caption fonts are 96-DPI designs, scaled where they are painted: the toolbar's own too.
-    FInternalToolBarStyler->CaptionFont()->SetHeight(-11);
-    FCaptionFont->SetHeight(-11);
     FInternalToolBarStyler->AddControl(this);
     FSizeAtDock = Height();
     FMaxLength = Constraints()->MinWidth();

@@ -18,11 +18,12 @@
 
 namespace {
 
-// The option drop-down scales the size it is handed as that of a font designed at 96 DPI: a font
-// at the screen's resolution already hands over the size it has at 96 DPI.
-int DesignPoints(const TFont* font, bool atScreenResolution)
+// The option drop-down multiplies the size it is handed by the screen's scale, as the size a font
+// held in design pixels would read at the screen's resolution: it is handed the points of the held
+// font divided by that scale.
+int DropDownPoints(const TFont* heldFont)
 {
-    return atScreenResolution ? RoundToInt(font->Size() * 96.0 / font->PixelsPerInch()) : font->Size();
+    return RoundToInt(heldFont->Size() * 96.0 / Screen->PixelsPerInch());
 }
 
 } // namespace
@@ -321,7 +322,7 @@ void TRurCustomToolBar::BuildOptionWindow()
         panel->SetItemTextColor(root->Font()->Color());
         panel->SetItemTextColorHot(root->HoverTextColor());
         panel->SetItemTextColorDown(root->SelectedTextColor());
-        panel->SetItemTextFontSize(DesignPoints(root->Font(), FCurrentToolBarStyler->MenuBarFontAtScreenResolution()));
+        panel->SetItemTextFontSize(DropDownPoints(root->Font()));
     } else {
         const TButtonAppearance* look = FCurrentToolBarStyler->ButtonAppearance();
         panel->SetItemColorHot(look->ColorHot());
@@ -331,7 +332,7 @@ void TRurCustomToolBar::BuildOptionWindow()
         panel->SetItemTextColor(look->CaptionTextColor());
         panel->SetItemTextColorHot(look->CaptionTextColorHot());
         panel->SetItemTextColorDown(look->CaptionTextColorDown());
-        panel->SetItemTextFontSize(look->CaptionFont()->Size());
+        panel->SetItemTextFontSize(DropDownPoints(look->CaptionFont()));
     }
     FOptionWindow->SetOptionsPanel(panel);
     panel->ClearControls();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "DesignFont.h"
 #include "Forms.h"
 #include "Math.h"
 #include "RurGDIP.h"
@@ -206,8 +207,7 @@ void TRurCustomToolBar::Paint()
 
 void TRurCustomToolBar::GetFloatingCaptionFont(TFont& font) const
 {
-    font.Assign(FParentStyler ? FCurrentToolBarStyler->CaptionFont() : FCaptionFont.get());
-    font.SetHeight(Round(font.Height() * DPIScale));
+    AssignScaledFont(font, FParentStyler ? *FCurrentToolBarStyler->CaptionFont() : *FCaptionFont, DPIScale);
 }
 
 int TRurCustomToolBar::FloatingCaptionLength() const
@@ -292,9 +292,7 @@ void TRurCustomToolBar::PaintCaptionBand(const TRect& caption, const TRibbonColo
     (IsVertical() ? t.Top : t.Left) += indent;
     if (FShowPopupIndicator && FShowRightHandle && FToolBarState != tsFloating && !FFullSize)
         (IsVertical() ? t.Bottom : t.Right) -= RightHandleWidth() + 2;
-    // The styler's caption font is designed at 96 DPI, whichever styler it is: scaled here, once.
-    canvas->Font()->Assign(FCurrentToolBarStyler->CaptionFont());
-    canvas->Font()->SetHeight(Round(canvas->Font()->Height() * DPIScale));
+    AssignScaledFont(*canvas->Font(), *FCurrentToolBarStyler->CaptionFont(), DPIScale);
     canvas->Font()->SetColor(text);
     canvas->Brush()->SetStyle(bsClear);
     const int width = canvas->TextWidth(shown);

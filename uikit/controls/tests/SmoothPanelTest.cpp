@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -528,24 +530,53 @@ int InkHeight(TWinControl* AControl)
 
 } // namespace
 
-// A markup caption in the font the panel starts with comes out as large as in that font as a form
-// designed at 96 DPI holds it, on a screen at any DPI: the caption engine scales it once.
-TEST(SmoothPanelScaleTest, TheMarkupCaptionsFirstFontIsScaledOnce)
+// The markup caption's font is held in the design's pixels, which the caption engine scales to the
+// screen once: its first font is as large as a form designed at 96 DPI holds it, and 10 points,
+// whether a form text gives them or a program does in code (also through a font of its own at any
+// resolution), come out as large as a plain 10-point font on the same screen, and read back as 10.
+TEST(SmoothPanelScaleTest, TheMarkupCaptionsFontIsScaledOnce)
 {
     RegisterClasses({TRurSmoothPanel::StaticClass(), TScaledPanelHolder::StaticClass()});
     const std::string panel = "    Width = 250\n    Height = 150\n    Fill.Color = clWhite\n"
                               "    Fill.ColorTo = clWhite\n    Caption.HTMLText = 'Hg'\n"
-                              "    Caption.HTMLShadowOffset = 0\n";
+                              "    Caption.HTMLShadowOffset = 0\n    Caption.HTMLFont.Name = 'Tahoma'\n";
     SetFormTexts({{u"TScaledPanelHolder", "object ScaledPanelHolder: TScaledPanelHolder\n"
                                           "  Width = 600\n  Height = 300\n  PixelsPerInch = 96\n"
-                                          "  object Held: TRurSmoothPanel\n" + panel +
-                                          "    Caption.HTMLFont.Name = 'Tahoma'\n"
+                                          "  object Read: TRurSmoothPanel\n" + panel +
+                                          "    Caption.HTMLFont.Height = -13\n  end\n"
+                                          "  object Eight: TRurSmoothPanel\n" + panel +
                                           "    Caption.HTMLFont.Height = -11\n  end\n"
-                                          "  object First: TRurSmoothPanel\n    Left = 260\n" + panel +
-                                          "  end\nend\n"}});
+                                          "  object First: TRurSmoothPanel\n" + panel + "  end\n"
+                                          "  object Code: TRurSmoothPanel\n" + panel + "  end\nend\n"}});
     std::unique_ptr<TForm> form(CreateForm<TScaledPanelHolder>(nullptr));
-    const int held = InkHeight(static_cast<TRurSmoothPanel*>(form->FindComponent(u"Held")));
-    const int first = InkHeight(static_cast<TRurSmoothPanel*>(form->FindComponent(u"First")));
-    EXPECT_GT(held, 5);
-    EXPECT_EQ(first, held);
+    auto panelNamed = [&](const char16_t* name) { return static_cast<TRurSmoothPanel*>(form->FindComponent(name)); };
+    EXPECT_EQ(InkHeight(panelNamed(u"First")), InkHeight(panelNamed(u"Eight")));
+
+    TFont atScreen, atDesign;
+    atDesign.SetPixelsPerInch(96);
+    struct TSetting {
+        const char* Name;
+        std::function<void(TRurSmoothPanelCaption*)> Set; // none: as the form text gave it
+    };
+    const TSetting settings[] = {
+        {"read from the form text", nullptr},
+        {"points given in code", [](TRurSmoothPanelCaption* c) { c->HTMLFont()->SetSize(10); }},
+        {"a program's font at the screen's resolution", [&](TRurSmoothPanelCaption* c) { c->SetHTMLFont(&atScreen); }},
+        {"a program's font at 96 DPI", [&](TRurSmoothPanelCaption* c) { c->SetHTMLFont(&atDesign); }},
+    };
+    for (TFont* font : {&atScreen, &atDesign}) {
+        font->SetName(u"Tahoma");
+        font->SetSize(10);
+    }
+    const int plain = PlainTextInkHeight(u"Hg", u"Tahoma", 10);
+    for (const TSetting& setting : settings) {
+        SCOPED_TRACE(setting.Name);
+        TRurSmoothPanel* target = panelNamed(setting.Set ? u"Code" : u"Read");
+        if (setting.Set) {
+            target->Caption()->HTMLFont()->SetHeight(-11);
+            setting.Set(target->Caption());
+        }
+        EXPECT_EQ(target->Caption()->HTMLFont()->Size(), 10);
+        EXPECT_NEAR(InkHeight(target), plain, DesignInkTolerance);
+    }
 }

@@ -1,9 +1,13 @@
 // Painting menu items into a memory bitmap: each state and kind read back as pixels.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+
 #include "ActnList.h"
 #include "ActnMan.h"
 #include "Forms.h"
+#include "GuiTestSupport.h"
 #include "MenuTestSupport.h"
 #include "ToolBarTestSupport.h"
 
@@ -370,4 +374,98 @@ TEST(MenuDrawingText, AntiAliasedCaptionsGoThroughGdiPlus)
         for (int x = 32; x < 160; ++x)
             differing += PixelOf(plain.get(), x, y) != PixelOf(smooth.get(), x, y);
     EXPECT_GT(differing, 0) << "drawn by another renderer";
+}
+
+namespace {
+
+// Menu stylers of a form designed at 96 DPI: one whose own fonts the form text gives at 10 points
+// (-13 pixels there), one whose fonts a program sets in code.
+constexpr const char* MenuFontsForm = R"(object MenuFontsHolder: TMenuFontsHolder
+  PixelsPerInch = 96
+  object ReadStyler: TRurMenuStyler
+    UseSystemFont = False
+    Font.Height = -13
+    NotesFont.Height = -13
+    SelectedItem.UseSystemFont = False
+    SelectedItem.Font.Height = -13
+    RootItem.UseSystemFont = False
+    RootItem.Font.Height = -13
+  end
+  object CodeStyler: TRurMenuStyler
+    UseSystemFont = False
+    SelectedItem.UseSystemFont = False
+    RootItem.UseSystemFont = False
+  end
+end
+)";
+
+class TMenuFontsHolder : public TForm {
+    TAVIN_CLASS(TMenuFontsHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+struct TMenuFontCase {
+    const char* Name;
+    TFont* (*Font)(TCustomRurMenuStyler* styler);
+    bool MenuBar;
+    const char16_t* Caption;
+    TOwnerDrawState State;
+};
+
+// An item of the kit's menu in the styler's look; a menu bar's item opens a sub-menu.
+template <class TKitMenu>
+TMenuItem* AddStyledItem(TKitMenu* menu, TCustomRurMenuStyler* styler, const String& caption)
+{
+    menu->SetMenuStyler(styler);
+    menu->BeginUpdate();
+    TMenuItem* item = AddItem(menu->Items(), caption);
+    if constexpr (std::is_same_v<TKitMenu, TRurMainMenu>)
+        AddItem(item, u"Open");
+    menu->EndUpdate();
+    return item;
+}
+
+TFont* ItemFont(TCustomRurMenuStyler* s) { return s->Font(); }
+TFont* SelectedFont(TCustomRurMenuStyler* s) { return s->SelectedItem()->Font(); }
+TFont* NotesFont(TCustomRurMenuStyler* s) { return s->NotesFont(); }
+TFont* BarFont(TCustomRurMenuStyler* s) { return s->RootItem()->Font(); }
+
+} // namespace
+
+// 10 points in a menu styler's own fonts, read from a form text or given in code, show as large as
+// a plain 10-point font on the screen and read back as 10: the styler holds them in the design's
+// pixels, which the items scale once. The ink is what changes with the font's colour.
+TEST(MenuDrawingText, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
+{
+    RegisterClasses({TRurMenuStyler::StaticClass(), TMenuFontsHolder::StaticClass()});
+    SetFormTexts({{u"TMenuFontsHolder", MenuFontsForm}});
+    const TMenuFontCase cases[] = {
+        {"item font", ItemFont, false, u"Hg", {}},
+        {"selected item font", SelectedFont, false, u"Hg", {odSelected}},
+        {"notes font", NotesFont, false, u"O\\nHg", {}},
+        {"menu bar font", BarFont, true, u"Hg", {}},
+    };
+    for (const TMenuFontCase& c : cases)
+        for (const bool inCode : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.Name << (inCode ? " in code" : " read"));
+            std::unique_ptr<TForm> form(CreateForm<TMenuFontsHolder>(nullptr));
+            auto* styler =
+                static_cast<TCustomRurMenuStyler*>(form->FindComponent(inCode ? u"CodeStyler" : u"ReadStyler"));
+            TFont* font = c.Font(styler);
+            if (inCode)
+                font->SetSize(10);
+            EXPECT_EQ(font->Size(), 10);
+            TMenuItem* item = c.MenuBar ? AddStyledItem(new TRurMainMenu(form.get()), styler, c.Caption)
+                                        : AddStyledItem(new TRurPopupMenu(form.get()), styler, c.Caption);
+            const auto painted = [&](TColor color) {
+                font->SetColor(color);
+                return PaintItem(item, 300 + MenuExtraWidth, 120, c.State);
+            };
+            const auto black = painted(clBlack), white = painted(clWhite);
+            const int ink = InkRows(Rect(0, 0, black->Width(), black->Height()), [&](int x, int y) {
+                return PixelOf(black.get(), x, y) != PixelOf(white.get(), x, y);
+            });
+            EXPECT_NEAR(ink, PlainTextInkHeight(u"Hg", font->Name(), 10, font->Style()), DesignInkTolerance);
+        }
 }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "DesignFont.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "Math.h"
@@ -14,14 +15,19 @@
 
 namespace {
 
-// The text's single-line size in the screen's menu font at the scale, as the engine measures it.
+// The text's single-line size at the scale, as the engine measures it: in the screen's menu font,
+// or in a styler's font (held in design pixels).
 SIZE TextSize(const String& text, float scale, TFont* font = nullptr)
 {
     HDC dc = GetDC(nullptr);
     TCanvas canvas;
     canvas.SetHandle(dc);
-    canvas.Font()->Assign(font ? font : Screen->MenuFont());
-    canvas.Font()->SetHeight(Scaled(canvas.Font()->Height(), scale));
+    if (font) {
+        AssignScaledFont(*canvas.Font(), *font, scale);
+    } else {
+        canvas.Font()->Assign(Screen->MenuFont());
+        canvas.Font()->SetHeight(Scaled(canvas.Font()->Height(), scale));
+    }
     TRect r{};
     String copy = text;
     canvas.TextRect(r, copy, {tfCalcRect, tfSingleLine});

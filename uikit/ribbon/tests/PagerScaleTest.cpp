@@ -3,6 +3,7 @@
 // scaling tabs, caption and groups.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "Forms.h"
@@ -12,7 +13,10 @@
 #include "RurGlowButton.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarForm.h"
+#include "RurToolBarStylers.h"
+#include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "ToolBarTestSupport.h"
 
 namespace {
 
@@ -192,4 +196,96 @@ TEST(PagerScaleTest, ARibbonReadFromAFormHasItsTabRowAtTheScreensScale)
         EXPECT_NEAR(pager->GetTabRect(0).Height(), 26 * scale, 2);
         EXPECT_EQ(pager->TabSettings()->Height(), pager->GetTabRect(0).Height());
     }
+}
+
+namespace {
+
+// A form designed at 96 DPI with two stylers: one whose tab, tab-group and caption fonts the form
+// text gives at 10 points (-13 pixels there), and one whose fonts a program sets in code.
+constexpr const char* DesignFontsForm = R"(object FontsHolder: TFontsHolder
+  Left = 40
+  Top = 40
+  Width = 700
+  Height = 260
+  PixelsPerInch = 96
+  object ReadStyler: TRurToolBarOfficeStyler
+    TabAppearance.Font.Height = -13
+    GroupAppearance.Font.Height = -13
+    PagerCaption.Font.Height = -13
+  end
+  object CodeStyler: TRurToolBarOfficeStyler
+  end
+end
+)";
+
+class TFontsHolder : public TForm {
+    TAVIN_CLASS(TFontsHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+// The rows of the pager whose pixels change when the text colour does: the text's ink.
+int TextInkHeight(TRurToolBarPager* pager, const std::function<void(TColor)>& setTextColor)
+{
+    setTextColor(clBlack);
+    const auto black = Snapshot(pager);
+    setTextColor(clWhite);
+    const auto white = Snapshot(pager);
+    return InkRows(Rect(0, 0, pager->Width(), pager->Height()),
+                   [&](int x, int y) { return PixelOf(black.get(), x, y) != PixelOf(white.get(), x, y); });
+}
+
+struct TRibbonFontCase {
+    const char* Name;
+    TFont* (*Font)(TCustomRurToolBarStyler* styler);
+    void (*SetTextColor)(TCustomRurToolBarStyler* styler, TColor color);
+};
+
+TFont* TabFont(TCustomRurToolBarStyler* s) { return s->TabAppearance()->Font(); }
+TFont* GroupFont(TCustomRurToolBarStyler* s) { return s->GroupAppearance()->Font(); }
+TFont* CaptionFont(TCustomRurToolBarStyler* s) { return s->PagerCaption()->Font(); }
+void TabText(TCustomRurToolBarStyler* s, TColor c) { s->TabAppearance()->SetTextColor(c); }
+void GroupText(TCustomRurToolBarStyler* s, TColor c) { s->GroupAppearance()->SetTextColor(c); }
+void CaptionText(TCustomRurToolBarStyler* s, TColor c) { s->PagerCaption()->SetTextColor(c); }
+
+} // namespace
+
+// 10 points in the ribbon's tab, tab-group header and caption fonts, read from a form text or given
+// in code, show as large as a plain 10-point font on the screen and read back as 10: the styler
+// holds them in the design's pixels, which the ribbon scales once.
+TEST(PagerScaleTest, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
+{
+    TSavedUnitDpi saved;
+    const TScopedUnitDPI unit(Screen->PixelsPerInch());
+    RegisterClasses({TRurToolBarOfficeStyler::StaticClass(), TFontsHolder::StaticClass()});
+    SetFormTexts({{u"TFontsHolder", DesignFontsForm}});
+    const TRibbonFontCase cases[] = {
+        {"tab font", TabFont, TabText},
+        {"tab group header font", GroupFont, GroupText},
+        {"caption font", CaptionFont, CaptionText},
+    };
+    for (const TRibbonFontCase& c : cases)
+        for (const bool inCode : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.Name << (inCode ? " in code" : " read"));
+            std::unique_ptr<TForm> form(CreateForm<TFontsHolder>(nullptr));
+            auto* styler =
+                static_cast<TRurToolBarOfficeStyler*>(form->FindComponent(inCode ? u"CodeStyler" : u"ReadStyler"));
+            TFont* font = c.Font(styler);
+            if (inCode)
+                font->SetSize(10);
+            EXPECT_EQ(font->Size(), 10);
+            TRurToolBarPager* pager = MakePager(form.get());
+            pager->SetToolBarStyler(styler);
+            pager->Caption()->SetCaption(u"Hg");
+            for (const char16_t* caption : {u"Home", u"Hg", u"Hg"})
+                pager->AddRurPage(caption);
+            pager->SetActivePageIndex(0);
+            TTabGroupItem* group = pager->TabGroups()->Add();
+            group->SetCaption(u"Hg");
+            group->SetTabIndexStart(2);
+            group->SetTabIndexEnd(2);
+            ASSERT_TRUE(ShowActive(form.get()));
+            const int ink = TextInkHeight(pager, [&](TColor color) { c.SetTextColor(styler, color); });
+            EXPECT_NEAR(ink, PlainTextInkHeight(u"Hg", font->Name(), 10, font->Style()), DesignInkTolerance);
+        }
 }

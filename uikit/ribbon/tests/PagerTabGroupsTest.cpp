@@ -2,6 +2,7 @@
 // caption buttons, gone under them), hits on it, its painted band, and the tab hints.
 #include <gtest/gtest.h>
 
+#include "DesignFont.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "Messages.h"
@@ -173,8 +174,7 @@ TEST_F(PagerTabGroupsTest, TheHeaderCaptionTakesTheScreensScale)
     const auto textWidth = [&](double s) {
         TBitmap measure(1, 1);
         TFont font;
-        font.Assign(look->Font());
-        font.SetHeight(Nearest(font.Height() * s));
+        AssignScaledFont(font, *look->Font(), s);
         TRect measured;
         DrawGDIPText(measure.Canvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), caption, String(), &font,
                      true, false, Pager->AntiAlias(), false, measured);
@@ -252,8 +252,7 @@ TEST_F(PagerTabGroupsTest, TabHintsShowAPagesHintOrItsCutCaption)
     TBitmap measure(1, 1);
     const auto textWidth = [&](double s) {
         TFont font;
-        font.Assign(Pager->CurrentToolBarStyler()->TabAppearance()->Font());
-        font.SetHeight(Nearest(font.Height() * s));
+        AssignScaledFont(font, *Pager->CurrentToolBarStyler()->TabAppearance()->Font(), s);
         TRect measured;
         DrawGDIPText(measure.Canvas(), taLeftJustify, DT_SINGLELINE, Rect(0, 0, 1000, 100), caption, String(), &font,
                      true, false, Pager->AntiAlias(), false, measured);

@@ -5,8 +5,6 @@
 // height.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_Button.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
@@ -59,20 +58,6 @@ constexpr const char* CaptionsForm = R"(object Holder: TForm
 end
 )";
 
-// The rows of the area from the first to the last that hold an inked pixel.
-int InkHeight(const TRect& area, const std::function<bool(int x, int y)>& inked)
-{
-    int top = area.Bottom, bottom = area.Top;
-    for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x)
-            if (inked(x, y)) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
-                break;
-            }
-    return std::max(0, bottom - top);
-}
-
 // The caption's ink: the rows of its band that change when the text goes.
 int CaptionInkHeight(TRurCustomToolBar* toolBar)
 {
@@ -81,7 +66,7 @@ int CaptionInkHeight(TRurCustomToolBar* toolBar)
     toolBar->SetCaption(u"");
     auto without = Snapshot(toolBar);
     toolBar->SetCaption(caption);
-    return InkHeight(toolBar->GetCaptionRect(), [&](int x, int y) {
+    return InkRows(toolBar->GetCaptionRect(), [&](int x, int y) {
         return PixelOf(with.get(), x, y) != PixelOf(without.get(), x, y);
     });
 }
@@ -96,8 +81,7 @@ int DesignInkHeight(const String& text, const TCustomRurToolBarStyler* styler)
     canvas->Font()->SetColor(clBlack);
     canvas->Brush()->SetStyle(bsClear);
     canvas->TextOut(20, 20, text);
-    return InkHeight(TRect{0, 0, 300, 120},
-                     [&](int x, int y) { return PixelOf(bitmap.get(), x, y) != clWhite; });
+    return InkRows(TRect{0, 0, 300, 120}, [&](int x, int y) { return PixelOf(bitmap.get(), x, y) != clWhite; });
 }
 
 struct TCaptionCase {
@@ -135,6 +119,128 @@ TEST(ToolBarCaptionFontTest, ACaptionOfAFormReadOnTheScreenShowsTheDesignFontSca
         AddToContactSheet(String(u"Caption ") + c.ToolBar + (c.Floats ? u" floating" : u" docked"),
                           Snapshot(toolBar).get());
     }
+}
+
+// A form designed at 96 DPI whose caption fonts the form text gives at 10 points (-13 pixels there),
+// beside twins whose fonts a program sets in code: the stylers' caption and button fonts, and a
+// toolbar's own caption font, which it floats in when it takes no styler's.
+constexpr const char* DesignFontsForm = R"(object Holder: TForm
+  Left = 40
+  Top = 40
+  Width = 700
+  Height = 400
+  PixelsPerInch = 96
+  Font.Height = -11
+  object ReadStyler: TRurToolBarOfficeStyler
+    Style = bsOffice2019Gray
+    CaptionFont.Height = -13
+    ButtonAppearance.CaptionFont.Height = -13
+  end
+  object CodeStyler: TRurToolBarOfficeStyler
+    Style = bsOffice2019Gray
+  end
+  object Read: TRurToolBar
+    Left = 8
+    Top = 8
+    Caption = 'Hg'
+    ShowCaption = True
+    ToolBarStyler = ReadStyler
+    object ReadButton: TRurToolBarButton
+      Caption = 'Hg'
+      ShowCaption = True
+    end
+  end
+  object Code: TRurToolBar
+    Left = 8
+    Top = 100
+    Caption = 'Hg'
+    ShowCaption = True
+    ToolBarStyler = CodeStyler
+    object CodeButton: TRurToolBarButton
+      Caption = 'Hg'
+      ShowCaption = True
+    end
+  end
+  object ReadOwn: TRurToolBar
+    Left = 8
+    Top = 200
+    Caption = 'Hg'
+    ShowCaption = True
+    ParentStyler = False
+    CaptionFont.Height = -13
+  end
+  object CodeOwn: TRurToolBar
+    Left = 8
+    Top = 300
+    Caption = 'Hg'
+    ShowCaption = True
+    ParentStyler = False
+  end
+end
+)";
+
+class TDesignFontsHolder : public TForm {
+    TAVIN_CLASS(TDesignFontsHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+// The rows of the button that hold its caption's dark ink.
+int ButtonInkHeight(TRurCustomToolBar* toolBar, TControl* button)
+{
+    auto shot = Snapshot(toolBar);
+    return InkRows(button->BoundsRect(), [&](int x, int y) { return IsDark(PixelOf(shot.get(), x, y)); });
+}
+
+TFont* StylerCaptionFont(TRurToolBar* toolBar) { return toolBar->CurrentToolBarStyler()->CaptionFont(); }
+TFont* ButtonCaptionFont(TRurToolBar* toolBar)
+{
+    return toolBar->CurrentToolBarStyler()->ButtonAppearance()->CaptionFont();
+}
+TFont* OwnCaptionFont(TRurToolBar* toolBar) { return toolBar->CaptionFont(); }
+
+struct TDesignFontFamily {
+    const char* Name;
+    const char16_t* Prefix; // of the toolbars: Read... and Code...
+    TFont* (*Font)(TRurToolBar* toolBar);
+    bool Floats;
+};
+
+// 10 points, read from the form text or given in code, show as large as a plain 10-point font on
+// the screen, and read back as 10: every caption font of the toolbars is held in the design's pixels
+// and scaled once where it is painted.
+TEST(ToolBarCaptionFontTest, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
+{
+    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass(),
+                     TRurToolBarOfficeStyler::StaticClass(), TDesignFontsHolder::StaticClass()});
+    SetFormTexts({{u"TDesignFontsHolder", DesignFontsForm}});
+    const TDesignFontFamily families[] = {
+        {"the styler's caption font", u"", StylerCaptionFont, false},
+        {"the button appearance's caption font", u"", ButtonCaptionFont, false},
+        {"a floating toolbar's own caption font", u"Own", OwnCaptionFont, true},
+    };
+    for (const TDesignFontFamily& family : families)
+        for (const bool inCode : {false, true}) {
+            SCOPED_TRACE(testing::Message() << family.Name << (inCode ? " in code" : " read"));
+            std::unique_ptr<TForm> form(CreateForm<TDesignFontsHolder>(nullptr));
+            const String name = (inCode ? u"Code" : u"Read") + String(family.Prefix);
+            auto* toolBar = static_cast<TRurToolBar*>(form->FindComponent(name));
+            // A band with room for 10 points: the default's is for the design's 8.
+            toolBar->SetCaptionHeight(MulDiv(28, Screen->PixelsPerInch(), 96));
+            TFont* font = family.Font(toolBar);
+            if (inCode)
+                font->SetSize(10);
+            EXPECT_EQ(font->Size(), 10);
+            ASSERT_TRUE(ShowActive(form.get()));
+            if (family.Floats) {
+                toolBar->MakeFloating(300, 200, true);
+                ASSERT_EQ(toolBar->ToolBarState(), tsFloating);
+            }
+            const int ink = family.Font == ButtonCaptionFont ? ButtonInkHeight(toolBar, toolBar->ToolBarControls(0))
+                                                             : CaptionInkHeight(toolBar);
+            EXPECT_NEAR(ink, PlainTextInkHeight(u"Hg", font->Name(), 10), DesignInkTolerance);
+            AddToContactSheet(u"Ten points " + name, Snapshot(toolBar).get());
+        }
 }
 
 // The first toolbars of a program are made before the kit has measured the screen: on a form read

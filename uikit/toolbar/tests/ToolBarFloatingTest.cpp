@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CaptureLosses.h"
+#include "DesignFont.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -187,8 +188,7 @@ TEST_F(ToolBarFloatingTest, TheCaptionShowsWhole)
     ToolBar->MakeFloating(300, 200, true);
     ASSERT_EQ(ToolBar->ToolBarState(), tsFloating);
     TBitmap measure;
-    measure.Canvas()->Font()->Assign(ToolBar->CurrentToolBarStyler()->CaptionFont());
-    measure.Canvas()->Font()->SetHeight(Round(measure.Canvas()->Font()->Height() * DPIScale));
+    AssignScaledFont(*measure.Canvas()->Font(), *ToolBar->CurrentToolBarStyler()->CaptionFont(), DPIScale);
     EXPECT_GE(ToolBar->GetOptionButtonRect().Left, 3 + measure.Canvas()->TextWidth(ToolBar->Caption()));
 }
 

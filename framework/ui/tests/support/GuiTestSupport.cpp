@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -408,6 +409,36 @@ TOffscreenImage::~TOffscreenImage()
 COLORREF TOffscreenImage::Pixel(int x, int y) const
 {
     return GetPixel(FDC, x, y);
+}
+
+int InkRows(const TRect& area, const std::function<bool(int x, int y)>& inked)
+{
+    int top = area.Bottom, bottom = area.Top;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
+            if (inked(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+                break;
+            }
+    return std::max(0, bottom - top);
+}
+
+int PlainTextInkHeight(const String& text, const String& face, int points, TFontStyles style)
+{
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf32bit);
+    bitmap.SetSize(400, 200);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Brush()->SetColor(clWhite);
+    canvas->FillRect(Rect(0, 0, 400, 200));
+    canvas->Font()->SetName(face);
+    canvas->Font()->SetSize(points);
+    canvas->Font()->SetStyle(style);
+    canvas->Font()->SetColor(clBlack);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->TextOut(20, 20, text);
+    return InkRows(Rect(0, 0, 400, 200), [&](int x, int y) { return canvas->Pixels(x, y) != clWhite; });
 }
 
 TMessageBoxAnswerer::TMessageBoxAnswerer()

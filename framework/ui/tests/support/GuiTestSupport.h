@@ -94,6 +94,16 @@ private:
     HGDIOBJ FOld = nullptr;
 };
 
+// The rows of the area from the first to the last that hold ink (the pixels the predicate takes).
+int InkRows(const TRect& area, const std::function<bool(int x, int y)>& inked);
+// The ink height of the text drawn in a plain font of the face, points and style on this screen:
+// how tall a user sees a text set in those points.
+int PlainTextInkHeight(const String& text, const String& face, int points, TFontStyles style = {});
+// How far the ink of a font held in the pixels of a 96-DPI design may stand from the plain font's of
+// the same points: the design holds whole pixels (13 for 10 points, not 13.3), which scaled may draw
+// a pixel smaller, and smoothed text may gain or lose a faint row.
+constexpr int DesignInkTolerance = 2;
+
 // Runs the change and answers whether it painted the control again or asked for it, in its own
 // window or, for a windowless control, in its parent's; what waited there before is forgotten.
 bool ChangeRepaints(TControl* control, const std::function<void()>& change);
