@@ -1102,11 +1102,13 @@ public:
 protected:
     void Notification(TComponent* component, TOperation operation) override;
     void ChangeScale(int m, int d, bool isDpiChange) override;
+    void Loaded() override;
 
 private:
     struct TLook; // what Draw settles about the look before painting it
     void ColorOptionsChanged(TObject*);
     void TitleFontChanged(TObject*);
+    void TakeTitleFontFromFont();
     int CustomImageIndexForState(TscsCtrlState state) const;
     bool CustomImageAvailable(int index) const;
     TColor PaintFace(TCanvas* canvas, const TLook& look);
@@ -1117,6 +1119,7 @@ private:
     std::unique_ptr<TscButtonColorOptions> FColorOptions;
     String FTitle;
     std::unique_ptr<TFont> FTitleFont;
+    bool FTitleFontRead = false; // a form text gave the title font
     int FHotImageIndex = -1;
     int FFocusedImageIndex = -1;
     int FPressedImageIndex = -1;

@@ -163,12 +163,26 @@ TscButton::TscButton(TComponent* owner)
       FTitleFont(std::make_unique<TFont>())
 {
     FColorOptions->SetOwnerOnChange(MakeHandler<&TscButton::ColorOptionsChanged>(this));
-    FTitleFont->Assign(Font());
-    FTitleFont->SetStyle(TFontStyles{fsBold});
+    TakeTitleFontFromFont();
     FTitleFont->SetOnChange(MakeHandler<&TscButton::TitleFontChanged>(this));
 }
 
 TscButton::~TscButton() = default;
+
+void TscButton::TakeTitleFontFromFont()
+{
+    FTitleFont->Assign(Font());
+    FTitleFont->SetStyle(TFontStyles{fsBold});
+}
+
+void TscButton::Loaded()
+{
+    TscCustomButtonControl::Loaded();
+    // The copy made at creation is of the screen's default font, which the form's scaling would
+    // count twice: without a title font of its own the title takes the font the form gave.
+    if (!FTitleFontRead)
+        TakeTitleFontFromFont();
+}
 
 void TscButton::ColorOptionsChanged(TObject*)
 {
@@ -178,6 +192,8 @@ void TscButton::ColorOptionsChanged(TObject*)
 
 void TscButton::TitleFontChanged(TObject*)
 {
+    if (ComponentState().Contains(csReading))
+        FTitleFontRead = true;
     if (!FTitle.empty())
         RePaintControl();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -389,6 +390,29 @@ TEST(ButtonTest, AFormResourceLinksItsMenusAndActionFlagsAndWritesThemBack)
     TForm read(nullptr);
     ReadComponentFromStream(stream, &read);
     expectLinked(read);
+}
+
+// A button of a form designed at 96 DPI and read on the screen writes its title in its font, bold,
+// scaled once with the form: without a title font of its own in the form text as with one.
+TEST(ButtonTest, TheTitleFontOfAFormReadOnTheScreenIsScaledOnce)
+{
+    const int expected = MulDiv(-11, Screen->PixelsPerInch(), 96);
+    for (const char* titleFont : {"", "    TitleFont.Height = -11\n    TitleFont.Style = [fsBold]\n"}) {
+        SCOPED_TRACE(*titleFont ? "with a title font" : "without a title font");
+        const std::string text = std::string("object Holder: TForm\n"
+                                             "  PixelsPerInch = 96\n"
+                                             "  Font.Height = -11\n"
+                                             "  object Button: TscButton\n"
+                                             "    Title = 'Hg'\n") +
+                                 titleFont + "  end\nend\n";
+        TForm holder(nullptr);
+        ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
+        auto* button = dynamic_cast<TscButton*>(holder.FindComponent(u"Button"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Font()->Height(), expected);
+        EXPECT_EQ(button->TitleFont()->Height(), expected);
+        EXPECT_TRUE(button->TitleFont()->Style().Contains(fsBold));
+    }
 }
 
 // A press whose capture goes before its release ends there, whichever way the capture went: the
