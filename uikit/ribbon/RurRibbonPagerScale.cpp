@@ -32,7 +32,7 @@ void TRurToolBarPager::ScaleDefaults()
 
 void TRurToolBarPager::ScaleTabDefaults()
 {
-    // Taken before the first ribbon with a window fixed the unit's scale, they are taken again then.
+    // Taken before anything fixed the unit's scale, they are taken again once it is (SetBounds).
     FTabDefaultsUnscaled = !DPIScaleComputed;
     const double s = DPIScale;
     FDefTabHeight = Nearest(FTabSettings->Height() * s);
@@ -49,9 +49,11 @@ void TRurToolBarPager::ApplyScaledCaptionHeight()
 void TRurToolBarPager::SetBounds(int left, int top, int width, int height)
 {
     TCustomControl::SetBounds(left, top, width, height);
-    if (FixDPIScaleFromForm(this)) {
-        if (FTabDefaultsUnscaled)
-            ScaleTabDefaults();
+    const bool fixedHere = FixDPIScaleFromForm(this);
+    // Whichever control fixed the scale: another ribbon, or a dock panel, may have done it first.
+    if (FTabDefaultsUnscaled && DPIScaleComputed)
+        ScaleTabDefaults();
+    if (fixedHere) {
         // Outside the ribbon form the caption band is the ribbon's own: tall enough for the
         // application button.
         if (!dynamic_cast<TRurToolBarForm*>(Parent()) && FCaption->Visible()) {

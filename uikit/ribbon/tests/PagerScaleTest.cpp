@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -14,6 +16,7 @@
 #include "RurRibbonPager.h"
 #include "RurToolBarForm.h"
 #include "RurToolBarStylers.h"
+#include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 #include "ToolBarTestSupport.h"
@@ -168,33 +171,61 @@ public:
 
 TAVIN_PUBLISHED(TScaleTestForm) {}
 
+// The text of a form designed at 96 DPI with a ribbon, after the controls given.
+std::string RibbonFormText(const char* before)
+{
+    return std::string("object ScaleTestForm: TScaleTestForm\n"
+                       "  Left = 40\n  Top = 40\n  Width = 600\n  Height = 300\n"
+                       "  PixelsPerInch = 96\n") +
+           before +
+           "  object Pager: TRurToolBarPager\n"
+           "    Left = 0\n    Top = 40\n    Width = 580\n    Height = 150\n"
+           "    object Home: TRurPage\n      Caption = 'Home'\n    end\n"
+           "  end\n"
+           "end\n";
+}
+
 } // namespace
 
-// A ribbon read from a form designed at 96 DPI has its tab row at the screen's scale, whether it is
-// the first ribbon of the program (the unit's scale not yet fixed) or a later one.
+// A ribbon read from a form designed at 96 DPI has its tab row at the screen's scale, whichever
+// control fixes the unit's scale: the ribbon itself, a ribbon shown before, one read with it but
+// shown first, or a dock panel on its form.
 TEST(PagerScaleTest, ARibbonReadFromAFormHasItsTabRowAtTheScreensScale)
 {
-    RegisterClasses({TScaleTestForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass()});
-    SetFormTexts({{u"TScaleTestForm", "object ScaleTestForm: TScaleTestForm\n"
-                                      "  Left = 40\n  Top = 40\n  Width = 600\n  Height = 240\n"
-                                      "  PixelsPerInch = 96\n"
-                                      "  object Pager: TRurToolBarPager\n"
-                                      "    Left = 0\n    Top = 0\n    Width = 580\n    Height = 150\n"
-                                      "    object Home: TRurPage\n      Caption = 'Home'\n    end\n"
-                                      "  end\n"
-                                      "end\n"}});
+    RegisterClasses({TScaleTestForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass(),
+                     TRurDockPanel::StaticClass()});
+    const struct {
+        const char* Name;
+        bool ScaleKnown; // fixed by a ribbon shown before
+        int Forms;       // read before the first is shown
+        const char* Before;
+    } cases[] = {
+        {"the first ribbon", false, 1, ""},
+        {"a later ribbon", true, 1, ""},
+        {"two ribbons read before either is shown", false, 2, ""},
+        {"a dock panel first", false, 1,
+         "  object Dock: TRurDockPanel\n    Left = 0\n    Top = 0\n    Width = 580\n    Height = 30\n  end\n"},
+    };
     const double scale = Screen->PixelsPerInch() / 96.0;
     TSavedUnitDpi saved;
-    for (const bool first : {true, false}) {
-        SCOPED_TRACE(first ? "the first ribbon" : "a later ribbon");
-        if (first)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetFormTexts({{u"TScaleTestForm", RibbonFormText(c.Before)}});
+        if (!c.ScaleKnown) {
+            // As the program starts.
             DPIScaleComputed = false;
-        std::unique_ptr<TScaleTestForm> form(CreateForm<TScaleTestForm>(nullptr));
-        ASSERT_TRUE(ShowActive(form.get()));
-        auto* pager = dynamic_cast<TRurToolBarPager*>(form->FindComponent(u"Pager"));
-        ASSERT_NE(pager, nullptr);
-        EXPECT_NEAR(pager->GetTabRect(0).Height(), 26 * scale, 2);
-        EXPECT_EQ(pager->TabSettings()->Height(), pager->GetTabRect(0).Height());
+            DPIScale = 1;
+        }
+        std::vector<std::unique_ptr<TScaleTestForm>> forms;
+        for (int i = 0; i < c.Forms; ++i)
+            forms.emplace_back(CreateForm<TScaleTestForm>(nullptr));
+        for (const auto& form : forms) {
+            ASSERT_TRUE(ShowActive(form.get()));
+            auto* pager = dynamic_cast<TRurToolBarPager*>(form->FindComponent(u"Pager"));
+            ASSERT_NE(pager, nullptr);
+            EXPECT_NEAR(pager->GetTabRect(0).Height(), 26 * scale, 2);
+            EXPECT_EQ(pager->TabSettings()->Height(), pager->GetTabRect(0).Height());
+        }
     }
 }
 
