@@ -95,9 +95,11 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
         FHandled = true;
         if (!DefaultQuietly(message))
             return;
+        // Only a press that began shows: one whose release a handler's box took holds no capture.
+        const bool began = GetCapture() == Handle();
         const TPoint p = TWMMouse(message).Pos();
-        FLeftPressed = FirstHalf().Contains(p);
-        FRightPressed = SecondHalf().Contains(p);
+        FLeftPressed = began && FirstHalf().Contains(p);
+        FRightPressed = began && SecondHalf().Contains(p);
         Invalidate();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <richedit.h>
@@ -360,4 +361,39 @@ TEST_F(UpDownRichEditTest, AnUpDownPressReleasedWhileItsHandlersBoxIsUpDoesNotRe
         ReleaseCapture();
         delete upDown;
     }
+}
+
+// One real click on an up-down steps once and runs OnClick once, plain and styled, also when
+// OnClick brings up a box that the button is let go in: afterwards nothing holds the mouse, no half
+// shows pressed, and nothing repeats while the pointer stays on the control.
+TEST_F(UpDownRichEditTest, ARealClickStepsAnUpDownOnce)
+{
+    TMessageBoxAnswerer answerer;
+    TReleaseInBox release;
+    for (const bool styled : {false, true}) {
+        std::unique_ptr<TActiveTestStyle> style(styled ? new TActiveTestStyle : nullptr);
+        for (const bool boxFromClick : {false, true}) {
+            SCOPED_TRACE(std::string(styled ? "styled" : "plain") + (boxFromClick ? ", a box from OnClick" : ""));
+            auto* upDown = AddUpDown();
+            upDown->SetPosition(50);
+            int clicks = 0;
+            upDown->SetOnClick([&](TObject*) {
+                ++clicks;
+                if (boxFromClick)
+                    MessageBoxW(Form->Handle(), L"Stepped", L"Box", MB_OK);
+            });
+            RealPointTo(upDown, Point(10, 8));
+            RealLeftButton(true);
+            RealReleaseIfHeld();
+            PumpFor(700);
+            EXPECT_EQ(upDown->Position(), 51);
+            EXPECT_EQ(clicks, 1);
+            EXPECT_EQ(GetCapture(), nullptr);
+            if (auto* hook = dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook())) {
+                EXPECT_FALSE(hook->LeftPressed());
+            }
+            delete upDown;
+        }
+    }
+    SetCursorPos(0, 0);
 }
