@@ -34,12 +34,18 @@ protected:
         delete Form;
         Form = nullptr;
     }
-    // A vertical up-down on the form, with the kit's hook.
-    static TscUpDown* AddUpDown()
+    // A vertical up-down on the form.
+    static TscUpDown* PlaceUpDown()
     {
         auto* upDown = new TscUpDown(Form);
         upDown->SetBounds(20, 20, 20, 40);
         upDown->SetParent(Form);
+        return upDown;
+    }
+    // The same, with the kit's hook.
+    static TscUpDown* AddUpDown()
+    {
+        TscUpDown* upDown = PlaceUpDown();
         EXPECT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
         return upDown;
     }
@@ -344,9 +350,7 @@ TEST_F(UpDownRichEditTest, AnUpDownPressReleasedWhileItsHandlersBoxIsUpDoesNotRe
     for (const bool styled : {false, true}) {
         SCOPED_TRACE(styled ? "styled" : "plain");
         std::unique_ptr<TActiveTestStyle> style(styled ? new TActiveTestStyle : nullptr);
-        auto* upDown = new TscUpDown(Form);
-        upDown->SetBounds(20, 20, 20, 40);
-        upDown->SetParent(Form);
+        TscUpDown* upDown = PlaceUpDown();
         upDown->SetPosition(50);
         upDown->SetOnMouseDown(TMouseEvent([](TObject*, TMouseButton, TShiftState, int, int) {
             TMessageBoxAnswerer answerer;
@@ -374,7 +378,7 @@ TEST_F(UpDownRichEditTest, ARealClickStepsAnUpDownOnce)
         std::unique_ptr<TActiveTestStyle> style(styled ? new TActiveTestStyle : nullptr);
         for (const bool boxFromClick : {false, true}) {
             SCOPED_TRACE(std::string(styled ? "styled" : "plain") + (boxFromClick ? ", a box from OnClick" : ""));
-            auto* upDown = AddUpDown();
+            TscUpDown* upDown = PlaceUpDown();
             upDown->SetPosition(50);
             int clicks = 0;
             upDown->SetOnClick([&](TObject*) {
