@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestStyle.h"
@@ -214,6 +215,23 @@ TEST_F(ScrollBarHookTest, HoverPressAndThumbDragFollowTheRealBar)
         EXPECT_EQ(hook->UpState(), tsArrowBtnUpNormal);
     }
     delete bar;
+}
+
+// A press whose own handler frees the bar ends there: the hook, which runs the bar's handling of
+// the press itself, touches nothing of it afterwards.
+TEST_F(ScrollBarHookTest, ABarFreedByItsPressHandlerIsTouchedNoMore)
+{
+    TActiveTestStyle style;
+    for (const UINT button : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        SCOPED_TRACE(button);
+        TGuardHeap guard;
+        TscScrollBar* bar = MakeBar();
+        const HWND wnd = bar->Handle();
+        bar->SetOnMouseDown([bar](TObject*, TMouseButton, TShiftState, int, int) { delete bar; });
+        SendMessageW(wnd, button, MK_LBUTTON, MAKELPARAM(8, 8));
+        EXPECT_FALSE(IsWindow(wnd));
+        ReleaseCapture();
+    }
 }
 
 // The system sizes the real bar's arrows at its window's DPI, whatever scale the control is at (a
