@@ -103,14 +103,15 @@ void PressAt(TPoint screen, bool doubled)
     PumpFor(50);
 }
 
+// The handler's event, without its "On".
 const char* HandlerName(TPressHandler handler)
 {
     switch (handler) {
-    case TPressHandler::MouseDown: return "OnMouseDown";
-    case TPressHandler::DblClick: return "OnDblClick";
-    case TPressHandler::Click: return "OnClick";
-    case TPressHandler::Enter: return "OnEnter";
-    case TPressHandler::Exit: return "OnExit";
+    case TPressHandler::MouseDown: return "MouseDown";
+    case TPressHandler::DblClick: return "DblClick";
+    case TPressHandler::Click: return "Click";
+    case TPressHandler::Enter: return "Enter";
+    case TPressHandler::Exit: return "Exit";
     default: return "";
     }
 }
@@ -167,7 +168,7 @@ const std::vector<TPressInput>& PressInputs()
                 if (callOut == TCallOut::Menu && focusHandler)
                     continue;
                 // A double-click handler runs under a double click, the others under a click.
-                all.push_back({std::string(name) + (HandlerName(handler) + 2), handler == TPressHandler::DblClick,
+                all.push_back({std::string(name) + HandlerName(handler), handler == TPressHandler::DblClick,
                                handler, callOut});
             }
         return all;
@@ -214,7 +215,7 @@ void TPressStage::Run(const TPressable& pressable, const TPressInput& input)
     if (input.Handler != TPressHandler::None &&
         std::find(target.Runs.begin(), target.Runs.end(), input.Handler) == target.Runs.end()) {
         target.Free();
-        GTEST_SKIP() << pressable.Name << " runs no " << HandlerName(input.Handler);
+        GTEST_SKIP() << pressable.Name << " runs no On" << HandlerName(input.Handler);
     }
     FEdit->SetOnExit([&handlers](TObject*) { handlers.Run(TPressHandler::Exit); });
     FEdit->SetFocus();
