@@ -344,7 +344,8 @@ TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)
 }
 
 // A press whose own handler brings up a box, released while the box is up, is over when the handler
-// returns: the system's control must not start it afterwards and step on with no button held.
+// returns: the system's control must not start it afterwards and step on with no button held, and
+// under a style no half shows pressed.
 TEST_F(UpDownRichEditTest, AnUpDownPressReleasedWhileItsHandlersBoxIsUpDoesNotRepeat)
 {
     for (const bool styled : {false, true}) {
@@ -362,6 +363,9 @@ TEST_F(UpDownRichEditTest, AnUpDownPressReleasedWhileItsHandlersBoxIsUpDoesNotRe
         PumpFor(700);
         EXPECT_EQ(upDown->Position(), 50);
         EXPECT_NE(GetCapture(), upDown->Handle());
+        if (auto* hook = dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook())) {
+            EXPECT_FALSE(hook->LeftPressed()); // nor is its half drawn pressed
+        }
         ReleaseCapture();
         delete upDown;
     }
