@@ -171,9 +171,7 @@ bool TApplication::IsMDIMsg(MSG& msg)
 
 void TApplication::HandleException(TObject* sender)
 {
-    SetCaptureControl(nullptr);
-    if (GetCapture())
-        ReleaseCapture();
+    EndMousePress();
     try {
         throw;
     } catch (const EAbort&) {

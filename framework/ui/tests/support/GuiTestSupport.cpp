@@ -69,10 +69,16 @@ BOOL CALLBACK CollectText(HWND wnd, LPARAM text)
     return TRUE;
 }
 
-void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
+HWND ShownMessageBox()
 {
     HWND box = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
+void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND box = ShownMessageBox();
     if (!box)
         return;
     String text;
@@ -80,6 +86,18 @@ void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
     GBoxText = text;
     ++GBoxCount;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+UINT_PTR GReleaseTimer = 0;
+
+void CALLBACK ReleaseInMessageBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!ShownMessageBox() || GetAsyncKeyState(VK_LBUTTON) >= 0)
+        return;
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(input));
 }
 
 } // namespace
@@ -245,6 +263,12 @@ void RealLeftButton(bool down)
     input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
     SendInput(1, &input, sizeof(input));
     PumpFor(50);
+}
+
+void RealReleaseIfHeld()
+{
+    if (GetAsyncKeyState(VK_LBUTTON) < 0)
+        RealLeftButton(false);
 }
 
 void RealClickAt(TControl* control)
@@ -452,6 +476,10 @@ TMessageBoxAnswerer::~TMessageBoxAnswerer()
 {
     KillTimer(nullptr, GBoxTimer);
 }
+
+TReleaseInBox::TReleaseInBox() { GReleaseTimer = SetTimer(nullptr, 0, 10, ReleaseInMessageBox); }
+
+TReleaseInBox::~TReleaseInBox() { KillTimer(nullptr, GReleaseTimer); }
 
 int TMessageBoxAnswerer::Count() const { return GBoxCount; }
 String TMessageBoxAnswerer::LastText() const { return GBoxText; }
