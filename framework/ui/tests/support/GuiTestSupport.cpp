@@ -16,6 +16,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "Resources.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
 #include "WideText.h"
@@ -489,8 +490,9 @@ void SetFormTexts(std::map<String, std::string> texts)
     auto shared = std::make_shared<std::map<String, std::string>>(std::move(texts));
     SetFormResourceProvider([shared](const String& className, TBytes& data) {
         auto it = shared->find(className);
+        // The program's own forms stay readable for the tests that run after this one.
         if (it == shared->end())
-            return false;
+            return FindFormResource(GetModuleHandleW(nullptr), className, data);
         data.assign(it->second.begin(), it->second.end());
         return true;
     });

@@ -136,5 +136,5 @@ public:
     TReleaseInBox& operator=(const TReleaseInBox&) = delete;
 };
 
-// Form resources by class name, given as form text.
+// Form resources by class name, given as form text; other classes are still read from the program.
 void SetFormTexts(std::map<String, std::string> texts);
