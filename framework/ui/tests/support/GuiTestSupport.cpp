@@ -77,10 +77,15 @@ HWND ShownMessageBox()
     return box;
 }
 
+UINT_PTR GReleaseTimer = 0;
+HWND GReleasedBox = nullptr;
+
 void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
 {
     const HWND box = ShownMessageBox();
-    if (!box)
+    // A box that takes a held button's release is answered only once the release was given to it,
+    // on a later tick: answered first, the box would hand the release to the press it ended.
+    if (!box || (GReleaseTimer && box != GReleasedBox))
         return;
     String text;
     EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
@@ -89,11 +94,13 @@ void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
-UINT_PTR GReleaseTimer = 0;
-
 void CALLBACK ReleaseInMessageBox(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (!ShownMessageBox() || GetAsyncKeyState(VK_LBUTTON) >= 0)
+    const HWND box = ShownMessageBox();
+    if (!box || box == GReleasedBox)
+        return;
+    GReleasedBox = box;
+    if (GetAsyncKeyState(VK_LBUTTON) >= 0)
         return;
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -478,9 +485,16 @@ TMessageBoxAnswerer::~TMessageBoxAnswerer()
     KillTimer(nullptr, GBoxTimer);
 }
 
-TReleaseInBox::TReleaseInBox() { GReleaseTimer = SetTimer(nullptr, 0, 10, ReleaseInMessageBox); }
+TReleaseInBox::TReleaseInBox()
+{
+    GReleasedBox = nullptr;
+    GReleaseTimer = SetTimer(nullptr, 0, 10, ReleaseInMessageBox);
+}
 
-TReleaseInBox::~TReleaseInBox() { KillTimer(nullptr, GReleaseTimer); }
+TReleaseInBox::~TReleaseInBox()
+{
+    KillTimer(nullptr, std::exchange(GReleaseTimer, 0));
+}
 
 int TMessageBoxAnswerer::Count() const { return GBoxCount; }
 String TMessageBoxAnswerer::LastText() const { return GBoxText; }
