@@ -43,10 +43,13 @@ TPressTarget GlyphButton(TForm& form, TPressHandlers& h)
 {
     auto* button = Placed<TscGPGlyphButton>(form, 50, 50);
     button->SetFluentLightEffect(true);
-    // The pressed light shows while its timer runs.
-    return KitButton(button, h, [button] {
+    // The pressed light shows while its timer runs: a few hundred milliseconds after a real press,
+    // longer on a busy machine.
+    TPressTarget target = KitButton(button, h, [button] {
         return button->GetCtrlState() == scsPressed || KillTimer(button->Handle(), PressedLightTimer);
     });
+    target.PlaysOnMs = 1500;
+    return target;
 }
 
 TPressTarget UpDown(TForm& form, TPressHandlers& h)

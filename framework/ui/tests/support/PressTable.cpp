@@ -135,7 +135,7 @@ void CheckShown(const TPressTarget& target, const TPressInput& input)
         (input.CallOut == TCallOut::Box || input.CallOut == TCallOut::Menu)) {
         EXPECT_FALSE(target.ShownPressed()) << "a press that never began shows pressed";
     }
-    PumpFor(250); // long enough for a repeat to start
+    PumpFor(std::max(250, target.PlaysOnMs)); // long enough for a repeat to start
     EXPECT_FALSE(target.ShownPressed()) << "drawn pressed";
     if (target.Window) {
         EXPECT_TRUE(IsWindowVisible(target.Window)) << "the control no longer shows";

@@ -66,6 +66,8 @@ struct TPressTarget {
     int ClicksOfAClick = 1;
     // The control's own window, which shows throughout; none for a part of another.
     HWND Window = nullptr;
+    // How long what a real press starts (a pressed light) may still play after the release.
+    int PlaysOnMs = 0;
 };
 
 // A control of the row, made on the form where the stage leaves room.
