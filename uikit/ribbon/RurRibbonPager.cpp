@@ -509,6 +509,8 @@ void TRurToolBarPager::RedoParentGlassFrame()
 void TRurToolBarPager::CaptionChanged(TObject*)
 {
     if (FCaption->HeightUpdate()) {
+        // A height set now is at the scale the pager draws at, whether known yet or not.
+        FCaptionDefaultUnscaled = false;
         FOrigCaptionHeight = Nearest(FCaption->Height() / double(DPIScale));
         FScaledPagerCaptionHeight = Nearest(FOrigCaptionHeight * double(DPIScale));
     }

@@ -793,6 +793,8 @@ private:
     void ScaleDefaults();
     // The tab row's height and start margin at the unit's DPI scale.
     void ScaleTabDefaults();
+    // The caption band's height from the stream at the unit's DPI scale, once it is known.
+    void ScaleCaptionDefault();
     // The caption's stored height follows the scaled one (not while designing).
     void ApplyScaledCaptionHeight();
     // A canvas to measure text on: the pager may have no window, or be outside its painting.
@@ -911,6 +913,8 @@ private:
     int FDefTabMargin = 60;
     // The tab defaults were taken while the unit's scale was still unknown (read at 1).
     bool FTabDefaultsUnscaled = false;
+    // So was the caption's height read from the stream, which no program has set since.
+    bool FCaptionDefaultUnscaled = false;
     int FScaledPagerCaptionHeight = 26;
     TRujStyle FRujStyle = tsCustom;
     // Set while a styler removed at design time hands the pager back its own style.

@@ -24,6 +24,7 @@ void TRurToolBarPager::ScaleDefaults()
 {
     const double s = DPIScale;
     FOrigCaptionHeight = FCaption->Height();
+    FCaptionDefaultUnscaled = !DPIScaleComputed;
     ScaleTabDefaults();
     RibbonCaptionHeight = Nearest(FCaption->Height() * s);
     FScaledPagerCaptionHeight = Nearest(FOrigCaptionHeight * s);
@@ -40,6 +41,15 @@ void TRurToolBarPager::ScaleTabDefaults()
     RibbonTabHeight = FDefTabHeight;
 }
 
+void TRurToolBarPager::ScaleCaptionDefault()
+{
+    FCaptionDefaultUnscaled = false;
+    const int scaled = Nearest(FOrigCaptionHeight * double(DPIScale));
+    RibbonCaptionHeight = scaled;
+    if (FCaption->Height() != scaled)
+        FCaption->SetHeight(scaled);
+}
+
 void TRurToolBarPager::ApplyScaledCaptionHeight()
 {
     if (!ComponentState().Contains(csDesigning))
@@ -53,6 +63,8 @@ void TRurToolBarPager::SetBounds(int left, int top, int width, int height)
     // Whichever control fixed the scale: another ribbon, or a dock panel, may have done it first.
     if (FTabDefaultsUnscaled && DPIScaleComputed)
         ScaleTabDefaults();
+    if (FCaptionDefaultUnscaled && DPIScaleComputed)
+        ScaleCaptionDefault();
     if (fixedHere) {
         // Outside the ribbon form the caption band is the ribbon's own: tall enough for the
         // application button.

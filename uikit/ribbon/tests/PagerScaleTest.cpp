@@ -187,10 +187,10 @@ std::string RibbonFormText(const char* before)
 
 } // namespace
 
-// A ribbon read from a form designed at 96 DPI has its tab row at the screen's scale, whichever
-// control fixes the unit's scale: the ribbon itself, a ribbon shown before, one read with it but
-// shown first, or a dock panel on its form.
-TEST(PagerScaleTest, ARibbonReadFromAFormHasItsTabRowAtTheScreensScale)
+// A ribbon read from a form designed at 96 DPI has its tab row and its caption band at the screen's
+// scale, whichever control fixes the unit's scale: the ribbon itself, a ribbon shown before, one
+// read with it but shown first, or a dock panel on its form.
+TEST(PagerScaleTest, ARibbonReadFromAFormHasItsTabRowAndCaptionBandAtTheScreensScale)
 {
     RegisterClasses({TScaleTestForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass(),
                      TRurDockPanel::StaticClass()});
@@ -225,6 +225,8 @@ TEST(PagerScaleTest, ARibbonReadFromAFormHasItsTabRowAtTheScreensScale)
             ASSERT_NE(pager, nullptr);
             EXPECT_NEAR(pager->GetTabRect(0).Height(), 26 * scale, 2);
             EXPECT_EQ(pager->TabSettings()->Height(), pager->GetTabRect(0).Height());
+            EXPECT_NEAR(pager->GetCaptionRect().Height(), 26 * scale, 1);
+            EXPECT_EQ(pager->ScaledPagerCaptionHeight(), pager->GetCaptionRect().Height());
         }
     }
 }
