@@ -147,6 +147,8 @@ private:
     // one click is one OnClick.
     void ClickOnce();
     bool FClickedOnPress = false;
+    // The press closed a caption menu: it is the menu's, and its release raises nothing.
+    bool FPressClosedMenu = false;
 };
 
 class TscNCTabObject : public TscNCObject {

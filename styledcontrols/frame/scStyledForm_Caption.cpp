@@ -620,7 +620,8 @@ void TscNCButtonObject::MouseDown(int x, int y)
     FDown = true;
     FClickedOnPress = false;
     TscStyledForm* styled = GetStyledForm();
-    if (styled && styled->MenuTracking()) {
+    FPressClosedMenu = styled && styled->MenuTracking();
+    if (FPressClosedMenu) {
         FDown = FDroppedDown = false;
         FMouseIn = true;
         return;
@@ -651,7 +652,8 @@ void TscNCButtonObject::MouseUp(int x, int y)
 {
     FDown = false;
     TscStyledForm* styled = GetStyledForm();
-    if (styled && styled->MenuTracking())
+    // The release of the press that closed a menu comes after the tracking ended.
+    if (std::exchange(FPressClosedMenu, false) || (styled && styled->MenuTracking()))
         return;
     if (ButtonItem->GroupIndex() <= 0) {
         if (!FDroppedDown)

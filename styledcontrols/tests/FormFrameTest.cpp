@@ -425,6 +425,56 @@ TEST_F(FormFrameTest, ARealClickOnADropDownCaptionButtonClicksOnce)
     RealMoveTo(Point(0, 0));
 }
 
+// A real click on a caption button whose menu is open closes the menu and is no click of its own,
+// however long it is held: the click that opened the menu was the button's one. Once the menu is
+// closed otherwise, the next click is a click again.
+TEST_F(FormFrameTest, AClickThatClosesACaptionButtonsMenuClicksNothing)
+{
+    TStyledFrame& frame = *Shared;
+    TPointerBack pointerBack;
+    TscNCButtonItem* button = frame.AddButton(scncPushButton, scbpRight, 60);
+    const auto menu = OneItemMenu(u"Item", nullptr);
+    button->SetPopupMenu(menu.get());
+    int clicks = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    ASSERT_TRUE(frame.Show());
+    frame.Repaint();
+    RECT window;
+    GetWindowRect(frame.Wnd(), &window);
+    const TPoint centre = frame.Centre(button->NCObject()->ObjectRect);
+    RealMoveTo(Point(window.left + centre.X, window.top + centre.Y));
+    // A real press on the button, whose menu is closed inside the menu's loop: the press let go,
+    // then a press on the button, or Escape.
+    auto pressAndClose = [](bool byPress) {
+        TWhenMenuOpens close([byPress] {
+            INPUT input[3] = {};
+            input[0].type = input[1].type = INPUT_MOUSE;
+            input[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            if (!byPress) {
+                input[1] = input[2] = INPUT{};
+                input[1].type = input[2].type = INPUT_KEYBOARD;
+                input[1].ki.wVk = input[2].ki.wVk = VK_ESCAPE;
+                input[2].ki.dwFlags = KEYEVENTF_KEYUP;
+            }
+            SendInput(byPress ? 2 : 3, input, sizeof(INPUT));
+        });
+        RealLeftButton(true);
+        EXPECT_TRUE(PumpUntil([] { return !MenuOnScreen(); }));
+    };
+    pressAndClose(true);
+    PumpFor(60); // as long as a user holds a click
+    RealLeftButton(false);
+    EXPECT_EQ(clicks, 1) << "closed by a press on the button";
+    EXPECT_FALSE(button->NCObject()->FDown);
+    clicks = 0;
+    pressAndClose(false);
+    PumpFor(60);
+    pressAndClose(false);
+    EXPECT_EQ(clicks, 2) << "closed by Escape, then opened again";
+    button->SetPopupMenu(nullptr);
+}
+
 // An item of a caption button's menu that switches the style ends the menu's tracking before the
 // menu is gone: the caption still repaints when its properties change, and the timer that ends
 // the tracking stops.
