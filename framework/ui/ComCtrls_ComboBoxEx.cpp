@@ -210,7 +210,7 @@ void TCustomComboBoxEx::WndProc(TMessage& message)
         // The keys reach the inner combo box, which takes the arrows: they are not the form's to
         // move the focus with.
         if (message.WParam == VK_LEFT || message.WParam == VK_RIGHT || message.WParam == VK_UP ||
-            message.WParam == VK_DOWN) {
+            message.WParam == VK_DOWN || OpenListTakesKey(FHandle, message.WParam)) {
             message.Result = 1;
             return;
         }

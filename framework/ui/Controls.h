@@ -33,8 +33,9 @@ TAVIN_ENUM(TControlStyleItem, csAcceptsControls, csCaptureMouse, csClickEvents, 
            csOpaque, csDoubleClicks, csFixedWidth, csFixedHeight, csNoStdEvents, csReplicatable,
            csParentBackground, csNeedsBorderPaint, csOverrideStylePaint, csNoDesignVisible)
 using TControlStyle = TSet<TControlStyleItem>;
+// csHearsEnterLast: the focused control, while its form hands Enter to the others first.
 TAVIN_ENUM(TControlStateItem, csLButtonDown, csClicked, csReadingState, csAlignmentNeeded, csFocusing,
-           csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csRecreating, csAligning)
+           csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csRecreating, csAligning, csHearsEnterLast)
 using TControlState = TSet<TControlStateItem>;
 TAVIN_ENUM(TStyleElement, seFont, seClient, seBorder)
 using TStyleElements = TSet<TStyleElement>;
@@ -614,10 +615,20 @@ struct TCMHintShow {
     }
 };
 
+// A push button of any kit says so as the system's do: WM_GETDLGCODE answers DLGC_DEFPUSHBUTTON or
+// DLGC_UNDEFPUSHBUTTON.
+bool IsPushButton(TControl* control);
+
 // CM_FOCUSCHANGED: the control that now has the focus within the form.
 struct TCMFocusChanged {
     explicit TCMFocusChanged(const TMessage& m) : Focused(reinterpret_cast<TControl*>(m.LParam)) {}
     TControl* Focused;
+    // Whether Enter now clicks the button, one rule for the buttons of every kit: a focused push
+    // button takes Enter, and a Default button only while no push button has the focus.
+    bool EnterClicks(const TControl* button, bool isDefault) const
+    {
+        return IsPushButton(Focused) ? Focused == button : isDefault;
+    }
     static LRESULT Perform(TControl* target, TControl* focused)
     {
         return target->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(focused));

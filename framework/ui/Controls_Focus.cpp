@@ -180,6 +180,12 @@ bool TWinControl::DoMouseActivate(TMessage& message)
     return true;
 }
 
+bool IsPushButton(TControl* control)
+{
+    auto* window = dynamic_cast<TWinControl*>(control);
+    return window && (window->Perform(WM_GETDLGCODE) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
 bool TWinControl::IsMenuKey(const TMessage& message)
 {
     // Shift+F10 and the menu key open the context menu of the control (or of a parent).

@@ -1109,7 +1109,9 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
 void TWinControl::Broadcast(TMessage& message)
 {
     WalkChildrenWatched(*this, FControls, [&message](TControl* c) {
-        c->Perform(message);
+        // The form asks the focused control for Enter after the rest (TCustomForm::DialogKey).
+        if (message.Msg != CM_DIALOGKEY || !c->ControlState().Contains(csHearsEnterLast))
+            c->Perform(message);
         return message.Result == 0;
     });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ActnList.h"
+#include "EndOnRaise.h"
 #include "FormShortCuts.h"
 #include "MenuBarKey.h"
 
@@ -681,13 +682,35 @@ void TCustomForm::DialogKey(TMessage& message)
         }
         break;
     case VK_RETURN:
-    case VK_ESCAPE:
-        Broadcast(message);
+        EnterKey(message);
         return;
     default:
         break;
     }
     Broadcast(message);
+}
+
+void TCustomForm::EnterKey(TMessage& message)
+{
+    TWinControl* focused = FActiveControl;
+    if (!focused) {
+        Broadcast(message);
+        return;
+    }
+    // The focused control hears Enter after the rest: a Default button that stays the default
+    // whatever has the focus takes it first, and no other Default takes it from a focused push
+    // button (TCMFocusChanged::EnterClicks). A handler may free the control or the form, or raise.
+    TLifeWatch watch(focused->LifeMark());
+    const auto heardByTheRest = [focused] {
+        focused->SetControlState(focused->ControlState() - TControlState{csHearsEnterLast});
+    };
+    focused->SetControlState(focused->ControlState() + TControlState{csHearsEnterLast});
+    CallEndingOnRaise(watch, [&] { Broadcast(message); }, heardByTheRest);
+    if (watch.Gone())
+        return;
+    heardByTheRest();
+    if (message.Result == 0)
+        focused->Perform(message);
 }
 
 bool TCustomForm::DoKeyDown(TMessage& message)

@@ -166,6 +166,7 @@ protected:
 private:
     void PlaceOnShow();
     void DialogKey(TMessage& message);
+    void EnterKey(TMessage& message);
     bool MenuMessage(TMessage& message);
     // The frame an MDI child lives in; null for other forms.
     TCustomForm* MDIFrame() const;

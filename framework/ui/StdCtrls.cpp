@@ -452,11 +452,9 @@ void TButton::WndProc(TMessage& message)
             Click();
         return;
     case CM_FOCUSCHANGED:
-        // Enter presses the focused button; focus on anything else gives it back to the default.
-        if (auto* focused = dynamic_cast<TButton*>(TCMFocusChanged(message).Focused))
-            SetActive(focused == this);
-        else
-            SetActive(FDefault);
+        // Enter presses the focused button of any kit; focus on anything else gives it back to the
+        // default.
+        SetActive(TCMFocusChanged(message).EnterClicks(this, FDefault));
         return;
     case CM_DIALOGKEY:
         if (((message.WParam == VK_RETURN && FActive) || (message.WParam == VK_ESCAPE && FCancel)) && Showing() &&
@@ -762,6 +760,11 @@ void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onCha
     }
 }
 
+bool OpenListTakesKey(HWND box, WPARAM key)
+{
+    return (key == VK_RETURN || key == VK_ESCAPE) && box && SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TCustomListControl(owner)
 {
     SetBounds(0, 0, 145, 23);
@@ -858,6 +861,12 @@ void TCustomComboBox::WndProc(TMessage& message)
     case CN_CHAR:
         if (EditKeyPress(message))
             return;
+        break;
+    case CM_WANTSPECIALKEY:
+        if (OpenListTakesKey(FHandle, message.WParam)) {
+            message.Result = 1;
+            return;
+        }
         break;
     default:
         break;

@@ -280,6 +280,9 @@ int ComboWindowHeight(int editHeight, int count, const TFont& font);
 // The events a combo box's notification (CBN_...) fires.
 void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onChange, const TNotifyEvent& onSelect,
                            const TNotifyEvent& onDropDown, const TNotifyEvent& onCloseUp);
+// Whether the combo box's open list takes the key: Enter and Escape close it, choosing the item or
+// leaving it, and are then no key of the form's Default or Cancel button.
+bool OpenListTakesKey(HWND box, WPARAM key);
 
 class TCustomComboBox : public TCustomListControl {
     TAVIN_CLASS(TCustomComboBox, TCustomListControl)

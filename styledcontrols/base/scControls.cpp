@@ -1292,6 +1292,11 @@ void TscCustomButtonControl::WndProc(TMessage& message)
         TscCustomActiveControl::WndProc(message);
         RePaintControl();
         return;
+    case WM_GETDLGCODE:
+        // A push button, as the system's: Enter is the focused button's, not the form's Default's.
+        TscCustomActiveControl::WndProc(message);
+        message.Result |= DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        return;
     case CM_WANTSPECIALKEY:
         TscCustomActiveControl::WndProc(message);
         // The arrows open the button's menu instead of moving the focus.

@@ -306,10 +306,9 @@ void TscButton::WndProc(TMessage& message)
     switch (message.Msg) {
     case CM_FOCUSCHANGED:
         if (FDefault && FCanFocused) {
-            // Another button of the kit taking the focus becomes the active one; anything else
-            // leaves the default button active.
-            auto* focused = dynamic_cast<TscButton*>(TCMFocusChanged(message).Focused);
-            const bool active = focused ? focused == this : FDefault;
+            // A button of any kit taking the focus becomes the active one; anything else leaves the
+            // default button active.
+            const bool active = TCMFocusChanged(message).EnterClicks(this, FDefault);
             if (active != FActive) {
                 FActive = active;
                 RePaintControl();

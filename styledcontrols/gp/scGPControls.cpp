@@ -552,6 +552,8 @@ void TscGPGlyphButton::WndProc(TMessage& message)
         }
         return;
     case CM_FOCUSCHANGED:
+        // A default glyph button stays the one Enter clicks whatever has the focus, a focused
+        // button too: the form asks that one last.
         if (FCanFocused && FDefault && FActive != FDefault) {
             FActive = FDefault;
             RePaintControl();

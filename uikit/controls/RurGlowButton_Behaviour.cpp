@@ -42,12 +42,10 @@ void TRurCustomGlowButton::WndProc(TMessage& message)
         return;
     switch (message.Msg) {
     case WM_GETDLGCODE:
+        // A push button, as the system's: Enter is the focused button's, not the form's Default's.
         // A toolbar or ribbon group that hooks the keys moves the focus with the arrows itself.
-        if (FOnInternalKeyDown) {
-            message.Result = DLGC_WANTARROWS;
-            return;
-        }
-        break;
+        message.Result = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON | (FOnInternalKeyDown ? DLGC_WANTARROWS : 0);
+        return;
     case WM_SETTEXT:
         TCustomControl::WndProc(message);
         if (FAutoSize)
@@ -87,16 +85,9 @@ void TRurCustomGlowButton::WndProc(TMessage& message)
         if (Survives([&] { TCustomControl::WndProc(message); }))
             message.Msg == CM_ENTER ? Entered() : Exited();
         return;
-    case CM_FOCUSCHANGED: {
-        TControl* focused = TCMFocusChanged(message).Focused;
-        if (focused == this)
-            FActive = true;
-        else if (dynamic_cast<TRurCustomGlowButton*>(focused))
-            FActive = false;
-        else
-            FActive = FDefault;
+    case CM_FOCUSCHANGED:
+        FActive = TCMFocusChanged(message).EnterClicks(this, FDefault);
         return;
-    }
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
         TCustomControl::WndProc(message);
