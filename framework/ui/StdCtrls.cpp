@@ -727,9 +727,22 @@ TAVIN_PUBLISHED(TComboBox)
     TAVIN_PROPERTY(TMeasureItemEvent, OnMeasureItem);
 }
 
-int ComboWindowHeight(int editHeight, int count, const TFont& font)
+int FontLineHeight(const TFont& font)
 {
-    return editHeight + count * MulDiv(18, font.PixelsPerInch(), 96);
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font.Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
+int ComboWindowHeight(int editHeight, int count, int rowHeight)
+{
+    // Some pixels to spare for each row: the edit may stand taller than the control's height
+    // says, and the list has its frame.
+    return editHeight + count * (rowHeight + 5);
 }
 
 void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onChange, const TNotifyEvent& onSelect,
@@ -789,8 +802,18 @@ void TCustomComboBox::CreateParams(TCreateParams& params)
     case csOwnerDrawFixed: params.Style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS; break;
     case csOwnerDrawVariable: params.Style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS; break;
     }
-    // The list drops below the edit: the window is made tall enough for DropDownCount items.
-    params.Height = ComboWindowHeight(FHeight, FDropDownCount, *Font());
+}
+
+int TCustomComboBox::WindowHeight() const
+{
+    const bool ownerDrawn = FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable;
+    return ComboWindowHeight(FHeight, FDropDownCount, ownerDrawn ? FItemHeight : FontLineHeight(*Font()));
+}
+
+void TCustomComboBox::SetDropDownCount(int value)
+{
+    FDropDownCount = value;
+    BoundsChanged();
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle value)
@@ -857,6 +880,11 @@ void TCustomComboBox::WndProc(TMessage& message)
     case WM_WINDOWPOSCHANGED:
         // The window includes the dropped list; the control's height is the edit part's.
         DefaultHandler(message);
+        return;
+    case CM_FONTCHANGED:
+        // The list's rows are lines of the font: the room below the edit follows it.
+        TCustomListControl::WndProc(message);
+        BoundsChanged();
         return;
     case CN_CHAR:
         if (EditKeyPress(message))
@@ -955,13 +983,7 @@ int TCustomListBox::OwnerDrawnRowHeight() const
     if (FItemHeightGiven)
         return FItemHeight;
     // The default row of 16 is a 13-pixel line of the default font with 3 pixels to spare.
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return std::max(FItemHeight, static_cast<int>(metrics.tmHeight) + 3);
+    return std::max(FItemHeight, FontLineHeight(*Font()) + 3);
 }
 
 void TCustomListBox::ApplyRowHeight()

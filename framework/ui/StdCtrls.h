@@ -272,10 +272,12 @@ private:
     DWORD FLastTypedTime = 0;
 };
 
-// The height a combo box's window is made with: its edit part's and, below, room for a drop-down
-// list of `count` items, each 18 pixels at 96 DPI and as much larger as the font's resolution
-// makes its rows.
-int ComboWindowHeight(int editHeight, int count, const TFont& font);
+// The height of a line of the font: its cells, as the system stacks lines of it.
+int FontLineHeight(const TFont& font);
+
+// The height a combo box's window is made and sized with: its edit part's and, below, room for a
+// drop-down list of `count` rows of `rowHeight` pixels and their frame.
+int ComboWindowHeight(int editHeight, int count, int rowHeight);
 
 // The events a combo box's notification (CBN_...) fires.
 void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onChange, const TNotifyEvent& onSelect,
@@ -295,7 +297,7 @@ public:
     int ItemHeight() const;
     virtual void SetItemHeight(int value);
     int DropDownCount() const { return FDropDownCount; }
-    void SetDropDownCount(int value) { FDropDownCount = value; }
+    void SetDropDownCount(int value);
     bool DroppedDown() const;
     void SetDroppedDown(bool value);
     TNotifyEvent OnChange() const { return FOnChange; }
@@ -317,6 +319,8 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // The window keeps room for the dropped list below the edit, whatever size the control is given.
+    int WindowHeight() const override;
     const TMessages& ListMessages() const override;
     // The height of one owner-drawn item; fires OnMeasureItem.
     virtual void MeasureItem(int index, int& height);

@@ -81,7 +81,8 @@ int WholeRowsShown(HWND combo)
 }
 
 // An open list shows the DropDownCount items it was asked for, also where the screen's resolution
-// makes its rows taller than at 96 DPI, and does not run far past them.
+// makes its rows taller than at 96 DPI, and keeps them when the box is moved, sized or scaled after
+// its window exists; the control's height stays the edit's.
 TEST_F(StandardControls, AnOpenListShowsItsDropDownCountOfItemsAtAnyResolution)
 {
     ASSERT_TRUE(ShowActive(&Form));
@@ -94,20 +95,50 @@ TEST_F(StandardControls, AnOpenListShowsItsDropDownCountOfItemsAtAnyResolution)
     }
     const struct {
         const char* Name;
+        TControl* Box;
         std::function<void(bool)> Drop;
         std::function<HWND()> Window;
-    } cases[] = {
-        {"combo box", [&](bool down) { combo->SetDroppedDown(down); }, [&] { return combo->Handle(); }},
-        {"extended combo box", [&](bool down) { comboEx->SetDroppedDown(down); },
+    } boxes[] = {
+        {"combo box", combo, [&](bool down) { combo->SetDroppedDown(down); }, [&] { return combo->Handle(); }},
+        {"extended combo box", comboEx, [&](bool down) { comboEx->SetDroppedDown(down); },
          [&] { return comboEx->ComboHandle(); }},
     };
-    for (const auto& c : cases) {
+    const auto resize = [&](int taller) {
+        for (const auto& b : boxes) {
+            const int height = b.Box->Height() + taller;
+            b.Box->SetBounds(b.Box->Left() + 10, b.Box->Top(), b.Box->Width(), height);
+            EXPECT_EQ(b.Box->Height(), height);
+        }
+    };
+    // A form made in code holds the DPI it was designed at.
+    const int twice = 2 * Form.PixelsPerInch();
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        int Rows;
+    } changes[] = {
+        {"as made", [] {}, 8},
+        {"moved", [&] { resize(0); }, 8},
+        {"4 pixels taller", [&] { resize(4); }, 8},
+        {"asked for 4 rows", [&] { combo->SetDropDownCount(4); comboEx->SetDropDownCount(4); }, 4},
+        {"moved to a monitor at twice the DPI",
+         [&] {
+             RECT suggested{30, 30, 30 + 600, 30 + 400};
+             Form.Perform(WM_DPICHANGED, MAKEWPARAM(twice, twice), LParamOf(&suggested));
+         },
+         4},
+    };
+    for (const auto& c : changes) {
         SCOPED_TRACE(c.Name);
-        c.Drop(true);
-        const int shown = WholeRowsShown(c.Window());
-        EXPECT_GE(shown, 8);
-        EXPECT_LE(shown, 12);
-        c.Drop(false);
+        c.Change();
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.Name);
+            b.Drop(true);
+            const int shown = WholeRowsShown(b.Window());
+            EXPECT_GE(shown, c.Rows);
+            EXPECT_LE(shown, c.Rows * 3 / 2);
+            b.Drop(false);
+        }
     }
 }
 
