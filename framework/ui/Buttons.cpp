@@ -69,11 +69,19 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (button == mbLeft && FPressed) {
-        FPressed = false;
-        Invalidate();
-    }
+    if (button == mbLeft)
+        EndPress();
     TGraphicControl::MouseUp(button, shift, x, y);
+}
+
+void TSpeedButton::PressCaptureLost() { EndPress(); }
+
+void TSpeedButton::EndPress()
+{
+    if (!FPressed)
+        return;
+    FPressed = false;
+    Invalidate();
 }
 
 void TSpeedButton::Paint()

@@ -6,8 +6,9 @@
 
 #include "Controls.h"
 #include "Graphics.h"
+#include "PressCapture.h"
 
-class TSpeedButton : public TGraphicControl {
+class TSpeedButton : public TGraphicControl, public IWindowlessPress {
     TAVIN_PUBLISHED_CLASS(TSpeedButton, TGraphicControl)
 public:
     explicit TSpeedButton(TComponent* owner);
@@ -29,9 +30,11 @@ protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void PressCaptureLost() override;
 
 private:
     void GlyphChanged(TObject*) { Invalidate(); }
+    void EndPress();
     void DrawGlyph(const TRect& face, int offset);
 
     std::unique_ptr<TBitmap> FGlyph;

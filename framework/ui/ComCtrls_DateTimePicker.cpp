@@ -49,6 +49,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner), FDateT
 {
     SetBounds(0, 0, 186, 21);
     SetTabStop(true);
+    SetFocusBeforeClick(true);
 }
 
 void TDateTimePicker::CreateParams(TCreateParams& params)

@@ -382,6 +382,7 @@ TCustomListView::TCustomListView(TComponent* owner)
 {
     SetBounds(0, 0, 250, 150);
     SetTabStop(true);
+    SetFocusBeforeClick(true);
     SetParentColor(false);
     SetColor(clWindow);
 }

@@ -356,6 +356,7 @@ TCustomTreeView::TCustomTreeView(TComponent* owner)
 {
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);
+    SetFocusBeforeClick(true);
     SetParentColor(false);
     SetColor(clWindow);
 }

@@ -13,6 +13,7 @@ TAVIN_PUBLISHED(TUpDown)
 TUpDown::TUpDown(TComponent* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 17, 25);
+    FControlStyle.Exclude(csClickEvents); // the steps are the clicks
 }
 
 void TUpDown::CreateParams(TCreateParams& params)

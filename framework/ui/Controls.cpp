@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "ActnList.h"
+#include "EndOnRaise.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "PressCapture.h"
 #include "Streaming.h"
 #include "Themes.h"
 
@@ -233,6 +235,10 @@ int ButtonKeyPressedBy(UINT msg)
 
 } // namespace
 
+TPressWatch::TPressWatch(UINT msg) : FButton(ButtonKeyPressedBy(msg)), FHeld(FButton && GetKeyState(FButton) < 0) {}
+
+bool TPressWatch::Released() const { return FHeld && GetKeyState(FButton) >= 0; }
+
 void TControl::WndProc(TMessage& message)
 {
     if (HandleDragMessage(this, message))
@@ -242,15 +248,19 @@ void TControl::WndProc(TMessage& message)
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
     case WM_MOUSEMOVE: {
-        const int button = ButtonKeyPressedBy(message.Msg);
-        const bool held = button && GetKeyState(button) < 0;
+        const TPressWatch press(message.Msg);
         // A handler (or a menu a press opens) may free the control: nothing of it is touched then.
-        if (!Survives([&] { HandleMouse(message); }))
+        // One that raises ends the press.
+        TLifeWatch watch(FLifeMark);
+        CallEndingOnRaise(watch, [&] { HandleMouse(message, press); }, [this] { ForgetPress(); });
+        if (watch.Gone())
             return;
-        // A window the handler brought up (a box, a menu) took the release: the press is over
-        // before the window's own procedure saw it, which would start one no release ends.
-        if (held && GetKeyState(button) >= 0)
+        // A window a handler brought up took the release: the press ends here, before the window's
+        // own procedure starts one that no release would end.
+        if (press.Released()) {
+            ForgetPress();
             return;
+        }
         break;
     }
     case CM_MOUSEENTER:
@@ -316,7 +326,7 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam)
     return m.Result;
 }
 
-void TControl::HandleMouse(TMessage& message)
+void TControl::HandleMouse(TMessage& message, const TPressWatch& press)
 {
     TWMMouse m(message);
     TShiftState shift = ShiftStateOfKeys(message.WParam) + ShiftStateOfInputSource(GetMessageExtraInfo());
@@ -329,15 +339,13 @@ void TControl::HandleMouse(TMessage& message)
             FControlState = FControlState + TControlState{csLButtonDown, csClicked};
         if (FControlStyle.Contains(csCaptureMouse))
             SetCaptureControl(this);
-        if (dbl && button == mbLeft) {
+        if (dbl && button == mbLeft)
             DblClick();
-            if (watch.Gone())
-                return;
-        } else if (button == mbLeft && FDragMode == dmAutomatic) {
+        else if (button == mbLeft && FDragMode == dmAutomatic)
             BeginDrag(false); // its OnStartDrag may free the control
-            if (watch.Gone())
-                return;
-        }
+        // A window the handler brought up took the release: no press for MouseDown to record.
+        if (watch.Gone() || press.Released())
+            return;
         MouseDown(button, shift, m.XPos, m.YPos);
     };
     auto up = [&](TMouseButton button) {
@@ -364,6 +372,15 @@ void TControl::HandleMouse(TMessage& message)
     case WM_MBUTTONUP: up(mbMiddle); break;
     default: MouseMove(shift, m.XPos, m.YPos); break;
     }
+}
+
+void TControl::ForgetPress()
+{
+    if (CaptureControl() == this)
+        SetCaptureControl(nullptr);
+    FControlState = FControlState - TControlState{csLButtonDown, csClicked};
+    if (auto* press = dynamic_cast<IWindowlessPress*>(this))
+        press->PressCaptureLost();
 }
 
 void TControl::DblClick() { FOnDblClick(this); }

@@ -189,6 +189,20 @@ TShiftState KeyboardShiftState();
 // signature the system gives mouse messages it made up from a touch or a pen; else empty.
 TShiftState ShiftStateOfInputSource(LPARAM extraInfo);
 
+// Whether the user let go of the button a button-down message presses while the message was being
+// handled: a window a handler brought up (a box, a menu) or a focus change took the release, and
+// the press is over before it began. Posted input leaves the thread's key state alone, so a posted
+// press is never let go.
+class TPressWatch {
+public:
+    explicit TPressWatch(UINT msg);
+    bool Released() const;
+
+private:
+    int FButton; // the button's virtual key; 0 for a message that presses none
+    bool FHeld;
+};
+
 // Space kept around a control aligned with margins (AlignWithMargins).
 class TMargins : public TPersistent {
     TAVIN_PUBLISHED_CLASS(TMargins, TPersistent)
@@ -359,6 +373,10 @@ public:
     void SetControlStyle(TControlStyle value) { FControlStyle = value; }
     TControlState ControlState() const { return FControlState; }
     void SetControlState(TControlState value) { FControlState = value; }
+    // The control's press ends without its release (a window brought up took it, a handler raised,
+    // or it never began): the capture the framework took for it is given up, no release is a click
+    // of it, and a windowless control with a pressed look hears it.
+    void ForgetPress();
 
     // The text of the control (Caption and Text are the same value).
     String Caption() const { return GetText(); }
@@ -526,7 +544,7 @@ protected:
     String FText;
 
 private:
-    void HandleMouse(TMessage& message);
+    void HandleMouse(TMessage& message, const TPressWatch& press);
     void FontChanged(TObject*);
     void MarginsChanged(TObject*);
     void ConstraintsChanged(TObject*);
@@ -915,8 +933,8 @@ private:
     // WM_MOUSEACTIVATE through OnMouseActivate: true when the handler answered.
     bool DoMouseActivate(TMessage& message);
     void HandleChildMouse(TMessage& message, bool& handled);
-    // Another window took the capture a windowless child's press held here.
-    void EndLostChildPress(HWND taker);
+    // Another window took the capture a press held here.
+    void EndLostPress(HWND taker);
     // The pointer moved onto target: the control it left hears it, then target; answers whether
     // target is still there (their handlers may free either, or this control).
     bool TrackMouse(TControl* target);
@@ -1017,6 +1035,9 @@ private:
 TControl* MouseControl();
 TControl* CaptureControl();
 void SetCaptureControl(TControl* control);
+// Ends the press holding the mouse, before a modal loop or an error's box: the capture goes first,
+// so that the window losing it ends the press it held, then the framework forgets any press left.
+void EndMousePress();
 // Drops a control that goes away from the mouse tracking (and ends a drag it takes part in).
 void ForgetMouseControl(TControl* control);
 // The mouse and capture messages of a control while a drag of its own runs: true when the drag

@@ -189,29 +189,46 @@ TControl* CaptureControl() { return GCaptureControl; }
 
 void SetCaptureControl(TControl* control)
 {
+    // The window whose capture the framework takes for a press of the control: the control's own,
+    // or a windowless control's parent's. None for a system control, which takes the capture
+    // itself when it wants it and ends it at its own release.
+    const auto captureWindow = [](const TControl& c) -> HWND {
+        auto* win = dynamic_cast<const TWinControl*>(&c);
+        const TWinControl* holder = win ? win : c.Parent();
+        if (!holder || !holder->HandleAllocated() || (win && win->FDefWndProc != DefWindowProcW))
+            return nullptr;
+        return holder->HandleIfAllocated();
+    };
+    TControl* previous = GCaptureControl;
     GCaptureControl = control;
-    if (!control) {
-        if (GetCapture() && TWinControl::FindControl(GetCapture()))
-            ReleaseCapture();
+    if (control) {
+        if (const HWND wnd = captureWindow(*control))
+            SetCapture(wnd);
         return;
     }
-    auto* win = dynamic_cast<TWinControl*>(control);
-    TWinControl* holder = win ? win : control->Parent();
-    // System controls take the capture themselves when they want it.
-    if (holder && holder->HandleAllocated() && (!win || holder->FDefWndProc == DefWindowProcW))
-        SetCapture(holder->HandleIfAllocated());
+    // Only what the framework took is given up: a system control's press sees its own release.
+    if (const HWND wnd = previous ? captureWindow(*previous) : nullptr; wnd && GetCapture() == wnd)
+        ReleaseCapture();
 }
 
-// A windowless control's press holds its parent's capture. When another window takes it (a box
-// coming up, the system's loops), the release never comes here: the press ends now, so that later
-// moves and clicks go to the controls under the pointer and a release over the control is no click.
-void TWinControl::EndLostChildPress(HWND taker)
+void EndMousePress()
+{
+    if (GetCapture())
+        ReleaseCapture();
+    if (GCaptureControl)
+        GCaptureControl->ForgetPress();
+}
+
+// Another window took the capture a press held here, the control's own or a windowless child's:
+// its release never comes here, so the press ends now, and later moves and clicks go to the
+// controls under the pointer, and a release over the control is no click.
+void TWinControl::EndLostPress(HWND taker)
 {
     TControl* pressed = GCaptureControl;
-    if (!pressed || taker == FHandle || pressed->Parent() != this || dynamic_cast<TWinControl*>(pressed))
+    if (!pressed || taker == FHandle)
         return;
-    GCaptureControl = nullptr;
-    pressed->SetControlState(pressed->ControlState() - TControlState{csLButtonDown, csClicked});
+    if (pressed == this || (pressed->Parent() == this && !dynamic_cast<TWinControl*>(pressed)))
+        pressed->ForgetPress();
 }
 
 void ForgetMouseControl(TControl* control)
@@ -529,7 +546,14 @@ void TWinControl::DefaultHandler(TMessage& message)
         TControl::DefaultHandler(message);
         return;
     }
-    message.Result = CallWindowProcW(FDefWndProc, FHandle, message.Msg, message.WParam, message.LParam);
+    const TPressWatch press(message.Msg);
+    const HWND own = FHandle;
+    message.Result = CallWindowProcW(FDefWndProc, own, message.Msg, message.WParam, message.LParam);
+    // A handler the system control ran as its press began (a step, a selection, the focus) brought
+    // up a window that took the release, and the control took the capture after it: no release
+    // would end that press, so it is cancelled as the system cancels a control's mode.
+    if (press.Released() && GetCapture() == own)
+        SendMessageW(own, WM_CANCELMODE, 0, 0);
 }
 
 void TWinControl::WndProc(TMessage& message)
@@ -583,13 +607,17 @@ void TWinControl::WndProc(TMessage& message)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (FFocusBeforeClick && !Focused()) {
+            const TPressWatch press(message.Msg);
+            TLifeWatch self(FLifeMark);
             ::SetFocus(FHandle);
-            if (!Focused())
-                return; // an exit check kept the focus elsewhere: the click does not happen
+            // An exit check kept the focus elsewhere, or a box of the exit or enter handlers took
+            // the release: the click does not happen.
+            if (self.Gone() || !Focused() || press.Released())
+                return;
         }
         break;
     case WM_CAPTURECHANGED:
-        EndLostChildPress(TWMCaptureChanged(message).Wnd);
+        EndLostPress(TWMCaptureChanged(message).Wnd);
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

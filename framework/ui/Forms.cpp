@@ -482,14 +482,27 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
                 Control->SetControlState(Control->ControlState() - TControlState{csFocusing});
         }
     } guard{control, TLifeWatch(control->LifeMark())};
+    // Whether a handler ended this move: it freed the form or the control, or moved the focus on.
+    // A box of a handler takes the focus and gives it back to the control: the move goes on then.
+    const auto ended = [&] {
+        return self.Gone() || guard.Target.Gone() ||
+               (FFocusCount != count && GetFocus() != control->HandleIfAllocated());
+    };
     if (!FFocusedControl)
         FFocusedControl = this;
     while (FFocusedControl && FFocusedControl != control && !FFocusedControl->ContainsControl(control)) {
         TWinControl* leaving = FFocusedControl;
         TLifeWatch left(leaving->LifeMark());
-        leaving->Perform(CM_EXIT);
-        if (self.Gone() || FFocusCount != count || guard.Target.Gone())
-            return false; // the exit handler moved the focus or freed its new holder
+        try {
+            leaving->Perform(CM_EXIT);
+        } catch (...) {
+            // A failing exit check keeps the focus where it was, and the form's idea of it too.
+            if (!self.Gone() && !left.Gone() && leaving != this && leaving->HandleAllocated())
+                ::SetFocus(leaving->HandleIfAllocated());
+            throw;
+        }
+        if (ended())
+            return false;
         // One freed by its exit handler handed the focus to its parent as it went.
         if (!left.Gone())
             FFocusedControl = leaving->Parent();
@@ -504,7 +517,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
         FFocusedControl = p;
         TLifeWatch entered(p->LifeMark());
         p->Perform(CM_ENTER);
-        if (self.Gone() || FFocusCount != count || guard.Target.Gone() || entered.Gone())
+        if (ended() || entered.Gone())
             return false;
     }
     // Every scrolling control around the focused one shows it, the innermost first.
@@ -590,9 +603,7 @@ int TCustomForm::ShowModal()
 {
     if (Visible() || !Enabled() || FInModal)
         throw EInvalidOperation(u"Cannot make a visible window modal");
-    SetCaptureControl(nullptr);
-    if (GetCapture())
-        ReleaseCapture();
+    EndMousePress();
     // The window that was active gets the activation back afterwards, as it had it before.
     HWND previouslyActive = GetActiveWindow();
     std::vector<HWND> disabled;

@@ -13,10 +13,11 @@ namespace {
 TUnitStartup* HaltUnits = nullptr;
 
 // The framework control a window belongs to: the window's own, or its nearest framework parent's
-// (the edit inside a combo box).
+// (the edit inside a combo box). A pop-up of a system control's own (a date picker's calendar)
+// belongs to none: its keys are its own, and no Default or Cancel button of the form takes them.
 TWinControl* OwningControl(HWND wnd)
 {
-    for (; wnd; wnd = GetParent(wnd))
+    for (; wnd; wnd = GetAncestor(wnd, GA_PARENT))
         if (TWinControl* c = TWinControl::FindControl(wnd))
             return c;
     return nullptr;
@@ -171,9 +172,7 @@ bool TApplication::IsMDIMsg(MSG& msg)
 
 void TApplication::HandleException(TObject* sender)
 {
-    SetCaptureControl(nullptr);
-    if (GetCapture())
-        ReleaseCapture();
+    EndMousePress();
     try {
         throw;
     } catch (const EAbort&) {

@@ -5,8 +5,7 @@
 void EndChildPressOnCaptureLoss(TWinControl& AHost, const TMessage& AMessage)
 {
     TControl* pressed = CaptureControl();
-    auto* press = dynamic_cast<IWindowlessPress*>(pressed);
-    if (!press || pressed->Parent() != &AHost)
+    if (!dynamic_cast<IWindowlessPress*>(pressed) || pressed->Parent() != &AHost)
         return;
     const HWND own = AHost.HandleIfAllocated();
     switch (AMessage.Msg) {
@@ -18,7 +17,7 @@ void EndChildPressOnCaptureLoss(TWinControl& AHost, const TMessage& AMessage)
         return;
     case WM_CAPTURECHANGED:
         if (TWMCaptureChanged(AMessage).Wnd != own)
-            press->PressCaptureLost();
+            pressed->ForgetPress();
         return;
     default:
         return;
@@ -51,7 +50,7 @@ bool TPressCapture::Lost(TWinControl& AControl, const TMessage& AMessage)
         if (!FPressed || TWMCaptureChanged(AMessage).Wnd == AControl.HandleIfAllocated())
             return false;
         FPressed = false;
-        AControl.SetControlState(AControl.ControlState() - TControlState{csLButtonDown, csClicked});
+        AControl.ForgetPress();
         return true;
     default:
         return false;

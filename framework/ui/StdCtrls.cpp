@@ -1171,7 +1171,31 @@ void TScrollBar::WndProc(TMessage& message)
         SetPosition(pos);
         return;
     }
+    switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // The system's bar takes the focus as its press begins only as a tab stop.
+        SetFocusBeforeClick(TabStop());
+        break;
+    case WM_CAPTURECHANGED:
+        // Another window took the capture from a press on the bar (a box of OnChange): the
+        // system's bar repeats its step until its release, which will not come here now.
+        if (TWMCaptureChanged(message).Wnd != FHandle && GetKeyState(VK_LBUTTON) < 0)
+            EndSystemPress();
+        break;
+    default:
+        break;
+    }
     TWinControl::WndProc(message);
+}
+
+void TScrollBar::EndSystemPress()
+{
+    POINT at;
+    GetCursorPos(&at);
+    ::ScreenToClient(FHandle, &at);
+    TMessage release{WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y), 0};
+    DefaultHandler(release);
 }
 
 void StdCtrlsUnitInitialize()

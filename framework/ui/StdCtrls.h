@@ -450,6 +450,9 @@ protected:
     void CreateHandleState() override;
 
 private:
+    // The system's bar ends its press as at its release, there where the pointer is.
+    void EndSystemPress();
+
     TScrollBarKind FKind = sbHorizontal;
     int FMin = 0, FMax = 100, FPosition = 0, FLargeChange = 1, FSmallChange = 1;
     TNotifyEvent FOnChange;

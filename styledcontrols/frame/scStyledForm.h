@@ -980,8 +980,11 @@ private:
     bool CaptionObjectsShown();
     void NCMouseMove(TMessage& message);
     void NCLButtonDown(TMessage& message);
+    // A press on a caption object (a button or a tab), by a click or a double click.
+    void PressCaptionObject(TscNCObject* object, TPoint p);
     // The form lost its activation to another window (a box, another program) during a press on a
-    // caption object: the release goes there, so the press ends now and the object stands up.
+    // caption object, or a window the press's handler brought up (a menu) took the release: the
+    // release goes there, so the press ends now and the object stands up.
     void EndCaptionPress();
     void NCLButtonUp(TMessage& message);
     void NCLButtonDblClk(TMessage& message);

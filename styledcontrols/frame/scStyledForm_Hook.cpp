@@ -743,14 +743,21 @@ void TscFormStyleHook::NCLButtonDown(TMessage& message)
     if (!object)
         return;
     // The form's activation runs its handlers, which may free the object.
-    if (!Form()->Active() && !object->Survives([this] { Form()->SetFocus(); })) {
-        FHandled = true;
-        return;
-    }
-    FCapturedNCObject = object;
-    if (styled->IsNCObjectEnabled(object))
-        object->MouseDown(p.X, p.Y);
+    if (Form()->Active() || object->Survives([this] { Form()->SetFocus(); }))
+        PressCaptionObject(object, p);
     FHandled = true;
+}
+
+void TscFormStyleHook::PressCaptionObject(TscNCObject* object, TPoint p)
+{
+    FCapturedNCObject = object;
+    if (!StyledForm()->IsNCObjectEnabled(object))
+        return;
+    // The press's handlers may free the object, or bring up a window (a box, a menu) that takes the
+    // release.
+    const bool held = GetKeyState(VK_LBUTTON) < 0;
+    if (object->Survives([&] { object->MouseDown(p.X, p.Y); }) && held && GetKeyState(VK_LBUTTON) >= 0)
+        EndCaptionPress();
 }
 
 void TscFormStyleHook::EndCaptionPress()
@@ -758,6 +765,7 @@ void TscFormStyleHook::EndCaptionPress()
     if (!FCapturedNCObject)
         return;
     FCapturedNCObject->FDown = false;
+    FCapturedNCObject->Invalidate();
     FCapturedNCObject = nullptr;
 }
 
@@ -820,9 +828,7 @@ void TscFormStyleHook::NCLButtonDblClk(TMessage& message)
     if (code == scHTCaption && CaptionObjectsShown()) {
         const TPoint p = NormalizePoint(TWMMouse(message).Pos());
         if (TscNCObject* object = StyledForm()->FindNCObject(p)) {
-            FCapturedNCObject = object;
-            if (StyledForm()->IsNCObjectEnabled(object))
-                object->MouseDown(p.X, p.Y);
+            PressCaptionObject(object, p);
             FHandled = true;
             return;
         }

@@ -491,8 +491,9 @@ void TscGPGlyphButton::ChangeScale(int m, int d, bool isDpiChange)
 
 void TscGPGlyphButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    // The program's handler, or an item of the menu the press drops down, may free the button.
-    if (!Survives([&] { TscCustomButtonControl::MouseDown(button, shift, x, y); }))
+    // The program's handler, or an item of the menu the press drops down, may free the button; a
+    // window the handler brought up (a box, a menu) ended the press before it began.
+    if (!PressGoesOn(*this, [&] { TscCustomButtonControl::MouseDown(button, shift, x, y); }))
         return;
     if (FFluentLightEffect && button == mbLeft && !FDropDownCall) {
         FFluentLightPressedEffectAmount = 0;

@@ -236,6 +236,22 @@ bool TscScrollBarStyleHook::Hover(TPoint p)
     return changed;
 }
 
+void TscScrollBarStyleHook::PressThrough(TMessage& message)
+{
+    ButtonDown(TWMMouse(message).Pos());
+    FHandled = true;
+    bool alive = false;
+    try {
+        alive = CallDefaultProc(message);
+    } catch (...) {
+        if (Control())
+            CaptureChanged(nullptr);
+        throw;
+    }
+    if (alive)
+        CaptureChanged(nullptr);
+}
+
 void TscScrollBarStyleHook::CaptureChanged(HWND taker)
 {
     bool changed = false;
@@ -321,7 +337,7 @@ void TscScrollBarStyleHook::WndProc(TMessage& message)
         return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        ButtonDown(TWMMouse(message).Pos());
+        PressThrough(message);
         return;
     case WM_LBUTTONUP:
         ButtonUp(TWMMouse(message).Pos());

@@ -53,6 +53,11 @@ private:
     TScrollBarParts PartsOf(bool vertical) const;
     void PaintBar(HDC dc, bool vertical);
     void ButtonDown(TPoint p);
+    // The bar tracks a press in a loop of its own within its own handling of the button going
+    // down, which returns once the press is over; a window the press's handler brought up (a box,
+    // a menu) took the release before, and the tracking never ran. Either way no part stays
+    // pressed afterwards.
+    void PressThrough(TMessage& message);
     void ButtonUp(TPoint p);
     bool Hover(TPoint p);
     void CaptureChanged(HWND taker);

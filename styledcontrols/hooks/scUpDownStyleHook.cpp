@@ -70,12 +70,26 @@ void TscUpDownStyleHook::MouseLeave()
 
 bool TscUpDownStyleHook::DefaultQuietly(TMessage& message)
 {
-    const HWND wnd = Handle();
-    SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
-    if (!CallDefaultProc(message))
-        return false;
-    SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
-    return true;
+    SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    // The control's handlers may raise, or free it (the hook then has no window left to show). The
+    // repaint comes after the caller's changes of the halves.
+    bool alive = false;
+    try {
+        alive = CallDefaultProc(message);
+    } catch (...) {
+        ShowAgain();
+        throw;
+    }
+    ShowAgain();
+    return alive;
+}
+
+void TscUpDownStyleHook::ShowAgain()
+{
+    if (!Handle())
+        return;
+    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    Invalidate();
 }
 
 void TscUpDownStyleHook::WndProc(TMessage& message)
@@ -95,19 +109,20 @@ void TscUpDownStyleHook::WndProc(TMessage& message)
         FHandled = true;
         if (!DefaultQuietly(message))
             return;
+        // The control holds the mouse while its press steps on. A window the press's handler
+        // brought up (a box, a menu) took the release first: the press never began.
+        const bool began = GetCapture() == Handle();
         const TPoint p = TWMMouse(message).Pos();
-        FLeftPressed = FirstHalf().Contains(p);
-        FRightPressed = SecondHalf().Contains(p);
-        Invalidate();
+        FLeftPressed = began && FirstHalf().Contains(p);
+        FRightPressed = began && SecondHalf().Contains(p);
         return;
     }
     case WM_LBUTTONUP:
         FHandled = true;
-        if (!DefaultQuietly(message))
-            return;
+        // Ended before the control's handlers run, which may raise.
         FLeftPressed = false;
         FRightPressed = false;
-        Invalidate();
+        DefaultQuietly(message);
         return;
     case WM_WINDOWPOSCHANGED:
         // The system leaves the capture with a hidden window: given up, it ends the press below.

@@ -32,9 +32,10 @@ protected:
     void MouseLeave() override;
 
 private:
-    // Runs the control's own handling of a button message with its redrawing held back; answers
-    // whether the control is still there.
+    // Runs the control's own handling of a button message with its redrawing held back, then shows
+    // the halves again (also when it raises); answers whether the control is still there.
     bool DefaultQuietly(TMessage& message);
+    void ShowAgain();
 
     bool FLeftPressed = false;
     bool FRightPressed = false;

@@ -519,6 +519,39 @@ TEST(ButtonPressTest, APressWhoseFocusChangeBringsUpABoxStartsNoPress)
     edit->SetOnExit(TNotifyEvent());
 }
 
+// A double click whose OnDblClick brings up a box, the button let go in it, ends the press there:
+// the button repeats no click with no button held, shows no press, and the next click on the other
+// button clicks once. Beside it, the same double click with a handler that shows nothing.
+TEST(ButtonPressTest, ABoxFromTheDoubleClickEndsTheRepeatingPress)
+{
+    TRepeatingButtons f;
+    ASSERT_TRUE(ShowActive(f.F.Form));
+    const TPointerBack pointerBack;
+    TMessageBoxAnswerer answerer;
+    TReleaseInBox release;
+    for (TscCustomButtonControl* b : f.Buttons) {
+        TscCustomButtonControl* other = b == f.Buttons[0] ? f.Buttons[1] : f.Buttons[0];
+        for (const bool box : {false, true}) {
+            SCOPED_TRACE(testing::Message() << f.KindOf(b) << (box ? ", a box" : ", nothing shown"));
+            b->SetOnDblClick([&](TObject*) {
+                if (box)
+                    MessageBoxW(f.F.Form->Handle(), L"Twice", L"Box", MB_OK);
+            });
+            f.Clicks = 0;
+            RealClickAt(b);
+            RealLeftButton(true);
+            RealReleaseIfHeld();
+            PumpFor(650);
+            EXPECT_EQ(f.Clicks, box ? 1 : 2);
+            EXPECT_NE(b->GetCtrlState(), scsPressed);
+            EXPECT_EQ(GetCapture(), nullptr);
+            RealClickAt(other);
+            EXPECT_EQ(f.Clicks, box ? 2 : 3);
+        }
+        b->SetOnDblClick(TNotifyEvent());
+    }
+}
+
 // A Space press whose release goes to another window (the focus moved on, a switch of programs)
 // ends without a click: the button shows up and repeats no more.
 TEST(ButtonPressTest, AKeyPressEndsWhenTheFocusGoes)

@@ -333,6 +333,31 @@ TEST(GlyphButtonTest, ThePressedLightLeavesNoTimerRunning)
     }
 }
 
+// The pressed light plays for a press that began; a box from the press's own handler ends it
+// before it begins, and no light follows the box.
+TEST(GlyphButtonTest, ThePressedLightPlaysOnlyForAPressThatBegan)
+{
+    TButtonForm f;
+    auto* button = new TscGPGlyphButton(f.Form);
+    button->SetParent(f.Form);
+    button->SetBounds(10, 10, 60, 30);
+    button->SetCanFocused(false);
+    button->SetFluentLightEffect(true);
+    ASSERT_TRUE(ShowActive(f.Form));
+    for (const bool boxed : {false, true}) {
+        SCOPED_TRACE(boxed);
+        button->SetOnMouseDown([boxed](TObject*, TMouseButton, TShiftState, int, int) {
+            if (!boxed)
+                return;
+            TMessageBoxAnswerer answerer;
+            MessageBoxW(GetActiveWindow(), L"Pressed", L"Box", MB_OK);
+        });
+        MouseButton(button, WM_LBUTTONDOWN, CentreOf(button));
+        EXPECT_EQ(KillTimer(button->Handle(), PressedLightTimer) != FALSE, !boxed);
+        MouseButton(button, WM_LBUTTONUP, CentreOf(button));
+    }
+}
+
 TEST(GlyphButtonTest, ForgetsAnImageListFreedElsewhere)
 {
     TButtonForm f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestStyle.h"
@@ -198,13 +199,39 @@ TEST_F(ScrollBarHookTest, HoverPressAndThumbDragFollowTheRealBar)
     EXPECT_GT(hook->Parts().Slider.Top, before.Top + 60);
     EXPECT_NE(hook->SliderState(), tsThumbBtnVertPressed);
 
-    // Pressed on the up arrow, then the capture goes elsewhere: Normal again.
-    TMessage press{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8), 0};
-    hook->HandleMessage(press, [](TMessage&) {});
-    EXPECT_EQ(hook->UpState(), tsArrowBtnUpPressed);
-    SendMessageW(bar->Handle(), WM_CAPTURECHANGED, 0, LParamOf(Form->Handle()));
-    EXPECT_EQ(hook->UpState(), tsArrowBtnUpNormal);
+    // Pressed on the up arrow while the bar's own handling tracks the press (here a stand-in),
+    // Normal again when the capture goes elsewhere meanwhile, and once the handling returned: a
+    // window the press's handler brought up took the release, and the tracking never ran.
+    for (const bool captureGoes : {true, false}) {
+        SCOPED_TRACE(captureGoes);
+        TMessage press{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8), 0};
+        hook->HandleMessage(press, [&](TMessage&) {
+            EXPECT_EQ(hook->UpState(), tsArrowBtnUpPressed);
+            if (captureGoes) {
+                SendMessageW(bar->Handle(), WM_CAPTURECHANGED, 0, LParamOf(Form->Handle()));
+                EXPECT_EQ(hook->UpState(), tsArrowBtnUpNormal);
+            }
+        });
+        EXPECT_EQ(hook->UpState(), tsArrowBtnUpNormal);
+    }
     delete bar;
+}
+
+// A press whose own handler frees the bar ends there: the hook, which runs the bar's handling of
+// the press itself, touches nothing of it afterwards.
+TEST_F(ScrollBarHookTest, ABarFreedByItsPressHandlerIsTouchedNoMore)
+{
+    TActiveTestStyle style;
+    for (const UINT button : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        SCOPED_TRACE(button);
+        TGuardHeap guard;
+        TscScrollBar* bar = MakeBar();
+        const HWND wnd = bar->Handle();
+        bar->SetOnMouseDown([bar](TObject*, TMouseButton, TShiftState, int, int) { delete bar; });
+        SendMessageW(wnd, button, MK_LBUTTON, MAKELPARAM(8, 8));
+        EXPECT_FALSE(IsWindow(wnd));
+        ReleaseCapture();
+    }
 }
 
 // The system sizes the real bar's arrows at its window's DPI, whatever scale the control is at (a

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <richedit.h>
@@ -33,12 +34,18 @@ protected:
         delete Form;
         Form = nullptr;
     }
-    // A vertical up-down on the form, with the kit's hook.
-    static TscUpDown* AddUpDown()
+    // A vertical up-down on the form.
+    static TscUpDown* PlaceUpDown()
     {
         auto* upDown = new TscUpDown(Form);
         upDown->SetBounds(20, 20, 20, 40);
         upDown->SetParent(Form);
+        return upDown;
+    }
+    // The same, with the kit's hook.
+    static TscUpDown* AddUpDown()
+    {
+        TscUpDown* upDown = PlaceUpDown();
         EXPECT_NE(dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook()), nullptr);
         return upDown;
     }
@@ -337,15 +344,14 @@ TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)
 }
 
 // A press whose own handler brings up a box, released while the box is up, is over when the handler
-// returns: the system's control must not start it afterwards and step on with no button held.
+// returns: the system's control must not start it afterwards and step on with no button held, and
+// under a style no half shows pressed.
 TEST_F(UpDownRichEditTest, AnUpDownPressReleasedWhileItsHandlersBoxIsUpDoesNotRepeat)
 {
     for (const bool styled : {false, true}) {
         SCOPED_TRACE(styled ? "styled" : "plain");
         std::unique_ptr<TActiveTestStyle> style(styled ? new TActiveTestStyle : nullptr);
-        auto* upDown = new TscUpDown(Form);
-        upDown->SetBounds(20, 20, 20, 40);
-        upDown->SetParent(Form);
+        TscUpDown* upDown = PlaceUpDown();
         upDown->SetPosition(50);
         upDown->SetOnMouseDown(TMouseEvent([](TObject*, TMouseButton, TShiftState, int, int) {
             TMessageBoxAnswerer answerer;
@@ -357,7 +363,45 @@ TEST_F(UpDownRichEditTest, AnUpDownPressReleasedWhileItsHandlersBoxIsUpDoesNotRe
         PumpFor(700);
         EXPECT_EQ(upDown->Position(), 50);
         EXPECT_NE(GetCapture(), upDown->Handle());
+        if (auto* hook = dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook())) {
+            EXPECT_FALSE(hook->LeftPressed()); // nor is its half drawn pressed
+        }
         ReleaseCapture();
         delete upDown;
     }
+}
+
+// One real click on an up-down steps once and runs OnClick once, plain and styled, also when
+// OnClick brings up a box that the button is let go in: afterwards nothing holds the mouse, no half
+// shows pressed, and nothing repeats while the pointer stays on the control.
+TEST_F(UpDownRichEditTest, ARealClickStepsAnUpDownOnce)
+{
+    TMessageBoxAnswerer answerer;
+    TReleaseInBox release;
+    for (const bool styled : {false, true}) {
+        std::unique_ptr<TActiveTestStyle> style(styled ? new TActiveTestStyle : nullptr);
+        for (const bool boxFromClick : {false, true}) {
+            SCOPED_TRACE(std::string(styled ? "styled" : "plain") + (boxFromClick ? ", a box from OnClick" : ""));
+            TscUpDown* upDown = PlaceUpDown();
+            upDown->SetPosition(50);
+            int clicks = 0;
+            upDown->SetOnClick([&](TObject*) {
+                ++clicks;
+                if (boxFromClick)
+                    MessageBoxW(Form->Handle(), L"Stepped", L"Box", MB_OK);
+            });
+            RealPointTo(upDown, Point(10, 8));
+            RealLeftButton(true);
+            RealReleaseIfHeld();
+            PumpFor(700);
+            EXPECT_EQ(upDown->Position(), 51);
+            EXPECT_EQ(clicks, 1);
+            EXPECT_EQ(GetCapture(), nullptr);
+            if (auto* hook = dynamic_cast<TscUpDownStyleHook*>(upDown->StyleHook())) {
+                EXPECT_FALSE(hook->LeftPressed());
+            }
+            delete upDown;
+        }
+    }
+    SetCursorPos(0, 0);
 }

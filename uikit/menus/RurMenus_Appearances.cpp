@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "RurMenuUtil.h"
 #include "RurMenus_Components.h"
+#include "RurMenus_Engine.h"
 #include "RurStyleIF.h"
 
 namespace {
@@ -34,6 +35,13 @@ std::unique_ptr<TFont> NewNotesFont(TColor color)
     font->SetSize(font->Size() - 2);
     font->SetColor(color);
     return font;
+}
+
+void AssignScreenMenuFont(TFont& target, float scale)
+{
+    if (Screen)
+        target.Assign(Screen->MenuFont());
+    target.SetHeight(ScreenFontScaled(target.Height(), scale));
 }
 
 // ---- TGradientBar ------------------------------------------------------------------------------

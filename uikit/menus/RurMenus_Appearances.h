@@ -34,6 +34,9 @@ void RefreshStyledMenu(TMenu* menu, bool rebuild);
 // smaller in the colour.
 std::unique_ptr<TFont> NewMenuFont(int height);
 std::unique_ptr<TFont> NewNotesFont(TColor color);
+// The screen's menu font as items at the scale are drawn in it: it is at the screen's scale
+// already, so its height takes only the ratio of the scale to the screen's.
+void AssignScreenMenuFont(TFont& target, float scale);
 
 // A two-colour gradient with the link to its menu.
 class TGradientBar : public TPersistent {

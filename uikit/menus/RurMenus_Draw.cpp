@@ -32,14 +32,6 @@ bool HasNotes(const TItemPaint& p)
     return p.Intf->GetShowNotes() && p.Item->Caption().find(NoteSeparator) != String::npos;
 }
 
-// The screen's menu font at the item's scale (the screen font is at the screen's scale already).
-void SelectScreenMenuFont(TCanvas* canvas, float scale)
-{
-    if (Screen)
-        canvas->Font()->Assign(Screen->MenuFont());
-    canvas->Font()->SetHeight(ScreenFontScaled(canvas->Font()->Height(), scale));
-}
-
 void SelectTextFont(const TItemPaint& p)
 {
     TCanvas* canvas = p.Canvas;
@@ -47,7 +39,7 @@ void SelectTextFont(const TItemPaint& p)
     if (IsTopLevelOfMenu(p.Item)) {
         TRootItem* root = p.Styler->RootItem();
         if (root->UseSystemFont()) {
-            SelectScreenMenuFont(canvas, p.Scale);
+            AssignScreenMenuFont(*canvas->Font(), p.Scale);
         } else {
             AssignScaledFont(*canvas->Font(), *root->Font(), p.Scale);
         }
@@ -57,12 +49,12 @@ void SelectTextFont(const TItemPaint& p)
             canvas->Font()->SetColor(root->HoverTextColor());
     } else if (!selected) {
         if (p.Styler->UseSystemFont()) {
-            SelectScreenMenuFont(canvas, p.Scale);
+            AssignScreenMenuFont(*canvas->Font(), p.Scale);
         } else {
             AssignScaledFont(*canvas->Font(), *p.Styler->Font(), p.Scale);
         }
     } else if (p.Styler->SelectedItem()->UseSystemFont()) {
-        SelectScreenMenuFont(canvas, p.Scale);
+        AssignScreenMenuFont(*canvas->Font(), p.Scale);
     } else {
         AssignScaledFont(*canvas->Font(), *p.Styler->SelectedItem()->Font(), p.Scale);
     }

@@ -234,6 +234,8 @@ protected:
     void AssignCaptionFont(TFont* font, double f) const;
     // The styler's caption font for this button, held in design pixels; null without a styler.
     const TFont* StylerCaptionFont() const;
+    // A menu button whose assigned menu styler's root item takes the system's menu font.
+    bool CaptionInScreenMenuFont() const;
     // The quick-access toolbar the button sits on when it is on no toolbar; null otherwise.
     IQuickAccessToolBarHost* QuickAccessOwner() const { return FRurToolBar ? nullptr : FRurQuickAccessToolBar; }
     // On a quick-access toolbar that paints on glass: the GDI+ drawing, since GDI leaves glass

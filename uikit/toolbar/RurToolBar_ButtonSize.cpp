@@ -4,6 +4,7 @@
 
 #include "DesignFont.h"
 #include "Math.h"
+#include "RurMenus_Appearances.h"
 #include "RurMenus_Styler.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Button.h"
@@ -75,11 +76,21 @@ const TFont* TRurCustomToolBarButton::StylerCaptionFont() const
     return styler->ButtonAppearance()->CaptionFont();
 }
 
+bool TRurCustomToolBarButton::CaptionInScreenMenuFont() const
+{
+    const TCustomRurToolBarStyler* styler = FParentStyler ? OwnerStyler() : nullptr;
+    return styler && IsMenuButton() && styler->RurMenuStyler() && styler->RurMenuStyler()->RootItem()->UseSystemFont();
+}
+
 void TRurCustomToolBarButton::AssignCaptionFont(TFont* font, double f) const
 {
-    // The stylers' fonts, the menu bar's too, are held in design pixels; the button's own font was
-    // read at the form's resolution and is drawn as it is.
-    if (const TFont* held = StylerCaptionFont())
+    // The stylers' fonts, the menu bar's too, are held in design pixels. The button's own font was
+    // read at the form's resolution and is drawn as it is; the system's menu font, which an
+    // assigned menu styler's root item stands for, is at the screen's and is drawn as the menu's
+    // own items are.
+    if (CaptionInScreenMenuFont())
+        AssignScreenMenuFont(*font, static_cast<float>(f));
+    else if (const TFont* held = StylerCaptionFont())
         AssignScaledFont(*font, *held, f);
     else
         font->Assign(Font());

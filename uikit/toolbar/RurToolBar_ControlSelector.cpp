@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CustomizerU.h"
+#include "DesignFont.h"
 #include "EndOnRaise.h"
 #include "Math.h"
 #include "RurGlowButton.h"
@@ -152,11 +153,12 @@ double TControlSelectorPanel::CanvasScale()
     return ppi / 96.0;
 }
 
-int TControlSelectorPanel::ItemTextPoints(double s) const
+void TControlSelectorPanel::SetItemTextHeight(TCanvas* canvas) const
 {
-    // The size comes from a styler's font, designed at 96 DPI: read at the screen's resolution its
-    // points are divided by the scale, which they take back here.
-    return RoundToInt(FItemTextFontSize * s);
+    // As the toolbar's buttons draw the font the size comes from: whole points through the screen's
+    // scale would lose up to a point (9 points are 4.5 at 192 DPI).
+    const int designHeight = -MulDiv(FItemTextFontSize, DesignPixelsPerInch, 72);
+    canvas->Font()->SetHeight(static_cast<int>(Round(designHeight * double(DPIScale))));
 }
 
 void TControlSelectorPanel::SetTextAutoOptionMenu(const String& value)
@@ -180,7 +182,7 @@ void TControlSelectorPanel::MeasureEntries()
     TBitmap measure;
     TCanvas* canvas = measure.Canvas();
     canvas->Font()->SetName(u"Tahoma");
-    canvas->Font()->SetSize(ItemTextPoints(s));
+    SetItemTextHeight(canvas);
     int w = 130;
     if (FShowAddAndRemoveBtn)
         w = std::max(130, canvas->TextWidth(FAddAndRemoveBtn->Caption()) + RoundToInt(15 * s));
@@ -268,7 +270,7 @@ void TControlSelectorPanel::Paint()
     canvas->MoveTo(0, lineY);
     canvas->LineTo(Width(), lineY);
     canvas->Font()->Assign(Font());
-    canvas->Font()->SetSize(ItemTextPoints(s));
+    SetItemTextHeight(canvas);
     if (FShowAddAndRemoveBtn) {
         // Both captions use "Tahoma" when this entry is shown.
         canvas->Font()->SetName(u"Tahoma");

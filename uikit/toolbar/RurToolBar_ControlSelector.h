@@ -94,7 +94,7 @@ public:
     void SetItemTextColorHot(TColor value) { FItemTextColorHot = value; }
     TColor ItemTextColorDown() const { return FItemTextColorDown; }
     void SetItemTextColorDown(TColor value) { FItemTextColorDown = value; }
-    // Points.
+    // Points of the 96-DPI design.
     int ItemTextFontSize() const { return FItemTextFontSize; }
     void SetItemTextFontSize(int value) { FItemTextFontSize = value; }
 
@@ -108,8 +108,8 @@ protected:
 private:
     // The screen's pixels per inch over 96.
     static double CanvasScale();
-    // The entries' font size on a canvas of that scale.
-    int ItemTextPoints(double s) const;
+    // The entries' font height: their points, of a font held in design pixels, at the kit's scale.
+    void SetItemTextHeight(TCanvas* canvas) const;
     // The drop-down window the panel is shown in.
     TRurPopupForm* Window() const;
     TRurCustomToolBar* WindowToolBar() const;

@@ -16,18 +16,6 @@
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
 
-namespace {
-
-// The option drop-down multiplies the size it is handed by the screen's scale, as the size a font
-// held in design pixels would read at the screen's resolution: it is handed the points of the held
-// font divided by that scale.
-int DropDownPoints(const TFont* heldFont)
-{
-    return RoundToInt(heldFont->Size() * 96.0 / Screen->PixelsPerInch());
-}
-
-} // namespace
-
 bool TRurCustomToolBar::IsSeparator(const TControl* control) const
 {
     return dynamic_cast<const TRurToolBarSeparator*>(control) != nullptr;
@@ -322,7 +310,7 @@ void TRurCustomToolBar::BuildOptionWindow()
         panel->SetItemTextColor(root->Font()->Color());
         panel->SetItemTextColorHot(root->HoverTextColor());
         panel->SetItemTextColorDown(root->SelectedTextColor());
-        panel->SetItemTextFontSize(DropDownPoints(root->Font()));
+        panel->SetItemTextFontSize(root->Font()->Size());
     } else {
         const TButtonAppearance* look = FCurrentToolBarStyler->ButtonAppearance();
         panel->SetItemColorHot(look->ColorHot());
@@ -332,7 +320,7 @@ void TRurCustomToolBar::BuildOptionWindow()
         panel->SetItemTextColor(look->CaptionTextColor());
         panel->SetItemTextColorHot(look->CaptionTextColorHot());
         panel->SetItemTextColorDown(look->CaptionTextColorDown());
-        panel->SetItemTextFontSize(DropDownPoints(look->CaptionFont()));
+        panel->SetItemTextFontSize(look->CaptionFont()->Size());
     }
     FOptionWindow->SetOptionsPanel(panel);
     panel->ClearControls();

@@ -2,6 +2,7 @@
 // order and the default and cancel buttons.
 #include <gtest/gtest.h>
 
+#include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -193,6 +194,42 @@ TEST_F(FocusForm, EnterAndEscapeClickTheDefaultAndCancelButtons)
     PressKey(VK_ESCAPE);
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(FocusedControl(), First);
+}
+
+// A date picker's open calendar is a window of its own that has the keys: Enter and Escape there
+// are the calendar's, not the form's Default and Cancel buttons'.
+TEST_F(FocusForm, EnterAndEscapeInAnOpenDateCalendarClickNoButton)
+{
+    auto* cancel = new TButton(Form);
+    cancel->SetParent(Form);
+    cancel->SetBounds(120, 80, 100, 25);
+    int cancels = 0;
+    cancel->SetOnClick([&](TObject*) { ++cancels; });
+    Button->SetDefault(true);
+    cancel->SetCancel(true);
+    for (WORD key : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+        SCOPED_TRACE(key);
+        auto* picker = new TDateTimePicker(Form);
+        picker->SetParent(Form);
+        picker->SetBounds(200, 10, 150, 24);
+        picker->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == picker; }));
+        Clicks = cancels = 0;
+        RealKeys({key});
+        EXPECT_EQ(Clicks + cancels, 1) << "the calendar closed";
+        RealPointTo(picker, Point(picker->Width() - 8, picker->Height() / 2));
+        RealLeftButton(true);
+        RealLeftButton(false);
+        const auto calendar = [picker] {
+            return reinterpret_cast<HWND>(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+        };
+        ASSERT_TRUE(PumpUntil([&] { return calendar() && GetFocus() == calendar(); }));
+        RealKeys({key});
+        PumpFor(100);
+        EXPECT_EQ(Clicks + cancels, 1) << "the calendar open";
+        delete picker;
+        SetCursorPos(0, 0);
+    }
 }
 
 TEST_F(FocusForm, TheFocusedButtonLooksDefaultAndTheDefaultButtonAgainWhenFocusLeavesButtons)

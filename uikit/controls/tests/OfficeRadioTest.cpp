@@ -697,3 +697,30 @@ TEST(OfficeRadioResource, TheCaptionSideIsLeftOrRight)
     TRadioGroupForm centred(nullptr);
     EXPECT_ANY_THROW(ReadComponentResource(formText("taCenter"), &centred));
 }
+
+// A double click whose OnDblClick brings up a box, the button let go in it, ends the press there:
+// the button takes no capture again and shows no press, and the next click on another button
+// clicks it. Beside it, the same double click with a handler that shows nothing.
+TEST_F(OfficeRadioTest, ABoxFromTheDoubleClickEndsThePress)
+{
+    TPointerBack pointerBack;
+    TMessageBoxAnswerer answerer;
+    TReleaseInBox release;
+    TRurOfficeRadioButton* button = FButtons[0];
+    for (const bool box : {false, true}) {
+        SCOPED_TRACE(box ? "a box" : "nothing shown");
+        button->SetChecked(false);
+        FClicks.clear();
+        button->SetOnDblClick([&](TObject*) {
+            if (box)
+                MessageBoxW(FForm.Handle(), L"Twice", L"Box", MB_OK);
+        });
+        RealClickAt(button);
+        RealLeftButton(true);
+        RealReleaseIfHeld();
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_FALSE(button->Down());
+        RealClickAt(FButtons[2]);
+        EXPECT_EQ(FClicks, box ? (std::vector<int>{0, 2}) : (std::vector<int>{0, 0, 2}));
+    }
+}

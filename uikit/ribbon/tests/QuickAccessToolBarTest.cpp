@@ -199,6 +199,9 @@ TEST_F(QuickAccessToolBarTest, TheCustomizeMenuHangsUnderItsButtonEitherWay)
     item->SetCaption(u"Show below the ribbon");
     menu->Items()->Add(item);
     Bar->SetDropDownPopupMenu(menu);
+    // Room on the left for the right-to-left menu, which ends at the button: the system would push
+    // one wider than that room onto the screen.
+    Form->SetLeft(300);
     ASSERT_TRUE(ShowActive(Form.get()));
     TControl* button = Bar->CustomizeButton();
     for (const TBiDiMode bidi : {bdLeftToRight, bdRightToLeft}) {

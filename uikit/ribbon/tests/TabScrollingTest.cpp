@@ -157,7 +157,9 @@ TEST_F(TScrollButtonTest, ABoxFromThePressHandlerEndsThePress)
 
 TEST_F(TScrollButtonTest, FacesAndArrows)
 {
-    TScopedDPIScale scale(1.0f);
+    // The arrow is sized by the unit's resolution, which an earlier ribbon of the program may have
+    // fixed at the screen's: the faces are read at 96 whatever came before.
+    TScopedUnitDPI unitDPI(96);
     ASSERT_TRUE(ShowActive(Form.get()));
     // The pointer away: the faces at rest.
     SetCursorPos(0, 0);

@@ -50,6 +50,7 @@ struct TCase {
     const char* Name;
     bool MenuBar;
     bool SystemMenuFont;
+    int CaptionPoints = 0; // the buttons' caption font set in points in code (0: the styler's own)
 };
 
 // A form with a toolbar of an Office styler that offers the drop-down's own entry (AutoOptionMenu)
@@ -72,6 +73,8 @@ public:
             menuStyler->RootItem()->SetUseSystemFont(true);
             styler->SetRurMenuStyler(menuStyler);
         }
+        if (c.CaptionPoints > 0)
+            styler->ButtonAppearance()->CaptionFont()->SetSize(c.CaptionPoints);
         Button = c.MenuBar ? MenuBarButton() : PlainButton();
     }
     ~TCaptionBench() { ToolBar->HideOptionWindow(); }
@@ -124,6 +127,9 @@ TEST(OptionDropDownCaptionTest, EntryCaptionIsAsLargeAsOnTheToolBarsButtons)
         {"toolbar", false, false},
         {"menu bar", true, false},
         {"menu bar with the system's menu font", true, true},
+        // Odd points fall between whole points at 144 or 192 DPI.
+        {"toolbar, 9 points in code", false, false, 9},
+        {"toolbar, 11 points in code", false, false, 11},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

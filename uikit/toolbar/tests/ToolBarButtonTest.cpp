@@ -360,6 +360,39 @@ TEST_F(ToolBarButtonTest, APressWhoseHandlerBringsUpAWindowEndsThere)
     EXPECT_EQ(Clicks, 0);
 }
 
+// A double click whose OnDblClick brings up a box, the button let go in it, ends the press there:
+// the button is not drawn down, nothing holds the mouse, and the next click on another button
+// clicks it once. Beside it, the same double click with a handler that shows nothing.
+TEST_F(ToolBarButtonTest, ABoxFromTheDoubleClickEndsThePress)
+{
+    TRurToolBarButton* button = AddButton(20);
+    TRurToolBarButton* other = AddButton(60);
+    int otherClicks = 0;
+    other->SetOnClick([&](TObject*) { ++otherClicks; });
+    const TPointerBack pointerBack;
+    TMessageBoxAnswerer answerer;
+    TReleaseInBox release;
+    for (const bool box : {false, true}) {
+        SCOPED_TRACE(box ? "a box" : "nothing shown");
+        button->SetOnDblClick([&](TObject*) {
+            if (box)
+                MessageBoxW(Form->Handle(), L"Twice", L"Box", MB_OK);
+        });
+        Clicks = otherClicks = 0;
+        RealClickAt(button);
+        RealLeftButton(true);
+        RealReleaseIfHeld();
+        EXPECT_EQ(button->State(), absUp);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(CaptureControl(), nullptr);
+        EXPECT_EQ(Clicks, box ? 1 : 2);
+        RealClickAt(other);
+        EXPECT_EQ(otherClicks, 1);
+        EXPECT_EQ(Clicks, box ? 1 : 2);
+        MoveAway();
+    }
+}
+
 TEST_F(ToolBarButtonTest, DropDownMenuPopsUpBelowTheButton)
 {
     TRurToolBarButton* button = AddButton(20);

@@ -769,7 +769,9 @@ TEST(ToolBarMenuBarLifetime, AShortcutWhoseCommandFreesTheBar)
 TEST(ToolBarMenuBarDropPoint, AMenuNearTheRightEdgeStaysUnderItsButton)
 {
     auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(80, 80, 420, 220);
+    // Room on the left for the right-to-left menu, which ends at the button: the system would push
+    // one wider than that room onto the screen.
+    form->SetBounds(500, 80, 420, 220);
     ASSERT_TRUE(ShowActive(form.get()));
     auto* bar = new TRurToolBar(form.get());
     bar->SetParent(form.get());

@@ -120,9 +120,9 @@ TEST_F(ToolBarMenuButtonTest, FaceFollowsTheStyler)
 }
 
 // At twice the screen's DPI a menu button is sized for its caption in the one font it is drawn in,
-// along a horizontal toolbar and along a vertical one: a root item's own font is designed at 96 DPI
-// and takes the scale; the system's menu font that an assigned menu styler's root item stands for
-// is at the screen's already and does not.
+// along a horizontal toolbar and along a vertical one: a root item's own font is held in design
+// pixels and takes the scale; the system's menu font that an assigned menu styler's root item
+// stands for is at the screen's already and does not, whatever font the root item holds.
 TEST_F(ToolBarMenuButtonTest, AMenuButtonKeepsOneCaptionSizeAlongAndAcross)
 {
     const TInjectedPlatformFacts dpi({.Dpi = 192});
@@ -135,6 +135,9 @@ TEST_F(ToolBarMenuButtonTest, AMenuButtonKeepsOneCaptionSizeAlongAndAcross)
     EXPECT_EQ(sizeAt(daLeft), sizeAt(daTop)) << "the styler's own menu styler";
     auto* menuStyler = new TRurMenuStyler(Form.get());
     ToolBar->CurrentToolBarStyler()->SetRurMenuStyler(menuStyler);
+    // Larger than the system's menu font, 12 points against 8 or 9: a copy of that font would
+    // rightly show as large as the system's own.
+    menuStyler->RootItem()->Font()->SetHeight(-16);
     int along[2] = {};
     for (const bool systemFont : {true, false}) {
         SCOPED_TRACE(systemFont ? "an assigned menu styler's system font" : "an assigned menu styler's own font");

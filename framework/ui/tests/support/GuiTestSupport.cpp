@@ -16,6 +16,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "Resources.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
 #include "WideText.h"
@@ -69,17 +70,42 @@ BOOL CALLBACK CollectText(HWND wnd, LPARAM text)
     return TRUE;
 }
 
-void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
+HWND ShownMessageBox()
 {
     HWND box = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
-    if (!box)
+    return box;
+}
+
+UINT_PTR GReleaseTimer = 0;
+HWND GReleasedBox = nullptr;
+
+void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND box = ShownMessageBox();
+    // A box that takes a held button's release is answered only once the release was given to it,
+    // on a later tick: answered first, the box would hand the release to the press it ended.
+    if (!box || (GReleaseTimer && box != GReleasedBox))
         return;
     String text;
     EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
     GBoxText = text;
     ++GBoxCount;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+void CALLBACK ReleaseInMessageBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND box = ShownMessageBox();
+    if (!box || box == GReleasedBox)
+        return;
+    GReleasedBox = box;
+    if (GetAsyncKeyState(VK_LBUTTON) >= 0)
+        return;
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(input));
 }
 
 } // namespace
@@ -245,6 +271,12 @@ void RealLeftButton(bool down)
     input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
     SendInput(1, &input, sizeof(input));
     PumpFor(50);
+}
+
+void RealReleaseIfHeld()
+{
+    if (GetAsyncKeyState(VK_LBUTTON) < 0)
+        RealLeftButton(false);
 }
 
 void RealClickAt(TControl* control)
@@ -453,6 +485,17 @@ TMessageBoxAnswerer::~TMessageBoxAnswerer()
     KillTimer(nullptr, GBoxTimer);
 }
 
+TReleaseInBox::TReleaseInBox()
+{
+    GReleasedBox = nullptr;
+    GReleaseTimer = SetTimer(nullptr, 0, 10, ReleaseInMessageBox);
+}
+
+TReleaseInBox::~TReleaseInBox()
+{
+    KillTimer(nullptr, std::exchange(GReleaseTimer, 0));
+}
+
 int TMessageBoxAnswerer::Count() const { return GBoxCount; }
 String TMessageBoxAnswerer::LastText() const { return GBoxText; }
 
@@ -461,8 +504,9 @@ void SetFormTexts(std::map<String, std::string> texts)
     auto shared = std::make_shared<std::map<String, std::string>>(std::move(texts));
     SetFormResourceProvider([shared](const String& className, TBytes& data) {
         auto it = shared->find(className);
+        // The program's own forms stay readable for the tests that run after this one.
         if (it == shared->end())
-            return false;
+            return FindFormResource(GetModuleHandleW(nullptr), className, data);
         data.assign(it->second.begin(), it->second.end());
         return true;
     });

@@ -49,6 +49,9 @@ void RealPointTo(TControl* control, TPoint client);
 // The real left button pressed or released where the pointer is: the system delivers it to the
 // window that holds the capture, else to the one under the pointer. Then the loop runs.
 void RealLeftButton(bool down);
+// The real left button let go when it is still held (a window that came up may have taken the
+// release already), then the loop runs.
+void RealReleaseIfHeld();
 // A real left click (and a second one for a double click) at the control's centre, then the loop runs.
 void RealClickAt(TControl* control);
 void RealDoubleClickAt(TControl* control);
@@ -123,5 +126,15 @@ public:
     String LastText() const;
 };
 
-// Form resources by class name, given as form text.
+// While it lives, a real left button held as a message box of this thread comes up is let go in
+// the box, as a user lets go of a press to answer it (the box's loop takes the release).
+class TReleaseInBox {
+public:
+    TReleaseInBox();
+    ~TReleaseInBox();
+    TReleaseInBox(const TReleaseInBox&) = delete;
+    TReleaseInBox& operator=(const TReleaseInBox&) = delete;
+};
+
+// Form resources by class name, given as form text; other classes are still read from the program.
 void SetFormTexts(std::map<String, std::string> texts);
