@@ -709,6 +709,41 @@ void TCustomListControl::DrawItem(const DRAWITEMSTRUCT& item)
     DrawTextW(item.hDC, WidePtr(text), -1, &r, DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX));
 }
 
+void TCustomListControl::WndProc(TMessage& message)
+{
+    TWinControl::WndProc(message);
+    if (message.Msg == CM_FONTCHANGED && !FItemHeightGiven)
+        ApplyRowHeight();
+}
+
+int TCustomListControl::OwnerDrawnRowHeight() const
+{
+    if (FItemHeightGiven)
+        return FItemHeight;
+    // The default row of 16 is a 13-pixel line of the default font with 3 pixels to spare.
+    return std::max(FItemHeight, FontLineHeight(*Font()) + 3);
+}
+
+bool TCustomListControl::GiveRowHeight(int value)
+{
+    if (value <= 0 || (value == FItemHeight && FItemHeightGiven))
+        return false;
+    // Given, the height holds even where the default grew with the font.
+    FItemHeightGiven = true;
+    FItemHeight = value;
+    return true;
+}
+
+void TCustomListControl::ChangeScale(int m, int d, bool isDpiChange)
+{
+    const int height = MulDiv(FItemHeight, m, d);
+    // A resize handler the scaling runs may free the list.
+    if (!Survives([&] { TWinControl::ChangeScale(m, d, isDpiChange); }) || height <= 0 || height == FItemHeight)
+        return;
+    FItemHeight = height;
+    ApplyRowHeight();
+}
+
 TAVIN_PUBLISHED(TComboBox)
 {
     TAVIN_PROPERTY(String, Text);
@@ -807,7 +842,7 @@ void TCustomComboBox::CreateParams(TCreateParams& params)
 int TCustomComboBox::WindowHeight() const
 {
     const bool ownerDrawn = FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable;
-    return ComboWindowHeight(FHeight, FDropDownCount, ownerDrawn ? FItemHeight : FontLineHeight(*Font()));
+    return ComboWindowHeight(FHeight, FDropDownCount, ownerDrawn ? OwnerDrawnRowHeight() : FontLineHeight(*Font()));
 }
 
 void TCustomComboBox::SetDropDownCount(int value)
@@ -827,7 +862,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value)
 int TCustomComboBox::ItemHeight() const
 {
     if (FHandle && (GetWindowLongW(FHandle, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)))
-        return FItemHeight;
+        return OwnerDrawnRowHeight();
     if (FHandle)
         return static_cast<int>(SendMessageW(FHandle, CB_GETITEMHEIGHT, 0, 0));
     return FItemHeight;
@@ -835,11 +870,19 @@ int TCustomComboBox::ItemHeight() const
 
 void TCustomComboBox::SetItemHeight(int value)
 {
-    if (value <= 0 || value == FItemHeight)
+    if (GiveRowHeight(value))
+        ApplyRowHeight();
+}
+
+void TCustomComboBox::ApplyRowHeight()
+{
+    // The system measures a standard box's rows by its font, unless a height was given.
+    const bool ownerDrawn = FStyle == csOwnerDrawFixed;
+    if (!FHandle || FStyle == csOwnerDrawVariable || (!ownerDrawn && !FItemHeightGiven))
         return;
-    FItemHeight = value;
-    if (FHandle)
-        SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, value);
+    SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, ownerDrawn ? OwnerDrawnRowHeight() : FItemHeight);
+    BoundsChanged();
+    Invalidate();
 }
 
 bool TCustomComboBox::DroppedDown() const
@@ -871,7 +914,7 @@ void TCustomComboBox::WndProc(TMessage& message)
         return;
     case CN_MEASUREITEM: {
         MEASUREITEMSTRUCT* item = TWMMeasureItem(message).MeasureItemStruct;
-        int height = FItemHeight;
+        int height = OwnerDrawnRowHeight();
         MeasureItem(static_cast<int>(item->itemID), height);
         item->itemHeight = static_cast<UINT>(height);
         message.Result = 1;
@@ -970,20 +1013,8 @@ int TCustomListBox::ItemHeight() const
 
 void TCustomListBox::SetItemHeight(int value)
 {
-    if (value <= 0 || (value == FItemHeight && FItemHeightGiven))
-        return;
-    // Given, the height holds even where the default grew with the font.
-    FItemHeightGiven = true;
-    FItemHeight = value;
-    ApplyRowHeight();
-}
-
-int TCustomListBox::OwnerDrawnRowHeight() const
-{
-    if (FItemHeightGiven)
-        return FItemHeight;
-    // The default row of 16 is a 13-pixel line of the default font with 3 pixels to spare.
-    return std::max(FItemHeight, FontLineHeight(*Font()) + 3);
+    if (GiveRowHeight(value))
+        ApplyRowHeight();
 }
 
 void TCustomListBox::ApplyRowHeight()
@@ -992,17 +1023,6 @@ void TCustomListBox::ApplyRowHeight()
         return;
     SendMessageW(FHandle, LB_SETITEMHEIGHT, 0, OwnerDrawnRowHeight());
     Invalidate();
-}
-
-void TCustomListBox::ChangeScale(int m, int d, bool isDpiChange)
-{
-    const int height = MulDiv(FItemHeight, m, d);
-    // A resize handler the scaling runs may free the list.
-    if (!Survives([&] { TCustomListControl::ChangeScale(m, d, isDpiChange); }) || height <= 0 ||
-        height == FItemHeight)
-        return;
-    FItemHeight = height;
-    ApplyRowHeight();
 }
 
 void TCustomListBox::SetMultiSelect(bool value)
@@ -1085,11 +1105,6 @@ void TCustomListBox::WndProc(TMessage& message)
     case CN_MEASUREITEM:
         TWMMeasureItem(message).MeasureItemStruct->itemHeight = static_cast<UINT>(OwnerDrawnRowHeight());
         message.Result = 1;
-        return;
-    case CM_FONTCHANGED:
-        TCustomListControl::WndProc(message);
-        if (!FItemHeightGiven)
-            ApplyRowHeight();
         return;
     default:
         break;

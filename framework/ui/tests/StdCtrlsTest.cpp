@@ -495,3 +495,66 @@ TEST(ListBoxRows, HoldALineOfTheirFontAtEveryScale)
     standard->Font()->SetSize(standard->Font()->Size() * 2);
     EXPECT_EQ(standard->ItemRect(0).Height(), FontLineHeight(standard->Font()));
 }
+
+// An owner-drawn combo box's rows follow the list box's rule at any scale of the screen: the
+// default grows with its font, a height a form designed at 96 DPI stored takes the screen's scale,
+// one a program gives is pixels, and a move to a monitor of another DPI scales a given height once.
+TEST(ComboBoxRows, HoldALineOfTheirFontAtEveryScale)
+{
+    RegisterClasses({TListRowsForm::StaticClass()});
+    SetFormTexts({{u"TListRowsForm", "object ListRowsForm: TListRowsForm\n"
+                                     "  Left = 30\n  Top = 30\n  Width = 500\n  Height = 300\n"
+                                     "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+                                     "  object Standard: TComboBox\n    Left = 8\n    Top = 8\n    Width = 100\n"
+                                     "    Height = 21\n  end\n"
+                                     "  object Drawn: TComboBox\n    Left = 120\n    Top = 8\n    Width = 100\n"
+                                     "    Height = 26\n    Style = csOwnerDrawFixed\n    ItemHeight = 20\n  end\n"
+                                     "end\n"}});
+    std::unique_ptr<TForm> form(CreateForm<TListRowsForm>(nullptr));
+    form->HandleNeeded();
+    const auto drawn = [&] {
+        auto* combo = new TComboBox(form.get());
+        combo->SetParent(form.get());
+        combo->SetStyle(csOwnerDrawFixed);
+        return combo;
+    };
+    TComboBox* given = drawn();
+    given->SetItemHeight(10);
+    TComboBox* grown = drawn();
+    grown->HandleNeeded();
+    grown->Font()->SetSize(grown->Font()->Size() * 2);
+    const int ppi = Screen->PixelsPerInch();
+    const struct {
+        const char* Name;
+        TCustomComboBox* Combo;
+        int Expected; // 0: at least a line of the font
+    } cases[] = {
+        {"standard, from a form", static_cast<TComboBox*>(form->FindComponent(u"Standard")), 0},
+        {"owner-drawn, made in code", drawn(), 0},
+        {"owner-drawn, its font grown after its window was made", grown, 0},
+        {"colour box", new TColorBox(form.get()), 0},
+        {"owner-drawn, from a form", static_cast<TComboBox*>(form->FindComponent(u"Drawn")), MulDiv(20, ppi, 96)},
+        {"owner-drawn, given by the program", given, 10},
+    };
+    for (const auto& c : cases) {
+        c.Combo->SetParent(form.get());
+        c.Combo->Items()->Add(u"Wg");
+    }
+    const auto check = [&](int scale) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            const auto row = static_cast<int>(SendMessageW(c.Combo->Handle(), CB_GETITEMHEIGHT, 0, 0));
+            EXPECT_EQ(row, c.Combo->ItemHeight());
+            if (c.Expected)
+                EXPECT_EQ(row, c.Expected * scale);
+            else
+                EXPECT_GE(row, FontLineHeight(c.Combo->Font()));
+        }
+    };
+    check(1);
+    SCOPED_TRACE("moved to a monitor at twice the DPI");
+    const int twice = 2 * form->PixelsPerInch();
+    RECT suggested{30, 30, 30 + 1000, 30 + 600};
+    form->Perform(WM_DPICHANGED, MAKEWPARAM(twice, twice), LParamOf(&suggested));
+    check(2);
+}
