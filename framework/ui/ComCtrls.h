@@ -1039,7 +1039,7 @@ public:
     int ItemHeight() const;
     void SetItemHeight(int value);
     int DropDownCount() const { return FDropDownCount; }
-    void SetDropDownCount(int value) { FDropDownCount = value; }
+    void SetDropDownCount(int value);
     bool DroppedDown() const;
     void SetDroppedDown(bool value);
     // The inner combo box and its edit (null for the drop-down list style or without a window).
@@ -1068,6 +1068,9 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // The window keeps room for the dropped list below the edit, whatever size the control is given.
+    int WindowHeight() const override;
+    void BoundsChanged() override;
     void CreateHandleState() override;
     void SaveHandleState() override;
     void Notification(TComponent* component, TOperation operation) override;

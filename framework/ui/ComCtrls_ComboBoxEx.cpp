@@ -1,4 +1,6 @@
 // The extended combo box: items kept by the control and written to the window while it exists.
+#include <algorithm>
+
 #include "ComCtrls.h"
 #include "ImgList.h"
 #include "StdCtrls.h"
@@ -76,8 +78,30 @@ void TCustomComboBoxEx::CreateParams(TCreateParams& params)
     params.SystemClassName = u"ComboBoxEx32";
     static constexpr DWORD Styles[] = {CBS_DROPDOWN, CBS_SIMPLE, CBS_DROPDOWNLIST};
     params.Style |= Styles[FStyle] | WS_VSCROLL | CBS_AUTOHSCROLL;
-    // The list drops below the edit: the window is made tall enough for DropDownCount items.
-    params.Height = ComboWindowHeight(FHeight, FDropDownCount, *Font());
+}
+
+int TCustomComboBoxEx::WindowHeight() const
+{
+    return ComboWindowHeight(FHeight, FDropDownCount, std::max(FItemHeight, FontLineHeight(*Font())));
+}
+
+void TCustomComboBoxEx::BoundsChanged()
+{
+    // The outer window takes the inner combo box's height, which keeps the one it was made with
+    // unless sized itself.
+    if (const HWND combo = ComboHandle()) {
+        RECT r;
+        GetWindowRect(combo, &r);
+        SetWindowPos(combo, nullptr, 0, 0, r.right - r.left, WindowHeight(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    TWinControl::BoundsChanged();
+}
+
+void TCustomComboBoxEx::SetDropDownCount(int value)
+{
+    FDropDownCount = value;
+    BoundsChanged();
 }
 
 void TCustomComboBoxEx::CreateHandleState()
@@ -218,6 +242,11 @@ void TCustomComboBoxEx::WndProc(TMessage& message)
     case WM_WINDOWPOSCHANGED:
         // The window includes the dropped list; the control's height is the edit part's.
         DefaultHandler(message);
+        return;
+    case CM_FONTCHANGED:
+        // The list's rows are lines of the font: the room below the edit follows it.
+        TWinControl::WndProc(message);
+        BoundsChanged();
         return;
     default:
         break;

@@ -881,6 +881,9 @@ protected:
     void DestroyHandle();
     void UpdateShowing();
     void BoundsChanged() override;
+    // The height the window is made and sized with: the control's, unless the window holds more
+    // than the control shows (a combo box's room for its dropped list).
+    virtual int WindowHeight() const { return FHeight; }
     void UpdateStyleElements() override;
     void PerformMessage(TMessage& message) override;
     void SetTextBuf(const String& value) override;

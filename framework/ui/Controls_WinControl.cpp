@@ -354,7 +354,7 @@ void TWinControl::CreateParams(TCreateParams& params)
     params.X = FLeft;
     params.Y = FTop;
     params.Width = FWidth;
-    params.Height = FHeight;
+    params.Height = WindowHeight();
     params.WndParent = FParentWindow;
     params.WinClassName = u"Tavin." + ClassName();
 }
@@ -959,7 +959,7 @@ void TWinControl::Repaint()
 void TWinControl::BoundsChanged()
 {
     if (FHandle)
-        SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, WindowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height)

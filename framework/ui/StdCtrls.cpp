@@ -709,6 +709,41 @@ void TCustomListControl::DrawItem(const DRAWITEMSTRUCT& item)
     DrawTextW(item.hDC, WidePtr(text), -1, &r, DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX));
 }
 
+void TCustomListControl::WndProc(TMessage& message)
+{
+    TWinControl::WndProc(message);
+    if (message.Msg == CM_FONTCHANGED && !FItemHeightGiven)
+        ApplyRowHeight();
+}
+
+int TCustomListControl::OwnerDrawnRowHeight() const
+{
+    if (FItemHeightGiven)
+        return FItemHeight;
+    // The default row of 16 is a 13-pixel line of the default font with 3 pixels to spare.
+    return std::max(FItemHeight, FontLineHeight(*Font()) + 3);
+}
+
+bool TCustomListControl::GiveRowHeight(int value)
+{
+    if (value <= 0 || (value == FItemHeight && FItemHeightGiven))
+        return false;
+    // Given, the height holds even where the default grew with the font.
+    FItemHeightGiven = true;
+    FItemHeight = value;
+    return true;
+}
+
+void TCustomListControl::ChangeScale(int m, int d, bool isDpiChange)
+{
+    const int height = MulDiv(FItemHeight, m, d);
+    // A resize handler the scaling runs may free the list.
+    if (!Survives([&] { TWinControl::ChangeScale(m, d, isDpiChange); }) || height <= 0 || height == FItemHeight)
+        return;
+    FItemHeight = height;
+    ApplyRowHeight();
+}
+
 TAVIN_PUBLISHED(TComboBox)
 {
     TAVIN_PROPERTY(String, Text);
@@ -727,9 +762,22 @@ TAVIN_PUBLISHED(TComboBox)
     TAVIN_PROPERTY(TMeasureItemEvent, OnMeasureItem);
 }
 
-int ComboWindowHeight(int editHeight, int count, const TFont& font)
+int FontLineHeight(const TFont& font)
 {
-    return editHeight + count * MulDiv(18, font.PixelsPerInch(), 96);
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font.Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
+int ComboWindowHeight(int editHeight, int count, int rowHeight)
+{
+    // Some pixels to spare for each row: the edit may stand taller than the control's height
+    // says, and the list has its frame.
+    return editHeight + count * (rowHeight + 5);
 }
 
 void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onChange, const TNotifyEvent& onSelect,
@@ -789,8 +837,18 @@ void TCustomComboBox::CreateParams(TCreateParams& params)
     case csOwnerDrawFixed: params.Style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS; break;
     case csOwnerDrawVariable: params.Style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS; break;
     }
-    // The list drops below the edit: the window is made tall enough for DropDownCount items.
-    params.Height = ComboWindowHeight(FHeight, FDropDownCount, *Font());
+}
+
+int TCustomComboBox::WindowHeight() const
+{
+    const bool ownerDrawn = FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable;
+    return ComboWindowHeight(FHeight, FDropDownCount, ownerDrawn ? OwnerDrawnRowHeight() : FontLineHeight(*Font()));
+}
+
+void TCustomComboBox::SetDropDownCount(int value)
+{
+    FDropDownCount = value;
+    BoundsChanged();
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle value)
@@ -804,7 +862,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value)
 int TCustomComboBox::ItemHeight() const
 {
     if (FHandle && (GetWindowLongW(FHandle, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)))
-        return FItemHeight;
+        return OwnerDrawnRowHeight();
     if (FHandle)
         return static_cast<int>(SendMessageW(FHandle, CB_GETITEMHEIGHT, 0, 0));
     return FItemHeight;
@@ -812,11 +870,19 @@ int TCustomComboBox::ItemHeight() const
 
 void TCustomComboBox::SetItemHeight(int value)
 {
-    if (value <= 0 || value == FItemHeight)
+    if (GiveRowHeight(value))
+        ApplyRowHeight();
+}
+
+void TCustomComboBox::ApplyRowHeight()
+{
+    // The system measures a standard box's rows by its font, unless a height was given.
+    const bool ownerDrawn = FStyle == csOwnerDrawFixed;
+    if (!FHandle || FStyle == csOwnerDrawVariable || (!ownerDrawn && !FItemHeightGiven))
         return;
-    FItemHeight = value;
-    if (FHandle)
-        SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, value);
+    SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, ownerDrawn ? OwnerDrawnRowHeight() : FItemHeight);
+    BoundsChanged();
+    Invalidate();
 }
 
 bool TCustomComboBox::DroppedDown() const
@@ -848,7 +914,7 @@ void TCustomComboBox::WndProc(TMessage& message)
         return;
     case CN_MEASUREITEM: {
         MEASUREITEMSTRUCT* item = TWMMeasureItem(message).MeasureItemStruct;
-        int height = FItemHeight;
+        int height = OwnerDrawnRowHeight();
         MeasureItem(static_cast<int>(item->itemID), height);
         item->itemHeight = static_cast<UINT>(height);
         message.Result = 1;
@@ -857,6 +923,11 @@ void TCustomComboBox::WndProc(TMessage& message)
     case WM_WINDOWPOSCHANGED:
         // The window includes the dropped list; the control's height is the edit part's.
         DefaultHandler(message);
+        return;
+    case CM_FONTCHANGED:
+        // The list's rows are lines of the font: the room below the edit follows it.
+        TCustomListControl::WndProc(message);
+        BoundsChanged();
         return;
     case CN_CHAR:
         if (EditKeyPress(message))
@@ -942,26 +1013,8 @@ int TCustomListBox::ItemHeight() const
 
 void TCustomListBox::SetItemHeight(int value)
 {
-    if (value <= 0 || (value == FItemHeight && FItemHeightGiven))
-        return;
-    // Given, the height holds even where the default grew with the font.
-    FItemHeightGiven = true;
-    FItemHeight = value;
-    ApplyRowHeight();
-}
-
-int TCustomListBox::OwnerDrawnRowHeight() const
-{
-    if (FItemHeightGiven)
-        return FItemHeight;
-    // The default row of 16 is a 13-pixel line of the default font with 3 pixels to spare.
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return std::max(FItemHeight, static_cast<int>(metrics.tmHeight) + 3);
+    if (GiveRowHeight(value))
+        ApplyRowHeight();
 }
 
 void TCustomListBox::ApplyRowHeight()
@@ -970,17 +1023,6 @@ void TCustomListBox::ApplyRowHeight()
         return;
     SendMessageW(FHandle, LB_SETITEMHEIGHT, 0, OwnerDrawnRowHeight());
     Invalidate();
-}
-
-void TCustomListBox::ChangeScale(int m, int d, bool isDpiChange)
-{
-    const int height = MulDiv(FItemHeight, m, d);
-    // A resize handler the scaling runs may free the list.
-    if (!Survives([&] { TCustomListControl::ChangeScale(m, d, isDpiChange); }) || height <= 0 ||
-        height == FItemHeight)
-        return;
-    FItemHeight = height;
-    ApplyRowHeight();
 }
 
 void TCustomListBox::SetMultiSelect(bool value)
@@ -1063,11 +1105,6 @@ void TCustomListBox::WndProc(TMessage& message)
     case CN_MEASUREITEM:
         TWMMeasureItem(message).MeasureItemStruct->itemHeight = static_cast<UINT>(OwnerDrawnRowHeight());
         message.Result = 1;
-        return;
-    case CM_FONTCHANGED:
-        TCustomListControl::WndProc(message);
-        if (!FItemHeightGiven)
-            ApplyRowHeight();
         return;
     default:
         break;

@@ -220,6 +220,7 @@ class TCustomListControl : public TWinControl {
 public:
     explicit TCustomListControl(TComponent* owner);
     ~TCustomListControl() override;
+    void WndProc(TMessage& message) override;
     TStrings* Items() const { return FItems.get(); }
     void SetItems(TStrings* value) { FItems->Assign(value); }
     int ItemIndex() const;
@@ -245,6 +246,21 @@ protected:
     void CreateHandleState() override;
     void SaveHandleState() override;
     void DrawItem(const DRAWITEMSTRUCT& item);
+
+    // The owner-drawn rows' height: the height given (in pixels) or, while none is given, the
+    // default at least as high as a line of the font and some room.
+    int OwnerDrawnRowHeight() const;
+    // Takes a height given: false when the rows keep theirs.
+    bool GiveRowHeight(int value);
+    // Hands the owner-drawn rows' height to the window.
+    virtual void ApplyRowHeight() {}
+    // A height read from a form designed at another resolution, or one a program gave before the
+    // form moved to a monitor of another DPI, takes the new scale.
+    void ChangeScale(int m, int d, bool isDpiChange) override;
+
+    int FItemHeight = 16;
+    // A program or a form gave the height; until then the default grows with the font.
+    bool FItemHeightGiven = false;
 
 private:
     class TListStrings;
@@ -272,10 +288,12 @@ private:
     DWORD FLastTypedTime = 0;
 };
 
-// The height a combo box's window is made with: its edit part's and, below, room for a drop-down
-// list of `count` items, each 18 pixels at 96 DPI and as much larger as the font's resolution
-// makes its rows.
-int ComboWindowHeight(int editHeight, int count, const TFont& font);
+// The height of a line of the font: its cells, as the system stacks lines of it.
+int FontLineHeight(const TFont& font);
+
+// The height a combo box's window is made and sized with: its edit part's and, below, room for a
+// drop-down list of `count` rows of `rowHeight` pixels and their frame.
+int ComboWindowHeight(int editHeight, int count, int rowHeight);
 
 // The events a combo box's notification (CBN_...) fires.
 void FireComboNotification(TObject* sender, WORD code, const TNotifyEvent& onChange, const TNotifyEvent& onSelect,
@@ -291,11 +309,12 @@ public:
     void WndProc(TMessage& message) override;
     TComboBoxStyle Style() const { return FStyle; }
     virtual void SetStyle(TComboBoxStyle value);
-    // The height of the list's items (and of an owner-drawn selection field).
+    // The height of the list's items (and of an owner-drawn selection field). An owner-drawn
+    // box's rows are a list box's: the height given or a default that holds a line of its font.
     int ItemHeight() const;
-    virtual void SetItemHeight(int value);
+    void SetItemHeight(int value);
     int DropDownCount() const { return FDropDownCount; }
-    void SetDropDownCount(int value) { FDropDownCount = value; }
+    void SetDropDownCount(int value);
     bool DroppedDown() const;
     void SetDroppedDown(bool value);
     TNotifyEvent OnChange() const { return FOnChange; }
@@ -317,13 +336,14 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // The window keeps room for the dropped list below the edit, whatever size the control is given.
+    int WindowHeight() const override;
     const TMessages& ListMessages() const override;
     // The height of one owner-drawn item; fires OnMeasureItem.
     virtual void MeasureItem(int index, int& height);
     // Also the keys typed into the edit (which AutoComplete completes afterwards).
     void KeyPress(Char& key) override;
-
-    int FItemHeight = 16;
+    void ApplyRowHeight() override;
 
 private:
     // A key typed into the edit goes through KeyPress as one typed onto the box, then completes
@@ -387,20 +407,10 @@ protected:
     void CreateHandleState() override;
     const TMessages& ListMessages() const override;
     void KeyPress(Char& key) override;
-    // A height read from a form designed at another resolution, or one a program gave before the
-    // form moved to a monitor of another DPI, takes the new scale.
-    void ChangeScale(int m, int d, bool isDpiChange) override;
+    void ApplyRowHeight() override;
 
 private:
-    // The owner-drawn rows' height (the system measures a standard list's).
-    int OwnerDrawnRowHeight() const;
-    // Hands an owner-drawn fixed list's row height to its window.
-    void ApplyRowHeight();
-
     TListBoxStyle FStyle = lbStandard;
-    int FItemHeight = 16;
-    // A program or a form gave the height; until then the default grows with the font.
-    bool FItemHeightGiven = false;
     bool FMultiSelect = false;
     int FColumns = 0;
     bool FAutoComplete = true;

@@ -10,6 +10,7 @@
 #include "PlatformFacts.h"
 #include "TestStyle.h"
 #include "scColorBoxes.h"
+#include "scFontBoxes.h"
 #include "scListControls.h"
 
 namespace {
@@ -204,6 +205,42 @@ TEST(StyledListBoxTest, RowsMadeInCodeHoldALineOfTheFont)
         list->Items()->Add(u"Wg");
         EXPECT_GE(list->ItemRect(0).Height(), FontLineHeight(list->Font()));
         EXPECT_EQ(list->ItemRect(0).Height(), list->ItemHeight());
+    }
+}
+
+// Styled combo boxes made in code have rows that hold a line of their font at any scale of the
+// screen, the drop-down box's (whose rows are its font's line already) beside them; a height the
+// program gives is kept.
+TEST(StyledComboBoxTest, RowsMadeInCodeHoldALineOfTheFont)
+{
+    TListForm f;
+    f.Form->HandleNeeded();
+    const auto list = [&](int top) {
+        auto* combo = f.Add<TscComboBox>(10, top, 150, 24);
+        combo->SetStyle(csDropDownList);
+        return combo;
+    };
+    TscComboBox* given = list(130);
+    given->SetItemHeight(10);
+    const struct {
+        TCustomComboBox* Combo;
+        int Expected; // 0: at least a line of the font
+    } cases[] = {
+        {f.Add<TscComboBox>(10, 10, 150, 24), 0},
+        {list(40), 0},
+        {f.Add<TscColorBox>(10, 70, 150, 24), 0},
+        {f.Add<TscFontComboBox>(10, 100, 150, 24), 0},
+        {given, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.Combo->ClassName()) + " " + std::to_string(static_cast<int>(c.Combo->Style())));
+        c.Combo->Items()->Add(u"Wg");
+        const auto row = static_cast<int>(SendMessageW(c.Combo->Handle(), CB_GETITEMHEIGHT, 0, 0));
+        EXPECT_EQ(row, c.Combo->ItemHeight());
+        if (c.Expected)
+            EXPECT_EQ(row, c.Expected);
+        else
+            EXPECT_GE(row, FontLineHeight(c.Combo->Font()));
     }
 }
 

@@ -76,15 +76,6 @@ TAVIN_PUBLISHED(TscColorBox)
 
 TscColorBox::TscColorBox(TComponent* owner) : TscSelectionLookOf(owner) {}
 
-void TscColorBox::ChangeScale(int m, int d, bool isDpiChange)
-{
-    const int height = MulDiv(ItemHeight(), m, d);
-    // A resize handler the scaling runs may free the control.
-    if (!Survives([&] { TColorBox::ChangeScale(m, d, isDpiChange); }))
-        return;
-    SetItemHeight(height);
-}
-
 void TscColorBox::DrawItemContent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState, bool faceItem)
 {
     PaintColorItemContent(canvas, rect, index, Colors(index), ColorNames(index),

@@ -35,7 +35,6 @@ public:
     int TempItemIndex() const { return FTempItemIndex; }
 
 protected:
-    void ChangeScale(int m, int d, bool isDpiChange) override;
     virtual void DrawItemContent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState state, bool faceItem);
 
     TscComboStyleKind FStyleKind = scscbDefault;

@@ -56,16 +56,15 @@ void TscCustomComboBox::CreateParams(TCreateParams& params)
 
 void TscCustomComboBox::CreateWnd()
 {
+    FWindowRowHeight = OwnerDrawnRowHeight();
     TCustomComboBox::CreateWnd();
     ApplyFluentUIOpaque(this, IsFluentUIOpaqueActive());
 }
 
-void TscCustomComboBox::SetItemHeight(int value)
+void TscCustomComboBox::ApplyRowHeight()
 {
-    if (value <= 0 || value == FItemHeight)
-        return;
-    FItemHeight = value;
-    RecreateWnd();
+    if (HandleAllocated() && OwnerDrawnRowHeight() != FWindowRowHeight)
+        RecreateWnd();
 }
 
 int TscCustomComboBox::FontItemHeight()
@@ -95,19 +94,6 @@ void TscCustomComboBox::SetStyleKind(TscComboStyleKind value)
     if (Style() == csDropDown || Style() == csSimple)
         value = scscbDefault;
     ChangeAndInvalidate(this, FStyleKind, value);
-}
-
-void TscCustomComboBox::ChangeScale(int m, int d, bool isDpiChange)
-{
-    const int height = MulDiv(ItemHeight(), m, d);
-    const int before = Height();
-    // A resize handler the scaling runs may free the control.
-    if (!Survives([&] { TCustomComboBox::ChangeScale(m, d, isDpiChange); }))
-        return;
-    if (Style() != csDropDown && Style() != csSimple)
-        SetItemHeight(height);
-    else if (ComponentState().Contains(csLoading) && Height() == before)
-        SetItemHeight(height);
 }
 
 void TscCustomComboBox::AddMRUItem(const String& value) { ::AddMRUItem(Items(), value); }

@@ -186,7 +186,6 @@ public:
     void WndProc(TMessage& message) override;
 
     void SetStyle(TComboBoxStyle value) override;
-    void SetItemHeight(int value) override;
     TscComboStyleKind StyleKind() const { return FStyleKind; }
     void SetStyleKind(TscComboStyleKind value);
     bool FluentUIOpaque() const { return FFluentUIOpaque; }
@@ -204,7 +203,8 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
-    void ChangeScale(int m, int d, bool isDpiChange) override;
+    // Every row is measured as the window is made: a new height needs a new window.
+    void ApplyRowHeight() override;
     virtual void DrawItemContent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState state, bool faceItem);
     // The closed face: parent background, button face, item, focus rectangle, drop-down part.
     void DrawComboFace(TCanvas* canvas);
@@ -217,6 +217,9 @@ private:
     void DrawItemOrEvent(TCanvas* canvas, TRect rect, int index, TOwnerDrawState state, bool faceItem);
     void RedrawNow();
     int FontItemHeight();
+
+    // The row height the window measured its rows with as it was made.
+    int FWindowRowHeight = 0;
 };
 
 class TscComboBox : public TscCustomComboBox {

@@ -81,7 +81,8 @@ int WholeRowsShown(HWND combo)
 }
 
 // An open list shows the DropDownCount items it was asked for, also where the screen's resolution
-// makes its rows taller than at 96 DPI, and does not run far past them.
+// makes its rows taller than at 96 DPI, and keeps them when the box is moved, sized or scaled after
+// its window exists; the control's height stays the edit's.
 TEST_F(StandardControls, AnOpenListShowsItsDropDownCountOfItemsAtAnyResolution)
 {
     ASSERT_TRUE(ShowActive(&Form));
@@ -94,20 +95,50 @@ TEST_F(StandardControls, AnOpenListShowsItsDropDownCountOfItemsAtAnyResolution)
     }
     const struct {
         const char* Name;
+        TControl* Box;
         std::function<void(bool)> Drop;
         std::function<HWND()> Window;
-    } cases[] = {
-        {"combo box", [&](bool down) { combo->SetDroppedDown(down); }, [&] { return combo->Handle(); }},
-        {"extended combo box", [&](bool down) { comboEx->SetDroppedDown(down); },
+    } boxes[] = {
+        {"combo box", combo, [&](bool down) { combo->SetDroppedDown(down); }, [&] { return combo->Handle(); }},
+        {"extended combo box", comboEx, [&](bool down) { comboEx->SetDroppedDown(down); },
          [&] { return comboEx->ComboHandle(); }},
     };
-    for (const auto& c : cases) {
+    const auto resize = [&](int taller) {
+        for (const auto& b : boxes) {
+            const int height = b.Box->Height() + taller;
+            b.Box->SetBounds(b.Box->Left() + 10, b.Box->Top(), b.Box->Width(), height);
+            EXPECT_EQ(b.Box->Height(), height);
+        }
+    };
+    // A form made in code holds the DPI it was designed at.
+    const int twice = 2 * Form.PixelsPerInch();
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        int Rows;
+    } changes[] = {
+        {"as made", [] {}, 8},
+        {"moved", [&] { resize(0); }, 8},
+        {"4 pixels taller", [&] { resize(4); }, 8},
+        {"asked for 4 rows", [&] { combo->SetDropDownCount(4); comboEx->SetDropDownCount(4); }, 4},
+        {"moved to a monitor at twice the DPI",
+         [&] {
+             RECT suggested{30, 30, 30 + 600, 30 + 400};
+             Form.Perform(WM_DPICHANGED, MAKEWPARAM(twice, twice), LParamOf(&suggested));
+         },
+         4},
+    };
+    for (const auto& c : changes) {
         SCOPED_TRACE(c.Name);
-        c.Drop(true);
-        const int shown = WholeRowsShown(c.Window());
-        EXPECT_GE(shown, 8);
-        EXPECT_LE(shown, 12);
-        c.Drop(false);
+        c.Change();
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.Name);
+            b.Drop(true);
+            const int shown = WholeRowsShown(b.Window());
+            EXPECT_GE(shown, c.Rows);
+            EXPECT_LE(shown, c.Rows * 3 / 2);
+            b.Drop(false);
+        }
     }
 }
 
@@ -463,4 +494,67 @@ TEST(ListBoxRows, HoldALineOfTheirFontAtEveryScale)
     TCustomListBox* standard = cases[1].List;
     standard->Font()->SetSize(standard->Font()->Size() * 2);
     EXPECT_EQ(standard->ItemRect(0).Height(), FontLineHeight(standard->Font()));
+}
+
+// An owner-drawn combo box's rows follow the list box's rule at any scale of the screen: the
+// default grows with its font, a height a form designed at 96 DPI stored takes the screen's scale,
+// one a program gives is pixels, and a move to a monitor of another DPI scales a given height once.
+TEST(ComboBoxRows, HoldALineOfTheirFontAtEveryScale)
+{
+    RegisterClasses({TListRowsForm::StaticClass()});
+    SetFormTexts({{u"TListRowsForm", "object ListRowsForm: TListRowsForm\n"
+                                     "  Left = 30\n  Top = 30\n  Width = 500\n  Height = 300\n"
+                                     "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+                                     "  object Standard: TComboBox\n    Left = 8\n    Top = 8\n    Width = 100\n"
+                                     "    Height = 21\n  end\n"
+                                     "  object Drawn: TComboBox\n    Left = 120\n    Top = 8\n    Width = 100\n"
+                                     "    Height = 26\n    Style = csOwnerDrawFixed\n    ItemHeight = 20\n  end\n"
+                                     "end\n"}});
+    std::unique_ptr<TForm> form(CreateForm<TListRowsForm>(nullptr));
+    form->HandleNeeded();
+    const auto drawn = [&] {
+        auto* combo = new TComboBox(form.get());
+        combo->SetParent(form.get());
+        combo->SetStyle(csOwnerDrawFixed);
+        return combo;
+    };
+    TComboBox* given = drawn();
+    given->SetItemHeight(10);
+    TComboBox* grown = drawn();
+    grown->HandleNeeded();
+    grown->Font()->SetSize(grown->Font()->Size() * 2);
+    const int ppi = Screen->PixelsPerInch();
+    const struct {
+        const char* Name;
+        TCustomComboBox* Combo;
+        int Expected; // 0: at least a line of the font
+    } cases[] = {
+        {"standard, from a form", static_cast<TComboBox*>(form->FindComponent(u"Standard")), 0},
+        {"owner-drawn, made in code", drawn(), 0},
+        {"owner-drawn, its font grown after its window was made", grown, 0},
+        {"colour box", new TColorBox(form.get()), 0},
+        {"owner-drawn, from a form", static_cast<TComboBox*>(form->FindComponent(u"Drawn")), MulDiv(20, ppi, 96)},
+        {"owner-drawn, given by the program", given, 10},
+    };
+    for (const auto& c : cases) {
+        c.Combo->SetParent(form.get());
+        c.Combo->Items()->Add(u"Wg");
+    }
+    const auto check = [&](int scale) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            const auto row = static_cast<int>(SendMessageW(c.Combo->Handle(), CB_GETITEMHEIGHT, 0, 0));
+            EXPECT_EQ(row, c.Combo->ItemHeight());
+            if (c.Expected)
+                EXPECT_EQ(row, c.Expected * scale);
+            else
+                EXPECT_GE(row, FontLineHeight(c.Combo->Font()));
+        }
+    };
+    check(1);
+    SCOPED_TRACE("moved to a monitor at twice the DPI");
+    const int twice = 2 * form->PixelsPerInch();
+    RECT suggested{30, 30, 30 + 1000, 30 + 600};
+    form->Perform(WM_DPICHANGED, MAKEWPARAM(twice, twice), LParamOf(&suggested));
+    check(2);
 }

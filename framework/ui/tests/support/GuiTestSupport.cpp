@@ -191,13 +191,7 @@ LRESULT CALLBACK WatchRepaint(int code, WPARAM wParam, LPARAM lParam)
 
 int FontLineHeight(TFont* font)
 {
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font->Handle());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return metrics.tmHeight;
+    return FontLineHeight(*font);
 }
 
 bool ChangeRepaints(TControl* control, const std::function<void()>& change)
