@@ -464,8 +464,10 @@ void TMenuItem::AppendTo(HMENU menu, bool menuBar)
     else if (FBreak == mbBarBreak)
         mii.fType |= MFT_MENUBARBREAK;
     // A right-to-left pop-up menu opens mirrored, which lays its items, marks and sub-menus out
-    // right to left; only a menu bar's items are put in right order.
-    if (parentMenu && parentMenu->IsRightToLeft() && !dynamic_cast<TPopupMenu*>(parentMenu))
+    // right to left; only a menu bar's items, and those of drop-downs the system opens unmirrored
+    // from it, are put in right order.
+    if (parentMenu && parentMenu->IsRightToLeft() && !dynamic_cast<TPopupMenu*>(parentMenu) &&
+        (menuBar || !parentMenu->DropDownsMirrored()))
         mii.fType |= MFT_RIGHTORDER;
     if (FRightJustify && menuBar)
         mii.fType |= MFT_RIGHTJUSTIFY;
@@ -579,6 +581,14 @@ void TMenu::SetBiDiMode(TBiDiMode value)
     if (FBiDiMode == value)
         return;
     FBiDiMode = value;
+    UpdateItems();
+}
+
+void TMenu::SetDropDownsMirrored(bool value)
+{
+    if (FDropDownsMirrored == value)
+        return;
+    FDropDownsMirrored = value;
     UpdateItems();
 }
 

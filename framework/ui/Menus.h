@@ -259,6 +259,11 @@ public:
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode value);
     bool IsRightToLeft() const { return FBiDiMode != bdLeftToRight; }
+    // Whether what shows the menu's bar opens its drop-downs mirrored (a styled frame drawing its
+    // own bar right to left does): their items then go without right order, which would turn them
+    // back (and which Wine reads as the system-menu mark, drawing no item).
+    bool DropDownsMirrored() const { return FDropDownsMirrored; }
+    void SetDropDownsMirrored(bool value);
     // Kept and handed on to menus made from this one; captions keep the letters they are given.
     TMenuAutoFlag AutoHotkeys() const { return FAutoHotkeys; }
     void SetAutoHotkeys(TMenuAutoFlag value) { FAutoHotkeys = value; }
@@ -301,6 +306,7 @@ private:
     std::unique_ptr<TChangeLink> FImageChangeLink;
     bool FOwnerDraw = false;
     TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FDropDownsMirrored = false;
     TMenuAutoFlag FAutoHotkeys = maAutomatic;
     TMenuAutoFlag FAutoLineReduction = maAutomatic;
     HWND FWindowHandle = nullptr;

@@ -279,7 +279,16 @@ void TscFormStyleHook::MDIChildNCActivate(TMessage& message)
     const bool quiet = PlatformWindowsVersion().Major >= 6;
     if (quiet)
         SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
-    if (!CallDefaultProc(message) || !quiet)
+    bool stayed = false;
+    try {
+        stayed = CallDefaultProc(message);
+    } catch (...) {
+        // The child's own processing raised: drawing comes back all the same.
+        if (quiet && Handle())
+            SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
+        throw;
+    }
+    if (!stayed || !quiet)
         return;
     SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -771,6 +771,9 @@ void TBar::TrackActiveItem()
             TRect work, monitor;
             MonitorAreas(MonitorFromRect(&screen, MONITOR_DEFAULTTONEAREST), work, monitor);
             const TscMenuDropDownPlace place = scPlaceMenuDropDown(r, MeasureDropDown(item), work, monitor, rightToLeft);
+            // Mirrored, the drop-down reads right to left without its items' right order.
+            if (TMenu* owner = item->GetParentMenu())
+                owner->SetDropDownsMirrored(rightToLeft);
             // A right-to-left layout mirrors the alignment too: left-aligned, the menu ends at the point.
             command = TrackMenu(item->Handle(), place.At.X, place.At.Y,
                                 (place.Above ? TPM_BOTTOMALIGN : TPM_TOPALIGN) | TPM_LEFTALIGN |

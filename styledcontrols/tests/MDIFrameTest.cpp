@@ -10,6 +10,7 @@
 
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
+#include "KeptExceptions.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -232,6 +233,39 @@ TEST(MDIFrameTest, AChildsActivationChangeDrawsTheChildOnceWithItsControls)
         EXPECT_TRUE(IsWindowVisible(wnd));
     }
     SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ChildProc));
+}
+
+// A child whose own processing of its activation change raises is drawn again all the same: the
+// drawing held off around that processing comes back, and the exception reaches the application.
+TEST(MDIFrameTest, AChildWhoseActivationChangeRaisesIsDrawnAgain)
+{
+    TInjectedPlatformFacts noThemes({.ThemesActive = false});
+    TActiveTestStyle style;
+    auto frame = MakeStyledFrame();
+    ASSERT_TRUE(ShowActive(frame.get()));
+    auto* child = AddChild(frame.get(), Bounds(10, 10, 220, 160));
+    ASSERT_TRUE(PumpUntil([&] { return frame->ActiveMDIChild() == child; }));
+    PumpFor(50);
+    bool raising = false;
+    const TWndMethod own = child->WindowProc();
+    child->SetWindowProc([own, &raising](TMessage& message) {
+        if (message.Msg == WM_NCACTIVATE && raising)
+            throw Exception(u"activation refused");
+        own(message);
+    });
+    HWND wnd = child->Handle();
+    for (const bool raises : {false, true}) {
+        SCOPED_TRACE(raises ? "raising" : "plain");
+        raising = raises;
+        TKeptExceptions kept;
+        SendMessageW(wnd, WM_NCACTIVATE, FALSE, 0);
+        EXPECT_EQ(kept.Messages.size(), raises ? 1u : 0u);
+        EXPECT_TRUE(IsWindowVisible(wnd));
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE);
+        EXPECT_NE(GetUpdateRect(wnd, nullptr, FALSE), FALSE) << "the child takes drawing again";
+        ValidateRect(wnd, nullptr);
+    }
+    child->SetWindowProc(own);
 }
 
 } // namespace

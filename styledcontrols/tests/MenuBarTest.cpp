@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "FormTestSupport.h"
@@ -379,6 +380,66 @@ TEST(MenuBarRightToLeftTest, ItemsRunFromTheRightAndADropDownEndsAtItsItemsRight
     EXPECT_EQ(dropDown.right, window.left + bar.Left + item.Right);
     EXPECT_EQ(dropDown.top, window.top + bar.Top + item.Bottom);
     SetCursorPos(0, 0);
+}
+
+// The first item of the first bar item's drop-down as the screen shows it, across its middle:
+// 'T' where a pixel has the style's colour of an item's text, '.' elsewhere.
+std::string FirstDropDownItemRow(TMenuForm& f)
+{
+    std::string row;
+    HMENU dropDown = f.Menu->Items()->Items(0)->Handle();
+    const COLORREF text = COLORREF(ColorToRGB(f.Style->GetStyleFontColor(sfPopupMenuItemTextNormal)));
+    TWhenMenuOpens look([&] {
+        RECT item{};
+        GetMenuItemRect(nullptr, dropDown, 0, &item);
+        HDC screen = GetDC(nullptr);
+        const int y = (item.top + item.bottom) / 2;
+        // The window paints once it is handed its first paint.
+        for (int tries = 0; tries < 50 && row.find('T') == std::string::npos; ++tries) {
+            MSG paint;
+            while (PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+                DispatchMessageW(&paint);
+            row.clear();
+            for (int x = item.left; x < item.right; ++x)
+                row += GetPixel(screen, x, y) == text ? 'T' : '.';
+            Sleep(10);
+        }
+        ReleaseDC(nullptr, screen);
+        EndMenu();
+    });
+    HWND wnd = f.Form->Handle();
+    RECT window;
+    GetWindowRect(wnd, &window);
+    const TPoint file = f.ItemCentre(0);
+    SetCursorPos(window.left + file.X, window.top + file.Y);
+    PostMessageW(wnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(window.left + file.X, window.top + file.Y));
+    PumpUntil([&] { return !row.empty(); }, 2000);
+    PumpUntil([&] { return !f.Bar()->MenuPushed(); }, 1000);
+    return row;
+}
+
+// A drop-down of the bar shows its items' captions, at the item's reading start, in either
+// direction: opened mirrored right to left, its items are not also put in right order.
+TEST(MenuBarRightToLeftTest, ADropDownShowsItsCaptionsFromTheReadingStart)
+{
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode == bdRightToLeft ? "right to left" : "left to right");
+        TMenuForm f;
+        f.Form->SetBiDiMode(mode);
+        f.Menu->SetBiDiMode(mode);
+        ASSERT_TRUE(ShowActive(f.Form));
+        const std::string row = FirstDropDownItemRow(f);
+        SCOPED_TRACE("[" + row + "]");
+        int inked = 0, sum = 0;
+        for (size_t x = 0; x < row.size(); ++x)
+            if (row[x] == 'T') {
+                ++inked;
+                sum += int(x);
+            }
+        ASSERT_GT(inked, 2) << "the caption shows";
+        EXPECT_EQ(sum / inked < int(row.size()) / 2, mode == bdLeftToRight) << "on the reading start's half";
+        SetCursorPos(0, 0);
+    }
 }
 
 // The menus the form's window was asked to prepare, as the system does before showing one.

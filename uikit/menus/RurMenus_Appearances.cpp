@@ -448,7 +448,8 @@ TAVIN_PUBLISHED(TBarCaption)
     TAVIN_PROPERTY(TDirection, Direction).Default(dDownToUp);
 }
 
-TBarCaption::TBarCaption() : FFont(std::make_unique<TFont>())
+// The caption's font is held in the design's pixels, as the band's width is.
+TBarCaption::TBarCaption() : FFont(NewDesignFont(-19))
 {
     FFont->SetName(u"Tahoma");
     FFont->SetSize(14);

@@ -97,6 +97,11 @@ void DrawItemText(const TItemPaint& p, String text, TTextFormat format, TRect& r
                             &itemRect))
             available = itemRect.right - itemRect.left;
     }
+    // GDI+ writes the caption from the item's reading start and the short cut at its far end, as
+    // asked. The alignment added right to left is the system text call's, for a rectangle it
+    // measured to the caption first; GDI+ keeps the full width and would put the caption under the
+    // short cut.
+    const bool farAligned = format.Contains(tfRight);
     if (menu && menu->IsRightToLeft())
         format = format + TTextFormat{tfRight, tfRtlReading};
     if (KeyboardCuesHidden())
@@ -152,7 +157,7 @@ void DrawItemText(const TItemPaint& p, String text, TTextFormat format, TRect& r
         // Only painting: a measuring request leaves the rectangle as it is.
         if (!measuring) {
             const TSmoothText::TAlign align = IsTopLevelOfMenu(p.Item) ? TSmoothText::Centre
-                                          : format.Contains(tfRight) ? TSmoothText::Far
+                                          : farAligned               ? TSmoothText::Far
                                                                      : TSmoothText::Near;
             TSmoothText(canvas, clearType)
                 .Draw(text, canvas->Font(), p.Item->Default(), textColor, r, align, true);

@@ -1,6 +1,7 @@
 // The canvas primitives of the menu painter: line-by-line gradients and their sections, framed and
 // mirrored boxes, fading lines, composed backgrounds, and the side bar's caption, border and
 // splitter.
+#include "DesignFont.h"
 #include "Math.h"
 #include "RurMenuUtil.h"
 #include "RurMenus_Engine.h"
@@ -201,15 +202,16 @@ void DrawSideBarCaption(TCanvas* canvas, IRurMenu* intf, const TRect& band)
     TSideBar* bar = SideBarOf(intf);
     if (!bar)
         return;
-    canvas->Font()->Assign(bar->Font());
+    const float scale = GetMenuDPIScale();
+    AssignScaledFont(*canvas->Font(), *bar->Font(), scale);
     HDC dc = canvas->Handle();
-    HFONT rotated = RurMenuUtil::CreateRotatedFont(bar->Font(), bar->Direction() == dUpToDown ? -90 : 90);
+    HFONT rotated = RurMenuUtil::CreateRotatedFont(canvas->Font(), bar->Direction() == dUpToDown ? -90 : 90);
     HGDIOBJ oldFont = SelectObject(dc, rotated);
     const String& caption = bar->Caption();
     SIZE extent{};
     GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(caption.c_str()), static_cast<int>(caption.size()), &extent);
     const int w = extent.cx, h = extent.cy;
-    int x = static_cast<int>(Round((Round(bar->Size() * GetMenuDPIScale()) - h) / 2.0 - 0.5));
+    int x = static_cast<int>(Round((Round(bar->Size() * scale) - h) / 2.0 - 0.5));
     RECT clip = ToWinRect(band);
     clip.bottom += 1;
     SetBkMode(dc, TRANSPARENT);

@@ -5,8 +5,46 @@
 
 using namespace fwgdip;
 
+namespace {
+
+// GDI+ on a mirrored context does not draw as GDI does there (Wine shows its glyphs flipped): while
+// it lives the context lays out plainly, and rectangles are mirrored by hand instead.
+class TPlainLayout {
+public:
+    explicit TPlainLayout(HDC dc) : FDC(dc), FLayout(GetLayout(dc)), FMirrored(IsMirroredDC(dc))
+    {
+        if (!FMirrored)
+            return;
+        POINT mirroredOrigin{0, 0}, plainOrigin{0, 0};
+        LPtoDP(dc, &mirroredOrigin, 1);
+        SetLayout(dc, FLayout & ~DWORD(LAYOUT_RTL));
+        LPtoDP(dc, &plainOrigin, 1);
+        // Mirrored, the pixel at x is the plain one at FAxis - 1 - x.
+        FAxis = mirroredOrigin.x + 1 - plainOrigin.x;
+    }
+    ~TPlainLayout()
+    {
+        if (FMirrored)
+            SetLayout(FDC, FLayout);
+    }
+    TPlainLayout(const TPlainLayout&) = delete;
+    TPlainLayout& operator=(const TPlainLayout&) = delete;
+
+    bool Mirrored() const { return FMirrored; }
+    TRect Plain(const TRect& r) const { return FMirrored ? ::Rect(FAxis - r.Right, r.Top, FAxis - r.Left, r.Bottom) : r; }
+
+private:
+    HDC FDC;
+    DWORD FLayout;
+    bool FMirrored;
+    int FAxis = 0;
+};
+
+} // namespace
+
 struct TSmoothText::TState {
-    explicit TState(HDC dc) : Graphics(dc) {}
+    explicit TState(HDC dc) : Layout(dc), Graphics(dc) {}
+    TPlainLayout Layout;
     TGPGraphics Graphics;
     TGPStringFormat Format{StringFormatFlagsNoWrap};
 };
@@ -31,11 +69,14 @@ void TSmoothText::Draw(const String& text, TFont* font, bool bold, TColor color,
     const TGPFont gpFont(font->Name(), static_cast<REAL>(font->Size()), bold ? FontStyleBold : FontStyleRegular);
     const TColor rgb = ColorToRGB(color);
     const TGPSolidBrush brush(0xFF000000u | GetRValue(rgb) << 16 | GetGValue(rgb) << 8 | GetBValue(rgb));
-    FState->Format.SetAlignment(Alignments[align]);
+    // Mirrored, the near end of the rectangle is its right one.
+    const bool mirrored = FState->Layout.Mirrored();
+    FState->Format.SetAlignment(Alignments[mirrored && align != Centre ? Far - align : align]);
     FState->Format.SetLineAlignment(centreLines ? StringAlignmentCenter : StringAlignmentNear);
+    const TRect plain = FState->Layout.Plain(r);
     FState->Graphics.DrawString(text, gpFont,
-                                MakeRect(static_cast<REAL>(r.Left), static_cast<REAL>(r.Top),
-                                         static_cast<REAL>(r.Width()), static_cast<REAL>(r.Height())),
+                                MakeRect(static_cast<REAL>(plain.Left), static_cast<REAL>(plain.Top),
+                                         static_cast<REAL>(plain.Width()), static_cast<REAL>(plain.Height())),
                                 &FState->Format, brush);
 }
 

@@ -16,7 +16,8 @@ public:
     TSmoothText(const TSmoothText&) = delete;
     TSmoothText& operator=(const TSmoothText&) = delete;
     // The text in the font's face and point size in r, on one line; centreLines centres it
-    // vertically.
+    // vertically. On a mirrored canvas r and the alignment are the canvas's, as for its own text
+    // calls, and the text shows the right way round.
     void Draw(const String& text, TFont* font, bool bold, TColor color, const TRect& r, TAlign align,
               bool centreLines);
     // The rounded height GDI+ gives "gh" in the font.

@@ -469,3 +469,60 @@ TEST(MenuDrawingText, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
             EXPECT_NEAR(ink, PlainTextInkHeight(u"Hg", font->Name(), 10, font->Style()), DesignInkTolerance);
         }
 }
+
+namespace {
+
+// Side bars of a form designed at 96 DPI: one whose caption font the form text gives at 14 points
+// (-19 pixels there), one whose font a program sets in code.
+constexpr const char* SideBarFontsForm = R"(object SideBarFontsHolder: TSideBarFontsHolder
+  PixelsPerInch = 96
+  object ReadStyler: TRurMenuStyler
+    SideBar.Visible = True
+    SideBar.VisibleIn = viAnyLevel
+    SideBar.Caption = 'Hg'
+    SideBar.Font.Height = -19
+  end
+  object CodeStyler: TRurMenuStyler
+    SideBar.Visible = True
+    SideBar.VisibleIn = viAnyLevel
+    SideBar.Caption = 'Hg'
+  end
+end
+)";
+
+class TSideBarFontsHolder : public TForm {
+    TAVIN_CLASS(TSideBarFontsHolder, TForm)
+public:
+    using TForm::TForm;
+};
+
+} // namespace
+
+// 14 points in the side bar's caption font, read from a form text or given in code, show as large
+// as a plain 14-point font on the screen: the font is held in the design's pixels and the caption
+// scaled once, as its band is. The caption stands turned, so its ink height runs across the band.
+TEST(MenuDrawingText, TheSideBarCaptionShowsItsPointsOnTheScreen)
+{
+    RegisterClasses({TRurMenuStyler::StaticClass(), TSideBarFontsHolder::StaticClass()});
+    SetFormTexts({{u"TSideBarFontsHolder", SideBarFontsForm}});
+    for (const bool inCode : {false, true}) {
+        SCOPED_TRACE(inCode ? "in code" : "read");
+        std::unique_ptr<TForm> form(CreateForm<TSideBarFontsHolder>(nullptr));
+        auto* styler =
+            static_cast<TCustomRurMenuStyler*>(form->FindComponent(inCode ? u"CodeStyler" : u"ReadStyler"));
+        TFont* font = styler->SideBar()->Font();
+        if (inCode)
+            font->SetSize(14);
+        EXPECT_EQ(font->Size(), 14);
+        TMenuItem* item = AddStyledItem(new TRurPopupMenu(form.get()), styler, u"Open");
+        const auto painted = [&](TColor color) {
+            font->SetColor(color);
+            return PaintItem(item, 300 + MenuExtraWidth, 200);
+        };
+        const auto black = painted(clBlack), white = painted(clWhite);
+        const int ink = InkRows(Rect(0, 0, black->Height(), black->Width()), [&](int y, int x) {
+            return PixelOf(black.get(), x, y) != PixelOf(white.get(), x, y);
+        });
+        EXPECT_NEAR(ink, PlainTextInkHeight(u"Hg", font->Name(), 14, font->Style()), DesignInkTolerance);
+    }
+}

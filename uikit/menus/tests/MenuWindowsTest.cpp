@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -353,6 +354,75 @@ TEST_F(MenuWindows, AnItemsImageStandsWhereTheItemReadsFromTheRightWayRound)
         else
             EXPECT_GT(ink, row.rfind('B'));
         EXPECT_EQ(red < row.size() / 2, mode == bdLeftToRight);
+        delete menu;
+    }
+}
+
+// The dark pixels of each column of the first item as the screen shows it, from the item's
+// reading start (its right end right to left) up to the extra width the window's region hides.
+std::vector<int> DarkColumnsFromStart(const TShownPopup& shown, TBiDiMode mode)
+{
+    std::vector<int> columns;
+    if (shown.Items.empty())
+        return columns;
+    const RECT item = shown.Items.front();
+    const bool rtl = mode == bdRightToLeft;
+    const int left = rtl ? int(item.left) + MenuExtraWidth : int(item.left);
+    const int right = rtl ? int(item.right) : int(item.right) - MenuExtraWidth;
+    for (int i = 0; i < right - left; ++i) {
+        const int x = rtl ? right - 1 - i : left + i;
+        int dark = 0;
+        for (int y = int(item.top); y < int(item.bottom); ++y)
+            dark += HalvedImageInk(COLORREF(ColorToRGB(shown.At(x, y)))) == 'T';
+        columns.push_back(dark);
+    }
+    return columns;
+}
+
+// An item's caption starts beside the image column and its short cut ends at the far end, in
+// either direction and whether GDI or GDI+ writes the text; the smooth caption stands where the
+// plain one does, not under the short cut, and reads the right way round.
+TEST_F(MenuWindows, TheSmoothCaptionStandsWhereThePlainOneDoesClearOfTheShortCut)
+{
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        auto* menu = new TRurPopupMenu(FForm.get());
+        menu->SetBiDiMode(mode);
+        // An L's stem stands at its left, whichever way the item reads.
+        AddItem(menu->Items(), u"L", ShortCut('O', {ssCtrl}));
+        AddItem(menu->Items(), u"Save");
+        struct TInk {
+            size_t First = 0, Last = 0;
+            // The caption's columns at its left and right end on screen.
+            int CaptionLeft = 0, CaptionRight = 0;
+        };
+        const auto inkOf = [&](RurGDIP::TAntiAlias antiAlias) {
+            menu->CurrentMenuStyler()->SetAntiAlias(antiAlias);
+            const std::vector<int> columns =
+                DarkColumnsFromStart(ShowPopup(menu, FForm->ClientToScreen(Point(380, 20))), mode);
+            TInk ink;
+            const auto inked = [](int dark) { return dark > 0; };
+            const auto first = std::ranges::find_if(columns, inked);
+            if (first == columns.end())
+                return ink;
+            const auto captionEnd = std::find_if_not(first, columns.end(), inked);
+            ink.First = size_t(first - columns.begin());
+            ink.Last = size_t(std::find_if(columns.rbegin(), columns.rend(), inked).base() - columns.begin()) - 1;
+            const bool rtl = mode == bdRightToLeft;
+            ink.CaptionLeft = rtl ? *(captionEnd - 1) : *first;
+            ink.CaptionRight = rtl ? *first : *(captionEnd - 1);
+            return ink;
+        };
+        const TInk plain = inkOf(RurGDIP::aaNone), smooth = inkOf(RurGDIP::aaAntiAlias);
+        for (const bool isSmooth : {false, true}) {
+            const TInk& ink = isSmooth ? smooth : plain;
+            SCOPED_TRACE(testing::Message() << (mode == bdRightToLeft ? "right to left, " : "left to right, ")
+                                            << (isSmooth ? "GDI+" : "GDI"));
+            ASSERT_GT(ink.Last, ink.First) << "text shows";
+            EXPECT_GT(ink.CaptionLeft, ink.CaptionRight) << "the caption drawn the right way round";
+        }
+        const int slack = Scaled(3, GetMenuDPIScale());
+        EXPECT_NEAR(int(smooth.First), int(plain.First), slack) << "where the caption starts";
+        EXPECT_NEAR(int(smooth.Last), int(plain.Last), slack) << "where the short cut ends";
         delete menu;
     }
 }
