@@ -224,19 +224,29 @@ void TRurCustomToolBar::ShowCustomizer()
 void TRurCustomToolBar::CreateWnd()
 {
     TCustomControl::CreateWnd();
-    // A form without a dock panel has nothing else to measure the screen for the kit; a default
-    // caption height taken before it was measured follows. A ribbon's pager does both for its groups.
+    // A form without a dock panel has nothing else to measure the screen for the kit. A ribbon's
+    // pager measures it for its groups.
     if (!OnRibbonPage() && !OnCompactWindow()) {
         FixDPIScaleFromForm(this);
-        if (FDefaultCaptionHeight && FCaptionHeight != ScaledSize16) {
-            FCaptionHeight = ScaledSize16;
-            if (FShowCaption)
-                ArrangeControls(true);
-        }
+        FollowUnitScale();
     }
     if (FToolBarState == tsFloating && FFloatingWindow)
         StartFloatingWatch();
     SetComponentStyle(FRujStyle);
+}
+
+void TRurCustomToolBar::FollowUnitScale()
+{
+    // The first toolbars of a program are made and filled before any window measured the screen:
+    // their caption band and right handle were sized at the design's scale, and the handle, drawn
+    // at the screen's, would cover the last button.
+    bool rearrange = FArrangedAtScale != 0 && FArrangedAtScale != DPIScale;
+    if (FDefaultCaptionHeight && FCaptionHeight != ScaledSize16) {
+        FCaptionHeight = ScaledSize16;
+        rearrange = rearrange || FShowCaption;
+    }
+    if (rearrange)
+        ArrangeControls(true);
 }
 
 // ---- Surroundings ------------------------------------------------------------------------------

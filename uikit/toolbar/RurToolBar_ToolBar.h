@@ -712,6 +712,9 @@ private:
     int ExtentOf(const TControl* control) const;
     void FillFloatingRows(int rows, bool visibleOnly, int& height, int& width) const;
     int RightHandleWidth() const;
+    // Takes the unit's scale once a window has fixed it: the default caption height, and the
+    // arrangement if it was made at another scale.
+    void FollowUnitScale();
     // Hidden controls.
     int Overflow(bool alongWidth) const;
     int LengthOf(const TControl* control) const;
@@ -904,6 +907,8 @@ private:
     int FCaptionHeight;
     // Nothing set the caption height: it is the kit's default at the screen's scale.
     bool FDefaultCaptionHeight = true;
+    // The unit's DPIScale the last arrangement measured the toolbar's own parts at (0: none yet).
+    float FArrangedAtScale = 0;
     bool FHotCustomizedBtn = false, FDownCustomizedBtn = false, FHotCloseBtn = false, FDownCloseBtn = false;
     TCustomImageList* FImages = nullptr;
     TCustomImageList* FDisabledImages = nullptr;

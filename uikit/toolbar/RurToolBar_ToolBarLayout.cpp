@@ -58,6 +58,7 @@ void TRurCustomToolBar::ArrangeControls(bool resize)
         return;
     if (FToolBarState == tsFixed && !FAutoPositionControls && !OnDockPanel())
         return;
+    FArrangedAtScale = DPIScale;
     // Rows on a ribbon page fill the group's given size and never re-size it.
     const bool ribbonRows = OnRibbonPage() && !FAutoSize && FAutoPositionMultiRow;
     {
