@@ -44,6 +44,17 @@ TscGPGlyphButton* MakeCloseButton(TWinControl* parent)
     return button;
 }
 
+// A button that takes no focus and lights up where it is pressed.
+TscGPGlyphButton* MakePressedLightButton(TWinControl* parent)
+{
+    auto* button = new TscGPGlyphButton(parent);
+    button->SetParent(parent);
+    button->SetBounds(10, 10, 60, 30);
+    button->SetCanFocused(false);
+    button->SetFluentLightEffect(true);
+    return button;
+}
+
 // Whiteness of the brightest pixel next to (x, y) in the row, so that a half-pixel difference in
 // where the rasteriser puts a diagonal does not matter.
 int WhiteNear(const TOffscreenImage& image, int x, int y)
@@ -314,11 +325,7 @@ TEST(GlyphButtonTest, RoundedShapeIsSquareAndCaptionWidths)
 TEST(GlyphButtonTest, ThePressedLightLeavesNoTimerRunning)
 {
     TButtonForm f;
-    auto* button = new TscGPGlyphButton(f.Form);
-    button->SetParent(f.Form);
-    button->SetBounds(10, 10, 60, 30);
-    button->SetCanFocused(false);
-    button->SetFluentLightEffect(true);
+    TscGPGlyphButton* button = MakePressedLightButton(f.Form);
     ASSERT_TRUE(ShowActive(f.Form));
     for (const bool switchedOff : {false, true}) {
         SCOPED_TRACE(switchedOff);
@@ -338,11 +345,7 @@ TEST(GlyphButtonTest, ThePressedLightLeavesNoTimerRunning)
 TEST(GlyphButtonTest, ThePressedLightPlaysOnlyForAPressThatBegan)
 {
     TButtonForm f;
-    auto* button = new TscGPGlyphButton(f.Form);
-    button->SetParent(f.Form);
-    button->SetBounds(10, 10, 60, 30);
-    button->SetCanFocused(false);
-    button->SetFluentLightEffect(true);
+    TscGPGlyphButton* button = MakePressedLightButton(f.Form);
     ASSERT_TRUE(ShowActive(f.Form));
     for (const bool boxed : {false, true}) {
         SCOPED_TRACE(boxed);

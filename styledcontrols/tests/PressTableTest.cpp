@@ -170,42 +170,32 @@ const TPressable Pressables[] = {
 };
 
 // One styled form under the test style serves every row (destroying a shown window is slow).
-class StyledPressTable : public ::testing::TestWithParam<TPressRow> {
+class StyledPressTable : public TPressTableSuite {
 protected:
     static void SetUpTestSuite()
     {
         NoThemes = new TInjectedPlatformFacts({.ThemesActive = false});
         Style = new TActiveTestStyle;
-        Form = new TForm(Application);
-        new TscStyledForm(Form);
-        Form->SetBounds(80, 80, 420, 300);
-        Form->SetCaption(u"Presses");
-        ASSERT_TRUE(ShowActive(Form));
-        Stage = new TPressStage(*Form);
+        auto* form = new TForm(Application);
+        new TscStyledForm(form);
+        form->SetBounds(80, 80, 420, 300);
+        form->SetCaption(u"Presses");
+        SetUpStage(form);
     }
     static void TearDownTestSuite()
     {
-        delete Stage;
-        delete Form;
+        TearDownStage();
         delete Style;
         delete NoThemes;
     }
     static TInjectedPlatformFacts* NoThemes;
     static TActiveTestStyle* Style;
-    static TForm* Form;
-    static TPressStage* Stage;
 };
 
 TInjectedPlatformFacts* StyledPressTable::NoThemes = nullptr;
 TActiveTestStyle* StyledPressTable::Style = nullptr;
-TForm* StyledPressTable::Form = nullptr;
-TPressStage* StyledPressTable::Stage = nullptr;
 
-TEST_P(StyledPressTable, LeavesNothingPressed)
-{
-    const auto [control, input] = GetParam();
-    Stage->Run(Pressables[control], PressInputs()[static_cast<size_t>(input)]);
-}
+TEST_P(StyledPressTable, LeavesNothingPressed) { RunRow(Pressables); }
 
 INSTANTIATE_TEST_SUITE_P(, StyledPressTable, PressRowsOf(std::size(Pressables)), TPressRowName{Pressables});
 

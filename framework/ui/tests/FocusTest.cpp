@@ -47,6 +47,16 @@ protected:
         e->SetBounds(10, top, 150, 23);
         return e;
     }
+    // Makes the form's button its Default and adds a Cancel button, whose clicks add to cancels.
+    void AddDefaultAndCancelButtons(int& cancels)
+    {
+        auto* cancel = new TButton(Form);
+        cancel->SetParent(Form);
+        cancel->SetBounds(120, 80, 100, 25);
+        cancel->SetOnClick([&cancels](TObject*) { ++cancels; });
+        Button->SetDefault(true);
+        cancel->SetCancel(true);
+    }
     void Move(TFocusMove move)
     {
         switch (move) {
@@ -182,13 +192,8 @@ TEST_F(FocusForm, AControlTakenOutByItsOwnEnterHandler)
 
 TEST_F(FocusForm, EnterAndEscapeClickTheDefaultAndCancelButtons)
 {
-    auto* cancel = new TButton(Form);
-    cancel->SetParent(Form);
-    cancel->SetBounds(120, 80, 100, 25);
     int cancels = 0;
-    cancel->SetOnClick([&](TObject*) { ++cancels; });
-    Button->SetDefault(true);
-    cancel->SetCancel(true);
+    AddDefaultAndCancelButtons(cancels);
     PressKey(VK_RETURN);
     EXPECT_EQ(Clicks, 1);
     PressKey(VK_ESCAPE);
@@ -200,13 +205,8 @@ TEST_F(FocusForm, EnterAndEscapeClickTheDefaultAndCancelButtons)
 // are the calendar's, not the form's Default and Cancel buttons'.
 TEST_F(FocusForm, EnterAndEscapeInAnOpenDateCalendarClickNoButton)
 {
-    auto* cancel = new TButton(Form);
-    cancel->SetParent(Form);
-    cancel->SetBounds(120, 80, 100, 25);
     int cancels = 0;
-    cancel->SetOnClick([&](TObject*) { ++cancels; });
-    Button->SetDefault(true);
-    cancel->SetCancel(true);
+    AddDefaultAndCancelButtons(cancels);
     for (WORD key : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
         SCOPED_TRACE(key);
         auto* picker = new TDateTimePicker(Form);

@@ -363,16 +363,7 @@ TEST_F(PopupMenus, TheDefaultItemDrawingPutsTheImageWhereTheItemReadsFrom)
     for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
         FMenu->SetBiDiMode(mode);
         const std::string row = FirstItemRow(FMenu);
-        SCOPED_TRACE(testing::Message() << int(mode) << " [" << row << "]");
-        const size_t red = row.find('R'), blue = row.find('B'), ink = row.find('T'), inkEnd = row.rfind('T');
-        ASSERT_NE(red, std::string::npos);
-        ASSERT_NE(ink, std::string::npos);
-        EXPECT_LT(red, blue) << "the image flipped";
-        if (mode == bdRightToLeft)
-            EXPECT_LT(inkEnd, red);
-        else
-            EXPECT_GT(ink, row.rfind('B'));
-        EXPECT_EQ(red < row.size() / 2, mode == bdLeftToRight);
+        ASSERT_NO_FATAL_FAILURE(ExpectHalvedImageWhereTheItemReadsFrom(row, mode == bdRightToLeft));
         PumpFor(20);
     }
     FMenu->SetImages(nullptr);

@@ -132,12 +132,7 @@ const char* NameOf(THandler h)
 void CALLBACK ReleaseHeldButton(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
-    if (GetAsyncKeyState(VK_LBUTTON) >= 0)
-        return;
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof(input));
+    LetRealLeftButtonUp();
 }
 
 // A real press where the pointer is, let go after a while unless something let it go before. The

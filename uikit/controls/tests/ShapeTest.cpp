@@ -459,8 +459,9 @@ end
 
 namespace {
 
-class TScaledShapeHolder : public TForm {
-    TAVIN_CLASS(TScaledShapeHolder, TForm)
+// The form class the scale tests read their forms as.
+class TShapeHolder : public TForm {
+    TAVIN_CLASS(TShapeHolder, TForm)
 public:
     using TForm::TForm;
 };
@@ -472,20 +473,20 @@ public:
 // offsets with it.
 TEST(ShapeScaleTest, AShapeOfAFormReadAboveNinetySixDpiGrowsWithItsControl)
 {
-    RegisterClasses({TRurShape::StaticClass(), TScaledShapeHolder::StaticClass()});
-    SetFormTexts({{u"TScaledShapeHolder", "object ScaledShapeHolder: TScaledShapeHolder\n"
-                                          "  Width = 400\n  Height = 300\n  PixelsPerInch = 96\n"
-                                          "  object Own: TRurShape\n    Left = 8\n    Top = 8\n"
-                                          "    Width = 120\n    Height = 120\n    TextOffsetX = 10\n"
-                                          "    TextOffsetY = 4\n  end\n"
-                                          "  object Sized: TRurShape\n    Left = 140\n    Top = 8\n"
-                                          "    Width = 120\n    Height = 60\n    AutoSize = True\n  end\n"
-                                          "end\n"}});
+    RegisterClasses({TRurShape::StaticClass(), TShapeHolder::StaticClass()});
+    SetFormTexts({{u"TShapeHolder", "object ShapeHolder: TShapeHolder\n"
+                                    "  Width = 400\n  Height = 300\n  PixelsPerInch = 96\n"
+                                    "  object Own: TRurShape\n    Left = 8\n    Top = 8\n"
+                                    "    Width = 120\n    Height = 120\n    TextOffsetX = 10\n"
+                                    "    TextOffsetY = 4\n  end\n"
+                                    "  object Sized: TRurShape\n    Left = 140\n    Top = 8\n"
+                                    "    Width = 120\n    Height = 60\n    AutoSize = True\n  end\n"
+                                    "end\n"}});
     std::vector<TRect> at96;
     for (const int dpi : {96, 144}) {
         SCOPED_TRACE(testing::Message() << dpi << " dpi");
         const TInjectedPlatformFacts screen({.Dpi = dpi});
-        std::unique_ptr<TForm> form(CreateForm<TScaledShapeHolder>(nullptr));
+        std::unique_ptr<TForm> form(CreateForm<TShapeHolder>(nullptr));
         for (const char16_t* name : {u"Own", u"Sized"}) {
             const TRect r = static_cast<TRurShape*>(form->FindComponent(name))->GetShapeRect();
             if (dpi == 96) {
@@ -503,12 +504,6 @@ TEST(ShapeScaleTest, AShapeOfAFormReadAboveNinetySixDpiGrowsWithItsControl)
 }
 
 namespace {
-
-class TMarkupShapeHolder : public TForm {
-    TAVIN_CLASS(TMarkupShapeHolder, TForm)
-public:
-    using TForm::TForm;
-};
 
 // The red ink of a text drawn in the font on a white bitmap.
 TRect RedInkOfText(const TFont& font, const String& text)
@@ -536,14 +531,14 @@ TRect RedInkOfText(const TFont& font, const String& text)
 // words in its own font.
 TEST(ShapeScaleTest, TheCaptionsMarkupSizesFollowTheScreen)
 {
-    RegisterClasses({TRurShape::StaticClass(), TMarkupShapeHolder::StaticClass()});
-    SetFormTexts({{u"TMarkupShapeHolder", "object MarkupShapeHolder: TMarkupShapeHolder\n"
-                                          "  Left = 40\n  Top = 40\n  Width = 500\n  Height = 260\n"
-                                          "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
-                                          "  object Shape: TRurShape\n    Left = 8\n    Top = 8\n"
-                                          "    Width = 440\n    Height = 160\n    AutoSize = True\n  end\n"
-                                          "end\n"}});
-    std::unique_ptr<TForm> form(CreateForm<TMarkupShapeHolder>(nullptr));
+    RegisterClasses({TRurShape::StaticClass(), TShapeHolder::StaticClass()});
+    SetFormTexts({{u"TShapeHolder", "object ShapeHolder: TShapeHolder\n"
+                                    "  Left = 40\n  Top = 40\n  Width = 500\n  Height = 260\n"
+                                    "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+                                    "  object Shape: TRurShape\n    Left = 8\n    Top = 8\n"
+                                    "    Width = 440\n    Height = 160\n    AutoSize = True\n  end\n"
+                                    "end\n"}});
+    std::unique_ptr<TForm> form(CreateForm<TShapeHolder>(nullptr));
     auto* shape = static_cast<TRurShape*>(form->FindComponent(u"Shape"));
     ASSERT_TRUE(ShowActive(form.get()));
     const double scale = Screen->PixelsPerInch() / 96.0;

@@ -30,6 +30,22 @@ int BlackishCount(TBitmap* bitmap, const TRect& rect)
     return count;
 }
 
+bool IsReddish(TColor c) { return (c & 0xFF) > 0x80 && (c & 0xFF) - (c >> 8 & 0xFF) > 0x40; }
+
+// An item with a caption line and a red note line, on a pop-up menu of a form (the fonts take the
+// form's scale).
+struct TRedNotesFixture {
+    std::unique_ptr<TForm> Form = std::make_unique<TForm>(Application);
+    TRurPopupMenu* Menu = new TRurPopupMenu(Form.get());
+    TCustomRurMenuStyler* Styler = Menu->CurrentMenuStyler();
+    TMenuItem* Item = nullptr;
+    TRedNotesFixture()
+    {
+        Styler->NotesFont()->SetColor(clRed);
+        Item = AddItem(Menu->Items(), u"Agh\\nAgh");
+    }
+};
+
 struct TPopupFixture {
     TRurPopupMenu Menu{nullptr};
     int Width = 160 + MenuExtraWidth; // what the system hands over, extra width included
@@ -301,21 +317,15 @@ TEST(MenuDrawingText, NotesAreSmallerThanTheCaptionWithEitherRenderer)
         }
         return rows;
     };
-    const auto reddish = [](TColor c) { return (c & 0xFF) > 0x80 && (c & 0xFF) - (c >> 8 & 0xFF) > 0x40; };
-    TForm* form = new TForm(Application);
-    auto* menu = new TRurPopupMenu(form);
-    TCustomRurMenuStyler* styler = menu->CurrentMenuStyler();
-    styler->NotesFont()->SetColor(clRed);
-    TMenuItem* item = AddItem(menu->Items(), u"Agh\\nAgh");
+    TRedNotesFixture f;
     int notesRows[2] = {};
     for (bool smooth : {false, true}) {
-        styler->SetAntiAlias(smooth ? RurGDIP::aaAntiAlias : RurGDIP::aaNone);
-        auto bitmap = PaintItem(item, 300 + MenuExtraWidth, 120);
-        notesRows[smooth] = rowsWith(bitmap.get(), reddish);
+        f.Styler->SetAntiAlias(smooth ? RurGDIP::aaAntiAlias : RurGDIP::aaNone);
+        auto bitmap = PaintItem(f.Item, 300 + MenuExtraWidth, 120);
+        notesRows[smooth] = rowsWith(bitmap.get(), IsReddish);
         EXPECT_LT(notesRows[smooth], rowsWith(bitmap.get(), IsBlackish)) << smooth;
     }
     EXPECT_NEAR(notesRows[0], notesRows[1], 2);
-    delete form;
 }
 
 // The note lines start just below the caption's ink with either renderer, however large the
@@ -333,23 +343,18 @@ TEST(MenuDrawingText, NotesStartBelowTheCaptionWithEitherRenderer)
                 }
         return rows;
     };
-    const auto reddish = [](TColor c) { return (c & 0xFF) > 0x80 && (c & 0xFF) - (c >> 8 & 0xFF) > 0x40; };
-    TForm* form = new TForm(Application);
-    auto* menu = new TRurPopupMenu(form);
-    TCustomRurMenuStyler* styler = menu->CurrentMenuStyler();
-    styler->NotesFont()->SetColor(clRed);
-    TMenuItem* item = AddItem(menu->Items(), u"Agh\\nAgh");
+    TRedNotesFixture f;
     // The system's menu font, and a caption font of the styler's own twice its height.
     for (const int captionHeight : {0, -24}) {
         SCOPED_TRACE(captionHeight == 0 ? "the menu font" : "a large caption");
-        styler->SetUseSystemFont(captionHeight == 0);
-        styler->Font()->SetHeight(captionHeight == 0 ? styler->Font()->Height() : captionHeight);
+        f.Styler->SetUseSystemFont(captionHeight == 0);
+        f.Styler->Font()->SetHeight(captionHeight == 0 ? f.Styler->Font()->Height() : captionHeight);
         int gaps[2] = {};
         for (bool smooth : {false, true}) {
             SCOPED_TRACE(smooth ? "GDI+" : "GDI");
-            styler->SetAntiAlias(smooth ? RurGDIP::aaAntiAlias : RurGDIP::aaNone);
-            auto bitmap = PaintItem(item, 300 + MenuExtraWidth, 160);
-            const auto caption = inkRows(bitmap.get(), IsBlackish), notes = inkRows(bitmap.get(), reddish);
+            f.Styler->SetAntiAlias(smooth ? RurGDIP::aaAntiAlias : RurGDIP::aaNone);
+            auto bitmap = PaintItem(f.Item, 300 + MenuExtraWidth, 160);
+            const auto caption = inkRows(bitmap.get(), IsBlackish), notes = inkRows(bitmap.get(), IsReddish);
             ASSERT_GE(caption.first, 0);
             ASSERT_GE(notes.first, 0);
             gaps[smooth] = notes.first - caption.second;
@@ -357,7 +362,6 @@ TEST(MenuDrawingText, NotesStartBelowTheCaptionWithEitherRenderer)
         }
         EXPECT_NEAR(gaps[1], gaps[0], 2) << "GDI+ against GDI";
     }
-    delete form;
 }
 
 TEST(MenuDrawingText, AntiAliasedCaptionsGoThroughGdiPlus)

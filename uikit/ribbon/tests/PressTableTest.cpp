@@ -205,33 +205,18 @@ const TPressable Pressables[] = {
     {"RibbonTab", RibbonTab},
 };
 
-// One form serves every row (destroying a shown window is slow).
-class KitPressTable : public ::testing::TestWithParam<TPressRow> {
+class KitPressTable : public TPressTableSuite {
 protected:
     static void SetUpTestSuite()
     {
-        Form = new TForm(Application);
-        Form->SetBounds(80, 80, 460, 360);
-        ASSERT_TRUE(ShowActive(Form));
-        Stage = new TPressStage(*Form);
+        auto* form = new TForm(Application);
+        form->SetBounds(80, 80, 460, 360);
+        SetUpStage(form);
     }
-    static void TearDownTestSuite()
-    {
-        delete Stage;
-        delete Form;
-    }
-    static TForm* Form;
-    static TPressStage* Stage;
+    static void TearDownTestSuite() { TearDownStage(); }
 };
 
-TForm* KitPressTable::Form = nullptr;
-TPressStage* KitPressTable::Stage = nullptr;
-
-TEST_P(KitPressTable, LeavesNothingPressed)
-{
-    const auto [control, input] = GetParam();
-    Stage->Run(Pressables[control], PressInputs()[static_cast<size_t>(input)]);
-}
+TEST_P(KitPressTable, LeavesNothingPressed) { RunRow(Pressables); }
 
 INSTANTIATE_TEST_SUITE_P(, KitPressTable, PressRowsOf(std::size(Pressables)), TPressRowName{Pressables});
 

@@ -1,12 +1,22 @@
 #pragma once
 // A form whose toolbar, of class TBar, stands as its menu bar for a main menu of File (New, Open),
 // Edit (Cut) and Help, with New, Edit and Help counting their clicks. The test shows the form.
+// Menus of a test's own are put together with AddMenuItem.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "Forms.h"
 #include "Menus.h"
+
+// A menu item of the caption, of the owner's, added to the parent.
+inline TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const String& caption)
+{
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+}
 
 template <class TBar>
 class MenuBarFormFixture : public ::testing::Test {
@@ -28,11 +38,9 @@ protected:
     }
     TMenuItem* AddItem(TMenuItem* parent, const String& caption, int* clicks = nullptr)
     {
-        auto* item = new TMenuItem(Form.get());
-        item->SetCaption(caption);
+        TMenuItem* item = AddMenuItem(Form.get(), parent, caption);
         if (clicks)
             item->SetOnClick([clicks](TObject*) { ++*clicks; });
-        parent->Add(item);
         return item;
     }
 

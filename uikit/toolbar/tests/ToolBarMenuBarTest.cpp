@@ -315,9 +315,7 @@ TMDIFrameWithMenu MDIFrameWithMenu()
     frame->SetFormStyle(fsMDIForm);
     frame->SetBounds(60, 60, 520, 320);
     auto* menu = new TMainMenu(frame.get());
-    auto* file = new TMenuItem(frame.get());
-    file->SetCaption(u"&File");
-    menu->Items()->Add(file);
+    AddMenuItem(frame.get(), menu->Items(), u"&File");
     return {std::move(frame), menu};
 }
 
@@ -326,12 +324,8 @@ TMDIFrameWithMenu MDIFrameWithMenu()
 TEST(ToolBarMDIWindowListTest, AFloatingMenuBarListsTheFramesChildren)
 {
     auto [frame, menu] = MDIFrameWithMenu();
-    auto* window = new TMenuItem(frame.get());
-    window->SetCaption(u"&Window");
-    menu->Items()->Add(window);
-    auto* cascade = new TMenuItem(frame.get());
-    cascade->SetCaption(u"&Cascade");
-    window->Add(cascade);
+    auto* window = AddMenuItem(frame.get(), menu->Items(), u"&Window");
+    AddMenuItem(frame.get(), window, u"&Cascade");
     frame->SetWindowMenu(window);
     auto* dock = new TRurDockPanel(frame.get());
     dock->SetParent(frame.get());
@@ -365,12 +359,8 @@ TEST(ToolBarMDIWindowListTest, AFloatingMenuBarListsTheFramesChildren)
 TEST(ToolBarMDIWindowListTest, EntriesLiveOnlyWhileTheWindowMenuIsDropped)
 {
     auto [frame, menu] = MDIFrameWithMenu();
-    auto* window = new TMenuItem(frame.get());
-    window->SetCaption(u"&Window");
-    menu->Items()->Add(window);
-    auto* closeAll = new TMenuItem(frame.get());
-    closeAll->SetCaption(u"Close &all");
-    window->Add(closeAll);
+    auto* window = AddMenuItem(frame.get(), menu->Items(), u"&Window");
+    auto* closeAll = AddMenuItem(frame.get(), window, u"Close &all");
     frame->SetWindowMenu(window);
     auto* bar = new TRurToolBar(frame.get());
     bar->SetParent(frame.get());
@@ -535,9 +525,7 @@ TEST(ToolBarMenuBarLifetime, AMenuFreedBeforeItsBarWithTheirFormIsNotTouched)
     auto* bar = new TRurToolBar(form.get());
     bar->SetParent(form.get());
     auto* menu = new TMainMenu(form.get());
-    auto* file = new TMenuItem(menu);
-    file->SetCaption(u"&File");
-    menu->Items()->Add(file);
+    AddMenuItem(menu, menu->Items(), u"&File");
     bar->SetMenu(menu);
     form.reset();
 }
@@ -549,12 +537,7 @@ TEST(ToolBarMenuBarLifetime, ACommandThatFreesTheDroppedButtonLeavesItAlone)
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(80, 80, 420, 220);
     ASSERT_TRUE(ShowActive(form.get()));
-    auto addItem = [&](TMenuItem* parent, const String& caption) {
-        auto* item = new TMenuItem(form.get());
-        item->SetCaption(caption);
-        parent->Add(item);
-        return item;
-    };
+    auto addItem = [&](TMenuItem* parent, const String& caption) { return AddMenuItem(form.get(), parent, caption); };
     // Each sets the bar up and answers the item to drop, whose one sub-item is the command.
     using TSetUp = std::function<TMenuItem*(TRurToolBar* bar, TMainMenu* other)>;
     const std::pair<const char*, TSetUp> cases[] = {
@@ -619,9 +602,7 @@ TEST(ToolBarShortCut, AGlowButtonsActionRunsWithOrWithoutAMenu)
     action->SetOnExecute([&](TObject*) { ++runs; });
     glow->SetAction(action);
     auto* menu = new TMainMenu(form.get());
-    auto* file = new TMenuItem(form.get());
-    file->SetCaption(u"&File");
-    menu->Items()->Add(file);
+    AddMenuItem(form.get(), menu->Items(), u"&File");
     for (TMainMenu* bar : {static_cast<TMainMenu*>(nullptr), menu}) {
         SCOPED_TRACE(bar ? "menu bar" : "no menu");
         toolBar->SetMenu(bar);
@@ -661,15 +642,11 @@ TEST(ToolBarShortCut, TheMenuBarsShortcutsRunWhateverHasTheFocus)
     button->SetParent(form.get());
     button->SetBounds(140, 120, 80, 26);
     auto* menu = new TMainMenu(form.get());
-    auto* file = new TMenuItem(form.get());
-    file->SetCaption(u"&File");
-    menu->Items()->Add(file);
-    auto* save = new TMenuItem(form.get());
-    save->SetCaption(u"&Save");
+    auto* file = AddMenuItem(form.get(), menu->Items(), u"&File");
+    auto* save = AddMenuItem(form.get(), file, u"&Save");
     save->SetShortCut(::ShortCut(u'S', TShiftState{ssCtrl}));
     int saves = 0;
     save->SetOnClick([&](TObject*) { ++saves; });
-    file->Add(save);
     ASSERT_TRUE(ShowActive(form.get()));
     const struct {
         const char* Name;
@@ -708,12 +685,8 @@ TEST(ToolBarMenuBarLifetime, AnAcceleratorWhoseItemFreesTheBar)
     auto* bar = new TRurToolBar(form.get());
     bar->SetParent(form.get());
     auto* menu = new TMainMenu(form.get());
-    auto* edit = new TMenuItem(form.get());
-    edit->SetCaption(u"&Edit");
-    menu->Items()->Add(edit);
-    auto* cut = new TMenuItem(form.get());
-    cut->SetCaption(u"Cu&t");
-    edit->Add(cut);
+    auto* edit = AddMenuItem(form.get(), menu->Items(), u"&Edit");
+    AddMenuItem(form.get(), edit, u"Cu&t");
     bar->SetMenu(menu);
     edit->SetOnClick([&](TObject*) {
         delete bar;
@@ -742,13 +715,9 @@ TEST(ToolBarMenuBarLifetime, AShortcutWhoseCommandFreesTheBar)
     auto* bar = new TRurToolBar(form.get());
     bar->SetParent(form.get());
     auto* menu = new TMainMenu(form.get());
-    auto* file = new TMenuItem(form.get());
-    file->SetCaption(u"&File");
-    menu->Items()->Add(file);
-    auto* close = new TMenuItem(form.get());
-    close->SetCaption(u"&Close");
+    auto* file = AddMenuItem(form.get(), menu->Items(), u"&File");
+    auto* close = AddMenuItem(form.get(), file, u"&Close");
     close->SetShortCut(::ShortCut(u'W', TShiftState{ssCtrl}));
-    file->Add(close);
     bar->SetMenu(menu);
     int runs = 0;
     close->SetOnClick([&](TObject*) {
@@ -776,9 +745,7 @@ TEST(ToolBarMenuBarDropPoint, AMenuNearTheRightEdgeStaysUnderItsButton)
     auto* bar = new TRurToolBar(form.get());
     bar->SetParent(form.get());
     TPopupMenu menu(form.get());
-    auto* item = new TMenuItem(&menu);
-    item->SetCaption(u"A command with a long caption");
-    menu.Items()->Add(item);
+    AddMenuItem(&menu, menu.Items(), u"A command with a long caption");
     auto* button = new TRurToolBarMenuButton(form.get());
     button->SetCaption(u"&Tools");
     button->SetDropDownMenu(&menu);

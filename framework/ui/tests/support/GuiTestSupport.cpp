@@ -70,13 +70,6 @@ BOOL CALLBACK CollectText(HWND wnd, LPARAM text)
     return TRUE;
 }
 
-HWND ShownMessageBox()
-{
-    HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
-    return box;
-}
-
 UINT_PTR GReleaseTimer = 0;
 HWND GReleasedBox = nullptr;
 
@@ -100,12 +93,7 @@ void CALLBACK ReleaseInMessageBox(HWND, UINT, UINT_PTR, DWORD)
     if (!box || box == GReleasedBox)
         return;
     GReleasedBox = box;
-    if (GetAsyncKeyState(VK_LBUTTON) >= 0)
-        return;
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof(input));
+    LetRealLeftButtonUp();
 }
 
 } // namespace
@@ -129,6 +117,13 @@ bool PumpUntil(const std::function<bool()>& condition, int timeoutMs)
 void PumpFor(int ms)
 {
     PumpUntil([] { return false; }, ms);
+}
+
+HWND ShownMessageBox()
+{
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
+    return box;
 }
 
 bool ShowActive(TCustomForm* form)
@@ -260,10 +255,7 @@ void RealPointTo(TControl* control, TPoint client) { RealMoveTo(control->ClientT
 
 void RealLeftButton(bool down)
 {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof(input));
+    SendRealLeftButton(down);
     PumpFor(50);
 }
 
@@ -271,6 +263,20 @@ void RealReleaseIfHeld()
 {
     if (GetAsyncKeyState(VK_LBUTTON) < 0)
         RealLeftButton(false);
+}
+
+void SendRealLeftButton(bool down)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(input));
+}
+
+void LetRealLeftButtonUp()
+{
+    if (GetAsyncKeyState(VK_LBUTTON) < 0)
+        SendRealLeftButton(false);
 }
 
 void RealClickAt(TControl* control)

@@ -52,6 +52,10 @@ void RealLeftButton(bool down);
 // The real left button let go when it is still held (a window that came up may have taken the
 // release already), then the loop runs.
 void RealReleaseIfHeld();
+// The same two without running the loop, for a timer that fires inside a loop of its own (a
+// box's, a scroll bar's, a menu's).
+void SendRealLeftButton(bool down);
+void LetRealLeftButtonUp();
 // A real left click (and a second one for a double click) at the control's centre, then the loop runs.
 void RealClickAt(TControl* control);
 void RealDoubleClickAt(TControl* control);
@@ -113,6 +117,9 @@ bool ChangeRepaints(TControl* control, const std::function<void()>& change);
 
 // The height of a line of the font: its cells, as the system stacks lines of it.
 int FontLineHeight(TFont* font);
+
+// The message box (a dialog window) this thread shows; null when none.
+HWND ShownMessageBox();
 
 // Answers the next message box of this thread with its default button, keeping its text.
 class TMessageBoxAnswerer {

@@ -2,7 +2,10 @@
 // An image that shows whether it was drawn flipped, and the pixels read back around it.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
 
 #include "Graphics.h"
 #include "ImgList.h"
@@ -31,4 +34,21 @@ inline char HalvedImageInk(COLORREF pixel)
     if (pixel == RGB(0, 0, 255))
         return 'B';
     return GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100 ? 'T' : '.';
+}
+
+// Checks a row of an item drawn with the halved image, as HalvedImageInk reads it left to right:
+// the image shows the right way round, at the side the item reads from, with the caption's ink
+// after it in reading order.
+inline void ExpectHalvedImageWhereTheItemReadsFrom(const std::string& row, bool rightToLeft)
+{
+    SCOPED_TRACE(testing::Message() << (rightToLeft ? "right to left" : "left to right") << " [" << row << "]");
+    const size_t red = row.find('R'), blue = row.find('B'), ink = row.find('T'), inkEnd = row.rfind('T');
+    ASSERT_NE(red, std::string::npos);
+    ASSERT_NE(ink, std::string::npos);
+    EXPECT_LT(red, blue) << "the image flipped";
+    if (rightToLeft)
+        EXPECT_LT(inkEnd, red);
+    else
+        EXPECT_GT(ink, row.rfind('B'));
+    EXPECT_EQ(red < row.size() / 2, !rightToLeft);
 }

@@ -14,24 +14,6 @@ namespace {
 
 bool ButtonHeld() { return GetAsyncKeyState(VK_LBUTTON) < 0; }
 
-void SendButton(bool down)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof(input));
-}
-
-BOOL CALLBACK FindShownBox(HWND wnd, LPARAM found)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(wnd, name, 16);
-    if (std::wstring(name) != L"#32770" || !IsWindowVisible(wnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = wnd;
-    return FALSE;
-}
-
 // The row's press is under way: the user lets go of the button a moment after pressing it.
 bool GPressing = false;
 // A press held on with no button held, as long as the user waited before clicking again to end it.
@@ -45,12 +27,10 @@ bool GClickedAgain = false;
 void CALLBACK PlayTheUser(HWND, UINT, UINT_PTR, DWORD)
 {
     if (GPressing && ButtonHeld()) {
-        SendButton(false);
+        SendRealLeftButton(false);
         return;
     }
-    HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&box));
-    if (box)
+    if (const HWND box = ShownMessageBox())
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     else if (MenuOnScreen())
         EndMenu();
@@ -58,8 +38,8 @@ void CALLBACK PlayTheUser(HWND, UINT, UINT_PTR, DWORD)
         GStuckTicks = 0;
     else if (++GStuckTicks == 50) {
         GClickedAgain = true;
-        SendButton(true);
-        SendButton(false);
+        SendRealLeftButton(true);
+        SendRealLeftButton(false);
     }
 }
 
@@ -96,7 +76,7 @@ void PressAt(TPoint screen, bool doubled)
     RealMoveTo(screen);
     GPressing = true;
     for (int i = 0; i < (doubled ? 2 : 1); ++i) {
-        SendButton(true);
+        SendRealLeftButton(true);
         EXPECT_TRUE(PumpUntil([] { return !ButtonHeld(); })) << "the press never ended";
     }
     GPressing = false;
@@ -280,4 +260,28 @@ std::string TPressRowName::operator()(const ::testing::TestParamInfo<TPressRow>&
 {
     const auto [control, input] = info.param;
     return std::string(Pressables[control].Name) + "_" + PressInputs()[static_cast<size_t>(input)].Name;
+}
+
+TForm* TPressTableSuite::Form = nullptr;
+TPressStage* TPressTableSuite::Stage = nullptr;
+
+void TPressTableSuite::SetUpStage(TForm* form)
+{
+    Form = form;
+    ASSERT_TRUE(ShowActive(Form));
+    Stage = new TPressStage(*Form);
+}
+
+void TPressTableSuite::TearDownStage()
+{
+    delete Stage;
+    Stage = nullptr;
+    delete Form;
+    Form = nullptr;
+}
+
+void TPressTableSuite::RunRow(const TPressable* pressables)
+{
+    const auto [control, input] = GetParam();
+    Stage->Run(pressables[control], PressInputs()[static_cast<size_t>(input)]);
 }

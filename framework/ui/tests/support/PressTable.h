@@ -132,3 +132,19 @@ struct TPressRowName {
     const TPressable* Pressables;
     std::string operator()(const ::testing::TestParamInfo<TPressRow>& info) const;
 };
+
+// The suite of a kit's table: one form serves every row (destroying a shown window is slow). A
+// table's SetUpTestSuite makes the form and hands it to SetUpStage; its TearDownTestSuite calls
+// TearDownStage, which frees the stage and the form.
+class TPressTableSuite : public ::testing::TestWithParam<TPressRow> {
+protected:
+    // Shows the form and puts the stage on it.
+    static void SetUpStage(TForm* form);
+    static void TearDownStage();
+    // Runs the test's row over the table's controls.
+    void RunRow(const TPressable* pressables);
+
+private:
+    static TForm* Form;
+    static TPressStage* Stage;
+};
