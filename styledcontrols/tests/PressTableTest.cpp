@@ -178,7 +178,8 @@ protected:
         Style = new TActiveTestStyle;
         auto* form = new TForm(Application);
         new TscStyledForm(form);
-        form->SetBounds(80, 80, 420, 300);
+        // Wide enough for both caption tabs beside the caption's own buttons at 192 DPI.
+        form->SetBounds(80, 80, 640, 300);
         form->SetCaption(u"Presses");
         SetUpStage(form);
     }
