@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -434,6 +435,19 @@ public:
     using TForm::TForm;
 };
 
+// A form designed at 96 DPI in an 8-point Tahoma holding the given objects, read on this screen.
+std::unique_ptr<TForm> ReadListRowsForm(const std::string& objects)
+{
+    RegisterClasses({TListRowsForm::StaticClass()});
+    SetFormTexts({{u"TListRowsForm", "object ListRowsForm: TListRowsForm\n"
+                                     "  Left = 30\n  Top = 30\n  Width = 500\n  Height = 300\n"
+                                     "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n" +
+                                         objects + "end\n"}});
+    std::unique_ptr<TForm> form(CreateForm<TListRowsForm>(nullptr));
+    form->HandleNeeded();
+    return form;
+}
+
 } // namespace
 
 // A list's rows hold a line of its font at any scale of the screen: a standard list's rows are its
@@ -442,17 +456,11 @@ public:
 // gives is pixels.
 TEST(ListBoxRows, HoldALineOfTheirFontAtEveryScale)
 {
-    RegisterClasses({TListRowsForm::StaticClass()});
-    SetFormTexts({{u"TListRowsForm", "object ListRowsForm: TListRowsForm\n"
-                                     "  Left = 30\n  Top = 30\n  Width = 500\n  Height = 300\n"
-                                     "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
-                                     "  object Standard: TListBox\n    Left = 8\n    Top = 8\n    Width = 100\n"
-                                     "    Height = 100\n    ItemHeight = 13\n  end\n"
-                                     "  object Drawn: TListBox\n    Left = 120\n    Top = 8\n    Width = 100\n"
-                                     "    Height = 100\n    Style = lbOwnerDrawFixed\n    ItemHeight = 20\n  end\n"
-                                     "end\n"}});
-    std::unique_ptr<TForm> form(CreateForm<TListRowsForm>(nullptr));
-    form->HandleNeeded();
+    std::unique_ptr<TForm> form = ReadListRowsForm(
+        "  object Standard: TListBox\n    Left = 8\n    Top = 8\n    Width = 100\n"
+        "    Height = 100\n    ItemHeight = 13\n  end\n"
+        "  object Drawn: TListBox\n    Left = 120\n    Top = 8\n    Width = 100\n"
+        "    Height = 100\n    Style = lbOwnerDrawFixed\n    ItemHeight = 20\n  end\n");
     const auto made = [&](TListBoxStyle style) {
         auto* list = new TListBox(form.get());
         list->SetParent(form.get());
@@ -501,17 +509,11 @@ TEST(ListBoxRows, HoldALineOfTheirFontAtEveryScale)
 // one a program gives is pixels, and a move to a monitor of another DPI scales a given height once.
 TEST(ComboBoxRows, HoldALineOfTheirFontAtEveryScale)
 {
-    RegisterClasses({TListRowsForm::StaticClass()});
-    SetFormTexts({{u"TListRowsForm", "object ListRowsForm: TListRowsForm\n"
-                                     "  Left = 30\n  Top = 30\n  Width = 500\n  Height = 300\n"
-                                     "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
-                                     "  object Standard: TComboBox\n    Left = 8\n    Top = 8\n    Width = 100\n"
-                                     "    Height = 21\n  end\n"
-                                     "  object Drawn: TComboBox\n    Left = 120\n    Top = 8\n    Width = 100\n"
-                                     "    Height = 26\n    Style = csOwnerDrawFixed\n    ItemHeight = 20\n  end\n"
-                                     "end\n"}});
-    std::unique_ptr<TForm> form(CreateForm<TListRowsForm>(nullptr));
-    form->HandleNeeded();
+    std::unique_ptr<TForm> form = ReadListRowsForm(
+        "  object Standard: TComboBox\n    Left = 8\n    Top = 8\n    Width = 100\n"
+        "    Height = 21\n  end\n"
+        "  object Drawn: TComboBox\n    Left = 120\n    Top = 8\n    Width = 100\n"
+        "    Height = 26\n    Style = csOwnerDrawFixed\n    ItemHeight = 20\n  end\n");
     const auto drawn = [&] {
         auto* combo = new TComboBox(form.get());
         combo->SetParent(form.get());
