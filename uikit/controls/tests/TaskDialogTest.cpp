@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "StdCtrls.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogRecorder.h"
 #include "WideText.h"
@@ -551,4 +553,58 @@ TEST(TaskDialogTest, FactoryActsOnItsOwnButtonKind)
     dialog.SetButtonCaption(&edit, u"x|y");
     EXPECT_EQ(dialog.GetButtonModalResult(&edit), 0);
     EXPECT_EQ(edit.Caption(), u"");
+}
+
+// The system's task dialog and the kit's error box hold every form of the program, as the dialog
+// form does: a real click on a form behind them runs nothing, and the forms come back enabled
+// after them, also when the dialog's call raises.
+TEST(TaskDialogTest, TheSystemDialogAndTheErrorBoxHoldEveryForm)
+{
+    const TNativeTaskDialogOffered offered;
+    const TPointerBack pointerBack;
+    TForm main(nullptr);
+    main.SetBounds(40, 40, 260, 160);
+    auto* button = new TButton(&main);
+    button->SetParent(&main);
+    button->SetBounds(20, 20, 100, 30);
+    int clicks = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    TForm second(nullptr);
+    second.SetBounds(360, 40, 260, 160);
+    main.Show();
+    const struct {
+        const char* Name;
+        std::function<void()> Show;
+    } boxes[] = {
+        {"the system's task dialog",
+         [] {
+             TRurTaskDialog dialog(nullptr);
+             dialog.SetCommonButtons({cbOK});
+             dialog.Execute();
+         }},
+        {"the error box", [] { ShowExceptionMessage(Exception(u"The help topic could not be shown")); }},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.Name);
+        ASSERT_TRUE(ShowActive(&second));
+        TBoxHoldProbe probe({main.Handle(), second.Handle()}, button->ClientToScreen(Point(50, 15)));
+        box.Show();
+        EXPECT_TRUE(probe.Seen());
+        EXPECT_EQ(probe.EnabledMeanwhile(), 0) << "every form waits for it";
+        EXPECT_NE(probe.Owner(), nullptr);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(IsWindowEnabled(main.Handle()));
+        EXPECT_TRUE(IsWindowEnabled(second.Handle()));
+    }
+    bool enabledMeanwhile = true;
+    {
+        const TTaskDialogRecorder failing(0, [&](const TASKDIALOGCONFIG&) {
+            enabledMeanwhile = IsWindowEnabled(main.Handle());
+            throw Exception(u"The dialog failed");
+        });
+        TRurTaskDialog dialog(nullptr);
+        EXPECT_THROW(dialog.Execute(), Exception);
+    }
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(main.Handle())) << "enabled again after a call that raised";
 }
