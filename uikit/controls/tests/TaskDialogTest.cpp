@@ -587,6 +587,7 @@ TEST(TaskDialogTest, TheSystemDialogAndTheErrorBoxHoldEveryForm)
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.Name);
         ASSERT_TRUE(ShowActive(&second));
+        clicks = 0;
         TBoxHoldProbe probe({main.Handle(), second.Handle()}, button->ClientToScreen(Point(50, 15)));
         box.Show();
         EXPECT_TRUE(probe.Seen());
