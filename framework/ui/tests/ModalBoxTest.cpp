@@ -58,19 +58,7 @@ struct TBoxCase {
 TEST(ModalBoxes, EveryBoxHoldsEveryFormOfTheProgram)
 {
     const TPointerBack pointerBack;
-    TForm main(nullptr);
-    main.SetBounds(40, 40, 260, 160);
-    auto* button = new TButton(&main);
-    button->SetParent(&main);
-    button->SetBounds(20, 20, 100, 30);
-    int clicks = 0;
-    button->SetOnClick([&](TObject*) { ++clicks; });
-    TForm second(nullptr);
-    second.SetBounds(360, 40, 260, 160);
-    auto* edit = new TEdit(&second);
-    edit->SetParent(&second);
-    main.Show();
-
+    TTwoForms forms;
     const TBoxCase boxes[] = {
         {"ShowMessage", [] { ShowMessage(u"up"); }, false},
         {"MessageDlg", [] { MessageDlg(u"up", mtConfirmation, mbOKCancel, 0); }, false},
@@ -79,18 +67,18 @@ TEST(ModalBoxes, EveryBoxHoldsEveryFormOfTheProgram)
     };
     for (const TBoxCase& box : boxes) {
         SCOPED_TRACE(box.Name);
-        ASSERT_TRUE(ShowActive(&second));
-        edit->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit; }));
+        ASSERT_TRUE(ShowActive(forms.Second));
+        forms.Edit->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == forms.Edit; }));
         std::unique_ptr<TWindowInFront> inFront;
         if (box.AnotherProgramInFront) {
             inFront = std::make_unique<TWindowInFront>();
             ASSERT_TRUE(PumpUntil([] { return GetActiveWindow() == nullptr; }));
         }
-        clicks = 0;
-        TBoxHoldProbe probe({main.Handle(), second.Handle()}, button->ClientToScreen(Point(50, 15)));
+        forms.Clicks = 0;
+        TBoxHoldProbe probe({forms.Main->Handle(), forms.Second->Handle()}, forms.ButtonCentre());
         // From a timer, as a box comes up while the user works elsewhere in the program.
-        TTimer timer(&second);
+        TTimer timer(forms.Second);
         timer.SetInterval(10);
         timer.SetOnTimer([&](TObject*) {
             timer.SetEnabled(false);
@@ -99,11 +87,11 @@ TEST(ModalBoxes, EveryBoxHoldsEveryFormOfTheProgram)
         ASSERT_TRUE(PumpUntil([&] { return probe.Answered(); }, 5000));
         EXPECT_EQ(probe.EnabledMeanwhile(), 0) << "every form waits for the box";
         EXPECT_NE(probe.Owner(), nullptr);
-        EXPECT_EQ(clicks, 0) << "a click on a form behind the box runs nothing";
-        EXPECT_TRUE(IsWindowEnabled(main.Handle()));
-        EXPECT_TRUE(IsWindowEnabled(second.Handle()));
+        EXPECT_EQ(forms.Clicks, 0) << "a click on a form behind the box runs nothing";
+        EXPECT_TRUE(IsWindowEnabled(forms.Main->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(forms.Second->Handle()));
         if (!box.AnotherProgramInFront) {
-            EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == edit; })) << "the focus is back";
+            EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == forms.Edit; })) << "the focus is back";
         }
     }
 }

@@ -5,7 +5,6 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
-#include "StdCtrls.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogRecorder.h"
 #include "WideText.h"
@@ -562,16 +561,7 @@ TEST(TaskDialogTest, TheSystemDialogAndTheErrorBoxHoldEveryForm)
 {
     const TNativeTaskDialogOffered offered;
     const TPointerBack pointerBack;
-    TForm main(nullptr);
-    main.SetBounds(40, 40, 260, 160);
-    auto* button = new TButton(&main);
-    button->SetParent(&main);
-    button->SetBounds(20, 20, 100, 30);
-    int clicks = 0;
-    button->SetOnClick([&](TObject*) { ++clicks; });
-    TForm second(nullptr);
-    second.SetBounds(360, 40, 260, 160);
-    main.Show();
+    TTwoForms forms;
     const struct {
         const char* Name;
         std::function<void()> Show;
@@ -586,26 +576,26 @@ TEST(TaskDialogTest, TheSystemDialogAndTheErrorBoxHoldEveryForm)
     };
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.Name);
-        ASSERT_TRUE(ShowActive(&second));
-        clicks = 0;
-        TBoxHoldProbe probe({main.Handle(), second.Handle()}, button->ClientToScreen(Point(50, 15)));
+        ASSERT_TRUE(ShowActive(forms.Second));
+        forms.Clicks = 0;
+        TBoxHoldProbe probe({forms.Main->Handle(), forms.Second->Handle()}, forms.ButtonCentre());
         box.Show();
         EXPECT_TRUE(probe.Seen());
         EXPECT_EQ(probe.EnabledMeanwhile(), 0) << "every form waits for it";
         EXPECT_NE(probe.Owner(), nullptr);
-        EXPECT_EQ(clicks, 0);
-        EXPECT_TRUE(IsWindowEnabled(main.Handle()));
-        EXPECT_TRUE(IsWindowEnabled(second.Handle()));
+        EXPECT_EQ(forms.Clicks, 0);
+        EXPECT_TRUE(IsWindowEnabled(forms.Main->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(forms.Second->Handle()));
     }
     bool enabledMeanwhile = true;
     {
         const TTaskDialogRecorder failing(0, [&](const TASKDIALOGCONFIG&) {
-            enabledMeanwhile = IsWindowEnabled(main.Handle());
+            enabledMeanwhile = IsWindowEnabled(forms.Main->Handle());
             throw Exception(u"The dialog failed");
         });
         TRurTaskDialog dialog(nullptr);
         EXPECT_THROW(dialog.Execute(), Exception);
     }
     EXPECT_FALSE(enabledMeanwhile);
-    EXPECT_TRUE(IsWindowEnabled(main.Handle())) << "enabled again after a call that raised";
+    EXPECT_TRUE(IsWindowEnabled(forms.Main->Handle())) << "enabled again after a call that raised";
 }

@@ -501,6 +501,31 @@ TReleaseInBox::~TReleaseInBox()
     KillTimer(nullptr, std::exchange(GReleaseTimer, 0));
 }
 
+TTwoForms::TTwoForms() : Main(new TForm(nullptr)), Second(new TForm(nullptr))
+{
+    Main->SetBounds(40, 40, 260, 160);
+    Button = new TButton(Main);
+    Button->SetParent(Main);
+    Button->SetBounds(20, 20, 100, 30);
+    Button->SetOnClick([this](TObject*) { ++Clicks; });
+    Second->SetBounds(360, 40, 260, 160);
+    Edit = new TEdit(Second);
+    Edit->SetParent(Second);
+    Main->Show();
+    Second->Show();
+}
+
+TTwoForms::~TTwoForms()
+{
+    delete Second;
+    delete Main;
+}
+
+TPoint TTwoForms::ButtonCentre() const
+{
+    return Button->ClientToScreen(Point(Button->Width() / 2, Button->Height() / 2));
+}
+
 namespace {
 TBoxHoldProbe* GBoxHoldProbe = nullptr;
 } // namespace

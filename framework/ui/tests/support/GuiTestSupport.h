@@ -146,6 +146,27 @@ public:
     TReleaseInBox& operator=(const TReleaseInBox&) = delete;
 };
 
+// Two forms of the program side by side, both shown: the main one with a button that counts its
+// clicks, the second one with an edit. What a box of the program must hold.
+class TButton;
+class TEdit;
+class TForm;
+class TTwoForms {
+public:
+    TTwoForms();
+    ~TTwoForms();
+    TTwoForms(const TTwoForms&) = delete;
+    TTwoForms& operator=(const TTwoForms&) = delete;
+    // The centre of the main form's button on the screen.
+    TPoint ButtonCentre() const;
+
+    TForm* Main;
+    TForm* Second;
+    TButton* Button;
+    TEdit* Edit;
+    int Clicks = 0;
+};
+
 // While it lives, the next box (a dialog window) of this thread is looked at from inside its own
 // loop: which of the watched windows it left enabled and who owns it are noted, a real left click
 // goes to the screen point (a user trying a form behind the box), and once the system has taken
