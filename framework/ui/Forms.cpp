@@ -606,27 +606,18 @@ int TCustomForm::ShowModal()
     EndMousePress();
     // The window that was active gets the activation back afterwards, as it had it before.
     HWND previouslyActive = GetActiveWindow();
-    std::vector<HWND> disabled;
-    for (int i = 0; i < Screen->FormCount(); ++i) {
-        TCustomForm* f = Screen->Forms(i);
-        if (f != this && f->HandleAllocated() && IsWindowEnabled(f->HandleIfAllocated())) {
-            EnableWindow(f->HandleIfAllocated(), FALSE);
-            disabled.push_back(f->HandleIfAllocated());
-        }
-    }
+    TOtherFormsDisabled disabled(HandleIfAllocated());
     // Whatever ends the loop (a result, the application ending, an exception, the form freed by a
     // handler), the other windows are enabled again and the form, if still there, is hidden.
     TLifeWatch watch(LifeMark());
     struct TModalGuard {
         TCustomForm* Form;
         const TLifeWatch& Watch;
-        std::vector<HWND>& Disabled;
+        TOtherFormsDisabled& Disabled;
         HWND PreviouslyActive;
         ~TModalGuard()
         {
-            for (HWND w : Disabled)
-                if (IsWindow(w))
-                    EnableWindow(w, TRUE);
+            Disabled.End();
             if (!Watch.Gone()) {
                 Form->FInModal = false;
                 if (Form->FHandle)
@@ -662,6 +653,34 @@ int TCustomForm::ShowModal()
         FModalResult = mrNone;
     }
     return watch.Gone() ? mrCancel : FModalResult;
+}
+
+HWND ModalOwnerWindow()
+{
+    if (HWND active = GetActiveWindow())
+        return active;
+    if (Screen && Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated())
+        return Screen->ActiveForm()->HandleIfAllocated();
+    return Application ? Application->Handle() : nullptr;
+}
+
+TOtherFormsDisabled::TOtherFormsDisabled(HWND kept)
+{
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
+        HWND form = Screen->Forms(i)->HandleIfAllocated();
+        if (form && form != kept && IsWindowEnabled(form)) {
+            EnableWindow(form, FALSE);
+            FDisabled.push_back(form);
+        }
+    }
+}
+
+void TOtherFormsDisabled::End()
+{
+    for (HWND form : FDisabled)
+        if (IsWindow(form))
+            EnableWindow(form, TRUE);
+    FDisabled.clear();
 }
 
 void TCustomForm::Release()

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <vector>
 
 #include "Controls.h"
 #include "Menus.h"
@@ -543,6 +544,26 @@ private:
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// The window a box or a dialog of the program belongs to: the thread's active window, else the
+// form that was active last (another program is in front), else the application's window.
+HWND ModalOwnerWindow();
+
+// A modal window (a modal form, a box, a system dialog) holds the whole program: while this lives
+// every form but the kept window (the modal form, or the owner the box disables itself) is
+// disabled. End, or the end of its life (also when the modal call raised), enables again the
+// forms it disabled.
+class TOtherFormsDisabled {
+public:
+    explicit TOtherFormsDisabled(HWND kept);
+    ~TOtherFormsDisabled() { End(); }
+    TOtherFormsDisabled(const TOtherFormsDisabled&) = delete;
+    TOtherFormsDisabled& operator=(const TOtherFormsDisabled&) = delete;
+    void End();
+
+private:
+    std::vector<HWND> FDisabled;
+};
 
 // Ends the program at once with the exit code: unit finalisations run, close events do not.
 [[noreturn]] void Halt(int exitCode);

@@ -526,5 +526,7 @@ void ShowExceptionMessage(const Exception& e)
     if (Application && Application->UseRightToLeftReading())
         flags |= MB_RTLREADING;
     const String caption = Application ? Application->Title() : String();
-    MessageBoxW(nullptr, WidePtr(text), WidePtr(caption), flags);
+    HWND owner = ModalOwnerWindow();
+    TOtherFormsDisabled held(owner);
+    MessageBoxW(owner, WidePtr(text), WidePtr(caption), flags);
 }
