@@ -54,6 +54,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner), FCanvas(std::m
 
 TCustomForm::~TCustomForm()
 {
+    // A form deleted plainly, not freed: its class's destructor has run already.
     if (!ComponentState().Contains(csDestroying))
         DoDestroy();
     if (Screen)

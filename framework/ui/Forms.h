@@ -307,6 +307,9 @@ public:
     void AlignControls(TControl* control, TRect& rect) override;
     void WndProc(TMessage& message) override;
 
+protected:
+    void Loaded() override;
+
 private:
     friend class TControlScrollBar;
     void UpdateScrollBars();

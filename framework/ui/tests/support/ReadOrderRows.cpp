@@ -73,32 +73,39 @@ void ExpectSelectionKeptInEveryOrder(const String& listClass)
         const char* Order;
         const char* Lines;
         const char16_t* Selected;
+        bool Sorts;
     };
     const TRow rows[] = {
-        {"items, then the index", "Items.Strings = ('c' 'a' 'b')\nItemIndex = 1\n", u"a"},
-        {"the index, then the items", "ItemIndex = 1\nItems.Strings = ('c' 'a' 'b')\n", u"a"},
-        {"items, the index, then Sorted", "Items.Strings = ('c' 'a' 'b')\nItemIndex = 2\nSorted = True\n", u"c"},
-        {"Sorted, the index, then the items", "Sorted = True\nItemIndex = 2\nItems.Strings = ('c' 'a' 'b')\n", u"c"},
+        {"items, then the index", "Items.Strings = ('c' 'a' 'b')\nItemIndex = 1\n", u"a", false},
+        {"the index, then the items", "ItemIndex = 1\nItems.Strings = ('c' 'a' 'b')\n", u"a", false},
+        {"items, the index, then Sorted", "Items.Strings = ('c' 'a' 'b')\nItemIndex = 2\nSorted = True\n", u"c", true},
+        {"Sorted, the index, then the items", "Sorted = True\nItemIndex = 2\nItems.Strings = ('c' 'a' 'b')\n", u"c", true},
     };
+    // A list that publishes no Sorted keeps its items in their order.
+    const bool sorts = GetPropInfo(GetClass(listClass), u"Sorted") != nullptr;
     for (const TRow& row : rows) {
+        if (row.Sorts && !sorts)
+            continue;
         SCOPED_TRACE(row.Order);
         TReadBackFormPtr form = ReadBackForm(FormHolding(listClass, row.Lines));
         auto* list = static_cast<TWinControl*>(form->FindComponent(u"C"));
         EXPECT_EQ(ToUtf8(SelectedText(*list)), ToUtf8(row.Selected)) << "as read";
         EXPECT_EQ(ToUtf8(SelectedText(*ControlWithWindow(*form))), ToUtf8(row.Selected)) << "in the window";
     }
-    SCOPED_TRACE("the writer's output of a sorted list made in code");
+    SCOPED_TRACE("the writer's output of a (sorted) list made in code");
     TReadBackFormPtr made = FormMadeInCode(listClass);
     auto* list = static_cast<TWinControl*>(made->FindComponent(u"C"));
     auto* items = dynamic_cast<TStrings*>(GetObjectProp(*list, *GetPropInfo(*list, u"Items")));
     items->Add(u"c");
     items->Add(u"a");
     items->Add(u"b");
-    SetOrd(*list, u"Sorted", 1);
+    if (sorts)
+        SetOrd(*list, u"Sorted", 1);
     SetOrd(*list, u"ItemIndex", 2);
-    ASSERT_EQ(ToUtf8(SelectedText(*list)), "c");
+    const std::string selected = sorts ? "c" : "b";
+    ASSERT_EQ(ToUtf8(SelectedText(*list)), selected);
     TReadBackFormPtr read = ReadBackForm(WrittenFormText(made.get()));
-    EXPECT_EQ(ToUtf8(SelectedText(*ControlWithWindow(*read))), "c");
+    EXPECT_EQ(ToUtf8(SelectedText(*ControlWithWindow(*read))), selected);
 }
 
 void ExpectRangeKeptInEveryOrder(const String& rangeClass, const char16_t* refusedAs)

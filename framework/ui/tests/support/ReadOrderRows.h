@@ -22,9 +22,9 @@ TReadBackFormPtr ReadBackForm(const std::string& resource);
 // A form text holding one control named C of the class, with the property lines given.
 std::string FormHolding(const String& controlClass, const std::string& lines);
 
-// A list of the class (items published as Items, Sorted, ItemIndex) keeps its selection read with
-// the index before and after the items and Sorted, and as the writer writes a sorted list made in
-// code.
+// A list of the class (items published as Items, ItemIndex, and Sorted where it has it) keeps its
+// selection read with the index before and after the items and Sorted, and as the writer writes a
+// (sorted) list made in code.
 void ExpectSelectionKeptInEveryOrder(const String& listClass);
 // A control of the class with Min, Max and Position keeps them read in either order, away from
 // the defaults and below zero, and as the writer writes one made in code; a range whose Max is
