@@ -117,8 +117,10 @@ public:
     bool DoKeyUp(TMessage& message);
     bool DoKeyPress(TMessage& message);
 
-    // Reads the form resources of the form's class and its ancestors, then runs OnCreate.
-    // Raises EResNotFound when a class derived from TForm has no resource.
+    // Reads the form resources of the form's class and its ancestors, then runs OnCreate: the form
+    // is whole then, and only then shows when its resource says Visible. Raises EResNotFound when a
+    // class derived from TForm has no resource; a form whose reading or OnCreate failed never shows
+    // and runs no OnDestroy.
     void InitFromResource(TClass rootAncestor);
     void DoCreate();
 
@@ -155,6 +157,9 @@ protected:
     void AlignControls(TControl* control, TRect& rect) override;
     void PaintWindow(HDC dc) override;
     void Loaded() override;
+    // OnDestroy, while every part of the form lives (Free, an owner, Release, caFree). A form
+    // deleted plainly runs it from its own destructor instead, after its class's destructor.
+    void BeforeDestruction() override;
     void Notification(TComponent* component, TOperation operation) override;
     void ChangeScale(int m, int d, bool isDpiChange) override;
     virtual void DoClose(TCloseAction& action);
@@ -165,6 +170,9 @@ protected:
     void UpdateShowingForm();
 
 private:
+    void DoDestroy();
+    // The show that waited for the form to be whole.
+    void ShowWhenWhole();
     void PlaceOnShow();
     void DialogKey(TMessage& message);
     void EnterKey(TMessage& message);
@@ -203,6 +211,11 @@ private:
     int FFocusCount = 0;
     bool FActive = false;
     bool FShown = false;
+    // Being read from its resources and running OnCreate: not whole yet.
+    bool FCreating = false;
+    // Visible was set while the form was not whole: it shows once it is.
+    bool FShowPending = false;
+    bool FDestroyRan = false;
     bool FInModal = false;
     TModalResult FModalResult = mrNone;
     std::unique_ptr<TCanvas> FCanvas;
@@ -295,6 +308,9 @@ public:
     void AlignControls(TControl* control, TRect& rect) override;
     void WndProc(TMessage& message) override;
 
+protected:
+    void Loaded() override;
+
 private:
     friend class TControlScrollBar;
     void UpdateScrollBars();
@@ -336,7 +352,7 @@ T* CreateForm(TComponent* owner)
     try {
         form->InitFromResource(TForm::StaticClass());
     } catch (...) {
-        delete form;
+        form->Free();
         throw;
     }
     return form;

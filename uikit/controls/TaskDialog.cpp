@@ -317,7 +317,8 @@ int TCustomRurTaskDialog::ShowTaskDialogForm(int x, int y)
         const TComponentLink<TRurMessageForm>& Form;
         ~TFormGuard()
         {
-            delete Form.Get();
+            if (TRurMessageForm* shown = Form.Get())
+                shown->Free();
             if (!Watch.Gone())
                 Shown = nullptr;
         }

@@ -932,7 +932,7 @@ private:
     TPopupMenu* FOptionMenu = nullptr;
     bool FAllowFloating = true;
     bool FLocked = false;
-    std::unique_ptr<TOptionSelectorWindow> FOptionWindow;
+    std::unique_ptr<TOptionSelectorWindow, TFreeComponent> FOptionWindow;
     TControlSelectorPanel* FOptionWindowPanel = nullptr;
     TRurToolBarCustomizer* FCustomizer = nullptr;
     bool FAutoOptionMenu = false;
