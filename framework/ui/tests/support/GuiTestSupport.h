@@ -62,6 +62,11 @@ void RealDoubleClickAt(TControl* control);
 // Real keys: each of them pressed in order, then released in the reverse order (a chord such as
 // {VK_CONTROL, 'S'}, or one key), then the loop runs.
 void RealKeys(std::initializer_list<WORD> keys);
+// Real characters, each typed as a key of its own (KEYEVENTF_UNICODE, as an input method or a
+// keyboard of the text's language delivers it), then the loop runs.
+void RealTypeText(const String& text);
+// The text put on the clipboard and pasted with a real Ctrl+V into the focused window.
+void RealPasteText(const String& text);
 // The framework control holding the window focus; null when none.
 TWinControl* FocusedControl();
 
