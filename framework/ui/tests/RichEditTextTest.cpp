@@ -198,12 +198,14 @@ TEST(RichEditText, PersianGoesInAndComesOutWhole)
     }
 }
 
-// The control: a memo, of the system's Unicode edit class, keeps the same text.
+// A memo, of the system's Unicode edit class, keeps the same text typed, also beyond the lines it
+// shows.
 TEST(RichEditText, AMemoKeepsPersianTyped)
 {
     TForm form(nullptr);
     form.SetBounds(40, 40, 300, 200);
     auto* memo = new TMemo(&form);
+    memo->SetBounds(8, 8, 24, 40);
     memo->SetParent(&form);
     ASSERT_TRUE(ShowActive(&form));
     memo->SetFocus();
