@@ -360,6 +360,7 @@ public:
     int UpdateCount() const { return FUpdateCount; }
 
     // Text files: the encoding is detected from a byte-order mark, else the default (ANSI) one.
+    // Saved with no encoding given or loaded, text the default one cannot hold goes out as UTF-8.
     virtual void LoadFromStream(TStream& stream, const TEncoding* encoding = nullptr);
     virtual void SaveToStream(TStream& stream, const TEncoding* encoding = nullptr) const;
     void LoadFromFile(const String& fileName, const TEncoding* encoding = nullptr);

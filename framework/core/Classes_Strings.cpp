@@ -15,6 +15,14 @@ bool IsBlank(Char c)
     return c >= 1 && c <= u' ';
 }
 
+// The default encoding holds a character a byte up to U+00FF: text beyond that (Persian) is saved
+// as UTF-8 rather than as question marks.
+const TEncoding& EncodingThatHolds(const String& text)
+{
+    const bool oneByte = std::all_of(text.begin(), text.end(), [](Char c) { return c <= 0xFF; });
+    return oneByte ? TEncoding::Default() : TEncoding::UTF8();
+}
+
 } // namespace
 
 void TStrings::IndexError(int index) const
@@ -313,13 +321,14 @@ void TStrings::LoadFromStream(TStream& stream, const TEncoding* encoding)
 
 void TStrings::SaveToStream(TStream& stream, const TEncoding* encoding) const
 {
+    const String text = Text();
     if (!encoding)
-        encoding = FEncoding ? FEncoding : &TEncoding::Default();
+        encoding = FEncoding ? FEncoding : &EncodingThatHolds(text);
     if (FWriteBOM) {
         TBytes preamble = encoding->GetPreamble();
         stream.WriteBuffer(preamble.data(), static_cast<Int64>(preamble.size()));
     }
-    TBytes bytes = encoding->GetBytes(Text());
+    TBytes bytes = encoding->GetBytes(text);
     stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
 }
 

@@ -12,11 +12,12 @@ TCustomRichEdit::TCustomRichEdit(TComponent* owner) : TMemo(owner) {}
 
 void TCustomRichEdit::CreateParams(TCreateParams& params)
 {
-    // The control's window class comes with its library.
+    // The control's window class comes with its library. The Unicode class: the ANSI one holds
+    // only what the system's code page holds and turns Persian into question marks.
     static const HMODULE library = LoadSystemLibrary(L"riched20.dll");
     (void)library;
     TMemo::CreateParams(params);
-    params.SystemClassName = String(u"" RICHEDIT_CLASSA);
+    params.SystemClassName = u"RichEdit20W";
     if (!FHideSelection)
         params.Style |= ES_NOHIDESEL;
     if (!FHideScrollBars)

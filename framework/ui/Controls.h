@@ -876,8 +876,11 @@ protected:
     // Called once the window exists: hands it the text, font and state the control holds.
     virtual void CreateHandleState() {}
     virtual void DestroyWnd();
-    // Saves what only the window knows (text, list items) before it is destroyed.
+    // Saves what only the window knows (text, selection, list items): called as the window is
+    // destroyed, whoever destroys it (the control, or a parent's window taking it along).
     virtual void SaveHandleState() {}
+    // The text the window holds (what the user typed) kept as the control's, for its next window.
+    void KeepWindowText();
     void DestroyHandle();
     void UpdateShowing();
     void BoundsChanged() override;
@@ -1032,6 +1035,8 @@ private:
 };
 
 // The control under the mouse (for CM_MOUSEENTER/CM_MOUSELEAVE) and the one holding the capture.
+// The text of any window (what a system control's inner edit holds, say).
+String WindowTextOf(HWND wnd);
 TControl* MouseControl();
 TControl* CaptureControl();
 void SetCaptureControl(TControl* control);

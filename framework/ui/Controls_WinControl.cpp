@@ -171,6 +171,9 @@ LRESULT CALLBACK TavinWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPara
     }
     if (!control)
         return DefWindowProcW(wnd, msg, wParam, lParam);
+    // What the user left in the window is saved while it is still there, however it goes.
+    if (msg == WM_DESTROY && control->FHandle == wnd && !control->ComponentState().Contains(csDestroying))
+        control->SaveHandleState();
     TMessage message{msg, wParam, lParam, 0};
     control->MainWndProc(message);
     if (msg == WM_NCDESTROY) {
@@ -423,7 +426,6 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params)
 
 void TWinControl::DestroyWnd()
 {
-    SaveHandleState();
     ReleaseStyleHook();
     if (FHandle)
         DestroyWindow(FHandle);
@@ -435,9 +437,6 @@ void TWinControl::DestroyHandle()
     if (!FHandle)
         return;
     FControlState.Include(csDestroyingHandle);
-    for (TControl* c : FControls)
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->FHandle)
-            w->SaveHandleState();
     DestroyWnd();
     FControlState.Exclude(csDestroyingHandle);
 }
@@ -1004,13 +1003,20 @@ void TWinControl::SetTextBuf(const String& value)
         SetWindowTextW(FHandle, WidePtr(value));
 }
 
+void TWinControl::KeepWindowText()
+{
+    FText = GetText();
+}
+
 String TWinControl::GetText() const
 {
-    if (!FHandle)
-        return FText;
-    int length = GetWindowTextLengthW(FHandle);
-    std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(FHandle, buffer.data(), length + 1);
+    return FHandle ? WindowTextOf(FHandle) : FText;
+}
+
+String WindowTextOf(HWND wnd)
+{
+    std::wstring buffer(static_cast<size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0');
+    GetWindowTextW(wnd, buffer.data(), static_cast<int>(buffer.size()));
     return FromWidePtr(buffer.c_str());
 }
 

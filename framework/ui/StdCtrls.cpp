@@ -351,7 +351,8 @@ void TMemo::WndProc(TMessage& message)
 void TMemo::CreateParams(TCreateParams& params)
 {
     TCustomEdit::CreateParams(params);
-    params.Style |= ES_MULTILINE;
+    // Scrolled as the caret goes below the last line shown: else a full memo takes no more typing.
+    params.Style |= ES_MULTILINE | ES_AUTOVSCROLL;
     if (FWantReturns)
         params.Style |= ES_WANTRETURN;
     if (FWordWrap)

@@ -44,6 +44,19 @@ private:
     TWinControl* FFocusControl = nullptr;
 };
 
+// What the user left in an edit window besides its text (the selection, whether the text was
+// changed), kept while the window is made anew and given back only to the same text.
+class TEditWindowState {
+public:
+    void Save(HWND edit, const String& text);
+    void Restore(HWND edit) const;
+
+private:
+    String FText;
+    DWORD FSelStart = 0, FSelEnd = 0;
+    bool FModified = false;
+};
+
 // Base of the edit-like controls.
 class TCustomEdit : public TWinControl {
     TAVIN_CLASS(TCustomEdit, TWinControl)
@@ -67,9 +80,12 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void CreateHandleState() override;
+    void SaveHandleState() override;
     virtual void Change() { FOnChange(this); }
 
 private:
+    TEditWindowState FSavedState;
     bool FReadOnly = false;
     int FMaxLength = 0;
     TAlignment FAlignment = taLeftJustify;
@@ -346,8 +362,14 @@ protected:
     // Also the keys typed into the edit (which AutoComplete completes afterwards).
     void KeyPress(Char& key) override;
     void ApplyRowHeight() override;
+    // A box with an edit keeps its text (one no item has too), selection and modified flag.
+    void CreateHandleState() override;
+    void SaveHandleState() override;
 
 private:
+    TEditWindowState FSavedEditState;
+    // The item chosen as the edit's state was saved (none yet: below -1).
+    int FSavedEditIndex = -2;
     // A key typed into the edit goes through KeyPress as one typed onto the box, then completes
     // the edit's text: true when the edit is not to take it as it came.
     bool EditKeyPress(TMessage& message);

@@ -249,3 +249,26 @@ TEST(StringList, LoadAndSaveWithEncodings)
     EXPECT_TRUE(loaded.Equals(list));
     std::remove(ToUtf8(file).c_str());
 }
+
+// Saved without an encoding, text the default one holds stays one byte a character without a mark;
+// text it cannot hold (Persian) is written as UTF-8 with its mark and reads back whole.
+TEST(StringList, SavedWithoutAnEncodingEveryCharacterReadsBack)
+{
+    struct Case { Lines lines; TBytes start; };
+    const Case cases[] = {
+        {{u"caf\u00E9", u"abc"}, {'c', 'a', 'f', 0xE9}},
+        {{u"\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2", u"abc"}, {0xEF, 0xBB, 0xBF, 0xD8, 0xB3}},
+    };
+    for (const Case& c : cases) {
+        TStringList list;
+        Fill(list, c.lines);
+        TBytesStream stream;
+        list.SaveToStream(stream);
+        ASSERT_GE(stream.Bytes().size(), c.start.size());
+        EXPECT_TRUE(std::equal(c.start.begin(), c.start.end(), stream.Bytes().begin())) << ToUtf8(c.lines[0]);
+        stream.SetPosition(0);
+        TStringList loaded;
+        loaded.LoadFromStream(stream);
+        EXPECT_EQ(LinesOf(loaded), c.lines);
+    }
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ActnList.h"
+#include "Clipbrd.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -316,6 +317,27 @@ void SendRealKeys(std::initializer_list<WORD> keys)
         inputs.push_back(input);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void RealTypeText(const String& text)
+{
+    std::vector<INPUT> inputs;
+    for (const Char c : text)
+        for (const DWORD flags : {DWORD{KEYEVENTF_UNICODE}, DWORD{KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    PumpFor(50);
+}
+
+void RealPasteText(const String& text)
+{
+    Clipboard()->SetAsText(text);
+    RealKeys({VK_CONTROL, 'V'});
 }
 
 TWinControl* FocusedControl()

@@ -65,6 +65,11 @@ void RealDoubleClickAt(TControl* control);
 void RealKeys(std::initializer_list<WORD> keys);
 // The same without running the loop, for a timer that types inside a loop of its own.
 void SendRealKeys(std::initializer_list<WORD> keys);
+// Real characters, each typed as a key of its own (KEYEVENTF_UNICODE, as an input method or a
+// keyboard of the text's language delivers it), then the loop runs.
+void RealTypeText(const String& text);
+// The text put on the clipboard and pasted with a real Ctrl+V into the focused window.
+void RealPasteText(const String& text);
 // The framework control holding the window focus; null when none.
 TWinControl* FocusedControl();
 
