@@ -100,6 +100,7 @@ bool TFileOpenDialog::ShowShellDialog(HWND parent, std::vector<String>& chosen)
             OleCheck(dialog->SetFolder(folder.Get()));
     }
 
+    TOtherFormsDisabled held(parent);
     HRESULT shown = dialog->Show(parent);
     if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED))
         return false;

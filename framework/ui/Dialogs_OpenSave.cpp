@@ -102,6 +102,7 @@ bool TOpenDialog::ShowCommonDialog(HWND parent, std::vector<String>& chosen)
     data.lpstrDefExt = FDefaultExt.empty() ? nullptr : WidePtr(FDefaultExt);
     data.Flags = FlagsOf(FOptions);
 
+    TOtherFormsDisabled held(parent);
     if (!RunDialog(data)) {
         if (DWORD error = CommDlgExtendedError())
             throw Exception::CreateFmt(u"The file dialog failed with error %d", {static_cast<int>(error)});

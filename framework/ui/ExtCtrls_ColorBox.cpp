@@ -114,6 +114,7 @@ bool ColorPickerPickStands(TCustomListControl* picker, TColorPickerItems& items,
     dialog.lpCustColors = ColorPickerDialogCustomColors;
     dialog.Flags = CC_FULLOPEN | CC_RGBINIT;
     BOOL chosen = FALSE;
+    TOtherFormsDisabled held(dialog.hwndOwner);
     if (!picker->Survives([&] { chosen = ChooseColorW(&dialog); }))
         return false;
     if (chosen)

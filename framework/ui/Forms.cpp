@@ -698,6 +698,8 @@ HWND ModalOwnerWindow()
 
 TOtherFormsDisabled::TOtherFormsDisabled(HWND kept)
 {
+    // A dialog owned by a control is owned by the control's form.
+    kept = kept ? GetAncestor(kept, GA_ROOT) : nullptr;
     for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
         HWND form = Screen->Forms(i)->HandleIfAllocated();
         if (form && form != kept && IsWindowEnabled(form)) {

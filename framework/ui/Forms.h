@@ -566,9 +566,9 @@ extern TScreen* Screen;
 HWND ModalOwnerWindow();
 
 // A modal window (a modal form, a box, a system dialog) holds the whole program: while this lives
-// every form but the kept window (the modal form, or the owner the box disables itself) is
-// disabled. End, or the end of its life (also when the modal call raised), enables again the
-// forms it disabled.
+// every form but the kept window (the modal form, or the owner the box disables itself; a control
+// stands for its form) is disabled. End, or the end of its life (also when the modal call raised),
+// enables again the forms it disabled.
 class TOtherFormsDisabled {
 public:
     explicit TOtherFormsDisabled(HWND kept);

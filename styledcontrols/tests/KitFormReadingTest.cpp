@@ -7,6 +7,7 @@
 #include "KitTestSupport.h"
 #include "ReadOrderRows.h"
 #include "scControls.h"
+#include "scFrameBar.h"
 
 namespace {
 
@@ -16,12 +17,16 @@ TEST(KitFormReadOrder, ListsKeepTheSelectionTheTextGives)
         ExpectSelectionKeptInEveryOrder(list);
 }
 
-TEST(KitFormReadOrder, AGalleryMenuKeepsTheSelectionTheTextGives)
+TEST(KitFormReadOrder, AGalleryMenuAndAFrameBarKeepTheItemTheTextGives)
 {
     const std::string items = "Items = <\n item\n Caption = 'a'\n end\n item\n Caption = 'b'\n end>\n";
     for (const std::string& lines : {items + "ItemIndex = 1\n", "ItemIndex = 1\n" + items}) {
         TReadBackFormPtr form = ReadBackForm(FormHolding(u"TscGalleryMenu", lines));
         EXPECT_EQ(static_cast<TscGalleryMenu*>(form->FindComponent(u"C"))->ItemIndex(), 1) << lines;
+    }
+    for (const std::string& lines : {items + "ActiveFrameIndex = 1\n", "ActiveFrameIndex = 1\n" + items}) {
+        TReadBackFormPtr form = ReadBackForm(FormHolding(u"TscFrameBar", lines));
+        EXPECT_EQ(static_cast<TscFrameBar*>(form->FindComponent(u"C"))->ActiveFrameIndex(), 1) << lines;
     }
 }
 

@@ -378,6 +378,8 @@ void TscFrameBar::SetButtonTransparentBackground(bool value)
 
 void TscFrameBar::SetActiveFrameIndex(int value)
 {
+    if (FReadActiveFrameIndex.Keep(*this, value))
+        return;
     if (value >= 0 && value < FItems->Count())
         OpenFrame(value);
     else
@@ -406,6 +408,7 @@ void TscFrameBar::Loaded()
 {
     TscScrollBox::Loaded();
     AdjustControls(true);
+    FReadActiveFrameIndex.Apply([this](int index) { SetActiveFrameIndex(index); });
 }
 
 void TscFrameBar::ChangeScale(int m, int d, bool isDpiChange)

@@ -219,5 +219,7 @@ private:
     bool FCanOpenAll = true;
     TscOnFrameChangeEvent FOnFrameChange, FOnFrameChanging;
     int FActiveFrameIndex = -1;
+    // The form text gives the open frame before the items it opens.
+    TReadLater<int> FReadActiveFrameIndex;
     bool FAdjusting = false;
 };

@@ -1,6 +1,6 @@
-// A box the framework shows holds the whole program, as a modal form does: whichever of its forms
-// is active, and with another program in front, no form takes a real click while the box is up,
-// and every form is enabled again after it, the focus back where it was.
+// A box or a system dialog the framework shows holds the whole program, as a modal form does:
+// whichever of its forms is active, and with another program in front, no form takes a real click
+// while the box is up, and every form is enabled again after it, the focus back where it was.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,10 +10,12 @@
 #include <thread>
 
 #include "Dialogs.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
 #include "Timers.h"
+#include "WideText.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -49,6 +51,20 @@ private:
     std::thread FThread;
 };
 
+String ThisProgramsPath()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return FromWidePtr(path);
+}
+
+String TempFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return FromWidePtr(folder);
+}
+
 struct TBoxCase {
     const char* Name;
     std::function<void()> Show;
@@ -59,11 +75,26 @@ TEST(ModalBoxes, EveryBoxHoldsEveryFormOfTheProgram)
 {
     const TPointerBack pointerBack;
     TTwoForms forms;
+    // Each system dialog is answered with OK, so each is given what OK takes.
+    TOpenDialog open(forms.Second);
+    open.SetFileName(ThisProgramsPath());
+    TSaveDialog save(forms.Second);
+    save.SetFileName(TempFolder() + u"held-by-the-save-dialog.txt");
+    TFileOpenDialog shellOpen(forms.Second);
+    shellOpen.SetFileName(ThisProgramsPath());
+    auto* colors = new TColorListBox(forms.Second);
+    colors->SetParent(forms.Second);
+    colors->SetStyle({cbCustomColor, cbStandardColors});
+    colors->SetTop(60);
     const TBoxCase boxes[] = {
         {"ShowMessage", [] { ShowMessage(u"up"); }, false},
         {"MessageDlg", [] { MessageDlg(u"up", mtConfirmation, mbOKCancel, 0); }, false},
         {"the exception box", [] { throw Exception(u"up"); }, false},
         {"ShowMessage with another program in front", [] { ShowMessage(u"up"); }, true},
+        {"the open dialog", [&] { open.Execute(); }, false},
+        {"the save dialog", [&] { save.Execute(); }, false},
+        {"the shell's open dialog", [&] { shellOpen.Execute(); }, false},
+        {"the colour list's colour dialog", [&] { SendMessageW(colors->Handle(), WM_KEYDOWN, VK_HOME, 0); }, false},
     };
     for (const TBoxCase& box : boxes) {
         SCOPED_TRACE(box.Name);
