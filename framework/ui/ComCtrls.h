@@ -473,8 +473,6 @@ TCustomDrawState CustomDrawStateOf(UINT itemState);
 using TCustomDrawItemPainter = std::function<void(TCustomDrawStage, TCustomDrawState, bool& defaultDraw)>;
 LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TComponent* control, TCanvas* canvas, bool knownItem,
                        const TCustomDrawItemPainter& paint);
-// Runs paint with the control's canvas lent dc; false when paint freed the control.
-bool PaintOnLentCanvas(TComponent* control, TCanvas* canvas, HDC dc, const std::function<void()>& paint);
 
 // ---------------------------------------------------------------------------------------------
 // The list view over the system's list control: items and columns live in the control (and

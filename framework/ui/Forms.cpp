@@ -525,14 +525,11 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
     while (FFocusedControl && FFocusedControl != control && !FFocusedControl->ContainsControl(control)) {
         TWinControl* leaving = FFocusedControl;
         TLifeWatch left(leaving->LifeMark());
-        try {
-            leaving->Perform(CM_EXIT);
-        } catch (...) {
-            // A failing exit check keeps the focus where it was, and the form's idea of it too.
-            if (!self.Gone() && !left.Gone() && leaving != this && leaving->HandleAllocated())
+        // A failing exit check keeps the focus where it was, and the form's idea of it too.
+        CallEndingOnRaise(left, [leaving] { leaving->Perform(CM_EXIT); }, [&] {
+            if (!self.Gone() && leaving != this && leaving->HandleAllocated())
                 ::SetFocus(leaving->HandleIfAllocated());
-            throw;
-        }
+        });
         if (ended())
             return false;
         // One freed by its exit handler handed the focus to its parent as it went.
@@ -801,14 +798,7 @@ bool TCustomForm::DoKeyPress(TMessage& message)
 
 void TCustomForm::PaintWindow(HDC dc)
 {
-    FCanvas->SetHandle(dc);
-    try {
-        FOnPaint(this);
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    PaintOnLentCanvas(this, FCanvas.get(), dc, [this] { FOnPaint(this); });
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation)
