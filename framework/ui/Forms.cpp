@@ -330,6 +330,15 @@ bool TCustomForm::MenuMessage(TMessage& message)
         if (FMenu)
             FMenu->UpdateItems();
         return false;
+    case CM_SYSFONTCHANGED: {
+        // The system measures an owner-drawn item once: the form's menus are measured again in
+        // the screen's new menu font. A menu's change handler may free the form.
+        TLifeWatch self(FLifeMark);
+        for (int i = 0; i < ComponentCount() && !self.Gone(); ++i)
+            if (auto* menu = dynamic_cast<TMenu*>(Components(i)); menu && menu->OwnerDraw())
+                menu->UpdateItems();
+        return self.Gone();
+    }
     case WM_DESTROY:
         // The window would destroy the menu bar it shows; the menu keeps it.
         if (FMenu && FMenu->WindowHandle() == FHandle)
@@ -861,9 +870,13 @@ void TCustomForm::WndProc(TMessage& message)
     case WM_CLOSE:
         Close();
         return;
+    case WM_SETTINGCHANGE:
+        // Whichever window hears it first has the screen's fonts read again.
+        if (Screen && !Survives([] { Screen->FollowSystemFonts(); }))
+            return;
+        [[fallthrough]];
     case WM_FONTCHANGE:
     case WM_SYSCOLORCHANGE:
-    case WM_SETTINGCHANGE:
         if (!PassToChildWindows(message))
             return;
         break;
