@@ -181,9 +181,12 @@ TEST(SystemFonts, TheScreensFontsAndAMenuItemsSizeFollow)
     ASSERT_EQ(Screen->MenuFont()->Height(), was.lfMenuFont.lfHeight);
 
     SetNonClientMetrics(larger);
-    EXPECT_EQ(Screen->MenuFont()->Height(), larger.lfMenuFont.lfHeight);
-    EXPECT_EQ(Screen->HintFont()->Height(), larger.lfStatusFont.lfHeight);
-    EXPECT_EQ(bar->Font()->Height(), larger.lfStatusFont.lfHeight) << "the status bar's system font";
+    // The system keeps the heights in its own units: away from 96 DPI they come back rounded.
+    const NONCLIENTMETRICSW now = ReadSystemSettings().Metrics;
+    ASSERT_LT(now.lfMenuFont.lfHeight, was.lfMenuFont.lfHeight);
+    EXPECT_EQ(Screen->MenuFont()->Height(), now.lfMenuFont.lfHeight);
+    EXPECT_EQ(Screen->HintFont()->Height(), now.lfStatusFont.lfHeight);
+    EXPECT_EQ(bar->Font()->Height(), now.lfStatusFont.lfHeight) << "the status bar's system font";
     const auto large = itemSize();
     EXPECT_GT(large.first, small.first);
     EXPECT_GT(large.second, small.second);
