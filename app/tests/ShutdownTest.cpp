@@ -7,10 +7,12 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "AOBXPVS.h"
 #include "AppUnits.h"
+#include "Forms.h"
 #include "FwGdiPlus.h"
 #include "GDIPFillFormat.h"
 #include "ProgramRun.h"
@@ -72,6 +74,32 @@ TEST(ProgramShutDown, TheStyledKitStartsAfterTheToolsLibraryAndBeforeTheUIKitsSt
     EXPECT_NE(GetClass(u"TscStyledForm"), nullptr);
     units.Finalize();
     EXPECT_FALSE(fwgdip::GdiPlusStarted());
+}
+
+// The application's forms, the main form that is still there when the loop returns among them, go
+// while every unit still runs (GDI+ started, the theme functions bound), as a form the program frees
+// itself does; a UI-kit panel's GDI+ picture must not outlive GDI+.
+TEST(ProgramShutDown, TheApplicationsFormsGoBeforeAnyUnitShutsDown)
+{
+    static std::vector<std::string> gone;
+    gone.clear();
+    const auto marking = [](const char* form) {
+        return [form](TObject*) {
+            const bool running = fwgdip::GdiPlusStarted() && RurXPVS::ThemeLibLoaded();
+            gone.push_back(std::string(form) + (running ? " while the units run" : " after the units"));
+        };
+    };
+    std::vector<TUnitStep> units(AppUnits().begin(), AppUnits().end());
+    units.push_back({"Last", nullptr, [] { gone.push_back("the last unit"); }});
+    const int code = RunProgram(units, [&] {
+        auto* own = new TForm(nullptr);
+        own->SetOnDestroy(marking("a form the program frees"));
+        (new TForm(Application))->SetOnDestroy(marking("the application's form"));
+        own->Free();
+    }, [](const String&) {});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(gone, (std::vector<std::string>{"a form the program frees while the units run",
+                                              "the application's form while the units run", "the last unit"}));
 }
 
 TEST(ProgramShutDown, StartUpRegistersTheFillClipboardFormat)

@@ -14,17 +14,20 @@ void TUnitStartup::Initialize()
 void TUnitStartup::Finalize()
 {
     std::exception_ptr first;
-    while (FInitialized > 0) {
-        const TUnitStep& step = FSteps[--FInitialized];
-        if (!step.Finalize)
-            continue;
+    const auto run = [&first](void (*step)()) {
+        if (!step)
+            return;
         try {
-            step.Finalize();
+            step();
         } catch (...) {
             if (!first)
                 first = std::current_exception();
         }
-    }
+    };
+    for (size_t started = FInitialized; started > 0; --started)
+        run(FSteps[started - 1].Close);
+    while (FInitialized > 0)
+        run(FSteps[--FInitialized].Finalize);
     if (first)
         std::rethrow_exception(first);
 }

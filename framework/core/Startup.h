@@ -8,8 +8,11 @@
 
 struct TUnitStep {
     const char* Name;
-    void (*Initialize)(); // either may be null
+    void (*Initialize)(); // any of the three may be null
     void (*Finalize)();
+    // Runs before any unit of the table shuts down: what the unit holds that uses units started
+    // after it (the application's forms) ends while they all still run.
+    void (*Close)() = nullptr;
 };
 
 class TUnitStartup {
@@ -20,8 +23,9 @@ public:
     // raises, the units started before it stay started (Finalize shuts them down) and the
     // exception passes on.
     void Initialize();
-    // Runs the finalisations of the started units in reverse order, each once. All of them run even
-    // when one raises; the first exception passes on afterwards.
+    // Runs the closings of the started units in reverse order, then their finalisations in reverse
+    // order, each once. All of them run even when one raises; the first exception passes on
+    // afterwards.
     void Finalize();
     size_t InitializedCount() const { return FInitialized; }
 

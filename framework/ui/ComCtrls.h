@@ -473,8 +473,6 @@ TCustomDrawState CustomDrawStateOf(UINT itemState);
 using TCustomDrawItemPainter = std::function<void(TCustomDrawStage, TCustomDrawState, bool& defaultDraw)>;
 LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TComponent* control, TCanvas* canvas, bool knownItem,
                        const TCustomDrawItemPainter& paint);
-// Runs paint with the control's canvas lent dc; false when paint freed the control.
-bool PaintOnLentCanvas(TComponent* control, TCanvas* canvas, HDC dc, const std::function<void()>& paint);
 
 // ---------------------------------------------------------------------------------------------
 // The list view over the system's list control: items and columns live in the control (and
@@ -1315,6 +1313,9 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
+    // With UseSystemFont, the screen's hint font (again, when the system's changed).
+    void TakeSystemFont();
+
     std::unique_ptr<TStatusPanels> FPanels;
     std::unique_ptr<TCanvas> FCanvas;
     bool FSimplePanel = false;
@@ -1410,9 +1411,12 @@ protected:
     void AlignControls(TControl* control, TRect& rect) override;
     // Fills the bar in its colour; the rebar then erases its bands.
     bool EraseBackground(HDC dc) override;
+    void WndProc(TMessage& message) override;
 
 private:
     void SendImages();
+    // The bands' background in the bar's own colour.
+    void SendColor();
 
     std::unique_ptr<TCoolBands> FBands;
     TCustomImageList* FImages = nullptr;

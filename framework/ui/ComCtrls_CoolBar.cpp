@@ -117,10 +117,22 @@ void TCoolBar::CreateParams(TCreateParams& params)
 
 void TCoolBar::CreateHandleState()
 {
-    // The bands' background in the bar's own colour.
-    SendMessageW(FHandle, RB_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
+    SendColor();
     SendImages();
     UpdateBands();
+}
+
+void TCoolBar::SendColor()
+{
+    if (FHandle)
+        SendMessageW(FHandle, RB_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
+}
+
+void TCoolBar::WndProc(TMessage& message)
+{
+    if (message.Msg == CM_COLORCHANGED || message.Msg == CM_SYSCOLORCHANGE)
+        SendColor();
+    TToolWindow::WndProc(message);
 }
 
 void TCoolBar::SendImages()

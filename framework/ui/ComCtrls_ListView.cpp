@@ -654,7 +654,8 @@ LRESULT TCustomListView::CustomDraw(NMLVCUSTOMDRAW& draw)
 
 void TCustomListView::WndProc(TMessage& message)
 {
-    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && FHandle)
+    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED || message.Msg == CM_SYSCOLORCHANGE) &&
+        FHandle)
         SendColours();
     if (message.Msg == CN_DRAWITEM) {
         DrawItem(*TWMDrawItem(message).DrawItemStruct);

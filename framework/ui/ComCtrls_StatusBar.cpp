@@ -135,7 +135,12 @@ void TCustomStatusBar::SetSizeGrip(bool value)
 void TCustomStatusBar::SetUseSystemFont(bool value)
 {
     FUseSystemFont = value;
-    if (value && Screen)
+    TakeSystemFont();
+}
+
+void TCustomStatusBar::TakeSystemFont()
+{
+    if (FUseSystemFont && Screen)
         Font()->Assign(Screen->HintFont());
 }
 
@@ -171,5 +176,7 @@ void TCustomStatusBar::WndProc(TMessage& message)
         message.Result = TRUE;
         return;
     }
+    if (message.Msg == CM_SYSFONTCHANGED)
+        TakeSystemFont();
     TWinControl::WndProc(message);
 }

@@ -1,9 +1,7 @@
 // The tree view: nodes kept by the control, one system item per node while the window exists.
 #include "ComCtrls.h"
 
-#include "EndOnRaise.h"
 #include "ImgList.h"
-#include "LifeWatch.h"
 #include "WideText.h"
 
 TCustomDrawState CustomDrawStateOf(UINT itemState)
@@ -17,17 +15,6 @@ TCustomDrawState CustomDrawStateOf(UINT itemState)
         if (itemState & bit)
             state.Include(item);
     return state;
-}
-
-bool PaintOnLentCanvas(TComponent* control, TCanvas* canvas, HDC dc, const std::function<void()>& paint)
-{
-    TLifeWatch watch(control->LifeMark());
-    canvas->SetHandle(dc);
-    CallEndingOnRaise(watch, paint, [canvas] { canvas->SetHandle(nullptr); });
-    if (watch.Gone())
-        return false;
-    canvas->SetHandle(nullptr);
-    return true;
 }
 
 LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TComponent* control, TCanvas* canvas, bool knownItem,
@@ -494,7 +481,8 @@ LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW& draw)
 
 void TCustomTreeView::WndProc(TMessage& message)
 {
-    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && FHandle)
+    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED || message.Msg == CM_SYSCOLORCHANGE) &&
+        FHandle)
         SendColours();
     switch (message.Msg) {
     case CN_NOTIFY:

@@ -4,6 +4,7 @@
 // (alignment, margins, anchors, constraints), focus within a form, mouse and keyboard.
 #include "WinApiNames.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -1001,6 +1002,10 @@ private:
     HKL FLayoutBeforeIme = nullptr;
     bool FImeDisabled = false;
 };
+
+// Runs paint with the control's canvas lent dc, taken back also when paint raises; false when paint
+// freed the control.
+bool PaintOnLentCanvas(TComponent* control, TCanvas* canvas, HDC dc, const std::function<void()>& paint);
 
 // A window of the framework's own class with a canvas to paint on in Paint.
 class TCustomControl : public TWinControl {

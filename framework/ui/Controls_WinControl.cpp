@@ -741,6 +741,26 @@ void TWinControl::WndProc(TMessage& message)
         }
         WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_PARENTFONTCHANGED); });
         return;
+    case WM_SYSCOLORCHANGE:
+        // The system sends it to top-level windows, and a form passes it on to its windows.
+        FollowSystemColors();
+        Perform(CM_SYSCOLORCHANGE);
+        break;
+    case CM_SYSCOLORCHANGE:
+        // What this control and its windowless children keep of the old colours is made again
+        // (each control that keeps more answers this message), and all of it is drawn again.
+        Invalidate();
+        if (FHandle)
+            RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        WalkChildrenWatched(*this, FControls, [](TControl* c) {
+            if (!dynamic_cast<TWinControl*>(c))
+                c->Perform(CM_SYSCOLORCHANGE);
+        });
+        return;
+    case CM_SYSFONTCHANGED:
+        // Controls drawn in one of the screen's fonts take it again (each answers this message).
+        WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_SYSFONTCHANGED); });
+        return;
     case CM_COLORCHANGED:
         FBrush->SetColor(Color());
         Invalidate();

@@ -330,6 +330,15 @@ bool TCustomForm::MenuMessage(TMessage& message)
         if (FMenu)
             FMenu->UpdateItems();
         return false;
+    case CM_SYSFONTCHANGED: {
+        // The system measures an owner-drawn item once: the form's menus are measured again in
+        // the screen's new menu font. A menu's change handler may free the form.
+        TLifeWatch self(FLifeMark);
+        for (int i = 0; i < ComponentCount() && !self.Gone(); ++i)
+            if (auto* menu = dynamic_cast<TMenu*>(Components(i)); menu && menu->OwnerDraw())
+                menu->UpdateItems();
+        return self.Gone();
+    }
     case WM_DESTROY:
         // The window would destroy the menu bar it shows; the menu keeps it.
         if (FMenu && FMenu->WindowHandle() == FHandle)
@@ -525,14 +534,11 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
     while (FFocusedControl && FFocusedControl != control && !FFocusedControl->ContainsControl(control)) {
         TWinControl* leaving = FFocusedControl;
         TLifeWatch left(leaving->LifeMark());
-        try {
-            leaving->Perform(CM_EXIT);
-        } catch (...) {
-            // A failing exit check keeps the focus where it was, and the form's idea of it too.
-            if (!self.Gone() && !left.Gone() && leaving != this && leaving->HandleAllocated())
+        // A failing exit check keeps the focus where it was, and the form's idea of it too.
+        CallEndingOnRaise(left, [leaving] { leaving->Perform(CM_EXIT); }, [&] {
+            if (!self.Gone() && leaving != this && leaving->HandleAllocated())
                 ::SetFocus(leaving->HandleIfAllocated());
-            throw;
-        }
+        });
         if (ended())
             return false;
         // One freed by its exit handler handed the focus to its parent as it went.
@@ -803,14 +809,7 @@ bool TCustomForm::DoKeyPress(TMessage& message)
 
 void TCustomForm::PaintWindow(HDC dc)
 {
-    FCanvas->SetHandle(dc);
-    try {
-        FOnPaint(this);
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    PaintOnLentCanvas(this, FCanvas.get(), dc, [this] { FOnPaint(this); });
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation)
@@ -873,9 +872,13 @@ void TCustomForm::WndProc(TMessage& message)
     case WM_CLOSE:
         Close();
         return;
+    case WM_SETTINGCHANGE:
+        // Whichever window hears it first has the screen's fonts read again.
+        if (Screen && !Survives([] { Screen->FollowSystemFonts(); }))
+            return;
+        [[fallthrough]];
     case WM_FONTCHANGE:
     case WM_SYSCOLORCHANGE:
-    case WM_SETTINGCHANGE:
         if (!PassToChildWindows(message))
             return;
         break;

@@ -401,8 +401,14 @@ public:
     // The installed faces, sorted; read again in place when the system announces a font change.
     TStrings* Fonts() const;
     void ResetFonts();
+    // The system's status and menu fonts, as it has them now.
     TFont* HintFont() const { return FHintFont.get(); }
     TFont* MenuFont() const { return FMenuFont.get(); }
+    // Reads the system's status and menu fonts again; when either changed, every form (and the
+    // application's hint window) hears CM_SYSFONTCHANGED, which each control passes on to its
+    // children. Every window that hears WM_SETTINGCHANGE may call it: only a real change is
+    // passed on.
+    void FollowSystemFonts();
 
 private:
     friend class TCustomForm;
@@ -410,6 +416,8 @@ private:
     void RemoveForm(TCustomForm* form);
     void MonitorsNeeded() const;
     void ReadFonts() const;
+    // True when the fonts read differ from those held before.
+    bool ReadSystemFonts();
 
     std::vector<TCustomForm*> FForms;
     TCustomForm* FActiveForm = nullptr;
@@ -418,6 +426,7 @@ private:
     mutable std::vector<std::unique_ptr<TMonitor>> FMonitors;
     mutable std::unique_ptr<TStringList> FFonts;
     std::unique_ptr<TFont> FHintFont, FMenuFont;
+    LOGFONTW FStatusLogFont{}, FMenuLogFont{};
 };
 
 // A small popup window that shows a hint text.
@@ -448,6 +457,9 @@ public:
     ~TApplication() override;
 
     void Initialize() {}
+    // Frees the forms the application owns, with all they own, and its hint window, while every
+    // unit they use still runs: the program's end does it before any unit shuts down.
+    void DestroyForms();
     // A hidden window that owns the forms when the main form is not the taskbar window.
     HWND Handle() const { return FHandle; }
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
@@ -529,8 +541,11 @@ public:
 
 private:
     friend class TCustomForm;
+    friend class TScreen;
     friend LRESULT CALLBACK ApplicationWindowProc(HWND, UINT, WPARAM, LPARAM);
     bool ProcessMessage(MSG& msg);
+    // Hides and frees the hint window: the next hint makes one anew (with the screen's font).
+    void DropHintWindow();
     bool IsKeyMsg(MSG& msg);
     // Ctrl+F4, Ctrl+F6 and Ctrl+Tab of an MDI frame's active child.
     bool IsMDIMsg(MSG& msg);
@@ -588,4 +603,5 @@ void SetHaltUnits(TUnitStartup* startup);
 
 void FormsUnitInitialize();
 void FormsUnitFinalize();
-inline constexpr TUnitStep FormsUnit{"Forms", &FormsUnitInitialize, &FormsUnitFinalize};
+void FormsUnitClose();
+inline constexpr TUnitStep FormsUnit{"Forms", &FormsUnitInitialize, &FormsUnitFinalize, &FormsUnitClose};

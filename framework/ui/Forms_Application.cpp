@@ -2,6 +2,8 @@
 // exception handler; Halt; the Forms unit's start-up.
 #include "Forms.h"
 
+#include <utility>
+
 #include "WideText.h"
 
 TApplication* Application = nullptr;
@@ -49,8 +51,13 @@ LRESULT CALLBACK ApplicationWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM
         }
         return 0;
     }
-    if (msg == WM_SETTINGCHANGE)
+    if (msg == WM_SYSCOLORCHANGE)
+        FollowSystemColors();
+    if (msg == WM_SETTINGCHANGE) {
         ForgetWindowFrameSizes();
+        if (Screen)
+            Screen->FollowSystemFonts();
+    }
     if (msg == WM_FONTCHANGE) {
         ForgetTextExtents();
         if (Screen)
@@ -80,6 +87,19 @@ TApplication::~TApplication()
     DestroyComponents();
     if (FHandle)
         DestroyWindow(FHandle);
+}
+
+void TApplication::DestroyForms()
+{
+    CancelHint();
+    FHintWindow = nullptr;
+    DestroyComponents();
+}
+
+void TApplication::DropHintWindow()
+{
+    CancelHint();
+    delete std::exchange(FHintWindow, nullptr);
 }
 
 void TApplication::Run()
@@ -313,6 +333,12 @@ void FormsUnitInitialize()
     Application = new TApplication(nullptr);
     SetMainThread([wnd = Application->Handle()] { PostMessageW(wnd, WM_NULL, 0, 0); });
     RegisterClasses({TForm::StaticClass(), TFrame::StaticClass(), TScrollBox::StaticClass()});
+}
+
+void FormsUnitClose()
+{
+    if (Application)
+        Application->DestroyForms();
 }
 
 void FormsUnitFinalize()

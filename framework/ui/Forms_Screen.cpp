@@ -13,6 +13,15 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
     return TRUE;
 }
 
+bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
 int CALLBACK AddFontName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
 {
     if (font->lfFaceName[0] != L'@') // vertical variants
@@ -48,12 +57,40 @@ int TMonitor::PixelsPerInch() const { return PlatformMonitorDpi(FHandle); }
 TScreen::TScreen(TComponent* owner)
     : TComponent(owner), FHintFont(std::make_unique<TFont>()), FMenuFont(std::make_unique<TFont>())
 {
+    ReadSystemFonts();
+}
+
+bool TScreen::ReadSystemFonts()
+{
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-        FHintFont->SetHandle(CreateFontIndirectW(&metrics.lfStatusFont));
-        FMenuFont->SetHandle(CreateFontIndirectW(&metrics.lfMenuFont));
-    }
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return false;
+    bool changed = false;
+    const auto take = [&changed](const LOGFONTW& read, LOGFONTW& held, TFont& font) {
+        if (SameLogFont(read, held))
+            return;
+        held = read;
+        font.SetHandle(CreateFontIndirectW(&read));
+        changed = true;
+    };
+    take(metrics.lfStatusFont, FStatusLogFont, *FHintFont);
+    take(metrics.lfMenuFont, FMenuLogFont, *FMenuFont);
+    return changed;
+}
+
+void TScreen::FollowSystemFonts()
+{
+    if (!ReadSystemFonts())
+        return;
+    if (Application)
+        Application->DropHintWindow();
+    // A form's handler may free any form: each is told while it is still listed. A form within
+    // another hears it from that one, as its controls do.
+    const std::vector<TCustomForm*> forms = FForms;
+    for (TCustomForm* form : forms)
+        if (std::find(FForms.begin(), FForms.end(), form) != FForms.end() && !form->Parent())
+            form->Perform(CM_SYSFONTCHANGED);
 }
 
 TScreen::~TScreen() = default;

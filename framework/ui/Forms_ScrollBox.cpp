@@ -1,6 +1,8 @@
 // Scrolling controls: the scroll bars of a control's own window and the scroll box.
 #include "Forms.h"
 
+#include "EndOnRaise.h"
+
 TAVIN_PUBLISHED(TControlScrollBar)
 {
     TAVIN_PROPERTY(int, Increment).Default(8);
@@ -205,17 +207,18 @@ void TScrollingWinControl::UpdateScrollBars()
     if (FUpdatingScrollBars)
         return;
     FUpdatingScrollBars = true;
-    try {
+    const auto update = [this] {
         for (TControlScrollBar* bar : {FHorzScrollBar.get(), FVertScrollBar.get()}) {
             bar->Update();
             if (bar->FPosition > bar->MaxPosition())
                 bar->SetPosition(bar->MaxPosition());
         }
-    } catch (...) {
+    };
+    // A resize handler of the bars' change may free the control.
+    TLifeWatch watch(FLifeMark);
+    CallEndingOnRaise(watch, update, [this] { FUpdatingScrollBars = false; });
+    if (!watch.Gone())
         FUpdatingScrollBars = false;
-        throw;
-    }
-    FUpdatingScrollBars = false;
 }
 
 void TScrollingWinControl::WndProc(TMessage& message)

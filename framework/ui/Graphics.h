@@ -76,6 +76,8 @@ constexpr TColor clDefault = 0x20000000;
 
 // A system colour becomes its current RGB value; any other value is returned as it is.
 TColor ColorToRGB(TColor color);
+// A system colour (clBtnFace...): the index of one of the system's colours, not a value.
+inline bool IsSystemColor(TColor color) { return (static_cast<unsigned>(color) & 0xFF000000u) == 0xFF000000u; }
 
 // ---------------------------------------------------------------------------------------------
 // Fonts, pens and brushes.
@@ -113,18 +115,29 @@ protected:
     virtual void Changed();
     // The handle made from the current properties, or null.
     HGDIOBJ CachedHandle() const { return FHandle; }
-    // Keeps a newly made handle; a stock object is not owned and never deleted.
-    void CacheHandle(HGDIOBJ handle, bool owned) const;
+    // Keeps a newly made handle; a stock object is not owned and never deleted. One made from a
+    // system colour is made again when the system's colours change.
+    void CacheHandle(HGDIOBJ handle, bool owned, bool ofSystemColor = false) const;
     // The properties changed: listeners (a canvas holding the old handle in its DC) hear it first,
     // then the old handle is deleted. The next Handle() makes a new one, unless one taken over
     // from the caller (owned) replaces it.
     void HandleChanged(HGDIOBJ replacement = nullptr);
 
 private:
+    friend void FollowSystemColors();
+    void ForgetSystemColor() const;
+
     mutable HGDIOBJ FHandle = nullptr;
     mutable bool FOwnsHandle = false;
+    mutable bool FOfSystemColor = false;
     TNotifyEvent FOnChange;
 };
+
+// The system's colours changed (a window heard WM_SYSCOLORCHANGE): every pen and brush whose
+// handle was made from a system colour makes it again, and its listeners (a canvas, a control)
+// hear the change. Every window that hears the message may call it: only a real change of the
+// colours since the last call remakes anything.
+void FollowSystemColors();
 
 class TFont : public TGraphicsObject {
     TAVIN_PUBLISHED_CLASS(TFont, TGraphicsObject)

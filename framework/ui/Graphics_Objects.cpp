@@ -1,12 +1,67 @@
 // Fonts, pens and brushes: properties, lazily made GDI handles, change notification.
 #include <algorithm>
+#include <array>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "Graphics.h"
 #include "WideText.h"
 
+namespace {
+
+// The pens and brushes whose handle holds a system colour's value of the moment. A picture's
+// canvas may be drawn on in another thread, so the set is locked. Both outlive every object (one
+// may be freed after the program's static objects).
+struct TSystemColored {
+    std::mutex Lock;
+    std::unordered_set<const TGraphicsObject*> Objects;
+};
+
+TSystemColored& SystemColored()
+{
+    static auto* const made = new TSystemColored;
+    return *made;
+}
+
+// The colours the handles were last made with: each top-level window hears a change.
+std::array<COLORREF, COLOR_MENUBAR + 1> GKnownSystemColors{};
+
+bool SystemColorsMoved()
+{
+    std::array<COLORREF, COLOR_MENUBAR + 1> now{};
+    for (size_t i = 0; i < now.size(); ++i)
+        now[i] = GetSysColor(static_cast<int>(i));
+    return std::exchange(GKnownSystemColors, now) != now;
+}
+
+} // namespace
+
+void FollowSystemColors()
+{
+    if (!SystemColorsMoved())
+        return;
+    TSystemColored& colored = SystemColored();
+    std::vector<const TGraphicsObject*> made;
+    {
+        const std::lock_guard lock(colored.Lock);
+        made.assign(colored.Objects.begin(), colored.Objects.end());
+    }
+    for (const TGraphicsObject* object : made) {
+        {
+            // A listener of one made before may have freed this one.
+            const std::lock_guard lock(colored.Lock);
+            if (!colored.Objects.contains(object))
+                continue;
+        }
+        const_cast<TGraphicsObject*>(object)->HandleChanged();
+    }
+}
+
 TGraphicsObject::~TGraphicsObject()
 {
+    ForgetSystemColor();
     if (FOwnsHandle)
         DeleteObject(FHandle);
 }
@@ -16,14 +71,31 @@ void TGraphicsObject::Changed()
     FOnChange(this);
 }
 
-void TGraphicsObject::CacheHandle(HGDIOBJ handle, bool owned) const
+void TGraphicsObject::CacheHandle(HGDIOBJ handle, bool owned, bool ofSystemColor) const
 {
     FHandle = handle;
     FOwnsHandle = owned && handle;
+    if (ofSystemColor && handle && !FOfSystemColor) {
+        TSystemColored& colored = SystemColored();
+        const std::lock_guard lock(colored.Lock);
+        colored.Objects.insert(this);
+        FOfSystemColor = true;
+    }
+}
+
+void TGraphicsObject::ForgetSystemColor() const
+{
+    if (!FOfSystemColor)
+        return;
+    TSystemColored& colored = SystemColored();
+    const std::lock_guard lock(colored.Lock);
+    colored.Objects.erase(this);
+    FOfSystemColor = false;
 }
 
 void TGraphicsObject::HandleChanged(HGDIOBJ replacement)
 {
+    ForgetSystemColor();
     HGDIOBJ old = std::exchange(FHandle, replacement);
     const bool owned = std::exchange(FOwnsHandle, replacement != nullptr);
     Changed();
@@ -287,7 +359,8 @@ HPEN TPen::Handle() const
     if (!CachedHandle()) {
         static constexpr int Styles[] = {PS_SOLID, PS_DASH,       PS_DOT,  PS_DASHDOT,
                                          PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-        CacheHandle(CreatePen(Styles[FStyle], FWidth, static_cast<COLORREF>(ColorToRGB(FColor))), true);
+        CacheHandle(CreatePen(Styles[FStyle], FWidth, static_cast<COLORREF>(ColorToRGB(FColor))), true,
+                    IsSystemColor(FColor));
     }
     return static_cast<HPEN>(CachedHandle());
 }
@@ -349,10 +422,10 @@ HBRUSH TBrush::Handle() const
     if (FBitmap)
         CacheHandle(CreatePatternBrush(FBitmap->Handle()), true);
     else if (FStyle == bsSolid)
-        CacheHandle(CreateSolidBrush(color), true);
+        CacheHandle(CreateSolidBrush(color), true, IsSystemColor(FColor));
     else if (FStyle == bsClear)
         CacheHandle(GetStockObject(NULL_BRUSH), false);
     else
-        CacheHandle(CreateHatchBrush(Hatches[FStyle - bsHorizontal], color), true);
+        CacheHandle(CreateHatchBrush(Hatches[FStyle - bsHorizontal], color), true, IsSystemColor(FColor));
     return static_cast<HBRUSH>(CachedHandle());
 }

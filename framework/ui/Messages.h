@@ -238,6 +238,7 @@ constexpr UINT CM_SYSCOLORCHANGE = CM_BASE + 35;      // the system colours chan
 constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;   // a child is about to be inserted or was removed
 constexpr UINT CM_HINTSHOW = CM_BASE + 48;            // a hint is about to show: LParam THintInfo* (may be changed); Result 1 refuses
 constexpr UINT CM_RECREATEWND = CM_BASE + 51;         // a property that CreateParams reads changed: re-create the window
+constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;      // the screen's fonts (menu, status, icon title) changed
 constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;       // a child was inserted (WParam control, LParam 1) or removed (0)
 constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 60; // the parent's BiDiMode changed
 constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 61;     // BiDiMode changed

@@ -79,8 +79,6 @@ TSize ElementSize(const TThemedElementDetails& details)
 
 int Scaled(int value, int dpi) { return MulDiv(value, dpi > 0 ? dpi : PlatformScreenDpi(), 96); }
 
-bool IsSystemColor(TColor color) { return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0xFF000000u; }
-
 // A palette entry: red counts the entry, green marks the variant, blue the palette.
 TColor PaletteColor(int index, int variant, int palette)
 {

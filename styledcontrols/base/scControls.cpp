@@ -279,6 +279,12 @@ void TscCustomControl::WndProc(TMessage& message)
         TCustomControl::WndProc(message);
         RePaintControl();
         return;
+    case CM_SYSCOLORCHANGE:
+        // The parent's picture behind the control and the kept face hold the old colours: both are
+        // taken again, and the children take theirs from the new face.
+        TCustomControl::WndProc(message);
+        ParentBackgroundChanged();
+        return;
     default:
         break;
     }

@@ -127,6 +127,7 @@ void TscCustomListView::WndProc(TMessage& message)
     TCustomListView::WndProc(message);
     switch (message.Msg) {
     case CM_COLORCHANGED:
+    case CM_SYSCOLORCHANGE: // the base sent the control's own colour again
         if (StyleElements().Contains(seClient)) {
             UpdateBrush();
             Invalidate();

@@ -241,6 +241,7 @@ void TscCustomTreeView::WndProc(TMessage& message)
     TCustomTreeView::WndProc(message);
     switch (message.Msg) {
     case CM_COLORCHANGED:
+    case CM_SYSCOLORCHANGE: // the base sent the control's own colour again
         if (StyleElements().Contains(seClient)) {
             UpdateBrush();
             Invalidate();

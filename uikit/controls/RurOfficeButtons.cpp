@@ -421,6 +421,10 @@ void TCustomRurOfficeRadioButton::WndProc(TMessage& AMessage)
         FDrawBkg = true;
         Invalidate();
         return;
+    case CM_SYSCOLORCHANGE:
+        // The kept picture of the parent holds the old colours.
+        ForgetBackground();
+        break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         FHot = AMessage.Msg == CM_MOUSEENTER;

@@ -551,6 +551,11 @@ void TRurSmoothPanel::WndProc(TMessage& AMessage)
         TCustomControl::WndProc(AMessage);
         ApplyVclStyleTones();
         return;
+    case CM_SYSCOLORCHANGE:
+        // The kept picture may hold system colours of before.
+        FCacheStale = true;
+        TCustomControl::WndProc(AMessage);
+        return;
     default:
         TCustomControl::WndProc(AMessage);
         return;

@@ -339,6 +339,13 @@ void TRurCustomToolBarButton::WndProc(TMessage& message)
         if (designing && !ComponentState().Contains(csLoading) && !Caption().empty())
             SetShowCaption(true);
         return;
+    case CM_SYSFONTCHANGED:
+        // A caption in the screen's menu font takes the system's new one.
+        if (CaptionInScreenMenuFont()) {
+            AdjustSize();
+            Invalidate();
+        }
+        return;
     case CM_VISIBLECHANGED:
         TRurCustomToolBarControl::WndProc(message);
         if (FRurToolBar && FRurToolBar->AutoSize())

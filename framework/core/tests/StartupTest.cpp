@@ -58,3 +58,19 @@ TEST_F(StartupTest, FinalisesOnlyWhatWasInitialised)
         TUnitsScope scope(Steps); // a failing finaliser does not escape the destructor
     }
 }
+
+// What a unit holds that uses the units started after it (the application's forms) ends before any
+// unit shuts down, in reverse order, also when a closing raises.
+TEST_F(StartupTest, ClosesEveryStartedUnitBeforeFinalisingAny)
+{
+    static const TUnitStep closing[] = {
+        {"A", [] { Log += "+A"; }, [] { Log += "-A"; }, [] { Log += "~A"; throw std::runtime_error("A"); }},
+        {"B", [] { Log += "+B"; }, [] { Log += "-B"; }},
+        {"C", nullptr, [] { Log += "-C"; }, [] { Log += "~C"; }},
+    };
+    TUnitStartup startup(closing);
+    startup.Initialize();
+    EXPECT_THROW(startup.Finalize(), std::runtime_error);
+    startup.Finalize();
+    EXPECT_EQ(Log, "+A+B~C~A-C-B-A");
+}

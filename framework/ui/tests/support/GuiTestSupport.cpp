@@ -1,10 +1,12 @@
 #include "GuiTestSupport.h"
 #include "MenuWaits.h"
+#include "SystemSettingsKept.h"
 #include "WrittenFormText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -24,9 +26,62 @@
 
 namespace {
 
+// The settings a test changed, while they are changed (see SystemSettingsKept.h).
+std::string ChangedSettingsFile()
+{
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + "tavin_changed_system_settings.bin";
+}
+
+BOOL CALLBACK SendToTopLevelWindow(HWND wnd, LPARAM message)
+{
+    const MSG& m = *reinterpret_cast<const MSG*>(message);
+    SendMessageW(wnd, m.message, m.wParam, m.lParam);
+    return TRUE;
+}
+
+// As the system announces a change: every top-level window of the program hears it (the
+// application's hidden window among them), in the order the system keeps them.
+void Announce(UINT message, WPARAM wParam)
+{
+    const MSG m{nullptr, message, wParam, 0, 0, {}};
+    EnumThreadWindows(GetCurrentThreadId(), SendToTopLevelWindow, reinterpret_cast<LPARAM>(&m));
+}
+
+void PutBack(const TSystemSettings& settings)
+{
+    std::vector<std::pair<int, COLORREF>> colors;
+    for (size_t i = 0; i < settings.Colors.size(); ++i)
+        colors.emplace_back(static_cast<int>(i), settings.Colors[i]);
+    SetSystemColors(colors);
+    SetNonClientMetrics(settings.Metrics);
+}
+
+// What a program that died with the settings changed left, put back.
+void PutBackLeftOverSettings()
+{
+    const std::string path = ChangedSettingsFile();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return;
+    TSystemSettings settings;
+    const bool whole = std::fread(&settings, sizeof(settings), 1, file) == 1;
+    std::fclose(file);
+    if (whole)
+        PutBack(settings);
+    std::remove(path.c_str());
+}
+
 const TUnitStep FrameworkUnits[] = {
     {"Graphics", &InitializeGraphicsUnit, &FinalizeGraphicsUnit},
     ControlsUnit, FormsUnit, StdCtrlsUnit, ExtCtrlsUnit, ComCtrlsUnit, MenusUnit, ActnListUnit,
+};
+
+// The application's forms go before any environment shuts its units down, as they go before the
+// units in a program's own end: a kit's environment may end before this one.
+class TFormsGoFirst : public ::testing::EmptyTestEventListener {
+    void OnEnvironmentsTearDownStart(const ::testing::UnitTest&) override { FormsUnitClose(); }
 };
 
 class TFrameworkEnvironment : public ::testing::Environment {
@@ -36,7 +91,9 @@ public:
         // A test slot's display keeps the pointer wherever the program before left it, perhaps
         // over where this program's first control will be: start from the desktop's corner.
         SetCursorPos(0, 0);
+        PutBackLeftOverSettings();
         FUnits.Initialize();
+        ::testing::UnitTest::GetInstance()->listeners().Append(new TFormsGoFirst);
     }
     void TearDown() override { FUnits.Finalize(); }
 
@@ -608,4 +665,47 @@ std::string WrittenFormText(TComponent* root)
     TMemoryStream stream;
     WriteComponentToStream(stream, root);
     return std::string(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+TSystemSettings ReadSystemSettings()
+{
+    TSystemSettings settings;
+    for (size_t i = 0; i < settings.Colors.size(); ++i)
+        settings.Colors[i] = GetSysColor(static_cast<int>(i));
+    settings.Metrics.cbSize = sizeof(settings.Metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(settings.Metrics), &settings.Metrics, 0);
+    return settings;
+}
+
+void SetSystemColors(const std::vector<std::pair<int, COLORREF>>& colors)
+{
+    std::vector<int> indexes;
+    std::vector<COLORREF> values;
+    for (const auto& [index, value] : colors) {
+        indexes.push_back(index);
+        values.push_back(value);
+    }
+    SetSysColors(static_cast<int>(indexes.size()), indexes.data(), values.data());
+    Announce(WM_SYSCOLORCHANGE, 0);
+}
+
+void SetNonClientMetrics(const NONCLIENTMETRICSW& metrics)
+{
+    NONCLIENTMETRICSW copy = metrics;
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(copy), &copy, 0);
+    Announce(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS);
+}
+
+TSystemSettingsKept::TSystemSettingsKept() : FKept(ReadSystemSettings())
+{
+    if (FILE* file = std::fopen(ChangedSettingsFile().c_str(), "wb")) {
+        std::fwrite(&FKept, sizeof(FKept), 1, file);
+        std::fclose(file);
+    }
+}
+
+TSystemSettingsKept::~TSystemSettingsKept()
+{
+    PutBack(FKept);
+    std::remove(ChangedSettingsFile().c_str());
 }

@@ -1,0 +1,193 @@
+// The system's colours and fonts changed while the program runs, as a user switching to a
+// high-contrast scheme or to larger menu text changes them: the windows on screen draw the new
+// colours, and the screen's fonts and what is measured in them follow. Each test changes the
+// settings of its own display and puts them back.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "GuiTestSupport.h"
+#include "MenuWaits.h"
+#include "RurFoundationUnits.h"
+#include "RurGroupBox.h"
+#include "RurMenus.h"
+#include "RurSmoothPanel.h"
+#include "StdCtrls.h"
+#include "SystemSettingsKept.h"
+#include "scControls.h"
+#include "scKitUnits.h"
+#include "scMemo.h"
+
+namespace {
+
+// The kits' units as the tool starts them.
+class TKitsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        FFoundation.Initialize();
+        FStyledKit.Initialize();
+    }
+    void TearDown() override
+    {
+        FStyledKit.Finalize();
+        FFoundation.Finalize();
+    }
+
+private:
+    TUnitStartup FFoundation{RurFoundationUnits()};
+    TUnitStartup FStyledKit{scKitUnits()};
+};
+
+[[maybe_unused]] ::testing::Environment* const KitsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TKitsEnvironment);
+
+// A high-contrast scheme: faces and windows black, their text white.
+const std::vector<std::pair<int, COLORREF>> HighContrast = {
+    {COLOR_BTNFACE, RGB(0, 0, 0)},       {COLOR_WINDOW, RGB(0, 0, 0)},
+    {COLOR_BTNTEXT, RGB(255, 255, 255)}, {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+};
+
+COLORREF ScreenPixel(TControl* control, TPoint at)
+{
+    const TPoint p = control->ClientToScreen(at);
+    HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, p.X, p.Y) & 0xFFFFFF;
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+// A control drawn in a system colour, and a point of it where nothing but that colour shows.
+struct TColoredControl {
+    const char* What;
+    int SystemColor;
+    std::function<TControl*(TWinControl* parent)> Make;
+    TPoint Ground;
+};
+
+template <class T>
+T* Placed(TWinControl* parent, int left, int top, int width = 96, int height = 48)
+{
+    auto* control = new T(parent);
+    control->SetBounds(left, top, width, height);
+    control->SetParent(parent);
+    return control;
+}
+
+const TColoredControl ColoredControls[] = {
+    {"form", COLOR_BTNFACE, [](TWinControl* form) { return form; }, {4, 4}},
+    {"panel", COLOR_BTNFACE, [](TWinControl* p) { return Placed<TPanel>(p, 8, 8); }, {48, 24}},
+    {"group box", COLOR_BTNFACE, [](TWinControl* p) { return Placed<TGroupBox>(p, 112, 8); }, {48, 30}},
+    {"check box", COLOR_BTNFACE,
+     [](TWinControl* p) {
+         auto* box = Placed<TCheckBox>(p, 216, 8, 96, 24);
+         box->SetCaption(u"On");
+         return box;
+     },
+     {80, 12}},
+    {"edit", COLOR_WINDOW, [](TWinControl* p) { return Placed<TEdit>(p, 320, 8, 96, 24); }, {80, 10}},
+    {"list box", COLOR_WINDOW, [](TWinControl* p) { return Placed<TListBox>(p, 424, 8); }, {48, 24}},
+    {"list view", COLOR_WINDOW, [](TWinControl* p) { return Placed<TListView>(p, 8, 64); }, {48, 24}},
+    {"tree view", COLOR_WINDOW, [](TWinControl* p) { return Placed<TTreeView>(p, 112, 64); }, {48, 24}},
+    {"styled panel", COLOR_BTNFACE, [](TWinControl* p) { return Placed<TscPanel>(p, 216, 64); }, {48, 24}},
+    {"styled memo", COLOR_WINDOW, [](TWinControl* p) { return Placed<TscMemo>(p, 320, 64); }, {48, 24}},
+    {"kit group box", COLOR_BTNFACE, [](TWinControl* p) { return Placed<TRurGroupBox>(p, 424, 64); }, {48, 30}},
+    {"kit smooth panel", COLOR_BTNFACE,
+     [](TWinControl* p) {
+         auto* panel = Placed<TRurSmoothPanel>(p, 8, 120);
+         panel->SetComponentStyle(tsWindowsXP);
+         return panel;
+     },
+     {48, 30}},
+};
+
+} // namespace
+
+// Each control on screen draws the system's new colour once the change is announced, as a form made
+// after the change does from the start.
+TEST(SystemColors, ShownControlsDrawTheNewColours)
+{
+    TSystemSettingsKept kept;
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 540, 200);
+    std::vector<TControl*> controls;
+    for (const TColoredControl& c : ColoredControls)
+        controls.push_back(c.Make(&form));
+    ASSERT_TRUE(ShowActive(&form));
+    const auto drawn = [&](size_t i, COLORREF color) {
+        return ScreenPixel(controls[i], ColoredControls[i].Ground) == color;
+    };
+    const auto allDrawn = [&](const std::function<COLORREF(int systemColor)>& color) {
+        return PumpUntil([&] {
+            for (size_t i = 0; i < controls.size(); ++i)
+                if (!drawn(i, color(ColoredControls[i].SystemColor)))
+                    return false;
+            return true;
+        });
+    };
+    const auto before = [&](int systemColor) { return kept.Kept().Colors[systemColor]; };
+    allDrawn(before);
+    for (size_t i = 0; i < controls.size(); ++i)
+        ASSERT_TRUE(drawn(i, before(ColoredControls[i].SystemColor))) << ColoredControls[i].What << " before";
+
+    SetSystemColors(HighContrast);
+    const auto black = [](int) { return RGB(0, 0, 0); };
+    allDrawn(black);
+    for (size_t i = 0; i < controls.size(); ++i)
+        EXPECT_TRUE(drawn(i, RGB(0, 0, 0))) << ColoredControls[i].What << " stayed "
+                                            << std::hex << ScreenPixel(controls[i], ColoredControls[i].Ground);
+
+    TForm later(nullptr);
+    later.SetBounds(560, 0, 200, 100);
+    ASSERT_TRUE(ShowActive(&later));
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(&later, {8, 8}) == RGB(0, 0, 0); })) << "a form made after";
+}
+
+// The screen's menu and status fonts, and the size of a kit menu item shown in the menu font,
+// follow the system's when it says they changed.
+TEST(SystemFonts, TheScreensFontsAndAMenuItemsSizeFollow)
+{
+    TSystemSettingsKept kept;
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* bar = new TStatusBar(&form);
+    bar->SetParent(&form);
+    auto* menu = new TRurPopupMenu(&form);
+    auto* item = new TMenuItem(&form);
+    item->SetCaption(u"An item of the menu");
+    menu->Items()->Add(item);
+    ASSERT_TRUE(ShowActive(&form));
+    const auto itemSize = [&] {
+        RECT r{};
+        TWhenMenuOpens measure([&] {
+            GetMenuItemRect(nullptr, menu->Handle(), 0, &r);
+            EndMenu();
+        });
+        menu->Popup(100, 100);
+        return std::pair(r.right - r.left, r.bottom - r.top);
+    };
+    const auto small = itemSize();
+    const NONCLIENTMETRICSW& was = kept.Kept().Metrics;
+    NONCLIENTMETRICSW larger = was;
+    larger.lfMenuFont.lfHeight = MulDiv(was.lfMenuFont.lfHeight, 16, 11);
+    larger.lfStatusFont.lfHeight = MulDiv(was.lfStatusFont.lfHeight, 16, 11);
+    ASSERT_EQ(Screen->MenuFont()->Height(), was.lfMenuFont.lfHeight);
+
+    SetNonClientMetrics(larger);
+    // The system keeps the heights in its own units: away from 96 DPI they come back rounded.
+    const NONCLIENTMETRICSW now = ReadSystemSettings().Metrics;
+    ASSERT_LT(now.lfMenuFont.lfHeight, was.lfMenuFont.lfHeight);
+    EXPECT_EQ(Screen->MenuFont()->Height(), now.lfMenuFont.lfHeight);
+    EXPECT_EQ(Screen->HintFont()->Height(), now.lfStatusFont.lfHeight);
+    EXPECT_EQ(bar->Font()->Height(), now.lfStatusFont.lfHeight) << "the status bar's system font";
+    const auto large = itemSize();
+    EXPECT_GT(large.first, small.first);
+    EXPECT_GT(large.second, small.second);
+}
