@@ -13,6 +13,7 @@
 #include "Graphics.h"
 #include "Main_Form.h"
 #include "Resources.h"
+#include "RurControlsUnit.h"
 #include "RurDWM.h"
 #include "RurFoundationUnits.h"
 #include "RurGraphicsHTMLEngine.h"
@@ -49,7 +50,7 @@ const TUnitStep Units[] = {
     TimersUnit,
     DialogsUnit,
     // The UI kit's foundation: clipboard formats, "$type", both GDI+ starts, the colour table, the
-    // SVG picture format.
+    // SVG picture format, the kit's pictures for form resources.
     RurUtilsUnit,
     RurPersistenceUnit,
     RurPersistenceKeyUnit,
@@ -58,6 +59,7 @@ const TUnitStep Units[] = {
     RurGraphicsTypesUnit,
     RurGDIPUnit,
     RurTypesUnit,
+    RurPicturesUnit,
     // The drawing object's markup goes to the caption engine's vector renderer.
     RurGraphicsHTMLEngineUnit,
     // Nothing is loaded at start; the shut-down frees the library.
@@ -84,6 +86,8 @@ const TUnitStep Units[] = {
     TaskDialogUnit,
     ClearHintControlUnit,
     SBDrawImageUnit,
+    // The UI kit's controls, for the main form's resource.
+    RurControlsUnit,
     // The UI kit's menus: the items' extra width; the desktop's menu animation off while the tool
     // runs and put back as it was when it ends.
     RurMenusUnit,

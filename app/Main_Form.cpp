@@ -8,8 +8,6 @@
 #include "FolderPicker.h"
 #include "GenerationErrorText.h"
 #include "MainFormPrompts.h"
-#include "RurShape.h"
-#include "RurSmoothPanel.h"
 #include "ShellLauncher.h"
 
 namespace {
@@ -47,8 +45,7 @@ int TextLineHeight(TFont* font)
 
 void InitializeMainFormUnit()
 {
-    RegisterClasses({TMainForm::StaticClass(), TRurSmoothPanel::StaticClass(), TRurShape::StaticClass(),
-                     TBalloonControl::StaticClass()});
+    RegisterClasses({TMainForm::StaticClass(), TBalloonControl::StaticClass()});
 }
 
 TAVIN_PUBLISHED(TMainForm)

@@ -13,6 +13,7 @@
 #include "Main_Form.h"
 #include "MainFormPrompts.h"
 #include "Resources.h"
+#include "RurControlsUnit.h"
 #include "RurFoundationUnits.h"
 #include "WideText.h"
 #include "scKitUnits.h"
@@ -56,15 +57,17 @@ inline void RemoveOutputFiles(const String& folder, const String& serialNumber)
         DeleteFileW(WidePtr(file));
 }
 
-// The UI kit's foundation and the styled-controls kit as the program starts them: the side image is
-// an SVG picture drawn through GDI+, the frame, main panel, close button and title labels are the
-// styled kit's. Started once for the program and left running to its end.
+// The UI kit's foundation and controls and the styled-controls kit as the program starts them: the
+// side image is an SVG picture drawn through GDI+, the side panel and its shapes are the UI kit's,
+// the frame, main panel, close button and title labels are the styled kit's. Started once for the
+// program and left running to its end.
 inline void StartMainFormUnits()
 {
     static TUnitStartup kitUnits(RurFoundationUnits());
     kitUnits.Initialize();
     static TUnitStartup styledKitUnits(scKitUnits());
     styledKitUnits.Initialize();
+    InitializeRurControlsUnit();
     InitializeFormResources();
     InitializeMainFormUnit();
 }

@@ -7,6 +7,8 @@ TAVIN_PUBLISHED(TDataSource)
     TAVIN_PROPERTY(TDataSet*, DataSet);
 }
 
+void DBUnitInitialize() { RegisterClasses({TDataSource::StaticClass(), TMemoryDataSet::StaticClass()}); }
+
 // ---- Data set ------------------------------------------------------------------------------------
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "Startup.h"
 
 TAVIN_ENUM(TDataSetState, dsInactive, dsBrowse, dsEdit, dsInsert)
 
@@ -163,3 +164,7 @@ private:
     String FBuffer;
     bool FReadOnly = false;
 };
+
+// The unit's start-up step: the data source and the memory data set for form resources.
+void DBUnitInitialize();
+inline constexpr TUnitStep DBUnit{"DB", &DBUnitInitialize, nullptr};

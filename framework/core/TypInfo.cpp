@@ -288,6 +288,14 @@ void UnRegisterClass(TClass cls)
         Registry().erase(it);
 }
 
+std::vector<TClass> RegisteredClasses()
+{
+    std::vector<TClass> classes;
+    for (const auto& [key, cls] : Registry())
+        classes.push_back(cls);
+    return classes;
+}
+
 TClass GetClass(const String& name)
 {
     auto it = Registry().find(RegistryKey(name));

@@ -403,6 +403,8 @@ void UnRegisterClass(TClass cls);
 // Lookups ignore case. FindClass raises EClassNotFound "Class X not found"; GetClass returns null.
 TClass FindClass(const String& name);
 TClass GetClass(const String& name);
+// Every registered class, in name order ignoring case.
+std::vector<TClass> RegisteredClasses();
 
 template <class T>
 TMetaClass::TFactories TavinFactoriesOf()

@@ -11,6 +11,8 @@ TAVIN_PUBLISHED(TCheckListBox)
     TAVIN_PROPERTY(TDrawItemEvent, OnDrawItem);
 }
 
+void CheckLstUnitInitialize() { RegisterClass(TCheckListBox::StaticClass()); }
+
 TCheckListBox::TCheckListBox(TComponent* owner) : TCustomListBox(owner)
 {
     SetStyle(lbOwnerDrawFixed);

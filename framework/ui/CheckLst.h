@@ -41,3 +41,7 @@ private:
     bool FAllowGrayed = false;
     TNotifyEvent FOnClickCheck;
 };
+
+// The unit's start-up step: the check list box for form resources.
+void CheckLstUnitInitialize();
+inline constexpr TUnitStep CheckLstUnit{"CheckLst", &CheckLstUnitInitialize, nullptr};

@@ -130,5 +130,5 @@ void ComCtrlsUnitInitialize()
     InitCommonControlsEx(&init);
     RegisterClasses({TProgressBar::StaticClass(), TDateTimePicker::StaticClass(), TTreeView::StaticClass(),
                      TListView::StaticClass(), TComboBoxEx::StaticClass(), TStatusBar::StaticClass(), TCoolBar::StaticClass(),
-                     TToolBar::StaticClass()});
+                     TToolBar::StaticClass(), TRichEdit::StaticClass(), TUpDown::StaticClass()});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // GIF pictures: the first frame.
 #include "Graphics.h"
+#include "Startup.h"
 
 // Loads, draws and saves back GIF files; there is no GIF encoder, so it cannot be made from
 // another picture.
@@ -13,5 +14,7 @@ public:
     static bool CanLoadFromStream(TStream& stream);
 };
 
+// The unit's start-up step: the GIF picture for pictures and form resources.
 void InitializeGifImgUnit();
 void FinalizeGifImgUnit();
+inline constexpr TUnitStep GifImgUnit{"GifImg", &InitializeGifImgUnit, &FinalizeGifImgUnit};

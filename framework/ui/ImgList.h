@@ -1,6 +1,7 @@
 #pragma once
 // Image lists: equally sized images kept in a system image list, drawn by index.
 #include "Graphics.h"
+#include "Startup.h"
 
 #include <commctrl.h>
 
@@ -121,5 +122,7 @@ public:
     using TCustomImageList::TCustomImageList;
 };
 
+// The unit's start-up step: the image list for form resources.
 void InitializeImgListUnit();
 void FinalizeImgListUnit();
+inline constexpr TUnitStep ImgListUnit{"ImgList", &InitializeImgListUnit, &FinalizeImgListUnit};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Graphics.h"
+#include "Startup.h"
 
 class TJPEGImage : public TDecodedGraphic {
     TAVIN_CLASS(TJPEGImage, TDecodedGraphic)
@@ -29,5 +30,7 @@ private:
     bool FNeedsCompression = false;
 };
 
+// The unit's start-up step: the JPEG picture for pictures and form resources.
 void InitializeJpegUnit();
 void FinalizeJpegUnit();
+inline constexpr TUnitStep JpegUnit{"Jpeg", &InitializeJpegUnit, &FinalizeJpegUnit};

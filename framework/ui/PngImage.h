@@ -1,6 +1,7 @@
 #pragma once
 // PNG pictures, with alpha.
 #include "Graphics.h"
+#include "Startup.h"
 
 class TPngImage : public TDecodedGraphic {
     TAVIN_CLASS(TPngImage, TDecodedGraphic)
@@ -12,5 +13,7 @@ public:
     static bool CanLoadFromStream(TStream& stream);
 };
 
+// The unit's start-up step: the PNG picture for pictures and form resources.
 void InitializePngImageUnit();
 void FinalizePngImageUnit();
+inline constexpr TUnitStep PngImageUnit{"PngImage", &InitializePngImageUnit, &FinalizePngImageUnit};

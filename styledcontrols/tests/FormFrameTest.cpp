@@ -808,7 +808,7 @@ int CaptionInkHeight(TForm* form)
 // in the design's pixels, which the caption scales once.
 TEST_F(FormFrameTest, TenPointsInTheCaptionFontShowAsTenPointsOnTheScreen)
 {
-    RegisterClasses({TCaptionFontsHolder::StaticClass(), TscStyledForm::StaticClass()});
+    RegisterClass(TCaptionFontsHolder::StaticClass());
     for (const bool inCode : {false, true}) {
         SCOPED_TRACE(inCode ? "in code" : "read");
         SetFormTexts({{u"TCaptionFontsHolder", std::string("object CaptionFontsHolder: TCaptionFontsHolder\n"

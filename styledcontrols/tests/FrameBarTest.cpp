@@ -490,7 +490,7 @@ public:
 // button font or not.
 TEST(FrameBarFontTest, AFormReadOnTheScreenScalesTheButtonFontOnceWithTheForm)
 {
-    RegisterClasses({TFrameBarFontsForm::StaticClass(), TscFrameBar::StaticClass()});
+    RegisterClass(TFrameBarFontsForm::StaticClass());
     for (const char* buttonFont : {"", "    ButtonFont.Height = -11\n"}) {
         SCOPED_TRACE(*buttonFont ? "the form names the button font" : "the button font by default");
         SetFormTexts({{u"TFrameBarFontsForm", std::string("object FrameBarFontsForm: TFrameBarFontsForm\n"

@@ -479,7 +479,7 @@ int DroppedCaptionInk(TscButton* button, TscGalleryMenu* menu, TscGalleryMenuIte
 // names the menu's font or not.
 TEST(GalleryMenuTest, FontsOfAFormReadOnTheScreenScaleOnceWithTheButton)
 {
-    RegisterClasses({TGalleryFontsForm::StaticClass(), TscButton::StaticClass(), TscGalleryMenu::StaticClass()});
+    RegisterClass(TGalleryFontsForm::StaticClass());
     for (const char* menuFont : {"", "    HeaderFont.Height = -11\n"}) {
         SCOPED_TRACE(*menuFont ? "the form names the font" : "the font by default");
         SetFormTexts({{u"TGalleryFontsForm", GalleryFontsFormText(menuFont)}});
@@ -504,7 +504,7 @@ TEST(GalleryMenuTest, FontsOfAFormReadOnTheScreenScaleOnceWithTheButton)
 // fonts in the design's pixels, which the pop-up scales once, by the button's scale.
 TEST(GalleryMenuTest, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
 {
-    RegisterClasses({TGalleryFontsForm::StaticClass(), TscButton::StaticClass(), TscGalleryMenu::StaticClass()});
+    RegisterClass(TGalleryFontsForm::StaticClass());
     for (const bool header : {true, false})
         for (const bool inCode : {false, true}) {
             SCOPED_TRACE(testing::Message() << (header ? "header font" : "item font")

@@ -83,8 +83,7 @@ TAVIN_PUBLISHED(TStyledPartsForm) { TAVIN_METHOD(PartChanged); }
 
 TEST(StyledPartHandlers, AHandlerGivenAPartLeavesTheControlRepaintingIt)
 {
-    RegisterClasses({TStyledPartsForm::StaticClass(), TscGPGlyphButton::StaticClass(), TscButton::StaticClass(),
-                     TscLabel::StaticClass(), TscPanel::StaticClass(), TscGPPanel::StaticClass()});
+    RegisterClass(TStyledPartsForm::StaticClass());
     SetFormTexts({{u"TStyledPartsForm", StyledPartsFormText}});
     std::unique_ptr<TStyledPartsForm> form(CreateForm<TStyledPartsForm>(nullptr));
     const auto child = [&form](const char16_t* name) { return static_cast<TControl*>(form->FindComponent(name)); };

@@ -1,6 +1,8 @@
 #include "RurFoundationUnits.h"
 
+#include "PictureContainer.h"
 #include "RurGDIP.h"
+#include "RurGDIPPicture.h"
 #include "RurGraphicsSVGEngine.h"
 #include "RurGraphicsTypes.h"
 #include "RurPersistence.h"
@@ -101,4 +103,10 @@ void FinalizeRurSVGUnit()
         return;
     FinalizeRurTypesUnit();
     TRurSVGBitmap::SetEngineFactory(nullptr);
+}
+
+void InitializeRurPicturesUnit()
+{
+    RegisterClasses({RurGDIP::TRurGDIPPicture::StaticClass(), THTMLPicture::StaticClass(),
+                     TPictureContainer::StaticClass()});
 }

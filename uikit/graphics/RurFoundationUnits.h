@@ -2,7 +2,7 @@
 // The start-up steps of the UI kit's foundation units, in the order the program's start-up table
 // runs them: the kit's clipboard formats, the persistence's class-name key, the run-time bound
 // GDI+ interface and its start, the named-colour table, the statically bound GDI+ start, the SVG
-// picture format.
+// picture format, the kit's pictures and picture container for form resources.
 #include <span>
 
 #include "RurGDIPlusClasses.h"
@@ -35,6 +35,8 @@ void FinalizeRurGDIPUnit();
 // The SVG picture: its engine for every new SVG graphic, and the "SVG" file format.
 void InitializeRurSVGUnit();
 void FinalizeRurSVGUnit();
+// The GDI+ and HTML pictures a form's picture can hold, and the picture container a form can hold.
+void InitializeRurPicturesUnit();
 
 // The steps one by one, for the program's table, and all of them in order.
 inline constexpr TUnitStep RurUtilsUnit{"RurUtils", &InitializeRurUtilsUnit, nullptr};
@@ -47,7 +49,8 @@ inline constexpr TUnitStep RurGraphicsTypesUnit{"RurGraphicsTypes", &InitializeR
                                                 &FinalizeRurGraphicsTypesUnit};
 inline constexpr TUnitStep RurGDIPUnit{"RurGDIP", &InitializeRurGDIPUnit, &FinalizeRurGDIPUnit};
 inline constexpr TUnitStep RurTypesUnit{"RurTypes", &InitializeRurSVGUnit, &FinalizeRurSVGUnit};
+inline constexpr TUnitStep RurPicturesUnit{"RurPictures", &InitializeRurPicturesUnit, nullptr};
 inline constexpr TUnitStep RurFoundationSteps[] = {
     RurUtilsUnit, RurPersistenceUnit, RurPersistenceKeyUnit, RurGDIPlusApi::RurGDIPlusApiUnit,
-    RurGDIPlusClasses::RurGDIPlusClassesUnit, RurGraphicsTypesUnit, RurGDIPUnit, RurTypesUnit};
+    RurGDIPlusClasses::RurGDIPlusClassesUnit, RurGraphicsTypesUnit, RurGDIPUnit, RurTypesUnit, RurPicturesUnit};
 inline std::span<const TUnitStep> RurFoundationUnits() { return RurFoundationSteps; }

@@ -101,6 +101,8 @@ TAVIN_PUBLISHED(TRurToolBarOfficeStyler)
     TAVIN_PROPERTY(bool, SystemFont).Default(true);
 }
 
+void InitializeRurToolBarStylersUnit() { RegisterClass(TRurToolBarOfficeStyler::StaticClass()); }
+
 TRurToolBarOfficeStyler::TRurToolBarOfficeStyler(TComponent* AOwner) : TCustomRurToolBarStyler(AOwner)
 {
     FNotifierWnd = new TNotifierWindow(this);

@@ -1,7 +1,7 @@
 #pragma once
 // The window messages the toolbar unit registers by name at start-up, for the toolbars, the
-// ribbon and its compact windows to post to each other, and the unit's two colour-tone records
-// that two of those messages apply.
+// ribbon and its compact windows to post to each other, the unit's two colour-tone records
+// that two of those messages apply, and the unit's start-up step.
 #include "WinApiNames.h"
 
 #include "RurStyleIF.h"
@@ -33,4 +33,8 @@ extern TColorTones AppButtonTones;
 // the eight messages. Shut-down only steps the run count back.
 void RegisterToolBarMessages();
 void FinalizeToolBarMessages();
-inline constexpr TUnitStep RurToolBarUnit{"RurToolBar", &RegisterToolBarMessages, &FinalizeToolBarMessages};
+// The unit's start-up step: the messages, and every component class a form can hold (the toolbar,
+// its buttons, separator and container, the dock panel, the customizer) registered for form
+// resources.
+void InitializeRurToolBarUnit();
+inline constexpr TUnitStep RurToolBarUnit{"RurToolBar", &InitializeRurToolBarUnit, &FinalizeToolBarMessages};

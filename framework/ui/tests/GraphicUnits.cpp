@@ -9,10 +9,10 @@ void StartGraphicUnits()
 {
     static const TUnitStep steps[] = {
         {"Graphics", &InitializeGraphicsUnit, &FinalizeGraphicsUnit},
-        {"PngImage", &InitializePngImageUnit, &FinalizePngImageUnit},
-        {"Jpeg", &InitializeJpegUnit, &FinalizeJpegUnit},
-        {"GifImg", &InitializeGifImgUnit, &FinalizeGifImgUnit},
-        {"ImgList", &InitializeImgListUnit, &FinalizeImgListUnit},
+        PngImageUnit,
+        JpegUnit,
+        GifImgUnit,
+        ImgListUnit,
     };
     static TUnitStartup startup(steps);
     startup.Initialize();

@@ -137,7 +137,6 @@ TAVIN_PUBLISHED(TGlowButtonHolder)
 // button's own, is never written, and what a form says of it is ignored.
 TEST(GlowButtonModel, AFormSetsTheTextPropertiesAndTheDrawingEventAndWritesThemBack)
 {
-    RegisterClass(TRurGlowButton::StaticClass());
     const std::string text = "object Holder: TGlowButtonHolder\n"
                              "  object Button: TRurGlowButton\n"
                              "    AntiAlias = aaNone\n"
@@ -180,7 +179,6 @@ TEST(GlowButtonModel, AFormSetsTheTextPropertiesAndTheDrawingEventAndWritesThemB
 // the caption beside them (both 8 points at 96 DPI), whether the form names the notes font or not.
 TEST(GlowButtonModel, TheNotesOfAFormReadOnTheScreenScaleOnceWithTheCaption)
 {
-    RegisterClass(TRurGlowButton::StaticClass());
     for (const char* notesFont : {"", "    NotesFont.Height = -11\n"}) {
         SCOPED_TRACE(*notesFont ? "the form names the notes font" : "the notes font by default");
         SetFormTexts({{u"TGlowButtonHolder", std::string("object Holder: TGlowButtonHolder\n"
@@ -1821,7 +1819,6 @@ TEST(GlowTaskDialog, TheLookIsPublishedAndFollowsTheFormsStylerInTheDesigner)
     styler->SetStyle(tsOffice2016Black);
     EXPECT_EQ((new TRurTaskDialogEx(form.get()))->UIStyle(), tsOffice2016Black);
 
-    RegisterClasses({TRurTaskDialogEx::StaticClass()});
     const std::string text = "object Holder: TForm\n"
                              "  object Dialog: TRurTaskDialogEx\n"
                              "    UIStyle = tsOffice2007Luna\n"

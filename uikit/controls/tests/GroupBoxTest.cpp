@@ -385,7 +385,6 @@ TEST(GroupBoxLooks, FontAndBorderColours)
 
 TEST(GroupBoxResource, ReadThroughDottedPaths)
 {
-    RegisterClass(TRurGroupBox::StaticClass());
     SetFormTexts({{u"TGroupBoxForm", R"(object GroupBoxForm: TGroupBoxForm
   ClientWidth = 300
   ClientHeight = 200

@@ -16,9 +16,6 @@
 
 TEST(KitDragDockTest, TheKitsControlsReadTheDragAndDockMembersAndWriteThemBack)
 {
-    RegisterClasses({TRurGlowButton::StaticClass(), TRurShape::StaticClass(), TRurGroupBox::StaticClass(),
-                     TRurOfficeRadioButton::StaticClass(), TRurOfficeRadioGroup::StaticClass(),
-                     TRurSmoothPanel::StaticClass()});
     ExpectDragDockMembersReadAndWrittenBack({{"TRurGlowButton"},
                                              {"TRurShape"},
                                              {"TRurGroupBox", true},

@@ -10,6 +10,7 @@
 #include "GDIPFill.h"
 #include "GuiTestSupport.h"
 #include "RurAnchors.h"
+#include "RurControlsUnit.h"
 #include "RurFoundationUnits.h"
 
 namespace {
@@ -23,7 +24,9 @@ const TUnitStep KitSteps[] = {
     RurGraphicsTypesUnit,
     RurGDIPUnit,
     RurTypesUnit,
+    RurPicturesUnit,
     GDIPFillUnit,
+    RurControlsUnit,
 };
 
 class TKitEnvironment : public ::testing::Environment {

@@ -2,12 +2,13 @@
 // GuiTestSupport.cpp starts) around the whole test program.
 #include <gtest/gtest.h>
 
+#include "RurControlsUnit.h"
 #include "RurFoundationUnits.h"
 #include "TaskDialog.h"
 
 namespace {
 
-const TUnitStep KitUnits[] = {RurGDIPUnit, TaskDialogUnit};
+const TUnitStep KitUnits[] = {RurGDIPUnit, TaskDialogUnit, RurControlsUnit};
 
 class TKitUnitsEnvironment : public ::testing::Environment {
 public:

@@ -605,7 +605,6 @@ public:
 
 TEST(OfficeRadioGroupResource, ButtonsComeFromTheStreamedItems)
 {
-    RegisterClass(TRurOfficeRadioGroup::StaticClass());
     SetFormTexts({{u"TRadioGroupForm", R"(object RadioGroupForm: TRadioGroupForm
   ClientWidth = 300
   ClientHeight = 200
@@ -640,7 +639,6 @@ end
 // item for one beyond it, none for one below -1.
 TEST(OfficeRadioGroupResource, AStreamedIndexPastTheItemsComesIntoRange)
 {
-    RegisterClass(TRurOfficeRadioGroup::StaticClass());
     const struct {
         const char* Streamed;
         int Expected;
@@ -668,7 +666,6 @@ TEST(OfficeRadioGroupResource, AStreamedIndexPastTheItemsComesIntoRange)
 // back; a centred caption is no value the button takes.
 TEST(OfficeRadioResource, TheCaptionSideIsLeftOrRight)
 {
-    RegisterClass(TRurOfficeRadioButton::StaticClass());
     const auto formText = [](const std::string& alignment) {
         const std::string text = "object Holder: TRadioGroupForm\n"
                                  "  object Choice: TRurOfficeRadioButton\n"

@@ -75,8 +75,7 @@ class PartHandlerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        RegisterClasses({TPartHandlerForm::StaticClass(), TRurSmoothPanel::StaticClass(), TRurShape::StaticClass(),
-                         TRurGroupBox::StaticClass(), TRurGlowButton::StaticClass()});
+        RegisterClass(TPartHandlerForm::StaticClass());
         SetFormTexts({{u"TPartHandlerForm", PartHandlerFormText}});
         Form = CreateForm<TPartHandlerForm>(nullptr);
         Host()->SetParentBackground(false);

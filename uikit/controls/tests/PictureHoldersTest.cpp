@@ -167,7 +167,6 @@ const std::vector<THolder>& Holders()
 // short come back byte for byte, as pictures that load do.
 TEST(PictureHolders, KeepTheBytesOfWhatTheyHold)
 {
-    RegisterClass(TGDIPPicture::StaticClass()); // as a form holding one in a picture does
     const struct {
         const char* Name;
         TBytes Bytes;

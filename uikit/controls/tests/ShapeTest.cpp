@@ -424,7 +424,6 @@ TEST_F(ShapeTest, APictureContainerFreedFirstIsForgotten)
 
 TEST(ShapeResource, ReadThroughDottedPaths)
 {
-    RegisterClass(TRurShape::StaticClass());
     SetFormTexts({{u"TShapeForm", R"(object ShapeForm: TShapeForm
   ClientWidth = 600
   ClientHeight = 100
@@ -473,7 +472,7 @@ public:
 // offsets with it.
 TEST(ShapeScaleTest, AShapeOfAFormReadAboveNinetySixDpiGrowsWithItsControl)
 {
-    RegisterClasses({TRurShape::StaticClass(), TShapeHolder::StaticClass()});
+    RegisterClass(TShapeHolder::StaticClass());
     SetFormTexts({{u"TShapeHolder", "object ShapeHolder: TShapeHolder\n"
                                     "  Width = 400\n  Height = 300\n  PixelsPerInch = 96\n"
                                     "  object Own: TRurShape\n    Left = 8\n    Top = 8\n"
@@ -531,7 +530,7 @@ TRect RedInkOfText(const TFont& font, const String& text)
 // words in its own font.
 TEST(ShapeScaleTest, TheCaptionsMarkupSizesFollowTheScreen)
 {
-    RegisterClasses({TRurShape::StaticClass(), TShapeHolder::StaticClass()});
+    RegisterClass(TShapeHolder::StaticClass());
     SetFormTexts({{u"TShapeHolder", "object ShapeHolder: TShapeHolder\n"
                                     "  Left = 40\n  Top = 40\n  Width = 500\n  Height = 260\n"
                                     "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"

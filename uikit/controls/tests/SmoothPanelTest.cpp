@@ -470,7 +470,6 @@ TEST_F(SmoothPanelTest, ThemeFileAndStreaming)
 // 19778 bytes, an icon's header for 65536) is still read as the count.
 TEST(SmoothPanelStreaming, ACaptionPictureDocumentOfAnySizeComesBack)
 {
-    RegisterClasses({TRurSmoothPanel::StaticClass(), TGDIPPictureContainer::StaticClass()});
     for (const std::uint32_t size : {19777u, 19778u, 19779u, 65535u, 65536u, 65537u}) {
         SCOPED_TRACE(size);
         std::string document = "<svg viewBox='0 0 40 20'><rect width='40' height='20' fill='red'/></svg>";
@@ -536,7 +535,7 @@ int InkHeight(TWinControl* AControl)
 // resolution), come out as large as a plain 10-point font on the same screen, and read back as 10.
 TEST(SmoothPanelScaleTest, TheMarkupCaptionsFontIsScaledOnce)
 {
-    RegisterClasses({TRurSmoothPanel::StaticClass(), TScaledPanelHolder::StaticClass()});
+    RegisterClass(TScaledPanelHolder::StaticClass());
     const std::string panel = "    Width = 250\n    Height = 150\n    Fill.Color = clWhite\n"
                               "    Fill.ColorTo = clWhite\n    Caption.HTMLText = 'Hg'\n"
                               "    Caption.HTMLShadowOffset = 0\n    Caption.HTMLFont.Name = 'Tahoma'\n";

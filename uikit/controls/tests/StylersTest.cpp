@@ -266,9 +266,7 @@ void SetOrdAt(TObject& root, const String& path, Int64 value)
 // and read again: the writer puts the look after the values, and reading applies the look first.
 TEST(StylersTest, AValueSetAfterAControlsLookSurvivesItsForm)
 {
-    RegisterClasses({TLookedForm::StaticClass(), TRurGlowButton::StaticClass(), TRurSmoothPanel::StaticClass(),
-                     TRurGroupBox::StaticClass(), TRurOfficeRadioButton::StaticClass(),
-                     TRurOfficeRadioGroup::StaticClass()});
+    RegisterClass(TLookedForm::StaticClass());
     using TMake = std::function<TControl*(TComponent*)>;
     const TMake glow = [](TComponent* o) { return new TRurGlowButton(o); };
     const TMake panel = [](TComponent* o) { return new TRurSmoothPanel(o); };
@@ -394,7 +392,6 @@ TEST(StylersDesigner, DroppedControlsTakeTheFormsLook)
         }
     }
     // Read with a designed form: no look taken.
-    RegisterClass(TRurGroupBox::StaticClass());
     const std::string text = "object Holder: TForm\n  object Box: TRurGroupBox\n  end\nend\n";
     TForm holder(nullptr);
     holder.SetDesigning(true);

@@ -238,7 +238,6 @@ TEST(HTMLPicture, DrawsImageBytesStretchedAndDocumentsAsVectors)
 // leaves the stream.
 TEST(HTMLPicture, FormDataRoundTrip)
 {
-    RegisterClass(THTMLPicture::StaticClass());
     const std::string svg = "<svg viewBox='0 0 40 20'><rect width='40' height='20'/></svg>";
     THTMLPicture raster, document, empty;
     Load(raster, BitmapBytes(3, 2, clRed));
@@ -285,7 +284,6 @@ TAVIN_PUBLISHED(TDownloadHolder)
 // out reads them back.
 TEST(HTMLPicture, FormResourcesSetTheDownloadEvents)
 {
-    RegisterClass(TPictureContainer::StaticClass());
     const std::string text = "object Holder: TDownloadHolder\n"
                              "  object Pictures: TPictureContainer\n"
                              "    Items = <\n"

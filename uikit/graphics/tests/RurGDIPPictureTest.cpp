@@ -282,7 +282,6 @@ TEST(RurGDIPPicture, AssignCopiesBytesDocumentsAndGraphics)
 // a document.
 TEST(RurGDIPPicture, MetafilesAreImagesOnEveryWayIn)
 {
-    RegisterClass(TRurGDIPPicture::StaticClass());
     const TBytes bytes = MetafileBytes();
     TRurImageStream stream = CreateImageStream(bytes.data(), bytes.size());
     TGPImage decoded(stream.get());
@@ -334,7 +333,6 @@ TEST(RurGDIPPicture, MetafilesAreImagesOnEveryWayIn)
 TEST(RurGDIPPicture, FormDataRoundTrip)
 {
     // As a form that holds one registers the class.
-    RegisterClass(TRurGDIPPicture::StaticClass());
     TRurGDIPPicture raster, document, empty;
     Load(raster, PngBytes(6, 4));
     Load(document, TextBytes(SVG));
@@ -354,8 +352,6 @@ TEST(RurGDIPPicture, FormDataRoundTrip)
 // header happens to frame as a count stay image bytes.
 TEST(RurGDIPPicture, FormDataKeepsADocumentOfAnySize)
 {
-    RegisterClass(TRurGDIPPicture::StaticClass());
-    RegisterClass(THTMLPicture::StaticClass());
     const auto roundTrip = [](auto& APicture, const TBytes& ABytes) {
         TBytesStream source(ABytes);
         APicture.LoadFromStream(source);

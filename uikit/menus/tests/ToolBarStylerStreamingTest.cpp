@@ -98,8 +98,7 @@ namespace {
 // The form with a menu styler and the Office styler the rows set.
 std::unique_ptr<TStylerForm> ReadStylerForm(const std::vector<TStreamedProperty>& rows)
 {
-    RegisterClasses({TStylerForm::StaticClass(), TRurToolBarOfficeStyler::StaticClass(),
-                     TRurMenuStyler::StaticClass()});
+    RegisterClasses({TStylerForm::StaticClass(), TRurMenuStyler::StaticClass()});
     const TRurToolBarOfficeStyler sample(nullptr);
     SetFormTexts({{u"TStylerForm", "object StylerForm: TStylerForm\n"
                                    "  object MenuStyler: TRurMenuStyler\n"
@@ -141,8 +140,7 @@ namespace {
 // style and a border colour, in either order.
 std::unique_ptr<TStylerForm> ReadPagerAndStyler(const std::string& style, bool styleFirst, bool pagerFirst)
 {
-    RegisterClasses({TStylerForm::StaticClass(), TRurToolBarOfficeStyler::StaticClass(),
-                     TRurToolBarPager::StaticClass()});
+    RegisterClass(TStylerForm::StaticClass());
     const std::string styleLine = "    Style = " + style + "\n", borderLine = "    BorderColor = $00111111\n";
     const std::string styler = "  object Styler: TRurToolBarOfficeStyler\n" +
                                (styleFirst ? styleLine + borderLine : borderLine + styleLine) + "  end\n";

@@ -62,7 +62,7 @@ class PagerPartHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterClasses({TPagerPartsForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass()});
+        RegisterClass(TPagerPartsForm::StaticClass());
         SetFormTexts({{u"TPagerPartsForm", PagerPartsFormText}});
         Form.reset(CreateForm<TPagerPartsForm>(nullptr));
         Pager = static_cast<TRurToolBarPager*>(Form->FindComponent(u"Pager"));

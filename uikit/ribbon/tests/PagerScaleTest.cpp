@@ -192,8 +192,7 @@ std::string RibbonFormText(const char* before)
 // read with it but shown first, or a dock panel on its form.
 TEST(PagerScaleTest, ARibbonReadFromAFormHasItsTabRowAndCaptionBandAtTheScreensScale)
 {
-    RegisterClasses({TScaleTestForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass(),
-                     TRurDockPanel::StaticClass()});
+    RegisterClass(TScaleTestForm::StaticClass());
     const struct {
         const char* Name;
         bool ScaleKnown; // fixed by a ribbon shown before
@@ -290,7 +289,7 @@ TEST(PagerScaleTest, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
 {
     TSavedUnitDpi saved;
     const TScopedUnitDPI unit(Screen->PixelsPerInch());
-    RegisterClasses({TRurToolBarOfficeStyler::StaticClass(), TFontsHolder::StaticClass()});
+    RegisterClass(TFontsHolder::StaticClass());
     SetFormTexts({{u"TFontsHolder", DesignFontsForm}});
     const TRibbonFontCase cases[] = {
         {"tab font", TabFont, TabText},

@@ -207,8 +207,7 @@ TEST(PagerStreaming, PagerAndPagePublishTheirListsWithTheConstructorsDefaults)
 TEST(PagerStreaming, AFormSettingEveryPropertyReadsBackAndWritesBack)
 {
     TScenicKept scenic;
-    RegisterClasses({TRibbonForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass(),
-                     TRurToolBarOfficeStyler::StaticClass(), TImageList::StaticClass(), TPopupMenu::StaticClass()});
+    RegisterClasses({TRibbonForm::StaticClass(), TImageList::StaticClass(), TPopupMenu::StaticClass()});
     TForm sampleOwner(nullptr);
     const auto* sample = new TRurToolBarPager(&sampleOwner);
     const auto* samplePage = new TRurPage(&sampleOwner);
@@ -277,8 +276,7 @@ TAVIN_PUBLISHED(TGroupForm) {}
 // A group read with its page is loaded by its own reading, not by the page taking it halfway.
 TEST(PagerStreaming, AGroupReadWithItsPageIsLoadedWhenItsReadingEnds)
 {
-    RegisterClasses({TGroupForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass(),
-                     TLoadWatchingGroup::StaticClass()});
+    RegisterClasses({TGroupForm::StaticClass(), TLoadWatchingGroup::StaticClass()});
     SetFormTexts({{u"TGroupForm", "object GroupForm: TGroupForm\n"
                                   "  object Pager: TRurToolBarPager\n"
                                   "    object Home: TRurPage\n"
@@ -310,7 +308,7 @@ std::vector<String> TabCaptions(const TRurToolBarPager& pager)
 // pages were moved: showing a page brings it to the front of the pager's children.
 TEST(PagerStreaming, PagesAreWrittenInTabOrder)
 {
-    RegisterClasses({TGroupForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass()});
+    RegisterClass(TGroupForm::StaticClass());
     const struct {
         const char* what;
         int active, moveFrom, moveTo;

@@ -264,8 +264,7 @@ TAVIN_PUBLISHED(TGroupStylerForm) {}
 // A group read from a form without a styler of its own shows in its pager's styler.
 TEST(PagerStylerStreaming, AGroupStoringNoStylerTakesItsPagersStyler)
 {
-    RegisterClasses({TGroupStylerForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass(),
-                     TRurToolBar::StaticClass(), TRurToolBarOfficeStyler::StaticClass()});
+    RegisterClass(TGroupStylerForm::StaticClass());
     SetFormTexts({{u"TGroupStylerForm", "object GroupStylerForm: TGroupStylerForm\n"
                                         "  object Styler: TRurToolBarOfficeStyler\n  end\n"
                                         "  object Pager: TRurToolBarPager\n"
@@ -297,8 +296,7 @@ TEST(PagerStylerStreaming, Windows7ReadAfterANonScenicPagerTakesItsVariantForThe
 {
     const bool scenic = RurGDIP::GetScenicRibbon();
     RurGDIP::SetScenicRibbon(false);
-    RegisterClasses({TGroupStylerForm::StaticClass(), TRurToolBarPager::StaticClass(),
-                     TRurToolBarOfficeStyler::StaticClass()});
+    RegisterClass(TGroupStylerForm::StaticClass());
     SetFormTexts({{u"TGroupStylerForm", "object GroupStylerForm: TGroupStylerForm\n"
                                         "  object Pager: TRurToolBarPager\n"
                                         "    ToolBarStyler = Styler\n"

@@ -429,7 +429,7 @@ TEST(PagerTonesScaleTest, TheOfficeTonesCaptionReadAt144DpiIsScaledOnceAndCentre
 {
     // The ribbon's unit-wide heights follow the pagers read here.
     const TSavedUnitDpi saved;
-    RegisterClasses({TTonesCaptionForm::StaticClass(), TRurToolBarPager::StaticClass(), TRurPage::StaticClass()});
+    RegisterClass(TTonesCaptionForm::StaticClass());
     for (const TRujStyle look : {tsWindows8, tsWindows10, tsOffice2013White, tsOffice2013LightGray, tsOffice2013Gray,
                                  tsOffice2016White, tsOffice2016Gray, tsOffice2016Black, tsOffice2019White,
                                  tsOffice2019Gray, tsOffice2019Black}) {

@@ -225,7 +225,7 @@ TEST(RibbonFormPagerTest, TonesFromTheFormsStreamApplyOnceItHasLoaded)
 {
     TScopedGlass glass(false);
     TSavedSharedTones tones;
-    RegisterClasses({TTonedRibbonForm::StaticClass(), TRurToolBarPager::StaticClass()});
+    RegisterClass(TTonedRibbonForm::StaticClass());
     SetFormTexts({{u"TTonedRibbonForm", "object TonedRibbonForm: TTonedRibbonForm\n"
                                         "  ToneBase = 1048576\n"
                                         "  object Pager: TRurToolBarPager\n"
@@ -323,7 +323,7 @@ TEST(RibbonFormPagerTest, StreamedTonesApplyToAFormThatPutItsRibbonFrameAway)
 {
     TScopedGlass glass(false);
     TSavedSharedTones tones;
-    RegisterClasses({TTonedRibbonForm::StaticClass(), TRurToolBarPager::StaticClass()});
+    RegisterClass(TTonedRibbonForm::StaticClass());
     SetFormTexts({{u"TTonedRibbonForm", "object TonedRibbonForm: TTonedRibbonForm\n"
                                         "  ToneBase = 1048576\n"
                                         "  object Pager: TRurToolBarPager\n"

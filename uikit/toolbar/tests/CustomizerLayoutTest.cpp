@@ -134,8 +134,7 @@ namespace {
 // and reading it again keeps them.
 TEST(CustomizerSettingsTest, PublishedMembersComeFromAFormResource)
 {
-    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarCustomizer::StaticClass(), TImageList::StaticClass(),
-                     TActionList::StaticClass(), TAction::StaticClass()});
+    RegisterClasses({TImageList::StaticClass(), TActionList::StaticClass(), TAction::StaticClass()});
     const std::string text = "object Holder: TCustomizerHolder\n"
                              "  object Bar: TRurToolBar\n"
                              "  end\n"

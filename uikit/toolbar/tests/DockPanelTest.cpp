@@ -498,7 +498,6 @@ TEST_F(DockPanelTest, RoundedCornersTakeThePanelsBackground)
 
 TEST_F(DockPanelTest, DesignedToolBarsShareARowByTheirTop)
 {
-    RegisterClasses({TRurDockPanel::StaticClass(), TRurToolBar::StaticClass()});
     auto read = [](bool locked) {
         const std::string text = std::string("object Holder: TForm\n"
                                              "  Width = 520\n"
@@ -592,7 +591,6 @@ namespace {
 // later change of the settings to its docked toolbars.
 TEST_F(DockPanelTest, AHandlerTheFormGivesThePersistenceLeavesTheToolBarsFollowingIt)
 {
-    RegisterClasses({TRurDockPanel::StaticClass(), TRurToolBar::StaticClass()});
     const std::string text = "object PersistenceWatchingForm: TPersistenceWatchingForm\n"
                              "  object Dock: TRurDockPanel\n"
                              "    Persistence.OnChange = PersistenceChange\n"

@@ -740,9 +740,9 @@ TCaptionSize CaptionSizeOf(TRurToolBar* toolBar, TControl* button)
 // caption as long, as at 96 DPI times 1.5, the caption whole.
 TEST(ToolBarButtonScaleTest, CaptionsOfAFormReadAboveNinetySixDpiAreScaledOnce)
 {
-    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass(),
-                     TRurToolBarOfficeStyler::StaticClass(), TRurMenuOfficeStyler::StaticClass(),
-                     TMainMenu::StaticClass(), TMenuItem::StaticClass(), TCaptionsHolder::StaticClass()});
+    // The menus' unit does not run in this program: its styler is registered here.
+    RegisterClasses({TMainMenu::StaticClass(), TMenuItem::StaticClass(), TRurMenuOfficeStyler::StaticClass(),
+                     TCaptionsHolder::StaticClass()});
     SetFormTexts({{u"TCaptionsHolder", CaptionsForm}});
     std::map<int, std::array<TCaptionSize, 2>> sizes;
     for (const int dpi : {96, 144}) {

@@ -92,8 +92,6 @@ struct TCaptionCase {
 
 TEST(ToolBarCaptionFontTest, ACaptionOfAFormReadOnTheScreenShowsTheDesignFontScaledOnce)
 {
-    RegisterClasses(
-        {TRurDockPanel::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarOfficeStyler::StaticClass()});
     const TCaptionCase cases[] = {
         {"docked in its own styler", u"Own", false},
         {"docked in its dock panel's styler", u"Docked", false},
@@ -211,8 +209,7 @@ struct TDesignFontFamily {
 // and scaled once where it is painted.
 TEST(ToolBarCaptionFontTest, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
 {
-    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass(),
-                     TRurToolBarOfficeStyler::StaticClass(), TDesignFontsHolder::StaticClass()});
+    RegisterClass(TDesignFontsHolder::StaticClass());
     SetFormTexts({{u"TDesignFontsHolder", DesignFontsForm}});
     const TDesignFontFamily families[] = {
         {"the styler's caption font", u"", StylerCaptionFont, false},
@@ -247,8 +244,6 @@ TEST(ToolBarCaptionFontTest, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScree
 // with a dock panel, and on a form made in code with no dock panel to measure it at all.
 TEST(ToolBarCaptionBandScaleTest, TheFirstFormsCaptionBandsTakeTheScreensScale)
 {
-    RegisterClasses(
-        {TRurDockPanel::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarOfficeStyler::StaticClass()});
     const int band = MulDiv(16, Screen->PixelsPerInch(), 96);
     for (const bool read : {true, false}) {
         SCOPED_TRACE(read ? "form read with a dock panel" : "form made in code");

@@ -42,8 +42,6 @@ protected:
     // A form read from its text, the kit's classes known.
     static std::unique_ptr<TForm> ReadForm(const std::string& text)
     {
-        RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarContainer::StaticClass(),
-                         TRurToolBarButton::StaticClass(), TRurGlowButton::StaticClass()});
         auto form = std::make_unique<TForm>(nullptr);
         ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
         return form;

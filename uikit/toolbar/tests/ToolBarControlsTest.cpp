@@ -202,8 +202,6 @@ TEST_F(ToolBarControlsTest, SeparatorSizeAndPaint)
 
 TEST(ToolBarStreamingTest, ControlsReadFromAFormResourceJoinTheirToolBar)
 {
-    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass(),
-                     TRurToolBarSeparator::StaticClass()});
     const std::string text = "object Holder: TForm\n"
                              "  object Bar: TRurToolBar\n"
                              "    Width = 300\n"

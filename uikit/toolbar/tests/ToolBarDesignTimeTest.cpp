@@ -49,7 +49,6 @@ TEST(ToolBarDesignTimeTest, ANewlyPlacedToolBarStartsInTheFormsLook)
     styled->HandleNeeded();
     EXPECT_EQ(styled->CurrentToolBarStyler()->GlowButtonAppearance()->Color(), GlowColorOf(tsOffice2016Black));
 
-    RegisterClasses({TRurToolBar::StaticClass()});
     const std::string text = "object Holder: TForm\n"
                              "  object Bar: TRurToolBar\n"
                              "  end\n"

@@ -258,7 +258,7 @@ public:
 
 std::unique_ptr<TToolBarHolder> ReadHolder(const std::string& text)
 {
-    RegisterClasses({TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass(), TRurPage::StaticClass()});
+    RegisterClass(TRurPage::StaticClass());
     auto holder = std::make_unique<TToolBarHolder>(nullptr);
     ReadComponentResource(TBytes(text.begin(), text.end()), holder.get());
     return holder;
@@ -538,7 +538,6 @@ std::unique_ptr<TForm> CaptionBandForm(int pixelsPerInch, bool loaded, bool dock
         toolBar->AddToolBarControl(new TRurToolBarButton(form.get()));
         return form;
     }
-    RegisterClasses({TRurDockPanel::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass()});
     const std::string bar = "object Bar: TRurToolBar\n Caption = 'Tools'\n ShowCaption = True\n"
                             " object Cut: TRurToolBarButton\n end\nend\n";
     const std::string text = "object Holder: TForm\n Left = 40\n Top = 40\n Width = 520\n Height = 260\n"

@@ -460,7 +460,6 @@ TEST(ToolBarLifetime, AButtonLentToTheCompactWindowOutlivesItsGroup)
 // heap and on the ordinary one.
 TEST(ToolBarLifetime, AFormClosedAfterTheDropDownWasOpenedOnce)
 {
-    RegisterClasses({TRurDockPanel::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass()});
     std::string text = "object Holder: TForm\n"
                        "  Left = 60\n"
                        "  Top = 60\n"

@@ -27,7 +27,7 @@ TAVIN_PUBLISHED(TButtonPartsForm) { TAVIN_METHOD(PartChanged); }
 
 TEST(ToolBarButtonParts, AHandlerGivenAPartLeavesTheButtonRedrawingIt)
 {
-    RegisterClasses({TButtonPartsForm::StaticClass(), TRurToolBar::StaticClass(), TRurToolBarButton::StaticClass()});
+    RegisterClass(TButtonPartsForm::StaticClass());
     SetFormTexts({{u"TButtonPartsForm", R"(object ButtonPartsForm: TButtonPartsForm
   Left = 40
   Top = 40

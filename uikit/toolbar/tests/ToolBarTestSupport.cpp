@@ -8,6 +8,7 @@
 #include "GuiTestSupport.h"
 #include "PngImage.h"
 #include "RurGDIP.h"
+#include "RurControlsUnit.h"
 #include "RurFoundationUnits.h"
 #include "RurTBXPVS.h"
 #include "RurToolBar_ControlSelector.h"
@@ -15,6 +16,7 @@
 #include "RurToolBar_Platform.h"
 #include "RurToolBar_Styler.h"
 #include "RurToolBar_ToolBar.h"
+#include "RurToolBarStylers.h"
 #include "Startup.h"
 #include "WideText.h"
 #include "Controls.h"
@@ -71,7 +73,7 @@ void WriteContactSheet()
     png.SaveToFile(file);
 }
 
-const TUnitStep ToolBarTestUnits[] = {RurTBXPVS::RurTBXPVSUnit, RurToolBarUnit};
+const TUnitStep ToolBarTestUnits[] = {RurTBXPVS::RurTBXPVSUnit, RurControlsUnit, RurToolBarStylersUnit, RurToolBarUnit};
 
 // Looks and probes switch the process-wide glass and scenic settings; every test starts from the
 // program's own, whatever ran before it.
