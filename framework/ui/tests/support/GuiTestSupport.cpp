@@ -45,6 +45,7 @@ private:
 
 int GBoxCount = 0;
 String GBoxText;
+RECT GBoxBounds{};
 UINT_PTR GBoxTimer = 0;
 
 BOOL CALLBACK FindMessageBox(HWND wnd, LPARAM found)
@@ -83,6 +84,7 @@ void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
     String text;
     EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
     GBoxText = text;
+    GetWindowRect(box, &GBoxBounds);
     ++GBoxCount;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
@@ -477,6 +479,7 @@ TMessageBoxAnswerer::TMessageBoxAnswerer()
 {
     GBoxCount = 0;
     GBoxText.clear();
+    GBoxBounds = {};
     GBoxTimer = SetTimer(nullptr, 0, 100, AnswerMessageBox);
 }
 
@@ -498,6 +501,7 @@ TReleaseInBox::~TReleaseInBox()
 
 int TMessageBoxAnswerer::Count() const { return GBoxCount; }
 String TMessageBoxAnswerer::LastText() const { return GBoxText; }
+RECT TMessageBoxAnswerer::LastBounds() const { return GBoxBounds; }
 
 void SetFormTexts(std::map<String, std::string> texts)
 {
