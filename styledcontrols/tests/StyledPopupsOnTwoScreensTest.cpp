@@ -131,17 +131,7 @@ TEST(StyledPopupsOnTwoScreens, EachOpensOnTheSecondScreen)
              return shown;
          },
          ScreenRectOf(combo)},
-        {"combo box list",
-         [&] {
-             combo->SetDroppedDown(true);
-             COMBOBOXINFO info{};
-             info.cbSize = sizeof(info);
-             GetComboBoxInfo(combo->Handle(), &info);
-             const RECT shown = WindowRectOf(info.hwndList);
-             combo->SetDroppedDown(false);
-             return shown;
-         },
-         ScreenRectOf(combo)},
+        {"combo box list", [&] { return ShownList(combo); }, ScreenRectOf(combo)},
     };
     for (const auto& p : popups)
         EXPECT_TRUE(OpensOnTheSecondScreen(p.Open(), p.From)) << p.What;

@@ -24,14 +24,6 @@ public:
     using TForm::TForm;
 };
 
-// The list window of an open combo box.
-HWND OpenList(HWND combo)
-{
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof(info);
-    return GetComboBoxInfo(combo, &info) && IsWindowVisible(info.hwndList) ? info.hwndList : nullptr;
-}
-
 // A form placed by its position, shown and closed again; where it stood.
 RECT PlacedForm(TPosition position, TComponent* owner, int width, int height)
 {
@@ -95,22 +87,8 @@ TEST(PopupsOnTwoScreens, EachOpensOnTheSecondScreen)
         TRect From; // where it opens: a point, a control, a form, the screen's middle
     } popups[] = {
         {"pop-up menu", [&] { return ShownMenuRect([&] { menu->Popup(pointer.Left, pointer.Top); }); }, pointer},
-        {"combo box list",
-         [&] {
-             combo->SetDroppedDown(true);
-             const RECT shown = WindowRectOf(OpenList(combo->Handle()));
-             combo->SetDroppedDown(false);
-             return shown;
-         },
-         ScreenRectOf(combo)},
-        {"colour box list",
-         [&] {
-             colours->SetDroppedDown(true);
-             const RECT shown = WindowRectOf(OpenList(colours->Handle()));
-             colours->SetDroppedDown(false);
-             return shown;
-         },
-         ScreenRectOf(colours)},
+        {"combo box list", [&] { return ShownList(combo); }, ScreenRectOf(combo)},
+        {"colour box list", [&] { return ShownList(colours); }, ScreenRectOf(colours)},
         // The pointer rests some 10 pixels above the screen's bottom: the hint has no room below it.
         {"hint near the screen's bottom",
          [&] {

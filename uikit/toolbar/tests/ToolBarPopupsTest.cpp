@@ -422,6 +422,12 @@ protected:
         ToolBar->SetWidth(200);
         PumpFor(20);
     }
+    // Skipped, the test made no form.
+    void TearDown() override
+    {
+        if (Form)
+            ToolBarPopupsTest::TearDown();
+    }
 };
 
 // Each window the toolbar opens from a control on the second screen opens there: the menu bar's

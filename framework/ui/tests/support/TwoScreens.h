@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Controls.h"
+#include "StdCtrls.h"
 #include "Monitors.h"
 
 // True on that display; a run there that finds one monitor fails.
@@ -62,4 +63,16 @@ inline RECT WindowRectOf(HWND window)
     if (window)
         GetWindowRect(window, &r);
     return r;
+}
+
+// Where a combo box's list stands once dropped down; closed again.
+inline RECT ShownList(TCustomComboBox* box)
+{
+    box->SetDroppedDown(true);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    const bool open = GetComboBoxInfo(box->Handle(), &info) && IsWindowVisible(info.hwndList);
+    const RECT shown = WindowRectOf(open ? info.hwndList : nullptr);
+    box->SetDroppedDown(false);
+    return shown;
 }
