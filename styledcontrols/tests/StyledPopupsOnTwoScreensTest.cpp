@@ -52,7 +52,7 @@ TEST(StyledPopupsOnTwoScreens, EachOpensOnTheSecondScreen)
     const TInjectedPlatformFacts noThemes{{.ThemesActive = false}};
     const TActiveTestStyle style;
     const TPointerBack pointerBack;
-    auto form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm, TFreeComponent> form(new TForm(nullptr));
     new TscStyledForm(form.get());
     // Right of the primary and below its bottom.
     form->SetBounds(1040, 800, 230, 180);
@@ -73,7 +73,7 @@ TEST(StyledPopupsOnTwoScreens, EachOpensOnTheSecondScreen)
         combo->Items()->Add(text);
     TscGalleryMenu* gallery = SmallGallery(form.get());
     auto* hint = new TscHint(form.get());
-    auto popup = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm, TFreeComponent> popup(new TForm(nullptr));
     popup->SetBounds(0, 0, 150, 100);
     auto* dropDown = new TscStyledForm(popup.get());
     dropDown->SetDropDownForm(true);
@@ -143,7 +143,7 @@ TEST(StyledPopupsOnTwoScreens, APopUpAtAPointFollowsThePointNotTheActiveForm)
 {
     if (!OnTwoScreens())
         GTEST_SKIP() << "runs on a display of two screens, as styledcontrols_two_screens";
-    auto form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm, TFreeComponent> form(new TForm(nullptr));
     form->SetBounds(100, 100, 300, 200);
     TscGalleryMenu* gallery = SmallGallery(form.get());
     auto* hint = new TscHint(form.get());

@@ -27,7 +27,7 @@ public:
 // A form placed by its position, shown and closed again; where it stood.
 RECT PlacedForm(TPosition position, TComponent* owner, int width, int height)
 {
-    const auto form = std::make_unique<TForm>(owner);
+    const std::unique_ptr<TForm, TFreeComponent> form(new TForm(owner));
     form->SetBounds(0, 0, width, height);
     form->SetPosition(position);
     form->Show();
@@ -49,7 +49,7 @@ TEST(PopupsOnTwoScreens, EachOpensOnTheSecondScreen)
     SetFormTexts({{u"TSecondScreenMainForm", "object SecondScreenMainForm: TSecondScreenMainForm\nend\n"}});
     TSecondScreenMainForm* main = nullptr;
     Application->CreateForm(main);
-    const std::unique_ptr<TSecondScreenMainForm> owned(main);
+    const std::unique_ptr<TSecondScreenMainForm, TFreeComponent> owned(main);
     ASSERT_EQ(Application->MainForm(), main);
     // Right of the primary, on the second screen's bottom.
     main->SetBounds(1060, SecondScreen().Work.Bottom - 180, 200, 180);

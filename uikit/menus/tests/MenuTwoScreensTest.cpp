@@ -19,7 +19,7 @@ TEST(MenusOnTwoScreens, EachOpensOnTheSecondScreen)
 {
     if (!OnTwoScreens())
         GTEST_SKIP() << "runs on a display of two screens, as uikit_menus_two_screens";
-    auto form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm, TFreeComponent> form(new TForm(nullptr));
     form->SetBounds(1040, 150, 200, 120);
     auto* menu = new TRurPopupMenu(form.get());
     for (const char16_t* caption : {u"First command", u"Second command"})
