@@ -89,11 +89,11 @@ TEST(PopupsOnTwoScreens, EachOpensOnTheSecondScreen)
         {"pop-up menu", [&] { return ShownMenuRect([&] { menu->Popup(pointer.Left, pointer.Top); }); }, pointer},
         {"combo box list", [&] { return ShownList(combo); }, ScreenRectOf(combo)},
         {"colour box list", [&] { return ShownList(colours); }, ScreenRectOf(colours)},
-        // The pointer rests some 10 pixels above the screen's bottom: the hint has no room below it.
+        // The real pointer rests some 10 pixels above the screen's bottom: the hint has no room below it.
         {"hint near the screen's bottom",
          [&] {
              Application->SetHintPause(10);
-             MouseAt(main, WM_MOUSEMOVE, main->ScreenToClient(rest));
+             RealMoveTo(rest);
              const auto hint = [] {
                  HWND window = FindWindowW(L"Tavin.THintWindow", nullptr);
                  return window && IsWindowVisible(window) ? window : nullptr;
