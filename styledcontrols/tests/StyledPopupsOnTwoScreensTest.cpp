@@ -43,8 +43,9 @@ TscGalleryMenu* SmallGallery(TForm* form)
 
 } // namespace
 
-// Each pop-up of the kit opened from a styled form on the second screen: the menu bar's drop-down,
-// a button's drop-down menu, the gallery, the hint, a drop-down form and the combo box's list.
+// Each pop-up of the kit opened from a styled form on the second screen: the menu bar's drop-down
+// and a button's drop-down menu pressed with the real pointer, the gallery, the hint, a drop-down
+// form and the combo box's list.
 TEST(StyledPopupsOnTwoScreens, EachOpensOnTheSecondScreen)
 {
     if (!OnTwoScreens())
@@ -93,16 +94,21 @@ TEST(StyledPopupsOnTwoScreens, EachOpensOnTheSecondScreen)
     } popups[] = {
         {"menu bar's drop-down",
          [&] {
-             const TPoint at = AtMiddleOf(file).TopLeft();
-             SetCursorPos(at.X, at.Y);
-             return ShownMenuRect(
-                 [&] { PostMessageW(form->Handle(), WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(at.X, at.Y)); });
+             const RECT shown = ShownMenuRect([&] {
+                 RealMoveTo(AtMiddleOf(file).TopLeft());
+                 SendRealLeftButton(true);
+             });
+             RealReleaseIfHeld();
+             return shown;
          },
          file},
         {"button's drop-down menu",
          [&] {
-             const RECT shown = ShownMenuRect([&] { MouseButton(button, WM_LBUTTONDOWN, Point(20, 15)); });
-             MouseButton(button, WM_LBUTTONUP, Point(20, 15));
+             const RECT shown = ShownMenuRect([&] {
+                 RealMoveTo(button->ClientToScreen(Point(20, 15)));
+                 SendRealLeftButton(true);
+             });
+             RealReleaseIfHeld();
              PumpUntil([&] { return !button->MenuTracking(); });
              return shown;
          },
