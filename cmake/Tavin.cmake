@@ -185,5 +185,25 @@ function(tavin_test_at_screen_dpi name)
     endif()
   endforeach()
 endfunction()
+
+# tavin_test_on_two_screens(<name> <test> FILTER <gtest pattern>...)
+# Another CTest test, <test>, of a test program: the given tests run on a display of two screens of
+# their own (scripts/wine-run, TAVIN_XVFB_SCREENS): a primary of 1024 x 768 and a larger second of
+# 1280 x 1024, both from the origin, so that a point at x >= 1024 lies on the second only. In the
+# program's own run those tests skip.
+function(tavin_test_on_two_screens name test)
+  if(NOT WIN32 OR TAVIN_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "FILTER" ${ARGN})
+  if(NOT T_FILTER)
+    message(FATAL_ERROR "tavin_test_on_two_screens(${name}): no FILTER")
+  endif()
+  list(JOIN T_FILTER ":" filter)
+  add_test(NAME ${test} COMMAND ${name} --gtest_color=no --gtest_filter=${filter})
+  set_tests_properties(${test} PROPERTIES TIMEOUT 600 RESOURCE_GROUPS wine:1 LABELS gui
+    ENVIRONMENT "TAVIN_TEST_TIMEOUT=600;TAVIN_XVFB_SCREENS=1024x768x24 1280x1024x24"
+    FAIL_REGULAR_EXPRESSION "Running 0 tests")
+endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/TavinResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TavinColdBuild.cmake)

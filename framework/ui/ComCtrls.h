@@ -93,6 +93,7 @@ protected:
 
 private:
     void SendValue();
+    void KeepCalendarOnMonitor();
 
     TDateTime FDateTime;
     TDateTimeKind FKind = dtkDate;

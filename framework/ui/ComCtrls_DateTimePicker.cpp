@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include "Messages.h"
+#include "Monitors.h"
 #include "WideText.h"
 
 namespace {
@@ -90,8 +91,25 @@ void TDateTimePicker::WndProc(TMessage& message)
             message.Result = 0;
             return;
         }
+        if (header->code == DTN_DROPDOWN)
+            KeepCalendarOnMonitor();
     }
     TWinControl::WndProc(message);
+}
+
+// The calendar drops below the picker, or above it where the work area of the picker's monitor has
+// no room below, and stays inside that work area: not every system keeps it there.
+void TDateTimePicker::KeepCalendarOnMonitor()
+{
+    const auto calendar = reinterpret_cast<HWND>(SendMessageW(FHandle, DTM_GETMONTHCAL, 0, 0));
+    HWND dropDown = calendar ? GetAncestor(calendar, GA_ROOT) : nullptr;
+    RECT shown, picker;
+    if (!dropDown || dropDown == GetAncestor(FHandle, GA_ROOT) || !GetWindowRect(dropDown, &shown) ||
+        !GetWindowRect(FHandle, &picker))
+        return;
+    const TRect placed = HungFrom(MonitorAreaOf(FHandle).Work, Rect(shown.left, picker.top, shown.left, picker.bottom),
+                                  TSize{shown.right - shown.left, shown.bottom - shown.top});
+    SetWindowPos(dropDown, nullptr, placed.Left, placed.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TDateTimePicker::SetDateTime(TDateTime value)

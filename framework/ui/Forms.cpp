@@ -9,6 +9,7 @@
 #include "EndOnRaise.h"
 #include "FormShortCuts.h"
 #include "MenuBarKey.h"
+#include "PopupPlacement.h"
 
 
 TAVIN_PUBLISHED(TCustomForm)
@@ -398,31 +399,43 @@ TMonitor* TCustomForm::Monitor() const
     return Screen->MonitorOfHandle(FMonitorHandle);
 }
 
+TMonitor* TCustomForm::WorkingMonitor() const
+{
+    if (!Screen)
+        return nullptr;
+    for (TCustomForm* form : {Application ? Application->MainForm() : nullptr, Screen->ActiveForm()})
+        if (form && form != this && form->HandleAllocated())
+            return form->Monitor();
+    return Monitor();
+}
+
+// Centred on the monitor of the form the program works in (the form's own when there is none), or
+// over the main or owner form and kept inside that form's monitor.
 void TCustomForm::PlaceOnShow()
 {
-    TRect area;
+    if (!Screen)
+        return;
+    const TSize size{FWidth, FHeight};
+    TCustomForm* over = nullptr;
     switch (FPosition) {
     case poScreenCenter:
     case poDesktopCenter:
-        area = FPosition == poDesktopCenter ? Rect(0, 0, Screen->Width(), Screen->Height())
-                                            : (Monitor() ? Monitor()->WorkareaRect() : Screen->WorkAreaRect());
         break;
     case poMainFormCenter:
-    case poOwnerFormCenter: {
-        TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    case poOwnerFormCenter:
+        over = Application ? Application->MainForm() : nullptr;
         if (FPosition == poOwnerFormCenter)
             if (auto* owner = dynamic_cast<TCustomForm*>(Owner()))
-                main = owner;
-        if (!main || main == this)
-            area = Screen->WorkAreaRect();
-        else
-            area = main->BoundsRect();
+                over = owner;
+        if (over == this)
+            over = nullptr;
         break;
-    }
     default:
         return;
     }
-    SetBounds(area.Left + (area.Width() - FWidth) / 2, area.Top + (area.Height() - FHeight) / 2, FWidth, FHeight);
+    TMonitor* monitor = over ? over->Monitor() : WorkingMonitor();
+    const TRect area = FPosition == poDesktopCenter ? monitor->BoundsRect() : monitor->WorkareaRect();
+    SetBoundsRect(KeptInside(area, CentredOver(over ? over->BoundsRect() : area, size)));
 }
 
 void TCustomForm::Show()

@@ -111,6 +111,9 @@ public:
     void Release();
     bool CloseQuery();
     TMonitor* Monitor() const;
+    // The monitor a form placed by its position opens on: that of the form the program works in
+    // (the main form, else the active one), or the form's own where it is the only one.
+    TMonitor* WorkingMonitor() const;
     void SetFocus() override;
 
     bool DoKeyDown(TMessage& message);

@@ -2,8 +2,10 @@
 // exception handler; Halt; the Forms unit's start-up.
 #include "Forms.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "Monitors.h"
 #include "WideText.h"
 
 TApplication* Application = nullptr;
@@ -295,9 +297,12 @@ void TApplication::ShowHintNow()
     if (!FHintWindow)
         FHintWindow = static_cast<THintWindow*>(hintClass->CreateComponent(this));
     FHintWindow->SetBiDiMode(FHintControl->BiDiMode());
-    RECT rect = ToWinRect(FHintWindow->CalcHintRect(Screen ? Screen->Width() / 2 : 400, info.HintStr));
-    OffsetRect(&rect, info.HintPos.X, info.HintPos.Y);
-    FHintWindow->ActivateHint(FromWinRect(rect), info.HintStr);
+    // On the pointer's monitor, at most half as wide, and above the pointer where there is no room
+    // below it.
+    const TRect area = MonitorAreaAt(Point(cursor.x, cursor.y)).Work;
+    const TRect size = FHintWindow->CalcHintRect(area.Width() / 2, info.HintStr);
+    const TRect anchor = Rect(info.HintPos.X, std::min(int(cursor.y), info.HintPos.Y), info.HintPos.X, info.HintPos.Y);
+    FHintWindow->ActivateHint(HungFrom(area, anchor, TSize{size.Width(), size.Height()}), info.HintStr);
     SetTimer(FHandle, HintHideTimer, static_cast<UINT>(FHintHidePause), nullptr);
 }
 

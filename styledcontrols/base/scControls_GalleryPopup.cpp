@@ -7,32 +7,13 @@
 #include "DesignFont.h"
 #include "Forms.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "scHint.h"
 
 namespace {
 
 // Posted to the pop-up when it let go of the capture.
 constexpr UINT CaptureCheckMessage = WM_APP + 0x160;
-
-// The work area of the monitor the user works on: the active form's, the visible main form's,
-// else the desktop's.
-TRect PopupWorkArea()
-{
-    HWND anchorWindow = nullptr;
-    if (Screen && Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated())
-        anchorWindow = Screen->ActiveForm()->HandleIfAllocated();
-    else if (Application && Application->MainForm() && Application->MainForm()->Visible() &&
-             Application->MainForm()->HandleAllocated())
-        anchorWindow = Application->MainForm()->HandleIfAllocated();
-    RECT work{};
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (anchorWindow && GetMonitorInfoW(MonitorFromWindow(anchorWindow, MONITOR_DEFAULTTONEAREST), &info))
-        work = info.rcWork;
-    else
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return Rect(work.left, work.top, work.right, work.bottom);
-}
 
 } // namespace
 
@@ -119,8 +100,9 @@ void TscGalleryMenuPopupWindow::Place(const TRect& popupRect, bool extended, boo
 {
     CalcItemRects();
     UpdateWindowSize();
-    const TPoint at = GalleryPopupPosition(popupRect, TSize{Width(), Height()}, PopupWorkArea(), extended, fromTop,
-                                           fromRight);
+    // On the monitor of the rectangle or point it drops from.
+    const TPoint at = GalleryPopupPosition(popupRect, TSize{Width(), Height()}, MonitorAreaAt(popupRect).Work, extended,
+                                           fromTop, fromRight);
     SetWindowPos(Handle(), HWND_TOPMOST, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetVisible(true);
     RePaintControl();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Math.h"
+#include "Monitors.h"
 #include "SysUtils.h"
 #include "Themes.h"
 #include "WideText.h"
@@ -27,16 +28,6 @@ int ToActiveMonitor(int height)
         return height;
     const int ppi = Screen->ActiveForm()->Monitor() ? Screen->ActiveForm()->Monitor()->PixelsPerInch() : 96;
     return MulDiv(height, ppi, Screen->PixelsPerInch());
-}
-
-TRect HintWorkArea()
-{
-    if (Screen && Screen->ActiveForm() && Screen->ActiveForm()->Monitor())
-        return Screen->ActiveForm()->Monitor()->WorkareaRect();
-    if (Application && Application->MainForm() && Application->MainForm()->Visible() &&
-        Application->MainForm()->Monitor())
-        return Application->MainForm()->Monitor()->WorkareaRect();
-    return Rect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
 // The lines as DrawText breaks them: at CR LF, and at a lone CR or LF.
@@ -193,6 +184,8 @@ void TscHintWindow::Show(TRect rect, const String& hint, bool extended, TPlaceme
         size = TSize{size.cx + 6, size.cy + 4};
     canvas->SetHandle(nullptr);
     ReleaseDC(nullptr, screen);
+    // Kept on the monitor of the point or rectangle it is shown at.
+    const TRect area = MonitorAreaAt(rect).Work;
     if (placement != TPlacement::AtPoint) {
         const int left = rect.Left + rect.Width() / 2 - size.cx / 2;
         const int top = placement == TPlacement::FromRectAbove ? rect.Top - size.cy : rect.Bottom;
@@ -200,7 +193,6 @@ void TscHintWindow::Show(TRect rect, const String& hint, bool extended, TPlaceme
     } else {
         rect = Bounds(rect.Left, rect.Top, size.cx, size.cy);
     }
-    const TRect area = HintWorkArea();
     RECT placed = ToWinRect(rect);
     if (rect.Right > area.Right)
         OffsetRect(&placed, -(size.cx + 2), 0);

@@ -3,6 +3,7 @@
 
 #include "ComponentLink.h"
 #include "EndOnRaise.h"
+#include "Monitors.h"
 #include "scStyledForm.h"
 
 namespace {
@@ -10,14 +11,6 @@ namespace {
 // At most one drop-down is open in the application: the styled form of its form, which forgets
 // itself here when it goes.
 TscStyledForm* GActiveDropDown = nullptr;
-
-TRect WorkAreaNear(HWND wnd)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    GetMonitorInfoW(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), &info);
-    return Rect(info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
-}
 
 TRect ScreenRectOf(TControl* control)
 {
@@ -104,7 +97,7 @@ void TscStyledForm::DropDown(TCustomForm* parentForm, TscNCButtonItem* button, i
         return;
     if (rightToLeft && button)
         x += button->NCObject()->ObjectRect.Width() - FForm->Width();
-    const TRect work = WorkAreaNear(parentForm ? parentForm->Handle() : FForm->Handle());
+    const TRect work = MonitorAreaOf(parentForm ? parentForm->Handle() : FForm->Handle()).Work;
     StartDropDown(parentForm, nullptr, button, scPlaceDropDownAtPoint({x, y}, {FForm->Width(), FForm->Height()}, work),
                   true);
 }
@@ -115,7 +108,7 @@ void TscStyledForm::DropDown(TCustomForm* parentForm, int x, int y)
         return;
     if (!SurvivesClosingActiveDropDown(*this))
         return;
-    const TRect work = WorkAreaNear(parentForm ? parentForm->Handle() : FForm->Handle());
+    const TRect work = MonitorAreaOf(parentForm ? parentForm->Handle() : FForm->Handle()).Work;
     StartDropDown(parentForm, nullptr, nullptr,
                   scPlaceDropDownAtPoint({x, y}, {FForm->Width(), FForm->Height()}, work), false);
 }
@@ -129,7 +122,7 @@ void TscStyledForm::DropDown(TControl* control, int x, int y)
     if (!control)
         return;
     TCustomForm* owner = ParentFormOf(control);
-    const TRect work = WorkAreaNear(owner ? owner->Handle() : FForm->Handle());
+    const TRect work = MonitorAreaOf(owner ? owner->Handle() : FForm->Handle()).Work;
     StartDropDown(owner, control, nullptr, scPlaceDropDownAtPoint({x, y}, {FForm->Width(), FForm->Height()}, work),
                   false);
 }
@@ -143,7 +136,7 @@ void TscStyledForm::DropDown(TControl* control, bool beside, bool rightToLeft)
     if (!control)
         return;
     TCustomForm* owner = ParentFormOf(control);
-    const TRect work = WorkAreaNear(owner ? owner->Handle() : FForm->Handle());
+    const TRect work = MonitorAreaOf(owner ? owner->Handle() : FForm->Handle()).Work;
     StartDropDown(owner, control, nullptr,
                   scPlaceDropDownAtControl(ScreenRectOf(control), {FForm->Width(), FForm->Height()}, work, beside,
                                            rightToLeft),

@@ -3,6 +3,7 @@
 
 #include "DesignFont.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "PlatformFacts.h"
 #include "WideText.h"
 #include "scStyledForm.h"
@@ -495,11 +496,7 @@ void TscFormStyleHook::ChangeSize()
             region = nullptr;
         if (IsMaximized() && !IsMDIChild()) {
             const TRect window = Bounds(FLeft, FTop, FWidth, FHeight);
-            MONITORINFO info{};
-            info.cbSize = sizeof(info);
-            const POINT centre{(window.Left + window.Right) / 2, (window.Top + window.Bottom) / 2};
-            GetMonitorInfoW(MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST), &info);
-            const TRect kept = scMaximizedRegionRect(window, ToRect(info.rcWork));
+            const TRect kept = scMaximizedRegionRect(window, MonitorAreaAt(window).Work);
             HRGN crop = CreateRectRgn(kept.Left, kept.Top, kept.Right, kept.Bottom);
             if (region) {
                 CombineRgn(region, region, crop, RGN_AND);

@@ -8,6 +8,7 @@
 #include <vssym32.h>
 
 #include "Math.h"
+#include "Monitors.h"
 #include "PlatformFacts.h"
 #include "SystemFunction.h"
 #include "scStyledForm.h"
@@ -20,16 +21,6 @@ using TBar = TscFormStyleHook::TscMainMenuBarStyleHook;
 bool IsNonClientPress(UINT message)
 {
     return message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN;
-}
-
-// A monitor's work area and bounds.
-void MonitorAreas(HMONITOR handle, TRect& work, TRect& monitor)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    GetMonitorInfoW(handle, &info);
-    work = Rect(info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
-    monitor = Rect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom);
 }
 
 // The bar whose drop-down is open: the filter hook's only way to it. Set only while the hook is in.
@@ -739,9 +730,8 @@ void TBar::TrackActiveItem()
             if (child) {
                 at = MDIChildSystemMenuPoint();
             } else {
-                TRect work, monitor;
-                MonitorAreas(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), work, monitor);
-                at = scPointOnMonitor(Point(window.left + FBoundsRect.Left, window.top + FBoundsRect.Top), monitor);
+                at = scPointOnMonitor(Point(window.left + FBoundsRect.Left, window.top + FBoundsRect.Top),
+                                      MonitorAreaOf(wnd).Bounds);
             }
             FSystemMenuTracking = true;
             Invalidate();
@@ -767,10 +757,9 @@ void TBar::TrackActiveItem()
             const int dx = window.left + FBoundsRect.Left, dy = window.top + FBoundsRect.Top;
             const TRect r = Rect(bar.Left + dx, bar.Top + dy, bar.Right + dx, bar.Bottom + dy);
             // Below the item; above or beside it where the work area ends, on the item's monitor.
-            const RECT screen{r.Left, r.Top, r.Right, r.Bottom};
-            TRect work, monitor;
-            MonitorAreas(MonitorFromRect(&screen, MONITOR_DEFAULTTONEAREST), work, monitor);
-            const TscMenuDropDownPlace place = scPlaceMenuDropDown(r, MeasureDropDown(item), work, monitor, rightToLeft);
+            const TMonitorArea monitor = MonitorAreaAt(r);
+            const TscMenuDropDownPlace place =
+                scPlaceMenuDropDown(r, MeasureDropDown(item), monitor.Work, monitor.Bounds, rightToLeft);
             // Mirrored, the drop-down reads right to left without its items' right order.
             if (TMenu* owner = item->GetParentMenu())
                 owner->SetDropDownsMirrored(rightToLeft);

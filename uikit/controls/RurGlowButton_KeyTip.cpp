@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Monitors.h"
 #include "RurHTML.h"
 
 TAVIN_PUBLISHED(TShortCutHintWindow)
@@ -115,7 +116,9 @@ void TRurCustomGlowButton::ShowShortCutHint()
         RecolourShortCutHint();
     }
     FShortCutHint->SetCaption(FShortCutHintText);
-    const TRect size = FShortCutHint->CalcHintRect(Screen ? Screen->Width() : 800, FShortCutHintText);
+    // No wider than the button's monitor.
+    const TRect size =
+        FShortCutHint->CalcHintRect(MonitorAreaAt(ClientToScreen(TPoint{0, 0})).Bounds.Width(), FShortCutHintText);
     FShortCutHint->SetBounds(FShortCutHint->Left(), FShortCutHint->Top(), size.Width(), size.Height());
     TShortCutHintPos position = FShortCutHintPos;
     // The program's handler may free the button, or the tip (Notification forgets it then).

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Consts.h"
+#include "Monitors.h"
 #include "PlatformFacts.h"
 #include "RurStyleIF.h"
 #include "Themes.h"
@@ -392,7 +393,8 @@ TRurMessageForm* TCustomRurTaskDialog::CreateTaskDialogForm()
 }
 
 // X and Y place the form when not negative; otherwise it is centred on the main form's monitor, or
-// over its owner for dpOwnerFormCenter: the ModalParent window when one is set, else the owner form.
+// over its owner for dpOwnerFormCenter (the ModalParent window when one is set, else the owner
+// form) and kept inside the owner's monitor, as the framework places forms.
 void TCustomRurTaskDialog::PlaceDialogForm(TRurMessageForm& form, int x, int y)
 {
     if (x >= 0)
@@ -404,37 +406,17 @@ void TCustomRurTaskDialog::PlaceDialogForm(TRurMessageForm& form, int x, int y)
         return;
     }
     if (FDialogPosition != dpOwnerFormCenter) {
-        CentreOnMainFormsMonitor(form);
+        form.SetPosition(poScreenCenter);
         return;
     }
     RECT owner;
     if (FModalParent && IsWindowVisible(FModalParent) && GetWindowRect(FModalParent, &owner)) {
-        TRect area = Screen->MonitorFromWindow(FModalParent)->WorkareaRect();
-        int left = owner.left + (owner.right - owner.left - form.Width()) / 2;
-        int top = owner.top + (owner.bottom - owner.top - form.Height()) / 2;
-        left = std::max(area.Left, std::min(left, area.Right - form.Width()));
-        top = std::max(area.Top, std::min(top, area.Bottom - form.Height()));
-        form.SetBounds(left, top, form.Width(), form.Height());
+        form.SetBoundsRect(KeptInside(MonitorAreaOf(FModalParent).Work,
+                                      CentredOver(FromWinRect(owner), TSize{form.Width(), form.Height()})));
         form.SetPosition(poDesigned);
         return;
     }
     form.SetPosition(poOwnerFormCenter);
-}
-
-// Centred on the screen the program works on: the main form's monitor (the form's own without a
-// main form on screen).
-void TCustomRurTaskDialog::CentreOnMainFormsMonitor(TRurMessageForm& form)
-{
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
-    TMonitor* monitor = main && main->HandleAllocated() ? main->Monitor() : nullptr;
-    if (!monitor) {
-        form.SetPosition(poScreenCenter);
-        return;
-    }
-    const TRect area = monitor->WorkareaRect();
-    form.SetBounds(area.Left + (area.Width() - form.Width()) / 2, area.Top + (area.Height() - form.Height()) / 2,
-                   form.Width(), form.Height());
-    form.SetPosition(poDesigned);
 }
 
 // ---- Acting on a shown dialog -----------------------------------------------------------------

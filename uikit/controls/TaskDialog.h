@@ -299,7 +299,6 @@ private:
     int SystemDialogDefaultButton() const;
     void SetElementText(String& field, const String& value, int element);
     void PlaceDialogForm(TRurMessageForm& form, int x, int y);
-    static void CentreOnMainFormsMonitor(TRurMessageForm& form);
 
     String FTitle, FInstruction, FContent, FExpandedText, FFooter, FExpandControlText, FCollapsControlText,
         FVerificationText;

@@ -71,6 +71,9 @@ String ReplaceEscapedNewLines(const String& text, const String& by)
 
 constexpr TColor InstructionColor = 0xC45300;
 
+// The screen the dialog lays itself out for: the monitor it opens on.
+TRect ScreenOf(const TCustomForm& form) { return form.WorkingMonitor()->BoundsRect(); }
+
 } // namespace
 
 String DialogHTMLText(const String& text)
@@ -164,7 +167,7 @@ void TRurMessageForm::MeasureInstruction(int& width, int& height)
         saved.Assign(Canvas()->Font());
         Canvas()->Font()->SetHeight(S(-15));
         Canvas()->Font()->SetStyle({fsBold});
-        RECT r{0, 0, Screen->Width() / 2, 0};
+        RECT r{0, 0, ScreenOf(*this).Width() / 2, 0};
         DrawTextW(Canvas()->Handle(), WidePtr(text), static_cast<int>(text.size()), &r,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | ReadingFlags());
         Canvas()->Font()->Assign(&saved);
@@ -261,7 +264,8 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
 
     FCalcWidth = std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin,
                            FExpTextXSize + 2 * FHorzMargin, FCalcWidth, S(FMinFormWidth)});
-    const int widest = Screen->Width() - 2 * GetSystemMetrics(SM_CYEDGE);
+    const TRect screen = ScreenOf(*this);
+    const int widest = screen.Width() - 2 * GetSystemMetrics(SM_CYEDGE);
     if (FCalcWidth > widest)
         FCalcWidth = widest;
     SetClientWidth(FCalcWidth);
@@ -274,7 +278,8 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
         FExpanded = !dialog->Options().Contains(doExpandedDefault);
         SetExpanded(dialog->Options().Contains(doExpandedDefault));
     }
-    SetBounds(Screen->Width() / 2 - Width() / 2, Screen->Height() / 2 - Height() / 2, Width(), Height());
+    SetBounds(screen.Left + screen.Width() / 2 - Width() / 2, screen.Top + screen.Height() / 2 - Height() / 2, Width(),
+              Height());
 }
 
 String TRurMessageForm::DialogCaption(const TCustomRurTaskDialog& dialog)

@@ -2,11 +2,11 @@
 // turns the dialog's notifications into the component's events.
 #include "TaskDialog.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "Forms.h"
+#include "Monitors.h"
 #include "SystemFunction.h"
 #include "WideText.h"
 #include "WindowSubclass.h"
@@ -121,17 +121,10 @@ void CentreOverOwner(HWND dialog)
     RECT ownerRect, dialogRect;
     if (!owner || !IsWindowVisible(owner) || !GetWindowRect(owner, &ownerRect) || !GetWindowRect(dialog, &dialogRect))
         return;
-    const LONG width = dialogRect.right - dialogRect.left, height = dialogRect.bottom - dialogRect.top;
-    LONG x = ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2;
-    LONG y = ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
-        x = std::max(work.left, std::min(x, work.right - width));
-        y = std::max(work.top, std::min(y, work.bottom - height));
-    }
-    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect placed = KeptInside(MonitorAreaOf(owner).Work,
+                                    CentredOver(FromWinRect(ownerRect), TSize{dialogRect.right - dialogRect.left,
+                                                                              dialogRect.bottom - dialogRect.top}));
+    SetWindowPos(dialog, nullptr, placed.Left, placed.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // No exception may cross the system's callback or a window procedure: it is reported as the

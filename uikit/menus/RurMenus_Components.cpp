@@ -8,6 +8,7 @@
 
 #include "Forms.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "RurMenuStylers.h"
 #include "RurMenus_Engine.h"
 #include "RurMenus_Startup.h"
@@ -444,28 +445,32 @@ namespace {
 
 // How far the point moves so that the visible menu keeps the place the alignment gives it: the
 // window's region hides the extra width at the window's right (X read left to right).
-int ExtraWidthShift(TPopupAlignment alignment, int X, int width, int desktopWidth)
+int ExtraWidthShift(TPopupAlignment alignment, int X, int width, const TRect& area)
 {
-    if (alignment == paRight && X - MenuExtraWidth - width >= 0)
+    if (alignment == paRight && X - MenuExtraWidth - width >= area.Left)
         return MenuExtraWidth;
-    if (alignment == paLeft && desktopWidth <= width + X + 2 * MenuExtraWidth)
+    if (alignment == paLeft && area.Right <= width + X + 2 * MenuExtraWidth)
         return MenuExtraWidth;
     return alignment == paCenter ? MenuExtraWidth / 2 : 0;
 }
 
 } // namespace
 
+int RurMenuPopupX(const TRect& area, int X, int width, TPopupAlignment alignment, bool rightToLeft)
+{
+    // Right to left the system mirrors both the alignment and the region, so the same rule holds
+    // on the area mirrored about its middle.
+    const int mirror = area.Left + area.Right;
+    int x = rightToLeft ? mirror - X : X;
+    x = std::min(x + ExtraWidthShift(alignment, x, width, area), area.Right - 1);
+    return rightToLeft ? mirror - x : x;
+}
+
 void TRurPopupMenu::Popup(int X, int Y)
 {
     if (Items()->Count() > 0) {
         const int width = MeasuredMenuItem(Items()->Items(0)).cx + MenuExtraWidth;
-        const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
-        // Right to left the system mirrors both the alignment and the region, so the same rule
-        // holds on the mirrored screen.
-        const bool mirrored = IsRightToLeft();
-        int x = mirrored ? desktopWidth - X : X;
-        x = std::min(x + ExtraWidthShift(Alignment(), x, width, desktopWidth), desktopWidth - 1);
-        X = mirrored ? desktopWidth - x : x;
+        X = RurMenuPopupX(MonitorAreaAt(Point(X, Y)).Work, X, width, Alignment(), IsRightToLeft());
         DisableMenuAnimation();
     }
     TPopupMenu::Popup(X, Y);

@@ -141,6 +141,12 @@ private:
 
 String MenuVersionText();
 
+// The X a kit pop-up menu of the width (its first item's, extra width included) asks the system to
+// open at, asked at X inside the work area of the point's monitor: moved so that the part the
+// window's region leaves visible keeps the alignment's place, and kept short of the area's far edge
+// (its right, right to left its left).
+int RurMenuPopupX(const TRect& area, int X, int width, TPopupAlignment alignment, bool rightToLeft);
+
 class TRurPopupMenu : public TPopupMenu, public IRujStyle {
     TAVIN_PUBLISHED_CLASS(TRurPopupMenu, TPopupMenu)
 public:

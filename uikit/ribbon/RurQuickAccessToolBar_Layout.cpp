@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Math.h"
+#include "Monitors.h"
 #include "RurGDIP.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarFormCaptionLayer.h"
@@ -440,8 +441,7 @@ void TRurCustomQuickAccessToolBar::ShowOverflowWindow(int x, int y, bool usePoin
     if (!usePoint) {
         at = Parent() ? Parent()->ClientToScreen(Point(Left() + Width() - 12, Top() + Height() + 1))
                       : ClientToScreen(Point(Width() - 12, Height() + 1));
-        const TMonitor* monitor = Screen->MonitorFromPoint(at);
-        const TRect work = monitor ? monitor->WorkareaRect() : Screen->WorkAreaRect();
+        const TRect work = MonitorAreaAt(at).Work;
         at.X = std::max(work.Left, std::min(at.X, work.Right - w));
         at.Y = std::max(work.Top, std::min(at.Y, work.Bottom - h - 2));
     }

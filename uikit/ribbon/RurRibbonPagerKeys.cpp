@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "Messages.h"
+#include "Monitors.h"
 #include "RurQuickAccessToolBar.h"
 #include "RurToolBar_Messages.h"
 #include "RurToolBar_Styler.h"
@@ -383,7 +384,9 @@ void TRurPage::ShowShortCutHint()
     FShortCutHint->SetCaption(FShortCutHintText);
     FShortCutHint->SetColor(TColor(0xFFFFFF));
     FShortCutHint->SetColorTo(FRurToolBarPager->GlowButtonAppearanceInUse()->Color());
-    const TRect size = FShortCutHint->CalcHintRect(Screen ? Screen->Width() : 800, FShortCutHintText);
+    // No wider than the pager's monitor.
+    const TRect size = FShortCutHint->CalcHintRect(
+        MonitorAreaAt(FRurToolBarPager->ClientToScreen(TPoint{0, 0})).Bounds.Width(), FShortCutHintText);
     const int w = size.Width(), h = size.Height();
     const TRect tab = FRurToolBarPager->GetTabRect(this);
     if (tab.Left < 0)

@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "Messages.h"
+#include "Monitors.h"
 
 namespace {
 constexpr WPARAM SC_DRAGMOVE = 0xF012;  // move by caption
@@ -118,19 +119,12 @@ bool TRurToolBarPager::StartCaptionDrag(int x, int y, bool keepClickPoint)
     TCustomForm* form = GetParentForm();
     if (!form || !form->HandleAllocated())
         return false;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    RECT work{};
-    const TPoint screen = ClientToScreen(Point(x, y));
-    if (GetMonitorInfoW(MonitorFromPoint({screen.X, screen.Y}, MONITOR_DEFAULTTONEAREST), &monitor))
-        work = monitor.rcWork;
-    else
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const TRect work = MonitorAreaAt(ClientToScreen(Point(x, y))).Work;
     const bool maximized = form->WindowState() == wsMaximized;
     // A maximized form filling the work area does not move; under Office tones a drag from its
     // caption restores it instead (see MouseMove).
     FCaptionClickXY = keepClickPoint && maximized && FOffice2013 ? Point(x, y) : Point(-1, -1);
-    if (!maximized || form->Width() < work.right - work.left - 10) {
+    if (!maximized || form->Width() < work.Width() - 10) {
         ReleaseCapture();
         // The move loop may free the ribbon or its form: nothing is touched after it.
         SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_DRAGMOVE, 0);

@@ -3,6 +3,7 @@
 
 #include "EndOnRaise.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "PlatformFacts.h"
 #include "Registry.h"
 #include "RurDWM.h"
@@ -228,8 +229,7 @@ bool TRurToolBarForm::IsMaximizedToWorkArea() const
         return false;
     if (Constraints()->MaxWidth() == 0 && Constraints()->MaxHeight() == 0)
         return true;
-    const TMonitor* monitor = Monitor();
-    const TRect work = monitor ? monitor->WorkareaRect() : Screen->WorkAreaRect();
+    const TRect work = MonitorAreaOf(HandleIfAllocated()).Work;
     return !(Width() < work.Width() - 10 || Height() < work.Height() - 30);
 }
 

@@ -6,6 +6,7 @@
 
 #include "ComponentLink.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "PlatformFacts.h"
 #include "RurDWM.h"
 #include "RurGDIP.h"
@@ -22,17 +23,6 @@ constexpr int SnapRightMargin = 100;   // ... unless the pointer is this near th
 // The signed screen coordinates packed in a mouse message.
 int XOf(LPARAM lParam) { return short(LOWORD(lParam)); }
 int YOf(LPARAM lParam) { return short(HIWORD(lParam)); }
-
-TRect WorkAreaOf(HWND wnd)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoW(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), &info))
-        return Rect(info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
-    RECT r{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
-    return Rect(r.left, r.top, r.right, r.bottom);
-}
 
 // A process aware of each monitor's DPI sizes its maximized windows itself. Before Windows 8.1 the
 // query does not exist, and no process is.
@@ -235,7 +225,7 @@ void TRurToolBarForm::ExitSizeMove()
     const TPoint client = ScreenToClient(cursor);
     RECT r;
     GetWindowRect(Handle(), &r);
-    if (client.X <= Width() - SnapRightMargin && r.top < WorkAreaOf(Handle()).Top + SnapDistance)
+    if (client.X <= Width() - SnapRightMargin && r.top < MonitorAreaOf(Handle()).Work.Top + SnapDistance)
         SetWindowState(wsMaximized);
 }
 
@@ -353,7 +343,7 @@ void TRurToolBarForm::NCLButtonDown(TMessage& message)
         if (!FDblClickMax) {
             FOldHeight = Height();
             FOldTop = Top();
-            const TRect work = WorkAreaOf(Handle());
+            const TRect work = MonitorAreaOf(Handle()).Work;
             SetBounds(Left(), work.Top, Width(), work.Height());
             FDblClickMax = true;
         } else {

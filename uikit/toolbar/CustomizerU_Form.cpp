@@ -7,6 +7,7 @@
 #include "CustomizerBtnU.h"
 #include "Dialogs.h"
 #include "ImgList.h"
+#include "Monitors.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Container.h"
@@ -616,19 +617,19 @@ void TRurToolBarCustomizer::ShowDialog()
             y += button->Height();
         }
 
-    // Just below the toolbar, 12 pixels in from its right end, kept inside the work area.
+    // Just below the toolbar, 12 pixels in from its right end, kept inside the work area of its
+    // monitor.
     TWinControl* parent = FRurToolBar->Parent();
     const TPoint below{FRurToolBar->Left() + FRurToolBar->Width() - 12, FRurToolBar->Top() + FRurToolBar->Height() + 1};
     TPoint at = parent ? parent->ClientToScreen(below) : below;
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    if (at.Y + dialog->Height() + 2 > work.bottom)
-        at.Y = work.bottom - dialog->Height() - 2;
-    if (at.X + dialog->Width() > work.right) {
+    const TRect work = MonitorAreaAt(at).Work;
+    if (at.Y + dialog->Height() + 2 > work.Bottom)
+        at.Y = work.Bottom - dialog->Height() - 2;
+    if (at.X + dialog->Width() > work.Right) {
         if (FRurToolBar->Position() == daRight && parent)
             at.X = parent->ClientToScreen(TPoint{FRurToolBar->Left(), 0}).X - dialog->Width();
         else
-            at.X = work.right - dialog->Width();
+            at.X = work.Right - dialog->Width();
     }
     // The handlers and the modal loop may free the customizer.
     TLifeWatch watch(FLifeMark);

@@ -7,6 +7,7 @@
 #include "DesignFont.h"
 #include "EndOnRaise.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "RurGlowButton.h"
 #include "PressCapture.h"
 #include "RurToolBar_Button.h"
@@ -463,8 +464,7 @@ void TControlSelectorPanel::ShowOptionsPopup()
     // Beside the entry, or on its left where the monitor ends.
     const TRect entry = FOptionsBtn->BRect();
     TPoint at = ClientToScreen(TPoint{entry.Right + 3, entry.Top});
-    const TMonitor* monitor = Screen->MonitorFromPoint(at);
-    const int right = monitor ? monitor->BoundsRect().Right : GetSystemMetrics(SM_CXSCREEN);
+    const int right = MonitorAreaAt(at).Bounds.Right;
     const int width = FOptionsMenu ? OptionMenuWidth() : PrepareCustomizeWindow(toolBar);
     if (at.X + width > right)
         at.X = ClientToScreen(TPoint{entry.Left, 0}).X - width;

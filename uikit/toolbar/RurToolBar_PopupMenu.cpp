@@ -5,6 +5,7 @@
 
 #include "ActnList.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "RurGlowButton.h"
 #include "RurMenus_Styler.h"
 #include "RurToolBar_Button.h"
@@ -78,7 +79,7 @@ void FillColumn(TCanvas* canvas, const TRect& column, TColor color, TColor color
 
 TPoint PlaceInWorkArea(TPoint at, int leftEdge, int width, int height)
 {
-    const TRect work = Screen->WorkAreaRect();
+    const TRect work = MonitorAreaAt(at).Work;
     if (at.Y + height + 2 > work.Bottom)
         at.Y = work.Bottom - height - 2;
     if (at.X + width > work.Right)

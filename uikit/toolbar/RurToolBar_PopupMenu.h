@@ -13,8 +13,8 @@ class TATBPopupPanel;
 class TCustomRurMenuStyler;
 
 // Where a sub-menu of the given size opens at the screen point at: moved up to stay 2 pixels
-// above the work area's bottom, and opened to the left (its right edge at leftEdge) where it
-// would pass the work area's right edge.
+// above the bottom of the work area of the point's monitor, and opened to the left (its right edge
+// at leftEdge) where it would pass that work area's right edge.
 TPoint PlaceInWorkArea(TPoint at, int leftEdge, int width, int height);
 
 // One row of the menu and its sub-rows (owned).

@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "Streams.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_Messages.h"
@@ -29,9 +30,9 @@ void TakeStylerFont(TControl* control, TCustomRurToolBarStyler* linked)
 }
 
 // A window of the given width starting at x inside the work area does not pass its right edge.
-int LeftInWorkArea(int x, int width, const RECT& work)
+int LeftInWorkArea(int x, int width, const TRect& work)
 {
-    return x >= work.left && x <= work.right && x + width > work.right ? work.right - width : x;
+    return x >= work.Left && x <= work.Right && x + width > work.Right ? work.Right - width : x;
 }
 
 } // namespace
@@ -335,14 +336,7 @@ void TRurCustomToolBar::ShowCompactWindow(TObject* sender)
         }
     }
     TPoint p = Parent() ? Parent()->ClientToScreen(Point(Left(), Top() + Height() + 1)) : Point(Left(), Top());
-    HMONITOR monitor = MonitorFromPoint(POINT{p.X, p.Y}, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    RECT work{};
-    if (monitor && GetMonitorInfoW(monitor, &info))
-        work = info.rcWork;
-    else
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const TRect work = MonitorAreaAt(p).Work;
     if (TCustomForm* form = GetParentForm())
         FCompactWindow->Font()->Assign(form->Font());
     FCompactWindow->SetDropDownButton(dynamic_cast<TRurGlowButton*>(sender));

@@ -5,6 +5,7 @@
 #include "EndOnRaise.h"
 #include "Forms.h"
 #include "Math.h"
+#include "Monitors.h"
 #include "RurMenus_Appearances.h"
 #include "RurMenus_Styler.h"
 #include "RurToolBar_Button.h"
@@ -375,12 +376,8 @@ void TRurCustomToolBar::ShowOptionWindow(int x, int y, bool atPoint)
         TPoint s = fromToolBar ? ClientToScreen(p) : (Parent() ? Parent()->ClientToScreen(p) : p);
         x = s.X;
         y = s.Y;
-        HMONITOR monitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST);
-        MONITORINFO info{};
-        info.cbSize = sizeof(info);
-        const bool known = monitor && GetMonitorInfoW(monitor, &info);
-        const int bottom = known ? info.rcMonitor.bottom : GetSystemMetrics(SM_CYSCREEN);
-        const int right = known ? info.rcMonitor.right : GetSystemMetrics(SM_CXSCREEN);
+        const TRect monitor = MonitorAreaAt(s).Bounds;
+        const int bottom = monitor.Bottom, right = monitor.Right;
         if (y + FOptionWindow->Height() + 2 > bottom)
             y = bottom - FOptionWindow->Height() - 2;
         if (x + FOptionWindow->Width() > right) {

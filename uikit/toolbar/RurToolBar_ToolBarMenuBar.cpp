@@ -8,6 +8,7 @@
 #include "EndOnRaise.h"
 #include "Forms.h"
 #include "MenuBarKey.h"
+#include "Monitors.h"
 #include "RurToolBar_MenuPoint.h"
 #include "SysUtils.h"
 #include "RurGlowButton.h"
@@ -496,12 +497,8 @@ TPoint TRurCustomToolBar::DropDownPoint(TRurCustomToolBarButton* button, TPopupM
         break;
     }
     TPoint p = MenuPointUnder(*menu, *button);
-    HMONITOR monitor = MonitorFromPoint(POINT{p.X, p.Y}, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    const bool known = monitor && GetMonitorInfoW(monitor, &info);
-    const int bottom = known ? info.rcMonitor.bottom : GetSystemMetrics(SM_CYSCREEN);
-    const int right = known ? info.rcMonitor.right : GetSystemMetrics(SM_CXSCREEN);
+    const TRect monitor = MonitorAreaAt(p).Bounds;
+    const int bottom = monitor.Bottom, right = monitor.Right;
     if (FPosition == daBottom)
         height = GetSystemMetrics(SM_CYMENU) * menu->Items()->Count();
     if (p.Y + height + 10 > bottom)

@@ -6,6 +6,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Monitors.h"
 #include "PlatformFacts.h"
 #include "StdCtrls.h"
 #include "WideText.h"
@@ -367,6 +368,55 @@ TEST(Hints, TheHintOfAControlUnderTheRestingMouseShowsAfterThePause)
     HWND hint = FindWindowW(L"Tavin.THintWindow", nullptr);
     EXPECT_FALSE(hint && IsWindowVisible(hint));
     label->SetWindowProc(own);
+}
+
+// A hint stays on its pointer's monitor: below the pointer where there is room, above it where the
+// pointer rests 10 pixels above the bottom of the work area.
+TEST(Hints, AHintNearTheScreensBottomStandsAboveThePointer)
+{
+    const TPointerBack pointerBack;
+    struct THintPauseKept {
+        int Pause = Application->HintPause();
+        ~THintPauseKept() { Application->SetHintPause(Pause); }
+    } kept;
+    Application->SetHintPause(10);
+    const TRect work = MonitorAreaAt(Point(0, 0)).Work;
+    TForm form(nullptr);
+    form.SetBounds(work.Left + 40, work.Bottom - 150, 300, 150);
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetAutoSize(false);
+    label->SetBounds(0, 0, form.ClientWidth(), form.ClientHeight());
+    label->SetCaption(u"hover");
+    label->SetHint(u"\u0631\u0627\u0647\u0646\u0645\u0627 of some length");
+    label->SetShowHint(true);
+    ASSERT_TRUE(ShowActive(&form));
+    const auto shownHint = [] {
+        HWND hint = FindWindowW(L"Tavin.THintWindow", nullptr);
+        return hint && IsWindowVisible(hint) ? hint : nullptr;
+    };
+    const TPoint origin = form.ClientToScreen(Point(0, 0));
+    const struct {
+        const char* What;
+        int PointerY; // on the screen
+        bool Above;
+    } cases[] = {
+        {"room below", origin.Y + 10, false},
+        {"10 pixels above the bottom", work.Bottom - 10, true},
+    };
+    for (const auto& c : cases) {
+        MouseAt(&form, WM_MOUSEMOVE, Point(20, c.PointerY - origin.Y));
+        ASSERT_TRUE(PumpUntil([&] { return shownHint() != nullptr; })) << c.What;
+        RECT hint;
+        GetWindowRect(shownHint(), &hint);
+        EXPECT_GE(hint.top, work.Top) << c.What;
+        EXPECT_LE(hint.bottom, work.Bottom) << c.What;
+        if (c.Above)
+            EXPECT_LE(hint.bottom, c.PointerY) << c.What;
+        else
+            EXPECT_GT(hint.top, c.PointerY) << c.What;
+        Application->CancelHint();
+    }
 }
 
 } // namespace

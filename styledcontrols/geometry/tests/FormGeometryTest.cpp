@@ -258,4 +258,57 @@ TEST(DropDownPlacement, StaysInTheWorkArea)
         EXPECT_EQ(scPlaceDropDownAtControl(c.Control, form, work, c.Beside, c.RightToLeft), c.At) << c.Name;
 }
 
+// The menu bar's drop-downs and the drop-down forms on monitors on every side of the primary: those
+// left of or above it have negative coordinates, which no test display can make. Each case is
+// given relative to the monitor's top-left (w and h its size), left to right and right to left.
+TEST(DropDownPlacement, HoldsOnMonitorsOnEverySideOfThePrimary)
+{
+    const TRect monitors[] = {Rect(0, 0, 1024, 768), Rect(-1280, 0, 0, 1024), Rect(0, -900, 1440, 0),
+                              Rect(-1920, -1080, 0, -40)};
+    const TSize menu{150, 200}, form{200, 150};
+    for (const TRect& m : monitors) {
+        const int w = m.Width(), h = m.Height();
+        const auto on = [&](const TRect& r) {
+            return Rect(m.Left + r.Left, m.Top + r.Top, m.Left + r.Right, m.Top + r.Bottom);
+        };
+        const auto at = [&](int x, int y) { return Point(m.Left + x, m.Top + y); };
+        SCOPED_TRACE(testing::Message() << "the monitor from " << m.Left << "," << m.Top);
+        const struct {
+            const char* Name;
+            TRect Item;
+            bool RightToLeft;
+            TPoint At;
+            bool Above;
+        } menus[] = {
+            {"below", Rect(100, 50, 140, 70), false, at(100, 70), false},
+            {"below, right to left", Rect(100, 50, 140, 70), true, at(140, 70), false},
+            {"above when no room below", Rect(100, h - 80, 140, h - 60), false, at(100, h - 80), true},
+            {"anchor left of the monitor", Rect(-10, 50, 60, 70), false, at(0, 70), false},
+            {"right to left, anchor past the monitor's right", Rect(w - 60, 50, w + 10, 70), true, at(w - 1, 70),
+             false},
+        };
+        for (const auto& c : menus) {
+            const TscMenuDropDownPlace place = scPlaceMenuDropDown(on(c.Item), menu, m, m, c.RightToLeft);
+            EXPECT_EQ(place.At, c.At) << c.Name;
+            EXPECT_EQ(place.Above, c.Above) << c.Name;
+        }
+        const struct {
+            const char* Name;
+            TRect Control;
+            bool RightToLeft;
+            TPoint At;
+        } forms[] = {
+            {"below", Rect(100, 100, 180, 120), false, at(100, 120)},
+            {"below, right to left", Rect(300, 100, 380, 120), true, at(180, 120)},
+            {"right to left near the left edge", Rect(20, 100, 100, 120), true, at(0, 120)},
+            {"above when no room below", Rect(100, h - 30, 180, h - 10), false, at(100, h - 180)},
+            {"moved left into the monitor", Rect(w - 50, 100, w - 10, 120), false, at(w - 200, 120)},
+        };
+        for (const auto& c : forms)
+            EXPECT_EQ(scPlaceDropDownAtControl(on(c.Control), form, m, false, c.RightToLeft), c.At) << c.Name;
+        EXPECT_EQ(scPlaceDropDownAtPoint(at(w - 50, h - 50), form, m), at(w - 200, h - 150));
+        EXPECT_EQ(scPlaceDropDownAtPoint(at(-20, -5), form, m), at(0, 0));
+    }
+}
+
 } // namespace

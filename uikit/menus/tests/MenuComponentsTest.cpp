@@ -1,5 +1,5 @@
 // The kit's menus as components: their stylers, the component style, the handlers on items, the
-// update bracket, the version and the pop-up placement helpers.
+// update bracket, the version and the pop-up placement helpers and rule.
 #include <gtest/gtest.h>
 
 #include "ExtCtrls.h"
@@ -144,4 +144,38 @@ TEST(MenuComponents, PopupAtControlOpensAtTheChosenCorner)
         EXPECT_EQ(menu->Opened, c.Expected) << c.Position;
     }
     delete form;
+}
+
+// Where a pop-up menu asks the system to open it, on monitors on every side of the primary (those
+// left of or above it have negative coordinates, which no test display can make): right to left the
+// rule holds on the monitor mirrored about its middle, so such a menu opens at its point too.
+TEST(MenuComponents, APopupMenuAsksForItsPointOnThatPointsMonitor)
+{
+    const int e = MenuExtraWidth, width = 100;
+    const TRect monitors[] = {Rect(0, 0, 1024, 768), Rect(-1280, 0, 0, 1024), Rect(0, -900, 1440, 0),
+                              Rect(-1920, -1080, 0, -40), Rect(1024, 30, 2304, 1024)};
+    struct TCase {
+        const char* What;
+        TPopupAlignment Alignment;
+        bool RightToLeft;
+        bool FromRight; // the point and the answer are counted from the area's right edge
+        int At, Asked;
+    } cases[] = {
+        {"room to the right", paLeft, false, false, 50, 50},
+        {"near the right edge", paLeft, false, true, -60, -60 + e},
+        {"at the right edge", paLeft, false, true, -1, -1},
+        {"right-aligned with room", paRight, false, false, 300, 300 + e},
+        {"right-aligned near the left edge", paRight, false, false, 50, 50},
+        {"centred", paCenter, false, false, 200, 200 + e / 2},
+        {"right to left with room", paLeft, true, true, -50, -50},
+        {"right to left near the left edge", paLeft, true, false, 60, 60 - e},
+        {"right to left at the left edge", paLeft, true, false, 1, 1},
+        {"right to left, right-aligned with room", paRight, true, true, -300, -300 - e},
+    };
+    for (const TRect& area : monitors)
+        for (const TCase& c : cases) {
+            const int edge = c.FromRight ? area.Right : area.Left;
+            EXPECT_EQ(RurMenuPopupX(area, edge + c.At, width, c.Alignment, c.RightToLeft), edge + c.Asked)
+                << c.What << " on the monitor from " << area.Left << "," << area.Top;
+        }
 }

@@ -24,6 +24,7 @@
 #include "RurToolBar_ToolBar.h"
 #include "Startup.h"
 #include "SysUtils.h"
+#include "TwoScreens.h"
 
 namespace {
 
@@ -104,6 +105,20 @@ protected:
     }
 
     TImageList* Images = nullptr;
+};
+
+// The fixture on the second screen, below the primary's bottom. The program runs these tests again
+// as uikit_toolbar_customizer_two_screens on a display of two screens of its own
+// (uikit/toolbar/CMakeLists.txt); elsewhere they skip.
+class CustomizerOnTwoScreens : public CustomizerDialogTest {
+protected:
+    void SetUp() override
+    {
+        if (!OnTwoScreens())
+            GTEST_SKIP() << "runs on a display of two screens, as uikit_toolbar_customizer_two_screens";
+        CustomizerDialogTest::SetUp();
+        Form->SetBounds(620, 800, 500, 200);
+    }
 };
 
 TEST_F(CustomizerDialogTest, FillsItselfFromTheToolBar)
@@ -474,6 +489,20 @@ TEST_F(CustomizerDialogTest, RealClicksOnTheShownDialog)
     edit->SetBounds(540, 160, edit->Width(), edit->Height());
     ASSERT_TRUE(ShowActive(edit.get()));
     HoldForLooking();
+}
+
+// Opened from a toolbar on the second screen, the dialog stands by the toolbar inside that screen's
+// work area, not inside the primary's.
+TEST_F(CustomizerOnTwoScreens, TheDialogOpensByItsToolBar)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    RECT shown{};
+    WhenDialogShows([&](TCustomizerForm* dialog) {
+        GetWindowRect(dialog->Handle(), &shown);
+        dialog->SetModalResult(mrCancel);
+    });
+    ToolBar->ShowCustomizer();
+    EXPECT_TRUE(OpensOnTheSecondScreen(shown, ScreenRectOf(ToolBar)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // shown, arranged, driven with the mouse and closed, on real windows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "RurMenus_Styler.h"
 #include "RurToolBar_Button.h"
 #include "RurToolBar_Container.h"
+#include "RurToolBar_MenuButton.h"
 #include "RurToolBar_ControlSelector.h"
 #include "RurToolBar_PopupMenu.h"
 #include "RurToolBar_Styler.h"
@@ -21,6 +23,7 @@
 #include "StdCtrls.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
+#include "TwoScreens.h"
 
 namespace {
 
@@ -402,6 +405,120 @@ TEST_F(ToolBarPopupsTest, PopupPanelArrangement)
     // Rows are not taken out one by one: the list is built afresh each time the menu opens.
     root->RemoveItem(0);
     EXPECT_EQ(root->Count(), 2);
+}
+
+// The fixture on the second screen, right of the primary and below its bottom: a window kept
+// inside the primary's work area would leave the control it opens from. The program runs these tests again as
+// uikit_toolbar_two_screens on a display of two screens of its own (uikit/toolbar/CMakeLists.txt);
+// elsewhere they skip.
+class ToolBarPopupsOnTwoScreens : public ToolBarPopupsTest {
+protected:
+    void SetUp() override
+    {
+        if (!OnTwoScreens())
+            GTEST_SKIP() << "runs on a display of two screens, as uikit_toolbar_two_screens";
+        ToolBarPopupsTest::SetUp();
+        Form->SetBounds(1030, 780, 250, 200);
+        ToolBar->SetWidth(200);
+        PumpFor(20);
+    }
+    // Skipped, the test made no form.
+    void TearDown() override
+    {
+        if (Form)
+            ToolBarPopupsTest::TearDown();
+    }
+};
+
+// Each window the toolbar opens from a control on the second screen opens there: the menu bar's
+// drop-down, the toolbar's option window, the check list of the control selector and its
+// sub-window, the option menu beside the entry and a button's key tip.
+TEST_F(ToolBarPopupsOnTwoScreens, EachOpensOnTheSecondScreen)
+{
+    const TPointerBack pointerBack;
+    TPopupMenu options(Form.get());
+    auto* menuButton = new TRurToolBarMenuButton(Form.get());
+    menuButton->SetCaption(u"&Tools");
+    menuButton->SetDropDownMenu(&options);
+    ToolBar->AddToolBarControl(menuButton);
+    auto* glow = new TRurGlowButton(Form.get());
+    glow->SetParent(Form.get());
+    glow->SetBounds(10, 60, 60, 24);
+    glow->SetShortCutHint(u"G");
+    ShowDropDownWithOptions(options);
+    const auto visible = [](TCustomForm* window) { return window && window->Visible(); };
+    const auto openCheckList = [&] {
+        const TRect entry = Panel->AddAndRemoveBtn()->BRect();
+        MouseAt(Panel, WM_MOUSEMOVE, TPoint{entry.Left + 10, entry.Top + 5});
+        PumpUntil([&] { return visible(Panel->AddAndRemovePopup()); });
+    };
+    const auto entryOf = [&](const TSelectorItem* item) {
+        const TRect r = item->BRect();
+        const TPoint origin = Panel->ClientToScreen(r.TopLeft());
+        return Bounds(origin.X, origin.Y, r.Width(), r.Height());
+    };
+    const struct {
+        const char* What;
+        std::function<RECT()> Open;
+        std::function<TRect()> From;
+    } popups[] = {
+        {"menu bar's drop-down",
+         [&] {
+             const RECT shown = ShownMenuRect([&] { ToolBar->DropDownButtonMenu(menuButton); });
+             PumpUntil([&] { return !ToolBar->MenuDropped(); });
+             return shown;
+         },
+         [&] { return ScreenRectOf(menuButton); }},
+        {"check list of the control selector",
+         [&] {
+             openCheckList();
+             return WindowRectOf(Panel->AddAndRemovePopup()->Handle());
+         },
+         [&] { return entryOf(Panel->AddAndRemoveBtn()); }},
+        {"sub-window of a check-list row",
+         [&] {
+             TATBPopupPanel* list = Panel->AddAndRemovePopup()->PopupPanel();
+             const TRect row = list->Items()->Items(0)->BoundRect();
+             MouseAt(list, WM_MOUSEMOVE, TPoint{row.Left + 5, row.Top + 5});
+             PumpUntil([&] { return visible(list->ItemPopup()); });
+             return WindowRectOf(list->ItemPopup()->Handle());
+         },
+         [&] {
+             TATBPopupPanel* list = Panel->AddAndRemovePopup()->PopupPanel();
+             const TRect row = list->Items()->Items(0)->BoundRect();
+             const TPoint origin = list->ClientToScreen(row.TopLeft());
+             return Bounds(origin.X, origin.Y, row.Width(), row.Height());
+         }},
+        {"option menu beside its entry",
+         [&] {
+             const TRect entry = Panel->OptionsBtn()->BRect();
+             return ShownMenuRect([&] { MouseAt(Panel, WM_MOUSEMOVE, TPoint{entry.Left + 10, entry.Top + 5}); });
+         },
+         [&] { return entryOf(Panel->OptionsBtn()); }},
+        {"toolbar's option window",
+         [&] {
+             ToolBar->SetAutoOptionMenu(true);
+             ToolBar->ShowOptionWindow(0, 0, false);
+             PumpUntil([&] { return ToolBar->OptionWindowVisible(); });
+             const RECT shown = WindowRectOf(ToolBar->OptionWindowPanel()->Parent()->Handle());
+             ToolBar->HideOptionWindow();
+             return shown;
+         },
+         [&] { return ScreenRectOf(ToolBar); }},
+        {"key tip",
+         [&] {
+             glow->ShowShortCutHint();
+             const RECT shown = WindowRectOf(glow->ShortCutHintWindow()->Handle());
+             glow->HideShortCutHint();
+             return shown;
+         },
+         [&] { return ScreenRectOf(glow); }},
+    };
+    for (const auto& popup : popups) {
+        const RECT shown = popup.Open();
+        EXPECT_TRUE(OpensOnTheSecondScreen(shown, popup.From())) << popup.What;
+    }
+    menuButton->SetDropDownMenu(nullptr);
 }
 
 // A check-list menu window hides on the tick after it lost activation; an OnHide handler that frees

@@ -103,6 +103,7 @@ private:
 
 int GBoxCount = 0;
 String GBoxText;
+RECT GBoxBounds{};
 UINT_PTR GBoxTimer = 0;
 
 BOOL CALLBACK FindMessageBox(HWND wnd, LPARAM found)
@@ -141,6 +142,7 @@ void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD)
     String text;
     EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
     GBoxText = text;
+    GetWindowRect(box, &GBoxBounds);
     ++GBoxCount;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
@@ -561,6 +563,7 @@ TMessageBoxAnswerer::TMessageBoxAnswerer()
 {
     GBoxCount = 0;
     GBoxText.clear();
+    GBoxBounds = {};
     GBoxTimer = SetTimer(nullptr, 0, 100, AnswerMessageBox);
 }
 
@@ -646,6 +649,7 @@ void CALLBACK TBoxHoldProbe::Tick(HWND, UINT, UINT_PTR timer, DWORD)
 
 int TMessageBoxAnswerer::Count() const { return GBoxCount; }
 String TMessageBoxAnswerer::LastText() const { return GBoxText; }
+RECT TMessageBoxAnswerer::LastBounds() const { return GBoxBounds; }
 
 void SetFormTexts(std::map<String, std::string> texts)
 {

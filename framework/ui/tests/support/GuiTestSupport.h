@@ -137,8 +137,9 @@ public:
     TMessageBoxAnswerer(const TMessageBoxAnswerer&) = delete;
     TMessageBoxAnswerer& operator=(const TMessageBoxAnswerer&) = delete;
     int Count() const;
-    // The text of the last box answered.
+    // The text of the last box answered, and where it stood on the screen.
     String LastText() const;
+    RECT LastBounds() const;
 };
 
 // While it lives, a real left button held as a message box of this thread comes up is let go in

@@ -1,0 +1,140 @@
+// The framework's pop-ups and placed forms open on the monitor they belong to. The program runs
+// these again as framework_ui_two_screens on a display of two screens of its own
+// (framework/ui/CMakeLists.txt); elsewhere they skip.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "support/GuiTestSupport.h"
+#include "support/MenuWaits.h"
+#include "support/TwoScreens.h"
+
+namespace {
+
+class TSecondScreenMainForm : public TForm {
+    TAVIN_CLASS(TSecondScreenMainForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+// A form placed by its position, shown and closed again; where it stood.
+RECT PlacedForm(TPosition position, TComponent* owner, int width, int height)
+{
+    const std::unique_ptr<TForm, TFreeComponent> form(new TForm(owner));
+    form->SetBounds(0, 0, width, height);
+    form->SetPosition(position);
+    form->Show();
+    const RECT shown = WindowRectOf(form->Handle());
+    form->Hide();
+    return shown;
+}
+
+} // namespace
+
+// Every pop-up the framework makes, opened from the main form on the second screen: the system's
+// menu and lists, the hint, the message box, and forms placed by their position (centred on the
+// second screen, or over the main form and kept inside the second screen's work area).
+TEST(PopupsOnTwoScreens, EachOpensOnTheSecondScreen)
+{
+    if (!OnTwoScreens())
+        GTEST_SKIP() << "runs on a display of two screens, as framework_ui_two_screens";
+    const TPointerBack pointerBack;
+    SetFormTexts({{u"TSecondScreenMainForm", "object SecondScreenMainForm: TSecondScreenMainForm\nend\n"}});
+    TSecondScreenMainForm* main = nullptr;
+    Application->CreateForm(main);
+    const std::unique_ptr<TSecondScreenMainForm, TFreeComponent> owned(main);
+    ASSERT_EQ(Application->MainForm(), main);
+    // Right of the primary, on the second screen's bottom.
+    main->SetBounds(1060, SecondScreen().Work.Bottom - 180, 200, 180);
+    auto* combo = new TComboBox(main);
+    auto* colours = new TColorBox(main);
+    auto* picker = new TDateTimePicker(main);
+    auto* label = new TLabel(main);
+    int top = 4;
+    for (TControl* control : std::initializer_list<TControl*>{combo, colours, picker, label}) {
+        control->SetParent(main);
+        control->SetBounds(8, top, 150, 24);
+        top += 30;
+    }
+    for (const char16_t* text : {u"One", u"Two", u"Three"})
+        combo->Items()->Add(text);
+    label->SetCaption(u"hint");
+    label->SetTop(main->ClientHeight() - label->Height());
+    label->SetHint(u"A hint of the second screen");
+    label->SetShowHint(true);
+    auto* menu = new TPopupMenu(main);
+    for (const char16_t* text : {u"First", u"Second"}) {
+        auto* item = new TMenuItem(main);
+        item->SetCaption(text);
+        menu->Items()->Add(item);
+    }
+    ASSERT_TRUE(ShowActive(main));
+    const int hintPause = Application->HintPause();
+
+    const TRect second = SecondScreen().Work;
+    const TRect pointer = Rect(1100, 200, 1100, 200);
+    const TPoint rest = label->ClientToScreen(Point(10, label->Height() - 6));
+    const struct {
+        const char* What;
+        std::function<RECT()> Open;
+        TRect From; // where it opens: a point, a control, a form, the screen's middle
+    } popups[] = {
+        {"pop-up menu", [&] { return ShownMenuRect([&] { menu->Popup(pointer.Left, pointer.Top); }); }, pointer},
+        {"combo box list", [&] { return ShownList(combo); }, ScreenRectOf(combo)},
+        {"colour box list", [&] { return ShownList(colours); }, ScreenRectOf(colours)},
+        // The real pointer rests some 10 pixels above the screen's bottom: the hint has no room below it.
+        {"hint near the screen's bottom",
+         [&] {
+             Application->SetHintPause(10);
+             RealMoveTo(rest);
+             const auto hint = [] {
+                 HWND window = FindWindowW(L"Tavin.THintWindow", nullptr);
+                 return window && IsWindowVisible(window) ? window : nullptr;
+             };
+             PumpUntil([&] { return hint() != nullptr; });
+             const RECT shown = WindowRectOf(hint());
+             Application->CancelHint();
+             Application->SetHintPause(hintPause);
+             return shown;
+         },
+         Rect(rest.X, rest.Y, rest.X, rest.Y + 20)},
+        {"date calendar",
+         [&] {
+             RealPointTo(picker, Point(picker->Width() - 8, picker->Height() / 2));
+             RealLeftButton(true);
+             RealLeftButton(false);
+             const auto calendar = [&] {
+                 return reinterpret_cast<HWND>(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+             };
+             PumpUntil([&] { return calendar() && IsWindowVisible(calendar()); });
+             const RECT shown = WindowRectOf(GetAncestor(calendar(), GA_ROOT));
+             RealKeys({VK_ESCAPE});
+             PumpUntil([&] { return !calendar() || !IsWindowVisible(calendar()); });
+             return shown;
+         },
+         ScreenRectOf(picker)},
+        {"message box",
+         [&] {
+             TMessageBoxAnswerer answerer;
+             MessageDlg(u"On which screen?", mtInformation, {mbOK}, 0);
+             return answerer.LastBounds();
+         },
+         AtMiddleOf(second)},
+        {"form centred on the screen", [&] { return PlacedForm(poScreenCenter, nullptr, 300, 200); }, AtMiddleOf(second)},
+        {"form centred on the desktop", [&] { return PlacedForm(poDesktopCenter, nullptr, 300, 200); },
+         AtMiddleOf(SecondScreen().Bounds)},
+        {"form centred on the main form", [&] { return PlacedForm(poMainFormCenter, nullptr, 600, 400); },
+         ScreenRectOf(main)},
+        {"form centred on its owner", [&] { return PlacedForm(poOwnerFormCenter, main, 600, 400); },
+         ScreenRectOf(main)},
+    };
+    for (const auto& popup : popups)
+        EXPECT_TRUE(OpensOnTheSecondScreen(popup.Open(), popup.From)) << popup.What;
+}
