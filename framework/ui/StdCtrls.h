@@ -348,9 +348,6 @@ protected:
     void ApplyRowHeight() override;
 
 private:
-    // A key typed into the edit goes through KeyPress as one typed onto the box, then completes
-    // the edit's text: true when the edit is not to take it as it came.
-    bool EditKeyPress(TMessage& message);
     // The text typed at the edit's end completed from the first item it begins (the key is then
     // taken).
     void CompleteTyped(HWND edit, Char& key);
