@@ -318,10 +318,31 @@ void SendRealKeys(std::initializer_list<WORD> keys)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void RealTypeText(const String& text)
+{
+    std::vector<INPUT> inputs;
+    for (const Char c : text)
+        for (const DWORD flags : {DWORD{KEYEVENTF_UNICODE}, DWORD{KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    PumpFor(50);
+}
+
 TWinControl* FocusedControl()
 {
     HWND focus = GetFocus();
     return focus ? TWinControl::FindControl(focus) : nullptr;
+}
+
+bool FocusIsIn(TWinControl* control)
+{
+    const HWND focus = GetFocus();
+    return focus && (focus == control->Handle() || IsChild(control->Handle(), focus));
 }
 
 void QueueKeys(std::initializer_list<WORD> keys)

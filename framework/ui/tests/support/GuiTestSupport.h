@@ -65,8 +65,13 @@ void RealDoubleClickAt(TControl* control);
 void RealKeys(std::initializer_list<WORD> keys);
 // The same without running the loop, for a timer that types inside a loop of its own.
 void SendRealKeys(std::initializer_list<WORD> keys);
+// Real characters, each typed as a key of its own (KEYEVENTF_UNICODE, as an input method or a
+// keyboard of the text's language delivers it), then the loop runs.
+void RealTypeText(const String& text);
 // The framework control holding the window focus; null when none.
 TWinControl* FocusedControl();
+// Whether the focus is in the control's window or in a window inside it (a combo box's edit).
+bool FocusIsIn(TWinControl* control);
 
 // Keys for the next pop-up menu loop, queued before the loop starts: the loop reads the thread's
 // queue.
