@@ -59,12 +59,12 @@ HWND ComboWindow(TWinControl* box)
 }
 
 // The screen point at the centre of a part of a combo box (its arrow or its edit), or of a date
-// picker's drop-down button, a scroll bar's width at its end.
+// picker's drop-down button.
 TPoint PartCentre(TWinControl* control, bool arrow)
 {
+    // Wine draws the picker's button 15 pixels wide at every scale: 7 from the end is inside it.
     if (dynamic_cast<TDateTimePicker*>(control))
-        return control->ClientToScreen(
-            Point(control->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) / 2, control->ClientHeight() / 2));
+        return control->ClientToScreen(Point(control->ClientWidth() - 7, control->ClientHeight() / 2));
     const HWND wnd = ComboWindow(control);
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
