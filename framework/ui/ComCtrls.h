@@ -357,6 +357,9 @@ protected:
     void CreateHandleState() override;
     void SaveHandleState() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // A label being edited keeps its keys (a list's header its presses): the view's key events
+    // hear only the keys typed onto the view.
+    bool TakesInputOf(HWND) const override { return false; }
 
 private:
     friend class TTreeNodes;
@@ -811,6 +814,9 @@ protected:
     void CreateHandleState() override;
     void SaveHandleState() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // A label being edited keeps its keys (a list's header its presses): the view's key events
+    // hear only the keys typed onto the view.
+    bool TakesInputOf(HWND) const override { return false; }
 
 private:
     friend class TIconOptions;

@@ -61,6 +61,7 @@ TCustomComboBoxEx::TCustomComboBoxEx(TComponent* owner)
 {
     SetBounds(0, 0, 145, 23);
     SetTabStop(true);
+    SetFocusBeforeClick(true);
     SetParentColor(false);
     SetColor(clWindow);
 }

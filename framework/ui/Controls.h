@@ -750,6 +750,11 @@ public:
     void RecreateWnd();
     // The control that owns a window made by the framework; null for foreign windows.
     static TWinControl* FindControl(HWND wnd);
+    // The control a window belongs to: the window's own, or its nearest framework parent's (a
+    // window the control made for itself, as a combo box's edit). A pop-up of a system control's
+    // own (a date picker's calendar) belongs to none: its keys are its own, no Default or Cancel
+    // button of the form takes them.
+    static TWinControl* OwningControl(HWND wnd);
 
     // Children: all (z-order, bottom first) and the windowed ones.
     int ControlCount() const { return static_cast<int>(FControls.size()); }
@@ -773,6 +778,8 @@ public:
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
 
     virtual void SetFocus();
+    // Its window has the focus, or a window the control made for itself (a combo box's edit, a
+    // label being edited) has it.
     bool Focused() const;
     virtual bool CanFocus() const;
     bool Showing() const override;
@@ -911,6 +918,10 @@ protected:
     // when the focus did not stay (a failing exit check).
     bool FocusBeforeClick() const { return FFocusBeforeClick; }
     void SetFocusBeforeClick(bool value) { FFocusBeforeClick = value; }
+    // Whether a press on a window the control made for itself, and a key typed into it, are the
+    // control's as on its own window (a combo box's edit): the press moves the focus first, the key
+    // runs the key events. A view's header and label editor keep theirs.
+    virtual bool TakesInputOf(HWND window) const;
     // Colours a system control's window (WM_CTLCOLOR...): font colour and background brush.
     virtual LRESULT ControlColor(HDC dc);
     // The border of a bordered control (bsSingle): the sunken client edge, or with Ctl3D off a
@@ -930,6 +941,18 @@ private:
     // when the hook handled it.
     bool PassToStyleHook(TMessage& message);
     void HandleKeyMessages(TMessage& message, bool& handled);
+    // What the control wants of the keys (WM_GETDLGCODE): its own answer and, while the focus is in
+    // a window it made for itself, that window's, which the keys go to (an extended combo box's
+    // edit takes characters, a label being edited Enter and Escape).
+    UINT DialogCode();
+    // The focus moves here before a press when FocusBeforeClick asks it: false when the press is
+    // not to go on (the focus did not come or stay, a box took the release, the control went).
+    bool TakeFocusBeforePress(UINT msg);
+    // A message the loop took for a window a control made for itself (a combo box's edit), as the
+    // control takes it: a press moves the focus to the control first, a key runs its key events
+    // and the form's preview (a handler may put another key in the message). True when the window
+    // is not to have it.
+    static bool TakeOwnWindowMessage(MSG& msg);
     // A short cut of a menu or the context-menu key: runs it and answers true.
     bool IsMenuKey(const TMessage& message);
     bool DoKeyDown(TMessage& message);

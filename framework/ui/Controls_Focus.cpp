@@ -66,7 +66,56 @@ bool TWinControl::CanFocus() const
 
 bool TWinControl::Focused() const
 {
-    return FHandle && GetFocus() == FHandle;
+    return FHandle && OwningControl(GetFocus()) == this;
+}
+
+bool TWinControl::TakesInputOf(HWND) const
+{
+    return true;
+}
+
+bool TWinControl::TakeFocusBeforePress(UINT msg)
+{
+    if (!FFocusBeforeClick || Focused())
+        return true;
+    const TPressWatch press(msg);
+    TLifeWatch self(FLifeMark);
+    ::SetFocus(FHandle);
+    // An exit check kept the focus elsewhere, or a box of the exit or enter handlers took the
+    // release: the click does not happen.
+    return !self.Gone() && Focused() && !press.Released();
+}
+
+bool TWinControl::TakeOwnWindowMessage(MSG& msg)
+{
+    bool (TWinControl::*key)(TMessage&) = nullptr;
+    switch (msg.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        key = &TWinControl::DoKeyDown;
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        key = &TWinControl::DoKeyUp;
+        break;
+    case WM_CHAR:
+        key = &TWinControl::DoKeyPress;
+        break;
+    default:
+        return false;
+    }
+    TWinControl* control = OwningControl(msg.hwnd);
+    if (!control || control->FHandle == msg.hwnd || !control->TakesInputOf(msg.hwnd))
+        return false;
+    if (!key)
+        return !control->TakeFocusBeforePress(msg.message);
+    TMessage message{msg.message, msg.wParam, msg.lParam, 0};
+    const bool taken = (control->*key)(message);
+    msg.wParam = message.WParam;
+    return taken;
 }
 
 void TWinControl::SetFocus()
@@ -204,6 +253,14 @@ bool TWinControl::IsMenuKey(const TMessage& message)
     return form && form->IsShortCut(message);
 }
 
+UINT TWinControl::DialogCode()
+{
+    auto code = static_cast<UINT>(Perform(WM_GETDLGCODE));
+    if (const HWND focus = GetFocus(); focus != FHandle && Focused())
+        code |= static_cast<UINT>(SendMessageW(focus, WM_GETDLGCODE, 0, 0));
+    return code;
+}
+
 void TWinControl::HandleKeyMessages(TMessage& message, bool& handled)
 {
     message.Result = 1;
@@ -221,7 +278,7 @@ void TWinControl::HandleKeyMessages(TMessage& message, bool& handled)
         case VK_RETURN: case VK_EXECUTE: case VK_ESCAPE: case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
         default: break;
         }
-        if (mask && form && Perform(CM_WANTSPECIALKEY, key) == 0 && (Perform(WM_GETDLGCODE) & mask) == 0 &&
+        if (mask && form && Perform(CM_WANTSPECIALKEY, key) == 0 && (DialogCode() & mask) == 0 &&
             form->Perform(CM_DIALOGKEY, key, message.LParam) != 0) {
             handled = true;
             return;
@@ -229,7 +286,7 @@ void TWinControl::HandleKeyMessages(TMessage& message, bool& handled)
     } else if (message.Msg == CN_SYSCHAR || message.Msg == CN_CHAR) {
         // A plain character goes to the form's accelerators only from a control that does not
         // take characters itself (a button, not an edit).
-        const bool wantsChars = message.Msg == CN_CHAR && (Perform(WM_GETDLGCODE) & DLGC_WANTCHARS) != 0;
+        const bool wantsChars = message.Msg == CN_CHAR && (DialogCode() & DLGC_WANTCHARS) != 0;
         if (form && !wantsChars && form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) {
             handled = true;
             return;

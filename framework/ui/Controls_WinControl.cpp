@@ -313,6 +313,15 @@ TWinControl* TWinControl::FindControl(HWND wnd)
     return ControlOfWindow().Find(wnd);
 }
 
+TWinControl* TWinControl::OwningControl(HWND wnd)
+{
+    // Up the parents, not the owners: a pop-up (a calendar, a dropped list) is a window of its own.
+    for (; wnd; wnd = GetAncestor(wnd, GA_PARENT))
+        if (TWinControl* c = FindControl(wnd))
+            return c;
+    return nullptr;
+}
+
 HWND TWinControl::Handle()
 {
     if (FHandle)
@@ -605,15 +614,8 @@ void TWinControl::WndProc(TMessage& message)
         return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (FFocusBeforeClick && !Focused()) {
-            const TPressWatch press(message.Msg);
-            TLifeWatch self(FLifeMark);
-            ::SetFocus(FHandle);
-            // An exit check kept the focus elsewhere, or a box of the exit or enter handlers took
-            // the release: the click does not happen.
-            if (self.Gone() || !Focused() || press.Released())
-                return;
-        }
+        if (!TakeFocusBeforePress(message.Msg))
+            return;
         break;
     case WM_CAPTURECHANGED:
         EndLostPress(TWMCaptureChanged(message).Wnd);

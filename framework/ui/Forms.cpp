@@ -540,7 +540,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
     // A box of a handler takes the focus and gives it back to the control: the move goes on then.
     const auto ended = [&] {
         return self.Gone() || guard.Target.Gone() ||
-               (FFocusCount != count && GetFocus() != control->HandleIfAllocated());
+               (FFocusCount != count && !control->Focused());
     };
     if (!FFocusedControl)
         FFocusedControl = this;

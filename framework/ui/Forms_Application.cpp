@@ -16,17 +16,6 @@ namespace {
 
 TUnitStartup* HaltUnits = nullptr;
 
-// The framework control a window belongs to: the window's own, or its nearest framework parent's
-// (the edit inside a combo box). A pop-up of a system control's own (a date picker's calendar)
-// belongs to none: its keys are its own, and no Default or Cancel button of the form takes them.
-TWinControl* OwningControl(HWND wnd)
-{
-    for (; wnd; wnd = GetAncestor(wnd, GA_PARENT))
-        if (TWinControl* c = TWinControl::FindControl(wnd))
-            return c;
-    return nullptr;
-}
-
 } // namespace
 
 LRESULT CALLBACK ApplicationWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -161,7 +150,8 @@ bool TApplication::ProcessMessage(MSG& msg)
         FOnMessage(msg, handled);
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONDOWN || msg.message == WM_KEYDOWN)
             HintMouseMessage(msg);
-        if (!handled && !CancelDragByKey(msg) && !IsMDIMsg(msg) && !IsKeyMsg(msg)) {
+        if (!handled && !CancelDragByKey(msg) && !IsMDIMsg(msg) && !IsKeyMsg(msg) &&
+            !TWinControl::TakeOwnWindowMessage(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -176,7 +166,7 @@ bool TApplication::IsKeyMsg(MSG& msg)
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_CHAR &&
         msg.message != WM_SYSCHAR)
         return false;
-    TWinControl* control = OwningControl(msg.hwnd);
+    TWinControl* control = TWinControl::OwningControl(msg.hwnd);
     return control && control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 

@@ -940,10 +940,6 @@ void TCustomComboBox::WndProc(TMessage& message)
         TCustomListControl::WndProc(message);
         BoundsChanged();
         return;
-    case CN_CHAR:
-        if (EditKeyPress(message))
-            return;
-        break;
     case CM_WANTSPECIALKEY:
         if (OpenListTakesKey(FHandle, message.WParam)) {
             message.Result = 1;

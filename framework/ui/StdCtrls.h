@@ -370,9 +370,6 @@ private:
     TEditWindowState FSavedEditState;
     // The item chosen as the edit's state was saved (none yet: below -1).
     int FSavedEditIndex = -2;
-    // A key typed into the edit goes through KeyPress as one typed onto the box, then completes
-    // the edit's text: true when the edit is not to take it as it came.
-    bool EditKeyPress(TMessage& message);
     // The text typed at the edit's end completed from the first item it begins (the key is then
     // taken).
     void CompleteTyped(HWND edit, Char& key);

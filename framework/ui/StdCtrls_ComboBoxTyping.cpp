@@ -1,6 +1,5 @@
-// The combo box's typing: the keys typed into its edit reach KeyPress, and AutoComplete searches
-// the list by the letters typed onto a box without an edit and completes the text typed into the
-// edit of one that has it.
+// The combo box's typing: AutoComplete searches the list by the letters typed onto a box without an
+// edit and completes the text typed into the edit of one that has it.
 #include "StdCtrls.h"
 
 #include "WideText.h"
@@ -26,37 +25,17 @@ HWND TCustomComboBox::EditHandle() const
     return info.hwndItem;
 }
 
-bool TCustomComboBox::EditKeyPress(TMessage& message)
-{
-    const HWND edit = EditHandle();
-    if (!edit || GetFocus() != edit)
-        return false;
-    const auto typed = static_cast<Char>(message.WParam);
-    message.Result = 1;
-    // A handler may free the box: the key then goes to no one. The form's preview comes first,
-    // as for a key typed onto any control; a key it or KeyPress takes is not the edit's.
-    TLifeWatch watch(FLifeMark);
-    if (DoKeyPress(message))
-        return true;
-    Char key = static_cast<Char>(message.WParam);
-    if (FAutoComplete)
-        CompleteTyped(edit, key);
-    if (watch.Gone())
-        return true;
-    if (key == typed)
-        return false;
-    if (key != 0)
-        SendMessageW(edit, WM_CHAR, key, message.LParam); // the key a handler put in its place
-    return true;
-}
-
 void TCustomComboBox::KeyPress(Char& key)
 {
     // An OnKeyPress handler that freed the box leaves nothing to search; a box with an edit
     // completes what is typed into it instead.
-    if (!Survives([&] { TCustomListControl::KeyPress(key); }) || !FAutoComplete || key == 0 || !FHandle ||
-        EditHandle())
+    if (!Survives([&] { TCustomListControl::KeyPress(key); }) || !FAutoComplete || key == 0 || !FHandle)
         return;
+    if (const HWND edit = EditHandle()) {
+        if (GetFocus() == edit)
+            CompleteTyped(edit, key);
+        return;
+    }
     const int index = FSearch.Find(FHandle, CB_FINDSTRING, key);
     if (index < 0 || index == ItemIndex())
         return;

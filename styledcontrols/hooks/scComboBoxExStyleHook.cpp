@@ -48,12 +48,6 @@ bool TscComboBoxExStyleHook::IsChildHandle(HWND wnd) const
     return wnd && (TscComboBoxStyleHook::IsChildHandle(wnd) || wnd == InnerCombo() || wnd == EditWindow());
 }
 
-bool TscComboBoxExStyleHook::HasFocus() const
-{
-    const HWND focus = GetFocus();
-    return focus && (focus == Handle() || IsChildHandle(focus));
-}
-
 int TscComboBoxExStyleHook::ShownIndex() const { return FDroppedDown ? FTempItemIndex : ComboItemIndex(); }
 
 void TscComboBoxExStyleHook::MouseLeave()
@@ -66,7 +60,7 @@ void TscComboBoxExStyleHook::PaintPushButtonFace(TCanvas* canvas)
 {
     TscCustomComboBoxEx* kit = KitControl();
     const bool showFocusRect = kit && kit->ShowFocusRect();
-    const bool focused = HasFocus();
+    const bool focused = FControl->Focused();
     TscsCtrlState state = FControl->Enabled() ? scsNormal : scsDisabled;
     if (FDroppedDown)
         state = scsPressed;
@@ -105,7 +99,7 @@ void TscComboBoxExStyleHook::PaintInnerCombo(HDC dc)
     }
     const int index = ShownIndex();
     const bool enabled = FControl->Enabled();
-    const bool focused = HasFocus();
+    const bool focused = FControl->Focused();
     auto bitmap = MakeBitmap32(width, height);
     TCanvas* canvas = bitmap->Canvas();
     const HDC mem = canvas->Handle();

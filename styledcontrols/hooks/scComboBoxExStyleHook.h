@@ -33,7 +33,6 @@ private:
     TCustomComboBoxEx* ExControl() const;
     void SubclassInnerCombo();
     void RedrawInnerCombo();
-    bool HasFocus() const;
     HWND EditWindow() const;
     int ShownIndex() const;
 };

@@ -139,7 +139,7 @@ void TscComboBoxStyleHook::PaintFace(TCanvas* canvas)
                                    : FMouseOnButton ? tcDropDownButtonHot
                                                     : tcDropDownButtonNormal;
     const TThemedComboBox border = !enabled ? tcBorderDisabled
-                                   : FFocused ? tcBorderFocused
+                                   : FControl->Focused() ? tcBorderFocused
                                    : FMouseInControl ? tcBorderHot
                                                      : tcBorderNormal;
     // The window may be lower than the control's height: the system sizes a combo box to its font.
@@ -204,7 +204,7 @@ void TscComboBoxStyleHook::PaintMessage(TMessage& message)
             item.Right = button.Left - 1;
         saved = SaveDC(dc);
         IntersectClipRect(dc, item.Left, item.Top, item.Right, item.Bottom);
-        DrawFaceItem(&canvas, IsDroppedDown() ? FTempItemIndex : ComboItemIndex(), FFocused, item);
+        DrawFaceItem(&canvas, IsDroppedDown() ? FTempItemIndex : ComboItemIndex(), FControl->Focused(), item);
         RestoreDC(dc, saved);
     }
     canvas.SetHandle(nullptr);
@@ -216,6 +216,11 @@ void TscComboBoxStyleHook::PaintMessage(TMessage& message)
 void TscComboBoxStyleHook::ComboNotification(UINT code)
 {
     switch (code) {
+    case CBN_SETFOCUS:
+    case CBN_KILLFOCUS:
+        // The focus came to or left the edit, whose box shows it.
+        Invalidate();
+        return;
     case CBN_DROPDOWN:
     case CBN_CLOSEUP:
         // No press on the closed list's bar lasts to its next opening.

@@ -77,17 +77,39 @@ TEST(ComboStyleHookTest, AttachesUnderACustomStyleAndLetsTheListGoWhenSwitchedOf
         EXPECT_EQ(f.Hook()->EditHandle(), info.hwndItem);
         EXPECT_NE(GetWindowLongPtrW(info.hwndList, GWLP_WNDPROC), ownProc);
 
-        // The face: the style's border around, its drop-down button at the end.
+        // The face: the style's border around, focused with the edit, its drop-down button at the
+        // end.
         auto face = Canvas32(f.Combo->Width(), f.Combo->Height());
         SendMessageW(f.Combo->Handle(), WM_PAINT, WParamOf(face->Canvas()->Handle()), 0);
         TThemedElementDetails drawn;
         ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(face.get(), 0, 12)), drawn));
-        EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tcBorderNormal));
+        EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tcBorderFocused));
         ASSERT_TRUE(style->ElementAt(static_cast<COLORREF>(PixelAt(face.get(), f.Combo->Width() - 8, 12)), drawn));
         EXPECT_EQ(drawn, TCustomStyleServices::GetElementDetails(tcDropDownButtonNormal));
     }
     EXPECT_EQ(f.Combo->StyleHook(), nullptr);
     EXPECT_EQ(GetWindowLongPtrW(info.hwndList, GWLP_WNDPROC), ownProc);
+}
+
+// The focus of a box with an edit lives in the edit: the border shows it, and is drawn again when
+// the focus leaves.
+TEST(ComboStyleHookTest, TheBorderShowsTheFocusTheEditHolds)
+{
+    TComboForm f(csDropDown);
+    ASSERT_TRUE(ShowActive(f.Form));
+    TActiveTestStyle style;
+    const auto border = [&] {
+        auto face = Canvas32(f.Combo->Width(), f.Combo->Height());
+        SendMessageW(f.Combo->Handle(), WM_PAINT, WParamOf(face->Canvas()->Handle()), 0);
+        TThemedElementDetails drawn;
+        style->ElementAt(static_cast<COLORREF>(PixelAt(face.get(), 0, 12)), drawn);
+        return drawn;
+    };
+    f.Combo->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == f.Combo->EditHandle(); }));
+    EXPECT_EQ(border(), TCustomStyleServices::GetElementDetails(tcBorderFocused));
+    EXPECT_TRUE(ChangeRepaints(f.Combo, [] { SetFocus(nullptr); }));
+    EXPECT_EQ(border(), TCustomStyleServices::GetElementDetails(tcBorderNormal));
 }
 
 TEST(ComboStyleHookTest, EveryFirstDelayIs300MillisecondsAndRepeatsFollowEvery50)

@@ -1,6 +1,7 @@
 // Keys typed for real on a form with a Default and a Cancel button, whatever kit each control comes
 // from: Enter clicks the focused button, else the Default one; Escape clicks the Cancel button; an
-// open combo box list takes Enter and Escape to close itself, and nothing else happens.
+// open combo box list takes Enter and Escape to close itself, a label being edited to end the edit,
+// and nothing else happens.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -23,6 +24,8 @@
 #include "scFontBoxes.h"
 #include "scGPControls.h"
 #include "scListControls.h"
+#include "scListView.h"
+#include "scTreeView.h"
 
 namespace {
 
@@ -220,6 +223,19 @@ protected:
 
 TForm* DialogKeys::Form = nullptr;
 
+template <class V>
+TWinControl* MakeView(TForm* form)
+{
+    return MakeViewWithItem<V>(form, TRect(150, 20, 350, 100));
+}
+
+String FirstLabel(TWinControl* view)
+{
+    if (auto* list = dynamic_cast<TCustomListView*>(view))
+        return list->Items()->Item(0)->Caption();
+    return static_cast<TCustomTreeView*>(view)->Items()->GetFirstNode()->Text();
+}
+
 // A row that came out otherwise than expected, for the list a table test checks empty.
 std::string Wrong(const std::string& row, const TOutcome& got, const TOutcome& expected)
 {
@@ -334,4 +350,46 @@ TEST_F(DialogKeys, TheFocusedButtonHeldBackFromEnterMayBeFreedOrSeeTheDefaultRai
     EXPECT_EQ(Type(edit, {{VK_RETURN}}).Clicked, "default") << "the button held back from Enter stays held back";
     delete edit;
     delete held;
+}
+
+TEST_F(DialogKeys, EnterAndEscapeWhileALabelIsEditedEndTheEditAndClickNothing)
+{
+    const std::pair<const char*, TWinControl* (*)(TForm*)> views[] = {
+        {"TListView", MakeView<TListView>},
+        {"TTreeView", MakeView<TTreeView>},
+        {"TscListView", MakeView<TscListView>},
+        {"TscTreeView", MakeView<TscTreeView>},
+    };
+    std::string wrong;
+    for (const TButtonKind& buttons : ButtonKinds) {
+        std::vector<TWinControl*> made = MakeDefaultAndCancel(buttons);
+        for (const auto& [name, make] : views)
+            for (WORD key : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+                const std::string row = std::string(name) + ", " + buttons.Name + " buttons, " +
+                                        (key == VK_RETURN ? "Enter" : "Escape");
+                TWinControl* view = make(Form);
+                Clicks = {};
+                Form->SetModalResult(mrNone);
+                view->SetFocus();
+                if (!PumpUntil([&] { return view->Focused(); }) || !EditFirstLabel(view) ||
+                    !PumpUntil([&] { return LabelEditor(view) && GetFocus() == LabelEditor(view); })) {
+                    wrong += row + ": no label editor\n";
+                    delete view;
+                    continue;
+                }
+                RealTypeText(u"new");
+                RealKeys({key});
+                const std::string got = "clicked '" + Clicks.Names + "', result " + std::to_string(Form->ModalResult()) +
+                                        (LabelEditor(view) ? ", still editing" : "") + ", label " +
+                                        ToUtf8(FirstLabel(view));
+                const std::string expected =
+                    std::string("clicked '', result 0, label ") + (key == VK_RETURN ? "new" : "old");
+                if (got != expected)
+                    wrong += row + ": " + got + " instead of " + expected + "\n";
+                delete view;
+            }
+        for (TWinControl* button : made)
+            delete button;
+    }
+    EXPECT_EQ(wrong, "");
 }

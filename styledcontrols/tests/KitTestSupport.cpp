@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ComCtrls.h"
 #include "FwGdiPlus.h"
 #include "GuiTestSupport.h"
 #include "PngImage.h"
@@ -141,3 +142,30 @@ void MouseButton(TWinControl* control, UINT msg, TPoint p)
     PumpFor(30);
 }
 
+
+void AddLabelledItem(TWinControl* view, const String& caption)
+{
+    if (auto* list = dynamic_cast<TCustomListView*>(view))
+        list->Items()->Add()->SetCaption(caption);
+    else if (auto* tree = dynamic_cast<TCustomTreeView*>(view))
+        tree->Items()->Add(nullptr, caption);
+}
+
+bool EditFirstLabel(TWinControl* view)
+{
+    if (dynamic_cast<TCustomListView*>(view))
+        return SendMessageW(view->Handle(), LVM_EDITLABELW, 0, 0) != 0;
+    if (dynamic_cast<TCustomTreeView*>(view)) {
+        const LRESULT root = SendMessageW(view->Handle(), TVM_GETNEXTITEM, TVGN_ROOT, 0);
+        return SendMessageW(view->Handle(), TVM_EDITLABELW, 0, root) != 0;
+    }
+    return false;
+}
+
+HWND LabelEditor(TWinControl* view)
+{
+    const UINT ask = dynamic_cast<TCustomListView*>(view)   ? LVM_GETEDITCONTROL
+                     : dynamic_cast<TCustomTreeView*>(view) ? TVM_GETEDITCONTROL
+                                                            : 0;
+    return ask ? reinterpret_cast<HWND>(SendMessageW(view->Handle(), ask, 0, 0)) : nullptr;
+}

@@ -59,6 +59,24 @@ void MoveMouse(TWinControl* control, TPoint p);
 // A left button message at the client point, posted, then the loop runs.
 void MouseButton(TWinControl* control, UINT msg, TPoint p);
 
+// An item of the caption added to a list or tree view.
+void AddLabelledItem(TWinControl* view, const String& caption);
+// A list or tree view of the class on the form, with one item labelled "old" for the user to rename.
+template <class V>
+TWinControl* MakeViewWithItem(TForm* form, const TRect& bounds)
+{
+    auto* view = new V(form);
+    view->SetParent(form);
+    view->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    AddLabelledItem(view, u"old");
+    return view;
+}
+// The label of a list or tree view's first item opened for editing, as a user renames it; false for
+// another control.
+bool EditFirstLabel(TWinControl* view);
+// The editor of the label being edited in a list or tree view; null when none is.
+HWND LabelEditor(TWinControl* view);
+
 // Three solid images: red, green and blue, each filling the rectangle it is drawn into.
 class TColourImages : public TscCustomImageCollection {
 public:

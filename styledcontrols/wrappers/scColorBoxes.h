@@ -31,7 +31,7 @@ public:
 
     // The closed face is the kit's push button.
     bool IsCustomFaceDrawn() const { return FStyleKind != scscbDefault; }
-    bool IsFocusedHandle() const { return HandleAllocated() && GetFocus() == HandleIfAllocated(); }
+    bool IsFocusedHandle() const { return Focused(); }
     int TempItemIndex() const { return FTempItemIndex; }
 
 protected:

@@ -170,12 +170,6 @@ bool TscCustomComboBoxEx::DrawsOwnItems() const
     return IsCustomFaceDrawn() || (TStyleManager::SystemStyle()->Enabled() && !IsWindowsXP());
 }
 
-bool TscCustomComboBoxEx::IsFocusedInside() const
-{
-    const HWND focus = GetFocus();
-    return focus && (focus == HandleIfAllocated() || focus == SubclassedCombo());
-}
-
 void TscCustomComboBoxEx::RedrawInner()
 {
     if (const HWND combo = SubclassedCombo())
@@ -199,7 +193,7 @@ void TscCustomComboBoxEx::EndUpdate()
 void TscCustomComboBoxEx::DrawComboBox(TCanvas* canvas)
 {
     const bool dropped = DroppedDown();
-    const bool focused = IsFocusedInside();
+    const bool focused = Focused();
     TscsCtrlState state = Enabled() ? scsNormal : scsDisabled;
     if (dropped)
         state = scsPressed;

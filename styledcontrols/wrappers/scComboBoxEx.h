@@ -77,7 +77,6 @@ protected:
 private:
     void SubclassInnerCombo();
     void RedrawInner();
-    bool IsFocusedInside() const;
 };
 
 class TscComboBoxEx : public TscCustomComboBoxEx {

@@ -41,7 +41,7 @@ void DrawKitComboFace(TCustomComboBox* control, const TscSelectionLook& look, TC
 {
     const bool dropped = control->DroppedDown();
     const HWND wnd = control->HandleIfAllocated();
-    const bool hasFocus = wnd && GetFocus() == wnd;
+    const bool hasFocus = control->Focused();
     const bool custom = UsesCustomStyle(control);
     TscsCtrlState state = control->Enabled() ? scsNormal : scsDisabled;
     if (dropped) {

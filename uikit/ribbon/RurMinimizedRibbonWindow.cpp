@@ -67,7 +67,7 @@ void TMinimizedRibbonWindow::Activated(bool active)
     if (!CanHide())
         return;
     // A click into the pager (a tab) is the pager's to handle; it hides or swaps the pop-up.
-    if (FRurToolBarPager && FRurToolBarPager->HandleAllocated() && GetFocus() == FRurToolBarPager->Handle())
+    if (FRurToolBarPager && FRurToolBarPager->Focused())
         return;
     FHideTimer->SetEnabled(true);
 }

@@ -405,6 +405,12 @@ TWinControl* FocusedControl()
     return focus ? TWinControl::FindControl(focus) : nullptr;
 }
 
+bool FocusIsIn(TWinControl* control)
+{
+    const HWND focus = GetFocus();
+    return focus && (focus == control->Handle() || IsChild(control->Handle(), focus));
+}
+
 void QueueKeys(std::initializer_list<WORD> keys)
 {
     for (WORD key : keys) {

@@ -72,6 +72,8 @@ void RealTypeText(const String& text);
 void RealPasteText(const String& text);
 // The framework control holding the window focus; null when none.
 TWinControl* FocusedControl();
+// Whether the focus is in the control's window or in a window inside it (a combo box's edit).
+bool FocusIsIn(TWinControl* control);
 
 // Keys for the next pop-up menu loop, queued before the loop starts: the loop reads the thread's
 // queue.
