@@ -20,6 +20,7 @@
 #include "Menus.h"
 #include "RurMenus_Components.h"
 #include "RurMenus_Startup.h"
+#include "ViewReading.h"
 #include "scKitUnits.h"
 #include "scListView.h"
 #include "scTreeView.h"
@@ -109,17 +110,6 @@ std::unique_ptr<TTreeClass> BranchedTree(TForm* form, int count)
     }
     tree->Items()->EndUpdate();
     return tree;
-}
-
-// The node after node, depth first, through its first child, its next sibling or a parent's.
-TTreeNode* NextNode(TTreeNode* node)
-{
-    if (node->HasChildren())
-        return node->Item(0);
-    for (; node; node = node->Parent())
-        if (TTreeNode* next = node->GetNextSibling())
-            return next;
-    return nullptr;
 }
 
 template <class TTreeClass>

@@ -11,7 +11,7 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
-#include "ViewWindowTexts.h"
+#include "ViewReading.h"
 #include "WideText.h"
 #include "scListView.h"
 #include "scTreeView.h"

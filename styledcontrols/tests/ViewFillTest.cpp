@@ -11,7 +11,7 @@
 #include "Forms.h"
 #include "GuiTestSupport.h"
 #include "UpdateBracket.h"
-#include "ViewWindowTexts.h"
+#include "ViewReading.h"
 #include "scListView.h"
 #include "scTreeView.h"
 
@@ -75,10 +75,10 @@ void FillIn(TBracket bracket, Items& items, TComponent* view, const TSentCounts&
     }
 }
 
-constexpr int Count = 24;
+constexpr int ItemCount = 24;
 
 // Distinct texts in no order: k100 to k123, shuffled.
-String TextOf(int i) { return u"k" + IntToStr(100 + i * 7 % Count); }
+String TextOf(int i) { return u"k" + IntToStr(100 + i * 7 % ItemCount); }
 
 String SortedTexts(int count, int from = 0)
 {
@@ -112,7 +112,7 @@ const TFillCase ListFills[] = {
     {"captions set inside the bracket", TBracket::Once, 1},
     {"inside nested brackets", TBracket::Nested, 1},
     {"a fill that raises halfway", TBracket::Raising, 1},
-    {"captions set one by one, without a bracket", TBracket::None, Count},
+    {"captions set one by one, without a bracket", TBracket::None, ItemCount},
 };
 
 // The item whose caption is the tenth text added is selected; each item's Data is its text's number.
@@ -125,7 +125,7 @@ void CheckListFills()
         TCustomListView* list = ViewOn<TList>(form.get());
         list->SetViewStyle(vsReport);
         list->SetSortType(stText);
-        const int filled = row.Bracket == TBracket::Raising ? Count / 2 : Count;
+        const int filled = row.Bracket == TBracket::Raising ? ItemCount / 2 : ItemCount;
         TSentCounts sent(list, LVM_SORTITEMS);
         FillIn(row.Bracket, *list->Items(), list, sent, [&] {
             for (int i = 0; i < filled; ++i) {
@@ -163,7 +163,7 @@ const TFillCase TreeFills[] = {
     {"top nodes and their children inside the bracket", TBracket::Once, 4},
     {"inside nested brackets", TBracket::Nested, 4},
     {"a fill that raises", TBracket::Raising, 4},
-    {"node by node, without a bracket", TBracket::None, Count},
+    {"node by node, without a bracket", TBracket::None, ItemCount},
 };
 
 template <class TTree>
@@ -178,7 +178,7 @@ void CheckTreeFills()
         std::vector<TTreeNode*> parents;
         TTreeNode* chosen = nullptr;
         FillIn(row.Bracket, *tree->Items(), tree, sent, [&] {
-            for (int i = 0; i < Count; ++i) {
+            for (int i = 0; i < ItemCount; ++i) {
                 TTreeNode* node = tree->Items()->Add(nullptr, TextOf(i));
                 node->SetData(DataOf(i));
                 if (i == 9)
@@ -187,7 +187,7 @@ void CheckTreeFills()
                     parents.push_back(node);
             }
             for (TTreeNode* parent : parents)
-                for (int i = 0; i < Count; ++i)
+                for (int i = 0; i < ItemCount; ++i)
                     tree->Items()->AddChild(parent, TextOf(i))->SetData(DataOf(i));
             if (row.Bracket == TBracket::Raising)
                 tree->Items()->AddChild(parents[0], u"k099");
@@ -198,10 +198,10 @@ void CheckTreeFills()
             EXPECT_EQ(sent.Sorts, row.Sorts) << "the top nodes once, each parent's children once";
         EXPECT_EQ(sent.DrawingOff, row.Bracket == TBracket::None ? 0 : 1);
         EXPECT_EQ(sent.DrawingOn, sent.DrawingOff);
-        EXPECT_EQ(TreeWindowTexts(tree), SortedTexts(Count));
+        EXPECT_EQ(TreeWindowTexts(tree), SortedTexts(ItemCount));
         const String withExtra = row.Bracket == TBracket::Raising ? u"k099" : u"";
         for (TTreeNode* parent : parents)
-            EXPECT_EQ(TreeWindowTexts(tree, parent), (parent == parents[0] ? withExtra : u"") + SortedTexts(Count));
+            EXPECT_EQ(TreeWindowTexts(tree, parent), (parent == parents[0] ? withExtra : u"") + SortedTexts(ItemCount));
         for (int i = 0; i < tree->Items()->Count(); ++i) {
             TTreeNode* node = tree->Items()->Item(i);
             if (node->Text() != u"k099") {
@@ -234,7 +234,7 @@ TEST(ViewFillTest, AssigningASortedViewsItemsSortsOnce)
     auto* list = ViewOn<TscListView>(form.get());
     auto* sourceTree = ViewOn<TTreeView>(form.get());
     auto* tree = ViewOn<TscTreeView>(form.get());
-    for (int i = 0; i < Count; ++i) {
+    for (int i = 0; i < ItemCount; ++i) {
         source->Items()->Add()->SetCaption(TextOf(i));
         sourceTree->Items()->Add(nullptr, TextOf(i));
     }
@@ -246,8 +246,8 @@ TEST(ViewFillTest, AssigningASortedViewsItemsSortsOnce)
     tree->Items()->Assign(sourceTree->Items());
     EXPECT_EQ(listSent.Sorts, 1);
     EXPECT_EQ(treeSent.Sorts, 1);
-    EXPECT_EQ(ListWindowTexts(list), SortedTexts(Count));
-    EXPECT_EQ(TreeWindowTexts(tree), SortedTexts(Count));
+    EXPECT_EQ(ListWindowTexts(list), SortedTexts(ItemCount));
+    EXPECT_EQ(TreeWindowTexts(tree), SortedTexts(ItemCount));
 }
 
 namespace {
@@ -266,17 +266,6 @@ void WindowDepthFirst(HWND wnd, HTREEITEM first, std::vector<TTreeNode*>& nodes)
         nodes.push_back(reinterpret_cast<TTreeNode*>(query.lParam));
         WindowDepthFirst(wnd, next(TVGN_CHILD, item), nodes);
     }
-}
-
-// The node after node, depth first, through its first child, its next sibling or a parent's.
-TTreeNode* NextNode(TTreeNode* node)
-{
-    if (node->HasChildren())
-        return node->Item(0);
-    for (; node; node = node->Parent())
-        if (TTreeNode* next = node->GetNextSibling())
-            return next;
-    return nullptr;
 }
 
 // Twelve top nodes, each with four children, each child with two.

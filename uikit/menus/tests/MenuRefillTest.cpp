@@ -95,21 +95,24 @@ TEST(MenuRefill, AMenuFilledAnewAsItOpensAgainIsBuiltOnceAsItCloses)
 
 namespace {
 
-// How a program brackets a fill of the menu outside its opening.
+// How a program brackets a fill of the menu outside its opening; without a bracket each change is
+// built and told at once, naming its item.
 struct TMenuBracket {
     const char* Name;
     bool KitOnly;
+    bool Holds;
     std::function<void(TPopupMenu*, const std::function<void()>&)> Fill;
 };
 
 const TMenuBracket MenuBrackets[] = {
-    {"the menu's bracket", false,
+    {"no bracket", false, false, [](TPopupMenu*, const std::function<void()>& fill) { fill(); }},
+    {"the menu's bracket", false, true,
      [](TPopupMenu* menu, const std::function<void()>& fill) {
          menu->BeginUpdate();
          fill();
          menu->EndUpdate();
      }},
-    {"nested brackets", false,
+    {"nested brackets", false, true,
      [](TPopupMenu* menu, const std::function<void()>& fill) {
          menu->BeginUpdate();
          menu->BeginUpdate();
@@ -118,7 +121,7 @@ const TMenuBracket MenuBrackets[] = {
          EXPECT_TRUE(menu->Updating()) << "the inner end builds nothing";
          menu->EndUpdate();
      }},
-    {"a fill that raises", false,
+    {"a fill that raises", false, true,
      [](TPopupMenu* menu, const std::function<void()>& fill) {
          EXPECT_THROW(FillInUpdateBracket(*menu, menu->LifeMark(),
                                           [&] {
@@ -127,7 +130,7 @@ const TMenuBracket MenuBrackets[] = {
                                           }),
                       Exception);
      }},
-    {"the kit's bracket", true,
+    {"the kit's bracket", true, true,
      [](TPopupMenu* menu, const std::function<void()>& fill) {
          auto* kit = static_cast<TRurPopupMenu*>(menu);
          kit->BeginUpdate();
@@ -143,7 +146,8 @@ TEST(MenuRefill, AFillInsideTheMenusBracketIsBuiltAndToldOnceAtItsEnd)
 {
     for (const TMenuClass& kind : MenuClasses)
         for (const TMenuBracket& bracket : MenuBrackets) {
-            if (bracket.KitOnly && kind.Name != MenuClasses[1].Name)
+            const bool kit = kind.Name == MenuClasses[1].Name;
+            if (bracket.KitOnly && !kit)
                 continue;
             SCOPED_TRACE(kind.Name);
             SCOPED_TRACE(bracket.Name);
@@ -153,30 +157,17 @@ TEST(MenuRefill, AFillInsideTheMenusBracketIsBuiltAndToldOnceAtItsEnd)
             Refill(menu, Few, shown);
             TChangesTold told(menu);
             bracket.Fill(menu, [&] { Refill(menu, Many, shown); });
-            EXPECT_EQ(shown, Few) << "nothing is built inside the bracket";
-            EXPECT_EQ(told.Count, 1);
-            EXPECT_TRUE(told.Whole);
+            if (bracket.Holds) {
+                EXPECT_EQ(shown, Few) << "nothing is built inside the bracket";
+                EXPECT_EQ(told.Count, 1);
+            } else {
+                EXPECT_EQ(shown, Many);
+                EXPECT_GE(told.Count, Few + Many);
+            }
+            EXPECT_EQ(told.Whole, bracket.Holds);
             EXPECT_FALSE(menu->Updating());
             ExpectBuilt(menu, Many);
-            for (int i = 0; kind.Name == MenuClasses[1].Name && i < Many; ++i)
+            for (int i = 0; kit && i < Many; ++i)
                 EXPECT_TRUE(menu->Items()->Items(i)->OnAdvancedDrawItem()) << "the kit draws each new item";
         }
-}
-
-// Without a bracket each change is built and told at once, naming its item.
-TEST(MenuRefill, AChangeOutsideABracketIsBuiltAndToldAtOnce)
-{
-    for (const TMenuClass& kind : MenuClasses) {
-        SCOPED_TRACE(kind.Name);
-        std::unique_ptr<TForm> form(new TForm(nullptr));
-        TPopupMenu* menu = kind.Make(form.get());
-        int shown = -1;
-        Refill(menu, Few, shown);
-        TChangesTold told(menu);
-        Refill(menu, Many, shown);
-        EXPECT_EQ(shown, Many);
-        EXPECT_GE(told.Count, Few + Many);
-        EXPECT_FALSE(told.Whole);
-        ExpectBuilt(menu, Many);
-    }
 }
