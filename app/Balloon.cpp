@@ -267,7 +267,7 @@ TBalloon* OpenBalloon(TComponent* owner, Show show)
     try {
         show(*balloon);
     } catch (...) {
-        delete balloon;
+        balloon->Free();
         throw;
     }
     return balloon;

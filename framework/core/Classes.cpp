@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EndOnRaise.h"
 #include "Streaming.h"
 
 void ListIndexError(int index)
@@ -164,8 +165,17 @@ void TComponent::DestroyComponents()
             RemoveComponent(c);
         else
             Remove(c);
-        delete c;
+        c->Free();
     }
+}
+
+void TComponent::Free()
+{
+    TLifeWatch watch(FLifeMark);
+    // What BeforeDestruction calls may free the component itself.
+    CallEndingOnRaise(watch, [this] { BeforeDestruction(); }, [this] { delete this; });
+    if (!watch.Gone())
+        delete this;
 }
 
 void TComponent::Destroying()

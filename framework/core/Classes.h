@@ -1,6 +1,8 @@
 #pragma once
 // Persistent objects, components and their ownership, collections, the pointer list, and string lists.
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "LifeWatch.h"
@@ -42,6 +44,13 @@ public:
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
+
+    // Destroys the component: BeforeDestruction first, while every part of the object still
+    // lives, then its destructors. A plain delete of a derived class runs no code before that
+    // class's destructor, so a component with work to do while whole (a form's OnDestroy) is freed
+    // this way; an owner frees what it owns so, and a form's Release and caFree too. The component
+    // goes also when BeforeDestruction raises, and the exception goes on.
+    void Free();
 
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
@@ -92,6 +101,9 @@ public:
 protected:
     // Called once the whole tree has been read, with csLoading still set.
     virtual void Loaded();
+    // Runs as Free begins, before any destructor (again for a Free called meanwhile: work that
+    // must run once keeps its own flag).
+    virtual void BeforeDestruction() {}
     virtual void Notification(TComponent* component, TOperation operation);
     virtual void ValidateRename(TComponent* component, const String& currentName, const String& newName) const;
 
@@ -109,6 +121,38 @@ private:
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+};
+
+// A value a form text gives that depends on members read after it (an index into items that come
+// or are sorted after it): kept while its component loads, and set once the component is loaded.
+template <class T>
+class TReadLater {
+public:
+    // Keeps the value while the component loads; false when it is to be set now.
+    bool Keep(const TComponent& component, T value)
+    {
+        if (!component.ComponentState().Contains(csLoading))
+            return false;
+        FValue = value;
+        return true;
+    }
+    const std::optional<T>& Kept() const { return FValue; }
+    // Hands the kept value, if any, to set (from Loaded), once.
+    template <class Set>
+    void Apply(Set&& set)
+    {
+        if (std::optional<T> value = std::exchange(FValue, std::nullopt))
+            set(*value);
+    }
+
+private:
+    std::optional<T> FValue;
+};
+
+// The deleter of a std::unique_ptr that holds a component: frees it with Free, so a form's
+// OnDestroy runs while the form is whole.
+struct TFreeComponent {
+    void operator()(TComponent* component) const { component->Free(); }
 };
 
 // Points field at value, asking value to notify self when it is freed (the old value no longer

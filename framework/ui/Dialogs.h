@@ -130,7 +130,8 @@ protected:
     bool RunDialog(OPENFILENAMEW& data) override;
 };
 
-// A message box owned by the active window, modal to it: the text, the kind's title and icon
+// A message box owned by the active window (the form last active while another program is in
+// front) that holds every form of the program until it is answered: the text, the kind's title and icon
 // ("Warning", "Error", "Information", "Confirm"; mtCustom: the application's title, no icon) and
 // the buttons. The platform's box offers the button sets OK, OK-Cancel, Yes-No, Yes-No-Cancel,
 // Abort-Retry-Ignore and Retry-Cancel (each with Help when asked): other buttons asked for are left

@@ -1,6 +1,7 @@
 #pragma once
 // What the file dialogs share (internal to the Dialogs sources).
 #include "Dialogs.h"
+#include "Forms.h"
 
 // The chooser standing in for the person; empty when the real dialogs are shown.
 const TFileDialogChooser& FileDialogChooser();
@@ -10,8 +11,8 @@ const TFileDialogChooser& FileDialogChooser();
 bool ChooseFiles(TComponent& dialog, const std::function<bool(std::vector<String>&)>& show, String& fileName,
                  TStrings& files);
 
-// The active window of this thread, which dialogs without a given parent belong to.
+// The window dialogs without a given parent belong to.
 inline HWND DefaultDialogParent()
 {
-    return GetActiveWindow();
+    return ModalOwnerWindow();
 }

@@ -121,6 +121,7 @@ int ShowBox(const String& text, const String& title, UINT style)
     HWND owner = DefaultDialogParent();
     if (owner && (GetWindowLongW(owner, GWL_EXSTYLE) & WS_EX_LAYOUTRTL))
         style |= MB_RTLREADING | MB_RIGHT;
+    TOtherFormsDisabled held(owner);
     int result = MessageBoxW(owner, WidePtr(text), WidePtr(title), style | MB_APPLMODAL);
     if (result == 0)
         OleCheck(HRESULT_FROM_WIN32(GetLastError()));

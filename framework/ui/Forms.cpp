@@ -3,6 +3,7 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ActnList.h"
 #include "EndOnRaise.h"
@@ -53,8 +54,9 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner), FCanvas(std::m
 
 TCustomForm::~TCustomForm()
 {
+    // A form deleted plainly, not freed: its class's destructor has run already.
     if (!ComponentState().Contains(csDestroying))
-        FOnDestroy(this);
+        DoDestroy();
     if (Screen)
         Screen->RemoveForm(this);
     if (Application && Application->FMainForm == this)
@@ -63,14 +65,36 @@ TCustomForm::~TCustomForm()
 
 void TCustomForm::InitFromResource(TClass rootAncestor)
 {
+    FCreating = true;
     if (!InitInheritedComponent(this, rootAncestor) && ClassType() != rootAncestor)
         throw EResNotFound(u"Resource " + ClassName() + u" not found");
     DoCreate();
+    FCreating = false;
+    ShowWhenWhole();
 }
 
 void TCustomForm::DoCreate()
 {
     FOnCreate(this);
+}
+
+void TCustomForm::BeforeDestruction()
+{
+    TWinControl::BeforeDestruction();
+    DoDestroy();
+}
+
+void TCustomForm::DoDestroy()
+{
+    // Only a whole form has what its OnCreate made, and OnDestroy runs once.
+    if (!FCreating && !std::exchange(FDestroyRan, true))
+        FOnDestroy(this);
+}
+
+void TCustomForm::ShowWhenWhole()
+{
+    if (std::exchange(FShowPending, false) && Visible())
+        UpdateShowingForm();
 }
 
 void TCustomForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root)
@@ -100,6 +124,9 @@ void TCustomForm::Loaded()
     // An MDI child shows in its frame as soon as it is made.
     if (FFormStyle == fsMDIChild)
         SetVisible(true);
+    // A form read outside CreateForm is whole once loaded.
+    if (!FCreating)
+        ShowWhenWhole();
 }
 
 void TCustomForm::SetPixelsPerInch(int value)
@@ -399,6 +426,11 @@ void TCustomForm::Show()
 
 void TCustomForm::UpdateShowingForm()
 {
+    // A form shows once it is read and its OnCreate ran: complete, scaled and in its place.
+    if (FCreating || ComponentState().Contains(csLoading)) {
+        FShowPending = true;
+        return;
+    }
     if (Visible()) {
         HandleNeeded();
         if (!FShown)
@@ -606,27 +638,18 @@ int TCustomForm::ShowModal()
     EndMousePress();
     // The window that was active gets the activation back afterwards, as it had it before.
     HWND previouslyActive = GetActiveWindow();
-    std::vector<HWND> disabled;
-    for (int i = 0; i < Screen->FormCount(); ++i) {
-        TCustomForm* f = Screen->Forms(i);
-        if (f != this && f->HandleAllocated() && IsWindowEnabled(f->HandleIfAllocated())) {
-            EnableWindow(f->HandleIfAllocated(), FALSE);
-            disabled.push_back(f->HandleIfAllocated());
-        }
-    }
+    TOtherFormsDisabled disabled(HandleIfAllocated());
     // Whatever ends the loop (a result, the application ending, an exception, the form freed by a
     // handler), the other windows are enabled again and the form, if still there, is hidden.
     TLifeWatch watch(LifeMark());
     struct TModalGuard {
         TCustomForm* Form;
         const TLifeWatch& Watch;
-        std::vector<HWND>& Disabled;
+        TOtherFormsDisabled& Disabled;
         HWND PreviouslyActive;
         ~TModalGuard()
         {
-            for (HWND w : Disabled)
-                if (IsWindow(w))
-                    EnableWindow(w, TRUE);
+            Disabled.End();
             if (!Watch.Gone()) {
                 Form->FInModal = false;
                 if (Form->FHandle)
@@ -662,6 +685,34 @@ int TCustomForm::ShowModal()
         FModalResult = mrNone;
     }
     return watch.Gone() ? mrCancel : FModalResult;
+}
+
+HWND ModalOwnerWindow()
+{
+    if (HWND active = GetActiveWindow())
+        return active;
+    if (Screen && Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated())
+        return Screen->ActiveForm()->HandleIfAllocated();
+    return Application ? Application->Handle() : nullptr;
+}
+
+TOtherFormsDisabled::TOtherFormsDisabled(HWND kept)
+{
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
+        HWND form = Screen->Forms(i)->HandleIfAllocated();
+        if (form && form != kept && IsWindowEnabled(form)) {
+            EnableWindow(form, FALSE);
+            FDisabled.push_back(form);
+        }
+    }
+}
+
+void TOtherFormsDisabled::End()
+{
+    for (HWND form : FDisabled)
+        if (IsWindow(form))
+            EnableWindow(form, TRUE);
+    FDisabled.clear();
 }
 
 void TCustomForm::Release()
@@ -827,7 +878,7 @@ void TCustomForm::WndProc(TMessage& message)
             return;
         break;
     case CM_RELEASE:
-        delete this;
+        Free();
         return;
     case CM_VISIBLECHANGED:
         UpdateShowingForm();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <vector>
 
 #include "Controls.h"
 #include "Menus.h"
@@ -116,8 +117,10 @@ public:
     bool DoKeyUp(TMessage& message);
     bool DoKeyPress(TMessage& message);
 
-    // Reads the form resources of the form's class and its ancestors, then runs OnCreate.
-    // Raises EResNotFound when a class derived from TForm has no resource.
+    // Reads the form resources of the form's class and its ancestors, then runs OnCreate: the form
+    // is whole then, and only then shows when its resource says Visible. Raises EResNotFound when a
+    // class derived from TForm has no resource; a form whose reading or OnCreate failed never shows
+    // and runs no OnDestroy.
     void InitFromResource(TClass rootAncestor);
     void DoCreate();
 
@@ -154,6 +157,9 @@ protected:
     void AlignControls(TControl* control, TRect& rect) override;
     void PaintWindow(HDC dc) override;
     void Loaded() override;
+    // OnDestroy, while every part of the form lives (Free, an owner, Release, caFree). A form
+    // deleted plainly runs it from its own destructor instead, after its class's destructor.
+    void BeforeDestruction() override;
     void Notification(TComponent* component, TOperation operation) override;
     void ChangeScale(int m, int d, bool isDpiChange) override;
     virtual void DoClose(TCloseAction& action);
@@ -164,6 +170,9 @@ protected:
     void UpdateShowingForm();
 
 private:
+    void DoDestroy();
+    // The show that waited for the form to be whole.
+    void ShowWhenWhole();
     void PlaceOnShow();
     void DialogKey(TMessage& message);
     void EnterKey(TMessage& message);
@@ -202,6 +211,11 @@ private:
     int FFocusCount = 0;
     bool FActive = false;
     bool FShown = false;
+    // Being read from its resources and running OnCreate: not whole yet.
+    bool FCreating = false;
+    // Visible was set while the form was not whole: it shows once it is.
+    bool FShowPending = false;
+    bool FDestroyRan = false;
     bool FInModal = false;
     TModalResult FModalResult = mrNone;
     std::unique_ptr<TCanvas> FCanvas;
@@ -294,6 +308,9 @@ public:
     void AlignControls(TControl* control, TRect& rect) override;
     void WndProc(TMessage& message) override;
 
+protected:
+    void Loaded() override;
+
 private:
     friend class TControlScrollBar;
     void UpdateScrollBars();
@@ -335,7 +352,7 @@ T* CreateForm(TComponent* owner)
     try {
         form->InitFromResource(TForm::StaticClass());
     } catch (...) {
-        delete form;
+        form->Free();
         throw;
     }
     return form;
@@ -543,6 +560,26 @@ private:
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// The window a box or a dialog of the program belongs to: the thread's active window, else the
+// form that was active last (another program is in front), else the application's window.
+HWND ModalOwnerWindow();
+
+// A modal window (a modal form, a box, a system dialog) holds the whole program: while this lives
+// every form but the kept window (the modal form, or the owner the box disables itself) is
+// disabled. End, or the end of its life (also when the modal call raised), enables again the
+// forms it disabled.
+class TOtherFormsDisabled {
+public:
+    explicit TOtherFormsDisabled(HWND kept);
+    ~TOtherFormsDisabled() { End(); }
+    TOtherFormsDisabled(const TOtherFormsDisabled&) = delete;
+    TOtherFormsDisabled& operator=(const TOtherFormsDisabled&) = delete;
+    void End();
+
+private:
+    std::vector<HWND> FDisabled;
+};
 
 // Ends the program at once with the exit code: unit finalisations run, close events do not.
 [[noreturn]] void Halt(int exitCode);

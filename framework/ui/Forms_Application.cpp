@@ -196,9 +196,9 @@ void TApplication::ShowException(const Exception& e)
     if (!text.empty() && text.back() > u'.')
         text += u'.';
     String caption = FTitle.empty() ? String(u"Error") : FTitle;
-    TCustomForm* owner = Screen ? Screen->ActiveForm() : nullptr;
-    MessageBoxW(owner && owner->HandleAllocated() ? owner->HandleIfAllocated() : FHandle, WidePtr(text),
-                WidePtr(caption), MB_OK | MB_ICONSTOP);
+    HWND owner = ModalOwnerWindow();
+    TOtherFormsDisabled held(owner);
+    MessageBoxW(owner, WidePtr(text), WidePtr(caption), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::SetShowHint(bool value)

@@ -34,6 +34,12 @@ void TControlScrollBar::SetRange(int value)
 
 void TControlScrollBar::SetPosition(int value)
 {
+    // Read from a form text, the children come at their scrolled places and the range may come
+    // after: the control keeps the position within its range once loaded.
+    if (FControl->ComponentState().Contains(csLoading)) {
+        FPosition = std::max(0, value);
+        return;
+    }
     value = std::clamp(value, 0, MaxPosition());
     if (value == FPosition)
         return;
@@ -116,6 +122,13 @@ TScrollingWinControl::TScrollingWinControl(TComponent* owner)
 }
 
 TScrollingWinControl::~TScrollingWinControl() = default;
+
+void TScrollingWinControl::Loaded()
+{
+    TWinControl::Loaded();
+    for (TControlScrollBar* bar : {FHorzScrollBar.get(), FVertScrollBar.get()})
+        bar->SetPosition(bar->Position());
+}
 
 void TScrollingWinControl::SetAutoScroll(bool value)
 {

@@ -843,6 +843,8 @@ void TPopupMenu::Popup(int x, int y)
             command = static_cast<UINT>(TrackPopupMenuEx(Handle(), flags, x, y, PopupListWindow(), nullptr));
         }))
         return;
+    if (!Survives([&] { FOnLoopEnd(this, command != 0); }))
+        return;
     // The chosen item runs once the menu has closed; OnClose follows whatever the item did.
     TLifeWatch watch(LifeMark());
     CallEndingOnRaise(

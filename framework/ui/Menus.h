@@ -26,6 +26,8 @@ using TMenuMeasureItemEvent = TEvent<TObject*, TCanvas*, int&, int&>;
 using TMenuDrawItemEvent = TEvent<TObject*, TCanvas*, TRect, bool>;
 using TAdvancedMenuDrawItemEvent = TEvent<TObject*, TCanvas*, TRect, TOwnerDrawState>;
 using TMenuChangeEvent = TEvent<TObject*, TMenuItem*, bool>;
+// The sender's menu loop ended; chosen: an item was picked (it runs after the event).
+using TMenuLoopEndEvent = TEvent<TObject*, bool>;
 
 TShortCut ShortCut(Word key, TShiftState shift);
 void ShortCutToKey(TShortCut shortCut, Word& key, TShiftState& shift);
@@ -383,6 +385,11 @@ public:
     void SetOnPopup(TNotifyEvent value) { FOnPopup = value; }
     TNotifyEvent OnClose() const { return FOnClose; }
     void SetOnClose(TNotifyEvent value) { FOnClose = value; }
+    // For the code that opens the menu, not published: heard as the menu's loop ends, before the
+    // chosen item runs, so that what the opener set up for the loop (a hook, a keyboard mode) is
+    // over before the command shows a box or a dialog.
+    TMenuLoopEndEvent OnLoopEnd() const { return FOnLoopEnd; }
+    void SetOnLoopEnd(TMenuLoopEndEvent value) { FOnLoopEnd = value; }
 
 protected:
     virtual void DoPopup(TObject* sender);
@@ -397,6 +404,7 @@ private:
     TComponent* FPopupComponent = nullptr;
     TPoint FPopupPoint{-1, -1};
     TNotifyEvent FOnPopup, FOnClose;
+    TMenuLoopEndEvent FOnLoopEnd;
 };
 
 // The hidden window that owns every pop-up menu while it is open: it draws owner-drawn items

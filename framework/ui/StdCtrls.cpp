@@ -644,6 +644,8 @@ TCustomListControl::~TCustomListControl() = default;
 
 int TCustomListControl::ItemIndex() const
 {
+    if (FReadIndex.Kept())
+        return *FReadIndex.Kept();
     if (!FHandle)
         return FSavedIndex;
     return static_cast<int>(SendMessageW(FHandle, ListMessages().GetCurSel, 0, 0));
@@ -651,6 +653,8 @@ int TCustomListControl::ItemIndex() const
 
 void TCustomListControl::SetItemIndex(int value)
 {
+    if (FReadIndex.Keep(*this, value))
+        return;
     FSavedIndex = value;
     if (FHandle)
         SendMessageW(FHandle, ListMessages().SetCurSel, static_cast<WPARAM>(value), 0);
@@ -684,6 +688,12 @@ void TCustomListControl::CreateHandleState()
 void TCustomListControl::SaveHandleState()
 {
     FSavedIndex = ItemIndex();
+}
+
+void TCustomListControl::Loaded()
+{
+    TWinControl::Loaded();
+    FReadIndex.Apply([this](int index) { SetItemIndex(index); });
 }
 
 void TCustomListControl::DrawItem(const DRAWITEMSTRUCT& item)
@@ -1156,6 +1166,12 @@ void TScrollBar::SetKind(TScrollBarKind value)
 
 void TScrollBar::SetParams(int position, int min, int max)
 {
+    if (ComponentState().Contains(csLoading)) {
+        FPosition = position;
+        FMin = min;
+        FMax = max;
+        return;
+    }
     if (max < min)
         throw EInvalidOperation(u"Scroll bar property out of range");
     position = std::clamp(position, min, max);
@@ -1167,6 +1183,12 @@ void TScrollBar::SetParams(int position, int min, int max)
         CreateHandleState();
     if (changed)
         FOnChange(this);
+}
+
+void TScrollBar::Loaded()
+{
+    TWinControl::Loaded();
+    SetParams(FPosition, FMin, FMax);
 }
 
 void TScrollBar::WndProc(TMessage& message)

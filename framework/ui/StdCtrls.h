@@ -245,6 +245,7 @@ protected:
     virtual void ItemsCleared() {}
     void CreateHandleState() override;
     void SaveHandleState() override;
+    void Loaded() override;
     void DrawItem(const DRAWITEMSTRUCT& item);
 
     // The owner-drawn rows' height: the height given (in pixels) or, while none is given, the
@@ -267,6 +268,7 @@ private:
     friend class TListStrings;
     std::unique_ptr<TStrings> FItems;
     int FSavedIndex = -1;
+    TReadLater<int> FReadIndex;
     bool FSorted = false;
     TDrawItemEvent FOnDrawItem;
     std::unique_ptr<TCanvas> FCanvas;
@@ -447,6 +449,8 @@ public:
     void SetLargeChange(int value) { FLargeChange = value; }
     int SmallChange() const { return FSmallChange; }
     void SetSmallChange(int value) { FSmallChange = value; }
+    // Raises EInvalidOperation when max is below min; the position is kept within them. Values
+    // read from a form text are checked so once all are in (Loaded), whatever their order.
     void SetParams(int position, int min, int max);
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent e) { FOnChange = e; }
@@ -454,6 +458,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateHandleState() override;
+    void Loaded() override;
 
 private:
     // The system's bar ends its press as at its release, there where the pointer is.

@@ -338,7 +338,12 @@ public:
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
+protected:
+    void Loaded() override;
+
 private:
+    // Selects the item; while the menu loads, without the change events.
+    void Select(int value);
     void DoPopup(const TRect& rect, bool extended, bool fromTop, bool fromRight);
     // Raises a copy of the event (its handler may free the menu); false when the menu is gone.
     bool Raise(TNotifyEvent event);
@@ -359,6 +364,8 @@ private:
     bool FButtonLeftAlignment = false;
     bool FButtonGlyphLeftAlignment = false;
     int FItemIndex = -1;
+    // The index a form text gives, kept until the items are in.
+    TReadLater<int> FReadIndex;
     // The selection when the open pop-up opened.
     int FOldItemIndex = 0;
     double FScaleFactor = 1.0;

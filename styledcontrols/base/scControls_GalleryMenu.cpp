@@ -114,6 +114,18 @@ TscGalleryMenuItem* TscGalleryMenu::SelectedItem() const
 
 void TscGalleryMenu::SetItemIndex(int value)
 {
+    if (!FReadIndex.Keep(*this, value))
+        Select(value);
+}
+
+void TscGalleryMenu::Loaded()
+{
+    FReadIndex.Apply([this](int index) { Select(index); });
+    TComponent::Loaded();
+}
+
+void TscGalleryMenu::Select(int value)
+{
     // Any negative value means no selection.
     value = value < 0 ? -1 : value;
     if (value == FItemIndex || value > FItems->Count() - 1 || (value >= 0 && FItems->Items(value)->Header()))

@@ -317,7 +317,8 @@ int TCustomRurTaskDialog::ShowTaskDialogForm(int x, int y)
         const TComponentLink<TRurMessageForm>& Form;
         ~TFormGuard()
         {
-            delete Form.Get();
+            if (TRurMessageForm* shown = Form.Get())
+                shown->Free();
             if (!Watch.Gone())
                 Shown = nullptr;
         }
@@ -526,5 +527,7 @@ void ShowExceptionMessage(const Exception& e)
     if (Application && Application->UseRightToLeftReading())
         flags |= MB_RTLREADING;
     const String caption = Application ? Application->Title() : String();
-    MessageBoxW(nullptr, WidePtr(text), WidePtr(caption), flags);
+    HWND owner = ModalOwnerWindow();
+    TOtherFormsDisabled held(owner);
+    MessageBoxW(owner, WidePtr(text), WidePtr(caption), flags);
 }

@@ -379,6 +379,8 @@ int TCustomRurTaskDialog::ExecuteNative()
     {
         TNativeTaskDialogRun showing(*this, watch);
         TASKDIALOGCONFIG config = showing.Config();
+        // The system's dialog holds only its owner: the program's other forms wait for it too.
+        TOtherFormsDisabled held(config.hwndParent ? GetAncestor(config.hwndParent, GA_ROOT) : nullptr);
         FNativeShowing = true;
         struct TShowingGuard {
             const TLifeWatch& Watch;

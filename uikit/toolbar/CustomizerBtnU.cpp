@@ -138,7 +138,7 @@ void TCusBtnForm::CmBxGlyphDrawItem(TWinControl*, int index, TRect rect, UINT)
 
 void TCustomizerForm::BtnEditClick(TObject*)
 {
-    std::unique_ptr<TCusBtnForm> dialog(CreateForm<TCusBtnForm>(this));
+    std::unique_ptr<TCusBtnForm, TFreeComponent> dialog(CreateForm<TCusBtnForm>(this));
     dialog->SetToolBarCustomizer(FToolBarCustomizer);
     const int selected = LstBxToolBarItems()->ItemIndex();
     TATBItemProp* prop = LineRecord(selected);

@@ -550,7 +550,12 @@ void TRurToolBarCustomizer::ShowDialog()
     TComponentLink<TCustomizerForm> dialog(CreateForm<TCustomizerForm>(this));
     struct TFreeDialog {
         const TComponentLink<TCustomizerForm>& Dialog;
-        ~TFreeDialog() { delete Dialog.Get(); }
+        ~TFreeDialog()
+        {
+            // Its OnDestroy frees the records of its lines, while the whole dialog lives.
+            if (TCustomizerForm* shown = Dialog.Get())
+                shown->Free();
+        }
     } freeDialog{dialog};
     dialog->SetToolBarCustomizer(this);
     const TDialogSettings* d = FDialogSettings.get();

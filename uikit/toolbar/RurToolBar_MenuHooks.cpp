@@ -124,8 +124,9 @@ LRESULT CALLBACK MenuMsgFilterHook(int code, WPARAM wParam, LPARAM lParam)
     if (MenuToolBar && code == MSGF_MENU && msg->message == WM_KEYDOWN)
         if (TMenuItem* item = HighlightedItem())
             CurrentItem = item;
-    // A right-to-left menu walks the other way.
-    if (CurrentItem && ReadsRightToLeft(CurrentItem) && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) &&
+    // A right-to-left menu walks the other way; no other loop of the thread (a box's) does.
+    if (code == MSGF_MENU && CurrentItem && ReadsRightToLeft(CurrentItem) &&
+        (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) &&
         (msg->wParam == VK_LEFT || msg->wParam == VK_RIGHT))
         msg->wParam = msg->wParam == VK_LEFT ? VK_RIGHT : VK_LEFT;
     if (IsPostedDown(*msg))

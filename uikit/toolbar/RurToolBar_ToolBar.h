@@ -809,6 +809,9 @@ private:
     // Clicks the button's item and shows its sub-items (or the button's own menu); false when the
     // click took the button away. Returns once the menu has closed.
     bool ShowButtonMenu(TButtonDrop& drop);
+    // Shows the dropped menu; its loop's end, before the chosen command runs, ends the menu modes.
+    void PopupDroppedMenu(TPopupMenu* menu, TPoint p);
+    void EndMenuModes(bool commandChosen);
     // Ends a drop whose menu closed or whose command raised: the hook goes, the items go back on
     // the close message (or now, when their button went) and the button stands up; false when the
     // button is gone.
@@ -929,7 +932,7 @@ private:
     TPopupMenu* FOptionMenu = nullptr;
     bool FAllowFloating = true;
     bool FLocked = false;
-    std::unique_ptr<TOptionSelectorWindow> FOptionWindow;
+    std::unique_ptr<TOptionSelectorWindow, TFreeComponent> FOptionWindow;
     TControlSelectorPanel* FOptionWindowPanel = nullptr;
     TRurToolBarCustomizer* FCustomizer = nullptr;
     bool FAutoOptionMenu = false;

@@ -118,7 +118,7 @@ void TRurCustomToolBar::FreeFloatingWindow()
     if (!window)
         return;
     window->SetRurCustomToolBar(nullptr);
-    delete window;
+    window->Free();
 }
 
 void TRurCustomToolBar::StartFloatingWatch()

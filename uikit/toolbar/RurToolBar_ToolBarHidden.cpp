@@ -279,7 +279,7 @@ void TRurCustomToolBar::BuildOptionWindow()
         // Made with the toolbar as owner for its design state; the toolbar's field alone frees it.
         // Freed elsewhere, it still tells the toolbar. (Taken out of the toolbar's components
         // before the field holds it: the removal notice must not make the field let go.)
-        auto window = std::make_unique<TOptionSelectorWindow>(this);
+        std::unique_ptr<TOptionSelectorWindow, TFreeComponent> window(new TOptionSelectorWindow(this));
         RemoveComponent(window.get());
         window->FreeNotification(this);
         FOptionWindow = std::move(window);

@@ -371,9 +371,42 @@ bool TRurCustomToolBar::ShowButtonMenu(TButtonDrop& drop)
     if ((drop.MenuBarMode || (menu->Items()->Count() > 0 && !FMenu)) && visible > 0) {
         button->SetMenuDisplayed(true);
         drop.Shown = true;
-        menu->Popup(p.X, p.Y);
+        PopupDroppedMenu(menu, p);
     }
     return true;
+}
+
+void TRurCustomToolBar::PopupDroppedMenu(TPopupMenu* menu, TPoint p)
+{
+    TLifeWatch toolBarWatch(FLifeMark);
+    TLifeWatch menuWatch(menu->LifeMark());
+    struct TOpenerKept {
+        TPopupMenu* Menu;
+        const TLifeWatch& Watch;
+        TMenuLoopEndEvent Opener;
+        ~TOpenerKept()
+        {
+            if (!Watch.Gone())
+                Menu->SetOnLoopEnd(Opener);
+        }
+    } kept{menu, menuWatch, menu->OnLoopEnd()};
+    menu->SetOnLoopEnd([&](TObject*, bool chosen) {
+        if (!toolBarWatch.Gone())
+            EndMenuModes(chosen);
+    });
+    menu->Popup(p.X, p.Y);
+}
+
+void TRurCustomToolBar::EndMenuModes(bool commandChosen)
+{
+    // The filter swaps Left and Right for the bar's own menus, and the keyboard mode takes the
+    // thread's keys and the mouse: neither may reach a box, a dialog or the typing that follows a
+    // command. A chosen command ends the keyboard mode however it was chosen, as a command chosen
+    // with the mouse leaves none.
+    if (MenuHookToolBar() == this)
+        RemoveMenuMsgFilterHook();
+    if (commandChosen)
+        CancelMenuMode();
 }
 
 bool TRurCustomToolBar::EndButtonDrop(const TButtonDrop& drop)
@@ -603,7 +636,8 @@ bool TRurCustomToolBar::EnterMenuLoop(TRurCustomToolBarButton* button)
         watch,
         [&] {
             InitMenuMode(button);
-            if (watch.Gone() || !FMenu)
+            // A menu dropped by an accelerator may have ended the mode already (a command chosen).
+            if (watch.Gone() || !FMenu || !FMenuFocused)
                 return;
             FInMenuLoop = true;
             while (!watch.Gone() && FInMenuLoop && !Application->Terminated())

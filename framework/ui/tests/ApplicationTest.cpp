@@ -1,10 +1,11 @@
-// The application's run loop and Halt. Both end the application for good, so each runs in a child
-// process of this program, and the program passes in any order and repeated.
+// The application's run loop, Halt and its end. Each ends the application for good, so each runs in
+// a child process of this program, and the program passes in any order and repeated.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "Forms.h"
@@ -19,6 +20,24 @@ class TRunForm : public TForm {
 public:
     using TForm::TForm;
 };
+
+// A main form whose OnDestroy uses what its OnCreate made; it leaves a mark saying which it found.
+class TMemberMainForm : public TForm {
+    TAVIN_PUBLISHED_CLASS(TMemberMainForm, TForm)
+public:
+    using TForm::TForm;
+    void FormCreate(TObject*) { FMember = std::make_unique<TStringList>(); }
+    void FormDestroy(TObject*);
+
+private:
+    std::unique_ptr<TStringList> FMember;
+};
+
+TAVIN_PUBLISHED(TMemberMainForm)
+{
+    TAVIN_METHOD(FormCreate);
+    TAVIN_METHOD(FormDestroy);
+}
 
 // Each child test runs only in a child process of this program, started by its parent test with
 // this variable naming the file it leaves its marks in.
@@ -39,6 +58,11 @@ std::string ReadAll(const std::string& file)
 const char* ChildMarksFile()
 {
     return std::getenv(ChildMarksVariable);
+}
+
+void TMemberMainForm::FormDestroy(TObject*)
+{
+    AppendLine(ChildMarksFile(), FMember ? "destroyed, the member alive" : "destroyed, the member gone");
 }
 
 struct TChildRun {
@@ -142,6 +166,25 @@ TEST(Application, RunShowsTheMainFormAndEndsWhenItCloses)
     TChildRun run = RunChild(L"RunChild.*");
     EXPECT_EQ(run.ExitCode, 0u) << "the child's expectations failed";
     EXPECT_EQ(run.Marks, "ran\n");
+}
+
+// In the child: the main form stays until the application ends with the program (the units'
+// finalisation after the last test), which frees it.
+TEST(EndChild, TheMainFormLivesUntilTheApplicationEnds)
+{
+    if (!ChildMarksFile())
+        GTEST_SKIP() << "runs only as the child of Application.EndingFreesTheMainFormWhileItsMembersLive";
+    SetFormTexts({{u"TMemberMainForm", "object F: TMemberMainForm\n OnCreate = FormCreate\n OnDestroy = FormDestroy\nend\n"}});
+    TMemberMainForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_EQ(Application->MainForm(), form);
+}
+
+TEST(Application, EndingFreesTheMainFormWhileItsMembersLive)
+{
+    TChildRun run = RunChild(L"EndChild.*");
+    EXPECT_EQ(run.ExitCode, 0u);
+    EXPECT_EQ(run.Marks, "destroyed, the member alive\n");
 }
 
 } // namespace

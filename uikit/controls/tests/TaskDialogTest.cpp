@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Forms.h"
@@ -551,4 +552,50 @@ TEST(TaskDialogTest, FactoryActsOnItsOwnButtonKind)
     dialog.SetButtonCaption(&edit, u"x|y");
     EXPECT_EQ(dialog.GetButtonModalResult(&edit), 0);
     EXPECT_EQ(edit.Caption(), u"");
+}
+
+// The system's task dialog and the kit's error box hold every form of the program, as the dialog
+// form does: a real click on a form behind them runs nothing, and the forms come back enabled
+// after them, also when the dialog's call raises.
+TEST(TaskDialogTest, TheSystemDialogAndTheErrorBoxHoldEveryForm)
+{
+    const TNativeTaskDialogOffered offered;
+    const TPointerBack pointerBack;
+    TTwoForms forms;
+    const struct {
+        const char* Name;
+        std::function<void()> Show;
+    } boxes[] = {
+        {"the system's task dialog",
+         [] {
+             TRurTaskDialog dialog(nullptr);
+             dialog.SetCommonButtons({cbOK});
+             dialog.Execute();
+         }},
+        {"the error box", [] { ShowExceptionMessage(Exception(u"The help topic could not be shown")); }},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.Name);
+        ASSERT_TRUE(ShowActive(forms.Second));
+        forms.Clicks = 0;
+        TBoxHoldProbe probe({forms.Main->Handle(), forms.Second->Handle()}, forms.ButtonCentre());
+        box.Show();
+        EXPECT_TRUE(probe.Seen());
+        EXPECT_EQ(probe.EnabledMeanwhile(), 0) << "every form waits for it";
+        EXPECT_NE(probe.Owner(), nullptr);
+        EXPECT_EQ(forms.Clicks, 0);
+        EXPECT_TRUE(IsWindowEnabled(forms.Main->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(forms.Second->Handle()));
+    }
+    bool enabledMeanwhile = true;
+    {
+        const TTaskDialogRecorder failing(0, [&](const TASKDIALOGCONFIG&) {
+            enabledMeanwhile = IsWindowEnabled(forms.Main->Handle());
+            throw Exception(u"The dialog failed");
+        });
+        TRurTaskDialog dialog(nullptr);
+        EXPECT_THROW(dialog.Execute(), Exception);
+    }
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(forms.Main->Handle())) << "enabled again after a call that raised";
 }

@@ -64,10 +64,11 @@ protected:
         ToolBar->SetImages(Images);
     }
 
-    // The dialog as the customizer fills it, not shown.
-    std::unique_ptr<TCustomizerForm> Dialog()
+    // The dialog as the customizer fills it, not shown; freed as the customizer frees it, its
+    // OnDestroy freeing the lines' records.
+    std::unique_ptr<TCustomizerForm, TFreeComponent> Dialog()
     {
-        std::unique_ptr<TCustomizerForm> dialog(CreateForm<TCustomizerForm>(Customizer));
+        std::unique_ptr<TCustomizerForm, TFreeComponent> dialog(CreateForm<TCustomizerForm>(Customizer));
         dialog->SetToolBarCustomizer(Customizer);
         dialog->LoadComponents();
         return dialog;

@@ -786,18 +786,6 @@ void SendRealMenuBarButton(POINT at, DWORD flags)
     SendInput(1, &input, sizeof(INPUT));
 }
 
-// The screen centre of the first item of the bar's dropped menu; false when none is on screen.
-bool FirstDroppedItemCentre(TRurCustomToolBar* bar, POINT& at)
-{
-    TPopupMenu* dropped = bar->ActiveMenu();
-    const std::vector<HWND> windows = OpenMenuWindows();
-    RECT item{};
-    if (!dropped || windows.empty() || !GetMenuItemRect(windows.front(), dropped->Handle(), 0, &item))
-        return false;
-    at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    return true;
-}
-
 void CALLBACK EndMenuAfterRightClick(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);

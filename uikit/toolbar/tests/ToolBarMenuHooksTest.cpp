@@ -39,46 +39,6 @@ public:
     std::vector<std::pair<TRurCustomToolBarButton*, bool>> Clicks;
 };
 
-// Runs one step at each tick of a thread timer, in whichever loop runs then (the keyboard menu
-// loop or an open menu's own), so each key comes after what the previous one set off.
-class TStepFeeder {
-public:
-    explicit TStepFeeder(std::vector<std::function<void()>> steps) : FSteps(std::move(steps))
-    {
-        Current = this;
-        FTimer = SetTimer(nullptr, 0, 40, &Tick);
-    }
-    ~TStepFeeder()
-    {
-        if (FTimer)
-            KillTimer(nullptr, FTimer);
-        Current = nullptr;
-    }
-    TStepFeeder(const TStepFeeder&) = delete;
-    TStepFeeder& operator=(const TStepFeeder&) = delete;
-    bool Done() const { return FTimer == 0; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        TStepFeeder* self = Current;
-        if (!self || !self->FTimer)
-            return;
-        if (self->FNext >= self->FSteps.size()) {
-            KillTimer(nullptr, self->FTimer);
-            self->FTimer = 0;
-            // Whatever is still open closes, so a fault fails the test instead of hanging it.
-            EndMenu();
-            return;
-        }
-        self->FSteps[self->FNext++]();
-    }
-    static inline TStepFeeder* Current = nullptr;
-    std::vector<std::function<void()>> FSteps;
-    size_t FNext = 0;
-    UINT_PTR FTimer = 0;
-};
-
 MSG Message(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, TPoint pt = {})
 {
     MSG m{};

@@ -295,6 +295,12 @@ void RealDoubleClickAt(TControl* control)
 
 void RealKeys(std::initializer_list<WORD> keys)
 {
+    SendRealKeys(keys);
+    PumpFor(50);
+}
+
+void SendRealKeys(std::initializer_list<WORD> keys)
+{
     std::vector<INPUT> inputs;
     for (WORD key : keys) {
         INPUT input{};
@@ -310,7 +316,6 @@ void RealKeys(std::initializer_list<WORD> keys)
         inputs.push_back(input);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    PumpFor(50);
 }
 
 TWinControl* FocusedControl()
@@ -494,6 +499,70 @@ TReleaseInBox::TReleaseInBox()
 TReleaseInBox::~TReleaseInBox()
 {
     KillTimer(nullptr, std::exchange(GReleaseTimer, 0));
+}
+
+TTwoForms::TTwoForms() : Main(new TForm(nullptr)), Second(new TForm(nullptr))
+{
+    Main->SetBounds(40, 40, 260, 160);
+    Button = new TButton(Main);
+    Button->SetParent(Main);
+    Button->SetBounds(20, 20, 100, 30);
+    Button->SetOnClick([this](TObject*) { ++Clicks; });
+    Second->SetBounds(360, 40, 260, 160);
+    Edit = new TEdit(Second);
+    Edit->SetParent(Second);
+    Main->Show();
+    Second->Show();
+}
+
+TTwoForms::~TTwoForms()
+{
+    delete Second;
+    delete Main;
+}
+
+TPoint TTwoForms::ButtonCentre() const
+{
+    return Button->ClientToScreen(Point(Button->Width() / 2, Button->Height() / 2));
+}
+
+namespace {
+TBoxHoldProbe* GBoxHoldProbe = nullptr;
+} // namespace
+
+TBoxHoldProbe::TBoxHoldProbe(std::vector<HWND> watched, TPoint clickAt)
+    : FWatched(std::move(watched)), FClickAt(clickAt)
+{
+    GBoxHoldProbe = this;
+    FTimer = SetTimer(nullptr, 0, 20, Tick);
+}
+
+TBoxHoldProbe::~TBoxHoldProbe()
+{
+    KillTimer(nullptr, FTimer);
+    GBoxHoldProbe = nullptr;
+}
+
+void CALLBACK TBoxHoldProbe::Tick(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    TBoxHoldProbe* self = GBoxHoldProbe;
+    const HWND box = ShownMessageBox();
+    if (!self || !box)
+        return;
+    if (!self->FSeen) {
+        self->FSeen = true;
+        self->FEnabled = static_cast<int>(std::ranges::count_if(self->FWatched, [](HWND w) { return IsWindowEnabled(w) != FALSE; }));
+        self->FOwner = GetWindow(box, GW_OWNER);
+        SetCursorPos(self->FClickAt.X, self->FClickAt.Y);
+        SendRealLeftButton(true);
+        SendRealLeftButton(false);
+        return;
+    }
+    if (HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) != 0)
+        return;
+    KillTimer(nullptr, timer);
+    self->FTimer = 0;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
 int TMessageBoxAnswerer::Count() const { return GBoxCount; }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Controls.h"
 
@@ -62,6 +63,8 @@ void RealDoubleClickAt(TControl* control);
 // Real keys: each of them pressed in order, then released in the reverse order (a chord such as
 // {VK_CONTROL, 'S'}, or one key), then the loop runs.
 void RealKeys(std::initializer_list<WORD> keys);
+// The same without running the loop, for a timer that types inside a loop of its own.
+void SendRealKeys(std::initializer_list<WORD> keys);
 // The framework control holding the window focus; null when none.
 TWinControl* FocusedControl();
 
@@ -141,6 +144,54 @@ public:
     ~TReleaseInBox();
     TReleaseInBox(const TReleaseInBox&) = delete;
     TReleaseInBox& operator=(const TReleaseInBox&) = delete;
+};
+
+// Two forms of the program side by side, both shown: the main one with a button that counts its
+// clicks, the second one with an edit. What a box of the program must hold.
+class TButton;
+class TEdit;
+class TForm;
+class TTwoForms {
+public:
+    TTwoForms();
+    ~TTwoForms();
+    TTwoForms(const TTwoForms&) = delete;
+    TTwoForms& operator=(const TTwoForms&) = delete;
+    // The centre of the main form's button on the screen.
+    TPoint ButtonCentre() const;
+
+    TForm* Main;
+    TForm* Second;
+    TButton* Button;
+    TEdit* Edit;
+    int Clicks = 0;
+};
+
+// While it lives, the next box (a dialog window) of this thread is looked at from inside its own
+// loop: which of the watched windows it left enabled and who owns it are noted, a real left click
+// goes to the screen point (a user trying a form behind the box), and once the system has taken
+// the click, the box is answered with OK.
+class TBoxHoldProbe {
+public:
+    TBoxHoldProbe(std::vector<HWND> watched, TPoint clickAt);
+    ~TBoxHoldProbe();
+    TBoxHoldProbe(const TBoxHoldProbe&) = delete;
+    TBoxHoldProbe& operator=(const TBoxHoldProbe&) = delete;
+    bool Seen() const { return FSeen; }
+    // The watched windows that were enabled while the box was up.
+    int EnabledMeanwhile() const { return FEnabled; }
+    HWND Owner() const { return FOwner; }
+    // The box is gone after it was seen.
+    bool Answered() const { return FSeen && !ShownMessageBox(); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD);
+    std::vector<HWND> FWatched;
+    TPoint FClickAt;
+    bool FSeen = false;
+    int FEnabled = 0;
+    HWND FOwner = nullptr;
+    UINT_PTR FTimer = 0;
 };
 
 // Form resources by class name, given as form text; other classes are still read from the program.

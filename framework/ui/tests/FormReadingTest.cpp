@@ -1,0 +1,251 @@
+// Forms read from their text as a program reads them (CreateForm): members read in any order keep
+// their values, a form shows once whole, OnDestroy runs while what OnCreate made lives, on every
+// path a form is freed, and a form that fails to read reports its error, shows nothing and leaves
+// nothing behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ComCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "support/GuardHeap.h"
+#include "support/GuiTestSupport.h"
+#include "support/ReadOrderRows.h"
+
+namespace {
+
+TEST(FormReadOrder, ListsKeepTheSelectionTheTextGives)
+{
+    for (const char16_t* list : {u"TListBox", u"TComboBox"})
+        ExpectSelectionKeptInEveryOrder(list);
+}
+
+TEST(FormReadOrder, AnExtendedComboBoxKeepsTheSelectionTheTextGives)
+{
+    const char* const items = "ItemsEx = <\n item\n Caption = 'a'\n end\n item\n Caption = 'b'\n end>\n";
+    for (const std::string& lines : {std::string(items) + "ItemIndex = 1\n", "ItemIndex = 1\n" + std::string(items)}) {
+        TReadBackFormPtr form = ReadBackForm(FormHolding(u"TComboBoxEx", lines));
+        auto* box = static_cast<TComboBoxEx*>(form->FindComponent(u"C"));
+        EXPECT_EQ(box->ItemIndex(), 1) << lines;
+        box->HandleNeeded();
+        EXPECT_EQ(box->ItemIndex(), 1) << lines;
+    }
+}
+
+TEST(FormReadOrder, RangesKeepTheValuesTheTextGives)
+{
+    ExpectRangeKeptInEveryOrder(u"TScrollBar", u"Scroll bar property out of range");
+    ExpectRangeKeptInEveryOrder(u"TProgressBar", nullptr);
+}
+
+TEST(FormReadOrder, AScrollBoxKeepsItsScrollPositionWithinTheRangeTheTextGives)
+{
+    const std::string range = "HorzScrollBar.Range = 500\n", position = "HorzScrollBar.Position = 100\n";
+    const std::string box = "Width = 200\nHeight = 100\nAutoScroll = False\n";
+    for (const std::string& lines : {box + range + position, box + position + range}) {
+        TReadBackFormPtr form = ReadBackForm(FormHolding(u"TScrollBox", lines));
+        auto* scrollBox = static_cast<TScrollBox*>(form->FindComponent(u"C"));
+        EXPECT_EQ(scrollBox->HorzScrollBar()->Position(), 100) << lines;
+    }
+}
+
+// What a program's code checks as it sets a scroll bar's values stays as it was.
+TEST(FormReadOrder, AScrollBarSetInCodeStillRefusesAMaximumBelowItsMinimum)
+{
+    TScrollBar bar(nullptr);
+    EXPECT_THROW(bar.SetMin(200), EInvalidOperation);
+    bar.SetMax(300);
+    bar.SetMin(200);
+    bar.SetPosition(50);
+    EXPECT_EQ(bar.Position(), 200);
+}
+
+// ---- A form's life: OnCreate, OnDestroy ------------------------------------------------------
+
+std::vector<std::string> GEvents;
+
+// A member made by OnCreate and used by OnDestroy, as a program's form has.
+class TMemberForm : public TForm {
+    TAVIN_PUBLISHED_CLASS(TMemberForm, TForm)
+public:
+    using TForm::TForm;
+    void FormCreate(TObject*)
+    {
+        FMember = std::make_unique<TStringList>();
+        GEvents.push_back("create");
+    }
+    void FormCreateFailing(TObject* sender)
+    {
+        FormCreate(sender);
+        throw Exception(u"OnCreate failed");
+    }
+    void FormDestroy(TObject*) { GEvents.push_back(FMember ? "destroy, the member alive" : "destroy, the member gone"); }
+    void FormShow(TObject*) { GEvents.push_back("show"); }
+
+private:
+    std::unique_ptr<TStringList> FMember;
+};
+
+TAVIN_PUBLISHED(TMemberForm)
+{
+    TAVIN_METHOD(FormCreate);
+    TAVIN_METHOD(FormCreateFailing);
+    TAVIN_METHOD(FormDestroy);
+    TAVIN_METHOD(FormShow);
+}
+
+const char* const MemberFormText = "object F: TMemberForm\n OnCreate = FormCreate\n OnDestroy = FormDestroy\nend\n";
+
+TEST(FormLife, OnDestroyRunsWhileWhatOnCreateMadeLivesOnEveryPathAFormIsFreed)
+{
+    struct TPath {
+        const char* Name;
+        void (*Free)(TMemberForm* form, std::unique_ptr<TComponent>& owner);
+    };
+    const TPath paths[] = {
+        {"Free", [](TMemberForm* form, std::unique_ptr<TComponent>&) { form->Free(); }},
+        {"its owner", [](TMemberForm*, std::unique_ptr<TComponent>& owner) { owner.reset(); }},
+        {"a holder that frees it",
+         [](TMemberForm* form, std::unique_ptr<TComponent>&) {
+             const std::unique_ptr<TMemberForm, TFreeComponent> holder(form);
+         }},
+        {"Release",
+         [](TMemberForm* form, std::unique_ptr<TComponent>&) {
+             form->Release();
+             PumpUntil([] { return GEvents.size() == 2; });
+         }},
+        {"closed with caFree",
+         [](TMemberForm* form, std::unique_ptr<TComponent>&) {
+             form->SetOnClose([](TObject*, TCloseAction& action) { action = caFree; });
+             form->Close();
+             PumpUntil([] { return GEvents.size() == 2; });
+         }},
+    };
+    SetFormTexts({{u"TMemberForm", MemberFormText}});
+    for (const TPath& path : paths) {
+        SCOPED_TRACE(path.Name);
+        TGuardHeap guard;
+        GEvents.clear();
+        auto owner = std::make_unique<TComponent>(nullptr);
+        auto* form = CreateForm<TMemberForm>(owner.get());
+        TLifeWatch watch(form->LifeMark());
+        path.Free(form, owner);
+        EXPECT_TRUE(watch.Gone());
+        EXPECT_EQ(GEvents, (std::vector<std::string>{"create", "destroy, the member alive"}));
+    }
+}
+
+// A form that could not be made whole reports why to its caller: nothing of it is shown, it runs
+// no OnDestroy (its OnCreate made nothing, or failed), and nothing of it stays.
+TEST(FormLife, AFormThatFailsToReadRaisesItsErrorShowsNothingAndLeavesNothing)
+{
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        const char16_t* Error;
+        std::vector<std::string> Events;
+    };
+    const TCase cases[] = {
+        {"an unknown property",
+         "object F: TMemberForm\n OnCreate = FormCreate\n OnDestroy = FormDestroy\n OnShow = FormShow\n"
+         " Caption = 'half read'\n Visible = True\n"
+         " object Read: TEdit\n end\n object E: TEdit\n Txt = 'x'\n end\nend\n",
+         u"Property Txt: does not exist in TEdit",
+         {}},
+        {"a failing OnCreate",
+         "object F: TMemberForm\n OnCreate = FormCreateFailing\n OnDestroy = FormDestroy\n OnShow = FormShow\n"
+         " Caption = 'half read'\n Visible = True\n object Read: TEdit\n end\nend\n",
+         u"OnCreate failed",
+         {"create"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        GEvents.clear();
+        SetFormTexts({{u"TMemberForm", c.Text}});
+        const int forms = Screen->FormCount();
+        TComponent owner(nullptr);
+        try {
+            CreateForm<TMemberForm>(&owner);
+            ADD_FAILURE() << "read";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find(c.Error), String::npos) << e.what();
+        }
+        EXPECT_EQ(GEvents, c.Events);
+        EXPECT_EQ(owner.ComponentCount(), 0);
+        EXPECT_EQ(Screen->FormCount(), forms);
+        EXPECT_EQ(FindWindowW(nullptr, L"half read"), nullptr);
+    }
+}
+
+// ---- Showing a form whose text says Visible --------------------------------------------------
+
+struct TShowing {
+    std::string Event;
+    bool WindowVisible;
+    bool ButtonIn;
+    int ClientWidth;
+};
+
+std::vector<TShowing> GShowings;
+
+class TVisibleForm : public TForm {
+    TAVIN_PUBLISHED_CLASS(TVisibleForm, TForm)
+public:
+    using TForm::TForm;
+    void FormCreate(TObject*) { Note("create"); }
+    void FormShow(TObject*) { Note("show"); }
+
+private:
+    void Note(const char* event)
+    {
+        auto* button = dynamic_cast<TButton*>(FindComponent(u"B"));
+        GShowings.push_back({event, HandleAllocated() && IsWindowVisible(Handle()), button && button->Parent() == this,
+                             ClientWidth()});
+    }
+};
+
+TAVIN_PUBLISHED(TVisibleForm)
+{
+    TAVIN_METHOD(FormCreate);
+    TAVIN_METHOD(FormShow);
+}
+
+TEST(FormShowing, AFormWhoseTextSaysVisibleShowsOnceWholeScaledAndPlaced)
+{
+    const std::string body = " Position = poScreenCenter\n PixelsPerInch = 96\n ClientWidth = 400\n ClientHeight = 300\n";
+    const std::string handlers = " OnCreate = FormCreate\n OnShow = FormShow\n";
+    const std::string button = " object B: TButton\n Left = 8\n Top = 8\n end\nend\n";
+    const struct {
+        const char* Order;
+        std::string Text;
+    } rows[] = {
+        {"Visible first, as the writer writes it", "object F: TVisibleForm\n Visible = True\n" + body + handlers + button},
+        {"Visible after the handlers", "object F: TVisibleForm\n" + body + handlers + " Visible = True\n" + button},
+    };
+    const int ppi = Screen->PixelsPerInch();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Order);
+        GShowings.clear();
+        SetFormTexts({{u"TVisibleForm", row.Text}});
+        std::unique_ptr<TVisibleForm, TFreeComponent> form(CreateForm<TVisibleForm>(nullptr));
+        ASSERT_EQ(GShowings.size(), 2u);
+        EXPECT_EQ(GShowings[0].Event, "create");
+        EXPECT_FALSE(GShowings[0].WindowVisible) << "shown before OnCreate";
+        EXPECT_EQ(GShowings[1].Event, "show");
+        EXPECT_TRUE(GShowings[1].ButtonIn) << "shown without its controls";
+        EXPECT_EQ(GShowings[1].ClientWidth, MulDiv(400, ppi, 96)) << "shown at another scale";
+        ASSERT_TRUE(form->HandleAllocated());
+        EXPECT_TRUE(IsWindowVisible(form->Handle()));
+        const TRect area = form->Monitor()->WorkareaRect();
+        EXPECT_NEAR(form->Left(), area.Left + (area.Width() - form->Width()) / 2, 1);
+        EXPECT_NEAR(form->Top(), area.Top + (area.Height() - form->Height()) / 2, 1);
+        PumpFor(50);
+        EXPECT_EQ(GShowings.size(), 2u) << "shown again";
+    }
+}
+
+} // namespace
