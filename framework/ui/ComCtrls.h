@@ -3,6 +3,7 @@
 // tree view, the list view, the extended combo box, the up-down control, the rich edit, the
 // status bar, the cool bar and the toolbar.
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "Controls.h"
@@ -105,6 +106,21 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// The update bracket of a view's items: the view's window stops drawing at the first Begin and
+// draws again after the last End, once what the bracket held (a sort) is done, also when that
+// raises; nothing is touched when it freed the view.
+
+class TViewUpdateBracket {
+public:
+    bool Open() const { return FCount > 0; }
+    void Begin(TWinControl* view);
+    void End(TWinControl* view, const std::function<void()>& held);
+
+private:
+    int FCount = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The tree view over the system's tree control: the nodes live in the control (and survive the
 // window being made anew); the window holds one item per node.
 
@@ -168,6 +184,12 @@ private:
     TTreeNodes* FOwner;
     TTreeNode* FParent;
     std::vector<TTreeNode*> FChildren;
+    // The node's place among its siblings, kept as they come, go and are sorted.
+    int FIndex = 0;
+    // The node's place in the whole tree as the tree last counted it (TTreeNodes::DepthFirst).
+    mutable int FAbsoluteIndex = 0;
+    // A sorted tree sorts the children again at the last EndUpdate.
+    bool FChildrenUnsorted = false;
     HTREEITEM FItemId = nullptr;
     String FText;
     int FImageIndex = -1;
@@ -197,6 +219,13 @@ public:
     TTreeNode* GetNode(HTREEITEM item) const;
     // Another tree's nodes, with their texts, images and shape.
     void Assign(const TPersistent* source) override;
+    // Many nodes in a row: the window draws once, and a sorted tree sorts once, at the last
+    // EndUpdate (FillInUpdateBracket closes the bracket also when the fill raises).
+    void BeginUpdate();
+    void EndUpdate();
+    // The nodes the tree has stepped over to find a node by its place (Item, AbsoluteIndex, a
+    // sibling): a walk over the whole tree passes each node a constant number of times.
+    Int64 NodesPassed() const { return FNodesPassed; }
 
 protected:
     // The nodes are streamed as a list, each node its level, text and images.
@@ -205,10 +234,23 @@ protected:
 private:
     friend class TTreeNode;
     friend class TCustomTreeView;
+    void ReadNodes(TReader& reader);
     void CreateItems(TTreeNode* node, HTREEITEM after);
+    std::vector<TTreeNode*>& SiblingsOf(TTreeNode* parent) { return parent ? parent->FChildren : FRoots; }
+    // Numbers the places of siblings from the one at from on; the tree's depth-first order is
+    // counted again when next asked for.
+    void Renumber(std::vector<TTreeNode*>& siblings, size_t from);
+    // Every node, depth first, each with its AbsoluteIndex.
+    const std::vector<TTreeNode*>& DepthFirst() const;
     // Puts the children of parent (the top nodes when null) in the tree's order (OnCompare, else
     // their texts'); false when a handler freed the tree meanwhile.
     bool SortChildren(TTreeNode* parent);
+    // The same, or at the last EndUpdate while the nodes are updated.
+    bool SortChildrenSoon(TTreeNode* parent);
+    // Sorts every node's children at the last EndUpdate, or now.
+    bool SortAllSoon();
+    // Sorts the children the update held; false when a handler freed the tree.
+    bool SortHeldChildren();
     void Forget(TTreeNode* node);
     void ForEach(const std::function<void(TTreeNode*)>& proc) const;
     // Whether node is still one of the tree's (a handler may have deleted it).
@@ -220,8 +262,17 @@ private:
     void CheckNotSorting() const;
     TCustomTreeView* FOwner;
     std::vector<TTreeNode*> FRoots;
-    std::vector<std::unique_ptr<TTreeNode>> FAll;
+    std::unordered_map<const TTreeNode*, std::unique_ptr<TTreeNode>> FAll;
+    std::unordered_map<HTREEITEM, TTreeNode*> FByItem;
     bool FSorting = false;
+    TViewUpdateBracket FUpdate;
+    // What the update held: some children's order, the top nodes', every node's.
+    bool FSortHeld = false;
+    bool FRootsUnsorted = false;
+    bool FAllUnsorted = false;
+    mutable std::vector<TTreeNode*> FDepthFirst;
+    mutable bool FDepthFirstKnown = false;
+    mutable Int64 FNodesPassed = 0;
 };
 
 using TTVAdvancedCustomDrawItemEvent =
@@ -529,6 +580,8 @@ private:
     void SetState(UINT state, UINT mask) const;
     UINT State(UINT mask) const;
     TListItems* FOwner;
+    // The item's place in the list, kept as items come, go and are sorted.
+    int FIndex = 0;
     String FCaption;
     std::unique_ptr<TStringList> FSubItems;
     std::vector<int> FSubItemImages;
@@ -553,11 +606,14 @@ public:
     TListItem* Insert(int index);
     void Delete(int index);
     void Clear();
-    int IndexOf(const TListItem* item) const;
+    // The item's place, -1 when it is none of the list's (a pointer that may have been freed:
+    // only compared); the place where it was last seen, when given, is looked at first.
+    int IndexOf(const TListItem* item, int lastPlace = -1) const;
     // Another list's items, with their captions, images and sub-items.
     void Assign(const TPersistent* source) override;
-    // Many items in a row: the window draws once at the last EndUpdate (the system list is slow
-    // to take items one by one while it draws).
+    // Many items in a row: the window draws once, and a sorted list sorts once, at the last
+    // EndUpdate (the system list is slow to take items one by one while it draws;
+    // FillInUpdateBracket closes the bracket also when the fill raises).
     void BeginUpdate();
     void EndUpdate();
 
@@ -568,15 +624,23 @@ protected:
 private:
     friend class TListItem;
     friend class TCustomListView;
+    void ReadItems(TReader& reader);
     void CreateItem(int index) const;
+    // Numbers the places of the items from the one at from on.
+    void Renumber(size_t from);
     // Puts the items in the list's order (OnCompare's, else their captions'), in the window too.
     void Sort();
-    // Tells OnDeletion of the items; false when a handler freed the list meanwhile.
-    bool TellDeletion(const std::vector<TListItem*>& items) const;
+    // The same, or at the last EndUpdate while the items are updated.
+    void SortSoon();
+    // Tells OnDeletion of the items, the first of which stands at firstPlace and the others
+    // after it; false when a handler freed the list meanwhile.
+    bool TellDeletion(const std::vector<TListItem*>& items, int firstPlace) const;
     // Raises EInvalidOperation while a sort's handler runs: the items being sorted must stay.
     void CheckNotSorting() const;
     TCustomListView* FOwner;
-    int FUpdateCount = 0;
+    TViewUpdateBracket FUpdate;
+    // A change the update held asks for a sort at its end.
+    bool FSortHeld = false;
     std::vector<std::unique_ptr<TListItem>> FItems;
     bool FSorting = false;
 };
@@ -842,8 +906,8 @@ private:
     // An owner-data list's item as the control asks for it, after OnData; an item's or sub-item's
     // image after OnGetImageIndex or OnGetSubItemImage.
     void GiveItemInfo(LVITEMW& item);
-    // Runs OnData for the item the window asks for; false when it freed the list or the item.
-    bool ServeItem(TListItem* item);
+    // Runs OnData for the item the window asks for at place; false when it freed the list or the item.
+    bool ServeItem(TListItem* item, int place);
     void GiveInfoTip(NMLVGETINFOTIPW& tip);
     LRESULT FindItem(const NMLVFINDITEMW& find);
     // The header's notifications to the list (a right click, the end of a drag) and the message

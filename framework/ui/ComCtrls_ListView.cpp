@@ -1,5 +1,7 @@
 // The list view: items and columns kept by the control, one system item per list item (in the same
 // order) while the window exists.
+#include <utility>
+
 #include "ComCtrls.h"
 #include "ImgList.h"
 #include "LifeWatch.h"
@@ -33,7 +35,7 @@ TListItem::~TListItem() = default;
 
 TCustomListView* TListItem::ListView() const { return FOwner->Owner(); }
 
-int TListItem::Index() const { return FOwner->IndexOf(this); }
+int TListItem::Index() const { return FIndex; }
 
 HWND TListItem::WindowToWrite() const
 {
@@ -50,14 +52,14 @@ void TListItem::SetCaption(const String& value)
     }
     // An item OnData fills is shown where the control asked for it.
     if (ListView()->SortsByText() && !ListView()->FServingItem)
-        FOwner->Sort();
+        FOwner->SortSoon();
 }
 
 void TListItem::SetData(void* value)
 {
     FData = value;
     if (ListView()->SortsByData() && !ListView()->FServingItem)
-        FOwner->Sort();
+        FOwner->SortSoon();
 }
 
 void TListItem::SetImageIndex(int value)
@@ -190,31 +192,32 @@ TListItem* TListItems::Item(int index) const
     return FItems[static_cast<size_t>(index)].get();
 }
 
-int TListItems::IndexOf(const TListItem* item) const
+int TListItems::IndexOf(const TListItem* item, int lastPlace) const
 {
+    if (lastPlace >= 0 && lastPlace < Count() && FItems[static_cast<size_t>(lastPlace)].get() == item)
+        return lastPlace;
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i].get() == item)
             return static_cast<int>(i);
     return -1;
 }
 
+void TListItems::Renumber(size_t from)
+{
+    for (size_t i = from; i < FItems.size(); ++i)
+        FItems[i]->FIndex = static_cast<int>(i);
+}
+
 TListItem* TListItems::Add() { return Insert(Count()); }
 
-void TListItems::BeginUpdate()
-{
-    if (FUpdateCount++ == 0)
-        if (const HWND wnd = FOwner->HandleIfAllocated())
-            SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
-}
+void TListItems::BeginUpdate() { FUpdate.Begin(FOwner); }
 
 void TListItems::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0)
-        return;
-    if (const HWND wnd = FOwner->HandleIfAllocated()) {
-        SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(wnd, nullptr, TRUE);
-    }
+    FUpdate.End(FOwner, [this] {
+        if (std::exchange(FSortHeld, false) && FOwner->SortType() != stNone)
+            Sort();
+    });
 }
 
 TListItem* TListItems::Insert(int index)
@@ -223,6 +226,7 @@ TListItem* TListItems::Insert(int index)
         ListIndexError(index);
     CheckNotSorting();
     FItems.insert(FItems.begin() + index, std::make_unique<TListItem>(this));
+    Renumber(static_cast<size_t>(index));
     TListItem* item = FItems[static_cast<size_t>(index)].get();
     if (FOwner->HandleAllocated())
         CreateItem(index);
@@ -263,15 +267,16 @@ void TListItems::Delete(int index)
 {
     TListItem* item = Item(index);
     CheckNotSorting();
-    if (!TellDeletion({item}))
+    if (!TellDeletion({item}, index))
         return;
     // A handler may have moved the item, or deleted it itself.
-    index = IndexOf(item);
+    index = IndexOf(item, index);
     if (index < 0)
         return;
     if (const HWND wnd = FOwner->HandleIfAllocated())
         SendMessageW(wnd, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
     FItems.erase(FItems.begin() + index);
+    Renumber(static_cast<size_t>(index));
 }
 
 void TListItems::Clear()
@@ -280,7 +285,7 @@ void TListItems::Clear()
     std::vector<TListItem*> items;
     for (const auto& item : FItems)
         items.push_back(item.get());
-    if (!TellDeletion(items))
+    if (!TellDeletion(items, 0))
         return;
     if (const HWND wnd = FOwner->HandleIfAllocated())
         SendMessageW(wnd, LVM_DELETEALLITEMS, 0, 0);
@@ -469,7 +474,7 @@ void TCustomListView::CreateHandleState()
     else
         for (int i = 0; i < FItems->Count(); ++i)
             FItems->CreateItem(i);
-    if (FItems->FUpdateCount == 0)
+    if (!FItems->FUpdate.Open())
         SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
 }
 
@@ -646,7 +651,8 @@ LRESULT TCustomListView::CustomDraw(NMLVCUSTOMDRAW& draw)
     if (!FOnAdvancedCustomDrawItem)
         return CDRF_DODEFAULT;
     auto* item = reinterpret_cast<TListItem*>(draw.nmcd.lItemlParam);
-    return CustomDrawItem(draw.nmcd, this, FCanvas.get(), item && FItems->IndexOf(item) >= 0,
+    const int place = static_cast<int>(draw.nmcd.dwItemSpec);
+    return CustomDrawItem(draw.nmcd, this, FCanvas.get(), item && FItems->IndexOf(item, place) >= 0,
                           [&](TCustomDrawStage stage, TCustomDrawState state, bool& defaultDraw) {
                               FOnAdvancedCustomDrawItem(this, item, state, stage, defaultDraw);
                           });

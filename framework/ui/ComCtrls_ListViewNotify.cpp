@@ -114,7 +114,7 @@ void TCustomListView::ItemChanged(const NMLISTVIEW& change)
     TListItem* item = FItems->Item(change.iItem);
     // Each handler may free the list, or the item.
     TLifeWatch watch(FLifeMark);
-    const auto stillThere = [&] { return !watch.Gone() && FItems->IndexOf(item) >= 0; };
+    const auto stillThere = [&] { return !watch.Gone() && FItems->IndexOf(item, change.iItem) >= 0; };
     for (const auto& [bit, kind] : ListItemChanges)
         if (change.uChanged & bit) {
             FOnChange(this, item, kind);
@@ -141,14 +141,14 @@ LRESULT TCustomListView::EndLabelEdit(const NMLVDISPINFOW& info)
     TListItem* item = FItems->Item(info.item.iItem);
     String text = FromWidePtr(info.item.pszText);
     // A handler that freed the list, or the item, leaves nothing to take the text.
-    if (!Survives([&] { FOnEdited(this, item, text); }) || FItems->IndexOf(item) < 0)
+    if (!Survives([&] { FOnEdited(this, item, text); }) || FItems->IndexOf(item, info.item.iItem) < 0)
         return FALSE;
     // The control shows the handler's text, not the typed one it would keep.
     item->SetCaption(text);
     return FALSE;
 }
 
-bool TCustomListView::ServeItem(TListItem* item)
+bool TCustomListView::ServeItem(TListItem* item, int place)
 {
     TLifeWatch watch(FLifeMark);
     FServingItem = true;
@@ -156,7 +156,7 @@ bool TCustomListView::ServeItem(TListItem* item)
     if (watch.Gone())
         return false;
     FServingItem = false;
-    return FItems->IndexOf(item) >= 0;
+    return FItems->IndexOf(item, place) >= 0;
 }
 
 void TCustomListView::GiveItemInfo(LVITEMW& item)
@@ -164,7 +164,8 @@ void TCustomListView::GiveItemInfo(LVITEMW& item)
     if (item.iItem < 0 || item.iItem >= FItems->Count())
         return;
     TListItem* from = FItems->Item(item.iItem);
-    if (FOnData && !ServeItem(from))
+    const int place = item.iItem;
+    if (FOnData && !ServeItem(from, place))
         return;
     const int sub = item.iSubItem - 1;
     if (item.mask & LVIF_TEXT)
@@ -178,12 +179,12 @@ void TCustomListView::GiveItemInfo(LVITEMW& item)
     // the item, leaves it so.
     item.iImage = sub < 0 ? from->ImageIndex() : from->SubItemImages(sub);
     if (sub < 0) {
-        if (Survives([&] { FOnGetImageIndex(this, from); }) && FItems->IndexOf(from) >= 0)
+        if (Survives([&] { FOnGetImageIndex(this, from); }) && FItems->IndexOf(from, place) >= 0)
             item.iImage = from->ImageIndex();
         return;
     }
     int image = item.iImage;
-    if (Survives([&] { FOnGetSubItemImage(this, from, sub, image); }) && FItems->IndexOf(from) >= 0)
+    if (Survives([&] { FOnGetSubItemImage(this, from, sub, image); }) && FItems->IndexOf(from, place) >= 0)
         item.iImage = image;
 }
 
@@ -265,15 +266,16 @@ void TListItems::CheckNotSorting() const
         throw EInvalidOperation(u"List items cannot be added or deleted while they are sorted");
 }
 
-bool TListItems::TellDeletion(const std::vector<TListItem*>& items) const
+bool TListItems::TellDeletion(const std::vector<TListItem*>& items, int firstPlace) const
 {
     TCustomListView* list = FOwner;
     if (!list->FOnDeletion)
         return true;
     TLifeWatch watch(list->LifeMark());
+    int place = firstPlace;
     for (TListItem* item : items) {
         // A handler may have deleted an item still to be told of.
-        if (IndexOf(item) < 0)
+        if (IndexOf(item, place++) < 0)
             continue;
         list->FOnDeletion(list, item);
         if (watch.Gone())

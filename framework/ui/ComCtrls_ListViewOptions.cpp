@@ -5,14 +5,15 @@
 #include "ComCtrls.h"
 #include "LifeWatch.h"
 #include "Streaming.h"
+#include "UpdateBracket.h"
 #include "WideText.h"
 
 namespace {
 
-int CALLBACK CompareItemsByPlace(LPARAM a, LPARAM b, LPARAM items)
+// The window's items carry the list's, whose places are already the sorted ones.
+int CALLBACK CompareItemsByPlace(LPARAM a, LPARAM b, LPARAM)
 {
-    const auto* list = reinterpret_cast<const TListItems*>(items);
-    return list->IndexOf(reinterpret_cast<const TListItem*>(a)) - list->IndexOf(reinterpret_cast<const TListItem*>(b));
+    return reinterpret_cast<const TListItem*>(a)->Index() - reinterpret_cast<const TListItem*>(b)->Index();
 }
 
 } // namespace
@@ -28,43 +29,27 @@ void TListItems::Assign(const TPersistent* source)
         return;
     // Handlers (OnDeletion, OnInsertion, OnCompare) may free the list, or the item just added.
     TLifeWatch watch(FOwner->LifeMark());
-    BeginUpdate();
-    Clear();
-    for (const auto& from : other->FItems) {
-        if (watch.Gone())
-            return;
-        TListItem* item = Add();
-        if (watch.Gone() || IndexOf(item) < 0)
-            continue;
-        item->SubItems()->Assign(from->SubItems());
-        item->SetImageIndex(from->ImageIndex());
-        item->SetCaption(from->Caption());
-    }
-    if (!watch.Gone())
-        EndUpdate();
+    FillInUpdateBracket(*this, FOwner->LifeMark(), [&] {
+        Clear();
+        for (const auto& from : other->FItems) {
+            if (watch.Gone())
+                return;
+            const int place = Count();
+            TListItem* item = Add();
+            if (watch.Gone() || IndexOf(item, place) < 0)
+                continue;
+            item->SubItems()->Assign(from->SubItems());
+            item->SetImageIndex(from->ImageIndex());
+            item->SetCaption(from->Caption());
+        }
+    });
 }
 
 void TListItems::DefineProperties(TFiler& filer)
 {
     filer.DefineProperty(
         u"Items",
-        [this](TReader& reader) {
-            BeginUpdate();
-            Clear();
-            reader.ReadListBegin();
-            while (!reader.EndOfList()) {
-                TListItem* item = Add();
-                const String caption = reader.ReadString();
-                item->SetImageIndex(static_cast<int>(reader.ReadInteger()));
-                reader.ReadListBegin();
-                while (!reader.EndOfList())
-                    item->SubItems()->Add(reader.ReadString());
-                reader.ReadListEnd();
-                item->SetCaption(caption); // last: a sorted list places the whole item
-            }
-            reader.ReadListEnd();
-            EndUpdate();
-        },
+        [this](TReader& reader) { FillInUpdateBracket(*this, FOwner->LifeMark(), [&] { ReadItems(reader); }); },
         [this](TWriter& writer) {
             writer.WriteListBegin();
             for (const auto& item : FItems) {
@@ -78,6 +63,31 @@ void TListItems::DefineProperties(TFiler& filer)
             writer.WriteListEnd();
         },
         !FItems.empty());
+}
+
+void TListItems::ReadItems(TReader& reader)
+{
+    Clear();
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        TListItem* item = Add();
+        const String caption = reader.ReadString();
+        item->SetImageIndex(static_cast<int>(reader.ReadInteger()));
+        reader.ReadListBegin();
+        while (!reader.EndOfList())
+            item->SubItems()->Add(reader.ReadString());
+        reader.ReadListEnd();
+        item->SetCaption(caption); // last: a sorted list places the whole item
+    }
+    reader.ReadListEnd();
+}
+
+void TListItems::SortSoon()
+{
+    if (FUpdate.Open())
+        FSortHeld = true;
+    else
+        Sort();
 }
 
 void TListItems::Sort()
@@ -94,13 +104,14 @@ void TListItems::Sort()
         static_cast<void>(owned.release());
     for (size_t i = 0; i < order.size(); ++i)
         FItems[i].reset(order[i]);
+    Renumber(0);
     const HWND wnd = FOwner->HandleIfAllocated();
     if (!wnd)
         return;
     if (FOwner->OwnerData())
         InvalidateRect(wnd, nullptr, TRUE);
     else
-        SendMessageW(wnd, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&CompareItemsByPlace));
+        SendMessageW(wnd, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareItemsByPlace));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +168,7 @@ void TCustomListView::SetSortType(TSortType value)
 {
     FSortType = value;
     if (value != stNone)
-        FItems->Sort();
+        FItems->SortSoon();
 }
 
 void TCustomListView::DrawItem(const DRAWITEMSTRUCT& draw)

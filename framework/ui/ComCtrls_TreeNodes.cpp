@@ -1,10 +1,11 @@
 // The tree's nodes copied, streamed, kept in order and told of as they go.
-#include <algorithm>
+#include <utility>
 
 #include "BoundedSort.h"
 #include "ComCtrls.h"
 #include "LifeWatch.h"
 #include "Streaming.h"
+#include "UpdateBracket.h"
 
 namespace {
 
@@ -31,11 +32,10 @@ bool CopyChildren(const TTreeNode* from, TTreeNodes* nodes, TTreeNode* to, const
     return true;
 }
 
-int CALLBACK CompareNodesByPlace(LPARAM a, LPARAM b, LPARAM siblings)
+// The window's items carry their nodes, whose places are already the sorted ones.
+int CALLBACK CompareNodesByPlace(LPARAM a, LPARAM b, LPARAM)
 {
-    const auto& order = *reinterpret_cast<const std::vector<TTreeNode*>*>(siblings);
-    const auto place = [&](LPARAM node) { return std::find(order.begin(), order.end(), reinterpret_cast<TTreeNode*>(node)) - order.begin(); };
-    return static_cast<int>(place(a) - place(b));
+    return reinterpret_cast<const TTreeNode*>(a)->Index() - reinterpret_cast<const TTreeNode*>(b)->Index();
 }
 
 } // namespace
@@ -50,43 +50,47 @@ void TTreeNodes::Assign(const TPersistent* source)
     if (other == this)
         return;
     TLifeWatch watch(FOwner->LifeMark());
+    FillInUpdateBracket(*this, FOwner->LifeMark(), [&] {
+        Clear();
+        if (watch.Gone())
+            return;
+        for (const TTreeNode* root : std::vector<TTreeNode*>(other->FRoots)) {
+            TTreeNode* copy = AddChild(nullptr, root->Text());
+            if (watch.Gone() || !copy)
+                return;
+            CopyNode(root, copy);
+            if (!CopyChildren(root, this, copy, watch))
+                return;
+        }
+    });
+}
+
+void TTreeNodes::ReadNodes(TReader& reader)
+{
     Clear();
-    if (watch.Gone())
-        return;
-    for (const TTreeNode* root : std::vector<TTreeNode*>(other->FRoots)) {
-        TTreeNode* copy = AddChild(nullptr, root->Text());
-        if (watch.Gone() || !copy)
-            return;
-        CopyNode(root, copy);
-        if (!CopyChildren(root, this, copy, watch))
-            return;
+    // The last node read at each level: the parent of a node one level deeper.
+    std::vector<TTreeNode*> lastAtLevel;
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        const Int64 level = reader.ReadInteger();
+        if (level < 0 || level > static_cast<Int64>(lastAtLevel.size()))
+            throw EReadError(u"Tree node level " + IntToStr(level) + u" does not follow the node before");
+        TTreeNode* node = AddChild(level > 0 ? lastAtLevel[static_cast<size_t>(level - 1)] : nullptr, reader.ReadString());
+        node->SetImageIndex(static_cast<int>(reader.ReadInteger()));
+        node->SetSelectedIndex(static_cast<int>(reader.ReadInteger()));
+        node->SetExpandedImageIndex(static_cast<int>(reader.ReadInteger()));
+        node->SetStateIndex(static_cast<int>(reader.ReadInteger()));
+        lastAtLevel.resize(static_cast<size_t>(level));
+        lastAtLevel.push_back(node);
     }
+    reader.ReadListEnd();
 }
 
 void TTreeNodes::DefineProperties(TFiler& filer)
 {
     filer.DefineProperty(
         u"Nodes",
-        [this](TReader& reader) {
-            Clear();
-            // The last node read at each level: the parent of a node one level deeper.
-            std::vector<TTreeNode*> lastAtLevel;
-            reader.ReadListBegin();
-            while (!reader.EndOfList()) {
-                const Int64 level = reader.ReadInteger();
-                if (level < 0 || level > static_cast<Int64>(lastAtLevel.size()))
-                    throw EReadError(u"Tree node level " + IntToStr(level) + u" does not follow the node before");
-                TTreeNode* node = AddChild(level > 0 ? lastAtLevel[static_cast<size_t>(level - 1)] : nullptr,
-                                           reader.ReadString());
-                node->SetImageIndex(static_cast<int>(reader.ReadInteger()));
-                node->SetSelectedIndex(static_cast<int>(reader.ReadInteger()));
-                node->SetExpandedImageIndex(static_cast<int>(reader.ReadInteger()));
-                node->SetStateIndex(static_cast<int>(reader.ReadInteger()));
-                lastAtLevel.resize(static_cast<size_t>(level));
-                lastAtLevel.push_back(node);
-            }
-            reader.ReadListEnd();
-        },
+        [this](TReader& reader) { FillInUpdateBracket(*this, FOwner->LifeMark(), [&] { ReadNodes(reader); }); },
         [this](TWriter& writer) {
             writer.WriteListBegin();
             ForEach([&](TTreeNode* node) {
@@ -104,22 +108,67 @@ void TTreeNodes::DefineProperties(TFiler& filer)
 
 bool TTreeNodes::SortChildren(TTreeNode* parent)
 {
-    std::vector<TTreeNode*> order = parent ? parent->FChildren : FRoots;
+    std::vector<TTreeNode*> order = SiblingsOf(parent);
+    if (order.size() < 2)
+        return true;
     TCustomTreeView* tree = FOwner;
     if (!SortByOwnersHandler(order, tree, FSorting,
                              [tree](TTreeNode* a, TTreeNode* b) { return tree->CompareNodes(a, b) < 0; }))
         return false;
-    std::vector<TTreeNode*>& siblings = parent ? parent->FChildren : FRoots;
+    std::vector<TTreeNode*>& siblings = SiblingsOf(parent);
     siblings = order;
+    Renumber(siblings, 0);
     const HWND wnd = FOwner->HandleIfAllocated();
     if (!wnd || (parent && !parent->FItemId))
         return true;
     TVSORTCB sort{};
     sort.hParent = parent ? parent->FItemId : TVI_ROOT;
     sort.lpfnCompare = &CompareNodesByPlace;
-    sort.lParam = reinterpret_cast<LPARAM>(&siblings);
     SendMessageW(wnd, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
     return true;
+}
+
+bool TTreeNodes::SortChildrenSoon(TTreeNode* parent)
+{
+    if (!FUpdate.Open())
+        return SortChildren(parent);
+    (parent ? parent->FChildrenUnsorted : FRootsUnsorted) = true;
+    FSortHeld = true;
+    return true;
+}
+
+bool TTreeNodes::SortAllSoon()
+{
+    FAllUnsorted = true;
+    FSortHeld = true;
+    return FUpdate.Open() || SortHeldChildren();
+}
+
+bool TTreeNodes::SortHeldChildren()
+{
+    if (!std::exchange(FSortHeld, false))
+        return true;
+    const bool all = std::exchange(FAllUnsorted, false);
+    std::vector<TTreeNode*> parents;
+    if (std::exchange(FRootsUnsorted, false) || all)
+        parents.push_back(nullptr);
+    ForEach([&](TTreeNode* node) {
+        if (std::exchange(node->FChildrenUnsorted, false) || all)
+            parents.push_back(node);
+    });
+    if (FOwner->SortType() == stNone)
+        return true;
+    for (TTreeNode* parent : parents)
+        if (!SortChildren(parent))
+            return false;
+    return true;
+}
+
+void TTreeNodes::BeginUpdate() { FUpdate.Begin(FOwner); }
+
+void TTreeNodes::EndUpdate()
+{
+    FUpdate.End(FOwner, [this] { SortHeldChildren(); });
 }
 
 void TTreeNodes::CheckNotSorting() const
@@ -128,10 +177,7 @@ void TTreeNodes::CheckNotSorting() const
         throw EInvalidOperation(u"Tree nodes cannot be added or deleted while they are sorted");
 }
 
-bool TTreeNodes::Holds(const TTreeNode* node) const
-{
-    return std::any_of(FAll.begin(), FAll.end(), [node](const auto& owned) { return owned.get() == node; });
-}
+bool TTreeNodes::Holds(const TTreeNode* node) const { return FAll.count(node) != 0; }
 
 bool TTreeNodes::TellDeletion(const std::vector<TTreeNode*>& nodes) const
 {
@@ -172,11 +218,6 @@ void TCustomTreeView::SetSortType(TSortType value)
     if (FSortType == value)
         return;
     FSortType = value;
-    if (value == stNone || !FItems->SortChildren(nullptr))
-        return;
-    std::vector<TTreeNode*> parents;
-    FItems->ForEach([&](TTreeNode* node) { parents.push_back(node); });
-    for (TTreeNode* parent : parents)
-        if (!FItems->SortChildren(parent))
-            return;
+    if (value != stNone)
+        FItems->SortAllSoon();
 }

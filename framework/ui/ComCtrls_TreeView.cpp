@@ -35,6 +35,29 @@ LRESULT CustomDrawItem(const NMCUSTOMDRAW& draw, TComponent* control, TCanvas* c
     return stage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
 }
 
+void TViewUpdateBracket::Begin(TWinControl* view)
+{
+    if (FCount++ == 0)
+        if (const HWND wnd = view->HandleIfAllocated())
+            SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
+}
+
+void TViewUpdateBracket::End(TWinControl* view, const std::function<void()>& held)
+{
+    if (FCount == 0 || --FCount > 0)
+        return;
+    const auto redraw = [view] {
+        if (const HWND wnd = view->HandleIfAllocated()) {
+            SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(wnd, nullptr, TRUE);
+        }
+    };
+    TLifeWatch watch(view->LifeMark());
+    CallEndingOnRaise(watch, held, redraw);
+    if (!watch.Gone())
+        redraw();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent) : FOwner(owner), FParent(parent) {}
@@ -69,14 +92,14 @@ void TTreeNode::SetText(const String& value)
     FText = value;
     UpdateItem(TVIF_TEXT);
     if (TreeView()->SortsByText())
-        FOwner->SortChildren(FParent);
+        FOwner->SortChildrenSoon(FParent);
 }
 
 void TTreeNode::SetData(void* value)
 {
     FData = value;
     if (TreeView()->SortsByData())
-        FOwner->SortChildren(FParent);
+        FOwner->SortChildrenSoon(FParent);
 }
 
 void TTreeNode::SetImageIndex(int value)
@@ -113,12 +136,7 @@ int TTreeNode::Level() const
     return level;
 }
 
-int TTreeNode::Index() const
-{
-    const std::vector<TTreeNode*>& siblings = FParent ? FParent->FChildren : FOwner->FRoots;
-    const auto at = std::find(siblings.begin(), siblings.end(), this);
-    return static_cast<int>(at - siblings.begin());
-}
+int TTreeNode::Index() const { return FIndex; }
 
 bool TTreeNode::Expanded() const
 {
@@ -163,16 +181,14 @@ void TTreeNode::SetSelected(bool value)
 
 TTreeNode* TTreeNode::GetNextSibling() const
 {
-    const std::vector<TTreeNode*>& siblings = FParent ? FParent->FChildren : FOwner->FRoots;
-    const size_t at = static_cast<size_t>(Index()) + 1;
+    const std::vector<TTreeNode*>& siblings = FOwner->SiblingsOf(FParent);
+    const size_t at = static_cast<size_t>(FIndex) + 1;
     return at < siblings.size() ? siblings[at] : nullptr;
 }
 
 TTreeNode* TTreeNode::GetPrevSibling() const
 {
-    const std::vector<TTreeNode*>& siblings = FParent ? FParent->FChildren : FOwner->FRoots;
-    const int at = Index() - 1;
-    return at >= 0 ? siblings[static_cast<size_t>(at)] : nullptr;
+    return FIndex > 0 ? FOwner->SiblingsOf(FParent)[static_cast<size_t>(FIndex) - 1] : nullptr;
 }
 
 TTreeNode* TTreeNode::GetNextVisible() const
@@ -187,14 +203,8 @@ TTreeNode* TTreeNode::GetNextVisible() const
 
 int TTreeNode::AbsoluteIndex() const
 {
-    int index = 0;
-    int found = -1;
-    FOwner->ForEach([&](TTreeNode* node) {
-        if (node == this)
-            found = index;
-        ++index;
-    });
-    return found;
+    FOwner->DepthFirst();
+    return FAbsoluteIndex;
 }
 
 TRect TTreeNode::DisplayRect(bool textOnly) const
@@ -232,15 +242,31 @@ void TTreeNodes::ForEach(const std::function<void(TTreeNode*)>& proc) const
 
 int TTreeNodes::Count() const { return static_cast<int>(FAll.size()); }
 
+const std::vector<TTreeNode*>& TTreeNodes::DepthFirst() const
+{
+    if (FDepthFirstKnown)
+        return FDepthFirst;
+    FDepthFirst.clear();
+    ForEach([this](TTreeNode* node) {
+        node->FAbsoluteIndex = static_cast<int>(FDepthFirst.size());
+        FDepthFirst.push_back(node);
+    });
+    FNodesPassed += static_cast<Int64>(FDepthFirst.size());
+    FDepthFirstKnown = true;
+    return FDepthFirst;
+}
+
 TTreeNode* TTreeNodes::Item(int index) const
 {
-    TTreeNode* found = nullptr;
-    int i = 0;
-    ForEach([&](TTreeNode* node) {
-        if (i++ == index)
-            found = node;
-    });
-    return found;
+    const std::vector<TTreeNode*>& nodes = DepthFirst();
+    return index >= 0 && static_cast<size_t>(index) < nodes.size() ? nodes[static_cast<size_t>(index)] : nullptr;
+}
+
+void TTreeNodes::Renumber(std::vector<TTreeNode*>& siblings, size_t from)
+{
+    for (size_t i = from; i < siblings.size(); ++i)
+        siblings[i]->FIndex = static_cast<int>(i);
+    FDepthFirstKnown = false;
 }
 
 TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const String& text)
@@ -251,13 +277,16 @@ TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const String& text)
 TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const String& text)
 {
     CheckNotSorting();
-    FAll.push_back(std::make_unique<TTreeNode>(this, parent));
-    TTreeNode* node = FAll.back().get();
+    auto owned = std::make_unique<TTreeNode>(this, parent);
+    TTreeNode* node = owned.get();
+    FAll.emplace(node, std::move(owned));
     node->FText = text;
-    (parent ? parent->FChildren : FRoots).push_back(node);
+    std::vector<TTreeNode*>& siblings = SiblingsOf(parent);
+    siblings.push_back(node);
+    Renumber(siblings, siblings.size() - 1);
     if (FOwner->HandleAllocated())
         CreateItems(node, TVI_LAST);
-    if (FOwner->SortType() != stNone && !SortChildren(parent))
+    if (FOwner->SortType() != stNone && !SortChildrenSoon(parent))
         return nullptr; // OnCompare freed the tree
     // A tree being read tells of no node: its handlers are not all read yet.
     if (!FOwner->ComponentState().Contains(csLoading))
@@ -283,6 +312,7 @@ void TTreeNodes::CreateItems(TTreeNode* node, HTREEITEM after)
     }
     const HWND wnd = FOwner->Handle();
     node->FItemId = reinterpret_cast<HTREEITEM>(SendMessageW(wnd, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    FByItem[node->FItemId] = node;
     for (TTreeNode* child : node->FChildren)
         CreateItems(child, TVI_LAST);
     if (node->FExpanded)
@@ -293,9 +323,13 @@ void TTreeNodes::Forget(TTreeNode* node)
 {
     while (!node->FChildren.empty())
         Forget(node->FChildren.back());
-    std::vector<TTreeNode*>& siblings = node->FParent ? node->FParent->FChildren : FRoots;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), node));
-    FAll.erase(std::find_if(FAll.begin(), FAll.end(), [&](const auto& owned) { return owned.get() == node; }));
+    std::vector<TTreeNode*>& siblings = SiblingsOf(node->FParent);
+    const size_t at = static_cast<size_t>(node->FIndex);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
+    Renumber(siblings, at);
+    if (node->FItemId)
+        FByItem.erase(node->FItemId);
+    FAll.erase(node);
 }
 
 void TTreeNodes::Delete(TTreeNode* node)
@@ -318,17 +352,15 @@ void TTreeNodes::Clear()
     if (const HWND wnd = FOwner->HandleIfAllocated())
         SendMessageW(wnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     FRoots.clear();
+    FByItem.clear();
     FAll.clear();
+    FDepthFirstKnown = false;
 }
 
 TTreeNode* TTreeNodes::GetNode(HTREEITEM item) const
 {
-    if (!item)
-        return nullptr;
-    for (const auto& node : FAll)
-        if (node->FItemId == item)
-            return node.get();
-    return nullptr;
+    const auto found = item ? FByItem.find(item) : FByItem.end();
+    return found == FByItem.end() ? nullptr : found->second;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -385,8 +417,12 @@ void TCustomTreeView::CreateHandleState()
     if (FImages)
         SendMessageW(FHandle, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(FImages->Handle()));
     SendMessageW(FHandle, TVM_SETINDENT, static_cast<WPARAM>(FIndent), 0);
+    // The nodes go in with the drawing off: the system tree draws after each one it takes.
+    SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
     for (TTreeNode* node : std::vector<TTreeNode*>(FItems->FRoots))
         FItems->CreateItems(node, TVI_LAST);
+    if (!FItems->FUpdate.Open())
+        SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
     if (FSavedSelected)
         SetSelected(FSavedSelected);
     FSavedSelected = nullptr;
@@ -399,6 +435,7 @@ void TCustomTreeView::SaveHandleState()
         node->FExpanded = node->Expanded();
         node->FItemId = nullptr;
     });
+    FItems->FByItem.clear();
 }
 
 void TCustomTreeView::Notification(TComponent* component, TOperation operation)

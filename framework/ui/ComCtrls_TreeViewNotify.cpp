@@ -81,7 +81,7 @@ LRESULT TCustomTreeView::EndLabelEdit(const NMTVDISPINFOW& info)
     // The control shows the handler's text, not the typed one it would keep.
     node->UpdateItem(TVIF_TEXT);
     if (SortsByText())
-        FItems->SortChildren(node->Parent());
+        FItems->SortChildrenSoon(node->Parent());
     return FALSE;
 }
 

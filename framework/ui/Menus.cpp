@@ -3,9 +3,11 @@
 #include "Menus.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "EndOnRaise.h"
 #include "Forms.h"
+#include "UpdateBracket.h"
 #include "WideText.h"
 
 namespace {
@@ -13,13 +15,17 @@ namespace {
 // WM_COMMAND carries 16 bits; the top of the range is left to the MDI client's window list.
 constexpr UINT LastCommand = 0xFEFF;
 std::vector<TMenuItem*> GCommands; // index + 1 is the command
+// The commands of freed items, handed out again before new ones: a menu filled anew takes its
+// numbers without looking through every item's.
+std::vector<UINT> GFreeCommands;
 
 UINT AllocateCommand(TMenuItem* item)
 {
-    auto free = std::find(GCommands.begin(), GCommands.end(), nullptr);
-    if (free != GCommands.end()) {
-        *free = item;
-        return static_cast<UINT>(free - GCommands.begin()) + 1;
+    if (!GFreeCommands.empty()) {
+        const UINT command = GFreeCommands.back();
+        GFreeCommands.pop_back();
+        GCommands[command - 1] = item;
+        return command;
     }
     if (GCommands.size() >= LastCommand)
         throw EMenuError(u"Too many menu items");
@@ -29,8 +35,10 @@ UINT AllocateCommand(TMenuItem* item)
 
 void ReleaseCommand(UINT command)
 {
-    if (command > 0 && command <= GCommands.size())
-        GCommands[command - 1] = nullptr;
+    if (command == 0 || command > GCommands.size() || !GCommands[command - 1])
+        return;
+    GCommands[command - 1] = nullptr;
+    GFreeCommands.push_back(command);
 }
 
 
@@ -264,8 +272,8 @@ void TMenuItem::Insert(int index, TMenuItem* item)
     // A first sub-item turns the item into a sub-menu: its entry in the parent changes too.
     if (first)
         MenuChanged(true);
-    else if (TMenu* menu = GetParentMenu())
-        menu->MenuChanged(menu, this, true);
+    else
+        TellMenu(this, true);
 }
 
 void TMenuItem::Delete(int index)
@@ -285,8 +293,8 @@ void TMenuItem::Remove(TMenuItem* item)
     RebuildHandle();
     if (FItems.empty())
         MenuChanged(true);
-    else if (TMenu* menu = GetParentMenu())
-        menu->MenuChanged(menu, this, true);
+    else
+        TellMenu(this, true);
 }
 
 void TMenuItem::Clear()
@@ -360,7 +368,7 @@ HMENU TMenuItem::Handle()
         FHandle = (FMenu && FMenu->IsMenuBar()) ? CreateMenu() : CreatePopupMenu();
         if (!FHandle)
             throw EMenuError(u"Cannot create a menu");
-        RebuildHandle();
+        BuildHandle();
     }
     return FHandle;
 }
@@ -418,6 +426,15 @@ void TMenuItem::RebuildHandle()
 {
     if (!FHandle || ComponentState().Contains(csDestroying))
         return;
+    if (TMenu* menu = GetParentMenu(); menu && menu->Updating()) {
+        menu->FBuildHeld = true;
+        return;
+    }
+    BuildHandle();
+}
+
+void TMenuItem::BuildHandle()
+{
     // RemoveMenu keeps the sub-menus: they belong to the sub-items.
     while (GetMenuItemCount(FHandle) > 0)
         RemoveMenu(FHandle, 0, MF_BYPOSITION);
@@ -502,8 +519,18 @@ void TMenuItem::MenuChanged(bool rebuild)
 {
     if (FParent)
         FParent->RebuildHandle();
-    if (TMenu* menu = GetParentMenu())
-        menu->MenuChanged(menu, this, rebuild);
+    TellMenu(this, rebuild);
+}
+
+void TMenuItem::TellMenu(TMenuItem* source, bool rebuild) const
+{
+    TMenu* menu = GetParentMenu();
+    if (!menu)
+        return;
+    if (menu->Updating())
+        menu->FChangeHeld = true;
+    else
+        menu->MenuChanged(menu, source, rebuild);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -615,6 +642,31 @@ void TMenu::UpdateItems()
 {
     if (!ComponentState().Contains(csDestroying))
         FItems->RebuildTree();
+}
+
+void TMenu::EndUpdate()
+{
+    if (FUpdateCount == 0)
+        return;
+    if (FUpdateCount == 1 && std::exchange(FChangeHeld, false) && !ComponentState().Contains(csDestroying)) {
+        // Told while the bracket still holds the rebuilds: what a handler changes in turn (a kit
+        // menu hooks its drawing to new items) is built with the rest.
+        TLifeWatch watch(FLifeMark);
+        CallEndingOnRaise(watch, [this] { MenuChanged(this, nullptr, true); }, [this] { CloseUpdate(); });
+        if (watch.Gone())
+            return;
+    }
+    CloseUpdate();
+}
+
+void TMenu::CloseUpdate()
+{
+    if (--FUpdateCount > 0)
+        return;
+    // What a handler of the change changed in turn is built below, and told no more.
+    FChangeHeld = false;
+    if (std::exchange(FBuildHeld, false))
+        UpdateItems();
 }
 
 TMenuItem* TMenu::FindItem(UINT_PTR value, TFindItemKind kind) const
@@ -772,8 +824,9 @@ void TPopupMenu::DoClose()
 void TPopupMenu::Popup(int x, int y)
 {
     FPopupPoint = Point(x, y);
-    // OnPopup, the menu loop, the chosen item's handler and OnClose may each free the menu.
-    if (!Survives([&] { DoPopup(this); }))
+    // OnPopup, the menu loop, the chosen item's handler and OnClose may each free the menu. The
+    // items OnPopup adds or takes away build the system menu once, as it closes.
+    if (!Survives([&] { FillInUpdateBracket(*this, FLifeMark, [&] { DoPopup(this); }); }))
         return;
     Items()->InitiateActions();
     // The style may have changed since the items were built: owner drawing follows it.

@@ -168,8 +168,12 @@ private:
     bool IsVisibleStored() const;
     bool IsOnClickStored() const;
     void SetParent(TMenuItem* parent) { FParent = parent; }
-    // Rebuilds the entries of this item's own system menu from its shown sub-items.
+    // Rebuilds the entries of this item's own system menu from its shown sub-items (at the end of
+    // its menu's update bracket while one is open).
     void RebuildHandle();
+    void BuildHandle();
+    // Tells the item's menu that source changed (at the end of its update bracket while one is open).
+    void TellMenu(TMenuItem* source, bool rebuild) const;
     // Rebuilds the system menus of the item's sub-items, then its own.
     void RebuildTree();
     // The separator is one line reduction leaves out where it stands alone at an end or after
@@ -286,6 +290,12 @@ public:
     bool DispatchCommand(UINT command);
     // Builds the system menus again (all items are measured again).
     void UpdateItems();
+    // Many changes in a row: the system menus are built again once, at the last EndUpdate, and
+    // the changes are told (OnChange) once, as a change of the whole menu (no source item).
+    // FillInUpdateBracket closes the bracket also when the changes raise.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+    bool Updating() const { return FUpdateCount > 0; }
 
     TMenuChangeEvent OnChange() const { return FOnChange; }
     void SetOnChange(TMenuChangeEvent value) { FOnChange = value; }
@@ -313,6 +323,12 @@ private:
     TMenuAutoFlag FAutoLineReduction = maAutomatic;
     HWND FWindowHandle = nullptr;
     TMenuChangeEvent FOnChange;
+    // Ends one level of the update bracket; the last builds the system menus if anything changed.
+    void CloseUpdate();
+    int FUpdateCount = 0;
+    // What the update bracket held: a system menu to build, a change to tell.
+    bool FBuildHeld = false;
+    bool FChangeHeld = false;
 };
 
 // A form's menu bar (its Menu); an MDI frame shows it merged with the active child's.

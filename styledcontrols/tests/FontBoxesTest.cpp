@@ -51,6 +51,17 @@ struct TFontBoxFreer : TObject {
     }
 };
 
+// A list that counts the searches made in it.
+class TSearchCountingList : public TStringList {
+public:
+    int IndexOf(const String& s) const override
+    {
+        ++Searches;
+        return TStringList::IndexOf(s);
+    }
+    mutable int Searches = 0;
+};
+
 class FontBoxesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -155,6 +166,21 @@ TEST_F(FontBoxesTest, ListsEachInstalledFaceOnceSortedAndFiltered)
     box->SetDevice(fdBoth);
     EXPECT_EQ(Entries(box->Items()), either);
     delete box;
+}
+
+// A face met again (another charset, the other device) is known without a search through the list,
+// which would make the listing grow with the square of the faces.
+TEST_F(FontBoxesTest, ListingTheFacesSearchesNoListAndListsEachFaceOnce)
+{
+    TSearchCountingList faces;
+    ListFontFaces(&faces, fdBoth, {});
+    ASSERT_GT(faces.Count(), 3);
+    EXPECT_EQ(faces.Searches, 0);
+    std::vector<String> names = Entries(&faces);
+    std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end(),
+                                 [](const String& a, const String& b) { return CompareText(a, b) == 0; }),
+              names.end());
 }
 
 TEST_F(FontBoxesTest, NamingAFaceSelectsItAndARebuildKeepsIt)

@@ -14,6 +14,7 @@
 #include "GuiTestSupport.h"
 #include "WrittenFormText.h"
 #include "Streaming.h"
+#include "ViewReading.h"
 #include "WideText.h"
 #include "scComboBoxEx.h"
 #include "scCoolBar.h"
@@ -92,28 +93,6 @@ TAVIN_PUBLISHED(TSurfaceForm)
 
 LONG_PTR StyleOf(TWinControl* control) { return GetWindowLongPtrW(control->Handle(), GWL_STYLE); }
 LONG_PTR ExStyleOf(TWinControl* control) { return GetWindowLongPtrW(control->Handle(), GWL_EXSTYLE); }
-
-String TreeItemText(HWND tree, HTREEITEM item)
-{
-    wchar_t text[64] = {};
-    TVITEMW query{};
-    query.mask = TVIF_TEXT;
-    query.hItem = item;
-    query.pszText = text;
-    query.cchTextMax = 64;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
-    return FromWidePtr(text);
-}
-
-String ListItemText(HWND list, int index)
-{
-    wchar_t text[64] = {};
-    LVITEMW query{};
-    query.pszText = text;
-    query.cchTextMax = 64;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&query));
-    return FromWidePtr(text);
-}
 
 // One control of the form: its class, the properties the resource sets, and what they must have
 // done to the system's control.

@@ -11,51 +11,12 @@
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
+#include "ViewReading.h"
 #include "WideText.h"
 #include "scListView.h"
 #include "scTreeView.h"
 
 namespace {
-
-void* DataOf(intptr_t value) { return reinterpret_cast<void*>(value); }
-intptr_t ValueOf(void* data) { return reinterpret_cast<intptr_t>(data); }
-
-// The texts in the window's order: the tree's top nodes, the list's items.
-String TreeWindowTexts(TCustomTreeView* tree)
-{
-    String texts;
-    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree->Handle(), TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    for (; item; item = reinterpret_cast<HTREEITEM>(
-                     SendMessageW(tree->Handle(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
-        wchar_t text[32] = {};
-        TVITEMW query{};
-        query.mask = TVIF_TEXT;
-        query.hItem = item;
-        query.pszText = text;
-        query.cchTextMax = 32;
-        SendMessageW(tree->Handle(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
-        texts += FromWidePtr(text);
-    }
-    return texts;
-}
-
-String ListWindowText(TCustomListView* list, int index)
-{
-    wchar_t text[32] = {};
-    LVITEMW query{};
-    query.pszText = text;
-    query.cchTextMax = 32;
-    SendMessageW(list->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&query));
-    return FromWidePtr(text);
-}
-
-String ListWindowTexts(TCustomListView* list)
-{
-    String texts;
-    for (int i = 0; i < list->Items()->Count(); ++i)
-        texts += ListWindowText(list, i);
-    return texts;
-}
 
 // A notification of the view's window, as the system control sends it to the form.
 template <class T>

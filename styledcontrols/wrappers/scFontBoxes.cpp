@@ -1,5 +1,7 @@
 #include "scFontBoxes.h"
 
+#include <set>
+
 #include "Math.h"
 #include "scDrawUtils.h"
 
@@ -54,18 +56,25 @@ TAVIN_PUBLISHED(TscFontSizeComboBox)
 
 namespace {
 
+struct TCaselessLess {
+    bool operator()(const String& a, const String& b) const { return CompareUpperCased(a, b) < 0; }
+};
+
 struct TFaceListing {
     TStrings* Items;
     TscFontListOptions Options;
+    // The names listed, as the list compares them: a face is looked up in log time, not in the list.
+    std::set<String, TCaselessLess> Listed;
 };
 
 int CALLBACK AddFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD fontType, LPARAM data)
 {
     auto* listing = reinterpret_cast<TFaceListing*>(data);
     const String name(reinterpret_cast<const char16_t*>(font->lfFaceName));
-    if (listing->Items->IndexOf(name) < 0 && FontFacePasses(*font, fontType, listing->Options)) {
+    if (!listing->Listed.count(name) && FontFacePasses(*font, fontType, listing->Options)) {
         const UINT_PTR flags = fontType | (font->lfCharSet != SYMBOL_CHARSET ? FontEntryNotSymbol : 0);
         listing->Items->AddObject(name, reinterpret_cast<TObject*>(flags));
+        listing->Listed.insert(name);
     }
     return 1;
 }
@@ -162,7 +171,7 @@ void ListFontFaces(TStrings* items, TscFontDevice device, TscFontListOptions opt
         }
     } restore{items, screen};
     items->Clear();
-    TFaceListing listing{items, options};
+    TFaceListing listing{items, options, {}};
     if (device == fdScreen || device == fdBoth)
         EnumFontFamiliesW(screen, nullptr, &AddFace, LParamOf(&listing));
     if (device == fdPrinter || device == fdBoth)

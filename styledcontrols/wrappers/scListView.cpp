@@ -41,6 +41,8 @@ int ProgressCellPosition(const String& text)
 // What one item's painting shares between its steps.
 struct TscCustomListView::TItemPaint {
     TListItem* Item;
+    // Where the item stood as its paint began.
+    int Place;
     TCustomDrawState State;
     bool Selected;
     int CheckSide;
@@ -217,7 +219,7 @@ void TscCustomListView::DrawItemText(TCanvas* canvas, const TItemPaint& paint, T
 
 bool TscCustomListView::SurvivesDrawing(const TItemPaint& paint, const std::function<void()>& draw)
 {
-    return Survives(draw) && Items()->IndexOf(paint.Item) >= 0;
+    return Survives(draw) && Items()->IndexOf(paint.Item, paint.Place) >= 0;
 }
 
 bool TscCustomListView::DrawSubItems(TCanvas* canvas, const TItemPaint& paint, TRect row, bool inBitmap)
@@ -365,6 +367,7 @@ void TscCustomListView::DrawListItem(TCustomListView*, TListItem* item, TCustomD
 
     TItemPaint paint{};
     paint.Item = item;
+    paint.Place = item->Index();
     paint.State = state;
     paint.Selected = item->Selected();
     paint.CheckSide = RoundToInt(13 * scale);

@@ -291,7 +291,7 @@ void TscCustomTreeView::DrawNodeLinesAndButton(TCanvas* canvas, TTreeNode* node,
             DrawDottedLine(canvas, x + s - 1, y, rect.Left + indent + s - 5, y, lineColor);
         else
             DrawDottedLine(canvas, even ? x - 1 : x, y, rect.Left + indent, y, lineColor);
-        if (node->AbsoluteIndex() != 0)
+        if (node != Items()->GetFirstNode())
             DrawDottedLine(canvas, x - 1, rect.Top, x - 1, y - 1, lineColor);
         const TTreeNode* next = node->GetNextVisible();
         if ((next && next->Level() == node->Level()) || node->GetNextSibling()) {

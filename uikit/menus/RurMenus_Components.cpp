@@ -285,22 +285,30 @@ void TRurMenuCore::SetComponentStyle(TRujStyle style)
         EndUpdate();
 }
 
+// The kit's bracket is the framework menu's too: the system menu is built once, at its end.
 void TRurMenuCore::BeginUpdate()
 {
     FMenuUpdating = true;
     ++FUpdateRef;
+    FMenu->BeginUpdate();
 }
 
 void TRurMenuCore::EndUpdate()
 {
-    if (FUpdateRef > 0)
+    const bool opened = FUpdateRef > 0;
+    if (opened)
         --FUpdateRef;
-    if (FUpdateRef != 0)
+    if (FUpdateRef != 0) {
+        FMenu->EndUpdate();
         return;
+    }
+    // Hooked while the framework still holds the rebuilds, so each new handler rebuilds nothing.
     HookMenuItems(FMenu, nullptr);
     if (FMainMenu && FMenu->WindowHandle())
         DrawMenuBar(FMenu->WindowHandle());
     FMenuUpdating = false;
+    if (opened)
+        FMenu->EndUpdate();
 }
 
 void TRurMenuCore::Loaded()

@@ -14,6 +14,7 @@
 #include "RurMenuUtil.h"
 #include "RurMenus_Engine.h"
 #include "RurMenus_Startup.h"
+#include "UpdateBracket.h"
 
 namespace {
 
@@ -256,26 +257,9 @@ void WindowListItemClick(TObject* Sender)
             entry->SetChecked(true);
 }
 
-// The Window menu rebuilt by the menu: a marker separator, then the children in caption order.
-LRESULT RefreshWindowMenu(TCustomForm* form, TRurMainMenu* menu)
+// The Window menu's list made anew: a marker separator, then the children in caption order.
+void ListMdiChildren(TCustomForm* form, TRurMainMenu* menu, TMenuItem* windowMenu)
 {
-    // Changing the Window menu's items rebuilds it, and the frame asks the client to refresh it
-    // again: that inner request finds the list being made.
-    static bool refreshing = false;
-    if (refreshing)
-        return reinterpret_cast<LRESULT>(menu->Handle());
-    refreshing = true;
-    struct TDone {
-        ~TDone() { refreshing = false; }
-    } done;
-    TMenuItem* windowMenu = form->WindowMenu();
-    menu->BeginUpdate();
-    // Closed however the list's making ends: a change handler may raise, and a menu left updating
-    // paints no item of its bar.
-    struct TEndUpdate {
-        TRurMainMenu* Menu;
-        ~TEndUpdate() { Menu->EndUpdate(); }
-    } endUpdate{menu};
     TMenuItem* marker = menu->FindItem(WindowMenuMarker, fkShortCut);
     if (marker && marker->Caption() == u"-" && marker->Parent() == windowMenu) {
         const int at = windowMenu->IndexOf(marker);
@@ -312,6 +296,23 @@ LRESULT RefreshWindowMenu(TCustomForm* form, TRurMainMenu* menu)
         entry->SetChecked(child == active);
         windowMenu->Add(entry);
     }
+}
+
+// The Window menu rebuilt by the menu, in one update bracket.
+LRESULT RefreshWindowMenu(TCustomForm* form, TRurMainMenu* menu)
+{
+    // Changing the Window menu's items rebuilds it, and the frame asks the client to refresh it
+    // again: that inner request finds the list being made.
+    static bool refreshing = false;
+    if (refreshing)
+        return reinterpret_cast<LRESULT>(menu->Handle());
+    refreshing = true;
+    struct TDone {
+        ~TDone() { refreshing = false; }
+    } done;
+    // Closed however the list's making ends: a change handler may raise (as the bracket's end
+    // tells the change), and a menu left updating paints no item of its bar.
+    FillInUpdateBracket(*menu, menu->LifeMark(), [&] { ListMdiChildren(form, menu, form->WindowMenu()); });
     return reinterpret_cast<LRESULT>(menu->Handle());
 }
 

@@ -1,0 +1,255 @@
+// How long fills grow with their count: sorted list and tree views filled inside their update
+// bracket, a tree walked by place and by siblings, a pop-up menu filled anew as it opens again;
+// the framework's controls and the kits', each at n, 2n and 4n beside its reference (the same fill
+// unsorted, or at the menu's first opening), in one run:
+//   scripts/wine-run build/windows/bench/item_fill_bench.exe [runs]
+// A fill whose every item costs constant or log time grows about 2 times per doubling.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Graphics.h"
+#include "Menus.h"
+#include "RurMenus_Components.h"
+#include "RurMenus_Startup.h"
+#include "ViewReading.h"
+#include "scKitUnits.h"
+#include "scListView.h"
+#include "scTreeView.h"
+
+namespace {
+
+const TUnitStep FrameworkSteps[] = {
+    {"Graphics", &InitializeGraphicsUnit, &FinalizeGraphicsUnit},
+    ControlsUnit, FormsUnit, StdCtrlsUnit, ExtCtrlsUnit, ComCtrlsUnit, MenusUnit,
+};
+const TUnitStep MenuSteps[] = {RurMenusUnit};
+
+template <class Body>
+double Milliseconds(Body&& body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
+// Texts in no order, of a few widths.
+String TextOf(int i) { return u"Item " + IntToStr((i * 7919) % 100003); }
+
+// ---- List and tree views --------------------------------------------------------------------
+
+template <class TView>
+std::unique_ptr<TView> ShownView(TForm* form)
+{
+    auto view = std::make_unique<TView>(nullptr);
+    view->SetBounds(0, 0, 300, 400);
+    view->SetParent(form);
+    view->HandleNeeded();
+    // Painted and idle before the clock starts: the first paint of a window costs alike at any count.
+    UpdateWindow(view->Handle());
+    Application->ProcessMessages();
+    return view;
+}
+
+// The fill as a program writes it, until the view has painted it.
+template <class TListClass>
+double FillList(TForm* form, int count, bool sorted)
+{
+    const auto list = ShownView<TListClass>(form);
+    list->SetViewStyle(vsReport);
+    list->Columns()->Add()->SetWidth(200);
+    list->SetSortType(sorted ? stText : stNone);
+    return Milliseconds([&] {
+        list->Items()->BeginUpdate();
+        for (int i = 0; i < count; ++i)
+            list->Items()->Add()->SetCaption(TextOf(i));
+        list->Items()->EndUpdate();
+        UpdateWindow(list->Handle());
+    });
+}
+
+template <class TTreeClass>
+void AddNodes(TTreeClass* tree, int count)
+{
+    tree->Items()->BeginUpdate();
+    for (int i = 0; i < count; ++i)
+        tree->Items()->Add(nullptr, TextOf(i));
+    tree->Items()->EndUpdate();
+}
+
+template <class TTreeClass>
+double FillTree(TForm* form, int count, bool sorted)
+{
+    const auto tree = ShownView<TTreeClass>(form);
+    tree->SetSortType(sorted ? stText : stNone);
+    return Milliseconds([&] {
+        AddNodes(tree.get(), count);
+        UpdateWindow(tree->Handle());
+    });
+}
+
+// A tree of count nodes, each top node with three children.
+template <class TTreeClass>
+std::unique_ptr<TTreeClass> BranchedTree(TForm* form, int count)
+{
+    auto tree = ShownView<TTreeClass>(form);
+    tree->Items()->BeginUpdate();
+    for (int i = 0; i < count / 4; ++i) {
+        TTreeNode* top = tree->Items()->Add(nullptr, TextOf(i));
+        for (int j = 0; j < 3; ++j)
+            tree->Items()->AddChild(top, TextOf(i + j));
+    }
+    tree->Items()->EndUpdate();
+    return tree;
+}
+
+template <class TTreeClass>
+double WalkByPlace(TForm* form, int count)
+{
+    const auto tree = BranchedTree<TTreeClass>(form, count);
+    size_t letters = 0;
+    const double ms = Milliseconds([&] {
+        for (int i = 0; i < tree->Items()->Count(); ++i)
+            letters += tree->Items()->Item(i)->Text().size();
+    });
+    return letters ? ms : -1;
+}
+
+template <class TTreeClass>
+double WalkBySiblings(TForm* form, int count)
+{
+    const auto tree = BranchedTree<TTreeClass>(form, count);
+    size_t letters = 0;
+    const double ms = Milliseconds([&] {
+        for (TTreeNode* node = tree->Items()->GetFirstNode(); node; node = NextNode(node))
+            letters += node->Text().size();
+    });
+    return letters ? ms : -1;
+}
+
+// ---- Pop-up menus ---------------------------------------------------------------------------
+
+// The menu loop's first message: the menu is on screen, and is ended there.
+std::chrono::steady_clock::time_point GMenuShown;
+bool GMenuSeen = false;
+
+LRESULT CALLBACK EndMenuOnSight(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == MSGF_MENU && !GMenuSeen) {
+        GMenuSeen = true;
+        GMenuShown = std::chrono::steady_clock::now();
+        EndMenu();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// From the call that opens the menu until it is on screen: OnPopup's fill and the menu built.
+double OpenMenu(TPopupMenu* menu)
+{
+    const HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, &EndMenuOnSight, nullptr, GetCurrentThreadId());
+    GMenuSeen = false;
+    PostMessageW(PopupListWindow(), WM_NULL, 0, 0); // the loop's first message
+    const auto start = std::chrono::steady_clock::now();
+    menu->Popup(200, 10);
+    UnhookWindowsHookEx(hook);
+    const std::chrono::duration<double, std::milli> elapsed = GMenuShown - start;
+    return GMenuSeen ? elapsed.count() : -1;
+}
+
+template <class TMenuClass>
+double RefillMenu(int count, bool again)
+{
+    const auto menu = std::make_unique<TMenuClass>(nullptr);
+    TMenuClass* filled = menu.get();
+    menu->SetOnPopup([filled, count](TObject*) {
+        filled->Items()->Clear();
+        for (int i = 0; i < count; ++i) {
+            auto* item = new TMenuItem(filled);
+            item->SetCaption(TextOf(i));
+            filled->Items()->Add(item);
+        }
+    });
+    if (again)
+        OpenMenu(menu.get());
+    return OpenMenu(menu.get());
+}
+
+// ---- The table ------------------------------------------------------------------------------
+
+struct TFill {
+    const char16_t* Name;
+    const char16_t* ReferenceName;
+    int Count;
+    std::function<double(int)> Measure;
+    std::function<double(int)> Reference;
+};
+
+double Median(const std::function<double(int)>& measure, int count, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(measure(count));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The times at n, 2n and 4n and the growth per doubling (the geometric mean of the two).
+void PrintRow(const String& label, const std::function<double(int)>& measure, int count, int runs)
+{
+    double t[3];
+    for (int k = 0; k < 3; ++k)
+        t[k] = Median(measure, count << k, runs);
+    std::printf("%-40s %9.1f %9.1f %9.1f ms   x%.2f\n", ToUtf8(label).c_str(), t[0], t[1], t[2], std::sqrt(t[2] / t[0]));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    TUnitsScope framework(FrameworkSteps);
+    TUnitsScope kit(scKitUnits());
+    TUnitsScope menus(MenuSteps);
+    {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 400, 500);
+        form.Show();
+        TForm* f = &form;
+        const TFill fills[] = {
+            {u"TListView sorted", u"unsorted", 500, [f](int n) { return FillList<TListView>(f, n, true); },
+             [f](int n) { return FillList<TListView>(f, n, false); }},
+            {u"TscListView sorted", u"unsorted", 500, [f](int n) { return FillList<TscListView>(f, n, true); },
+             [f](int n) { return FillList<TscListView>(f, n, false); }},
+            {u"TTreeView sorted", u"unsorted", 500, [f](int n) { return FillTree<TTreeView>(f, n, true); },
+             [f](int n) { return FillTree<TTreeView>(f, n, false); }},
+            {u"TscTreeView sorted", u"unsorted", 500, [f](int n) { return FillTree<TscTreeView>(f, n, true); },
+             [f](int n) { return FillTree<TscTreeView>(f, n, false); }},
+            {u"TTreeView walk by Item(i)", u"fill", 4000, [f](int n) { return WalkByPlace<TTreeView>(f, n); },
+             [f](int n) { return FillTree<TTreeView>(f, n, false); }},
+            {u"TTreeView walk by siblings", u"fill", 4000, [f](int n) { return WalkBySiblings<TTreeView>(f, n); },
+             [f](int n) { return FillTree<TTreeView>(f, n, false); }},
+            {u"TscTreeView walk by Item(i)", u"fill", 4000, [f](int n) { return WalkByPlace<TscTreeView>(f, n); },
+             [f](int n) { return FillTree<TscTreeView>(f, n, false); }},
+            {u"TPopupMenu refill", u"first opening", 200, [](int n) { return RefillMenu<TPopupMenu>(n, true); },
+             [](int n) { return RefillMenu<TPopupMenu>(n, false); }},
+            {u"TRurPopupMenu refill", u"first opening", 200, [](int n) { return RefillMenu<TRurPopupMenu>(n, true); },
+             [](int n) { return RefillMenu<TRurPopupMenu>(n, false); }},
+        };
+        std::printf("median of %d runs %32s %9s %9s %9s      per doubling\n", runs, "", "n", "2n", "4n");
+        for (const TFill& fill : fills) {
+            PrintRow(String(fill.Name) + u" (n = " + IntToStr(fill.Count) + u")", fill.Measure, fill.Count, runs);
+            PrintRow(u"  reference: " + String(fill.ReferenceName), fill.Reference, fill.Count, runs);
+        }
+    }
+    return 0;
+}
