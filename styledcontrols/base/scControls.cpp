@@ -1033,7 +1033,6 @@ bool TscCustomButtonControl::DoDropDownGalleryMenu(bool fromArrow)
     TscGalleryMenu* menu = FGalleryMenu;
     const TPoint topLeft = Parent() ? Parent()->ClientToScreen(Point(Left(), Top())) : Point(Left(), Top());
     const TRect bounds = Bounds(topLeft.X, topLeft.Y, Width(), Height());
-    menu->SetScaleFactor(ScaleFactor());
     menu->SetControl(this);
     AttachGalleryMenu();
     // The menu's pop-up handler may free the button, or the menu with it.

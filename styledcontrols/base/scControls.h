@@ -310,9 +310,8 @@ public:
     int ScalePercent() const { return FScalePercent; }
     void SetScalePercent(int value) { FScalePercent = value; }
 
-    // Written by the dropping button before each drop-down.
+    // The scale the menu last showed at: that of the screen it showed on.
     double ScaleFactor() const { return FScaleFactor; }
-    void SetScaleFactor(double value) { FScaleFactor = value; }
     // The control the pop-up belongs to (the button that drops it down) and takes its style from.
     TControl* Control() const { return FControl; }
     void SetControl(TControl* value) { FControl = value; }

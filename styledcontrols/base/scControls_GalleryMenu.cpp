@@ -2,6 +2,8 @@
 #include "scControls.h"
 
 #include "DesignFont.h"
+#include "Forms.h"
+#include "PlatformFacts.h"
 #include "scHint.h"
 
 TAVIN_PUBLISHED(TscGalleryMenuItem)
@@ -169,6 +171,10 @@ void TscGalleryMenu::DoPopup(const TRect& rect, bool extended, bool fromTop, boo
     // It reads as the control it drops from does: its headers right to left under a Persian button.
     if (FControl)
         FPopupWindow->SetBiDiMode(FControl->BiDiMode());
+    // Drawn at the scale of the screen it shows on, whoever drops it: its fonts are held in the
+    // design's pixels.
+    const TMonitor* monitor = Screen ? Screen->MonitorFromPoint(rect.TopLeft()) : nullptr;
+    FScaleFactor = (monitor ? monitor->PixelsPerInch() : PlatformScreenDpi()) / 96.0;
     FPopupWindow->SetScaleFactor(FScaleFactor);
     if (extended)
         FPopupWindow->ShowExt(rect, fromTop, fromRight);

@@ -457,11 +457,22 @@ std::string GalleryFontsFormText(const std::string& menuLines)
            menuLines + "  end\nend\n";
 }
 
-// The ink of the item's caption in the pop-up the button drops, as it does: the menu at the
-// button's scale. A header's two bottom lines are left out.
+// One row captioned HHH, a header or a button, in a menu of one red picture.
+TscGalleryMenuItem* AddInkRow(TComponent* owner, TscGalleryMenu* menu, bool header)
+{
+    menu->SetImages(SolidPictures(owner, {clRed}));
+    menu->SetColumnsCount(5);
+    TscGalleryMenuItem* item = menu->Items()->Add();
+    item->SetHeader(header);
+    item->SetButton(!header);
+    item->SetCaption(u"HHH");
+    return item;
+}
+
+// The ink of the item's caption in the pop-up the button drops, as it does. A header's two bottom
+// lines are left out.
 int DroppedCaptionInk(TscButton* button, TscGalleryMenu* menu, TscGalleryMenuItem* item)
 {
-    menu->SetScaleFactor(button->ScaleFactor());
     menu->SetControl(button);
     menu->PopupFromRect(Bounds(100, 100, 60, 20));
     if (!menu->PopupWindow())
@@ -518,13 +529,49 @@ TEST(GalleryMenuTest, TenPointsReadOrGivenInCodeShowAsTenPointsOnTheScreen)
             if (inCode)
                 font->SetSize(10);
             EXPECT_EQ(font->Size(), 10);
-            menu->SetImages(SolidPictures(form.get(), {clRed}));
-            menu->SetColumnsCount(5);
-            TscGalleryMenuItem* item = menu->Items()->Add();
-            item->SetHeader(header);
-            item->SetButton(!header);
-            item->SetCaption(u"HHH");
+            TscGalleryMenuItem* item = AddInkRow(form.get(), menu, header);
             EXPECT_NEAR(DroppedCaptionInk(button, menu, item), PlainTextInkHeight(u"HHH", font->Name(), 10),
                         DesignInkTolerance);
+        }
+}
+
+// The menu's fonts show at the scale of the screen the menu opens on, whoever opens it: a button
+// read from the form, a button made in code, or the program. 10 points show as 10 points.
+TEST(GalleryMenuTest, TenPointsShowAsTenPointsWhoeverOpensTheMenu)
+{
+    RegisterClasses({TGalleryFontsForm::StaticClass(), TscButton::StaticClass(), TscGalleryMenu::StaticClass()});
+    enum TOpener { ReadButton, CodeButton, Program };
+    const std::pair<TOpener, const char*> openers[] = {
+        {ReadButton, "a button read from the form"}, {CodeButton, "a button made in code"}, {Program, "the program"}};
+    for (const bool header : {true, false})
+        for (const auto& [opener, name] : openers) {
+            SCOPED_TRACE(testing::Message() << (header ? "header font, " : "item font, ") << name);
+            SetFormTexts({{u"TGalleryFontsForm", GalleryFontsFormText("")}});
+            std::unique_ptr<TGalleryFontsForm> form(CreateForm<TGalleryFontsForm>(nullptr));
+            form->SetBounds(60, 60, 400, 300);
+            auto* menu = static_cast<TscGalleryMenu*>(form->FindComponent(u"Menu"));
+            TFont* font = header ? menu->HeaderFont() : menu->ItemFont();
+            font->SetSize(10);
+            TscGalleryMenuItem* item = AddInkRow(form.get(), menu, header);
+            auto* button = static_cast<TscButton*>(form->FindComponent(u"Button"));
+            if (opener == CodeButton) {
+                button = new TscButton(form.get());
+                button->SetParent(form.get());
+                button->SetBounds(100, 10, 80, 30);
+            }
+            button->SetGalleryMenu(menu);
+            ASSERT_TRUE(ShowActive(form.get()));
+            if (opener == Program)
+                menu->Popup(200, 200);
+            else
+                MouseButton(button, WM_LBUTTONDOWN, Point(10, 10));
+            ASSERT_NE(menu->PopupWindow(), nullptr);
+            auto shot = Painted(menu->PopupWindow());
+            const TRect row = item->ItemRect;
+            menu->Hide();
+            if (opener != Program)
+                MouseButton(button, WM_LBUTTONUP, Point(10, 10));
+            const int ink = InkHeight(shot.get(), Rect(row.Left, row.Top, row.Right, row.Bottom - (header ? 3 : 0)));
+            EXPECT_NEAR(ink, PlainTextInkHeight(u"HHH", font->Name(), 10), DesignInkTolerance);
         }
 }
