@@ -1,6 +1,7 @@
 // The tree view: nodes kept by the control, one system item per node while the window exists.
 #include "ComCtrls.h"
 
+#include "EndOnRaise.h"
 #include "ImgList.h"
 #include "WideText.h"
 
