@@ -276,6 +276,9 @@ void TApplication::ShowHintNow()
     // The control refuses the hint, or leaves it no text to show.
     if (TCMHintShow::Perform(FHintControl, info) != 0 || info.HintStr.empty())
         return;
+    // The control's hint handling may free it; its end cancels the hint.
+    if (FHintControl != info.HintControl)
+        return;
     // A class that is no hint window gives the plain one.
     const TClass hintClass = HintWindowClass && HintWindowClass->InheritsFrom(THintWindow::StaticClass())
                                  ? HintWindowClass

@@ -4,12 +4,14 @@
 
 #include <functional>
 
+#include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Monitors.h"
 #include "PlatformFacts.h"
 #include "StdCtrls.h"
 #include "WideText.h"
+#include "support/GuardHeap.h"
 #include "support/GuiTestSupport.h"
 #include "support/WrittenFormText.h"
 
@@ -368,6 +370,41 @@ TEST(Hints, TheHintOfAControlUnderTheRestingMouseShowsAfterThePause)
     HWND hint = FindWindowW(L"Tavin.THintWindow", nullptr);
     EXPECT_FALSE(hint && IsWindowVisible(hint));
     label->SetWindowProc(own);
+}
+
+// A control whose hint handler frees it (a tree view's OnHint) shows no hint, and nothing of it is
+// touched afterwards.
+TEST(Hints, AControlFreedByItsHintHandlerShowsNoHint)
+{
+    const TPointerBack pointerBack;
+    struct THintPauseKept {
+        int Pause = Application->HintPause();
+        ~THintPauseKept() { Application->SetHintPause(Pause); }
+    } kept;
+    Application->SetHintPause(10);
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 300, 200);
+    auto* tree = new TTreeView(&form);
+    tree->SetParent(&form);
+    tree->SetBounds(0, 0, 200, 150);
+    tree->SetHint(u"tree");
+    tree->SetShowHint(true);
+    tree->Items()->Add(nullptr, u"\u06AF\u0631\u0647");
+    ASSERT_TRUE(ShowActive(&form));
+    TGuardHeap guard;
+    bool asked = false;
+    tree->SetOnHint([&](TObject*, TTreeNode*, String&) {
+        asked = true;
+        delete tree;
+    });
+    const TRect node = tree->Items()->Item(0)->DisplayRect(true);
+    const TPoint at = tree->ClientToScreen(Point(node.Left + 2, (node.Top + node.Bottom) / 2));
+    SetCursorPos(at.X, at.Y);
+    MouseAt(&form, WM_MOUSEMOVE, form.ScreenToClient(at));
+    ASSERT_TRUE(PumpUntil([&] { return asked; }));
+    PumpFor(50);
+    HWND hint = FindWindowW(L"Tavin.THintWindow", nullptr);
+    EXPECT_FALSE(hint && IsWindowVisible(hint));
 }
 
 // A hint stays on its pointer's monitor: below the pointer where there is room, above it where the
