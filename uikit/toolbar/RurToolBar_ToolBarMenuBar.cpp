@@ -342,7 +342,12 @@ bool TRurCustomToolBar::ShowButtonMenu(TButtonDrop& drop)
         }
     } else {
         TLifeWatch toolBarWatch(FLifeMark);
-        if (!(button->InternalClick() && button->MenuItem()->Count() == 0))
+        const bool command = button->MenuItem()->Count() == 0;
+        // A command of the bar's own row leaves the keyboard loop, its hooks and the mouse before
+        // it runs, as one chosen from a dropped menu does.
+        if (command)
+            EndMenuModes(true);
+        if (!(button->InternalClick() && command))
             button->MenuItem()->Click();
         drop.ItemClickTookIt = toolBarWatch.Gone() || drop.ButtonWatch.Gone() || !button->MenuItem();
         if (drop.ItemClickTookIt)

@@ -257,13 +257,18 @@ TEST_P(MenuLoopTest, ACommandFindsNoHookOfTheBarAndItsDialogKeepsItsArrows)
         {"a dialog of the system's dialog manager", ShowADialogBox, u"axb"},
         {"a save dialog", ShowASaveDialog, u"axb"},
     };
-    for (bool byMouse : {false, true}) {
+    enum TWay { wMouse, wKeys, wRowKeys };
+    for (TWay way : {wMouse, wKeys, wRowKeys}) {
+        static const char* const WayNames[] = {", New chosen with the mouse", ", New chosen with Alt, Down, Enter",
+                                               ", Help on the bar's row chosen with Alt, Left (round to the row's end), Enter"};
+        // Help stands on the bar's own row: a command with no menu to drop.
+        TMenuItem* item = way == wRowKeys ? Help : File->Items(0);
         for (const TCase& c : commands) {
-            SCOPED_TRACE(std::string(c.Name) + (byMouse ? ", chosen with the mouse" : ", chosen with Alt, Down, Enter"));
+            SCOPED_TRACE(std::string(c.Name) + WayNames[way]);
             StartInTheEdit();
             bool hooked = true, inLoop = true, captured = true;
             String typed = u"(not run)";
-            File->Items(0)->SetOnClick([&](TObject*) {
+            item->SetOnClick([&](TObject*) {
                 ++NewClicks;
                 hooked = MenuMsgFilterHookInstalled() || MenuGetMsgHookInstalled();
                 inLoop = ToolBar->InMenuLoop();
@@ -271,10 +276,12 @@ TEST_P(MenuLoopTest, ACommandFindsNoHookOfTheBarAndItsDialogKeepsItsArrows)
                 typed = c.Command(Form.get());
             });
             std::vector<TFeedStep> steps;
-            if (byMouse)
+            if (way == wMouse)
                 steps = {ClickFile(), ClickNew()};
-            else
+            else if (way == wKeys)
                 steps = {Keys(VK_MENU), Keys(VK_DOWN), Keys(VK_RETURN)};
+            else
+                steps = {Keys(VK_MENU), Keys(VK_LEFT), Keys(VK_RETURN)};
             if (c.Typed.empty())
                 steps.push_back({[] { return ShownMessageBox() != nullptr; }, [] { SendRealKeys({VK_RETURN}); }});
             else
