@@ -19,7 +19,7 @@ bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b)
            a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
            a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
            a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
-           wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+           wcscmp(a.lfFaceName, b.lfFaceName) == 0;
 }
 
 int CALLBACK AddFontName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)

@@ -59,7 +59,7 @@ std::string ComboState(TWinControl* control)
     return std::to_string(box->ItemIndex()) + " " + ToUtf8(box->Text());
 }
 
-const String Persian = u"\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2";
+const String TypedPersian = u"\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2";
 
 // The window the user types into: the control's own, or a combo box's edit.
 HWND TypedWindow(TWinControl* control)
@@ -69,15 +69,15 @@ HWND TypedWindow(TWinControl* control)
     return control->Handle();
 }
 
-// Persian typed for real into an emptied control, and all but its ends selected.
+// The Persian text typed for real into an emptied control, and all but its ends selected.
 void TypePersian(TWinControl* control)
 {
     control->SetText(String());
     control->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() && GetFocus() == TypedWindow(control); }));
-    RealTypeText(Persian);
-    ASSERT_TRUE(PumpUntil([&] { return control->Text() == Persian; })) << ToUtf8(control->Text());
-    SendMessageW(TypedWindow(control), EM_SETSEL, 1, static_cast<LPARAM>(Persian.size() - 1));
+    RealTypeText(TypedPersian);
+    ASSERT_TRUE(PumpUntil([&] { return control->Text() == TypedPersian; })) << ToUtf8(control->Text());
+    SendMessageW(TypedWindow(control), EM_SETSEL, 1, static_cast<LPARAM>(TypedPersian.size() - 1));
 }
 
 std::string TypedState(TWinControl* control)

@@ -1,4 +1,4 @@
-// Persian text through every way a user or a program moves text into and out of a rich edit:
+// PersianWithJoiner text through every way a user or a program moves text into and out of a rich edit:
 // typed and pasted for real, set and read, its lines, the control's own messages in UTF-16 and
 // UTF-8, a replaced selection, a search, streams of plain and rich text, the lines saved and loaded.
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 
 namespace {
 
-const String Persian = u"\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2";
+const String PersianWithJoiner = u"\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2";
 
 // The bytes a stream message hands out, and those it is to read.
 DWORD CALLBACK StreamOutTo(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* written)
@@ -90,8 +90,8 @@ String Entered(TCustomRichEdit* e, void (*enter)(const String&))
     e->SetFocus();
     if (!PumpUntil([&] { return GetFocus() == e->Handle(); }))
         return u"not focused";
-    enter(Persian);
-    PumpUntil([&] { return e->Text() == Persian; });
+    enter(PersianWithJoiner);
+    PumpUntil([&] { return e->Text() == PersianWithJoiner; });
     return e->Text();
 }
 
@@ -99,11 +99,11 @@ const TPath Paths[] = {
     {"typed", [](TCustomRichEdit* e, TCustomRichEdit*) { return Entered(e, RealTypeText); }},
     {"pasted", [](TCustomRichEdit* e, TCustomRichEdit*) { return Entered(e, RealPasteText); }},
     {"Text", [](TCustomRichEdit* e, TCustomRichEdit*) {
-         e->SetText(Persian);
+         e->SetText(PersianWithJoiner);
          return e->Text();
      }},
     {"read as UTF-16 (EM_GETTEXTEX)", [](TCustomRichEdit* e, TCustomRichEdit*) {
-         e->SetText(Persian);
+         e->SetText(PersianWithJoiner);
          std::wstring buffer(64, L'\0');
          GETTEXTEX get{static_cast<DWORD>(buffer.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
          SendMessageW(e->Handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(buffer.data()));
@@ -112,46 +112,46 @@ const TPath Paths[] = {
     {"Lines", [](TCustomRichEdit* e, TCustomRichEdit*) {
          e->Lines()->Clear();
          e->Lines()->Add(u"abc");
-         e->Lines()->Add(Persian);
+         e->Lines()->Add(PersianWithJoiner);
          return e->Lines()->Strings(1);
      }},
     {"set as UTF-16 (EM_SETTEXTEX)", [](TCustomRichEdit* e, TCustomRichEdit*) {
-         SetTextEx(e, 1200, WidePtr(Persian));
+         SetTextEx(e, 1200, WidePtr(PersianWithJoiner));
          return e->Text();
      }},
     {"set as UTF-8 (EM_SETTEXTEX)", [](TCustomRichEdit* e, TCustomRichEdit*) {
-         const std::string utf8 = ToUtf8(Persian);
+         const std::string utf8 = ToUtf8(PersianWithJoiner);
          SetTextEx(e, CP_UTF8, utf8.c_str());
          return e->Text();
      }},
     {"a selection replaced", [](TCustomRichEdit* e, TCustomRichEdit*) {
          e->SetText(u"ab");
          SendMessageW(e->Handle(), EM_SETSEL, 0, -1);
-         SendMessageW(e->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WidePtr(Persian)));
+         SendMessageW(e->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WidePtr(PersianWithJoiner)));
          return e->Text();
      }},
     {"found (EM_FINDTEXTEXW)", [](TCustomRichEdit* e, TCustomRichEdit*) {
-         e->SetText(u"ab " + Persian + u" cd");
-         FINDTEXTEXW find{{0, -1}, WidePtr(Persian), {-1, -1}};
+         e->SetText(u"ab " + PersianWithJoiner + u" cd");
+         FINDTEXTEXW find{{0, -1}, WidePtr(PersianWithJoiner), {-1, -1}};
          SendMessageW(e->Handle(), EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&find));
          return find.chrgText.cpMin == 3 ? TextRange(e, find.chrgText) : String(u"not found at 3");
      }},
     {"streamed out as Unicode text", [](TCustomRichEdit* e, TCustomRichEdit*) {
-         e->SetText(Persian);
+         e->SetText(PersianWithJoiner);
          const std::string bytes = StreamOut(e, SF_TEXT | SF_UNICODE);
          return String(reinterpret_cast<const Char*>(bytes.data()), bytes.size() / sizeof(Char));
      }},
     {"streamed in as Unicode text", [](TCustomRichEdit* e, TCustomRichEdit*) {
-         StreamIn(e, SF_TEXT | SF_UNICODE, Utf16Bytes(Persian));
+         StreamIn(e, SF_TEXT | SF_UNICODE, Utf16Bytes(PersianWithJoiner));
          return e->Text();
      }},
     {"streamed out and in as rich text", [](TCustomRichEdit* e, TCustomRichEdit* other) {
-         e->SetText(Persian);
+         e->SetText(PersianWithJoiner);
          StreamIn(other, SF_RTF, StreamOut(e, SF_RTF));
          return other->Text();
      }},
     {"Lines saved and loaded", [](TCustomRichEdit* e, TCustomRichEdit* other) {
-         e->Lines()->SetText(Persian);
+         e->Lines()->SetText(PersianWithJoiner);
          TBytesStream stream;
          e->Lines()->SaveToStream(stream);
          stream.SetPosition(0);
@@ -159,7 +159,7 @@ const TPath Paths[] = {
          return other->Lines()->Strings(0);
      }},
     {"Lines saved and loaded as UTF-16", [](TCustomRichEdit* e, TCustomRichEdit* other) {
-         e->Lines()->SetText(Persian);
+         e->Lines()->SetText(PersianWithJoiner);
          TBytesStream stream;
          e->Lines()->SaveToStream(stream, &TEncoding::Unicode());
          stream.SetPosition(0);
@@ -194,7 +194,7 @@ TEST(RichEditText, PersianGoesInAndComesOutWhole)
         SCOPED_TRACE(path.Name);
         edit->SetText(String());
         other->SetText(String());
-        EXPECT_EQ(ToUtf8(path.RoundTrip(edit, other)), ToUtf8(Persian));
+        EXPECT_EQ(ToUtf8(path.RoundTrip(edit, other)), ToUtf8(PersianWithJoiner));
     }
 }
 
@@ -210,8 +210,8 @@ TEST(RichEditText, AMemoKeepsPersianTyped)
     ASSERT_TRUE(ShowActive(&form));
     memo->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() == memo->Handle(); }));
-    RealTypeText(Persian);
-    EXPECT_TRUE(PumpUntil([&] { return memo->Text() == Persian; })) << ToUtf8(memo->Text());
+    RealTypeText(PersianWithJoiner);
+    EXPECT_TRUE(PumpUntil([&] { return memo->Text() == PersianWithJoiner; })) << ToUtf8(memo->Text());
 }
 
 } // namespace
