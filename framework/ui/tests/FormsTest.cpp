@@ -372,16 +372,21 @@ TEST(Hints, TheHintOfAControlUnderTheRestingMouseShowsAfterThePause)
     label->SetWindowProc(own);
 }
 
+// The real pointer and the hint pause as they were come back; meanwhile hints come at once.
+struct TQuickHints {
+    TQuickHints() { Application->SetHintPause(10); }
+    ~TQuickHints() { Application->SetHintPause(Pause); }
+    TQuickHints(const TQuickHints&) = delete;
+    TQuickHints& operator=(const TQuickHints&) = delete;
+    const TPointerBack PointerBack;
+    const int Pause = Application->HintPause();
+};
+
 // A control whose hint handler frees it (a tree view's OnHint) shows no hint, and nothing of it is
 // touched afterwards.
 TEST(Hints, AControlFreedByItsHintHandlerShowsNoHint)
 {
-    const TPointerBack pointerBack;
-    struct THintPauseKept {
-        int Pause = Application->HintPause();
-        ~THintPauseKept() { Application->SetHintPause(Pause); }
-    } kept;
-    Application->SetHintPause(10);
+    const TQuickHints quick;
     TForm form(nullptr);
     form.SetBounds(40, 40, 300, 200);
     auto* tree = new TTreeView(&form);
@@ -411,12 +416,7 @@ TEST(Hints, AControlFreedByItsHintHandlerShowsNoHint)
 // pointer rests 10 pixels above the bottom of the work area.
 TEST(Hints, AHintNearTheScreensBottomStandsAboveThePointer)
 {
-    const TPointerBack pointerBack;
-    struct THintPauseKept {
-        int Pause = Application->HintPause();
-        ~THintPauseKept() { Application->SetHintPause(Pause); }
-    } kept;
-    Application->SetHintPause(10);
+    const TQuickHints quick;
     const TRect work = MonitorAreaAt(Point(0, 0)).Work;
     TForm form(nullptr);
     form.SetBounds(work.Left + 40, work.Bottom - 150, 300, 150);
