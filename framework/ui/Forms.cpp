@@ -460,6 +460,12 @@ void TCustomForm::UpdateShowingForm()
         FShown = true;
         if (!Survives([this] { DoShow(); }))
             return;
+        // A window made to take no activation (a tool window beside the form the user works in)
+        // shows without it, leaving the focus where it is.
+        if ((GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_NOACTIVATE) && FWindowState == wsNormal) {
+            ShowWindow(FHandle, SW_SHOWNA);
+            return;
+        }
         // Shown, the form is activated and focuses a control: the focus handlers may free it.
         if (!Survives([this] { ShowWindow(FHandle, ShowCommandOf(FWindowState)); }))
             return;

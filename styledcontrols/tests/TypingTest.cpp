@@ -1,20 +1,20 @@
 // Typing for real into every control that takes text, whatever kit it comes from: Persian letters,
 // a zero-width non-joiner and Persian digits read back as typed; each key runs the control's key
-// events and the form's preview once, as in an edit; typing clicks no Default, Cancel or mnemonic
-// button and moves the focus nowhere. A control with a drop-down opens it at one real click on its
-// arrow wherever the focus was, and a click on a box's edit moves the form's focus to the box.
+// events and the form's preview once, as in an edit, and the same text pasted reads back too; typing
+// clicks no Default, Cancel or mnemonic button and moves the focus nowhere. A control with a
+// drop-down opens it at one real click on its arrow wherever the focus was, and a click on a box's
+// edit moves the form's focus to the box.
 #include <gtest/gtest.h>
 
 #include <type_traits>
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
-#include "Forms.h"
-#include "GuiTestSupport.h"
 #include "KeptExceptions.h"
 #include "KitTestSupport.h"
 #include "Mask.h"
 #include "StdCtrls.h"
+#include "TypingSupport.h"
 #include "scColorBoxes.h"
 #include "scComboBoxEx.h"
 #include "scFontBoxes.h"
@@ -25,9 +25,6 @@
 #include "scTreeView.h"
 
 namespace {
-
-// Persian letters, a zero-width non-joiner and Persian digits, after the letter of a mnemonic.
-constexpr const char16_t* Persian = u"n\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2";
 
 template <class C, auto Style = false>
 TWinControl* MakeControl(TForm* form)
@@ -89,105 +86,28 @@ bool DroppedDown(TWinControl* control)
 // The text the control shows: a view's that of the label being edited.
 String ShownText(TWinControl* control)
 {
-    if (const HWND editor = LabelEditor(control)) {
-        String text(static_cast<size_t>(GetWindowTextLengthW(editor)) + 1, u'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(editor, reinterpret_cast<wchar_t*>(text.data()),
-                                                       static_cast<int>(text.size()))));
-        return text;
-    }
-    return control->Text();
+    const HWND editor = LabelEditor(control);
+    return editor ? WindowTextOf(editor) : control->Text();
 }
 
-struct TKeyCounts {
-    int Down = 0, Press = 0, Up = 0;
-    bool operator==(const TKeyCounts&) const = default;
-};
-
-template <class C>
-void CountKeys(C* control, TKeyCounts& counts)
+// A real click at the screen point.
+void ClickAtScreen(TPoint screen)
 {
-    control->SetOnKeyDown([&counts](TObject*, Word&, TShiftState) { ++counts.Down; });
-    control->SetOnKeyPress([&counts](TObject*, Char&) { ++counts.Press; });
-    control->SetOnKeyUp([&counts](TObject*, Word&, TShiftState) { ++counts.Up; });
+    RealMoveTo(screen);
+    RealLeftButton(true);
+    RealLeftButton(false);
 }
 
-void PrintTo(const TKeyCounts& c, std::ostream* os)
+// A real click on the form's empty corner, which closes a drop-down and moves no focus; the click
+// after it, made elsewhere, is no double click.
+void ClickCorner(TForm* form)
 {
-    *os << "down " << c.Down << ", press " << c.Press << ", up " << c.Up;
+    ClickAtScreen(form->ClientToScreen(Point(form->ClientWidth() - 10, form->ClientHeight() - 10)));
 }
-
-// A form with Default and Cancel buttons, a button and a label with mnemonics, and the edit the
-// label names; the form previews the keys.
-class TypingForm : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        Form = new TForm(Application);
-        Form->SetBounds(60, 60, 520, 300);
-        int top = 10;
-        for (const char16_t* caption : {u"OK", u"Cancel", u"&New"}) {
-            auto* button = new TButton(Form);
-            button->SetParent(Form);
-            button->SetCaption(caption);
-            button->SetBounds(10, top, 80, 28);
-            button->SetOnClick([](TObject*) { ++Clicks; });
-            button->SetDefault(top == 10);
-            button->SetCancel(top == 50);
-            top += 40;
-        }
-        NameEdit = new TEdit(Form);
-        NameEdit->SetParent(Form);
-        NameEdit->SetBounds(150, 10, 100, 24);
-        auto* label = new TLabel(Form);
-        label->SetParent(Form);
-        label->SetCaption(u"&Name");
-        label->SetFocusControl(NameEdit);
-        label->SetBounds(100, 14, 40, 16);
-        Form->SetKeyPreview(true);
-        CountKeys(Form, Previewed);
-        ASSERT_TRUE(ShowActive(Form));
-    }
-    static void TearDownTestSuite()
-    {
-        delete Form;
-        Form = nullptr;
-    }
-    void TearDown() override { SetCursorPos(0, 0); }
-
-    // Focuses the control and waits until the focus is there: in its window or one inside it.
-    static bool Focus(TWinControl* control)
-    {
-        control->SetFocus();
-        return PumpUntil([&] { return Form->ActiveControl() == control && FocusIsIn(control); });
-    }
-    // A real click at the screen point.
-    static void ClickAtScreen(TPoint screen)
-    {
-        RealMoveTo(screen);
-        RealLeftButton(true);
-        RealLeftButton(false);
-    }
-    // A real click on the form's empty corner, which closes a drop-down and moves no focus; the
-    // click after it, made elsewhere, is no double click.
-    static void ClickCorner()
-    {
-        ClickAtScreen(Form->ClientToScreen(Point(Form->ClientWidth() - 10, Form->ClientHeight() - 10)));
-    }
-
-    static TForm* Form;
-    static TEdit* NameEdit;
-    static int Clicks;
-    static TKeyCounts Previewed;
-};
-
-TForm* TypingForm::Form = nullptr;
-TEdit* TypingForm::NameEdit = nullptr;
-int TypingForm::Clicks = 0;
-TKeyCounts TypingForm::Previewed;
 
 } // namespace
 
-TEST_F(TypingForm, TypedTextReadsBackAsTypedRunsTheKeyEventsOnceAndClicksNothing)
+TEST_F(TypingForm, TypedAndPastedTextReadsBackRunsTheKeyEventsOnceAndClicksNothing)
 {
     struct TRow {
         const char* Name;
@@ -237,20 +157,13 @@ TEST_F(TypingForm, TypedTextReadsBackAsTypedRunsTheKeyEventsOnceAndClicksNothing
         if (EditFirstLabel(control)) {
             ASSERT_TRUE(PumpUntil([&] { return LabelEditor(control) && GetFocus() == LabelEditor(control); }));
         }
-        const HWND typedInto = GetFocus();
         Clicks = 0;
-        Previewed = {};
-        RealTypeText(row.Typed);
-        if (row.Shown) {
-            EXPECT_EQ(ShownText(control), row.Shown);
-        }
-        const int typed = static_cast<int>(String(row.Typed).size());
-        const TKeyCounts expected = row.KeysHeard ? TKeyCounts{typed, typed, typed} : TKeyCounts{};
-        EXPECT_EQ(heard, expected);
-        EXPECT_EQ(Previewed, expected);
+        // Controls that show free text take it pasted too.
+        const bool free = row.Shown && String(row.Shown) == row.Typed;
+        ExpectTypedAndPasted([&] { return ShownText(control); }, row.Typed, row.Shown ? row.Shown : u"", free,
+                             row.KeysHeard, heard, Previewed);
         EXPECT_EQ(Clicks, 0);
         EXPECT_EQ(Form->ModalResult(), mrNone);
-        EXPECT_EQ(GetFocus(), typedInto);
         EXPECT_EQ(Form->ActiveControl(), control);
         delete control;
     }
@@ -282,7 +195,7 @@ TEST_F(TypingForm, OneRealClickOnTheArrowOpensTheDropDownWhereverTheFocusWas)
             ClickAtScreen(PartCentre(control, true));
             EXPECT_TRUE(PumpUntil([&] { return DroppedDown(control); }));
             EXPECT_EQ(Form->ActiveControl(), control);
-            ClickCorner();
+            ClickCorner(Form);
             ASSERT_TRUE(PumpUntil([&] { return !DroppedDown(control); }));
         }
         delete control;
@@ -324,7 +237,7 @@ TEST_F(TypingForm, AClickOnTheEditOfABoxMovesTheFormsFocusToTheBox)
             EXPECT_EQ(control->Focused(), !exitRefused);
             EXPECT_EQ(NameEdit->Focused(), exitRefused);
             NameEdit->SetOnExit({});
-            ClickCorner();
+            ClickCorner(Form);
         }
         delete control;
     }

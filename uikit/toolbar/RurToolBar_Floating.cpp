@@ -50,12 +50,8 @@ void TFloatingWindow::CreateParams(TCreateParams& params)
 
 void TFloatingWindow::ShowFloating()
 {
-    if (Visible())
-        return;
-    HWND active = GetForegroundWindow();
+    // A window that takes no activation shows without it: the focus stays in the form.
     SetVisible(true);
-    if (active && (!HandleAllocated() || active != Handle()))
-        SetForegroundWindow(active);
 }
 
 void TFloatingWindow::SetBorderWidth(int value)
