@@ -12,10 +12,12 @@ TEST(InputTypingTest, TypedAndPastedTextReadsBackRunsTheKeyEventsOnceAndClicksNo
         const char* Name;
         TInputType Type;
         TWinControl* (*Input)(TRurMessageForm&);
+        // The dialog gives a memo's text back in lines.
+        const char16_t* LineEnd = u"";
     } rows[] = {
         {"edit", itEdit, [](TRurMessageForm& f) -> TWinControl* { return f.InputEdit(); }},
         {"password", itPassword, [](TRurMessageForm& f) -> TWinControl* { return f.InputEdit(); }},
-        {"memo", itMemo, [](TRurMessageForm& f) -> TWinControl* { return f.InputMemo(); }},
+        {"memo", itMemo, [](TRurMessageForm& f) -> TWinControl* { return f.InputMemo(); }, u"\r\n"},
         {"combo edit", itComboEdit, [](TRurMessageForm& f) -> TWinControl* { return f.InputCombo(); }},
     };
     for (const auto& row : rows) {
@@ -45,6 +47,6 @@ TEST(InputTypingTest, TypedAndPastedTextReadsBackRunsTheKeyEventsOnceAndClicksNo
                  }});
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(clicksWhileTyping, 0);
-        EXPECT_EQ(dialog.InputText(), Persian);
+        EXPECT_EQ(dialog.InputText(), String(Persian) + row.LineEnd);
     }
 }
