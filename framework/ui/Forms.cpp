@@ -234,6 +234,10 @@ int ShowCommandOf(TWindowState state)
     return state == wsMaximized ? SW_SHOWMAXIMIZED : state == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW;
 }
 
+// A window made to take no activation: a tool window beside the form the user works in, which
+// shows and comes to the top leaving the focus where it is.
+bool TakesNoActivation(HWND wnd) { return (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0; }
+
 } // namespace
 
 void TCustomForm::CreateWnd()
@@ -442,7 +446,9 @@ void TCustomForm::Show()
 {
     if (!Survives([this] { SetVisible(true); }))
         return;
-    if (FHandle)
+    if (FHandle && TakesNoActivation(FHandle))
+        SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    else if (FHandle)
         BringWindowToTop(FHandle);
 }
 
@@ -460,9 +466,7 @@ void TCustomForm::UpdateShowingForm()
         FShown = true;
         if (!Survives([this] { DoShow(); }))
             return;
-        // A window made to take no activation (a tool window beside the form the user works in)
-        // shows without it, leaving the focus where it is.
-        if ((GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_NOACTIVATE) && FWindowState == wsNormal) {
+        if (TakesNoActivation(FHandle) && FWindowState == wsNormal) {
             ShowWindow(FHandle, SW_SHOWNA);
             return;
         }

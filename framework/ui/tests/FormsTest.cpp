@@ -235,6 +235,48 @@ TEST(Forms, AShownFormMadeAgainShowsAgainAsItStood)
     EXPECT_FALSE(IsWindowVisible(form.Handle()));
 }
 
+// A form whose window takes no activation, as a floating tool window beside the form the user works in.
+class TToolForm : public TForm {
+    TAVIN_CLASS(TToolForm, TForm)
+public:
+    using TForm::TForm;
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TForm::CreateParams(params);
+        params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+    }
+};
+
+// Shown, such a form leaves the activation and the focus where they were: its edit is not entered.
+TEST(Forms, AFormThatTakesNoActivationShowsWithoutIt)
+{
+    TForm form(nullptr);
+    form.SetBounds(60, 60, 300, 200);
+    auto* typing = new TEdit(&form);
+    typing->SetParent(&form);
+    ASSERT_TRUE(ShowActive(&form));
+    typing->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == typing; }));
+    TToolForm tool(nullptr);
+    tool.SetBorderStyle(bsNone);
+    tool.SetBounds(400, 60, 200, 100);
+    auto* edit = new TEdit(&tool);
+    edit->SetParent(&tool);
+    int entered = 0;
+    edit->SetOnEnter([&](TObject*) { ++entered; });
+    int shows = 0;
+    tool.SetOnShow([&](TObject*) { ++shows; });
+    tool.Show();
+    PumpFor(100);
+    EXPECT_TRUE(IsWindowVisible(tool.Handle()));
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(GetActiveWindow(), form.Handle());
+    EXPECT_EQ(FocusedControl(), typing);
+    EXPECT_EQ(entered, 0);
+}
+
 TEST(Forms, TheDefaultHandlerShowsAnExceptionFromAClickAndKeepsRunning)
 {
     TForm form(nullptr);
