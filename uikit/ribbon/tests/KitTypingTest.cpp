@@ -5,7 +5,6 @@
 // minimized ribbon's page opened and closed.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "TypingSupport.h"
 
 namespace {
+
 // The window the user types into: an edit's own, or a combo box's edit.
 HWND TypedWindow(TWinControl* control)
 {

@@ -31,10 +31,11 @@ void CountKeys(C* control, TKeyCounts& counts)
     control->SetOnKeyUp([&counts](TObject*, Word&, TShiftState) { ++counts.Up; });
 }
 
-// Real typing into the focused window: the text shown reads back as typed, and each key ran the
+// Real typing into the focused window: the text shown reads back as expected (not read when
+// expected is empty: a list chooses an item, a picker fills its fields), and each key ran the
 // control's key events and the form's preview once (none when keysHeard is false: a label being
-// edited keeps its keys). Then the same text pasted over all of it with a real Ctrl+V reads back,
-// both keys heard as typed ones are. The focus stays where it was.
+// edited keeps its keys). With pasteToo the Persian text pasted over all of it with a real Ctrl+V
+// reads back too, both keys heard as typed ones are. The focus stays where it was.
 template <class Shown>
 void ExpectTypedAndPasted(Shown shown, const String& typed, const String& expected, bool pasteToo, bool keysHeard,
                           const TKeyCounts& heard, TKeyCounts& previewed)
@@ -47,7 +48,9 @@ void ExpectTypedAndPasted(Shown shown, const String& typed, const String& expect
         EXPECT_EQ(ToUtf8(shown()), ToUtf8(expected));
     }
     const int keys = static_cast<int>(typed.size());
-    const auto since = [&] { return TKeyCounts{heard.Down - before.Down, heard.Press - before.Press, heard.Up - before.Up}; };
+    const auto since = [&] {
+        return TKeyCounts{heard.Down - before.Down, heard.Press - before.Press, heard.Up - before.Up};
+    };
     const TKeyCounts expectedKeys = keysHeard ? TKeyCounts{keys, keys, keys} : TKeyCounts{};
     EXPECT_EQ(since(), expectedKeys);
     EXPECT_EQ(previewed, expectedKeys);
