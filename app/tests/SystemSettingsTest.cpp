@@ -24,6 +24,9 @@
 #include "scControls.h"
 #include "scKitUnits.h"
 #include "scMemo.h"
+#include "scRichEdit.h"
+
+#include <richedit.h>
 
 namespace {
 
@@ -106,7 +109,22 @@ const TColoredControl ColoredControls[] = {
          return panel;
      },
      {48, 30}},
+    {"styled rich edit", COLOR_WINDOW, [](TWinControl* p) { return Placed<TscRichEdit>(p, 112, 120); }, {48, 24}},
 };
+
+// The colour of the edit's first character, and of text still to come.
+COLORREF TextColourOf(HWND edit, WPARAM scope)
+{
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    if (scope == SCF_SELECTION)
+        SendMessageW(edit, EM_SETSEL, 0, 1);
+    SendMessageW(edit, EM_GETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+    return format.crTextColor;
+}
+
+bool Modified(HWND edit) { return SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0; }
 
 } // namespace
 
@@ -148,6 +166,36 @@ TEST(SystemColors, ShownControlsDrawTheNewColours)
     later.SetBounds(560, 0, 200, 100);
     ASSERT_TRUE(ShowActive(&later));
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(&later, {8, 8}) == RGB(0, 0, 0); })) << "a form made after";
+}
+
+// The styled rich edit's text takes the new window text colour too; colouring it, whoever asks, is
+// no edit: the text is told modified only after the user's typing, and stays so.
+TEST(SystemColors, AStyledRichEditsTextFollowsAndColouringIsNoEdit)
+{
+    TSystemSettingsKept kept;
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 160);
+    auto* edit = Placed<TscRichEdit>(&form, 8, 8, 200, 80);
+    edit->Lines()->SetText(u"\u0645\u062A\u0646 text");
+    ASSERT_TRUE(ShowActive(&form));
+    const HWND wnd = edit->Handle();
+    EXPECT_FALSE(Modified(wnd)) << "as made";
+
+    SetSystemColors(HighContrast);
+    for (WPARAM scope : {WPARAM(SCF_SELECTION), WPARAM(SCF_DEFAULT)})
+        EXPECT_EQ(TextColourOf(wnd, scope), RGB(255, 255, 255)) << "scope " << scope;
+    EXPECT_FALSE(Modified(wnd)) << "after the system's colours changed";
+    edit->SetColor(clYellow);
+    edit->Font()->SetColor(clRed);
+    EXPECT_FALSE(Modified(wnd)) << "after its own colours changed";
+
+    edit->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit; }));
+    RealTypeText(u"\u0633");
+    ASSERT_TRUE(PumpUntil([&] { return Modified(wnd); }));
+    edit->SetColor(clAqua);
+    SetSystemColors({{COLOR_WINDOWTEXT, RGB(0, 0, 255)}});
+    EXPECT_TRUE(Modified(wnd)) << "the user's typing stays told";
 }
 
 // The screen's menu and status fonts, and the size of a kit menu item shown in the menu font,
