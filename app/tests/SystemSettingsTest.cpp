@@ -239,3 +239,40 @@ TEST(SystemFonts, TheScreensFontsAndAMenuItemsSizeFollow)
     EXPECT_GT(large.first, small.first);
     EXPECT_GT(large.second, small.second);
 }
+
+// A kit main menu's bar items, measured by the kit, are measured again when the system's menu font
+// or the height of its menu bars changes: the bar lays out again.
+TEST(SystemFonts, AKitMenuBarLaysOutAgain)
+{
+    TSystemSettingsKept kept;
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* menu = new TRurMainMenu(&form);
+    auto* root = new TMenuItem(&form);
+    root->SetCaption(u"&File");
+    menu->Items()->Add(root);
+    auto* item = new TMenuItem(&form);
+    item->SetCaption(u"Open");
+    root->Add(item);
+    form.SetMenu(menu);
+    ASSERT_TRUE(ShowActive(&form));
+    const auto barItemHeight = [&] {
+        RECT r{};
+        GetMenuItemRect(form.Handle(), GetMenu(form.Handle()), 0, &r);
+        return r.bottom - r.top;
+    };
+    const int before = barItemHeight();
+    const NONCLIENTMETRICSW& was = kept.Kept().Metrics;
+    const std::pair<const char*, std::function<void(NONCLIENTMETRICSW&)>> changes[] = {
+        {"menu font", [&](NONCLIENTMETRICSW& m) { m.lfMenuFont.lfHeight = MulDiv(was.lfMenuFont.lfHeight, 20, 11); }},
+        {"menu bar height", [&](NONCLIENTMETRICSW& m) { m.iMenuHeight = 2 * was.iMenuHeight; }},
+    };
+    for (const auto& [what, change] : changes) {
+        NONCLIENTMETRICSW changed = was;
+        change(changed);
+        SetNonClientMetrics(changed);
+        EXPECT_GT(barItemHeight(), before) << what;
+        SetNonClientMetrics(was);
+        EXPECT_EQ(barItemHeight(), before) << what << " put back";
+    }
+}
