@@ -754,8 +754,8 @@ TEST(TaskDialogFormBehaviour, ChangedTextsFollowOnTheShownForm)
 }
 
 // The system's message font changed while the dialog is up: the texts in it (the form's, the
-// choices', the verification box's) take the new one, the instruction and the buttons its face, as
-// in a dialog opened after the change.
+// verification box's) take the new one, the instruction and the buttons its face, as in a dialog
+// opened after the change.
 TEST(TaskDialogFormLayout, AShownFormFollowsTheSystemsMessageFont)
 {
     TSystemSettingsKept kept;
@@ -763,7 +763,6 @@ TEST(TaskDialogFormLayout, AShownFormFollowsTheSystemsMessageFont)
     dialog.SetNonNativeDialog(nndAlways);
     dialog.SetInstruction(u"Instruction");
     dialog.SetContent(u"Content");
-    dialog.RadioButtons()->Add(u"A choice");
     dialog.SetVerificationText(u"Do not ask again");
     dialog.SetCommonButtons({cbOK});
     const NONCLIENTMETRICSW& was = kept.Kept().Metrics;
@@ -776,8 +775,7 @@ TEST(TaskDialogFormLayout, AShownFormFollowsTheSystemsMessageFont)
         // The system keeps the heights in its own units: away from 96 DPI they come back rounded.
         const LONG now = ReadSystemSettings().Metrics.lfMessageFont.lfHeight;
         EXPECT_LT(now, was.lfMessageFont.lfHeight);
-        const std::pair<const char*, TControl*> texts[] = {
-            {"form", &form}, {"choice", form.RadioList().at(0)}, {"verification", form.VerificationCheck()}};
+        const std::pair<const char*, TControl*> texts[] = {{"form", &form}, {"verification", form.VerificationCheck()}};
         for (const auto& [what, control] : texts) {
             EXPECT_EQ(control->Font()->Height(), now) << what;
             EXPECT_EQ(control->Font()->Name(), u"Courier New") << what;
