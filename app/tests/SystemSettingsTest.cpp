@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -240,39 +241,48 @@ TEST(SystemFonts, TheScreensFontsAndAMenuItemsSizeFollow)
     EXPECT_GT(large.second, small.second);
 }
 
-// A kit main menu's bar items, measured by the kit, are measured again when the system's menu font
-// or the height of its menu bars changes: the bar lays out again.
-TEST(SystemFonts, AKitMenuBarLaysOutAgain)
+// A shown form's frame follows the system's sizes: its caption, and its menu bar (a kit menu's
+// items measured by the kit, a framework menu's by the system) in the new menu font or height.
+TEST(SystemFonts, AShownFormsCaptionAndMenuBarLayOutAgain)
 {
     TSystemSettingsKept kept;
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 300, 200);
-    auto* menu = new TRurMainMenu(&form);
-    auto* root = new TMenuItem(&form);
-    root->SetCaption(u"&File");
-    menu->Items()->Add(root);
-    auto* item = new TMenuItem(&form);
-    item->SetCaption(u"Open");
-    root->Add(item);
-    form.SetMenu(menu);
-    ASSERT_TRUE(ShowActive(&form));
-    const auto barItemHeight = [&] {
-        RECT r{};
-        GetMenuItemRect(form.Handle(), GetMenu(form.Handle()), 0, &r);
-        return r.bottom - r.top;
-    };
-    const int before = barItemHeight();
     const NONCLIENTMETRICSW& was = kept.Kept().Metrics;
-    const std::pair<const char*, std::function<void(NONCLIENTMETRICSW&)>> changes[] = {
+    using TChange = std::function<void(NONCLIENTMETRICSW&)>;
+    const std::pair<const char*, TChange> changes[] = {
         {"menu font", [&](NONCLIENTMETRICSW& m) { m.lfMenuFont.lfHeight = MulDiv(was.lfMenuFont.lfHeight, 20, 11); }},
         {"menu bar height", [&](NONCLIENTMETRICSW& m) { m.iMenuHeight = 2 * was.iMenuHeight; }},
+        {"caption height", [&](NONCLIENTMETRICSW& m) { m.iCaptionHeight = 2 * was.iCaptionHeight; }},
     };
-    for (const auto& [what, change] : changes) {
-        NONCLIENTMETRICSW changed = was;
-        change(changed);
-        SetNonClientMetrics(changed);
-        EXPECT_GT(barItemHeight(), before) << what;
-        SetNonClientMetrics(was);
-        EXPECT_EQ(barItemHeight(), before) << what << " put back";
+    const std::pair<const char*, std::function<TMainMenu*(TForm*)>> menus[] = {
+        {"kit menu", [](TForm* form) { return new TRurMainMenu(form); }},
+        {"framework menu", [](TForm* form) { return new TMainMenu(form); }},
+    };
+    for (const auto& [kind, make] : menus) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 300, 200);
+        TMainMenu* menu = make(&form);
+        auto* root = new TMenuItem(&form);
+        root->SetCaption(u"&File");
+        menu->Items()->Add(root);
+        form.SetMenu(menu);
+        ASSERT_TRUE(ShowActive(&form));
+        const auto frame = [&] {
+            RECT r{};
+            GetMenuItemRect(form.Handle(), GetMenu(form.Handle()), 0, &r);
+            return std::pair(static_cast<int>(r.bottom - r.top), form.Height() - form.ClientHeight());
+        };
+        const auto before = frame();
+        for (const auto& [what, change] : changes) {
+            NONCLIENTMETRICSW changed = was;
+            change(changed);
+            SetNonClientMetrics(changed);
+            const auto now = frame();
+            EXPECT_GT(now.second, before.second) << kind << ", " << what;
+            if (what != std::string("caption height")) {
+                EXPECT_GT(now.first, before.first) << kind << ", " << what;
+            }
+            SetNonClientMetrics(was);
+            EXPECT_EQ(frame(), before) << kind << ", " << what << " put back";
+        }
     }
 }
