@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "scControls.h"
 #include "scKitUnits.h"
 #include "scMemo.h"
+#include "scRichEdit.h"
+
+#include <richedit.h>
 
 namespace {
 
@@ -106,7 +110,22 @@ const TColoredControl ColoredControls[] = {
          return panel;
      },
      {48, 30}},
+    {"styled rich edit", COLOR_WINDOW, [](TWinControl* p) { return Placed<TscRichEdit>(p, 112, 120); }, {48, 24}},
 };
+
+// The colour of the edit's first character, and of text still to come.
+COLORREF TextColourOf(HWND edit, WPARAM scope)
+{
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    if (scope == SCF_SELECTION)
+        SendMessageW(edit, EM_SETSEL, 0, 1);
+    SendMessageW(edit, EM_GETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+    return format.crTextColor;
+}
+
+bool Modified(HWND edit) { return SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0; }
 
 } // namespace
 
@@ -150,6 +169,36 @@ TEST(SystemColors, ShownControlsDrawTheNewColours)
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(&later, {8, 8}) == RGB(0, 0, 0); })) << "a form made after";
 }
 
+// The styled rich edit's text takes the new window text colour too; colouring it, whoever asks, is
+// no edit: the text is told modified only after the user's typing, and stays so.
+TEST(SystemColors, AStyledRichEditsTextFollowsAndColouringIsNoEdit)
+{
+    TSystemSettingsKept kept;
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 160);
+    auto* edit = Placed<TscRichEdit>(&form, 8, 8, 200, 80);
+    edit->Lines()->SetText(u"\u0645\u062A\u0646 text");
+    ASSERT_TRUE(ShowActive(&form));
+    const HWND wnd = edit->Handle();
+    EXPECT_FALSE(Modified(wnd)) << "as made";
+
+    SetSystemColors(HighContrast);
+    for (WPARAM scope : {WPARAM(SCF_SELECTION), WPARAM(SCF_DEFAULT)})
+        EXPECT_EQ(TextColourOf(wnd, scope), RGB(255, 255, 255)) << "scope " << scope;
+    EXPECT_FALSE(Modified(wnd)) << "after the system's colours changed";
+    edit->SetColor(clYellow);
+    edit->Font()->SetColor(clRed);
+    EXPECT_FALSE(Modified(wnd)) << "after its own colours changed";
+
+    edit->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == edit; }));
+    RealTypeText(u"\u0633");
+    ASSERT_TRUE(PumpUntil([&] { return Modified(wnd); }));
+    edit->SetColor(clAqua);
+    SetSystemColors({{COLOR_WINDOWTEXT, RGB(0, 0, 255)}});
+    EXPECT_TRUE(Modified(wnd)) << "the user's typing stays told";
+}
+
 // The screen's menu and status fonts, and the size of a kit menu item shown in the menu font,
 // follow the system's when it says they changed.
 TEST(SystemFonts, TheScreensFontsAndAMenuItemsSizeFollow)
@@ -190,4 +239,50 @@ TEST(SystemFonts, TheScreensFontsAndAMenuItemsSizeFollow)
     const auto large = itemSize();
     EXPECT_GT(large.first, small.first);
     EXPECT_GT(large.second, small.second);
+}
+
+// A shown form's frame follows the system's sizes: its caption, and its menu bar (a kit menu's
+// items measured by the kit, a framework menu's by the system) in the new menu font or height.
+TEST(SystemFonts, AShownFormsCaptionAndMenuBarLayOutAgain)
+{
+    TSystemSettingsKept kept;
+    const NONCLIENTMETRICSW& was = kept.Kept().Metrics;
+    using TChange = std::function<void(NONCLIENTMETRICSW&)>;
+    const std::pair<const char*, TChange> changes[] = {
+        {"menu font", [&](NONCLIENTMETRICSW& m) { m.lfMenuFont.lfHeight = MulDiv(was.lfMenuFont.lfHeight, 20, 11); }},
+        {"menu bar height", [&](NONCLIENTMETRICSW& m) { m.iMenuHeight = 2 * was.iMenuHeight; }},
+        {"caption height", [&](NONCLIENTMETRICSW& m) { m.iCaptionHeight = 2 * was.iCaptionHeight; }},
+    };
+    const std::pair<const char*, std::function<TMainMenu*(TForm*)>> menus[] = {
+        {"kit menu", [](TForm* form) { return new TRurMainMenu(form); }},
+        {"framework menu", [](TForm* form) { return new TMainMenu(form); }},
+    };
+    for (const auto& [kind, make] : menus) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 300, 200);
+        TMainMenu* menu = make(&form);
+        auto* root = new TMenuItem(&form);
+        root->SetCaption(u"&File");
+        menu->Items()->Add(root);
+        form.SetMenu(menu);
+        ASSERT_TRUE(ShowActive(&form));
+        const auto frame = [&] {
+            RECT r{};
+            GetMenuItemRect(form.Handle(), GetMenu(form.Handle()), 0, &r);
+            return std::pair(static_cast<int>(r.bottom - r.top), form.Height() - form.ClientHeight());
+        };
+        const auto before = frame();
+        for (const auto& [what, change] : changes) {
+            NONCLIENTMETRICSW changed = was;
+            change(changed);
+            SetNonClientMetrics(changed);
+            const auto now = frame();
+            EXPECT_GT(now.second, before.second) << kind << ", " << what;
+            if (what != std::string("caption height")) {
+                EXPECT_GT(now.first, before.first) << kind << ", " << what;
+            }
+            SetNonClientMetrics(was);
+            EXPECT_EQ(frame(), before) << kind << ", " << what << " put back";
+        }
+    }
 }

@@ -342,6 +342,13 @@ bool TCustomForm::MenuMessage(TMessage& message)
         for (int i = 0; i < ComponentCount() && !self.Gone(); ++i)
             if (auto* menu = dynamic_cast<TMenu*>(Components(i)); menu && menu->OwnerDraw())
                 menu->UpdateItems();
+        if (self.Gone())
+            return true;
+        // The caption and the menu bar take the system's new sizes only when the frame is
+        // measured again.
+        if (FHandle)
+            SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return self.Gone();
     }
     case WM_DESTROY:

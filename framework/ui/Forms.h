@@ -407,8 +407,9 @@ public:
     // The system's status and menu fonts, as it has them now.
     TFont* HintFont() const { return FHintFont.get(); }
     TFont* MenuFont() const { return FMenuFont.get(); }
-    // Reads the system's status and menu fonts again; when either changed, every form (and the
-    // application's hint window) hears CM_SYSFONTCHANGED, which each control passes on to its
+    // Reads the system's window metrics (its fonts and the sizes of captions, menu bars, scroll
+    // bars) again; when any changed, the status and menu fonts are taken again and every form (and
+    // the application's hint window) hears CM_SYSFONTCHANGED, which each control passes on to its
     // children. Every window that hears WM_SETTINGCHANGE may call it: only a real change is
     // passed on.
     void FollowSystemFonts();
@@ -419,7 +420,7 @@ private:
     void RemoveForm(TCustomForm* form);
     void MonitorsNeeded() const;
     void ReadFonts() const;
-    // True when the fonts read differ from those held before.
+    // True when the metrics read differ from those held before.
     bool ReadSystemFonts();
 
     std::vector<TCustomForm*> FForms;
@@ -429,7 +430,7 @@ private:
     mutable std::vector<std::unique_ptr<TMonitor>> FMonitors;
     mutable std::unique_ptr<TStringList> FFonts;
     std::unique_ptr<TFont> FHintFont, FMenuFont;
-    LOGFONTW FStatusLogFont{}, FMenuLogFont{};
+    NONCLIENTMETRICSW FMetrics{};
 };
 
 // A small popup window that shows a hint text.

@@ -22,6 +22,19 @@ bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b)
            wcscmp(a.lfFaceName, b.lfFaceName) == 0;
 }
 
+// Every size and font the system draws windows with: a form may lay out in any of them.
+bool SameMetrics(const NONCLIENTMETRICSW& a, const NONCLIENTMETRICSW& b)
+{
+    return a.iBorderWidth == b.iBorderWidth && a.iScrollWidth == b.iScrollWidth &&
+           a.iScrollHeight == b.iScrollHeight && a.iCaptionWidth == b.iCaptionWidth &&
+           a.iCaptionHeight == b.iCaptionHeight && a.iSmCaptionWidth == b.iSmCaptionWidth &&
+           a.iSmCaptionHeight == b.iSmCaptionHeight && a.iMenuWidth == b.iMenuWidth &&
+           a.iMenuHeight == b.iMenuHeight && a.iPaddedBorderWidth == b.iPaddedBorderWidth &&
+           SameLogFont(a.lfCaptionFont, b.lfCaptionFont) && SameLogFont(a.lfSmCaptionFont, b.lfSmCaptionFont) &&
+           SameLogFont(a.lfMenuFont, b.lfMenuFont) && SameLogFont(a.lfStatusFont, b.lfStatusFont) &&
+           SameLogFont(a.lfMessageFont, b.lfMessageFont);
+}
+
 int CALLBACK AddFontName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
 {
     if (font->lfFaceName[0] != L'@') // vertical variants
@@ -66,17 +79,14 @@ bool TScreen::ReadSystemFonts()
     metrics.cbSize = sizeof(metrics);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
         return false;
-    bool changed = false;
-    const auto take = [&changed](const LOGFONTW& read, LOGFONTW& held, TFont& font) {
-        if (SameLogFont(read, held))
-            return;
-        held = read;
-        font.SetHandle(CreateFontIndirectW(&read));
-        changed = true;
-    };
-    take(metrics.lfStatusFont, FStatusLogFont, *FHintFont);
-    take(metrics.lfMenuFont, FMenuLogFont, *FMenuFont);
-    return changed;
+    if (SameMetrics(metrics, FMetrics))
+        return false;
+    if (!SameLogFont(metrics.lfStatusFont, FMetrics.lfStatusFont))
+        FHintFont->SetHandle(CreateFontIndirectW(&metrics.lfStatusFont));
+    if (!SameLogFont(metrics.lfMenuFont, FMetrics.lfMenuFont))
+        FMenuFont->SetHandle(CreateFontIndirectW(&metrics.lfMenuFont));
+    FMetrics = metrics;
+    return true;
 }
 
 void TScreen::FollowSystemFonts()

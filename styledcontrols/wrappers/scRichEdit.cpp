@@ -39,10 +39,14 @@ void TscRichEdit::ShowColours(WPARAM textScope)
 {
     if (!HandleAllocated())
         return;
-    SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
-    SendTextColour(Handle(), SCF_DEFAULT, Font()->Color());
+    const HWND edit = Handle();
+    // Colouring the text is no edit of it: what the user changed stays told as it was.
+    const bool modified = SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0;
+    SendMessageW(edit, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
+    SendTextColour(edit, SCF_DEFAULT, Font()->Color());
     if (textScope != SCF_DEFAULT)
-        SendTextColour(Handle(), textScope, Font()->Color());
+        SendTextColour(edit, textScope, Font()->Color());
+    SendMessageW(edit, EM_SETMODIFY, modified, 0);
 }
 
 void TscRichEdit::WndProc(TMessage& message)
@@ -61,6 +65,11 @@ void TscRichEdit::WndProc(TMessage& message)
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
         ShowColours(SCF_DEFAULT);
+        break;
+    case CM_SYSCOLORCHANGE:
+        // The control was handed the values its system colours had: the whole text takes a
+        // system font colour's new value, as it took the old one.
+        ShowColours(IsSystemColor(Font()->Color()) ? SCF_ALL : SCF_DEFAULT);
         break;
     default:
         break;

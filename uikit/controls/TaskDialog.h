@@ -533,6 +533,9 @@ private:
     };
 
     int S(int value) const;
+    // The system's message font becomes the form's; following it, the form is measured again.
+    void TakeMessageFont();
+    void FollowMessageFont();
     TSize GetAveCharSize();
     TTextSize MeasureText(const String& text, int width);
     void MeasureHTML(const String& text, const TRect& rect, bool measureOnly, int& width, int& height);

@@ -17,6 +17,14 @@ void TRurMessageForm::WndProc(TMessage& message)
         if (FTaskDialog)
             UpdateDialog();
         return;
+    case CM_SYSFONTCHANGED: {
+        // A child's handler may free the form.
+        TLifeWatch self(LifeMark());
+        TForm::WndProc(message);
+        if (!self.Gone())
+            FollowMessageFont();
+        return;
+    }
     case CM_DIALOGCHAR:
         if (DialogChar(static_cast<Char>(message.WParam))) {
             message.Result = 1;

@@ -101,11 +101,32 @@ void LoadDialogBitmap(TBitmap& bitmap, const String& name)
 
 TRurMessageForm::TRurMessageForm(TComponent* owner) : TForm(owner)
 {
+    TakeMessageFont();
+    FWhiteWindowHeight = Height();
+}
+
+void TRurMessageForm::TakeMessageFont()
+{
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = 504;
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
         Font()->SetHandle(CreateFontIndirectW(&metrics.lfMessageFont));
-    FWhiteWindowHeight = Height();
+}
+
+void TRurMessageForm::FollowMessageFont()
+{
+    TakeMessageFont();
+    // The instruction and the push buttons hold heights of their own: they take the new face, and
+    // measuring again gives them their heights.
+    std::vector<TControl*> ownHeights(FcmBtnList.begin(), FcmBtnList.end());
+    if (!FCommandLinks)
+        ownHeights.insert(ownHeights.end(), FcsBtnList.begin(), FcsBtnList.end());
+    if (FMessage)
+        ownHeights.push_back(FMessage);
+    for (TControl* control : ownHeights)
+        control->Font()->SetName(Font()->Name());
+    if (FTaskDialog)
+        UpdateDialog();
 }
 
 // A form freed before it closed (its build ended early, or its owner went) still gives a lent

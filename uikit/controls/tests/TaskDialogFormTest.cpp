@@ -8,6 +8,7 @@
 #include "PlatformFacts.h"
 #include "RurGlowButton.h"
 #include "RurOfficeButtons.h"
+#include "SystemSettingsKept.h"
 #include "TaskDialogAnswerer.h"
 #include "TaskDialogEx.h"
 #include "TaskDialogSteps.h"
@@ -750,6 +751,42 @@ TEST(TaskDialogFormBehaviour, ChangedTextsFollowOnTheShownForm)
         form.Close();
     });
     EXPECT_GT(after, before);
+}
+
+// The system's message font changed while the dialog is up: the texts in it (the form's, the
+// verification box's) take the new one, the instruction and the buttons its face, as in a dialog
+// opened after the change.
+TEST(TaskDialogFormLayout, AShownFormFollowsTheSystemsMessageFont)
+{
+    TSystemSettingsKept kept;
+    TRurTaskDialog dialog(nullptr);
+    dialog.SetNonNativeDialog(nndAlways);
+    dialog.SetInstruction(u"Instruction");
+    dialog.SetContent(u"Content");
+    dialog.SetVerificationText(u"Do not ask again");
+    dialog.SetCommonButtons({cbOK});
+    const NONCLIENTMETRICSW& was = kept.Kept().Metrics;
+    NONCLIENTMETRICSW larger = was;
+    larger.lfMessageFont.lfHeight = MulDiv(was.lfMessageFont.lfHeight, 16, 11);
+    lstrcpynW(larger.lfMessageFont.lfFaceName, L"Courier New", LF_FACESIZE);
+    RunShown(dialog, [&](TRurMessageForm& form) {
+        EXPECT_EQ(form.Font()->Height(), was.lfMessageFont.lfHeight);
+        SetNonClientMetrics(larger);
+        // The system keeps the heights in its own units: away from 96 DPI they come back rounded.
+        const LONG now = ReadSystemSettings().Metrics.lfMessageFont.lfHeight;
+        EXPECT_LT(now, was.lfMessageFont.lfHeight);
+        const std::pair<const char*, TControl*> texts[] = {{"form", &form}, {"verification", form.VerificationCheck()}};
+        for (const auto& [what, control] : texts) {
+            EXPECT_EQ(control->Font()->Height(), now) << what;
+            EXPECT_EQ(control->Font()->Name(), u"Courier New") << what;
+        }
+        const std::pair<const char*, TControl*> faces[] = {
+            {"instruction", static_cast<TControl*>(form.FindComponent(u"Instr"))},
+            {"button", form.CommonButtonList().at(0)}};
+        for (const auto& [what, control] : faces)
+            EXPECT_EQ(control->Font()->Name(), u"Courier New") << what;
+        form.Close();
+    });
 }
 
 // Command links switched on once the form has made push buttons leave the buttons as they were
