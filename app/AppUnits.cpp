@@ -19,7 +19,9 @@
 #include "RurGraphicsHTMLEngine.h"
 #include "RurKitMessages.h"
 #include "RurMenus_Startup.h"
+#include "RurRibbonUnit.h"
 #include "RurTBXPVS.h"
+#include "RurToolBarStylersUnit.h"
 #include "RurToolBar_Messages.h"
 #include "RurXPVS.h"
 #include "StdCtrls.h"
@@ -91,8 +93,11 @@ const TUnitStep Units[] = {
     // The UI kit's menus: the items' extra width; the desktop's menu animation off while the tool
     // runs and put back as it was when it ends.
     RurMenusUnit,
-    // The docking toolbar: its registered window messages.
+    // The toolbar's Office styler, then the docking toolbar (its registered window messages) and the
+    // ribbon built on both, each with its classes for form texts.
+    RurToolBarStylersUnit,
     RurToolBarUnit,
+    RurRibbonUnit,
     {"Main_Form", &InitializeMainFormUnit, nullptr},
 };
 

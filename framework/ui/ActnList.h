@@ -120,7 +120,8 @@ public:
     bool Execute() override;
     bool Update() override;
 
-    bool HasParent() const override { return true; }
+    // An action outside a list is written among its owner's own components.
+    bool HasParent() const override { return FActionList || TBasicAction::HasParent(); }
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* parent) override;
 

@@ -283,6 +283,9 @@ void TControl::WndProc(TMessage& message)
     case CM_PARENTCTL3DCHANGED:
         ParentCtl3DChanged();
         return;
+    case CM_PARENTSHOWHINTCHANGED:
+        ParentShowHintChanged();
+        return;
     case CM_CTL3DCHANGED:
         Invalidate();
         return;
@@ -677,8 +680,11 @@ void TControl::SetCursor(TCursor value)
 
 void TControl::SetShowHint(bool value)
 {
-    FShowHint = value;
     FParentShowHint = false;
+    if (FShowHint == value)
+        return;
+    FShowHint = value;
+    Perform(CM_SHOWHINTCHANGED);
 }
 
 void TControl::SetParentShowHint(bool value)
@@ -690,8 +696,11 @@ void TControl::SetParentShowHint(bool value)
 
 void TControl::ParentShowHintChanged()
 {
-    if (FParentShowHint && FParent)
-        FShowHint = FParent->ShowHint();
+    if (!FParentShowHint || !FParent)
+        return;
+    // Through the setter, so that this control's own children follow too.
+    SetShowHint(FParent->ShowHint());
+    FParentShowHint = true;
 }
 
 void TControl::SetStyleElements(TStyleElements value)

@@ -768,6 +768,9 @@ void TWinControl::WndProc(TMessage& message)
         Invalidate();
         WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_PARENTCOLORCHANGED); });
         return;
+    case CM_SHOWHINTCHANGED:
+        WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_PARENTSHOWHINTCHANGED); });
+        return;
     case CM_BIDIMODECHANGED:
         RecreateWnd();
         WalkChildrenWatched(*this, FControls, [](TControl* c) { c->Perform(CM_PARENTBIDIMODECHANGED); });

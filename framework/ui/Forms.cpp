@@ -15,6 +15,8 @@
 TAVIN_PUBLISHED(TCustomForm)
 {
     TAVIN_PROPERTY(TFormBorderStyle, BorderStyle).Default(bsSizeable);
+    // A form is made hidden: a visible one is written so, and shown once read.
+    TAVIN_PROPERTY(bool, Visible).Default(false);
     TAVIN_PROPERTY(TBorderIcons, BorderIcons);
     TAVIN_PROPERTY(TFormStyle, FormStyle).Default(fsNormal);
     TAVIN_PROPERTY(TPosition, Position).Default(poDefaultPosOnly);

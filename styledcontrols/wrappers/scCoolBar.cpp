@@ -4,9 +4,14 @@
 
 #include "scDrawUtils.h"
 
+// Made without band borders and edges: those are the values a text leaves out.
 TAVIN_PUBLISHED(TscCoolBar)
 {
     TAVIN_PROPERTY(TBevelEdges, BevelEdges).Default(TBevelEdges{});
+    TAVIN_PROPERTY(TBorderStyle, BandBorderStyle).Default(bsNone);
+    TAVIN_PROPERTY(TEdgeBorders, EdgeBorders).Default(TEdgeBorders{});
+    TAVIN_PROPERTY(TEdgeStyle, EdgeInner).Default(esNone);
+    TAVIN_PROPERTY(TEdgeStyle, EdgeOuter).Default(esNone);
 }
 
 TscCoolBar::TscCoolBar(TComponent* owner) : TCoolBar(owner)

@@ -2,7 +2,12 @@
 
 #include "Forms.h"
 
-TAVIN_PUBLISHED(TscPageViewerPage) {}
+// A page is made filling its viewer, without a border.
+TAVIN_PUBLISHED(TscPageViewerPage)
+{
+    TAVIN_PROPERTY(TAlign, Align).Default(alClient);
+    TAVIN_PROPERTY(TFormBorderStyle, BorderStyle).Default(bsNone);
+}
 
 TAVIN_PUBLISHED(TscPageViewerItem)
 {

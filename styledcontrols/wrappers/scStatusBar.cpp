@@ -3,7 +3,11 @@
 #include "Forms.h"
 #include "scHookBuffer.h"
 
-TAVIN_PUBLISHED(TscStatusBar) {}
+// Made with its own font: the system's is written when chosen.
+TAVIN_PUBLISHED(TscStatusBar)
+{
+    TAVIN_PROPERTY(bool, UseSystemFont).Default(false);
+}
 
 TscStatusBar::TscStatusBar(TComponent* owner) : TStatusBar(owner)
 {

@@ -6,7 +6,7 @@
 #include "Controls.h"
 #include "RurStyleIF.h"
 #include "RurToolBar_Styler.h"
-#include "Startup.h"
+#include "RurToolBarStylersUnit.h"
 
 TAVIN_ENUM(TToolBarStyle, bsOffice2003Blue, bsOffice2003Silver, bsOffice2003Olive, bsOffice2003Classic,
            bsOffice2007Luna, bsOffice2007Obsidian, bsWindowsXP, bsWhidbeyStyle, bsCustom, bsOffice2007Silver,
@@ -104,7 +104,3 @@ TColor AdjustColorPercent(TColor Color, int Percent);
 String ThemeFileStyleName(TToolBarStyle style);
 // The style a theme file's line 1 names (letter case ignored); false for an unknown name.
 bool ThemeFileStyleOf(const String& name, TToolBarStyle& style);
-
-// The unit's start-up step: the Office toolbar styler registered for form resources.
-void InitializeRurToolBarStylersUnit();
-inline constexpr TUnitStep RurToolBarStylersUnit{"RurToolBarStylers", &InitializeRurToolBarStylersUnit, nullptr};

@@ -1,6 +1,7 @@
 // The toolbar's data, construction and destruction, loading, the styler link, its properties and
 // its control lists.
 #include <algorithm>
+#include <utility>
 
 #include "RurToolBar_ToolBar.h"
 
@@ -172,6 +173,7 @@ TRurCustomToolBar::~TRurCustomToolBar()
 void TRurCustomToolBar::Loaded()
 {
     TCustomControl::Loaded();
+    PlaceLoadedGroups();
     BuildControlList();
     ArrangeControls(true);
     BuildSequenceList(FSeqControlList, true);
@@ -359,6 +361,16 @@ int TRurCustomToolBar::ToolBarIndex() const
 
 void TRurCustomToolBar::SetToolBarIndex(int value)
 {
+    // Read before the page's later groups are in, it would be clamped to those read so far.
+    if (ComponentState().Contains(csLoading)) {
+        FLoadedToolBarIndex = value;
+        return;
+    }
+    MoveToGroupIndex(value);
+}
+
+void TRurCustomToolBar::MoveToGroupIndex(int value)
+{
     auto* page = OnRibbonPage() ? dynamic_cast<IRibbonGroupHost*>(Parent()) : nullptr;
     const int index = page ? page->GroupIndex(this) : -1;
     if (index < 0)
@@ -367,6 +379,20 @@ void TRurCustomToolBar::SetToolBarIndex(int value)
     if (value != index)
         page->MoveGroup(index, value);
     SetTabOrder(value);
+}
+
+void TRurCustomToolBar::PlaceLoadedGroups()
+{
+    if (FLoadedToolBarIndex < 0 || !Parent())
+        return;
+    std::vector<TRurCustomToolBar*> groups;
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (auto* group = dynamic_cast<TRurCustomToolBar*>(Parent()->Controls(i)); group && group->FLoadedToolBarIndex >= 0)
+            groups.push_back(group);
+    // In ascending places: each move leaves the places before it as they are.
+    std::ranges::stable_sort(groups, {}, [](const TRurCustomToolBar* group) { return group->FLoadedToolBarIndex; });
+    for (TRurCustomToolBar* group : groups)
+        group->MoveToGroupIndex(std::exchange(group->FLoadedToolBarIndex, -1));
 }
 
 void TRurCustomToolBar::SetImages(TCustomImageList* value)

@@ -382,7 +382,8 @@ public:
     TGDIPPicture* CompactPicture() const { return FICompactPicture.get(); }
     void SetCompactPicture(TGDIPPicture* value) { FICompactPicture->Assign(value); }
     // The toolbar's place among the groups of its ribbon page; -1 elsewhere. Written, a page
-    // moves it there (clamped to its groups) and the tab order follows.
+    // moves it there (clamped to its groups) and the tab order follows; read from a form text,
+    // once the page's groups are all in.
     int ToolBarIndex() const;
     void SetToolBarIndex(int value);
     int CompactImageIndex() const { return FCompactImageIndex; }
@@ -606,6 +607,9 @@ private:
     // The styler ParentStyler takes from the last dock panel or the ribbon's pager; null when none.
     TCustomRurToolBarStyler* SurroundingsStyler() const;
     void RelinkStylerAfterLoading();
+    void MoveToGroupIndex(int value);
+    // Moves the groups of the page read from a form text to the places the text gives.
+    void PlaceLoadedGroups();
     // The bounds and controls of a toolbar turned to another dock side, at its full length.
     void SetLengthAlongNewSide();
     // Surroundings.
@@ -954,6 +958,7 @@ private:
     bool FDoCheckBoundChange = false;
     bool FFirstRun = true;
     bool FPropertiesLoaded = false;
+    int FLoadedToolBarIndex = -1;
     bool FPersistSettingLoaded = false;
     bool FSupressClick = false;
     // The size at the last alignment: a realignment at another size is the toolbar's own resize.
