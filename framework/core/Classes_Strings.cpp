@@ -15,14 +15,6 @@ bool IsBlank(Char c)
     return c >= 1 && c <= u' ';
 }
 
-// The default encoding holds a character a byte up to U+00FF: text beyond that (Persian) is saved
-// as UTF-8 rather than as question marks.
-const TEncoding& EncodingThatHolds(const String& text)
-{
-    const bool oneByte = std::all_of(text.begin(), text.end(), [](Char c) { return c <= 0xFF; });
-    return oneByte ? TEncoding::Default() : TEncoding::UTF8();
-}
-
 } // namespace
 
 void TStrings::IndexError(int index) const
@@ -322,13 +314,26 @@ void TStrings::LoadFromStream(TStream& stream, const TEncoding* encoding)
 void TStrings::SaveToStream(TStream& stream, const TEncoding* encoding) const
 {
     const String text = Text();
-    if (!encoding)
-        encoding = FEncoding ? FEncoding : &EncodingThatHolds(text);
-    if (FWriteBOM) {
+    bool mark = FWriteBOM;
+    TBytes bytes;
+    if (encoding) {
+        bytes = encoding->GetBytes(text);
+    } else {
+        // The encoding the lines were read in (else the default one) as long as it holds the
+        // text: what it cannot hold (Persian in ANSI) goes out as UTF-8 with its mark rather than
+        // as question marks.
+        encoding = FEncoding ? FEncoding : &TEncoding::Default();
+        bytes = encoding->GetBytes(text);
+        if (encoding->GetString(bytes) != text) {
+            encoding = &TEncoding::UTF8();
+            bytes = encoding->GetBytes(text);
+            mark = true;
+        }
+    }
+    if (mark) {
         TBytes preamble = encoding->GetPreamble();
         stream.WriteBuffer(preamble.data(), static_cast<Int64>(preamble.size()));
     }
-    TBytes bytes = encoding->GetBytes(text);
     stream.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
 }
 

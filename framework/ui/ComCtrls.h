@@ -1156,6 +1156,7 @@ private:
     int FItemHeight = 16;
     int FDropDownCount = 8;
     int FSavedIndex = -1;
+    TComboEditState FSavedEditState;
     TComboBoxExStyles FStyleEx;
     TAutoCompleteOptions FAutoCompleteOptions{acoAutoAppend};
     int FMaxLength = 0;

@@ -113,9 +113,18 @@ void TCustomComboBoxEx::CreateHandleState()
     UpdateEditOptions();
     UpdateItems();
     SetItemIndex(FSavedIndex);
+    if (const HWND edit = EditHandle())
+        FSavedEditState.Restore(FHandle, edit, TControl::GetText());
 }
 
-void TCustomComboBoxEx::SaveHandleState() { FSavedIndex = ItemIndex(); }
+void TCustomComboBoxEx::SaveHandleState()
+{
+    FSavedIndex = ItemIndex();
+    if (const HWND edit = EditHandle()) {
+        KeepWindowText();
+        FSavedEditState.Save(edit, Text(), FSavedIndex);
+    }
+}
 
 void TCustomComboBoxEx::UpdateItems()
 {

@@ -17,13 +17,6 @@ DWORD ExtendedStyleOf(TComboBoxExStyles styles)
     return style;
 }
 
-String WindowText(HWND wnd)
-{
-    String text(static_cast<size_t>(GetWindowTextLengthW(wnd)) + 1, u'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(wnd, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
-    return text;
-}
-
 } // namespace
 
 void TCustomComboBoxEx::SetStyleEx(TComboBoxExStyles value)
@@ -52,7 +45,7 @@ void TCustomComboBoxEx::EditChanged()
     const HWND edit = EditHandle();
     if (!edit)
         return;
-    const String typed = WindowText(edit);
+    const String typed = WindowTextOf(edit);
     const bool typedOn = typed.size() > FEditLength;
     FEditLength = typed.size();
     if (!typedOn || !FAutoCompleteOptions.Contains(acoAutoAppend))

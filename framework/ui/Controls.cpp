@@ -441,10 +441,11 @@ void TControl::SetBounds(int left, int top, int width, int height)
     FHeight = height;
     if (!FParent || !FParent->ControlState().Contains(csAligning))
         UpdateAnchorRules();
-    BoundsChanged();
+    // The resize handler may free the control, also one run by a window sized otherwise than asked.
+    if (!Survives([this] { BoundsChanged(); }))
+        return;
     if (!dynamic_cast<TWinControl*>(this))
         Invalidate();
-    // The resize handler may free the control.
     if (resized && !Survives([this] { Resize(); }))
         return;
     RequestAlign();

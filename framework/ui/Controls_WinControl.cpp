@@ -686,7 +686,10 @@ void TWinControl::WndProc(TMessage& message)
         message.Result = ControlColor(TWMCtlColor(message).ChildDC);
         return;
     case WM_WINDOWPOSCHANGED: {
-        DefaultHandler(message);
+        // The system's control may size its window again in there (a combo box keeps the height
+        // its edit needs), and that change's resize handler may free the control.
+        if (!Survives([&] { DefaultHandler(message); }))
+            return;
         RECT r;
         GetWindowRect(FHandle, &r);
         HWND parent = (GetWindowLongW(FHandle, GWL_STYLE) & WS_CHILD) ? GetParent(FHandle) : nullptr;

@@ -69,71 +69,106 @@ String ProgramTitle()
     return name.substr(0, name.rfind(u'.'));
 }
 
+// A program reads right to left through its application's reading order or its forms' (which
+// their windows carry as WS_EX_RTLREADING, or a mirrored layout).
+bool ReadsRightToLeft(HWND owner)
+{
+    if (Application && Application->UseRightToLeftReading())
+        return true;
+    return owner && (GetWindowLongW(owner, GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL)) != 0;
+}
+
+// The box's text reads right to left and stands at the right.
+BOOL CALLBACK AlignTextRight(HWND child, LPARAM)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (_wcsicmp(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_LEFT) {
+        SetWindowLongW(child, GWL_STYLE, (style & ~SS_TYPEMASK) | SS_RIGHT);
+        SetWindowLongW(child, GWL_EXSTYLE, GetWindowLongW(child, GWL_EXSTYLE) | WS_EX_RTLREADING);
+        InvalidateRect(child, nullptr, TRUE);
+    }
+    return TRUE;
+}
+
 // While it lives, the next window this thread activates (the message box) is moved to x and y on
-// the screen; a negative coordinate keeps the platform's choice for it.
-class TBoxPlacement {
+// the screen (a negative coordinate keeps the platform's choice for it) and, for a program that
+// reads right to left, reads so: not every platform's box follows MB_RTLREADING and MB_RIGHT.
+class TBoxLook {
 public:
-    TBoxPlacement(int x, int y) : FX(x), FY(y)
+    TBoxLook(int x, int y, bool rightToLeft) : FX(x), FY(y), FRightToLeft(rightToLeft)
     {
-        if (x < 0 && y < 0)
+        if (x < 0 && y < 0 && !rightToLeft)
             return;
         Current() = this;
         FHook = SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
     }
-    ~TBoxPlacement()
+    ~TBoxLook()
     {
         if (FHook)
             UnhookWindowsHookEx(FHook);
         if (Current() == this)
             Current() = nullptr;
     }
-    TBoxPlacement(const TBoxPlacement&) = delete;
-    TBoxPlacement& operator=(const TBoxPlacement&) = delete;
+    TBoxLook(const TBoxLook&) = delete;
+    TBoxLook& operator=(const TBoxLook&) = delete;
 
 private:
-    static TBoxPlacement*& Current()
+    static TBoxLook*& Current()
     {
-        static TBoxPlacement* current = nullptr;
+        static TBoxLook* current = nullptr;
         return current;
     }
 
     static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp)
     {
         LRESULT result = CallNextHookEx(nullptr, code, wp, lp);
-        TBoxPlacement* self = Current();
+        TBoxLook* self = Current();
         if (code == HCBT_ACTIVATE && self && self->FHook) {
             HWND box = reinterpret_cast<HWND>(wp);
-            RECT r;
-            GetWindowRect(box, &r);
-            SetWindowPos(box, nullptr, self->FX >= 0 ? self->FX : r.left, self->FY >= 0 ? self->FY : r.top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             UnhookWindowsHookEx(std::exchange(self->FHook, nullptr));
+            if (self->FX >= 0 || self->FY >= 0) {
+                RECT r;
+                GetWindowRect(box, &r);
+                SetWindowPos(box, nullptr, self->FX >= 0 ? self->FX : r.left, self->FY >= 0 ? self->FY : r.top, 0,
+                             0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            if (self->FRightToLeft) {
+                SetWindowLongW(box, GWL_EXSTYLE, GetWindowLongW(box, GWL_EXSTYLE) | WS_EX_RTLREADING | WS_EX_RIGHT);
+                EnumChildWindows(box, &AlignTextRight, 0);
+            }
         }
         return result;
     }
 
     int FX, FY;
+    bool FRightToLeft;
     HHOOK FHook = nullptr;
 };
 
-int ShowBox(const String& text, const String& title, UINT style)
+// A box at x and y on the screen (a negative coordinate: where the platform puts it).
+int ShowBox(const String& text, const String& title, UINT style, int x = -1, int y = -1)
 {
     HWND owner = DefaultDialogParent();
-    if (owner && (GetWindowLongW(owner, GWL_EXSTYLE) & WS_EX_LAYOUTRTL))
+    const bool rightToLeft = ReadsRightToLeft(owner);
+    if (rightToLeft)
         style |= MB_RTLREADING | MB_RIGHT;
     TOtherFormsDisabled held(owner);
+    const TBoxLook look(x, y, rightToLeft);
     int result = MessageBoxW(owner, WidePtr(text), WidePtr(title), style | MB_APPLMODAL);
     if (result == 0)
         OleCheck(HRESULT_FROM_WIN32(GetLastError()));
     return result;
 }
 
-int ShowMessageDialog(const String& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, UINT defaultFlag)
+int ShowMessageDialog(const String& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, UINT defaultFlag, int x = -1,
+                      int y = -1)
 {
     const TBoxKind& kind = BoxKinds[dlgType];
     const TBoxButtons& set = ButtonSetFor(buttons);
     UINT style = set.Type | kind.Icon | defaultFlag | (buttons.Contains(mbHelp) ? MB_HELP : 0);
-    return ShowBox(msg, kind.Title ? String(kind.Title) : ProgramTitle(), style);
+    return ShowBox(msg, kind.Title ? String(kind.Title) : ProgramTitle(), style, x, y);
 }
 
 } // namespace
@@ -151,8 +186,7 @@ int MessageDlg(const String& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, i
 int MessageDlgPosHelp(const String& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, int, int x, int y,
                       const String&)
 {
-    TBoxPlacement placement(x, y);
-    return ShowMessageDialog(msg, dlgType, buttons, MB_DEFBUTTON1);
+    return ShowMessageDialog(msg, dlgType, buttons, MB_DEFBUTTON1, x, y);
 }
 
 void ShowMessage(const String& msg)

@@ -852,6 +852,10 @@ void TCustomComboBox::CreateParams(TCreateParams& params)
 
 int TCustomComboBox::WindowHeight() const
 {
+    // A simple box shows its list within the control: only the drop-down styles keep room below
+    // the edit for the list they drop.
+    if (FStyle == csSimple)
+        return FHeight;
     const bool ownerDrawn = FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable;
     return ComboWindowHeight(FHeight, FDropDownCount, ownerDrawn ? OwnerDrawnRowHeight() : FontLineHeight(*Font()));
 }
@@ -892,8 +896,9 @@ void TCustomComboBox::ApplyRowHeight()
     if (!FHandle || FStyle == csOwnerDrawVariable || (!ownerDrawn && !FItemHeightGiven))
         return;
     SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, ownerDrawn ? OwnerDrawnRowHeight() : FItemHeight);
-    BoundsChanged();
-    Invalidate();
+    // The window the system sizes anew runs the resize handler, which may free the box.
+    if (Survives([this] { BoundsChanged(); }))
+        Invalidate();
 }
 
 bool TCustomComboBox::DroppedDown() const
@@ -931,10 +936,6 @@ void TCustomComboBox::WndProc(TMessage& message)
         message.Result = 1;
         return;
     }
-    case WM_WINDOWPOSCHANGED:
-        // The window includes the dropped list; the control's height is the edit part's.
-        DefaultHandler(message);
-        return;
     case CM_FONTCHANGED:
         // The list's rows are lines of the font: the room below the edit follows it.
         TCustomListControl::WndProc(message);

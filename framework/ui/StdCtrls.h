@@ -57,6 +57,20 @@ private:
     bool FModified = false;
 };
 
+// What the user left in a combo box's edit, with the item chosen at the time. Choosing the saved
+// item again (or none) sets the edit's text: the kept text goes back over it, unless the program
+// chose another item meanwhile.
+class TComboEditState {
+public:
+    void Save(HWND edit, const String& text, int index);
+    // kept: the text the control holds for its window.
+    void Restore(HWND box, HWND edit, const String& kept) const;
+
+private:
+    TEditWindowState FEdit;
+    int FIndex = -2; // none saved yet: below -1
+};
+
 // Base of the edit-like controls.
 class TCustomEdit : public TWinControl {
     TAVIN_CLASS(TCustomEdit, TWinControl)
@@ -367,9 +381,7 @@ protected:
     void SaveHandleState() override;
 
 private:
-    TEditWindowState FSavedEditState;
-    // The item chosen as the edit's state was saved (none yet: below -1).
-    int FSavedEditIndex = -2;
+    TComboEditState FSavedEditState;
     // The text typed at the edit's end completed from the first item it begins (the key is then
     // taken).
     void CompleteTyped(HWND edit, Char& key);

@@ -31,27 +31,32 @@ void TCustomEdit::CreateHandleState()
     FSavedState.Restore(FHandle);
 }
 
+void TComboEditState::Save(HWND edit, const String& text, int index)
+{
+    FEdit.Save(edit, text);
+    FIndex = index;
+}
+
+void TComboEditState::Restore(HWND box, HWND edit, const String& kept) const
+{
+    const auto index = static_cast<int>(SendMessageW(box, CB_GETCURSEL, 0, 0));
+    if ((index < 0 || index == FIndex) && WindowTextOf(box) != kept)
+        SetWindowTextW(box, WidePtr(kept));
+    FEdit.Restore(edit);
+}
+
 void TCustomComboBox::SaveHandleState()
 {
     TCustomListControl::SaveHandleState();
     if (const HWND edit = EditHandle()) {
         KeepWindowText();
-        FSavedEditState.Save(edit, Text());
-        FSavedEditIndex = ItemIndex();
+        FSavedEditState.Save(edit, Text(), ItemIndex());
     }
 }
 
 void TCustomComboBox::CreateHandleState()
 {
     TCustomListControl::CreateHandleState();
-    const HWND edit = EditHandle();
-    if (!edit)
-        return;
-    // Choosing the saved item (or none) set the edit's text: the text kept goes back over it,
-    // unless the program chose another item meanwhile.
-    const int index = ItemIndex();
-    const String kept = TControl::GetText();
-    if ((index < 0 || index == FSavedEditIndex) && Text() != kept)
-        SetWindowTextW(FHandle, WidePtr(kept));
-    FSavedEditState.Restore(edit);
+    if (const HWND edit = EditHandle())
+        FSavedEditState.Restore(FHandle, edit, TControl::GetText());
 }

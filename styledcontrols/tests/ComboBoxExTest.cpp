@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
 #include "PlatformFacts.h"
 #include "TestStyle.h"
+#include "StdCtrls.h"
 #include "WideText.h"
 #include "scComboBoxExStyleHook.h"
 
@@ -340,4 +345,49 @@ TEST_F(ComboBoxExTest, TheFacesArrowGrowsWithTheControlsScale)
     const TSize scaled = arrowSize();
     EXPECT_GT(scaled.cx, plain.cx);
     EXPECT_GT(scaled.cy, plain.cy);
+}
+
+// Persian typed into the editable box, its selection and modified flag stay whenever the window
+// is made anew: by the control, its reading order, or a new parent.
+TEST_F(ComboBoxExTest, TextTypedIntoTheEditStaysWheneverTheWindowIsMadeAnew)
+{
+    Combo->SetStyle(csExDropDown);
+    Combo->SetItemIndex(-1);
+    auto* panel = new TPanel(Form);
+    panel->SetBounds(10, 100, 300, 60);
+    panel->SetParent(Form);
+    // Where the focus goes once the user is done: a box the focus enters selects its text.
+    auto* elsewhere = new TButton(Form);
+    elsewhere->SetBounds(10, 170, 80, 25);
+    elsewhere->SetParent(Form);
+    const String typed = u"\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2";
+    const auto state = [this] {
+        DWORD start = 0, end = 0;
+        SendMessageW(Combo->EditHandle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return ToUtf8(Combo->Text()) + ", selected " + std::to_string(start) + "-" + std::to_string(end) +
+               (SendMessageW(Combo->EditHandle(), EM_GETMODIFY, 0, 0) ? ", modified" : "") + ", item " +
+               std::to_string(Combo->ItemIndex());
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the control itself", [this] { Combo->RecreateWnd(); }},
+        {"right to left", [this] { Combo->SetBiDiMode(bdRightToLeft); }},
+        {"a new parent", [&] { Combo->SetParent(panel); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        Combo->SetText(String());
+        Combo->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() && GetFocus() == Combo->EditHandle(); }));
+        RealTypeText(typed);
+        ASSERT_TRUE(PumpUntil([&] { return Combo->Text() == typed; })) << ToUtf8(Combo->Text());
+        SendMessageW(Combo->EditHandle(), EM_SETSEL, 1, static_cast<LPARAM>(typed.size() - 1));
+        elsewhere->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedControl() == elsewhere; }));
+        const std::string before = state();
+        way();
+        EXPECT_EQ(state(), before);
+    }
+    Combo->SetParent(Form);
+    delete panel;
+    delete elsewhere;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -497,5 +498,28 @@ TEST_F(FontBoxesTest, AFontAddedWhileTheProgramRunsIsListedOnceTheSystemAnnounce
     AnnounceFontChange();
     EXPECT_FALSE(Lists(box->Items(), face));
     DeleteFileW(WidePtr(file));
+    delete box;
+}
+
+// A box with an edit keeps the text typed there, a face's name or none, however its list of faces
+// is made anew.
+TEST_F(FontBoxesTest, TheTextOfTheEditStaysWhenTheFacesAreListedAnew)
+{
+    auto* box = Make<TscFontComboBox>();
+    box->SetStyle(csDropDown);
+    const String listed = box->Items()->Strings(1);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"rebuilt", [&] { box->Reset(); }},
+        {"fonts installed or removed", [&] { box->Perform(WM_FONTCHANGE); }},
+        {"a filter", [&] { box->SetOptions(box->Options().Empty() ? TscFontListOptions{foNoOEMFonts} : TscFontListOptions{}); }},
+        {"its window made anew", [&] { box->RecreateWnd(); }},
+    };
+    for (const auto& [name, refill] : ways)
+        for (const String& text : {String(u"\u0628\u06CC Face"), listed}) {
+            SCOPED_TRACE(std::string(name) + ", " + ToUtf8(text));
+            box->SetText(text);
+            refill();
+            EXPECT_EQ(box->Text(), text);
+        }
     delete box;
 }

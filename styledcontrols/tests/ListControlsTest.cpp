@@ -244,6 +244,49 @@ TEST(StyledComboBoxTest, RowsMadeInCodeHoldALineOfTheFont)
     }
 }
 
+// A combo box's window is as high as the control says: a simple box shows its list within the
+// control, also after a later SetBounds, and the drop-down styles' window is the edit the system
+// draws, whose height Height answers, so a control placed below it stays clear. Both the
+// framework's box and the styled one, at any scale of the screen.
+TEST(ComboBoxWindowTest, TheWindowIsAsHighAsTheControlSays)
+{
+    const int screen = Screen->PixelsPerInch();
+    const auto scaled = [screen](int pixels) { return MulDiv(pixels, screen, 96); };
+    for (const bool styled : {false, true})
+        for (const TComboBoxStyle style : {csSimple, csDropDown, csDropDownList}) {
+            SCOPED_TRACE(std::string(styled ? "styled " : "") + std::to_string(static_cast<int>(style)));
+            TListForm f;
+            f.Form->SetBounds(100, 100, scaled(360), scaled(300));
+            TCustomComboBox* combo = styled ? static_cast<TCustomComboBox*>(f.Add<TscComboBox>(10, 10, 150, scaled(100)))
+                                            : f.Add<TComboBox>(10, 10, 150, scaled(100));
+            combo->SetStyle(style);
+            for (int i = 0; i < 20; ++i)
+                combo->Items()->Add(u"Wg");
+            ASSERT_TRUE(ShowActive(f.Form));
+            const auto windowHeight = [combo] {
+                RECT r;
+                GetWindowRect(combo->Handle(), &r);
+                return static_cast<int>(r.bottom - r.top);
+            };
+            EXPECT_EQ(windowHeight(), combo->Height());
+            if (style == csSimple) {
+                EXPECT_EQ(combo->Height(), scaled(100));
+            } else {
+                EXPECT_GE(combo->Height(), FontLineHeight(combo->Font()));
+            }
+            combo->SetBounds(20, 10, 150, scaled(120));
+            EXPECT_EQ(windowHeight(), combo->Height());
+            if (style == csSimple) {
+                EXPECT_EQ(combo->Height(), scaled(120));
+            }
+            auto* below = f.Add<TEdit>(20, combo->Top() + combo->Height() + 8, 150, scaled(21));
+            RECT comboRect, belowRect;
+            GetWindowRect(combo->Handle(), &comboRect);
+            GetWindowRect(below->Handle(), &belowRect);
+            EXPECT_EQ(belowRect.top - comboRect.bottom, 8);
+        }
+}
+
 TEST(StyledListBoxTest, AnImageListRemovedFromTheFormIsForgotten)
 {
     TListForm f;
@@ -409,8 +452,8 @@ TEST(StyledComboBoxTest, AComboFreedByItsPointerEnterOrLeaveHandlerIsNotRepainte
 }
 
 // The system keeps a drop-down list's window to the height its font needs, lower than the
-// control's height: the kit's face, and the border the style hook draws, close at the window's
-// bottom row, at any scale.
+// height the program gave, and the control's height follows it: the kit's face, and the border
+// the style hook draws, close at the window's bottom row, at any scale.
 TEST(StyledComboBoxTest, TheFaceIsFramedAtTheBottomOfTheWindowTheSystemKept)
 {
     for (const int ppi : {96, 144}) {
@@ -427,7 +470,8 @@ TEST(StyledComboBoxTest, TheFaceIsFramedAtTheBottomOfTheWindowTheSystemKept)
         for (TWinControl* face : std::initializer_list<TWinControl*>{combo, colors}) {
             SCOPED_TRACE(std::string(face->ClassName().begin(), face->ClassName().end()));
             const TRect window = face->ClientRect();
-            ASSERT_LT(window.Height(), face->Height());
+            ASSERT_LT(window.Height(), MulDiv(24, ppi, 96));
+            EXPECT_EQ(window.Height(), face->Height());
             auto picture = Canvas32(window.Width(), window.Height(), clFuchsia);
             face->Perform(WM_PAINT, WParamOf(picture->Canvas()->Handle()), 0);
             const int x = window.Width() / 2;

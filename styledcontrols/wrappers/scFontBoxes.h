@@ -3,6 +3,8 @@
 // the installed font families (of the screen, the default printer or both, filtered, sorted,
 // each name shown in its own typeface behind a mark for TrueType faces), and a styled combo box
 // of the point sizes one typeface offers.
+#include <type_traits>
+
 #include "scListControls.h"
 
 TAVIN_ENUM(TscFontDevice, fdScreen, fdPrinter, fdBoth)
@@ -98,6 +100,7 @@ public:
         if (!this->HandleAllocated())
             return;
         const String kept = FPendingFontName.empty() ? FontName() : FPendingFontName;
+        const String typed = EditText();
         FUpdate = true;
         try {
             PopulateList();
@@ -105,6 +108,9 @@ public:
             // The old number may now stand for another face: only the kept face is selected.
             this->SetItemIndex(-1);
             SelectFace(kept);
+            // Emptying the list emptied the edit: what was typed there, naming no face, stays.
+            if (this->ItemIndex() < 0 && !typed.empty())
+                this->SetText(typed);
         } catch (...) {
             FUpdate = false;
             throw;
@@ -134,6 +140,14 @@ protected:
     TscFontListOptions FOptions;
 
 private:
+    // The text of a box's edit (none for a list, or a box without an edit).
+    String EditText() const
+    {
+        if constexpr (std::is_base_of_v<TCustomComboBox, Base>)
+            return this->EditHandle() ? this->Text() : String();
+        else
+            return String();
+    }
     void RebuildQuietly()
     {
         FUpdate = true;

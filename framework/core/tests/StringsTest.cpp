@@ -250,22 +250,33 @@ TEST(StringList, LoadAndSaveWithEncodings)
     std::remove(ToUtf8(file).c_str());
 }
 
-// Saved without an encoding, text the default one holds stays one byte a character without a mark;
-// text it cannot hold (Persian) is written as UTF-8 with its mark and reads back whole.
+// Saved without an encoding, text the encoding the lines were read in (else the default one) holds
+// stays in it; text it cannot hold (Persian, also typed into lines read from an ANSI file) is
+// written as UTF-8 with its mark and reads back whole.
 TEST(StringList, SavedWithoutAnEncodingEveryCharacterReadsBack)
 {
-    struct Case { Lines lines; TBytes start; };
+    const String persian = u"\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2";
+    const TBytes utf8Persian{0xEF, 0xBB, 0xBF, 0xD8, 0xB3};
+    struct Case { const char* name; TBytes readFrom; Lines lines; TBytes start; };
     const Case cases[] = {
-        {{u"caf\u00E9", u"abc"}, {'c', 'a', 'f', 0xE9}},
-        {{u"\u0633\u0644\u0627\u0645\u200C\u06CC\u06F1\u06F2", u"abc"}, {0xEF, 0xBB, 0xBF, 0xD8, 0xB3}},
+        {"made in code, ANSI text", {}, {u"caf\u00E9", u"abc"}, {'c', 'a', 'f', 0xE9}},
+        {"made in code, Persian", {}, {persian, u"abc"}, utf8Persian},
+        {"read as ANSI, ANSI text", {'o', 'l', 'd'}, {u"caf\u00E9", u"abc"}, {'c', 'a', 'f', 0xE9}},
+        {"read as ANSI, Persian", {'o', 'l', 'd'}, {persian, u"abc"}, utf8Persian},
+        {"read as UTF-16, Persian", {0xFF, 0xFE, 'o', 0}, {persian, u"abc"}, {0xFF, 0xFE, 0x33, 0x06}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TStringList list;
+        if (!c.readFrom.empty()) {
+            TBytesStream file(c.readFrom);
+            list.LoadFromStream(file);
+        }
         Fill(list, c.lines);
         TBytesStream stream;
         list.SaveToStream(stream);
         ASSERT_GE(stream.Bytes().size(), c.start.size());
-        EXPECT_TRUE(std::equal(c.start.begin(), c.start.end(), stream.Bytes().begin())) << ToUtf8(c.lines[0]);
+        EXPECT_TRUE(std::equal(c.start.begin(), c.start.end(), stream.Bytes().begin()));
         stream.SetPosition(0);
         TStringList loaded;
         loaded.LoadFromStream(stream);

@@ -66,6 +66,8 @@ HWND TypedWindow(TWinControl* control)
 {
     if (auto* box = dynamic_cast<TCustomComboBox*>(control))
         return box->EditHandle();
+    if (auto* box = dynamic_cast<TCustomComboBoxEx*>(control))
+        return box->EditHandle();
     return control->Handle();
 }
 
@@ -89,6 +91,8 @@ std::string TypedState(TWinControl* control)
                         (SendMessageW(edit, EM_GETMODIFY, 0, 0) ? ", modified" : "");
     if (auto* box = dynamic_cast<TCustomComboBox*>(control))
         state += ", item " + std::to_string(box->ItemIndex());
+    if (auto* box = dynamic_cast<TCustomComboBoxEx*>(control))
+        state += ", item " + std::to_string(box->ItemIndex());
     return state;
 }
 
@@ -98,6 +102,9 @@ TWinControl* MakeTyped(TComponent* owner)
     auto* control = new C(owner);
     if constexpr (std::is_base_of_v<TCustomComboBox, C>)
         AddItems(control->Items());
+    if constexpr (std::is_base_of_v<TCustomComboBoxEx, C>)
+        for (const char16_t* item : {u"one", u"two"})
+            control->ItemsEx()->Add()->SetCaption(item);
     return control;
 }
 
@@ -106,6 +113,7 @@ const TStatefulControl StatefulControls[] = {
     {"TMemo typed into", MakeTyped<TMemo>, TypePersian, TypedState},
     {"TRichEdit typed into", MakeTyped<TRichEdit>, TypePersian, TypedState},
     {"TComboBox typed into, no item of it", MakeTyped<TComboBox>, TypePersian, TypedState},
+    {"TComboBoxEx typed into, no item of it", MakeTyped<TComboBoxEx>, TypePersian, TypedState},
     {"TComboBox with text the program set, no item of it",
      MakeTyped<TComboBox>,
      [](TWinControl* c) { c->SetText(u"four"); },

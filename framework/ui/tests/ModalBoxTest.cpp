@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -125,6 +126,79 @@ TEST(ModalBoxes, EveryBoxHoldsEveryFormOfTheProgram)
             EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == forms.Edit; })) << "the focus is back";
         }
     }
+}
+
+// How the box this thread shows reads, looked at from inside its loop; the box is then answered.
+struct TBoxReading {
+    bool Seen = false;
+    bool RightToLeft = false; // the box reads right to left
+    bool TextAtRight = false; // its text stands at the right
+};
+TBoxReading GBoxReading;
+
+BOOL CALLBACK NoteTextAlignment(HWND child, LPARAM)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    wchar_t text[16] = {};
+    GetWindowTextW(child, text, 16);
+    if (_wcsicmp(name, L"Static") == 0 && std::wstring(text) == L"up")
+        GBoxReading.TextAtRight = (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT &&
+                                  (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+    return TRUE;
+}
+
+void CALLBACK LookAtTheBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND box = ShownMessageBox();
+    if (!box || GBoxReading.Seen)
+        return;
+    KillTimer(nullptr, timer);
+    GBoxReading.Seen = true;
+    GBoxReading.RightToLeft = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+    EnumChildWindows(box, NoteTextAlignment, 0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// A box of a program that reads right to left, through its application or its forms, reads right
+// to left with its text at the right; a program reading left to right keeps the platform's box.
+TEST(ModalBoxes, ABoxOfARightToLeftProgramReadsRightToLeft)
+{
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 260, 160);
+    // The application's reading order comes back, also when a case fails.
+    const struct TModeBack {
+        TBiDiMode Mode = Application->BiDiMode();
+        ~TModeBack() { Application->SetBiDiMode(Mode); }
+    } back;
+    const struct {
+        const char* Name;
+        TBiDiMode Application, Form;
+    } programs[] = {
+        {"left to right", bdLeftToRight, bdLeftToRight},
+        {"the application right to left", bdRightToLeft, bdLeftToRight},
+        {"the form right to left", bdLeftToRight, bdRightToLeft},
+        {"the form reading right to left only", bdLeftToRight, bdRightToLeftReadingOnly},
+    };
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"ShowMessage", [] { ShowMessage(u"up"); }},
+        {"MessageDlg", [] { MessageDlg(u"up", mtConfirmation, mbOKCancel, 0); }},
+    };
+    for (const auto& program : programs)
+        for (const auto& [name, show] : boxes) {
+            SCOPED_TRACE(std::string(program.Name) + ", " + name);
+            Application->SetBiDiMode(program.Application);
+            form.SetBiDiMode(program.Form);
+            ASSERT_TRUE(ShowActive(&form));
+            GBoxReading = {};
+            const UINT_PTR timer = SetTimer(nullptr, 0, 20, LookAtTheBox);
+            show();
+            KillTimer(nullptr, timer);
+            ASSERT_TRUE(GBoxReading.Seen);
+            const bool rightToLeft = program.Application != bdLeftToRight || program.Form != bdLeftToRight;
+            EXPECT_EQ(GBoxReading.RightToLeft, rightToLeft);
+            EXPECT_EQ(GBoxReading.TextAtRight, rightToLeft);
+        }
 }
 
 } // namespace

@@ -83,7 +83,7 @@ int WholeRowsShown(HWND combo)
 
 // An open list shows the DropDownCount items it was asked for, also where the screen's resolution
 // makes its rows taller than at 96 DPI, and keeps them when the box is moved, sized or scaled after
-// its window exists; the control's height stays the edit's.
+// its window exists; the control's height stays the edit's (a combo box's, the one the system keeps).
 TEST_F(StandardControls, AnOpenListShowsItsDropDownCountOfItemsAtAnyResolution)
 {
     ASSERT_TRUE(ShowActive(&Form));
@@ -99,16 +99,20 @@ TEST_F(StandardControls, AnOpenListShowsItsDropDownCountOfItemsAtAnyResolution)
         TControl* Box;
         std::function<void(bool)> Drop;
         std::function<HWND()> Window;
+        // Height answers the window the system keeps, else the height given.
+        bool HeightIsTheWindows;
     } boxes[] = {
-        {"combo box", combo, [&](bool down) { combo->SetDroppedDown(down); }, [&] { return combo->Handle(); }},
+        {"combo box", combo, [&](bool down) { combo->SetDroppedDown(down); }, [&] { return combo->Handle(); }, true},
         {"extended combo box", comboEx, [&](bool down) { comboEx->SetDroppedDown(down); },
-         [&] { return comboEx->ComboHandle(); }},
+         [&] { return comboEx->ComboHandle(); }, false},
     };
     const auto resize = [&](int taller) {
         for (const auto& b : boxes) {
             const int height = b.Box->Height() + taller;
             b.Box->SetBounds(b.Box->Left() + 10, b.Box->Top(), b.Box->Width(), height);
-            EXPECT_EQ(b.Box->Height(), height);
+            RECT window;
+            GetWindowRect(b.Window(), &window);
+            EXPECT_EQ(b.Box->Height(), b.HeightIsTheWindows ? static_cast<int>(window.bottom - window.top) : height);
         }
     };
     // A form made in code holds the DPI it was designed at.
