@@ -101,27 +101,19 @@ double FillTree(TForm* form, int count, bool sorted)
 
 // A fill without a bracket, each item placed as it comes, in a view without a window: what the
 // view's own order costs.
-template <class TListClass>
-double FillListItemByItem(int count, bool sorted)
+template <class TView, class AddOne>
+double FillOneByOne(int count, bool sorted, AddOne addOne)
 {
-    TListClass list(nullptr);
-    list.SetSortType(sorted ? stText : stNone);
+    TView view(nullptr);
+    view.SetSortType(sorted ? stText : stNone);
     return Milliseconds([&] {
         for (int i = 0; i < count; ++i)
-            list.Items()->Add()->SetCaption(TextOf(i));
+            addOne(view, TextOf(i));
     });
 }
 
-template <class TTreeClass>
-double FillTreeNodeByNode(int count, bool sorted)
-{
-    TTreeClass tree(nullptr);
-    tree.SetSortType(sorted ? stText : stNone);
-    return Milliseconds([&] {
-        for (int i = 0; i < count; ++i)
-            tree.Items()->Add(nullptr, TextOf(i));
-    });
-}
+void AddListItem(TListView& list, const String& text) { list.Items()->Add()->SetCaption(text); }
+void AddTreeNode(TTreeView& tree, const String& text) { tree.Items()->Add(nullptr, text); }
 
 // A tree of count nodes, each top node with three children.
 template <class TTreeClass>
@@ -280,11 +272,11 @@ int main(int argc, char** argv)
             {u"TscTreeView sorted", u"unsorted", 500, [f](int n) { return FillTree<TscTreeView>(f, n, true); },
              [f](int n) { return FillTree<TscTreeView>(f, n, false); }},
             {u"TListView sorted, no bracket", u"unsorted", 500,
-             [](int n) { return FillListItemByItem<TListView>(n, true); },
-             [](int n) { return FillListItemByItem<TListView>(n, false); }},
+             [](int n) { return FillOneByOne<TListView>(n, true, &AddListItem); },
+             [](int n) { return FillOneByOne<TListView>(n, false, &AddListItem); }},
             {u"TTreeView sorted, no bracket", u"unsorted", 500,
-             [](int n) { return FillTreeNodeByNode<TTreeView>(n, true); },
-             [](int n) { return FillTreeNodeByNode<TTreeView>(n, false); }},
+             [](int n) { return FillOneByOne<TTreeView>(n, true, &AddTreeNode); },
+             [](int n) { return FillOneByOne<TTreeView>(n, false, &AddTreeNode); }},
             {u"TTreeView walk by Item(i)", u"fill", 4000, [f](int n) { return WalkByPlace<TTreeView>(f, n); },
              [f](int n) { return FillTree<TTreeView>(f, n, false); }},
             {u"TTreeView walk by siblings", u"fill", 4000, [f](int n) { return WalkBySiblings<TTreeView>(f, n); },

@@ -45,19 +45,32 @@ struct TOrderAsked {
     }
 };
 
-void AskListOrder(TCustomListView* list, TOrderAsked& asked)
+void AskOrder(TCustomListView* list, TOrderAsked& asked)
 {
     list->SetOnCompare([&asked](TObject*, TListItem* a, TListItem* b, int& order) {
         order = asked.Answer(a->Caption(), b->Caption());
     });
 }
 
-void AskTreeOrder(TCustomTreeView* tree, TOrderAsked& asked)
+void AskOrder(TCustomTreeView* tree, TOrderAsked& asked)
 {
     tree->SetOnCompare([&asked](TObject*, TTreeNode* a, TTreeNode* b, int& order) {
         order = asked.Answer(a->Text(), b->Text());
     });
 }
+
+// A view of the class sorted by text on a form of its own, its order asked of Asked.
+template <class TView>
+struct TSortedView {
+    TSortedView()
+    {
+        View->SetSortType(stText);
+        AskOrder(View, Asked);
+    }
+    std::unique_ptr<TForm> Form{new TForm(nullptr)};
+    TView* View = ViewOn<TView>(Form.get());
+    TOrderAsked Asked;
+};
 
 String Captions(TCustomListView* list)
 {
@@ -80,11 +93,9 @@ String Texts(TTreeNode* parent, TCustomTreeView* tree)
 template <class TList>
 void CheckListPlaces()
 {
-    std::unique_ptr<TForm> form(new TForm(nullptr));
-    TCustomListView* list = ViewOn<TList>(form.get());
-    list->SetSortType(stText);
-    TOrderAsked asked;
-    AskListOrder(list, asked);
+    TSortedView<TList> sorted;
+    TCustomListView* list = sorted.View;
+    TOrderAsked& asked = sorted.Asked;
     for (int i = 0; i < Count; ++i)
         list->Items()->Add()->SetCaption(Shuffled(i));
     EXPECT_LE(asked.Questions, Count * QuestionsToPlace) << "each caption places its item alone";
@@ -111,11 +122,9 @@ void CheckListPlaces()
 template <class TTree>
 void CheckTreePlaces()
 {
-    std::unique_ptr<TForm> form(new TForm(nullptr));
-    TCustomTreeView* tree = ViewOn<TTree>(form.get());
-    tree->SetSortType(stText);
-    TOrderAsked asked;
-    AskTreeOrder(tree, asked);
+    TSortedView<TTree> sorted;
+    TCustomTreeView* tree = sorted.View;
+    TOrderAsked& asked = sorted.Asked;
     TTreeNode* parent = tree->Items()->Add(nullptr, u"k0000");
     for (int i = 0; i < Count; ++i) {
         tree->Items()->Add(nullptr, Shuffled(i));
@@ -149,11 +158,9 @@ namespace {
 template <class TList>
 void CheckListAfterARaise()
 {
-    std::unique_ptr<TForm> form(new TForm(nullptr));
-    TCustomListView* list = ViewOn<TList>(form.get());
-    list->SetSortType(stText);
-    TOrderAsked asked;
-    AskListOrder(list, asked);
+    TSortedView<TList> sorted;
+    TCustomListView* list = sorted.View;
+    TOrderAsked& asked = sorted.Asked;
     list->Items()->BeginUpdate();
     for (int i = 0; i < Count; ++i)
         list->Items()->Add()->SetCaption(Shuffled(i));
@@ -168,11 +175,9 @@ void CheckListAfterARaise()
 template <class TTree>
 void CheckTreeAfterARaise()
 {
-    std::unique_ptr<TForm> form(new TForm(nullptr));
-    TCustomTreeView* tree = ViewOn<TTree>(form.get());
-    tree->SetSortType(stText);
-    TOrderAsked asked;
-    AskTreeOrder(tree, asked);
+    TSortedView<TTree> sorted;
+    TCustomTreeView* tree = sorted.View;
+    TOrderAsked& asked = sorted.Asked;
     std::vector<TTreeNode*> parents;
     tree->Items()->BeginUpdate();
     for (int i = 0; i < 6; ++i) {
