@@ -1,5 +1,6 @@
 // How long fills grow with their count: sorted list and tree views filled inside their update
-// bracket, a tree walked by place and by siblings, a pop-up menu filled anew as it opens again;
+// bracket and item by item without one, a tree walked by place and by siblings, a pop-up menu
+// filled anew as it opens again and a built menu cleared and filled again;
 // the framework's controls and the kits', each at n, 2n and 4n beside its reference (the same fill
 // unsorted, or at the menu's first opening), in one run:
 //   scripts/wine-run build/windows/bench/item_fill_bench.exe [runs]
@@ -20,6 +21,7 @@
 #include "Menus.h"
 #include "RurMenus_Components.h"
 #include "RurMenus_Startup.h"
+#include "UpdateBracket.h"
 #include "ViewReading.h"
 #include "scKitUnits.h"
 #include "scListView.h"
@@ -96,6 +98,22 @@ double FillTree(TForm* form, int count, bool sorted)
         UpdateWindow(tree->Handle());
     });
 }
+
+// A fill without a bracket, each item placed as it comes, in a view without a window: what the
+// view's own order costs.
+template <class TView, class AddOne>
+double FillOneByOne(int count, bool sorted, AddOne addOne)
+{
+    TView view(nullptr);
+    view.SetSortType(sorted ? stText : stNone);
+    return Milliseconds([&] {
+        for (int i = 0; i < count; ++i)
+            addOne(view, TextOf(i));
+    });
+}
+
+void AddListItem(TListView& list, const String& text) { list.Items()->Add()->SetCaption(text); }
+void AddTreeNode(TTreeView& tree, const String& text) { tree.Items()->Add(nullptr, text); }
 
 // A tree of count nodes, each top node with three children.
 template <class TTreeClass>
@@ -183,6 +201,25 @@ double RefillMenu(int count, bool again)
     return OpenMenu(menu.get());
 }
 
+// A menu of count items cleared and filled again inside its bracket, its system menu built or not.
+template <class TMenuClass>
+double RefillInBracket(int count, bool built)
+{
+    TMenuClass menu(nullptr);
+    const auto refill = [&] {
+        menu.Items()->Clear();
+        for (int i = 0; i < count; ++i) {
+            auto* item = new TMenuItem(&menu);
+            item->SetCaption(TextOf(i));
+            menu.Items()->Add(item);
+        }
+    };
+    refill();
+    if (built)
+        menu.Handle();
+    return Milliseconds([&] { FillInUpdateBracket(menu, menu.LifeMark(), refill); });
+}
+
 // ---- The table ------------------------------------------------------------------------------
 
 struct TFill {
@@ -234,6 +271,12 @@ int main(int argc, char** argv)
              [f](int n) { return FillTree<TTreeView>(f, n, false); }},
             {u"TscTreeView sorted", u"unsorted", 500, [f](int n) { return FillTree<TscTreeView>(f, n, true); },
              [f](int n) { return FillTree<TscTreeView>(f, n, false); }},
+            {u"TListView sorted, no bracket", u"unsorted", 500,
+             [](int n) { return FillOneByOne<TListView>(n, true, &AddListItem); },
+             [](int n) { return FillOneByOne<TListView>(n, false, &AddListItem); }},
+            {u"TTreeView sorted, no bracket", u"unsorted", 500,
+             [](int n) { return FillOneByOne<TTreeView>(n, true, &AddTreeNode); },
+             [](int n) { return FillOneByOne<TTreeView>(n, false, &AddTreeNode); }},
             {u"TTreeView walk by Item(i)", u"fill", 4000, [f](int n) { return WalkByPlace<TTreeView>(f, n); },
              [f](int n) { return FillTree<TTreeView>(f, n, false); }},
             {u"TTreeView walk by siblings", u"fill", 4000, [f](int n) { return WalkBySiblings<TTreeView>(f, n); },
@@ -244,6 +287,12 @@ int main(int argc, char** argv)
              [](int n) { return RefillMenu<TPopupMenu>(n, false); }},
             {u"TRurPopupMenu refill", u"first opening", 200, [](int n) { return RefillMenu<TRurPopupMenu>(n, true); },
              [](int n) { return RefillMenu<TRurPopupMenu>(n, false); }},
+            {u"TPopupMenu built, refill in bracket", u"not built", 800,
+             [](int n) { return RefillInBracket<TPopupMenu>(n, true); },
+             [](int n) { return RefillInBracket<TPopupMenu>(n, false); }},
+            {u"TRurPopupMenu built, refill in bracket", u"not built", 800,
+             [](int n) { return RefillInBracket<TRurPopupMenu>(n, true); },
+             [](int n) { return RefillInBracket<TRurPopupMenu>(n, false); }},
         };
         std::printf("median of %d runs %32s %9s %9s %9s      per doubling\n", runs, "", "n", "2n", "4n");
         for (const TFill& fill : fills) {

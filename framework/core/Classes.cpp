@@ -152,7 +152,10 @@ void TComponent::Insert(TComponent* component)
 
 void TComponent::Remove(TComponent* component)
 {
-    std::erase(FComponents, component);
+    // From the back: components freed together go last first.
+    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend())
+        FComponents.erase(std::next(it).base());
     component->FOwner = nullptr;
 }
 

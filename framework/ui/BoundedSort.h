@@ -32,18 +32,55 @@ void StableSortWithinBounds(std::vector<T*>& items, Less less, KeepAsking keepAs
     }
 }
 
-// Sorts items by a handler of owner's, with sorting set while it runs (the owner refuses additions
-// and deletions meanwhile); false when the handler freed the owner, whose state is then left alone.
-template <class T, class Owner, class Less>
-bool SortByOwnersHandler(std::vector<T*>& items, Owner* owner, bool& sorting, Less less)
+// The place among items (in order, the item itself not among them) where item goes, after the
+// ones equal to it: about log2 of their number questions, whatever the answers are.
+template <class T, class Less, class KeepAsking>
+size_t PlaceWithinBounds(const std::vector<T*>& items, T* item, Less less, KeepAsking keepAsking)
+{
+    size_t low = 0, high = items.size();
+    while (low < high && keepAsking()) {
+        const size_t middle = low + (high - low) / 2;
+        if (less(item, items[middle]))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// Runs work(keepAsking), which asks a handler of owner's, with sorting set while it runs (the owner
+// refuses additions and deletions meanwhile); false when the handler freed the owner, whose state
+// is then left alone.
+template <class Owner, class Work>
+bool AskOwnersHandler(Owner* owner, bool& sorting, Work work)
 {
     TLifeWatch watch(owner->LifeMark());
     sorting = true;
-    CallEndingOnRaise(
-        watch, [&] { StableSortWithinBounds(items, less, [&watch] { return !watch.Gone(); }); },
-        [&sorting] { sorting = false; });
+    CallEndingOnRaise(watch, [&] { work([&watch] { return !watch.Gone(); }); }, [&sorting] { sorting = false; });
     if (watch.Gone())
         return false;
     sorting = false;
     return true;
+}
+
+// Sorts items by a handler of owner's, as AskOwnersHandler asks it.
+template <class T, class Owner, class Less>
+bool SortByOwnersHandler(std::vector<T*>& items, Owner* owner, bool& sorting, Less less)
+{
+    return AskOwnersHandler(owner, sorting, [&](auto keepAsking) { StableSortWithinBounds(items, less, keepAsking); });
+}
+
+// Moves items[from] to its place among the others (which are in order) by a handler of owner's, as
+// AskOwnersHandler asks it; the place it went to, or -1 when the handler freed the owner.
+template <class T, class Owner, class Less>
+std::ptrdiff_t PlaceByOwnersHandler(std::vector<T*>& items, size_t from, Owner* owner, bool& sorting, Less less)
+{
+    T* item = items[from];
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(from));
+    size_t place = from;
+    const auto search = [&](auto keepAsking) { place = PlaceWithinBounds(items, item, less, keepAsking); };
+    if (!AskOwnersHandler(owner, sorting, search))
+        return -1;
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(place), item);
+    return static_cast<std::ptrdiff_t>(place);
 }

@@ -188,7 +188,8 @@ private:
     int FIndex = 0;
     // The node's place in the whole tree as the tree last counted it (TTreeNodes::DepthFirst).
     mutable int FAbsoluteIndex = 0;
-    // A sorted tree sorts the children again at the last EndUpdate.
+    // The children are not known to be in order: a sorted tree sorts them again at the last
+    // EndUpdate, or when one changes.
     bool FChildrenUnsorted = false;
     HTREEITEM FItemId = nullptr;
     String FText;
@@ -245,8 +246,19 @@ private:
     // Puts the children of parent (the top nodes when null) in the tree's order (OnCompare, else
     // their texts'); false when a handler freed the tree meanwhile.
     bool SortChildren(TTreeNode* parent);
-    // The same, or at the last EndUpdate while the nodes are updated.
-    bool SortChildrenSoon(TTreeNode* parent);
+    // Whether a sorted tree puts a before b.
+    bool Precedes(TTreeNode* a, TTreeNode* b) const;
+    // Moves node to its place among its siblings, which are in order; false when a handler freed
+    // the tree.
+    bool PlaceChild(TTreeNode* node);
+    // Owns parent's children in order, in the window too, and clears its mark.
+    void TakeOrder(TTreeNode* parent, const std::vector<TTreeNode*>& order);
+    // A node added or its text or data changed: a sorted tree puts it in its place (placesIt: it
+    // sorts by what changed), alone when its siblings are in order, else sorts them; at the last
+    // EndUpdate while the nodes are updated. False when a handler freed the tree.
+    bool NodeChanged(TTreeNode* node, bool placesIt);
+    // Whether parent's children (the top nodes when null) are not known to be in order.
+    bool& UnsortedMark(TTreeNode* parent) { return parent ? parent->FChildrenUnsorted : FRootsUnsorted; }
     // Sorts every node's children at the last EndUpdate, or now.
     bool SortAllSoon();
     // Sorts the children the update held; false when a handler freed the tree.
@@ -299,6 +311,10 @@ using TTVCustomDrawItemEvent = TEvent<TCustomTreeView*, TTreeNode*, TCustomDrawS
 
 // Which items a control keeps in order: none, by data, by text, by both.
 TAVIN_ENUM(TSortType, stNone, stData, stText, stBoth)
+
+// The order of a sorted view's texts without OnCompare: the user's locale's, case ignored (so
+// Persian words come in Persian order): < 0, 0 or > 0.
+int CompareTextAsUser(const String& a, const String& b);
 // How a multi-select tree adds nodes to its selection: Ctrl toggles one, Shift takes a run.
 TAVIN_ENUM(TMultiSelectStyles, msControlSelect, msShiftSelect, msVisibleOnly, msSiblingOnly)
 using TMultiSelectStyle = TSet<TMultiSelectStyles>;
@@ -632,6 +648,17 @@ private:
     void Sort();
     // The same, or at the last EndUpdate while the items are updated.
     void SortSoon();
+    // An item's caption or data changed: a sorted list puts it in its place (placesIt: it sorts by
+    // what changed), alone when the others are in order, else sorts all; at the last EndUpdate
+    // while the items are updated.
+    void ItemChanged(TListItem* item, bool placesIt);
+    // Whether a sorted list puts a before b.
+    bool Precedes(TListItem* a, TListItem* b) const;
+    // Moves the item to its place among the others, which are in order.
+    void Place(TListItem* item);
+    std::vector<TListItem*> Order() const;
+    // Owns the items in order (the same ones, moved from the place from on), in the window too.
+    void TakeOrder(const std::vector<TListItem*>& order, size_t from);
     // Tells OnDeletion of the items, the first of which stands at firstPlace and the others
     // after it; false when a handler freed the list meanwhile.
     bool TellDeletion(const std::vector<TListItem*>& items, int firstPlace) const;
@@ -639,8 +666,12 @@ private:
     void CheckNotSorting() const;
     TCustomListView* FOwner;
     TViewUpdateBracket FUpdate;
-    // A change the update held asks for a sort at its end.
+    // A change the update held asks for a sort at its end, kept until a sort ends.
     bool FSortHeld = false;
+    // Whether the items stand in order but for the one added last (none: null), whose caption
+    // then places it alone.
+    bool FInOrder = true;
+    TListItem* FUnplaced = nullptr;
     std::vector<std::unique_ptr<TListItem>> FItems;
     bool FSorting = false;
 };

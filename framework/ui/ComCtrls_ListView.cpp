@@ -51,15 +51,15 @@ void TListItem::SetCaption(const String& value)
         SendMessageW(wnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(Index()), reinterpret_cast<LPARAM>(&item));
     }
     // An item OnData fills is shown where the control asked for it.
-    if (ListView()->SortsByText() && !ListView()->FServingItem)
-        FOwner->SortSoon();
+    if (!ListView()->FServingItem)
+        FOwner->ItemChanged(this, ListView()->SortsByText());
 }
 
 void TListItem::SetData(void* value)
 {
     FData = value;
-    if (ListView()->SortsByData() && !ListView()->FServingItem)
-        FOwner->SortSoon();
+    if (!ListView()->FServingItem)
+        FOwner->ItemChanged(this, ListView()->SortsByData());
 }
 
 void TListItem::SetImageIndex(int value)
@@ -215,8 +215,10 @@ void TListItems::BeginUpdate() { FUpdate.Begin(FOwner); }
 void TListItems::EndUpdate()
 {
     FUpdate.End(FOwner, [this] {
-        if (std::exchange(FSortHeld, false) && FOwner->SortType() != stNone)
-            Sort();
+        if (FSortHeld && FOwner->SortType() != stNone)
+            Sort(); // the mark stays when OnCompare raises: the next bracket's end sorts again
+        else
+            FSortHeld = false;
     });
 }
 
@@ -228,6 +230,11 @@ TListItem* TListItems::Insert(int index)
     FItems.insert(FItems.begin() + index, std::make_unique<TListItem>(this));
     Renumber(static_cast<size_t>(index));
     TListItem* item = FItems[static_cast<size_t>(index)].get();
+    // Only one new item out of its place lets a caption given to it place it alone.
+    if (FUnplaced)
+        FInOrder = false;
+    else
+        FUnplaced = item;
     if (FOwner->HandleAllocated())
         CreateItem(index);
     // A list being read tells of no item: its handlers are not all read yet.
@@ -275,6 +282,8 @@ void TListItems::Delete(int index)
         return;
     if (const HWND wnd = FOwner->HandleIfAllocated())
         SendMessageW(wnd, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
+    if (FUnplaced == item)
+        FUnplaced = nullptr;
     FItems.erase(FItems.begin() + index);
     Renumber(static_cast<size_t>(index));
 }
@@ -290,6 +299,8 @@ void TListItems::Clear()
     if (const HWND wnd = FOwner->HandleIfAllocated())
         SendMessageW(wnd, LVM_DELETEALLITEMS, 0, 0);
     FItems.clear();
+    FUnplaced = nullptr;
+    FInOrder = true;
 }
 
 // ---------------------------------------------------------------------------------------------

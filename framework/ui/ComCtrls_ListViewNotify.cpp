@@ -254,7 +254,7 @@ bool TCustomListView::HeaderNotified(const TMessage& message)
 int TCustomListView::CompareItems(TListItem* a, TListItem* b)
 {
     if (!FOnCompare)
-        return CompareText(a->Caption(), b->Caption());
+        return CompareTextAsUser(a->Caption(), b->Caption());
     int order = 0;
     FOnCompare(this, a, b, order);
     return order;

@@ -90,21 +90,62 @@ void TListItems::SortSoon()
         Sort();
 }
 
-void TListItems::Sort()
+void TListItems::ItemChanged(TListItem* item, bool placesIt)
+{
+    if (!placesIt || FOwner->SortType() == stNone)
+        return;
+    if (FUpdate.Open())
+        FSortHeld = true;
+    else if (!FInOrder || (FUnplaced && FUnplaced != item))
+        Sort();
+    else
+        Place(item);
+}
+
+std::vector<TListItem*> TListItems::Order() const
 {
     std::vector<TListItem*> order;
+    order.reserve(FItems.size());
     for (const auto& item : FItems)
         order.push_back(item.get());
+    return order;
+}
+
+bool TListItems::Precedes(TListItem* a, TListItem* b) const { return FOwner->CompareItems(a, b) < 0; }
+
+void TListItems::Sort()
+{
+    std::vector<TListItem*> order = Order();
     TCustomListView* list = FOwner;
-    if (!SortByOwnersHandler(order, list, FSorting,
-                             [list](TListItem* a, TListItem* b) { return list->CompareItems(a, b) < 0; }))
+    if (!SortByOwnersHandler(order, list, FSorting, [this](TListItem* a, TListItem* b) { return Precedes(a, b); }))
         return;
+    TakeOrder(order, 0);
+}
+
+void TListItems::Place(TListItem* item)
+{
+    std::vector<TListItem*> order = Order();
+    TCustomListView* list = FOwner;
+    const auto from = static_cast<size_t>(item->FIndex);
+    // Cleared only once the item stands in its place: a raising OnCompare leaves the list to a sort.
+    FInOrder = false;
+    const std::ptrdiff_t place =
+        PlaceByOwnersHandler(order, from, list, FSorting, [this](TListItem* a, TListItem* b) { return Precedes(a, b); });
+    if (place >= 0)
+        TakeOrder(order, std::min(from, static_cast<size_t>(place)));
+}
+
+void TListItems::TakeOrder(const std::vector<TListItem*>& order, size_t from)
+{
     // The same items, owned in their new order.
-    for (auto& owned : FItems)
-        static_cast<void>(owned.release());
-    for (size_t i = 0; i < order.size(); ++i)
+    for (size_t i = from; i < order.size(); ++i)
+        static_cast<void>(FItems[i].release());
+    for (size_t i = from; i < order.size(); ++i)
         FItems[i].reset(order[i]);
-    Renumber(0);
+    Renumber(from);
+    FInOrder = true;
+    FUnplaced = nullptr;
+    FSortHeld = false;
     const HWND wnd = FOwner->HandleIfAllocated();
     if (!wnd)
         return;

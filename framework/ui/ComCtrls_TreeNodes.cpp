@@ -6,6 +6,7 @@
 #include "LifeWatch.h"
 #include "Streaming.h"
 #include "UpdateBracket.h"
+#include "WideText.h"
 
 namespace {
 
@@ -106,35 +107,58 @@ void TTreeNodes::DefineProperties(TFiler& filer)
         !FRoots.empty());
 }
 
+bool TTreeNodes::Precedes(TTreeNode* a, TTreeNode* b) const { return FOwner->CompareNodes(a, b) < 0; }
+
 bool TTreeNodes::SortChildren(TTreeNode* parent)
 {
     std::vector<TTreeNode*> order = SiblingsOf(parent);
-    if (order.size() < 2)
-        return true;
     TCustomTreeView* tree = FOwner;
-    if (!SortByOwnersHandler(order, tree, FSorting,
-                             [tree](TTreeNode* a, TTreeNode* b) { return tree->CompareNodes(a, b) < 0; }))
+    const auto less = [this](TTreeNode* a, TTreeNode* b) { return Precedes(a, b); };
+    if (order.size() > 1 && !SortByOwnersHandler(order, tree, FSorting, less))
         return false;
+    TakeOrder(parent, order);
+    return true;
+}
+
+bool TTreeNodes::PlaceChild(TTreeNode* node)
+{
+    std::vector<TTreeNode*> order = SiblingsOf(node->FParent);
+    TCustomTreeView* tree = FOwner;
+    // Cleared only once the node stands in its place: a raising OnCompare leaves them to a sort.
+    UnsortedMark(node->FParent) = true;
+    const auto less = [this](TTreeNode* a, TTreeNode* b) { return Precedes(a, b); };
+    if (PlaceByOwnersHandler(order, static_cast<size_t>(node->FIndex), tree, FSorting, less) < 0)
+        return false;
+    TakeOrder(node->FParent, order);
+    return true;
+}
+
+void TTreeNodes::TakeOrder(TTreeNode* parent, const std::vector<TTreeNode*>& order)
+{
     std::vector<TTreeNode*>& siblings = SiblingsOf(parent);
     siblings = order;
     Renumber(siblings, 0);
+    UnsortedMark(parent) = false;
     const HWND wnd = FOwner->HandleIfAllocated();
-    if (!wnd || (parent && !parent->FItemId))
-        return true;
+    if (!wnd || (parent && !parent->FItemId) || order.size() < 2)
+        return;
     TVSORTCB sort{};
     sort.hParent = parent ? parent->FItemId : TVI_ROOT;
     sort.lpfnCompare = &CompareNodesByPlace;
     SendMessageW(wnd, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
-    return true;
 }
 
-bool TTreeNodes::SortChildrenSoon(TTreeNode* parent)
+bool TTreeNodes::NodeChanged(TTreeNode* node, bool placesIt)
 {
-    if (!FUpdate.Open())
-        return SortChildren(parent);
-    (parent ? parent->FChildrenUnsorted : FRootsUnsorted) = true;
-    FSortHeld = true;
-    return true;
+    if (!placesIt || FOwner->SortType() == stNone)
+        return true;
+    bool& unsorted = UnsortedMark(node->FParent);
+    if (FUpdate.Open()) {
+        unsorted = true;
+        FSortHeld = true;
+        return true;
+    }
+    return unsorted ? SortChildren(node->FParent) : PlaceChild(node);
 }
 
 bool TTreeNodes::SortAllSoon()
@@ -146,21 +170,28 @@ bool TTreeNodes::SortAllSoon()
 
 bool TTreeNodes::SortHeldChildren()
 {
-    if (!std::exchange(FSortHeld, false))
+    if (!FSortHeld)
         return true;
-    const bool all = std::exchange(FAllUnsorted, false);
+    // Every mark stays until its children are sorted, so a raising OnCompare leaves them to the
+    // next bracket's end.
+    if (std::exchange(FAllUnsorted, false)) {
+        FRootsUnsorted = true;
+        ForEach([](TTreeNode* node) { node->FChildrenUnsorted = true; });
+    }
     std::vector<TTreeNode*> parents;
-    if (std::exchange(FRootsUnsorted, false) || all)
+    if (FRootsUnsorted)
         parents.push_back(nullptr);
     ForEach([&](TTreeNode* node) {
-        if (std::exchange(node->FChildrenUnsorted, false) || all)
+        if (node->FChildrenUnsorted)
             parents.push_back(node);
     });
-    if (FOwner->SortType() == stNone)
-        return true;
+    if (FOwner->SortType() != stNone)
+        for (TTreeNode* parent : parents)
+            if (!SortChildren(parent))
+                return false;
     for (TTreeNode* parent : parents)
-        if (!SortChildren(parent))
-            return false;
+        UnsortedMark(parent) = false;
+    FSortHeld = false;
     return true;
 }
 
@@ -204,10 +235,17 @@ bool TTreeNodes::TellDeletion(const std::vector<TTreeNode*>& nodes) const
     return true;
 }
 
+int CompareTextAsUser(const String& a, const String& b)
+{
+    const int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, WidePtr(a), static_cast<int>(a.size()),
+                                     WidePtr(b), static_cast<int>(b.size()));
+    return order == 0 ? CompareText(a, b) : order - CSTR_EQUAL;
+}
+
 int TCustomTreeView::CompareNodes(TTreeNode* a, TTreeNode* b)
 {
     if (!FOnCompare)
-        return CompareText(a->Text(), b->Text());
+        return CompareTextAsUser(a->Text(), b->Text());
     int order = 0;
     FOnCompare(this, a, b, order);
     return order;

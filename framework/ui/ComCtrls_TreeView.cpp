@@ -92,15 +92,13 @@ void TTreeNode::SetText(const String& value)
 {
     FText = value;
     UpdateItem(TVIF_TEXT);
-    if (TreeView()->SortsByText())
-        FOwner->SortChildrenSoon(FParent);
+    FOwner->NodeChanged(this, TreeView()->SortsByText());
 }
 
 void TTreeNode::SetData(void* value)
 {
     FData = value;
-    if (TreeView()->SortsByData())
-        FOwner->SortChildrenSoon(FParent);
+    FOwner->NodeChanged(this, TreeView()->SortsByData());
 }
 
 void TTreeNode::SetImageIndex(int value)
@@ -287,7 +285,7 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const String& text)
     Renumber(siblings, siblings.size() - 1);
     if (FOwner->HandleAllocated())
         CreateItems(node, TVI_LAST);
-    if (FOwner->SortType() != stNone && !SortChildrenSoon(parent))
+    if (!NodeChanged(node, true))
         return nullptr; // OnCompare freed the tree
     // A tree being read tells of no node: its handlers are not all read yet.
     if (!FOwner->ComponentState().Contains(csLoading))

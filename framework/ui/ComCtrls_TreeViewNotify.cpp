@@ -80,8 +80,7 @@ LRESULT TCustomTreeView::EndLabelEdit(const NMTVDISPINFOW& info)
     node->FText = text;
     // The control shows the handler's text, not the typed one it would keep.
     node->UpdateItem(TVIF_TEXT);
-    if (SortsByText())
-        FItems->SortChildrenSoon(node->Parent());
+    FItems->NodeChanged(node, SortsByText());
     return FALSE;
 }
 

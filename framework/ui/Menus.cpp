@@ -285,10 +285,11 @@ void TMenuItem::Delete(int index)
 
 void TMenuItem::Remove(TMenuItem* item)
 {
-    auto it = std::find(FItems.begin(), FItems.end(), item);
-    if (it == FItems.end())
+    // From the back: a menu cleared or refilled drops its items last first.
+    const auto it = std::find(FItems.rbegin(), FItems.rend(), item);
+    if (it == FItems.rend())
         throw EMenuError(u"Menu item not found");
-    FItems.erase(it);
+    FItems.erase(std::next(it).base());
     item->FParent = nullptr;
     RebuildHandle();
     if (FItems.empty())
@@ -299,8 +300,15 @@ void TMenuItem::Remove(TMenuItem* item)
 
 void TMenuItem::Clear()
 {
-    while (!FItems.empty())
-        delete FItems.back();
+    const auto clear = [this] {
+        while (!FItems.empty())
+            delete FItems.back();
+    };
+    // The system menu is built again once, not once for each item.
+    if (TMenu* menu = GetParentMenu())
+        FillInUpdateBracket(*menu, menu->LifeMark(), clear);
+    else
+        clear();
 }
 
 int TMenuItem::IndexOf(const TMenuItem* item) const

@@ -92,16 +92,6 @@ String SortedTexts(int count, int from = 0)
     return joined;
 }
 
-template <class TView>
-TView* ViewOn(TForm* form)
-{
-    auto* view = new TView(form);
-    view->SetParent(form);
-    view->SetBounds(0, 0, 200, 300);
-    view->HandleNeeded();
-    return view;
-}
-
 struct TFillCase {
     const char* Name;
     TBracket Bracket;

@@ -1,9 +1,10 @@
 #pragma once
 // Reading the list and tree views: what the system controls under them hold, their Data as
-// numbers, and a tree's nodes one after another.
+// numbers, and a tree's nodes one after another; a view shown on a form.
 #include <cstdint>
 
 #include "ComCtrls.h"
+#include "Forms.h"
 #include "WideText.h"
 
 inline void* DataOf(intptr_t value) { return reinterpret_cast<void*>(value); }
@@ -64,4 +65,15 @@ inline TTreeNode* NextNode(TTreeNode* node)
         if (TTreeNode* next = node->GetNextSibling())
             return next;
     return nullptr;
+}
+
+// A view of the class on form, with its window.
+template <class TView>
+TView* ViewOn(TForm* form)
+{
+    auto* view = new TView(form);
+    view->SetParent(form);
+    view->SetBounds(0, 0, 200, 300);
+    view->HandleNeeded();
+    return view;
 }

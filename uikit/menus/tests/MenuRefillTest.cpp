@@ -162,12 +162,36 @@ TEST(MenuRefill, AFillInsideTheMenusBracketIsBuiltAndToldOnceAtItsEnd)
                 EXPECT_EQ(told.Count, 1);
             } else {
                 EXPECT_EQ(shown, Many);
-                EXPECT_GE(told.Count, Few + Many);
+                EXPECT_GE(told.Count, Many) << "each item added is told; the clearing once";
             }
             EXPECT_EQ(told.Whole, bracket.Holds);
             EXPECT_FALSE(menu->Updating());
             ExpectBuilt(menu, Many);
             for (int i = 0; kit && i < Many; ++i)
                 EXPECT_TRUE(menu->Items()->Items(i)->OnAdvancedDrawItem()) << "the kit draws each new item";
+        }
+}
+
+// Clearing a built menu, or one of its sub-menus, builds the system menu once and tells it once.
+TEST(MenuRefill, ClearingABuiltMenuBuildsAndTellsItOnce)
+{
+    for (const TMenuClass& kind : MenuClasses)
+        for (const bool subMenu : {false, true}) {
+            SCOPED_TRACE(kind.Name);
+            SCOPED_TRACE(subMenu ? "a sub-menu" : "the menu");
+            std::unique_ptr<TForm> form(new TForm(nullptr));
+            TPopupMenu* menu = kind.Make(form.get());
+            int shown = -1;
+            Refill(menu, Many, shown);
+            TMenuItem* cleared = subMenu ? menu->Items()->Items(0) : menu->Items();
+            for (int i = 0; subMenu && i < Many; ++i)
+                AddItem(cleared, u"Sub-item " + IntToStr(i));
+            TChangesTold told(menu);
+            cleared->Clear();
+            EXPECT_EQ(told.Count, 1);
+            EXPECT_TRUE(told.Whole);
+            EXPECT_FALSE(menu->Updating());
+            EXPECT_EQ(cleared->Count(), 0);
+            ExpectBuilt(menu, subMenu ? Many : 0);
         }
 }
