@@ -120,8 +120,12 @@ public:
     bool Execute() override;
     bool Update() override;
 
-    // An action outside a list is written among its owner's own components.
-    bool HasParent() const override { return FActionList || TBasicAction::HasParent(); }
+    // An action outside a list is written among its owner's own components; one being read takes
+    // the list it is read in.
+    bool HasParent() const override
+    {
+        return FActionList || ComponentState().Contains(csReading) || TBasicAction::HasParent();
+    }
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* parent) override;
 

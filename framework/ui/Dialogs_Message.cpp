@@ -84,7 +84,7 @@ BOOL CALLBACK AlignTextRight(HWND child, LPARAM)
     wchar_t name[16] = {};
     GetClassNameW(child, name, 16);
     const LONG style = GetWindowLongW(child, GWL_STYLE);
-    if (_wcsicmp(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_LEFT) {
+    if (wcscmp(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_LEFT) {
         SetWindowLongW(child, GWL_STYLE, (style & ~SS_TYPEMASK) | SS_RIGHT);
         SetWindowLongW(child, GWL_EXSTYLE, GetWindowLongW(child, GWL_EXSTYLE) | WS_EX_RTLREADING);
         InvalidateRect(child, nullptr, TRUE);
