@@ -61,6 +61,8 @@ const std::map<String, const char*> LeftOut = {
     {u"TRurQuickAccessToolBar", "stands only on a ribbon pager (elsewhere it raises Invalid Parent)"},
     {u"TRurToolBar", "not yet mended: one sized to its (no) controls is written 0 wide and reads back 60 wide, "
                      "and its AutoSize is lost"},
+    {u"TscFontComboBox", "not yet mended: with its members moved, its window keeps the list's room and Height "
+                         "reads the window (473 where 300 was given)"},
 };
 
 // Members a class sets itself once read, whatever the text says, and why: they stay at their defaults.

@@ -936,14 +936,6 @@ void TCustomComboBox::WndProc(TMessage& message)
         message.Result = 1;
         return;
     }
-    case WM_WINDOWPOSCHANGED:
-        // An owner-drawn box's window keeps the rectangle given, room for the list included: the
-        // control's height stays the edit part's. The system sizes the others' closed window.
-        if (FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable) {
-            DefaultHandler(message);
-            return;
-        }
-        break;
     case CM_FONTCHANGED:
         // The list's rows are lines of the font: the room below the edit follows it.
         TCustomListControl::WndProc(message);
