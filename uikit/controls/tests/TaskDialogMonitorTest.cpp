@@ -35,22 +35,32 @@ RECT ShownDialog(TTaskDialogPosition position, HWND modalParent, TComponent* own
     return answerer.Bounds;
 }
 
+// The program's main form, made as the program makes it; the tests place it.
+class TaskDialogOnTwoScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnTwoScreens())
+            GTEST_SKIP() << "runs on a display of two screens, as uikit_controls_two_screens";
+        SetFormTexts({{u"TMonitorMainForm", "object MonitorMainForm: TMonitorMainForm\nend\n"}});
+        TMonitorMainForm* main = nullptr;
+        Application->CreateForm(main);
+        Main.reset(main);
+        ASSERT_EQ(Application->MainForm(), main);
+    }
+
+    std::unique_ptr<TMonitorMainForm> Main;
+};
+
 } // namespace
 
-TEST(TaskDialogOnTwoScreens, TheFormOpensCentredOnTheMainFormsMonitor)
+TEST_F(TaskDialogOnTwoScreens, TheFormOpensCentredOnTheMainFormsMonitor)
 {
-    if (!OnTwoScreens())
-        GTEST_SKIP() << "runs on a display of two screens, as uikit_controls_two_screens";
-    SetFormTexts({{u"TMonitorMainForm", "object MonitorMainForm: TMonitorMainForm\nend\n"}});
-    TMonitorMainForm* main = nullptr;
-    Application->CreateForm(main);
-    const std::unique_ptr<TMonitorMainForm> owned(main);
-    ASSERT_EQ(Application->MainForm(), main);
     // Near the second screen's top right: centred over the main form, the dialog would pass both
     // edges.
     const TRect area = SecondScreen().Work;
-    main->SetBounds(area.Right - 200, 40, 180, 120);
-    ASSERT_TRUE(ShowActive(main));
+    Main->SetBounds(area.Right - 200, 40, 180, 120);
+    ASSERT_TRUE(ShowActive(Main.get()));
 
     const struct {
         const char* What;
@@ -58,11 +68,11 @@ TEST(TaskDialogOnTwoScreens, TheFormOpensCentredOnTheMainFormsMonitor)
         TRect From;
     } placements[] = {
         {"centred on the screen", dpScreenCenter, AtMiddleOf(area)},
-        {"centred over its owner", dpOwnerFormCenter, ScreenRectOf(main)},
+        {"centred over its owner", dpOwnerFormCenter, ScreenRectOf(Main.get())},
     };
     for (const auto& p : placements) {
         SCOPED_TRACE(p.What);
-        const RECT shown = ShownDialog(p.Position, main->Handle(), nullptr, u"Where am I?");
+        const RECT shown = ShownDialog(p.Position, Main->Handle(), nullptr, u"Where am I?");
         EXPECT_TRUE(OpensOnTheSecondScreen(shown, p.From));
         if (p.Position == dpScreenCenter) {
             EXPECT_EQ(shown.left, area.Left + (area.Width() - (shown.right - shown.left)) / 2);
@@ -74,17 +84,10 @@ TEST(TaskDialogOnTwoScreens, TheFormOpensCentredOnTheMainFormsMonitor)
 // With the main form on the primary and the form the dialog opens over on the larger second screen,
 // the dialog opens on the second and lays itself out for it: a long instruction wraps at half the
 // second screen's width, not the primary's.
-TEST(TaskDialogOnTwoScreens, TheFormOpensAndLaysOutOnTheMonitorOfTheFormItOpensOver)
+TEST_F(TaskDialogOnTwoScreens, TheFormOpensAndLaysOutOnTheMonitorOfTheFormItOpensOver)
 {
-    if (!OnTwoScreens())
-        GTEST_SKIP() << "runs on a display of two screens, as uikit_controls_two_screens";
-    SetFormTexts({{u"TMonitorMainForm", "object MonitorMainForm: TMonitorMainForm\nend\n"}});
-    TMonitorMainForm* main = nullptr;
-    Application->CreateForm(main);
-    const std::unique_ptr<TMonitorMainForm> owned(main);
-    ASSERT_EQ(Application->MainForm(), main);
-    main->SetBounds(40, 40, 300, 200);
-    main->Show();
+    Main->SetBounds(40, 40, 300, 200);
+    Main->Show();
     const TRect area = SecondScreen().Work;
     TForm over(nullptr);
     over.SetBounds(area.Right - 200, 40, 180, 120);
