@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Math.h"
+#include "Monitors.h"
 #include "WideText.h"
 
 TAVIN_PUBLISHED(TBalloon)
@@ -48,6 +49,18 @@ POINT WindowOrigin(TBalloonPosition position, int x, int y, int width, int heigh
     default:
         return {x - ArrowWidth, y - 2};
     }
+}
+
+// The window's bounds for the arrow tip at (x, y), kept inside the work area of the monitor that
+// holds the tip: at the screen's edge the balloon shows whole, its arrow short of the tip. A tip on
+// no monitor places it as asked.
+TRect BalloonBounds(TBalloonPosition position, int x, int y, int width, int height)
+{
+    const POINT origin = WindowOrigin(position, x, y, width, height);
+    const TRect bounds = Bounds(origin.x, origin.y, width, height);
+    if (!MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL))
+        return bounds;
+    return KeptInside(MonitorAreaAt(Point(x, y)).Work, bounds);
 }
 
 // The rounded body united with the arrow, in window coordinates.
@@ -196,8 +209,7 @@ void TBalloon::ShowBalloon(int left, int top, const String& title, const String&
     // Borderless: the client area is the whole window.
     int height = lblText->Top() + lblText->Height() + 10 + (bottom ? 0 : ArrowHeight);
     int width = std::max(lblText->Left() + lblText->Width(), lblTitle->Left() + lblTitle->Width()) + 10;
-    POINT origin = WindowOrigin(position, left, top, width, height);
-    SetBounds(origin.x, origin.y, width, height);
+    SetBoundsRect(BalloonBounds(position, left, top, width, height));
     SetWindowRgn(Handle(), BalloonRegion(position, width, height), TRUE);
 
     SetVisible(false);

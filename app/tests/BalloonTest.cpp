@@ -10,6 +10,7 @@
 #include "Main_Form.h"
 #include "MessageUn.h"
 #include "TextInk.h"
+#include "TwoScreens.h"
 
 namespace {
 
@@ -385,6 +386,31 @@ TEST_F(BalloonTest, EveryTextOfTheToolReadsInFull)
         const std::vector<int> drawn = SystemDrawing(label->Font()->Handle(), text, true);
         EXPECT_EQ(onScreen.size(), drawn.size()) << "columns from the first ink to the last";
         EXPECT_EQ(onScreen, drawn);
+        CloseAllBalloons();
+    }
+}
+
+// A balloon whose window would pass the second screen's edge from its tip stays inside that screen's
+// work area, by the tip. The program runs this again as app_messages_two_screens on a display of two
+// screens of its own (app/tests/CMakeLists.txt); elsewhere it skips.
+TEST_F(BalloonTest, OnTwoScreensItStaysOnTheScreenOfItsTip)
+{
+    if (!OnTwoScreens())
+        GTEST_SKIP() << "runs on a display of two screens, as app_messages_two_screens";
+    const TRect work = SecondScreen().Work;
+    const struct {
+        const char* Edge;
+        TPoint Tip;
+        TBalloonPosition Position;
+    } cases[] = {
+        {"right", Point(work.Right - 10, 300), blnArrowBottomRight},
+        {"bottom", Point(1100, work.Bottom - 10), blnArrowBottomLeft},
+    };
+    TBalloonControl control(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edge);
+        TBalloon* balloon = control.ShowBalloon(c.Tip.X, c.Tip.Y, u"Title", u"Some text here", blnInfo, 0, c.Position);
+        EXPECT_TRUE(OpensOnTheSecondScreen(WindowRect(balloon), Rect(c.Tip.X, c.Tip.Y, c.Tip.X, c.Tip.Y)));
         CloseAllBalloons();
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the file dialogs share (internal to the Dialogs sources).
+// What the dialogs and the application's boxes share (internal to the framework's sources).
 #include "Dialogs.h"
 #include "Forms.h"
 
@@ -16,3 +16,8 @@ inline HWND DefaultDialogParent()
 {
     return ModalOwnerWindow();
 }
+
+// The platform's message box over the program's forms, which wait for it, reading right to left in
+// a program that does; at x and y on the screen (a negative coordinate: where the platform puts
+// it). 0 when the system could not show it.
+int ShowProgramBox(const String& text, const String& title, UINT style, int x = -1, int y = -1);

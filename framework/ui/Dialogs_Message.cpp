@@ -150,17 +150,26 @@ private:
 // A box at x and y on the screen (a negative coordinate: where the platform puts it).
 int ShowBox(const String& text, const String& title, UINT style, int x = -1, int y = -1)
 {
+    const int result = ShowProgramBox(text, title, style, x, y);
+    if (result == 0)
+        OleCheck(HRESULT_FROM_WIN32(GetLastError()));
+    return result;
+}
+
+} // namespace
+
+int ShowProgramBox(const String& text, const String& title, UINT style, int x, int y)
+{
     HWND owner = DefaultDialogParent();
     const bool rightToLeft = ReadsRightToLeft(owner);
     if (rightToLeft)
         style |= MB_RTLREADING | MB_RIGHT;
     TOtherFormsDisabled held(owner);
     const TBoxLook look(x, y, rightToLeft);
-    int result = MessageBoxW(owner, WidePtr(text), WidePtr(title), style | MB_APPLMODAL);
-    if (result == 0)
-        OleCheck(HRESULT_FROM_WIN32(GetLastError()));
-    return result;
+    return MessageBoxW(owner, WidePtr(text), WidePtr(title), style | MB_APPLMODAL);
 }
+
+namespace {
 
 int ShowMessageDialog(const String& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, UINT defaultFlag, int x = -1,
                       int y = -1)

@@ -422,8 +422,8 @@ TMonitor* TCustomForm::WorkingMonitor() const
     return Monitor();
 }
 
-// Centred on the monitor of the form the program works in (the form's own when there is none), or
-// over the main or owner form and kept inside that form's monitor.
+// Centred on the monitor of the form the program works in (the form's own when there is none; an
+// MDI child's frame's), or over the main or owner form and kept inside that form's monitor.
 void TCustomForm::PlaceOnShow()
 {
     if (!Screen)
@@ -446,9 +446,17 @@ void TCustomForm::PlaceOnShow()
     default:
         return;
     }
-    TMonitor* monitor = over ? over->Monitor() : WorkingMonitor();
+    TCustomForm* frame = MDIFrame();
+    TMonitor* monitor = over ? over->Monitor() : frame ? frame->Monitor() : WorkingMonitor();
     const TRect area = FPosition == poDesktopCenter ? monitor->BoundsRect() : monitor->WorkareaRect();
-    SetBoundsRect(KeptInside(area, CentredOver(over ? over->BoundsRect() : area, size)));
+    TRect placed = KeptInside(area, CentredOver(over ? over->BoundsRect() : area, size));
+    // An MDI child's bounds are in its frame's client window.
+    if (frame && frame->ClientHandle()) {
+        POINT origin{placed.Left, placed.Top};
+        ::ScreenToClient(frame->ClientHandle(), &origin);
+        placed = Bounds(origin.x, origin.y, size.cx, size.cy);
+    }
+    SetBoundsRect(placed);
 }
 
 void TCustomForm::Show()

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "DialogsShared.h"
 #include "Monitors.h"
-#include "WideText.h"
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -208,9 +208,7 @@ void TApplication::ShowException(const Exception& e)
     if (!text.empty() && text.back() > u'.')
         text += u'.';
     String caption = FTitle.empty() ? String(u"Error") : FTitle;
-    HWND owner = ModalOwnerWindow();
-    TOtherFormsDisabled held(owner);
-    MessageBoxW(owner, WidePtr(text), WidePtr(caption), MB_OK | MB_ICONSTOP);
+    ShowProgramBox(text, caption, MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::SetShowHint(bool value)

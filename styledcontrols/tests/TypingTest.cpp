@@ -144,6 +144,8 @@ TEST_F(TypingForm, TypedAndPastedTextReadsBackRunsTheKeyEventsOnceAndClicksNothi
         {"TscFontSizeComboBox", MakeControl<TscFontSizeComboBox>, u"12", u"n12"},
         {"TscColorBox", MakeControl<TscColorBox>, nullptr},
         {"TscComboBoxEx drop-down", MakeControl<TscComboBoxEx, csExDropDown>},
+        // Wine makes the simple style without an edit here too.
+        {"TscComboBoxEx simple", MakeControl<TscComboBoxEx, csExSimple>, nullptr},
         {"TscComboBoxEx drop-down list", MakeControl<TscComboBoxEx, csExDropDownList>, nullptr},
         {"TscListView label", MakeView<TscListView>, Persian, Persian, false},
         {"TscTreeView label", MakeView<TscTreeView>, Persian, Persian, false},

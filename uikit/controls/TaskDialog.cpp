@@ -392,6 +392,14 @@ TRurMessageForm* TCustomRurTaskDialog::CreateTaskDialogForm()
     return kept.Watch.Gone() ? nullptr : form.release();
 }
 
+HWND TCustomRurTaskDialog::OwnerWindow() const
+{
+    if (FModalParent && IsWindowVisible(FModalParent))
+        return FModalParent;
+    auto* form = dynamic_cast<TCustomForm*>(Owner());
+    return !FApplicationIsParent && form && form->HandleAllocated() && form->Visible() ? form->Handle() : nullptr;
+}
+
 // X and Y place the form when not negative; otherwise it is centred on the main form's monitor, or
 // over its owner for dpOwnerFormCenter (the ModalParent window when one is set, else the owner
 // form) and kept inside the owner's monitor, as the framework places forms.

@@ -229,6 +229,9 @@ public:
     // The owner window of the dialog; 0 lets the dialog choose.
     HWND ModalParent() const { return FModalParent; }
     void SetModalParent(HWND value) { FModalParent = value; }
+    // The window the dialog opens over: the modal parent when shown, else the owner form's; null
+    // when neither is on screen.
+    HWND OwnerWindow() const;
     // A mirrored dialog whose texts read right to left.
     bool RightToLeftLayout() const { return FRightToLeftLayout; }
     void SetRightToLeftLayout(bool value) { FRightToLeftLayout = value; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Math.h"
+#include "Monitors.h"
 #include "PlatformFacts.h"
 #include "RurStyleIF.h"
 
@@ -72,7 +73,11 @@ String ReplaceEscapedNewLines(const String& text, const String& by)
 constexpr TColor InstructionColor = 0xC45300;
 
 // The screen the dialog lays itself out for: the monitor it opens on.
-TRect ScreenOf(const TCustomForm& form) { return form.WorkingMonitor()->BoundsRect(); }
+TRect ScreenOf(const TRurMessageForm& form)
+{
+    const HWND over = form.TaskDialog() ? form.TaskDialog()->OwnerWindow() : nullptr;
+    return over ? MonitorAreaOf(over).Bounds : form.WorkingMonitor()->BoundsRect();
+}
 
 } // namespace
 

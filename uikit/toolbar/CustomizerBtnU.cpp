@@ -5,6 +5,7 @@
 
 #include "CustomizerU_Form.h"
 #include "ImgList.h"
+#include "Monitors.h"
 #include "RurGlowButton.h"
 #include "RurToolBar_ToolBar.h"
 
@@ -143,8 +144,9 @@ void TCustomizerForm::BtnEditClick(TObject*)
     const int selected = LstBxToolBarItems()->ItemIndex();
     TATBItemProp* prop = LineRecord(selected);
     dialog->Prepare(prop);
+    // Below the list, kept inside the monitor the point lies on.
     const TPoint at = ClientToScreen(TPoint{DesignToForm(this, 75), DesignToForm(this, 120)});
-    dialog->SetBounds(at.X, at.Y, dialog->Width(), dialog->Height());
+    dialog->SetBoundsRect(KeptInside(MonitorAreaAt(at).Work, Bounds(at.X, at.Y, dialog->Width(), dialog->Height())));
     // The dialog is the form's: a form freed meanwhile took it along.
     TLifeWatch watch(FLifeMark);
     const int result = dialog->ShowModal();

@@ -142,7 +142,8 @@ BOOL CALLBACK NoteTextAlignment(HWND child, LPARAM)
     GetClassNameW(child, name, 16);
     wchar_t text[16] = {};
     GetWindowTextW(child, text, 16);
-    if (_wcsicmp(name, L"Static") == 0 && std::wstring(text) == L"up")
+    // The exception box ends the message with a full stop.
+    if (_wcsicmp(name, L"Static") == 0 && std::wstring(text).starts_with(L"up"))
         GBoxReading.TextAtRight = (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT &&
                                   (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
     return TRUE;
@@ -183,6 +184,14 @@ TEST(ModalBoxes, ABoxOfARightToLeftProgramReadsRightToLeft)
     const std::pair<const char*, std::function<void()>> boxes[] = {
         {"ShowMessage", [] { ShowMessage(u"up"); }},
         {"MessageDlg", [] { MessageDlg(u"up", mtConfirmation, mbOKCancel, 0); }},
+        {"an exception reaching the loop",
+         [] {
+             try {
+                 throw Exception(u"up");
+             } catch (...) {
+                 Application->HandleException(nullptr);
+             }
+         }},
     };
     for (const auto& program : programs)
         for (const auto& [name, show] : boxes) {

@@ -36,6 +36,20 @@ RECT PlacedForm(TPosition position, TComponent* owner, int width, int height)
     return shown;
 }
 
+// An MDI child centred on the screen in a frame on the second screen; where it stood.
+RECT PlacedMDIChild()
+{
+    const std::unique_ptr<TForm, TFreeComponent> frame(new TForm(nullptr));
+    frame->SetFormStyle(fsMDIForm);
+    frame->SetBounds(1060, 100, 200, 160);
+    frame->Show();
+    auto* child = new TForm(frame.get());
+    child->SetBounds(0, 0, 300, 200);
+    child->SetPosition(poScreenCenter);
+    child->SetFormStyle(fsMDIChild);
+    return WindowRectOf(child->Handle());
+}
+
 } // namespace
 
 // Every pop-up the framework makes, opened from the main form on the second screen: the system's
@@ -130,6 +144,7 @@ TEST(PopupsOnTwoScreens, EachOpensOnTheSecondScreen)
         {"form centred on the screen", [&] { return PlacedForm(poScreenCenter, nullptr, 300, 200); }, AtMiddleOf(second)},
         {"form centred on the desktop", [&] { return PlacedForm(poDesktopCenter, nullptr, 300, 200); },
          AtMiddleOf(SecondScreen().Bounds)},
+        {"MDI child centred on the screen", PlacedMDIChild, AtMiddleOf(second)},
         {"form centred on the main form", [&] { return PlacedForm(poMainFormCenter, nullptr, 600, 400); },
          ScreenRectOf(main)},
         {"form centred on its owner", [&] { return PlacedForm(poOwnerFormCenter, main, 600, 400); },

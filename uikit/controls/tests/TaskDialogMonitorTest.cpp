@@ -1,9 +1,10 @@
 // The kit's dialog form opens on the main form's monitor, centred on it or over its owner and kept
-// inside it. It needs a display of two monitors: the program runs it again as
+// inside it, and lays itself out for the monitor of the form it opens over. It needs a display of two monitors: the program runs it again as
 // uikit_controls_two_screens on one of its own (uikit/controls/CMakeLists.txt); elsewhere it skips.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
@@ -18,22 +19,48 @@ public:
     using TForm::TForm;
 };
 
+// Where the kit's dialog form stood, opened at the position over the modal parent (or, without
+// one, its owner form).
+RECT ShownDialog(TTaskDialogPosition position, HWND modalParent, TComponent* owner, const String& instruction)
+{
+    TRurTaskDialog dialog(owner);
+    dialog.SetNonNativeDialog(nndAlways);
+    dialog.SetDialogPosition(position);
+    dialog.SetModalParent(modalParent);
+    dialog.SetInstruction(instruction);
+    dialog.SetCommonButtons({cbOK});
+    TTaskDialogAnswerer answerer([](HWND wnd) { TTaskDialogAnswerer::FormOf(wnd)->Close(); });
+    dialog.Execute();
+    EXPECT_TRUE(answerer.Answered);
+    return answerer.Bounds;
+}
+
+// The program's main form, made as the program makes it; the tests place it.
+class TaskDialogOnTwoScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnTwoScreens())
+            GTEST_SKIP() << "runs on a display of two screens, as uikit_controls_two_screens";
+        SetFormTexts({{u"TMonitorMainForm", "object MonitorMainForm: TMonitorMainForm\nend\n"}});
+        TMonitorMainForm* main = nullptr;
+        Application->CreateForm(main);
+        Main.reset(main);
+        ASSERT_EQ(Application->MainForm(), main);
+    }
+
+    std::unique_ptr<TMonitorMainForm> Main;
+};
+
 } // namespace
 
-TEST(TaskDialogOnTwoScreens, TheFormOpensCentredOnTheMainFormsMonitor)
+TEST_F(TaskDialogOnTwoScreens, TheFormOpensCentredOnTheMainFormsMonitor)
 {
-    if (!OnTwoScreens())
-        GTEST_SKIP() << "runs on a display of two screens, as uikit_controls_two_screens";
-    SetFormTexts({{u"TMonitorMainForm", "object MonitorMainForm: TMonitorMainForm\nend\n"}});
-    TMonitorMainForm* main = nullptr;
-    Application->CreateForm(main);
-    const std::unique_ptr<TMonitorMainForm> owned(main);
-    ASSERT_EQ(Application->MainForm(), main);
     // Near the second screen's top right: centred over the main form, the dialog would pass both
     // edges.
     const TRect area = SecondScreen().Work;
-    main->SetBounds(area.Right - 200, 40, 180, 120);
-    ASSERT_TRUE(ShowActive(main));
+    Main->SetBounds(area.Right - 200, 40, 180, 120);
+    ASSERT_TRUE(ShowActive(Main.get()));
 
     const struct {
         const char* What;
@@ -41,23 +68,42 @@ TEST(TaskDialogOnTwoScreens, TheFormOpensCentredOnTheMainFormsMonitor)
         TRect From;
     } placements[] = {
         {"centred on the screen", dpScreenCenter, AtMiddleOf(area)},
-        {"centred over its owner", dpOwnerFormCenter, ScreenRectOf(main)},
+        {"centred over its owner", dpOwnerFormCenter, ScreenRectOf(Main.get())},
     };
     for (const auto& p : placements) {
-        TRurTaskDialog dialog(nullptr);
-        dialog.SetNonNativeDialog(nndAlways);
-        dialog.SetDialogPosition(p.Position);
-        dialog.SetModalParent(main->Handle());
-        dialog.SetInstruction(u"Where am I?");
-        dialog.SetCommonButtons({cbOK});
-        TTaskDialogAnswerer answerer([](HWND wnd) { TTaskDialogAnswerer::FormOf(wnd)->Close(); });
-        dialog.Execute();
-        ASSERT_TRUE(answerer.Answered) << p.What;
-        EXPECT_TRUE(OpensOnTheSecondScreen(answerer.Bounds, p.From)) << p.What;
+        SCOPED_TRACE(p.What);
+        const RECT shown = ShownDialog(p.Position, Main->Handle(), nullptr, u"Where am I?");
+        EXPECT_TRUE(OpensOnTheSecondScreen(shown, p.From));
         if (p.Position == dpScreenCenter) {
-            const RECT& shown = answerer.Bounds;
             EXPECT_EQ(shown.left, area.Left + (area.Width() - (shown.right - shown.left)) / 2);
             EXPECT_EQ(shown.top, area.Top + (area.Height() - (shown.bottom - shown.top)) / 2);
         }
     }
+}
+
+// With the main form on the primary and the form the dialog opens over on the larger second screen,
+// the dialog opens on the second and lays itself out for it: a long instruction wraps at half the
+// second screen's width, not the primary's.
+TEST_F(TaskDialogOnTwoScreens, TheFormOpensAndLaysOutOnTheMonitorOfTheFormItOpensOver)
+{
+    Main->SetBounds(40, 40, 300, 200);
+    Main->Show();
+    const TRect area = SecondScreen().Work;
+    TForm over(nullptr);
+    over.SetBounds(area.Right - 200, 40, 180, 120);
+    ASSERT_TRUE(ShowActive(&over));
+    String instruction;
+    for (int i = 0; i < 40; ++i)
+        instruction += u"Where am I now? ";
+    const int primaryHalf = GetSystemMetrics(SM_CXSCREEN) / 2;
+    for (bool asModalParent : {true, false})
+        for (const TTaskDialogPosition position : {dpScreenCenter, dpOwnerFormCenter}) {
+            SCOPED_TRACE(std::string(asModalParent ? "modal parent" : "owner form") +
+                         (position == dpScreenCenter ? ", centred on the screen" : ", centred over it"));
+            const RECT shown = asModalParent ? ShownDialog(position, over.Handle(), nullptr, instruction)
+                                             : ShownDialog(position, nullptr, &over, instruction);
+            EXPECT_TRUE(
+                OpensOnTheSecondScreen(shown, position == dpScreenCenter ? AtMiddleOf(area) : ScreenRectOf(&over)));
+            EXPECT_GT(shown.right - shown.left, primaryHalf + primaryHalf / 8);
+        }
 }

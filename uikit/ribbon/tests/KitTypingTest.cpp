@@ -74,6 +74,19 @@ THostedControl Host(TForm* form, bool ribbon, TWinControl* (*make)(TComponent*),
     return hosted;
 }
 
+// The toolbar floated in a window of its own, and docked back into its panel.
+void Float(TRurToolBar* bar, TWinControl*)
+{
+    bar->MakeFloating(300, 200, true);
+    ASSERT_EQ(bar->ToolBarState(), tsFloating);
+}
+
+void DockBack(TRurToolBar* bar, TWinControl* host)
+{
+    bar->Dock(static_cast<TRurDockPanel*>(host));
+    ASSERT_EQ(bar->ToolBarState(), tsDocked);
+}
+
 using KitTyping = TypingForm;
 
 } // namespace
@@ -84,24 +97,50 @@ TEST_F(KitTyping, TypedAndPastedTextReadsBackRunsTheKeyEventsOnceAndClicksNothin
         const char* Name;
         bool Ribbon;
         TWinControl* (*Make)(TComponent*);
+        // The toolbar floats in a window of its own while the user types, and is docked back after.
+        bool Floating = false;
     } rows[] = {
         {"toolbar edit", false, MakeEdit},
         {"toolbar combo box", false, MakeComboBox},
         {"ribbon group edit", true, MakeEdit},
         {"ribbon group combo box", true, MakeComboBox},
+        {"floating toolbar edit", false, MakeEdit, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         const THostedControl hosted = Host(Form, row.Ribbon, row.Make, Clicks);
         TWinControl* control = hosted.Control;
+        if (row.Floating)
+            Float(hosted.Bar, nullptr);
         TKeyCounts heard;
         CountKeys(control, heard);
-        ASSERT_TRUE(Focus(control));
+        // While the bar floats the control types in the floating window, whose preview hears the
+        // keys; the form behind it hears none.
+        TCustomForm* typedIn = control->GetParentForm();
+        TKeyCounts floatingPreviewed;
+        if (row.Floating) {
+            typedIn->SetKeyPreview(true);
+            CountKeys(typedIn, floatingPreviewed);
+            Previewed = {};
+            // The user clicks into the edit.
+            RealClickAt(control);
+        } else {
+            control->SetFocus();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return typedIn->ActiveControl() == control && FocusIsIn(control); }));
         Clicks = 0;
-        ExpectTypedAndPasted([&] { return control->Text(); }, Persian, Persian, true, true, heard, Previewed);
+        ExpectTypedAndPasted([&] { return control->Text(); }, Persian, Persian, true, true, heard,
+                             row.Floating ? floatingPreviewed : Previewed);
+        if (row.Floating) {
+            EXPECT_EQ(Previewed, TKeyCounts{}) << "the form behind the floating window";
+        }
         EXPECT_EQ(Clicks, 0);
         EXPECT_EQ(Form->ModalResult(), mrNone);
-        EXPECT_EQ(Form->ActiveControl(), control);
+        EXPECT_EQ(typedIn->ActiveControl(), control);
+        if (row.Floating) {
+            DockBack(hosted.Bar, hosted.Host.get());
+            EXPECT_EQ(ToUtf8(control->Text()), ToUtf8(Persian)) << "docked back";
+        }
         delete control;
     }
 }
@@ -140,18 +179,6 @@ struct TWay {
     void (*There)(TRurToolBar* bar, TWinControl* host);
     void (*Back)(TRurToolBar* bar, TWinControl* host);
 };
-
-void Float(TRurToolBar* bar, TWinControl*)
-{
-    bar->MakeFloating(300, 200, true);
-    ASSERT_EQ(bar->ToolBarState(), tsFloating);
-}
-
-void DockBack(TRurToolBar* bar, TWinControl* host)
-{
-    bar->Dock(static_cast<TRurDockPanel*>(host));
-    ASSERT_EQ(bar->ToolBarState(), tsDocked);
-}
 
 // The form made too narrow for the group, which compacts; its window opened shows the controls.
 void Compact(TRurToolBar* bar, TWinControl*)

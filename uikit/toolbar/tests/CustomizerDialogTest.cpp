@@ -505,4 +505,31 @@ TEST_F(CustomizerOnTwoScreens, TheDialogOpensByItsToolBar)
     EXPECT_TRUE(OpensOnTheSecondScreen(shown, ScreenRectOf(ToolBar)));
 }
 
+RECT ButtonDialogShown;
+
+void CALLBACK NoteAndCancelTheButtonDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    auto* edit = dynamic_cast<TCusBtnForm*>(Screen->ActiveForm());
+    if (!edit)
+        return;
+    KillTimer(nullptr, timer);
+    GetWindowRect(edit->Handle(), &ButtonDialogShown);
+    edit->SetModalResult(mrCancel);
+}
+
+// The button-properties dialog, opened from the customizer dragged partly past the second screen's
+// bottom right corner, stays inside that screen's work area by the customizer.
+TEST_F(CustomizerOnTwoScreens, TheButtonDialogOpensByTheCustomizer)
+{
+    auto dialog = Dialog();
+    const TRect work = SecondScreen().Work;
+    dialog->SetBounds(work.Right - 100, work.Bottom - 100, dialog->Width(), dialog->Height());
+    ASSERT_TRUE(ShowActive(dialog.get()));
+    dialog->LstBxToolBarItems()->SetItemIndex(0);
+    ButtonDialogShown = {};
+    SetTimer(nullptr, 0, 50, NoteAndCancelTheButtonDialog);
+    dialog->BtnEditClick(nullptr);
+    EXPECT_TRUE(OpensOnTheSecondScreen(ButtonDialogShown, ScreenRectOf(dialog.get())));
+}
+
 } // namespace
