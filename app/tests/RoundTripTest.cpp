@@ -15,6 +15,7 @@
 #include "ExtCtrls.h"
 #include "GuiTestSupport.h"
 #include "RoundTripMembers.h"
+#include "RurQuickAccessToolBar.h"
 #include "RurRibbonPager.h"
 #include "RurToolBarStylers.h"
 #include "RurToolBar_ToolBar.h"
@@ -59,10 +60,6 @@ TFormPtr WrittenAndReadBack(TRoundTripForm* made) { return ReadBack(WrittenFormT
 const std::map<String, const char*> LeftOut = {
     {u"TMenuItem", "an item is written inside its menu; made alone it has no place in a text"},
     {u"TRurQuickAccessToolBar", "stands only on a ribbon pager (elsewhere it raises Invalid Parent)"},
-    {u"TRurToolBar", "not yet mended: one sized to its (no) controls is written 0 wide and reads back 60 wide, "
-                     "and its AutoSize is lost"},
-    {u"TscFontComboBox", "not yet mended: with its members moved, its window keeps the list's room and Height "
-                         "reads the window (473 where 300 was given)"},
 };
 
 // Members a class sets itself once read, whatever the text says, and why: they stay at their defaults.
@@ -77,15 +74,6 @@ const std::multimap<String, TLeftMember> LeftMembers = {
     {u"TRurMainMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurPopupMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurToolBarOfficeStyler", {"AutoThemeAdapt", "on, the looks follow the system's theme when read"}},
-    // Faults this table shows that are not mended yet: the member is left until they are.
-    {u"TRurFormStyler", {"Style", "not yet mended: a style away from the default reads back as the one before it"}},
-    {u"TscScrollBox", {"HorzScrollBar", "not yet mended: Tracking, on as made, is written as the default off"}},
-    {u"TscScrollBox", {"VertScrollBar", "not yet mended: Tracking, on as made, is written as the default off"}},
-    {u"TscPageViewerPage", {"HorzScrollBar", "not yet mended: Tracking, on as made, is written as the default off"}},
-    {u"TscPageViewerPage", {"VertScrollBar", "not yet mended: Tracking, on as made, is written as the default off"}},
-    {u"TscFrameBar", {"HorzScrollBar", "not yet mended: Tracking, on as made, is written as the default off"}},
-    {u"TscFrameBar", {"VertScrollBar", "not yet mended: Tracking, on as made, is written as the default off"}},
-    {u"TscFrameBar", {"AutoScroll", "not yet mended: AutoScroll read back off"}},
 };
 
 std::set<String> LeftMembersOf(TClass cls)
@@ -129,12 +117,18 @@ void ExpectKeptOnRoundTrip(TClass cls)
         control->SetParent(made.get());
     MoveAwayFromDefaults(*component, *made, LeftMembersOf(cls));
     const std::string written = WrittenFormText(made.get());
-    TFormPtr read = ReadBack(written);
-    TComponent* readComponent = read->FindComponent(u"C");
-    ASSERT_NE(readComponent, nullptr) << "nothing named C read back";
-    EXPECT_EQ(DifferingMembers(*component, *readComponent), "");
-    const std::string rewritten = WrittenFormText(read.get());
-    EXPECT_TRUE(rewritten == written) << "the form read back writes another text " << WhereTheyPart(written, rewritten);
+    // Read twice, the second time from what the first form read wrote: what a reading sets aside
+    // for later is written again.
+    std::string text = written;
+    for (const char* reading : {"read once", "read from what the form read wrote"}) {
+        SCOPED_TRACE(reading);
+        TFormPtr read = ReadBack(text);
+        TComponent* readComponent = read->FindComponent(u"C");
+        ASSERT_NE(readComponent, nullptr) << "nothing named C read back";
+        EXPECT_EQ(DifferingMembers(*component, *readComponent), "");
+        text = WrittenFormText(read.get());
+        EXPECT_TRUE(text == written) << "the form read back writes another text " << WhereTheyPart(written, text);
+    }
 }
 
 TEST(FormRoundTrip, EveryRegisteredComponentClassKeepsItsMembers)
@@ -159,6 +153,23 @@ TEST(FormRoundTrip, TheToolReadsTheOfficeStylerAndTheRibbon)
     TFormPtr read(CreateForm<TRoundTripForm>(nullptr));
     EXPECT_NE(dynamic_cast<TRurToolBarOfficeStyler*>(read->FindComponent(u"S")), nullptr);
     EXPECT_NE(dynamic_cast<TRurToolBarPager*>(read->FindComponent(u"P")), nullptr);
+}
+
+TEST(FormRoundTrip, TheControlsReadOntoTheQuickAccessBarKnowIt)
+{
+    SetFormTexts({{u"TRoundTripForm", "object F: TRoundTripForm\n  object P: TRurToolBarPager\n"
+                                      "    object Q: TRurQuickAccessToolBar\n"
+                                      "      object S: TRurToolBarSeparator\n      end\n"
+                                      "      object B: TRurToolBarButton\n      end\n"
+                                      "    end\n  end\nend\n"}});
+    TFormPtr read(CreateForm<TRoundTripForm>(nullptr));
+    auto* bar = dynamic_cast<TRurQuickAccessToolBar*>(read->FindComponent(u"Q"));
+    ASSERT_NE(bar, nullptr);
+    for (const char16_t* name : {u"S", u"B"}) {
+        auto* control = dynamic_cast<TRurCustomToolBarControl*>(read->FindComponent(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->RurQuickAccessToolBar(), bar) << ToUtf8(name);
+    }
 }
 
 TEST(FormRoundTrip, AFormsShowHintReachesTheControlsThatTakeTheirParents)

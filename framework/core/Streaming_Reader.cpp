@@ -265,7 +265,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root)
     String className = ReadStr();
     String name = ReadStr();
 
-    std::unique_ptr<TComponent> created;
+    std::unique_ptr<TComponent, TFreeComponent> created;
     if (!root) {
         TClass cls = GetClass(className);
         if (!cls || !cls->InheritsFrom(TComponent::StaticClass()) || !cls->HasComponentConstructor())
@@ -347,7 +347,7 @@ TComponent* TReader::ReadComponent()
     String className = ReadStr();
     String name = ReadStr();
 
-    std::unique_ptr<TComponent> created;
+    std::unique_ptr<TComponent, TFreeComponent> created;
     TComponent* component;
     if (flags & ffInherited) {
         component = FOwner->FindComponent(name);

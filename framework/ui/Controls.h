@@ -895,6 +895,8 @@ protected:
     // The height the window is made and sized with: the control's, unless the window holds more
     // than the control shows (a combo box's room for its dropped list).
     virtual int WindowHeight() const { return FHeight; }
+    // The control's height for a window the system made windowHeight high.
+    virtual int HeightOfWindow(int windowHeight) const { return windowHeight; }
     void UpdateStyleElements() override;
     void PerformMessage(TMessage& message) override;
     void SetTextBuf(const String& value) override;

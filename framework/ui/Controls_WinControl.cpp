@@ -696,6 +696,7 @@ void TWinControl::WndProc(TMessage& message)
         if (parent)
             MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
         TRect now = FromWinRect(r);
+        now.Bottom = now.Top + HeightOfWindow(now.Height());
         if (now != BoundsRect()) {
             bool resized = now.Width() != FWidth || now.Height() != FHeight;
             FLeft = now.Left;

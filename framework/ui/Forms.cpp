@@ -59,7 +59,7 @@ TCustomForm::~TCustomForm()
 {
     // A form deleted plainly, not freed: its class's destructor has run already.
     if (!ComponentState().Contains(csDestroying))
-        DoDestroy();
+        DoDestroyHandlingErrors();
     if (Screen)
         Screen->RemoveForm(this);
     if (Application && Application->FMainForm == this)
@@ -84,7 +84,11 @@ void TCustomForm::DoCreate()
 void TCustomForm::BeforeDestruction()
 {
     TWinControl::BeforeDestruction();
-    DoDestroy();
+    // Freed by its owner's destructor, the form has no caller to hand an error to.
+    if (ComponentState().Contains(csDestroying))
+        DoDestroyHandlingErrors();
+    else
+        DoDestroy();
 }
 
 void TCustomForm::DoDestroy()
@@ -92,6 +96,16 @@ void TCustomForm::DoDestroy()
     // Only a whole form has what its OnCreate made, and OnDestroy runs once.
     if (!FCreating && !std::exchange(FDestroyRan, true))
         FOnDestroy(this);
+}
+
+void TCustomForm::DoDestroyHandlingErrors()
+{
+    try {
+        DoDestroy();
+    } catch (...) {
+        if (Application)
+            Application->HandleException(this);
+    }
 }
 
 void TCustomForm::ShowWhenWhole()

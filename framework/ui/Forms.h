@@ -174,6 +174,9 @@ protected:
 
 private:
     void DoDestroy();
+    // The same where no caller can take an error of OnDestroy (a destructor runs it): the
+    // application handles it.
+    void DoDestroyHandlingErrors();
     // The show that waited for the form to be whole.
     void ShowWhenWhole();
     void PlaceOnShow();
@@ -270,9 +273,14 @@ public:
     void SetTracking(bool value) { FTracking = value; }
     bool IsScrollBarVisible() const;
     void Assign(const TPersistent* source) override;
+    // The control's constructor calls it once it has set the bar as its kind of control has it:
+    // Tracking and Visible are then written only where they differ from that.
+    void KeepAsMade();
 
 private:
     friend class TScrollingWinControl;
+    bool IsTrackingStored() const { return FTracking != FTrackingAsMade; }
+    bool IsVisibleStored() const { return FVisible != FVisibleAsMade; }
     int ClientSize() const;
     int MaxPosition() const { return std::max(0, FRange - ClientSize()); }
     void Update();
@@ -285,6 +293,8 @@ private:
     int FPosition = 0;
     bool FVisible = true;
     bool FTracking = false;
+    bool FVisibleAsMade = true;
+    bool FTrackingAsMade = false;
 };
 
 // A control whose children may extend past its client area, scrolled with its scroll bars. With

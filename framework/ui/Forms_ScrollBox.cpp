@@ -8,8 +8,8 @@ TAVIN_PUBLISHED(TControlScrollBar)
     TAVIN_PROPERTY(int, Increment).Default(8);
     TAVIN_PROPERTY(int, Range).Default(0);
     TAVIN_PROPERTY(int, Position).Default(0);
-    TAVIN_PROPERTY(bool, Visible).Default(true);
-    TAVIN_PROPERTY(bool, Tracking).Default(false);
+    TAVIN_PROPERTY(bool, Visible).NoDefault().Stored(&ThisClass::IsVisibleStored);
+    TAVIN_PROPERTY(bool, Tracking).NoDefault().Stored(&ThisClass::IsTrackingStored);
 }
 
 TControlScrollBar::TControlScrollBar(TScrollingWinControl* control, TScrollBarKind kind)
@@ -72,6 +72,12 @@ void TControlScrollBar::Assign(const TPersistent* source)
     FVisible = bar->FVisible;
     SetRange(bar->FRange);
     SetPosition(bar->FPosition);
+}
+
+void TControlScrollBar::KeepAsMade()
+{
+    FVisibleAsMade = FVisible;
+    FTrackingAsMade = FTracking;
 }
 
 void TControlScrollBar::Update()

@@ -860,6 +860,14 @@ int TCustomComboBox::WindowHeight() const
     return ComboWindowHeight(FHeight, FDropDownCount, ownerDrawn ? OwnerDrawnRowHeight() : FontLineHeight(*Font()));
 }
 
+int TCustomComboBox::HeightOfWindow(int windowHeight) const
+{
+    // The system sizes a standard drop-down box's window to the closed box; an owner-drawn one's
+    // may keep the list's room below the height given.
+    const bool ownerDrawn = FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable;
+    return ownerDrawn && windowHeight > FHeight ? FHeight : windowHeight;
+}
+
 void TCustomComboBox::SetDropDownCount(int value)
 {
     FDropDownCount = value;

@@ -20,6 +20,7 @@ TAVIN_PUBLISHED(TscFrameBarItem)
 TAVIN_PUBLISHED(TscFrameBar)
 {
     TAVIN_PROPERTY(TAlign, Align).Default(alNone);
+    TAVIN_PROPERTY(bool, AutoScroll).Default(false);
     TAVIN_PROPERTY(int, ActiveFrameIndex).Default(-1);
     TAVIN_PROPERTY(bool, Animation).Default(true);
     TAVIN_PROPERTY(TFont*, ButtonFont);
@@ -279,6 +280,7 @@ TscFrameBar::TscFrameBar(TComponent* owner)
 {
     SetAutoScroll(false);
     HorzScrollBar()->SetVisible(false);
+    HorzScrollBar()->KeepAsMade();
     FIgnoreAutoScroll = true;
     // The button font is the design's, scaled with the bar (ChangeScale) as the button height is.
     FButtonFont->SetOnChange([this](TObject*) {

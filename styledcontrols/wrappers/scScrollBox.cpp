@@ -24,8 +24,10 @@ TAVIN_PUBLISHED(TscScrollBox)
 TscCustomScrollBox::TscCustomScrollBox(TComponent* owner) : TScrollBox(owner)
 {
     // The content follows the thumb while it is dragged.
-    HorzScrollBar()->SetTracking(true);
-    VertScrollBar()->SetTracking(true);
+    for (TControlScrollBar* bar : {HorzScrollBar(), VertScrollBar()}) {
+        bar->SetTracking(true);
+        bar->KeepAsMade();
+    }
 }
 
 TscCustomScrollBox::~TscCustomScrollBox() = default;

@@ -380,8 +380,9 @@ void TRurFormStyler::Loaded()
         if (!RunWhileAlive(*this, {[&] { SetStyle(tsCustom); }, [&] { SetStyle(stored); }}))
             return;
     }
+    // Tones make the look custom: a look read away from custom stays.
     RunWhileAlive(*this, {[&] {
-                              if (FMetro)
+                              if (FMetro && FStyle == tsCustom)
                                   SetColorTones(FTones);
                           },
                           [&] { ThemeChanged(); }});

@@ -356,7 +356,7 @@ TRurMessageForm* TCustomRurTaskDialog::CreateTaskDialogForm()
 {
     auto* ownerForm = dynamic_cast<TCustomForm*>(Owner());
     TComponent* owner = !FApplicationIsParent && ownerForm ? static_cast<TComponent*>(ownerForm) : Application;
-    auto form = std::make_unique<TRurMessageForm>(owner);
+    std::unique_ptr<TRurMessageForm, TFreeComponent> form(new TRurMessageForm(owner));
     // A mirrored dialog reads right to left as the system's mirrored task dialog does, also in an
     // application that reads left to right.
     TBiDiMode biDiMode = Application ? Application->BiDiMode() : bdLeftToRight;
@@ -380,7 +380,7 @@ TRurMessageForm* TCustomRurTaskDialog::CreateTaskDialogForm()
     form->SetKeyPreview(true);
     // A handler raised while building may free the form with its owner (and this dialog with it).
     struct TFormKept {
-        std::unique_ptr<TRurMessageForm>& Form;
+        std::unique_ptr<TRurMessageForm, TFreeComponent>& Form;
         TLifeWatch Watch{Form->LifeMark()};
         ~TFormKept()
         {

@@ -170,11 +170,12 @@ void TRurCustomQuickAccessToolBar::ControlChanged(TControl* control, bool insert
     const bool going = control->ComponentState().Contains(csDestroying);
     if (inserted) {
         control->FreeNotification(this);
-        if (auto* button = dynamic_cast<TRurCustomToolBarButton*>(control)) {
-            // Known to be on the bar before it measures itself with the bar's margin.
-            button->SetRurQuickAccessToolBar(this);
+        // Known to be on the bar before it measures itself (a button with the bar's margin) and
+        // paints with the bar's styler.
+        if (auto* barControl = dynamic_cast<TRurCustomToolBarControl*>(control))
+            barControl->SetRurQuickAccessToolBar(this);
+        if (auto* button = dynamic_cast<TRurCustomToolBarButton*>(control))
             button->SetOffSet(1);
-        }
         if (auto* glow = dynamic_cast<TRurCustomGlowButton*>(control)) {
             if (TCustomRurToolBarStyler* styler = ToolBarStyler(); styler && !IsLoading() && !going)
                 glow->Appearance()->Assign(styler->GlowButtonAppearance());
@@ -188,8 +189,8 @@ void TRurCustomQuickAccessToolBar::ControlChanged(TControl* control, bool insert
         // A control taken off the bar for good is no hidden control any more, and a button no
         // longer measures, paints or clicks as one of the bar's.
         FHiddenCtrlList.Remove(control);
-        if (auto* button = dynamic_cast<TRurCustomToolBarButton*>(control))
-            button->SetRurQuickAccessToolBar(nullptr);
+        if (auto* barControl = dynamic_cast<TRurCustomToolBarControl*>(control))
+            barControl->SetRurQuickAccessToolBar(nullptr);
     }
     UpdateLayout();
 }

@@ -100,14 +100,17 @@ TRurCustomToolBar::TRurCustomToolBar(TComponent* owner)
     style.Exclude(csOpaque);
     SetControlStyle(style);
     SetHeight(26);
-    Constraints()->SetMinWidth(FMinLength);
     FInternalToolBarStyler->SetName(u"InternalStyler");
     FInternalToolBarStyler->AddControl(this);
     FSizeAtDock = Height();
-    FMaxLength = Constraints()->MinWidth();
     FPersistence->SetSection(u"UnDockedRurToolBars");
-    // A new toolbar is held at its minimum length until the first arrangement.
-    Constraints()->SetMaxWidth(Constraints()->MinWidth());
+    // A new toolbar is held at its minimum length until the first arrangement; one being read
+    // takes the length its text gives.
+    const TComponentState ownerState = owner ? owner->ComponentState() : TComponentState{};
+    if (!ownerState.Contains(csReading)) {
+        Constraints()->SetMinWidth(FMinLength);
+        Constraints()->SetMaxWidth(FMinLength);
+    }
     SetShowHint(true);
     SetDoubleBuffered(true);
     FMenuItemTimer = std::make_unique<TTimer>(nullptr);
@@ -123,7 +126,6 @@ TRurCustomToolBar::TRurCustomToolBar(TComponent* owner)
     FCompactMinWidth = Round(45 * DPIScale);
     // A toolbar newly placed in the designer (not one read with its form) starts in the look of the
     // form's styler; the window's creation applies it.
-    const TComponentState ownerState = owner ? owner->ComponentState() : TComponentState{};
     if (ComponentState().Contains(csDesigning) && !ownerState.Contains(csReading) && !ownerState.Contains(csLoading))
         FRujStyle = GetFormStylerStyle(owner, tsOffice2019White);
 }

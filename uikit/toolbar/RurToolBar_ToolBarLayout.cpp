@@ -663,7 +663,7 @@ void TRurCustomToolBar::SetAutoPositionControls(bool value)
     FAutoPositionControls = value;
     if (value)
         ArrangeControls(true);
-    else
+    else if (!ComponentState().Contains(csLoading)) // a text read gives AutoSize itself
         SetAutoSize(false);
 }
 

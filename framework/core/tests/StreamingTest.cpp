@@ -278,6 +278,29 @@ TEST_F(Streaming, EveryTruncationOfABinaryStreamIsAReadError)
     EXPECT_THROW(ReadComponentFromStream(wrong, nullptr), EReadError);
 }
 
+// Counts the components that go through the framework's free path (Free, not a plain delete).
+class TFreeCounted : public TSampleComponent {
+    TAVIN_CLASS(TFreeCounted, TSampleComponent)
+public:
+    using TSampleComponent::TSampleComponent;
+    static inline int Freed = 0;
+
+protected:
+    void BeforeDestruction() override { ++Freed; }
+};
+
+TEST_F(Streaming, AComponentMadeByAFailedReadIsFreed)
+{
+    RegisterClass(TFreeCounted::StaticClass());
+    for (const char* text : {"object R: TFreeCounted\n  Unknown = 1\nend\n",
+                             "object R: TSampleComponent\n  object C: TFreeCounted\n    Unknown = 1\n  end\nend\n"}) {
+        SCOPED_TRACE(text);
+        TFreeCounted::Freed = 0;
+        EXPECT_THROW(ReadForm(BytesOf(text)), EReadError);
+        EXPECT_EQ(TFreeCounted::Freed, 1);
+    }
+}
+
 TEST_F(Streaming, ALookIsReadBeforeTheValuesBesideItWhereverTheStreamHasIt)
 {
     RegisterClass(TLookedComponent::StaticClass());

@@ -138,6 +138,43 @@ TEST(FormLife, OnDestroyRunsWhileWhatOnCreateMadeLivesOnEveryPathAFormIsFreed)
     }
 }
 
+// An error of OnDestroy reaches the caller that frees the form, else (a destructor frees it) the
+// application; the form goes all the same.
+TEST(FormLife, AnErrorOfOnDestroyIsHandledAndTheFormGoes)
+{
+    struct TPath {
+        const char* Name;
+        void (*Free)(TForm* form, std::unique_ptr<TComponent>& owner);
+        const char* CallerHears;
+    };
+    const TPath paths[] = {
+        {"Free", [](TForm* form, std::unique_ptr<TComponent>&) { form->Free(); }, "OnDestroy failed"},
+        {"its owner", [](TForm*, std::unique_ptr<TComponent>& owner) { owner.reset(); }, ""},
+        {"deleted plainly", [](TForm* form, std::unique_ptr<TComponent>&) { delete form; }, ""},
+    };
+    std::string handled;
+    Application->SetOnException([&](TObject*, const Exception& e) { handled = ToUtf8(e.Message()); });
+    for (const TPath& path : paths) {
+        SCOPED_TRACE(path.Name);
+        TGuardHeap guard;
+        handled.clear();
+        auto owner = std::make_unique<TComponent>(nullptr);
+        auto* form = new TForm(owner.get());
+        form->SetOnDestroy([](TObject*) { throw Exception(u"OnDestroy failed"); });
+        TLifeWatch watch(form->LifeMark());
+        std::string callerHeard;
+        try {
+            path.Free(form, owner);
+        } catch (const Exception& e) {
+            callerHeard = ToUtf8(e.Message());
+        }
+        EXPECT_TRUE(watch.Gone());
+        EXPECT_EQ(callerHeard, path.CallerHears);
+        EXPECT_EQ(handled, *path.CallerHears ? "" : "OnDestroy failed");
+    }
+    Application->SetOnException(nullptr);
+}
+
 // A form that could not be made whole reports why to its caller: nothing of it is shown, it runs
 // no OnDestroy (its OnCreate made nothing, or failed), and nothing of it stays.
 TEST(FormLife, AFormThatFailsToReadRaisesItsErrorShowsNothingAndLeavesNothing)
