@@ -1,6 +1,6 @@
 // How long fills grow with their count: sorted list and tree views filled inside their update
-// bracket and item by item without one, a tree walked by place and by siblings, a pop-up menu
-// filled anew as it opens again and a built menu cleared and filled again;
+// bracket and item by item without one, a tree walked by place and by siblings and emptied by
+// place, a pop-up menu filled anew as it opens again and a built menu cleared and filled again;
 // the framework's controls and the kits', each at n, 2n and 4n beside its reference (the same fill
 // unsorted, or at the menu's first opening), in one run:
 //   scripts/wine-run build/windows/bench/item_fill_bench.exe [runs]
@@ -154,6 +154,19 @@ double WalkBySiblings(TForm* form, int count)
     return letters ? ms : -1;
 }
 
+// Every node deleted by its place, from the last, inside the update bracket.
+template <class TTreeClass>
+double DeleteByPlace(TForm* form, int count)
+{
+    const auto tree = BranchedTree<TTreeClass>(form, count);
+    return Milliseconds([&] {
+        tree->Items()->BeginUpdate();
+        for (int i = tree->Items()->Count() - 1; i >= 0; --i)
+            tree->Items()->Delete(tree->Items()->Item(i));
+        tree->Items()->EndUpdate();
+    });
+}
+
 // ---- Pop-up menus ---------------------------------------------------------------------------
 
 // The menu loop's first message: the menu is on screen, and is ended there.
@@ -280,6 +293,8 @@ int main(int argc, char** argv)
             {u"TTreeView walk by Item(i)", u"fill", 4000, [f](int n) { return WalkByPlace<TTreeView>(f, n); },
              [f](int n) { return FillTree<TTreeView>(f, n, false); }},
             {u"TTreeView walk by siblings", u"fill", 4000, [f](int n) { return WalkBySiblings<TTreeView>(f, n); },
+             [f](int n) { return FillTree<TTreeView>(f, n, false); }},
+            {u"TTreeView delete by Item(i)", u"fill", 4000, [f](int n) { return DeleteByPlace<TTreeView>(f, n); },
              [f](int n) { return FillTree<TTreeView>(f, n, false); }},
             {u"TscTreeView walk by Item(i)", u"fill", 4000, [f](int n) { return WalkByPlace<TscTreeView>(f, n); },
              [f](int n) { return FillTree<TscTreeView>(f, n, false); }},

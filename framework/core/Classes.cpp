@@ -144,19 +144,46 @@ void TComponent::RemoveComponent(TComponent* component)
     Remove(component);
 }
 
+namespace {
+
+// From the back: components freed together go last first.
+void EraseLast(std::vector<TComponent*>& list, TComponent* component)
+{
+    const auto it = std::find(list.rbegin(), list.rend(), component);
+    if (it != list.rend())
+        list.erase(std::next(it).base());
+}
+
+} // namespace
+
 void TComponent::Insert(TComponent* component)
 {
     FComponents.push_back(component);
+    if (component->FHearsAllSiblings)
+        FHearing.push_back(component);
     component->FOwner = this;
+    if (!FHearsAllSiblings) {
+        FHearsAllSiblings = true;
+        if (FOwner)
+            FOwner->FHearing.push_back(this);
+    }
 }
 
 void TComponent::Remove(TComponent* component)
 {
-    // From the back: components freed together go last first.
-    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
-    if (it != FComponents.rend())
-        FComponents.erase(std::next(it).base());
+    EraseLast(FComponents, component);
+    if (component->FHearsAllSiblings)
+        EraseLast(FHearing, component);
     component->FOwner = nullptr;
+}
+
+void TComponent::HearOnlyOfWatchedSiblings()
+{
+    if (!FHearsAllSiblings || !FComponents.empty())
+        return;
+    FHearsAllSiblings = false;
+    if (FOwner)
+        EraseLast(FOwner->FHearing, this);
 }
 
 void TComponent::DestroyComponents()
@@ -220,10 +247,13 @@ void TComponent::Notification(TComponent* component, TOperation operation)
 {
     if (operation == opRemove && component)
         RemoveFreeNotification(component);
-    // Owned components may refer to the one that comes or goes.
-    for (size_t i = FComponents.size(); i-- > 0;)
-        if (i < FComponents.size())
-            FComponents[i]->Notification(component, operation);
+    // Owned components may refer to the one that comes or goes; those that refer only to what they
+    // asked about hear of it where one asked.
+    const bool asked = operation == opRemove && component && component->FComponentState.Contains(csFreeNotification);
+    const std::vector<TComponent*>& told = asked ? FComponents : FHearing;
+    for (size_t i = told.size(); i-- > 0;)
+        if (i < told.size())
+            told[i]->Notification(component, operation);
 }
 
 String TComponent::GetNamePath() const

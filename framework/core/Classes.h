@@ -106,6 +106,11 @@ protected:
     virtual void BeforeDestruction() {}
     virtual void Notification(TComponent* component, TOperation operation);
     virtual void ValidateRename(TComponent* component, const String& currentName, const String& newName) const;
+    // For a component that refers to others only after asking FreeNotification of them (a menu item,
+    // one of many): its owner then tells it of a sibling's removal only where some sibling asked,
+    // rather than of every sibling that comes or goes. Called from the constructor; owning a
+    // component makes it hear everything again, to pass it on.
+    void HearOnlyOfWatchedSiblings();
 
     TLifeMark FLifeMark;
 
@@ -120,6 +125,9 @@ private:
     NativeInt FTag = 0;
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
+    // The owned components told of every sibling that comes or goes.
+    std::vector<TComponent*> FHearing;
+    bool FHearsAllSiblings = true;
     std::vector<TComponent*> FFreeNotifies;
 };
 

@@ -238,11 +238,15 @@ private:
     void ReadNodes(TReader& reader);
     void CreateItems(TTreeNode* node, HTREEITEM after);
     std::vector<TTreeNode*>& SiblingsOf(TTreeNode* parent) { return parent ? parent->FChildren : FRoots; }
-    // Numbers the places of siblings from the one at from on; the tree's depth-first order is
-    // counted again when next asked for.
+    // Numbers the places of siblings from the one at from on.
     void Renumber(std::vector<TTreeNode*>& siblings, size_t from);
-    // Every node, depth first, each with its AbsoluteIndex.
+    // A node gone with its descendants: out of the depth-first order, which keeps the rest.
+    void Forget(TTreeNode* node);
+    void Unlink(TTreeNode* node);
+    void CutFromDepthFirst(const TTreeNode* node);
+    // Every node, depth first; the AbsoluteIndex of those before FNumberedBelow holds.
     const std::vector<TTreeNode*>& DepthFirst() const;
+    void NumberDepthFirst() const;
     // Puts the children of parent (the top nodes when null) in the tree's order (OnCompare, else
     // their texts'); false when a handler freed the tree meanwhile.
     bool SortChildren(TTreeNode* parent);
@@ -263,7 +267,6 @@ private:
     bool SortAllSoon();
     // Sorts the children the update held; false when a handler freed the tree.
     bool SortHeldChildren();
-    void Forget(TTreeNode* node);
     void ForEach(const std::function<void(TTreeNode*)>& proc) const;
     // Whether node is still one of the tree's (a handler may have deleted it).
     bool Holds(const TTreeNode* node) const;
@@ -284,6 +287,7 @@ private:
     bool FAllUnsorted = false;
     mutable std::vector<TTreeNode*> FDepthFirst;
     mutable bool FDepthFirstKnown = false;
+    mutable size_t FNumberedBelow = 0;
     mutable Int64 FNodesPassed = 0;
 };
 

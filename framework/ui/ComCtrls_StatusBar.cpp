@@ -140,8 +140,12 @@ void TCustomStatusBar::SetUseSystemFont(bool value)
 
 void TCustomStatusBar::TakeSystemFont()
 {
-    if (FUseSystemFont && Screen)
-        Font()->Assign(Screen->HintFont());
+    if (!FUseSystemFont || !Screen)
+        return;
+    // At the bar's own scale, as scaling its form made it from the font taken at 96 DPI: a bar on a
+    // form scaled to 144 DPI keeps that scale.
+    Font()->Assign(Screen->HintFont());
+    Font()->SetHeight(MulDiv(Font()->Height(), CurrentPPI(), 96));
 }
 
 void TCustomStatusBar::DrawPanel(HDC dc, TStatusPanel* panel, const TRect& rect)

@@ -138,6 +138,7 @@ void TTreeNodes::TakeOrder(TTreeNode* parent, const std::vector<TTreeNode*>& ord
     std::vector<TTreeNode*>& siblings = SiblingsOf(parent);
     siblings = order;
     Renumber(siblings, 0);
+    FDepthFirstKnown = false;
     UnsortedMark(parent) = false;
     const HWND wnd = FOwner->HandleIfAllocated();
     if (!wnd || (parent && !parent->FItemId) || order.size() < 2)

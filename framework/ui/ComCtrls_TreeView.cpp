@@ -202,7 +202,7 @@ TTreeNode* TTreeNode::GetNextVisible() const
 
 int TTreeNode::AbsoluteIndex() const
 {
-    FOwner->DepthFirst();
+    FOwner->NumberDepthFirst();
     return FAbsoluteIndex;
 }
 
@@ -252,7 +252,17 @@ const std::vector<TTreeNode*>& TTreeNodes::DepthFirst() const
     });
     FNodesPassed += static_cast<Int64>(FDepthFirst.size());
     FDepthFirstKnown = true;
+    FNumberedBelow = FDepthFirst.size();
     return FDepthFirst;
+}
+
+void TTreeNodes::NumberDepthFirst() const
+{
+    DepthFirst();
+    for (size_t i = FNumberedBelow; i < FDepthFirst.size(); ++i)
+        FDepthFirst[i]->FAbsoluteIndex = static_cast<int>(i);
+    FNodesPassed += static_cast<Int64>(FDepthFirst.size() - FNumberedBelow);
+    FNumberedBelow = FDepthFirst.size();
 }
 
 TTreeNode* TTreeNodes::Item(int index) const
@@ -265,7 +275,6 @@ void TTreeNodes::Renumber(std::vector<TTreeNode*>& siblings, size_t from)
 {
     for (size_t i = from; i < siblings.size(); ++i)
         siblings[i]->FIndex = static_cast<int>(i);
-    FDepthFirstKnown = false;
 }
 
 TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const String& text)
@@ -283,6 +292,7 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const String& text)
     std::vector<TTreeNode*>& siblings = SiblingsOf(parent);
     siblings.push_back(node);
     Renumber(siblings, siblings.size() - 1);
+    FDepthFirstKnown = false;
     if (FOwner->HandleAllocated())
         CreateItems(node, TVI_LAST);
     if (!NodeChanged(node, true))
@@ -320,8 +330,42 @@ void TTreeNodes::CreateItems(TTreeNode* node, HTREEITEM after)
 
 void TTreeNodes::Forget(TTreeNode* node)
 {
+    CutFromDepthFirst(node);
+    Unlink(node);
+}
+
+namespace {
+
+size_t CountWithDescendants(const TTreeNode* node)
+{
+    size_t count = 1;
+    for (int i = 0; i < node->Count(); ++i)
+        count += CountWithDescendants(node->Item(i));
+    return count;
+}
+
+} // namespace
+
+// Nodes deleted one after another by their place, from the last, cost as little each however
+// many there are: the order stays known, and the places after the cut are counted when asked for.
+void TTreeNodes::CutFromDepthFirst(const TTreeNode* node)
+{
+    if (!FDepthFirstKnown)
+        return;
+    const auto at = static_cast<size_t>(node->FAbsoluteIndex);
+    if (at >= FNumberedBelow || FDepthFirst[at] != node) {
+        FDepthFirstKnown = false;
+        return;
+    }
+    const auto first = FDepthFirst.begin() + static_cast<std::ptrdiff_t>(at);
+    FDepthFirst.erase(first, first + static_cast<std::ptrdiff_t>(CountWithDescendants(node)));
+    FNumberedBelow = at;
+}
+
+void TTreeNodes::Unlink(TTreeNode* node)
+{
     while (!node->FChildren.empty())
-        Forget(node->FChildren.back());
+        Unlink(node->FChildren.back());
     std::vector<TTreeNode*>& siblings = SiblingsOf(node->FParent);
     const size_t at = static_cast<size_t>(node->FIndex);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));

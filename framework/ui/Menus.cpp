@@ -97,6 +97,8 @@ TAVIN_PUBLISHED(TMenuItem)
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner)
 {
+    // Its action is the only component an item refers to, and it asks to hear of its end.
+    HearOnlyOfWatchedSiblings();
     FCommand = AllocateCommand(this);
 }
 

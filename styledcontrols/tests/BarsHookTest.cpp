@@ -9,6 +9,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
+#include "SystemSettingsKept.h"
 #include "TestStyle.h"
 #include "scCoolBar.h"
 #include "scStatusBar.h"
@@ -287,4 +288,28 @@ TEST_F(BarsHookTest, AnAmpersandInABandCaptionIsDrawnAsItIs)
     // Taken as a prefix, the ampersand would vanish and "A&B" would be as wide as "AB".
     EXPECT_GE(inkWidth(u"A&B"), inkWidth(u"AB") + 4);
     delete bar;
+}
+
+// A status bar scaled with its form keeps its scale when the system's status font changes: its
+// font is the one a bar made and scaled after the change has.
+TEST(StatusBarFontTest, AScaledBarKeepsItsScaleWhenTheSystemsFontChanges)
+{
+    TSystemSettingsKept kept;
+    const auto scaledBar = [](TForm& form, int ppi) {
+        auto* bar = new TStatusBar(&form);
+        bar->SetParent(&form);
+        form.ScaleForPPI(ppi);
+        return bar;
+    };
+    for (const int ppi : {Screen->PixelsPerInch(), 2 * Screen->PixelsPerInch()}) {
+        SCOPED_TRACE(ppi);
+        TForm form(nullptr);
+        TStatusBar* bar = scaledBar(form, ppi);
+        NONCLIENTMETRICSW larger = kept.Kept().Metrics;
+        larger.lfStatusFont.lfHeight = MulDiv(larger.lfStatusFont.lfHeight, 16, 11);
+        SetNonClientMetrics(larger);
+        TForm later(nullptr);
+        EXPECT_EQ(bar->Font()->Height(), scaledBar(later, ppi)->Font()->Height());
+        SetNonClientMetrics(kept.Kept().Metrics);
+    }
 }

@@ -281,6 +281,11 @@ struct TTreeChange {
 const TTreeChange TreeChanges[] = {
     {"as filled", [](TCustomTreeView*) {}},
     {"a branch deleted", [](TCustomTreeView* tree) { tree->Items()->Delete(tree->Items()->Item(14)); }},
+    {"the last nodes deleted by place",
+     [](TCustomTreeView* tree) {
+         for (int i = 0; i < 4; ++i)
+             tree->Items()->Delete(tree->Items()->Item(tree->Items()->Count() - 1));
+     }},
     {"a node added deep down",
      [](TCustomTreeView* tree) { tree->Items()->AddChild(tree->Items()->Item(30), u"k000"); }},
     {"sorted", [](TCustomTreeView* tree) { tree->SetSortType(stText); }},
@@ -328,4 +333,19 @@ TEST(ViewFillTest, AWalkOverATreeByPlaceOrBySiblingsPassesEachNodeOnce)
 {
     CheckTreeWalks<TTreeView>();
     CheckTreeWalks<TscTreeView>();
+}
+
+// Every node deleted by its place, from the last: each found without walking the tree again.
+TEST(ViewFillTest, DeletingEveryNodeByPlaceFromTheLastPassesEachNodeOnce)
+{
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    TCustomTreeView* tree = ViewOn<TTreeView>(form.get());
+    FillBranches(tree);
+    const int count = tree->Items()->Count();
+    const Int64 passedBefore = tree->Items()->NodesPassed();
+    for (int i = count - 1; i >= 0; --i)
+        tree->Items()->Delete(tree->Items()->Item(i));
+    EXPECT_EQ(tree->Items()->Count(), 0);
+    EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETCOUNT, 0, 0), 0);
+    EXPECT_LE(tree->Items()->NodesPassed() - passedBefore, count);
 }

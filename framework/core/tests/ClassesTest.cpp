@@ -148,6 +148,40 @@ TEST(Components, FreeNotificationReachesComponentsOfOtherOwnersAndSiblings)
     EXPECT_EQ(sibling->Partner, nullptr);
 }
 
+// One of many like a menu item: refers only to components it asked to hear of.
+class TItemWatcher : public TWatcher {
+    TAVIN_CLASS(TItemWatcher, TWatcher)
+public:
+    explicit TItemWatcher(TComponent* owner) : TWatcher(owner) { HearOnlyOfWatchedSiblings(); }
+};
+
+TEST(Components, ItemsHearOfSiblingsOnlyWhereTheyAsked)
+{
+    TWatcher form(nullptr);
+    auto* item = new TItemWatcher(&form);
+    auto* plain = new TWatcher(&form);
+    auto* watched = new TWatcher(&form);
+    item->Partner = watched;
+    watched->FreeNotification(item);
+    plain->Partner = new TWatcher(&form); // refers without asking, as siblings may
+    plain->Heard.clear();
+    for (int i = 0; i < 3; ++i)
+        delete new TComponent(&form);
+    EXPECT_TRUE(item->Heard.empty()) << "a fill tells an item of what it never asked about";
+    EXPECT_EQ(plain->Heard.size(), 6u);
+
+    delete plain->Partner;
+    EXPECT_EQ(plain->Partner, nullptr);
+    delete watched;
+    EXPECT_EQ(item->Partner, nullptr);
+
+    // An item that owns a component passes on what that one may refer to.
+    auto* owned = new TWatcher(item);
+    owned->Partner = new TWatcher(&form);
+    delete owned->Partner;
+    EXPECT_EQ(owned->Partner, nullptr);
+}
+
 TEST(Components, ALinkEmptiesWhenItsComponentIsFreedAndOutlivesNothing)
 {
     TWatcher owner(nullptr);
