@@ -75,6 +75,8 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner)
 TApplication::~TApplication()
 {
     FHintControl = nullptr;
+    // Its forms go together: an error of one's OnDestroy is handled and the others go too.
+    Destroying();
     DestroyComponents();
     if (FHandle)
         DestroyWindow(FHandle);
@@ -84,6 +86,8 @@ void TApplication::DestroyForms()
 {
     CancelHint();
     FHintWindow = nullptr;
+    for (int i = 0; i < ComponentCount(); ++i)
+        Components(i)->Destroying();
     DestroyComponents();
 }
 

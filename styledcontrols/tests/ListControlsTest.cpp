@@ -287,6 +287,23 @@ TEST(ComboBoxWindowTest, TheWindowIsAsHighAsTheControlSays)
         }
 }
 
+// An owner-drawn box whose rows are taller than its given height grows with them, as the other
+// styles do, so a control placed below it stays clear.
+TEST(ComboBoxWindowTest, TallerRowsMakeEveryStyleOfBoxHigher)
+{
+    for (const TComboBoxStyle style : {csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        TListForm f;
+        auto* combo = f.Add<TComboBox>(10, 10, 150, 23);
+        combo->SetStyle(style);
+        combo->Font()->SetHeight(-40);
+        combo->Items()->Add(u"Wg");
+        ASSERT_TRUE(ShowActive(f.Form));
+        const int field = static_cast<int>(SendMessageW(combo->Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+        EXPECT_GT(combo->Height(), field);
+    }
+}
+
 TEST(StyledListBoxTest, AnImageListRemovedFromTheFormIsForgotten)
 {
     TListForm f;

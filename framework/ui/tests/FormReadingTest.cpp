@@ -175,6 +175,25 @@ TEST(FormLife, AnErrorOfOnDestroyIsHandledAndTheFormGoes)
     Application->SetOnException(nullptr);
 }
 
+// At the program's end every form goes, and an OnDestroy error of one is handled, not raised past
+// the others.
+TEST(FormLife, AtTheProgramsEndEveryFormGoesAndEachOnDestroyErrorIsHandled)
+{
+    int handled = 0;
+    Application->SetOnException([&](TObject*, const Exception&) { ++handled; });
+    TGuardHeap guard;
+    auto* first = new TForm(Application);
+    auto* second = new TForm(Application);
+    for (TForm* form : {first, second})
+        form->SetOnDestroy([](TObject*) { throw Exception(u"OnDestroy failed"); });
+    TLifeWatch firstWatch(first->LifeMark()), secondWatch(second->LifeMark());
+    EXPECT_NO_THROW(Application->DestroyForms());
+    EXPECT_TRUE(firstWatch.Gone());
+    EXPECT_TRUE(secondWatch.Gone());
+    EXPECT_EQ(handled, 2);
+    Application->SetOnException(nullptr);
+}
+
 // A form that could not be made whole reports why to its caller: nothing of it is shown, it runs
 // no OnDestroy (its OnCreate made nothing, or failed), and nothing of it stays.
 TEST(FormLife, AFormThatFailsToReadRaisesItsErrorShowsNothingAndLeavesNothing)
