@@ -74,6 +74,7 @@ const std::multimap<String, TLeftMember> LeftMembers = {
     {u"TRurMainMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurPopupMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurToolBarOfficeStyler", {"AutoThemeAdapt", "on, the looks follow the system's theme when read"}},
+    {u"TRurFormStyler", {"Style", "with Metro on, the look read is the tones', custom, whatever style is written"}},
 };
 
 std::set<String> LeftMembersOf(TClass cls)

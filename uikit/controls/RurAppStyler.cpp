@@ -380,9 +380,8 @@ void TRurFormStyler::Loaded()
         if (!RunWhileAlive(*this, {[&] { SetStyle(tsCustom); }, [&] { SetStyle(stored); }}))
             return;
     }
-    // Tones make the look custom: a look read away from custom stays.
     RunWhileAlive(*this, {[&] {
-                              if (FMetro && FStyle == tsCustom)
+                              if (FMetro)
                                   SetColorTones(FTones);
                           },
                           [&] { ThemeChanged(); }});
