@@ -15,7 +15,6 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
-#include "SystemSettingsKept.h"
 #include "TestStyle.h"
 #include "scRichEdit.h"
 #include "scUpDownStyleHook.h"
@@ -91,13 +90,12 @@ struct TActiveNotingStyle {
 
 bool HasUpdate(HWND wnd) { return GetUpdateRect(wnd, nullptr, FALSE) != FALSE; }
 
-// The colour of the character at a place.
-COLORREF TextColourOf(HWND edit, int at = 0)
+COLORREF TextColourOf(HWND edit)
 {
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
-    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at), at + 1);
+    SendMessageW(edit, EM_SETSEL, 0, 1);
     SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
     return format.crTextColor;
 }
@@ -313,43 +311,6 @@ TEST_F(UpDownRichEditTest, RichEditShowsItsOwnColoursOrTheStylesAsTheStyleComesA
     EXPECT_EQ(ShownBackgroundOf(before), COLORREF(ColorToRGB(clAqua)));
     EXPECT_EQ(DefaultTextColourOf(before->Handle()), COLORREF(ColorToRGB(clBlue)));
     delete before;
-}
-
-// A system colour change moves only the text shown in the font's system colour: words the program
-// coloured keep theirs, and the program's selection stays.
-TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
-{
-    TSystemSettingsKept kept;
-    auto* edit = new TscRichEdit(Form);
-    edit->SetBounds(60, 20, 200, 120);
-    edit->SetParent(Form);
-    edit->Lines()->SetText(u"plain red plain green");
-    const HWND wnd = edit->Handle();
-    const auto colour = [&](int from, int to, COLORREF value) {
-        SendMessageW(wnd, EM_SETSEL, static_cast<WPARAM>(from), to);
-        CHARFORMAT2W format{};
-        format.cbSize = sizeof(format);
-        format.dwMask = CFM_COLOR;
-        format.crTextColor = value;
-        SendMessageW(wnd, EM_SETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
-    };
-    colour(6, 9, RGB(255, 0, 0));
-    colour(16, 21, RGB(0, 128, 0));
-    SendMessageW(wnd, EM_SETSEL, 1, 3);
-
-    const COLORREF white = RGB(255, 255, 255);
-    SetSystemColors({{COLOR_WINDOW, RGB(0, 0, 0)}, {COLOR_WINDOWTEXT, white}});
-    DWORD from = 0, to = 0;
-    SendMessageW(wnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    EXPECT_EQ(std::make_pair(from, to), std::make_pair(DWORD(1), DWORD(3))) << "the selection";
-    const struct {
-        int At;
-        COLORREF Colour;
-    } expected[] = {{0, white}, {6, RGB(255, 0, 0)}, {8, RGB(255, 0, 0)}, {10, white}, {15, white}, {20, RGB(0, 128, 0)}};
-    for (const auto& e : expected)
-        EXPECT_EQ(TextColourOf(wnd, e.At), e.Colour) << "character " << e.At;
-    EXPECT_EQ(DefaultTextColourOf(wnd), white) << "text still to come";
-    delete edit;
 }
 
 TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)

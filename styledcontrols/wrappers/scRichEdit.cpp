@@ -4,51 +4,14 @@
 
 namespace {
 
-void SendTextColour(HWND edit, WPARAM scope, COLORREF colour)
+void SendTextColour(HWND edit, WPARAM scope, TColor colour)
 {
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
-    format.crTextColor = colour;
+    format.crTextColor = static_cast<COLORREF>(ColorToRGB(colour));
     SendMessageW(edit, EM_SETCHARFORMAT, scope, LParamOf(&format));
 }
-
-// Gives the text of [start, end) shown in one colour another, halving the range where its colour
-// varies: a few messages for each run, however long the text.
-void RecolourRuns(HWND edit, LONG start, LONG end, COLORREF from, COLORREF to)
-{
-    if (start >= end)
-        return;
-    CHARRANGE range{start, end};
-    SendMessageW(edit, EM_EXSETSEL, 0, LParamOf(&range));
-    CHARFORMAT2W format{};
-    format.cbSize = sizeof(format);
-    format.dwMask = CFM_COLOR;
-    SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
-    if (format.dwMask & CFM_COLOR) {
-        if (format.crTextColor == from)
-            SendTextColour(edit, SCF_SELECTION, to);
-        return;
-    }
-    if (end - start < 2)
-        return;
-    const LONG middle = start + (end - start) / 2;
-    RecolourRuns(edit, start, middle, from, to);
-    RecolourRuns(edit, middle, end, from, to);
-}
-
-// Colouring the text is no edit of it: what the user changed stays told as it was.
-class TModifiedKept {
-public:
-    explicit TModifiedKept(HWND edit) : FEdit(edit), FModified(SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0) {}
-    ~TModifiedKept() { SendMessageW(FEdit, EM_SETMODIFY, FModified, 0); }
-    TModifiedKept(const TModifiedKept&) = delete;
-    TModifiedKept& operator=(const TModifiedKept&) = delete;
-
-private:
-    HWND FEdit;
-    bool FModified;
-};
 
 } // namespace
 
@@ -77,30 +40,13 @@ void TscRichEdit::ShowColours(WPARAM textScope)
     if (!HandleAllocated())
         return;
     const HWND edit = Handle();
-    const TModifiedKept modified(edit);
+    // Colouring the text is no edit of it: what the user changed stays told as it was.
+    const bool modified = SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0;
     SendMessageW(edit, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
-    FTextColour = static_cast<COLORREF>(ColorToRGB(Font()->Color()));
-    SendTextColour(edit, SCF_DEFAULT, FTextColour);
+    SendTextColour(edit, SCF_DEFAULT, Font()->Color());
     if (textScope != SCF_DEFAULT)
-        SendTextColour(edit, textScope, FTextColour);
-}
-
-void TscRichEdit::RecolourFontColouredText()
-{
-    const COLORREF colour = static_cast<COLORREF>(ColorToRGB(Font()->Color()));
-    if (!HandleAllocated() || colour == FTextColour)
-        return;
-    const HWND edit = Handle();
-    const TModifiedKept modified(edit);
-    // The walk selects: the program hears of no selection change, and sees its own selection after.
-    const LPARAM events = SendMessageW(edit, EM_SETEVENTMASK, 0, 0);
-    CHARRANGE selection{}, all{0, -1};
-    SendMessageW(edit, EM_EXGETSEL, 0, LParamOf(&selection));
-    SendMessageW(edit, EM_EXSETSEL, 0, LParamOf(&all));
-    SendMessageW(edit, EM_EXGETSEL, 0, LParamOf(&all));
-    RecolourRuns(edit, all.cpMin, all.cpMax, FTextColour, colour);
-    SendMessageW(edit, EM_EXSETSEL, 0, LParamOf(&selection));
-    SendMessageW(edit, EM_SETEVENTMASK, 0, events);
+        SendTextColour(edit, textScope, Font()->Color());
+    SendMessageW(edit, EM_SETMODIFY, modified, 0);
 }
 
 void TscRichEdit::WndProc(TMessage& message)
@@ -121,10 +67,9 @@ void TscRichEdit::WndProc(TMessage& message)
         ShowColours(SCF_DEFAULT);
         break;
     case CM_SYSCOLORCHANGE:
-        // The control was handed the values its system colours had: text shown in a system font
-        // colour takes its new value, and words the program coloured keep theirs.
-        RecolourFontColouredText();
-        ShowColours(SCF_DEFAULT);
+        // The control was handed the values its system colours had: the whole text takes a
+        // system font colour's new value, as it took the old one.
+        ShowColours(IsSystemColor(Font()->Color()) ? SCF_ALL : SCF_DEFAULT);
         break;
     default:
         break;

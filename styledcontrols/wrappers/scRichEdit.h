@@ -21,12 +21,8 @@ private:
     // The background and the text colour of the whole text and of text still to come: the
     // control's Color and Font.Color, which the hook replaces by the style's.
     void ShowColours(WPARAM textScope);
-    // Text shown in the font colour's last value takes its present one.
-    void RecolourFontColouredText();
 
     bool FStyleColors = true;
-    // The font colour's value as the text last took it.
-    COLORREF FTextColour = 0;
 };
 
 class TscRichEditStyleHook : public TscScrollingStyleHook {
