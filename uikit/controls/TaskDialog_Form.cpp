@@ -762,8 +762,8 @@ void TRurMessageForm::UpdateDialog()
     if (FVerificationCheck) {
         FVerificationCheck->SetCaption(dialog.VerificationText());
         FVerificationCheck->SetLeft(FHorzMargin);
-        FCalcWidth = std::max(FCalcWidth,
-                              FHorzMargin + MeasureTextIn(*FVerificationCheck->Font(), dialog.VerificationText(), 0).Width);
+        const int textWidth = MeasureTextIn(*FVerificationCheck->Font(), dialog.VerificationText(), 0).Width;
+        FCalcWidth = std::max(FCalcWidth, FHorzMargin + textWidth);
     }
     FFooterXSize = FFooterYSize = 0;
     if (!dialog.Footer().empty() || FFooterIcon)
