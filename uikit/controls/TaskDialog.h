@@ -540,13 +540,18 @@ private:
     void TakeMessageFont();
     void FollowMessageFont();
     TSize GetAveCharSize();
+    // The canvas takes the font the form's own texts are drawn in.
+    void UseTextFont();
+    // In the canvas's font; in the font a control draws its caption in.
     TTextSize MeasureText(const String& text, int width);
+    TTextSize MeasureTextIn(const TFont& font, const String& text, int width);
     void MeasureHTML(const String& text, const TRect& rect, bool measureOnly, int& width, int& height);
     // The building steps, in the order BuildTaskDialog runs them.
     static String DialogCaption(const TCustomRurTaskDialog& dialog);
     int CaptionWidth();
     void BuildButtons();
     void SizeButtons();
+    void SizeCommandLinks(int buttonHeight);
     void BuildIcon(TCustomRurTaskDialog& dialog);
     void BuildInstruction(TCustomRurTaskDialog& dialog, int textWidth, int textHeight, int& y);
     void BuildTimerAndProgressBar(TCustomRurTaskDialog& dialog, int y);
@@ -554,6 +559,9 @@ private:
     void PlaceRadioButton(TWinControl* radio, const String& text);
     void BuildRadioButtons(TCustomRurTaskDialog& dialog);
     void BuildExpander(TCustomRurTaskDialog& dialog, int y);
+    void MeasureExpandedText(int y);
+    // The form's client width for its texts: the widest of them, the button row and the least width.
+    int WidthForTexts(int rowWidth, int textWidth);
     // Answers the width the verification box takes in the button row.
     int BuildVerification(TCustomRurTaskDialog& dialog);
     // The push-button groups and the expander with its wider caption.

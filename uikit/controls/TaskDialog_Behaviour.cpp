@@ -170,6 +170,7 @@ String TRurMessageForm::GetAnchorAt(int x, int y)
     // logical left.
     const bool mirrored = HandleAllocated() && (GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
     TMeasuringScope measuring(*this, mirrored);
+    UseTextFont();
     for (const TTry& t : tries) {
         if (t.Text.empty() || !t.Shown)
             continue;

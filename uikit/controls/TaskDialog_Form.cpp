@@ -161,6 +161,24 @@ TSize TRurMessageForm::GetAveCharSize()
 
 UINT TRurMessageForm::ReadingFlags() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
 
+// The content, expanded text, footer and expander caption are drawn in the message font's face at
+// the form's scale: measured in it too.
+void TRurMessageForm::UseTextFont()
+{
+    Canvas()->Font()->Assign(Font());
+    Canvas()->Font()->SetHeight(S(-13));
+}
+
+TRurMessageForm::TTextSize TRurMessageForm::MeasureTextIn(const TFont& font, const String& text, int width)
+{
+    TFont saved;
+    saved.Assign(Canvas()->Font());
+    Canvas()->Font()->Assign(&font);
+    const TTextSize size = MeasureText(text, width);
+    Canvas()->Font()->Assign(&saved);
+    return size;
+}
+
 TRurMessageForm::TTextSize TRurMessageForm::MeasureText(const String& text, int width)
 {
     if (text.empty())
@@ -242,7 +260,7 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     // layout places, at any resolution.
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(true);
-    Canvas()->Font()->SetHeight(S(-13));
+    UseTextFont();
     // Handlers raised while building (a button made, the verification box checked, the input's text
     // set) may free the dialog: the build ends there and the caller frees the form. Freeing the
     // dialog's owner form frees this form too: the build then touches nothing of it.
@@ -288,8 +306,7 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     if (stopped())
         return;
 
-    FCalcWidth = std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin,
-                           FExpTextXSize + 2 * FHorzMargin, FCalcWidth, S(FMinFormWidth)});
+    FCalcWidth = WidthForTexts(rowWidth, textWidth);
     const TRect screen = ScreenOf(*this);
     const int widest = screen.Width() - 2 * GetSystemMetrics(SM_CYEDGE);
     if (FCalcWidth > widest)
@@ -399,8 +416,10 @@ void TRurMessageForm::BuildTimerAndProgressBar(TCustomRurTaskDialog& dialog, int
 void TRurMessageForm::PlaceRadioButton(TWinControl* radio, const String& text)
 {
     const int left = FHorzParaMargin + FHorzMargin;
-    radio->SetBounds(left, radio->Top(), Width() - left - 4, radio->Height());
-    FCalcWidth = std::max(FCalcWidth, left + MeasureText(text, 2000).Width + FHorzMargin + S(20));
+    // An empty caption still takes a line: the radio's mark is as tall.
+    const TTextSize caption = MeasureTextIn(*radio->Font(), text.empty() ? String(u" ") : text, 2000);
+    radio->SetBounds(left, radio->Top(), Width() - left - 4, caption.Height + S(4));
+    FCalcWidth = std::max(FCalcWidth, left + caption.Width + FHorzMargin + S(20));
 }
 
 void TRurMessageForm::BuildRadioButtons(TCustomRurTaskDialog& dialog)
@@ -427,16 +446,29 @@ void TRurMessageForm::BuildRadioButtons(TCustomRurTaskDialog& dialog)
     }
 }
 
-void TRurMessageForm::BuildExpander(TCustomRurTaskDialog& dialog, int y)
+// The form is made wide enough for the expanded text's lines, which are drawn in the text column.
+void TRurMessageForm::MeasureExpandedText(int y)
 {
-    const TTaskDialogOptions options = dialog.Options();
-    if (options.Contains(doHyperlinks)) {
-        MeasureHTML(dialog.ExpandedText(), Rect(FHorzMargin, y, 300, y + 4096), true, FExpTextXSize, FExpTextYSize);
+    const String& text = FTaskDialog->ExpandedText();
+    if (FTaskDialog->Options().Contains(doHyperlinks)) {
+        MeasureHTML(text, Rect(FHorzMargin, y, 300, y + 4096), true, FExpTextXSize, FExpTextYSize);
     } else {
-        const TTextSize size = MeasureText(EscapedNewLinesAsReturns(dialog.ExpandedText()), 0);
+        const TTextSize size = MeasureText(EscapedNewLinesAsReturns(text), 0);
         FExpTextXSize = size.Width;
         FExpTextYSize = size.Height;
     }
+}
+
+int TRurMessageForm::WidthForTexts(int rowWidth, int textWidth)
+{
+    const int expanded = FExpTextXSize > 0 ? FExpTextXSize + 2 * FHorzMargin + IconAllowance() : 0;
+    return std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin, expanded, FCalcWidth,
+                     S(FMinFormWidth)});
+}
+
+void TRurMessageForm::BuildExpander(TCustomRurTaskDialog& dialog, int y)
+{
+    MeasureExpandedText(y);
     FExpandButton = new TTaskDialogButton(this);
     FExpandButton->SetName(u"ExpandButton");
     FExpandButton->SetParent(this);
@@ -465,7 +497,7 @@ int TRurMessageForm::BuildVerification(TCustomRurTaskDialog& dialog)
     if (!DialogSurvives([&] { FVerificationCheck->SetChecked(options.Contains(doVerifyChecked)); }))
         return 0;
     dialog.SetVerifyResult(FVerificationCheck->Checked());
-    const int textWidth = MeasureText(dialog.VerificationText(), 0).Width;
+    const int textWidth = MeasureTextIn(*FVerificationCheck->Font(), dialog.VerificationText(), 0).Width;
     const int verificationWidth = 2 * FVertSpacing + textWidth + 16;
     FCalcWidth = std::max(FCalcWidth, FHorzMargin + textWidth);
     FVerificationCheck->SetBounds(FHorzMargin, 0, verificationWidth, S(16));
@@ -622,7 +654,7 @@ void TRurMessageForm::SizeButtons()
     // Push buttons fit their captions; a default width set by the application is their least one.
     const int leastWidth = dialog.DefaultButtonWidth() > 0 ? S(dialog.DefaultButtonWidth()) : S(70);
     const int gap = S(MulDiv(4, ave.cx, 4));
-    Canvas()->Font()->SetHeight(S(-13) - 2);
+    UseTextFont();
     FcmBtnGroupWidth = FcsBtnGroupWidth = 0;
 
     auto sizePush = [&](TWinControl* button, int& groupWidth) {
@@ -640,17 +672,26 @@ void TRurMessageForm::SizeButtons()
     };
     for (TWinControl* button : FcmBtnList)
         sizePush(button, FcmBtnGroupWidth);
-
-    if (!FCommandLinks) {
-        for (TWinControl* button : FcsBtnList)
-            sizePush(button, FcsBtnGroupWidth);
+    if (FCommandLinks) {
+        SizeCommandLinks(buttonHeight);
         return;
     }
+    for (TWinControl* button : FcsBtnList)
+        sizePush(button, FcsBtnGroupWidth);
+}
+
+void TRurMessageForm::SizeCommandLinks(int buttonHeight)
+{
+    TCustomRurTaskDialog& dialog = *FTaskDialog;
     TFont heading, body;
-    heading.Assign(Canvas()->Font());
+    body.Assign(Canvas()->Font());
+    body.SetHeight(S(-13) - 2);
+    heading.Assign(&body);
     heading.SetHeight(S(-15));
     heading.SetStyle({fsBold});
-    body.Assign(Canvas()->Font());
+    Canvas()->Font()->Assign(&body);
+    const int lineHeight = Canvas()->TextHeight(u"gh") + S(20);
+    UseTextFont();
     const bool noIcon = dialog.Options().Contains(doCommandLinksNoIcon);
     int widest = 0;
     for (TWinControl* control : FcsBtnList) {
@@ -667,7 +708,6 @@ void TRurMessageForm::SizeButtons()
         link->HeadingFont()->SetColor(dialog.CommandLinksTextColor());
         link->SetBorderColor(dialog.CommandLinksBorderColor());
         link->SetBorderColorHot(dialog.CommandLinksBorderColorHot());
-        const int lineHeight = Canvas()->TextHeight(u"gh") + S(20);
         link->SetBounds(link->Left(), link->Top(), std::max(widest, S(60)),
                         std::max({lineHeight, buttonHeight, height}));
     }
@@ -703,7 +743,7 @@ void TRurMessageForm::UpdateDialog()
     // Margins and least width as the build took them, so that measuring again keeps the form's width.
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(true);
-    Canvas()->Font()->SetHeight(S(-13));
+    UseTextFont();
     SetCaption(DialogCaption(dialog));
     FCalcWidth = CaptionWidth();
     SizeButtons();
@@ -722,14 +762,16 @@ void TRurMessageForm::UpdateDialog()
     if (FVerificationCheck) {
         FVerificationCheck->SetCaption(dialog.VerificationText());
         FVerificationCheck->SetLeft(FHorzMargin);
-        FCalcWidth = std::max(FCalcWidth, FHorzMargin + MeasureText(dialog.VerificationText(), 0).Width);
+        const int textWidth = MeasureTextIn(*FVerificationCheck->Font(), dialog.VerificationText(), 0).Width;
+        FCalcWidth = std::max(FCalcWidth, FHorzMargin + textWidth);
     }
     FFooterXSize = FFooterYSize = 0;
     if (!dialog.Footer().empty() || FFooterIcon)
         MeasureFooter(0, 26);
-    const int rowWidth = ButtonRowWidth();
-    SetClientWidth(std::max({std::max({rowWidth, textWidth, FFooterXSize}) + 2 * FHorzMargin, FCalcWidth,
-                             S(FMinFormWidth)}));
+    FExpTextXSize = 0;
+    if (FExpandButton && !dialog.ExpandedText().empty())
+        MeasureExpandedText(0);
+    SetClientWidth(WidthForTexts(ButtonRowWidth(), textWidth));
     if (FProgressBar)
         FProgressBar->SetWidth(ClientWidth() - 2 * FHorzMargin);
     SetPositions();

@@ -63,7 +63,7 @@ void TRurMessageForm::SetPositions()
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(false);
     const int gap = S(MulDiv(4, GetAveCharSize().cx, 4));
-    Canvas()->Font()->SetHeight(S(-13));
+    UseTextFont();
     int y = FVertMargin;
     PlaceInstruction(y);
     PlaceContent(y);
@@ -216,7 +216,7 @@ int TRurMessageForm::PlaceButtonRow(int& y, int gap)
     }
     if (FVerificationCheck) {
         // Room for the box and its whole caption.
-        const int width = MeasureText(FTaskDialog->VerificationText(), 0).Width + S(24);
+        const int width = MeasureTextIn(*FVerificationCheck->Font(), FTaskDialog->VerificationText(), 0).Width + S(24);
         FVerificationCheck->SetBounds(S(3) + FVertMargin, S(12) + y + rowHeight, width, FVerificationCheck->Height());
     }
     std::vector<TWinControl*> row;

@@ -45,6 +45,7 @@ void TRurMessageForm::PaintWindow(HDC dc)
         }
     }
     canvas.Brush()->SetStyle(bsClear);
+    UseTextFont();
     const TColor savedColor = canvas.Font()->Color();
     canvas.Font()->SetColor(FTaskDialog->NormalFontColor());
     if (!FTaskDialog->Content().empty())

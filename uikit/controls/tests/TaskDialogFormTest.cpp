@@ -844,3 +844,132 @@ TEST(TaskDialogFormLook, AMirroredDialogIsLaidOutFromTheRight)
         form.Close();
     });
 }
+
+namespace {
+
+// A text as the form draws it: the font, the room it is given, whether the form was sized to hold
+// it on one line, and whether its control is as wide as its caption.
+struct TDrawnText {
+    const char* What;
+    const TFont* Font;
+    String Text;
+    TRect Room;
+    bool OneLine;
+    bool Rich;
+    bool SizedToText;
+};
+
+// The size the text needs in its font when drawn into its room's width.
+TSize Needed(const TDrawnText& text, UINT reading)
+{
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(text.Font);
+    if (text.Rich) {
+        THTMLDrawResult result;
+        HTMLDraw(*measure.Canvas(), DialogHTMLText(text.Text), Rect(0, 0, text.Room.Width(), 4096),
+                 DialogHTMLOptions(true, true, reading ? bdRightToLeft : bdLeftToRight), result);
+        return {result.XSize, result.YSize};
+    }
+    const String shown = EscapedNewLinesAsReturns(text.Text);
+    RECT r{0, 0, text.OneLine ? 0 : text.Room.Width(), 0};
+    const UINT lines = text.OneLine ? DT_SINGLELINE : DT_WORDBREAK;
+    DrawTextW(measure.Canvas()->Handle(), WidePtr(shown), static_cast<int>(shown.size()), &r,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | lines | reading);
+    return {r.right, r.bottom};
+}
+
+// Where a check box or radio button starts its caption.
+int CaptionIndent() { return GetSystemMetrics(SM_CXMENUCHECK) + MulDiv(4, Screen->PixelsPerInch(), 96); }
+
+// The room a check box or radio button leaves its caption beside its mark.
+TRect CaptionRoom(const TControl& control) { return Rect(0, 0, control.Width() - CaptionIndent(), control.Height()); }
+
+struct TDialogTexts {
+    TBiDiMode BiDi;
+    const char16_t *Instruction, *Content, *Expanded, *Verification, *Radio, *Footer, *Link;
+};
+
+void ExpectEveryTextFits(TRurMessageForm& form, const TDialogTexts& texts)
+{
+    // The form's own texts are drawn in the font its canvas paints them in.
+    TOffscreenImage painted(&form);
+    const TFont* bodyFont = form.Canvas()->Font();
+    auto* instruction = static_cast<TLabel*>(form.FindComponent(u"Instr"));
+    auto* link = static_cast<TTaskDialogButton*>(form.CustomButtonList().at(0));
+    const TRect linkText = Rect(0, 0, link->Width() - link->Picture()->Width() - 7, link->Height());
+    TStringList linkLines;
+    SplitLines(texts.Link, &linkLines);
+    // The footer's rectangle is its measured height and 10 pixels above it.
+    const TRect footer = form.FooterTextRect();
+    const TRect footerText = Rect(footer.Left, footer.Top, footer.Right, footer.Bottom - 10);
+    TWinControl* radio = form.RadioList().at(0);
+    const TDrawnText drawn[] = {
+        {"instruction", instruction->Font(), texts.Instruction, instruction->ClientRect(), false, false, false},
+        {"content", bodyFont, texts.Content, form.ContentRect(), false, false, false},
+        {"expanded text", bodyFont, texts.Expanded, form.ExpandedTextRect(), true, false, false},
+        {"verification", form.VerificationCheck()->Font(), texts.Verification, CaptionRoom(*form.VerificationCheck()),
+         true, false, true},
+        {"radio button", radio->Font(), texts.Radio, CaptionRoom(*radio), true, false, false},
+        {"footer", bodyFont, texts.Footer, footerText, false, true, false},
+        {"command link", link->HeadingFont(), linkLines.Strings(0), linkText, true, false, false},
+        {"command link note", link->Font(), linkLines.Strings(1), linkText, true, false, false},
+    };
+    const UINT reading = texts.BiDi == bdRightToLeft ? DT_RTLREADING : 0;
+    for (const TDrawnText& text : drawn) {
+        const TSize needed = Needed(text, reading);
+        EXPECT_LE(needed.cx, text.Room.Width()) << text.What;
+        EXPECT_LE(needed.cy, text.Room.Height()) << text.What;
+        if (text.SizedToText) {
+            EXPECT_LT(text.Room.Width() - needed.cx, CaptionIndent()) << text.What;
+        }
+    }
+}
+
+} // namespace
+
+// Every text of the form has the room its own drawing font needs at the screen's scale, Latin and
+// Persian, as built and measured again: the wrapped ones all their lines, the ones the form is sized
+// for their whole line, and a box sized to its caption no wider than its font needs.
+TEST(TaskDialogFormLayout, EveryTextIsMeasuredInTheFontItIsDrawnIn)
+{
+    struct TRestoreAppBiDi {
+        TBiDiMode Mode = Application->BiDiMode();
+        ~TRestoreAppBiDi() { Application->SetBiDiMode(Mode); }
+    } restoreBiDi;
+    const TDialogTexts languages[] = {
+        {bdLeftToRight, u"The backup could not be written to the chosen folder",
+         u"The folder is read-only or the disk is full. Choose another folder, free some space or ask the "
+         u"administrator to grant you write access, then try the backup again.",
+         u"Writing stopped at the archive's index after the third volume",
+         u"Always write backups to this folder from now on", u"Keep the partial archive for the next try",
+         u"Backups older than a month are removed each week",
+         u"Choose another folder\\nThe backup starts again there"},
+        {bdRightToLeft, u"پشتیبان در پوشهٔ انتخاب‌شده نوشته نشد",
+         u"پوشه فقط‌خواندنی است یا دیسک پر است. پوشهٔ دیگری برگزینید، جا باز کنید یا از مدیر سامانه "
+         u"اجازهٔ نوشتن بخواهید و سپس دوباره پشتیبان بگیرید.",
+         u"نوشتن در فهرست بایگانی پس از بسته شدن سومین جلد متوقف شد",
+         u"از این پس همیشه پشتیبان‌ها را در این پوشه بنویس", u"بایگانی ناقص را برای تلاش بعدی نگه دار",
+         u"پشتیبان‌های کهنه‌تر از یک ماه هر هفته پاک می‌شوند",
+         u"پوشهٔ دیگری برگزینید\\nپشتیبان‌گیری آنجا از نو آغاز می‌شود"},
+    };
+    for (const TDialogTexts& texts : languages) {
+        SCOPED_TRACE(texts.BiDi == bdRightToLeft ? "right to left" : "left to right");
+        Application->SetBiDiMode(texts.BiDi);
+        TBuiltDialog dialog(nullptr);
+        dialog.SetIcon(tiWarning);
+        dialog.SetInstruction(texts.Instruction);
+        dialog.SetContent(texts.Content);
+        dialog.SetExpandedText(texts.Expanded);
+        dialog.SetVerificationText(texts.Verification);
+        dialog.RadioButtons()->Add(texts.Radio);
+        dialog.SetFooter(texts.Footer);
+        dialog.CustomButtons()->Add(texts.Link);
+        dialog.SetCommonButtons({cbCancel});
+        dialog.SetOptions({doCommandLinks, doExpandedDefault});
+        std::unique_ptr<TRurMessageForm> form = dialog.Build();
+        ExpectEveryTextFits(*form, texts);
+        SCOPED_TRACE("measured again");
+        form->UpdateDialog();
+        ExpectEveryTextFits(*form, texts);
+    }
+}
