@@ -51,9 +51,39 @@ POINT WindowOrigin(TBalloonPosition position, int x, int y, int width, int heigh
     }
 }
 
+TBalloonPosition PositionOf(bool above, bool leftward)
+{
+    if (above)
+        return leftward ? blnArrowTopLeft : blnArrowTopRight;
+    return leftward ? blnArrowBottomLeft : blnArrowBottomRight;
+}
+
+// The asked position, turned to the other side of the tip along each axis where the work area of
+// the tip's monitor has no room on the asked side and room on the other: pushed back inside instead,
+// the balloon would cover the point it tells of and its arrow miss it.
+TBalloonPosition FittingPosition(TBalloonPosition asked, int x, int y, int width, int height)
+{
+    if (!MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL))
+        return asked;
+    const TRect work = MonitorAreaAt(Point(x, y)).Work;
+    struct TFit {
+        bool Vertically, Horizontally;
+    };
+    const auto fits = [&](TBalloonPosition position) {
+        const POINT origin = WindowOrigin(position, x, y, width, height);
+        return TFit{origin.y >= work.Top && origin.y + height <= work.Bottom,
+                    origin.x >= work.Left && origin.x + width <= work.Right};
+    };
+    const bool above = !IsBottomPosition(asked);
+    const bool leftward = asked == blnArrowTopLeft || asked == blnArrowBottomLeft;
+    const TFit asIs = fits(asked);
+    const TFit turned = fits(PositionOf(!above, !leftward));
+    return PositionOf(above != (!asIs.Vertically && turned.Vertically),
+                      leftward != (!asIs.Horizontally && turned.Horizontally));
+}
+
 // The window's bounds for the arrow tip at (x, y), kept inside the work area of the monitor that
-// holds the tip: at the screen's edge the balloon shows whole, its arrow short of the tip. A tip on
-// no monitor places it as asked.
+// holds the tip where no side of the tip has room. A tip on no monitor places it as asked.
 TRect BalloonBounds(TBalloonPosition position, int x, int y, int width, int height)
 {
     const POINT origin = WindowOrigin(position, x, y, width, height);
@@ -195,20 +225,20 @@ void TBalloon::CloseOnClick(TObject*)
 void TBalloon::ShowBalloon(int left, int top, const String& title, const String& text, TBalloonType type,
                            int duration, TBalloonPosition position)
 {
-    bool bottom = IsBottomPosition(position);
     lblTitle->SetCaption(title);
-    if (bottom)
-        lblTitle->SetTop(lblTitle->Top() + ArrowHeight);
     lblText->SetTop(lblTitle->Top() + lblTitle->Height() + 8);
     lblText->SetCaption(text);
-    if (bottom)
-        iconBitmap->SetTop(iconBitmap->Top() + ArrowHeight);
     iconBitmap->Picture()->Bitmap()->LoadFromResourceName(GetModuleHandleW(nullptr),
                                                           FromWidePtr(IconResourceName(type)));
 
-    // Borderless: the client area is the whole window.
-    int height = lblText->Top() + lblText->Height() + 10 + (bottom ? 0 : ArrowHeight);
+    // Borderless: the client area is the whole window. The arrow's height adds above the body or
+    // below it: the size is the same on either side of the tip.
+    int height = lblText->Top() + lblText->Height() + 10 + ArrowHeight;
     int width = std::max(lblText->Left() + lblText->Width(), lblTitle->Left() + lblTitle->Width()) + 10;
+    position = FittingPosition(position, left, top, width, height);
+    if (IsBottomPosition(position))
+        for (TControl* control : std::initializer_list<TControl*>{lblTitle, lblText, iconBitmap})
+            control->SetTop(control->Top() + ArrowHeight);
     SetBoundsRect(BalloonBounds(position, left, top, width, height));
     SetWindowRgn(Handle(), BalloonRegion(position, width, height), TRUE);
 

@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "Main_Form.h"
 #include "MessageUn.h"
+#include "Monitors.h"
 #include "TextInk.h"
 #include "TwoScreens.h"
 
@@ -81,6 +82,49 @@ class TBalloonHolder : public TForm {
 public:
     using TForm::TForm;
 };
+
+// The tip lies outside the balloon's body and its arrow ends there: the point a pixel in from the
+// tip and 12 pixels toward the body lies in the arrow.
+::testing::AssertionResult ArrowEndsAtTheTip(TBalloon* balloon, TPoint tip)
+{
+    const RECT r = WindowRect(balloon);
+    const TWindowRegion region(balloon->Handle());
+    const bool above = r.bottom <= tip.Y + 1;
+    const bool leftward = tip.X - r.left > r.right - tip.X;
+    const int x = tip.X - r.left, y = tip.Y - r.top;
+    if (!region.Contains(x, y) && region.Contains(x + (leftward ? -1 : 1), y + (above ? -12 : 12)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "tip at (" << tip.X << "," << tip.Y << "), balloon at (" << r.left << ","
+                                         << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
+
+// Balloons with their tips near each edge of a work area: each turns to the side of its tip that
+// has room and still points at it. The arrow stands 20 pixels in from the body's side: a tip
+// nearer a side edge than that leaves no side with room.
+void CheckTipsNearTheEdges(const TRect& work)
+{
+    const TPoint middle = Point(work.Left + work.Width() / 2, work.Top + work.Height() / 2);
+    const struct {
+        const char* Edge;
+        TPoint Tip;
+        TBalloonPosition Position;
+    } cases[] = {
+        {"bottom", Point(middle.X, work.Bottom - 10), blnArrowBottomLeft},
+        {"right", Point(work.Right - 30, middle.Y), blnArrowBottomRight},
+        {"bottom right corner", Point(work.Right - 30, work.Bottom - 10), blnArrowBottomRight},
+        {"top", Point(middle.X, work.Top + 10), blnArrowTopRight},
+        {"left", Point(work.Left + 30, middle.Y), blnArrowTopLeft},
+    };
+    TBalloonControl control(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edge);
+        TBalloon* balloon = control.ShowBalloon(c.Tip.X, c.Tip.Y, u"Title", u"Some text here", blnInfo, 0, c.Position);
+        const RECT r = WindowRect(balloon);
+        EXPECT_TRUE(r.left >= work.Left && r.top >= work.Top && r.right <= work.Right && r.bottom <= work.Bottom);
+        EXPECT_TRUE(ArrowEndsAtTheTip(balloon, c.Tip));
+        CloseAllBalloons();
+    }
+}
 
 } // namespace
 
@@ -413,4 +457,16 @@ TEST_F(BalloonTest, OnTwoScreensItStaysOnTheScreenOfItsTip)
         EXPECT_TRUE(OpensOnTheSecondScreen(WindowRect(balloon), Rect(c.Tip.X, c.Tip.Y, c.Tip.X, c.Tip.Y)));
         CloseAllBalloons();
     }
+}
+
+TEST_F(BalloonTest, NearTheScreensEdgeItTurnsToPointAtItsTip)
+{
+    CheckTipsNearTheEdges(MonitorAreaAt(Point(10, 10)).Work);
+}
+
+TEST_F(BalloonTest, OnTwoScreensNearTheSecondsEdgeItTurnsToPointAtItsTip)
+{
+    if (!OnTwoScreens())
+        GTEST_SKIP() << "runs on a display of two screens, as app_messages_two_screens";
+    CheckTipsNearTheEdges(SecondScreen().Work);
 }

@@ -436,8 +436,8 @@ TMonitor* TCustomForm::WorkingMonitor() const
     return Monitor();
 }
 
-// Centred on the monitor of the form the program works in (the form's own when there is none; an
-// MDI child's frame's), or over the main or owner form and kept inside that form's monitor.
+// Centred on the monitor of the form the program works in (the form's own when there is none), or
+// over the main or owner form and kept inside that form's monitor; an MDI child in its frame.
 void TCustomForm::PlaceOnShow()
 {
     if (!Screen)
@@ -461,16 +461,19 @@ void TCustomForm::PlaceOnShow()
         return;
     }
     TCustomForm* frame = MDIFrame();
-    TMonitor* monitor = over ? over->Monitor() : frame ? frame->Monitor() : WorkingMonitor();
-    const TRect area = FPosition == poDesktopCenter ? monitor->BoundsRect() : monitor->WorkareaRect();
-    TRect placed = KeptInside(area, CentredOver(over ? over->BoundsRect() : area, size));
-    // An MDI child's bounds are in its frame's client window.
     if (frame && frame->ClientHandle()) {
-        POINT origin{placed.Left, placed.Top};
-        ::ScreenToClient(frame->ClientHandle(), &origin);
-        placed = Bounds(origin.x, origin.y, size.cx, size.cy);
+        // An MDI child shows only within its frame's client window, its bounds in that window's
+        // coordinates: centred there, its top left corner kept in view.
+        RECT client;
+        ::GetClientRect(frame->ClientHandle(), &client);
+        const int left = static_cast<int>(client.right - size.cx) / 2;
+        const int top = static_cast<int>(client.bottom - size.cy) / 2;
+        SetBoundsRect(Bounds(std::max(0, left), std::max(0, top), size.cx, size.cy));
+        return;
     }
-    SetBoundsRect(placed);
+    TMonitor* monitor = over ? over->Monitor() : WorkingMonitor();
+    const TRect area = FPosition == poDesktopCenter ? monitor->BoundsRect() : monitor->WorkareaRect();
+    SetBoundsRect(KeptInside(area, CentredOver(over ? over->BoundsRect() : area, size)));
 }
 
 void TCustomForm::Show()

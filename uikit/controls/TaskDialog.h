@@ -584,6 +584,8 @@ private:
     void MeasureInstruction(int& width, int& height);
     int IconAllowance() const;
     UINT ReadingFlags() const;
+    // The widest client area the form takes: its frame stays two edges inside its monitor's work area.
+    int WidestClient() const;
     void ScaleMargins(bool horizontalSpacing);
     void MeasureFooter(int top, int height);
     void PaintFooter(TCanvas& canvas);

@@ -72,11 +72,16 @@ String ReplaceEscapedNewLines(const String& text, const String& by)
 
 constexpr TColor InstructionColor = 0xC45300;
 
-// The screen the dialog lays itself out for: the monitor it opens on.
-TRect ScreenOf(const TRurMessageForm& form)
+// The screen the dialog lays itself out for: the monitor it opens on, its owner's when it opens over
+// it, else the main form's.
+TMonitorArea ScreenOf(const TRurMessageForm& form)
 {
-    const HWND over = form.TaskDialog() ? form.TaskDialog()->OwnerWindow() : nullptr;
-    return over ? MonitorAreaOf(over).Bounds : form.WorkingMonitor()->BoundsRect();
+    const TCustomRurTaskDialog* dialog = form.TaskDialog();
+    const HWND over = dialog && dialog->DialogPosition() == dpOwnerFormCenter ? dialog->OwnerWindow() : nullptr;
+    if (over)
+        return MonitorAreaOf(over);
+    TMonitor* monitor = form.WorkingMonitor();
+    return {monitor->BoundsRect(), monitor->WorkareaRect()};
 }
 
 } // namespace
@@ -179,6 +184,11 @@ TRurMessageForm::TTextSize TRurMessageForm::MeasureTextIn(const TFont& font, con
     return size;
 }
 
+int TRurMessageForm::WidestClient() const
+{
+    return ScreenOf(*this).Work.Width() - 2 * GetSystemMetrics(SM_CXEDGE) - (Width() - ClientWidth());
+}
+
 TRurMessageForm::TTextSize TRurMessageForm::MeasureText(const String& text, int width)
 {
     if (text.empty())
@@ -211,7 +221,7 @@ void TRurMessageForm::MeasureInstruction(int& width, int& height)
         saved.Assign(Canvas()->Font());
         Canvas()->Font()->SetHeight(S(-15));
         Canvas()->Font()->SetStyle({fsBold});
-        RECT r{0, 0, ScreenOf(*this).Width() / 2, 0};
+        RECT r{0, 0, ScreenOf(*this).Bounds.Width() / 2, 0};
         DrawTextW(Canvas()->Handle(), WidePtr(text), static_cast<int>(text.size()), &r,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | ReadingFlags());
         Canvas()->Font()->Assign(&saved);
@@ -306,11 +316,8 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     if (stopped())
         return;
 
-    FCalcWidth = WidthForTexts(rowWidth, textWidth);
-    const TRect screen = ScreenOf(*this);
-    const int widest = screen.Width() - 2 * GetSystemMetrics(SM_CYEDGE);
-    if (FCalcWidth > widest)
-        FCalcWidth = widest;
+    FCalcWidth = std::min(WidthForTexts(rowWidth, textWidth), WidestClient());
+    const TRect screen = ScreenOf(*this).Bounds;
     SetClientWidth(FCalcWidth);
     StretchInputControl();
     if (FProgressBar)
@@ -771,7 +778,7 @@ void TRurMessageForm::UpdateDialog()
     FExpTextXSize = 0;
     if (FExpandButton && !dialog.ExpandedText().empty())
         MeasureExpandedText(0);
-    SetClientWidth(WidthForTexts(ButtonRowWidth(), textWidth));
+    SetClientWidth(std::min(WidthForTexts(ButtonRowWidth(), textWidth), WidestClient()));
     if (FProgressBar)
         FProgressBar->SetWidth(ClientWidth() - 2 * FHorzMargin);
     SetPositions();

@@ -136,8 +136,9 @@ void TRurMessageForm::PlaceContent(int& y)
     TRect rect = ContentRect();
     rect.Top = y;
     MeasureBodyText(content, rect, FContentXSize, FContentYSize);
+    // A word wider than the widest form is cut by the drawing rather than widen the form.
     if (rect.Width() < FContentXSize)
-        SetClientWidth(ClientWidth() + FContentXSize - rect.Width());
+        SetClientWidth(std::min(ClientWidth() + FContentXSize - rect.Width(), std::max(ClientWidth(), WidestClient())));
     int height = FContentYSize;
     if ((!FMessage || !FMessage->Visible()) && FIcon)
         height = std::max(height, FIcon->Height());

@@ -3,6 +3,7 @@
 // (framework/ui/CMakeLists.txt); elsewhere they skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,18 +37,26 @@ RECT PlacedForm(TPosition position, TComponent* owner, int width, int height)
     return shown;
 }
 
-// An MDI child centred on the screen in a frame on the second screen; where it stood.
-RECT PlacedMDIChild()
+// An MDI child centred on the screen in a frame at the bounds: where it stood and where its frame's
+// client area stood, on the screen.
+struct TPlacedChild {
+    RECT Child, Client;
+};
+
+TPlacedChild PlacedMDIChild(const TRect& frameBounds, int width, int height)
 {
     const std::unique_ptr<TForm, TFreeComponent> frame(new TForm(nullptr));
     frame->SetFormStyle(fsMDIForm);
-    frame->SetBounds(1060, 100, 200, 160);
+    frame->SetBoundsRect(frameBounds);
     frame->Show();
     auto* child = new TForm(frame.get());
-    child->SetBounds(0, 0, 300, 200);
+    child->SetBounds(0, 0, width, height);
     child->SetPosition(poScreenCenter);
     child->SetFormStyle(fsMDIChild);
-    return WindowRectOf(child->Handle());
+    RECT client;
+    GetClientRect(frame->ClientHandle(), &client);
+    MapWindowPoints(frame->ClientHandle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return {WindowRectOf(child->Handle()), client};
 }
 
 } // namespace
@@ -144,7 +153,6 @@ TEST(PopupsOnTwoScreens, EachOpensOnTheSecondScreen)
         {"form centred on the screen", [&] { return PlacedForm(poScreenCenter, nullptr, 300, 200); }, AtMiddleOf(second)},
         {"form centred on the desktop", [&] { return PlacedForm(poDesktopCenter, nullptr, 300, 200); },
          AtMiddleOf(SecondScreen().Bounds)},
-        {"MDI child centred on the screen", PlacedMDIChild, AtMiddleOf(second)},
         {"form centred on the main form", [&] { return PlacedForm(poMainFormCenter, nullptr, 600, 400); },
          ScreenRectOf(main)},
         {"form centred on its owner", [&] { return PlacedForm(poOwnerFormCenter, main, 600, 400); },
@@ -152,4 +160,30 @@ TEST(PopupsOnTwoScreens, EachOpensOnTheSecondScreen)
     };
     for (const auto& popup : popups)
         EXPECT_TRUE(OpensOnTheSecondScreen(popup.Open(), popup.From)) << popup.What;
+}
+
+// An MDI child centred on the screen stands in the middle of its frame's client area, on either
+// screen; one larger than that area stands at its top left corner.
+TEST(PopupsOnTwoScreens, AnMDIChildCentresInItsFramesClientArea)
+{
+    const struct {
+        const char* What;
+        TRect Frame;
+        bool OnTheSecond;
+    } frames[] = {
+        {"on the primary", Rect(40, 40, 540, 440), false},
+        {"on the second screen", Rect(1030, 100, 1270, 420), true},
+    };
+    const TSize sizes[] = {{160, 120}, {600, 500}};
+    for (const auto& f : frames)
+        for (const TSize& size : sizes) {
+            if (f.OnTheSecond && !OnTwoScreens())
+                continue;
+            SCOPED_TRACE(testing::Message() << f.What << ", " << size.cx << " x " << size.cy);
+            const TPlacedChild placed = PlacedMDIChild(f.Frame, size.cx, size.cy);
+            const RECT& client = placed.Client;
+            EXPECT_EQ(placed.Child.left - client.left, std::max(0L, (client.right - client.left - size.cx) / 2));
+            EXPECT_EQ(placed.Child.top - client.top, std::max(0L, (client.bottom - client.top - size.cy) / 2));
+            EXPECT_EQ(placed.Child.right - placed.Child.left, size.cx);
+        }
 }

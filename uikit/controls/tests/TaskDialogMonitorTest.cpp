@@ -82,8 +82,10 @@ TEST_F(TaskDialogOnTwoScreens, TheFormOpensCentredOnTheMainFormsMonitor)
 }
 
 // With the main form on the primary and the form the dialog opens over on the larger second screen,
-// the dialog opens on the second and lays itself out for it: a long instruction wraps at half the
-// second screen's width, not the primary's.
+// the dialog centred over that form opens on the second and lays itself out for it: a long
+// instruction wraps at half the second screen's width, not the primary's. Centred on the screen, it
+// opens on the main form's primary, laid out for that one. Both screens start at the origin: the
+// primary is the part left of 1024 and above 768.
 TEST_F(TaskDialogOnTwoScreens, TheFormOpensAndLaysOutOnTheMonitorOfTheFormItOpensOver)
 {
     Main->SetBounds(40, 40, 300, 200);
@@ -102,8 +104,38 @@ TEST_F(TaskDialogOnTwoScreens, TheFormOpensAndLaysOutOnTheMonitorOfTheFormItOpen
                          (position == dpScreenCenter ? ", centred on the screen" : ", centred over it"));
             const RECT shown = asModalParent ? ShownDialog(position, over.Handle(), nullptr, instruction)
                                              : ShownDialog(position, nullptr, &over, instruction);
-            EXPECT_TRUE(
-                OpensOnTheSecondScreen(shown, position == dpScreenCenter ? AtMiddleOf(area) : ScreenRectOf(&over)));
-            EXPECT_GT(shown.right - shown.left, primaryHalf + primaryHalf / 8);
+            const bool laidOutForTheSecond = shown.right - shown.left > primaryHalf + primaryHalf / 8;
+            if (position == dpOwnerFormCenter) {
+                EXPECT_TRUE(OpensOnTheSecondScreen(shown, ScreenRectOf(&over)));
+                EXPECT_TRUE(laidOutForTheSecond);
+            } else {
+                EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 && shown.right <= GetSystemMetrics(SM_CXSCREEN) &&
+                            shown.bottom <= GetSystemMetrics(SM_CYSCREEN));
+                EXPECT_FALSE(laidOutForTheSecond);
+            }
         }
+}
+
+// Content of one word wider than the screen: the form stays two edges inside its monitor's work
+// area, the word cut by the drawing rather than widening the form.
+TEST(TaskDialogWidth, ALongWordKeepsTheFormInsideItsMonitor)
+{
+    const String word(400, u'W');
+    for (const String& content : {word, u"Some words and " + word}) {
+        SCOPED_TRACE(ToUtf8(content.substr(0, 20)));
+        TRurTaskDialog dialog(nullptr);
+        dialog.SetNonNativeDialog(nndAlways);
+        dialog.SetInstruction(u"How wide?");
+        dialog.SetContent(content);
+        dialog.SetCommonButtons({cbOK});
+        TTaskDialogAnswerer answerer([](HWND wnd) { TTaskDialogAnswerer::FormOf(wnd)->Close(); });
+        dialog.Execute();
+        ASSERT_TRUE(answerer.Answered);
+        const RECT shown = answerer.Bounds;
+        const TRect work = MonitorAreaAt(Point(shown.left + 10, shown.top + 10)).Work;
+        const int edge = GetSystemMetrics(SM_CXEDGE);
+        EXPECT_LE(shown.right - shown.left, work.Width() - 2 * edge);
+        EXPECT_GE(shown.left, work.Left);
+        EXPECT_LE(shown.right, work.Right);
+    }
 }
