@@ -97,7 +97,7 @@ TAVIN_PUBLISHED(TMenuItem)
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner)
 {
-    // Its action is the only component an item refers to, and it asks to hear of its end.
+    // Its action, the only component an item refers to, unhooks the item itself when it goes.
     HearOnlyOfWatchedSiblings();
     FCommand = AllocateCommand(this);
 }
