@@ -863,13 +863,13 @@ int TCustomComboBox::WindowHeight() const
 int TCustomComboBox::HeightOfWindow(int windowHeight) const
 {
     // The system sizes a standard drop-down box's window to the closed box; an owner-drawn one's
-    // may keep the list's room below it, a row or more under the field: then the box stands as high
-    // as given. A window just taller than the field is the closed box itself (taller rows).
+    // may keep the list's room below it: then the box stands as high as given. A window no taller
+    // than the field and its frame is the closed box itself (taller rows).
     const bool ownerDrawn = FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable;
     if (!ownerDrawn || windowHeight <= FHeight || !HandleAllocated())
         return windowHeight;
     const int field = static_cast<int>(SendMessageW(HandleIfAllocated(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    return windowHeight >= 2 * field ? FHeight : windowHeight;
+    return windowHeight > field + 4 * GetSystemMetrics(SM_CYEDGE) ? FHeight : windowHeight;
 }
 
 void TCustomComboBox::SetDropDownCount(int value)
