@@ -545,6 +545,9 @@ private:
     // In the canvas's font; in the font a control draws its caption in.
     TTextSize MeasureText(const String& text, int width);
     TTextSize MeasureTextIn(const TFont& font, const String& text, int width);
+    // A width to measure a text that is drawn on one line (a check box's caption): only its own
+    // line breaks wrap it.
+    static constexpr int OneLineWidth = 32767;
     void MeasureHTML(const String& text, const TRect& rect, bool measureOnly, int& width, int& height);
     // The building steps, in the order BuildTaskDialog runs them.
     static String DialogCaption(const TCustomRurTaskDialog& dialog);

@@ -504,7 +504,7 @@ int TRurMessageForm::BuildVerification(TCustomRurTaskDialog& dialog)
     if (!DialogSurvives([&] { FVerificationCheck->SetChecked(options.Contains(doVerifyChecked)); }))
         return 0;
     dialog.SetVerifyResult(FVerificationCheck->Checked());
-    const int textWidth = MeasureTextIn(*FVerificationCheck->Font(), dialog.VerificationText(), 0).Width;
+    const int textWidth = MeasureTextIn(*FVerificationCheck->Font(), dialog.VerificationText(), OneLineWidth).Width;
     const int verificationWidth = 2 * FVertSpacing + textWidth + 16;
     FCalcWidth = std::max(FCalcWidth, FHorzMargin + textWidth);
     FVerificationCheck->SetBounds(FHorzMargin, 0, verificationWidth, S(16));
@@ -769,7 +769,7 @@ void TRurMessageForm::UpdateDialog()
     if (FVerificationCheck) {
         FVerificationCheck->SetCaption(dialog.VerificationText());
         FVerificationCheck->SetLeft(FHorzMargin);
-        const int textWidth = MeasureTextIn(*FVerificationCheck->Font(), dialog.VerificationText(), 0).Width;
+        const int textWidth = MeasureTextIn(*FVerificationCheck->Font(), dialog.VerificationText(), OneLineWidth).Width;
         FCalcWidth = std::max(FCalcWidth, FHorzMargin + textWidth);
     }
     FFooterXSize = FFooterYSize = 0;

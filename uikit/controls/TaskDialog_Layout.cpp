@@ -217,7 +217,7 @@ int TRurMessageForm::PlaceButtonRow(int& y, int gap)
     }
     if (FVerificationCheck) {
         // Room for the box and its whole caption.
-        const int width = MeasureTextIn(*FVerificationCheck->Font(), FTaskDialog->VerificationText(), 0).Width + S(24);
+        const int width = MeasureTextIn(*FVerificationCheck->Font(), FTaskDialog->VerificationText(), OneLineWidth).Width + S(24);
         FVerificationCheck->SetBounds(S(3) + FVertMargin, S(12) + y + rowHeight, width, FVerificationCheck->Height());
     }
     std::vector<TWinControl*> row;
