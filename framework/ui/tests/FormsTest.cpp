@@ -549,6 +549,26 @@ TEST(Scaling, ChildrenAnchoredRightOrBottomKeepTheirCornerAtEveryResolution)
     }
 }
 
+// A form made in code is sized in the screen's pixels, and its text says so: read back, it is the
+// size it was written at, not scaled again from the design's resolution.
+TEST(Scaling, AFormMadeInCodeWrittenAndReadBackKeepsItsSizes)
+{
+    TScaledForm made(nullptr);
+    made.SetBorderStyle(bsNone);
+    made.SetBounds(0, 0, 451, 301);
+    auto* edit = new TEdit(&made);
+    edit->SetName(u"E");
+    edit->SetParent(&made);
+    edit->SetBounds(7, 7, 151, 23);
+    edit->Font()->SetHeight(-17);
+    SetFormTexts({{u"TScaledForm", WrittenFormText(&made)}});
+    std::unique_ptr<TScaledForm> read(CreateForm<TScaledForm>(nullptr));
+    EXPECT_EQ(read->PixelsPerInch(), made.PixelsPerInch());
+    EXPECT_EQ(read->ClientRect(), made.ClientRect());
+    EXPECT_EQ(BoundsOf(read.get(), u"E"), edit->BoundsRect());
+    EXPECT_EQ(static_cast<TControl*>(read->FindComponent(u"E"))->Font()->Height(), -17);
+}
+
 } // namespace
 
 namespace {

@@ -115,7 +115,7 @@ TEST_F(StandardControls, AnOpenListShowsItsDropDownCountOfItemsAtAnyResolution)
             EXPECT_EQ(b.Box->Height(), b.HeightIsTheWindows ? static_cast<int>(window.bottom - window.top) : height);
         }
     };
-    // A form made in code holds the DPI it was designed at.
+    // Twice the resolution the form is at.
     const int twice = 2 * Form.PixelsPerInch();
     const struct {
         const char* Name;
