@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ActnList.h"
+#include "DesignFont.h"
 #include "EndOnRaise.h"
 #include "Forms.h"
 #include "Menus.h"
@@ -409,6 +410,11 @@ void TControl::SetParent(TWinControl* parent)
         // Joining a parent whose window is made makes this control's window: its handlers may free it.
         if (!Survives([this, parent] { parent->InsertControl(this); }))
             return;
+        // Made at another scale, the control is brought to its parent's; one being read is at its
+        // text's scale, which its form scales once loaded.
+        if (parent->CurrentPPI() != FCurrentPPI && !ComponentState().Contains(csReading) &&
+            !Survives([this, parent] { ChangeScale(parent->CurrentPPI(), FCurrentPPI, true); }))
+            return;
         if (FParentFont)
             ParentFontChanged();
         if (FParentColor)
@@ -738,14 +744,20 @@ void TControl::ChangeScale(int m, int d, bool)
         return;
     FScaleFactor = FScaleFactor * m / d;
     FCurrentPPI = MulDiv(FCurrentPPI, m, d);
-    bool parentFont = FParentFont;
-    if (!parentFont)
-        FFont->SetHeight(MulDiv(FFont->Height(), m, d));
-    FParentFont = parentFont;
-    FMargins->SetBounds(MulDiv(FMargins->Left(), m, d), MulDiv(FMargins->Top(), m, d),
-                        MulDiv(FMargins->Right(), m, d), MulDiv(FMargins->Bottom(), m, d));
-    int left = MulDiv(FLeft, m, d), top = MulDiv(FTop, m, d);
-    SetBounds(left, top, MulDiv(FLeft + FWidth, m, d) - left, MulDiv(FTop + FHeight, m, d) - top);
+    // A font that follows the parent's hears of the parent's own scaling.
+    if (!FParentFont)
+        FFont->SetHeight(FHeldFontHeight.Scaled({FFont->Height()}, m, d)[0]);
+    const auto margins = FHeldMargins.Scaled({FMargins->Left(), FMargins->Top(), FMargins->Right(), FMargins->Bottom()}, m, d);
+    FMargins->SetBounds(margins[0], margins[1], margins[2], margins[3]);
+    const auto edges = FHeldEdges.Scaled({FLeft, FTop, FLeft + FWidth, FTop + FHeight}, m, d);
+    SetBounds(edges[0], edges[1], edges[2] - edges[0], edges[3] - edges[1]);
+}
+
+void TControl::ReadState(TReader& reader)
+{
+    const auto* form = dynamic_cast<const TCustomForm*>(reader.Root());
+    FCurrentPPI = form ? form->PixelsPerInch() : DesignPixelsPerInch;
+    TComponent::ReadState(reader);
 }
 
 void TControl::ScaleForPPI(int newPPI)

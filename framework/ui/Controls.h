@@ -11,6 +11,7 @@
 #include "Classes.h"
 #include "Graphics.h"
 #include "Messages.h"
+#include "ScaleHold.h"
 #include "Startup.h"
 #include "Types.h"
 
@@ -505,6 +506,10 @@ protected:
     // Stores the text; windowed controls hand it to their window.
     virtual void SetTextBuf(const String& value) { FText = value; }
     virtual void ChangeScale(int m, int d, bool isDpiChange);
+    // The scale the control's lengths are at, taken as it is (a form text names its own).
+    void SetCurrentPPI(int ppi) { FCurrentPPI = ppi; }
+    // Read from a form text, the control's lengths are at the text's scale until it is loaded.
+    void ReadState(TReader& reader) override;
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -581,7 +586,10 @@ private:
     TStyleElements FStyleElements{seFont, seClient, seBorder};
     String FStyleName;
     double FScaleFactor = 1.0;
-    int FCurrentPPI = 96;
+    // Made in code, the control's lengths are the screen's pixels.
+    int FCurrentPPI = ScreenPixelsPerInch();
+    TScaleHold<4> FHeldEdges, FHeldMargins;
+    TScaleHold<1> FHeldFontHeight;
     // Anchoring: bounds and parent client size when the control was last placed explicitly.
     TRect FAnchorBounds;
     TSize FAnchorParentSize;

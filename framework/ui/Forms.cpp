@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ActnList.h"
+#include "DesignFont.h"
 #include "EndOnRaise.h"
 #include "FormShortCuts.h"
 #include "MenuBarKey.h"
@@ -133,11 +134,8 @@ void TCustomForm::Loaded()
     if (clientHeight > 0)
         TControl::SetClientHeight(clientHeight);
     TWinControl::Loaded();
-    int target = Monitor() ? Monitor()->PixelsPerInch() : Screen->PixelsPerInch();
-    if (FScaled && target != FPixelsPerInch) {
-        ChangeScale(target, FPixelsPerInch, true);
-        FPixelsPerInch = target;
-    }
+    if (FScaled)
+        ScaleForPPI(Monitor() ? Monitor()->PixelsPerInch() : Screen->PixelsPerInch());
     // An MDI child shows in its frame as soon as it is made.
     if (FFormStyle == fsMDIChild)
         SetVisible(true);
@@ -148,19 +146,35 @@ void TCustomForm::Loaded()
 
 void TCustomForm::SetPixelsPerInch(int value)
 {
-    if (value > 0)
-        FPixelsPerInch = value;
+    if (value <= 0)
+        return;
+    FPixelsPerInch = value;
+    if (ComponentState().Contains(csReading))
+        SetCurrentPPI(value);
+}
+
+void TCustomForm::ReadState(TReader& reader)
+{
+    // A text that names no resolution was made at the design's.
+    FPixelsPerInch = DesignPixelsPerInch;
+    TWinControl::ReadState(reader);
+}
+
+void TCustomForm::ScaleForPPI(int newPPI)
+{
+    TWinControl::ScaleForPPI(newPPI);
+    FPixelsPerInch = newPPI;
 }
 
 void TCustomForm::ChangeScale(int m, int d, bool isDpiChange)
 {
     // The form keeps its place; its client area and children scale.
     int left = FLeft, top = FTop;
-    int clientW = MulDiv(ClientWidth(), m, d), clientH = MulDiv(ClientHeight(), m, d);
+    const auto client = FHeldClientSize.Scaled({ClientWidth(), ClientHeight()}, m, d);
     TWinControl::ChangeScale(m, d, isDpiChange);
     SetBounds(left, top, FWidth, FHeight);
-    TControl::SetClientWidth(clientW);
-    TControl::SetClientHeight(clientH);
+    TControl::SetClientWidth(client[0]);
+    TControl::SetClientHeight(client[1]);
 }
 
 void TCustomForm::SetClientWidth(int value)
@@ -954,13 +968,12 @@ void TCustomForm::WndProc(TMessage& message)
         break;
     case WM_DPICHANGED:
         if (FScaled) {
-            int ppi = HIWORD(message.WParam);
-            ChangeScale(ppi, FPixelsPerInch, true);
-            FPixelsPerInch = ppi;
-            // The system's suggested place keeps the window under the same part of the monitor.
+            ScaleForPPI(HIWORD(message.WParam));
+            // The system's suggested place keeps the window under the same part of the monitor. Its
+            // size is the form's own scaled one: the system's, scaled from the last, would drift a
+            // pixel on a round trip.
             const RECT* suggested = reinterpret_cast<const RECT*>(message.LParam);
-            SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
-                      suggested->bottom - suggested->top);
+            SetBounds(suggested->left, suggested->top, FWidth, FHeight);
         }
         return;
     default:

@@ -80,9 +80,11 @@ public:
     void SetKeyPreview(bool value) { FKeyPreview = value; }
     bool Scaled() const { return FScaled; }
     void SetScaled(bool value) { FScaled = value; }
-    // The resolution the form was designed at (resource) and is laid out for now.
+    // The resolution the form is laid out for: while read, the one its text was made at.
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int value);
+    // Scales the form from the resolution it is at to the given one, which it is at from then on.
+    void ScaleForPPI(int newPPI) override;
     // Before the window exists (while loading) the client size is kept and the frame added later.
     void SetClientWidth(int value) override;
     void SetClientHeight(int value) override;
@@ -165,6 +167,7 @@ protected:
     void BeforeDestruction() override;
     void Notification(TComponent* component, TOperation operation) override;
     void ChangeScale(int m, int d, bool isDpiChange) override;
+    void ReadState(TReader& reader) override;
     virtual void DoClose(TCloseAction& action);
     // The form is about to be shown: fires OnShow.
     virtual void DoShow();
@@ -203,7 +206,9 @@ private:
     TWindowState FWindowState = wsNormal;
     bool FKeyPreview = false;
     bool FScaled = true;
-    int FPixelsPerInch = 96;
+    // Made in code, the form is at the screen's resolution.
+    int FPixelsPerInch = ScreenPixelsPerInch();
+    TScaleHold<2> FHeldClientSize;
     // The monitor the window was last found on (asking the system is slow on some and the kit asks
     // per paint); forgotten when the window moves or the displays change.
     mutable HMONITOR FMonitorHandle = nullptr;

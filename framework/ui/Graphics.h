@@ -139,6 +139,9 @@ private:
 // colours since the last call remakes anything.
 void FollowSystemColors();
 
+// The screen's resolution, at which fonts and windows made in code are measured.
+int ScreenPixelsPerInch();
+
 class TFont : public TGraphicsObject {
     TAVIN_PUBLISHED_CLASS(TFont, TGraphicsObject)
 public:

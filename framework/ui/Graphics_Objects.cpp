@@ -106,8 +106,6 @@ void TGraphicsObject::HandleChanged(HGDIOBJ replacement)
 // ---------------------------------------------------------------------------------------------
 // TFont
 
-namespace {
-
 // The system's resolution is fixed for the process's life; asking the screen for it costs far
 // more than making a font, and fonts are made often (each rich caption makes several).
 int ScreenPixelsPerInch()
@@ -120,6 +118,8 @@ int ScreenPixelsPerInch()
     }();
     return ppi;
 }
+
+namespace {
 
 constexpr int DefaultFontSize = 8;
 

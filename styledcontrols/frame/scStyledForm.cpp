@@ -554,7 +554,8 @@ bool TscStyledForm::UpdateScale(bool raiseOnFormPPIChange)
     const int formPPI = FForm->CurrentPPI();
     const bool scaled = FForm->Scaled();
     if (scaled && formPPI != FPPI) {
-        FScalePercent = MulDiv(FScalePercent, formPPI, FPPI);
+        // From the resolution the form is at: scaled from the last percentage, a round trip would drift.
+        FScalePercent = MulDiv(100, formPPI, 96);
         FScaleFactor = std::max(1.0, FScalePercent / 100.0);
         FPPI = formPPI;
         if (raiseOnFormPPIChange)

@@ -416,22 +416,9 @@ void TscStyledForm::OnDpiChanged()
 {
     FStartUp = false;
     TLifeWatch watch(FLifeMark);
-    const int formPPI = FForm->CurrentPPI();
-    if (FForm->Scaled() && formPPI != FPPI) {
-        FScalePercent = MulDiv(FScalePercent, formPPI, FPPI);
-        FScaleFactor = std::max(1.0, FScalePercent / 100.0);
-        FPPI = formPPI;
-    } else if (FForm->Scaled()) {
-        const int monitorPPI = PlatformMonitorDpi(MonitorFromWindow(FormHandle(), MONITOR_DEFAULTTONEAREST));
-        const double old = FScaleFactor;
-        FScaleFactor = std::max(1.0, monitorPPI == formPPI ? monitorPPI / 96.0 : double(monitorPPI) / formPPI);
-        FScalePercent = static_cast<int>(Round(FScaleFactor * 100));
-        FPPI = formPPI;
-        if (FScaleFactor != old)
-            FOnChangeScale(this, FScaleFactor);
-        if (watch.Gone())
-            return;
-    }
+    UpdateScale(false);
+    if (watch.Gone())
+        return;
     FDPIChanged = true;
     FOnChangeScale(this, FScaleFactor);
     if (watch.Gone())

@@ -367,9 +367,7 @@ void TRurUtils::ScaleForCurrentDPI(TCustomForm* AForm)
     TMonitor* monitor = AForm->Monitor();
     if (!monitor)
         return;
-    const int ppi = monitor->PixelsPerInch();
-    AForm->ScaleForPPI(ppi);
-    AForm->SetPixelsPerInch(ppi);
+    AForm->ScaleForPPI(monitor->PixelsPerInch());
 }
 
 void TRurUtils::GetFonts(TStrings& FontList)

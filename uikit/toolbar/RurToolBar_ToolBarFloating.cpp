@@ -64,6 +64,8 @@ void TRurCustomToolBar::MakeFloating(int x, int y, bool usePoint)
     window->SetFormStyle(fsStayOnTop);
     window->SetPosition(poDesigned);
     window->SetScaled(true);
+    // The window carries the toolbar at the scale of the form it came from, and follows it from there.
+    window->ScaleForPPI(CurrentPPI());
     const TCustomRurToolBarStyler* styler = FCurrentToolBarStyler;
     window->SetBorderWidth(styler->FloatingWindowBorderWidth());
     window->SetBorderColor(styler->FloatingWindowBorderColor());

@@ -125,6 +125,8 @@ TEST(PagerScaleTest, MovingToAMonitorOfAnotherDpiScalesTabsCaptionAndGroups)
         TRurPage* home = pager->RurPages(0);
         pager->SetActivePageIndex(0);
         TRurToolBar* group = AddGroup(home, &form);
+        // Made in code, the form is at the screen's resolution: it starts from 96 here, whatever that is.
+        form.ScaleForPPI(96);
         ASSERT_TRUE(ShowActive(&form));
         group->SetCompact(true);
         ASSERT_TRUE(group->Compact());

@@ -512,6 +512,8 @@ TEST(RibbonFormPagerTest, AtAnotherDpiTheGlassFrameReachesOverTheScaledCaption)
         TRurToolBarForm form(nullptr);
         form.SetBounds(100, 100, 500, 300);
         TRibbon ribbon(&form);
+        // Made in code, the form is at the screen's resolution: it starts from 96 here, whatever that is.
+        form.ScaleForPPI(96);
         ASSERT_TRUE(ShowActive(&form));
         TScopedComposition::Top = -1;
         {
