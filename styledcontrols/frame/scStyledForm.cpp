@@ -7,7 +7,6 @@
 #include "DesignFont.h"
 #include "EndOnRaise.h"
 #include "Math.h"
-#include "PlatformFacts.h"
 #include "WideText.h"
 
 bool ScaleStyledClientSize = true;
@@ -547,30 +546,20 @@ void TscStyledForm::SetRedraw(bool enable, bool update)
 // ---------------------------------------------------------------------------------------------
 // Scale.
 
-bool TscStyledForm::UpdateScale(bool raiseOnFormPPIChange)
+bool TscStyledForm::UpdateScale(bool raiseOnChange)
 {
-    if (!FForm)
+    if (!FForm || !FForm->Scaled())
         return false;
+    // The form's resolution is the frame's one source: the form scales its client to the monitor
+    // it is moved to, and a frame taking the monitor's on top of that would count it twice.
     const int formPPI = FForm->CurrentPPI();
-    const bool scaled = FForm->Scaled();
-    if (scaled && formPPI != FPPI) {
-        // From the resolution the form is at: scaled from the last percentage, a round trip would drift.
-        FScalePercent = MulDiv(100, formPPI, 96);
-        FScaleFactor = std::max(1.0, FScalePercent / 100.0);
-        FPPI = formPPI;
-        if (raiseOnFormPPIChange)
-            FOnChangeScale(this, FScaleFactor);
-        return true;
-    }
-    HWND wnd = FormHandle();
-    const int monitorPPI = wnd ? PlatformMonitorDpi(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST)) : formPPI;
-    if (!scaled || (monitorPPI == formPPI && monitorPPI == 96))
+    if (formPPI == FPPI && formPPI == 96)
         return false;
     const double old = FScaleFactor;
-    FScaleFactor = std::max(1.0, monitorPPI != formPPI ? double(monitorPPI) / formPPI : monitorPPI / 96.0);
-    FScalePercent = static_cast<int>(Round(FScaleFactor * 100));
+    FScalePercent = MulDiv(100, formPPI, 96);
+    FScaleFactor = std::max(1.0, FScalePercent / 100.0);
     FPPI = formPPI;
-    if (FScaleFactor != old)
+    if (raiseOnChange && FScaleFactor != old)
         FOnChangeScale(this, FScaleFactor);
     return true;
 }

@@ -599,9 +599,10 @@ private:
     void ResetDWMFrameMargins();
     // Applies the accent (blur or acrylic) record; answers whether it counts as applied.
     bool ApplyAccent(bool opaque);
-    // The shared scale update; answers whether one of its first three steps applied. The scale
-    // event comes last: a handler may free the form.
-    bool UpdateScale(bool raiseOnFormPPIChange);
+    // Takes the scale of the form's resolution; answers whether the form is scaled away from 96
+    // or has just moved. The scale event (when asked for and the scale changed) comes last: a
+    // handler may free the form.
+    bool UpdateScale(bool raiseOnChange);
     void ApplyScaledClientSize();
     void SaveBounds();
     void SetWallpaperMargin(int& field, int value);

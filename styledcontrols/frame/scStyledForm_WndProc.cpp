@@ -415,10 +415,8 @@ void TscStyledForm::ServeTimer(UINT_PTR id)
 void TscStyledForm::OnDpiChanged()
 {
     FStartUp = false;
-    TLifeWatch watch(FLifeMark);
     UpdateScale(false);
-    if (watch.Gone())
-        return;
+    TLifeWatch watch(FLifeMark);
     FDPIChanged = true;
     FOnChangeScale(this, FScaleFactor);
     if (watch.Gone())

@@ -611,6 +611,7 @@ TEST_F(FormFrameTest, OnAMaximisedFormCaptionButtonsAndTabsFillTheCaptionBelowIt
         if (ppi != 96) {
             dpi = std::make_unique<TInjectedPlatformFacts>(TPlatformFactsInjection{.Dpi = ppi});
             scaled = std::make_unique<TStyledFrame>();
+            scaled->Form->ScaleForPPI(ppi);
         }
         TStyledFrame& frame = scaled ? *scaled : *Shared;
         TscNCButtonItem* button = frame.AddButton(scncToolButtonTransparent, scbpRight, 40);
@@ -761,6 +762,9 @@ TEST_F(FormFrameTest, OnAScreenAbove96DpiTheCaptionIsScaledOnce)
 {
     TInjectedPlatformFacts dpi({.Dpi = 144});
     TStyledFrame frame;
+    // The frame is at its form's resolution, which a form made in code has from the screen: here
+    // the form is brought to the monitor's, as a move onto it would.
+    frame.Form->ScaleForPPI(144);
     auto* menu = new TMainMenu(frame.Form);
     auto* item = new TMenuItem(menu);
     item->SetCaption(u"&File");

@@ -123,9 +123,11 @@ TEST_F(RingTest, TheRingWidthFollowsTheScaleAndGoesWithADwmMaximise)
     {
         TInjectedPlatformFacts dpi({.Dpi = 144});
         RECT suggested{200, 150, 500, 350};
-        SendMessageW(f.Form->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), LParamOf(&suggested));
+        SendMessageW(f.Form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), LParamOf(&suggested));
     }
     ASSERT_DOUBLE_EQ(f.Styled->ScaleFactor(), 1.5);
+    // Its client scaled with it; the form takes the test's size again.
+    f.Form->SetBounds(200, 150, 300, 200);
     f.Form->SetLeft(210);
     EXPECT_EQ(f.Ring()->BorderSize(), 7); // Trunc(7.5)
     EXPECT_EQ(f.Ring()->Left(), 203);

@@ -309,8 +309,9 @@ TEST(StyledFormTest, ADpiChangeSettlesTheScaleAndTellsTheApplication)
     const TCase cases[] = {
         {"unscaled form", false, 144, 144, {1.0}, 1.0},
         {"scaled form rescaled to 144 dpi", true, 144, 144, {1.5}, 1.5},
-        // The form kept its resolution but the monitor has another: once with the change, once after.
-        {"scaled form on a 144 dpi monitor", true, 96, 144, {1.5, 1.5}, 1.5},
+        // The form's resolution, not the monitor's, is the frame's: the form scales its client to
+        // the monitor it is sent to, and the frame taking the monitor's too would count it twice.
+        {"scaled form sent 96 dpi on a monitor said to be at 144", true, 96, 144, {1.0}, 1.0},
         {"scaled form on a 96 dpi monitor", true, 96, 96, {1.0}, 1.0},
     };
     for (const TCase& c : cases) {
