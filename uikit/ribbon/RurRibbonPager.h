@@ -910,6 +910,8 @@ private:
     int FUpdateCount = 0;
     int FDesignedHeight = 149;
     int FDefTabHeight = 26;
+    // The tab height at 96 DPI, which every scale's is taken from.
+    int FTabHeightAt96 = 26;
     int FDefTabMargin = 60;
     // The tab defaults were taken while the unit's scale was still unknown (read at 1).
     bool FTabDefaultsUnscaled = false;

@@ -18,6 +18,13 @@ bool AppButtonTakesTabHeight(TRujStyle style)
     return style == tsWindowsXP || style == tsWhidbey || style >= tsWindowsVista;
 }
 
+// The tab height at a scale; an even one keeps the tab's caption centred (at 96 it is as given).
+int TabHeightAt(int heightAt96, double scale)
+{
+    const int height = Nearest(heightAt96 * scale);
+    return height % 2 == 0 || height == heightAt96 ? height : height + 1;
+}
+
 } // namespace
 
 void TRurToolBarPager::ScaleDefaults()
@@ -36,7 +43,8 @@ void TRurToolBarPager::ScaleTabDefaults()
     // Taken before anything fixed the unit's scale, they are taken again once it is (SetBounds).
     FTabDefaultsUnscaled = !DPIScaleComputed;
     const double s = DPIScale;
-    FDefTabHeight = Nearest(FTabSettings->Height() * s);
+    FTabHeightAt96 = FTabSettings->Height();
+    FDefTabHeight = TabHeightAt(FTabHeightAt96, s);
     FDefTabMargin = Nearest(FTabSettings->StartMargin() * s);
     RibbonTabHeight = FDefTabHeight;
 }
@@ -88,18 +96,19 @@ void TRurToolBarPager::ChangeScale(int m, int d, bool isDpiChange)
     if (ComponentState().Contains(csLoading) || m == d)
         return;
 
-    // The tab height goes back to 96 DPI before the new scale is taken.
-    FTabSettings->SetHeight(Nearest(FTabSettings->Height() / double(DPIScale)));
-    SetDPIScale(m, GetControlDPIScale(this, nullptr));
+    // Every length of the pager's own is its 96-DPI one at the scale of the resolution it is now
+    // at, the one its parent scaled it to: scaled from the last, a length made even or rounded
+    // would come back a pixel off, and the monitor's scale would count a move twice.
+    if (const int tabs = FTabSettings->Height(); tabs != FDefTabHeight && tabs != FTabHeightAt96)
+        FTabHeightAt96 = Nearest(tabs / double(DPIScale));
+    FTabSettings->SetHeight(FTabHeightAt96);
+    SetDPIScale(CurrentPPI(), CurrentPPI() / 96.0f);
     const double s = DPIScale;
     FScaledPagerCaptionHeight = RibbonCaptionHeight = Nearest(FOrigCaptionHeight * s);
-    FDefTabHeight = Nearest(FTabSettings->Height() * s);
-    // An even tab height keeps the tab's caption centred.
-    if (FDefTabHeight % 2 != 0)
-        ++FDefTabHeight;
+    FDefTabHeight = TabHeightAt(FTabHeightAt96, s);
     FDefTabMargin = Nearest(FTabSettings->StartMargin() * s);
     if (isDpiChange)
-        FCaption->SetHeight(MulDiv(FCaption->Height(), m, d));
+        FCaption->SetHeight(FScaledPagerCaptionHeight);
     ApplyScaledCaptionHeight();
 
     if (auto* form = dynamic_cast<TRurToolBarForm*>(Parent()); form && FIsAeroVista && IsCompositionEnabled())

@@ -143,6 +143,9 @@ void TRurCustomToolBar::SwitchCompact(bool value)
         if (TCustomForm* form = GetParentForm())
             FCompactWindow->Font()->Assign(form->Font());
     }
+    // The window carries the group's controls at the group's scale: at another, each would be
+    // scaled on the way in and out, and measure itself again in between.
+    FCompactWindow->ScaleForPPI(CurrentPPI());
     if (!FSelfClone) {
         FSelfClone = new TRurCustomToolBar(FCompactWindow);
         if (!Name().empty())

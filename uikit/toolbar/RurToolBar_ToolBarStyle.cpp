@@ -7,6 +7,7 @@
 #include "RurToolBarStylers.h"
 #include "RurToolBar_CompactWindow.h"
 #include "RurToolBar_Platform.h"
+#include "RurToolBar_ScopedFlag.h"
 #include "RurToolBar_RibbonHost.h"
 #include "RurToolBar_ToolBar.h"
 
@@ -112,6 +113,14 @@ void TRurCustomToolBar::ApplyStylerToGlowButtons()
 
 void TRurCustomToolBar::ChangeScale(int m, int d, bool isDpiChange)
 {
+    // A floating toolbar places its controls again after the scaling: scaled from its corner, a
+    // control's size is not rounded with the place the layout gave it, and comes back the same.
+    if (FToolBarState == tsFloating) {
+        const TScopedFlag positioning(FInternalControlPositioning);
+        for (int i = 0; i < FATBControls.Count(); ++i)
+            if (auto* control = FATBControls.Item<TControl>(i); IsArrangedControl(control))
+                control->SetBounds(0, 0, control->Width(), control->Height());
+    }
     TCustomControl::ChangeScale(m, d, isDpiChange);
     if (!DPIScaleComputed)
         DPIScale = GetControlDPIScale(this, nullptr);
