@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "PagerTestSupport.h"
 #include "PlatformFacts.h"
 #include "RurControlsUnit.h"
 #include "RurFoundationUnits.h"
@@ -177,6 +177,10 @@ TWindowUnderTest RibbonForm()
     pager->SetParent(form.get());
     pager->AddRurPage(u"Home");
     pager->SetActivePageIndex(0);
+    // Made in code, the pager takes its properties as loaded at its first update, here once its
+    // window has fixed the kit's scale.
+    EXPECT_TRUE(ShowActive(form.get()));
+    pager->Update();
     AddContent(form.get());
     TCustomForm* window = form.get();
     return {std::move(form), window, [window](TControl* c) { c->SetParent(window); }};
@@ -228,20 +232,25 @@ void MoveTo(TCustomForm* window, int ppi)
     SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi), LParamOf(&suggested));
 }
 
-struct TWindowCase {
-    const char* Name;
-    std::function<TWindowUnderTest()> Make;
-};
-
-void CheckRoundTrips(std::initializer_list<TWindowCase> windows)
+TEST(DpiRoundTrip, AWindowMovedToAnotherScaleAndBackComesBackTheSame)
 {
     SetFormTexts({{u"TRoundTripForm", RoundTripFormText}});
+    const struct {
+        const char* Name;
+        std::function<TWindowUnderTest()> Make;
+    } windows[] = {
+        {"form made in code", FormMadeInCode}, {"form read from a form text", FormReadFromText},
+        {"floating toolbar", FloatingToolBar}, {"styled form", StyledForm},
+        {"ribbon form", RibbonForm},
+    };
     const struct {
         int Start, Away;
     } trips[] = {{96, 144}, {144, 96}, {192, 96}};
     for (const auto& w : windows) {
         for (const auto& trip : trips) {
             SCOPED_TRACE(testing::Message() << w.Name << ", " << trip.Start << " -> " << trip.Away);
+            // The kits' scale is the process's: each window starts from it as the program did.
+            TSavedUnitDpi unitScale;
             TWindowUnderTest made = w.Make();
             TCustomForm* window = made.Window;
             ASSERT_NE(window, nullptr);
@@ -282,22 +291,6 @@ void CheckRoundTrips(std::initializer_list<TWindowCase> windows)
             EXPECT_EQ(made.Kept(), kept);
         }
     }
-}
-
-TEST(DpiRoundTrip, AWindowMovedToAnotherScaleAndBackComesBackTheSame)
-{
-    CheckRoundTrips({{"form made in code", FormMadeInCode},
-                     {"form read from a form text", FormReadFromText},
-                     {"styled form", StyledForm}});
-}
-
-// Not yet: a control the floating toolbar lays out comes back a pixel wider (its edges are held
-// from where the scaling put them, not from where the toolbar moved it), and the ribbon's page and
-// its expand button come back a pixel or two lower (the pager's tab height is scaled back through
-// the unit's rounded scale).
-TEST(DpiRoundTrip, DISABLED_AKitWindowMovedToAnotherScaleAndBackComesBackTheSame)
-{
-    CheckRoundTrips({{"floating toolbar", FloatingToolBar}, {"ribbon form", RibbonForm}});
 }
 
 } // namespace
