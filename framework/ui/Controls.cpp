@@ -411,9 +411,10 @@ void TControl::SetParent(TWinControl* parent)
         if (!Survives([this, parent] { parent->InsertControl(this); }))
             return;
         // Made at another scale, the control is brought to its parent's; one being read is at its
-        // text's scale, which its form scales once loaded.
-        if (parent->CurrentPPI() != FCurrentPPI && !ComponentState().Contains(csReading) &&
-            !Survives([this, parent] { ChangeScale(parent->CurrentPPI(), FCurrentPPI, true); }))
+        // text's scale, which its form scales once loaded. The parent is asked again: joining it
+        // may have freed it, and then the control has none.
+        if (FParent && FParent->CurrentPPI() != FCurrentPPI && !ComponentState().Contains(csReading) &&
+            !Survives([this] { ChangeScale(FParent->CurrentPPI(), FCurrentPPI, true); }))
             return;
         if (FParentFont)
             ParentFontChanged();

@@ -415,7 +415,8 @@ TEST(GlyphButtonTest, ScalesItsOptionsWithTheForm)
     button->SetWidthWithCaption(120);
     int told = 0;
     button->SetOnChangeScale([&](TObject*) { ++told; });
-    f.Form->ScaleForPPI(144);
+    // Half as much again as the form is at: made in code, at the screen's resolution.
+    f.Form->ScaleForPPI(f.Form->PixelsPerInch() * 3 / 2);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(button->BoundsRect(), Rect(15, 15, 90, 75));
     const TscGPButtonOptions* o = button->Options();

@@ -244,6 +244,9 @@ TEST_F(ScrollBarHookTest, TheStyledPartsLieOnTheRealBarsAtAnyScaleOfTheControl)
         SCOPED_TRACE(ppi);
         auto* bar = MakeBar();
         bar->ScaleForPPI(ppi);
+        // Made in code at the screen's resolution, the bar may have shrunk: long enough for a thumb
+        // between arrows at the screen's size.
+        bar->SetHeight(MulDiv(200, ppi, 96));
         auto* hook = dynamic_cast<TscScrollBarStyleHook*>(bar->StyleHook());
         ASSERT_NE(hook, nullptr);
         SCROLLBARINFO real{};
