@@ -142,10 +142,10 @@ void TCustomStatusBar::TakeSystemFont()
 {
     if (!FUseSystemFont || !Screen)
         return;
-    // At the bar's own scale, as scaling its form made it from the font taken at 96 DPI: a bar on a
-    // form scaled to 144 DPI keeps that scale.
+    // At the bar's own scale from the screen's, at which the system gives its fonts: a bar on a
+    // form scaled to 144 DPI keeps that scale, and one at the screen's takes the font as it is.
     Font()->Assign(Screen->HintFont());
-    Font()->SetHeight(MulDiv(Font()->Height(), CurrentPPI(), 96));
+    Font()->SetHeight(MulDiv(Font()->Height(), CurrentPPI(), ScreenPixelsPerInch()));
 }
 
 void TCustomStatusBar::DrawPanel(HDC dc, TStatusPanel* panel, const TRect& rect)
