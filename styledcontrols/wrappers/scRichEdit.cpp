@@ -10,6 +10,10 @@ void SendTextColour(HWND edit, WPARAM scope, TColor colour)
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
     format.crTextColor = static_cast<COLORREF>(ColorToRGB(colour));
+    // Drawn in the window text colour's value of the moment: a change of it needs no pass over
+    // the text, and words given colours of their own keep them.
+    if (colour == clWindowText)
+        format.dwEffects = CFE_AUTOCOLOR;
     SendMessageW(edit, EM_SETCHARFORMAT, scope, LParamOf(&format));
 }
 
@@ -67,9 +71,9 @@ void TscRichEdit::WndProc(TMessage& message)
         ShowColours(SCF_DEFAULT);
         break;
     case CM_SYSCOLORCHANGE:
-        // The control was handed the values its system colours had: the whole text takes a
-        // system font colour's new value, as it took the old one.
-        ShowColours(IsSystemColor(Font()->Color()) ? SCF_ALL : SCF_DEFAULT);
+        // The control was handed the values its system colours had. Text in the window text
+        // colour follows by itself; words the program coloured keep their colours.
+        ShowColours(SCF_DEFAULT);
         break;
     default:
         break;
