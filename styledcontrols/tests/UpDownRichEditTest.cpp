@@ -314,6 +314,8 @@ TEST_F(UpDownRichEditTest, RichEditShowsItsOwnColoursOrTheStylesAsTheStyleComesA
     delete before;
 }
 
+namespace {
+
 // Where a character of the edit begins, in its client area.
 POINT PlaceOf(HWND edit, int at)
 {
@@ -335,18 +337,18 @@ bool ShowsColourIn(HWND edit, int from, int to, COLORREF colour)
     return found;
 }
 
-// A system colour change moves the text shown in the window text colour and no word the program
-// coloured, however many there are, and leaves the view, the selection and the undo steps alone.
-TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
+const COLORREF Red = RGB(255, 0, 0);
+
+// A thousand words in the font colour, every other one red; starts has where each begins.
+TscRichEdit* WordsEveryOtherRed(TForm* form, TColor font, std::vector<int>& starts)
 {
-    TSystemSettingsKept kept;
-    auto* edit = new TscRichEdit(Form);
+    auto* edit = new TscRichEdit(form);
     edit->SetBounds(20, 20, 240, 160);
+    edit->Font()->SetColor(font);
     edit->SetScrollBars(ssVertical);
-    edit->SetParent(Form);
+    edit->SetParent(form);
     // Ten words a line: each colouring lays out one short paragraph again, not the whole text.
-    String text;
-    std::vector<int> starts; // the edit counts a line's end as one character
+    String text; // the edit counts a line's end as one character
     for (int i = 0; i < 1000; ++i) {
         starts.push_back(static_cast<int>(text.size()) - i / 10);
         text += u"word" + IntToStr(i % 10) + (i % 10 == 9 ? u"\r\n" : u" ");
@@ -356,26 +358,34 @@ TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
     wchar_t tenth[6]{};
     TEXTRANGEW range{{starts[10], starts[10] + 5}, tenth};
     SendMessageW(wnd, EM_GETTEXTRANGE, 0, LParamOf(&range));
-    ASSERT_STREQ(tenth, L"word0");
-    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_STREQ(tenth, L"word0");
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
-    format.crTextColor = red;
+    format.crTextColor = Red;
     for (size_t i = 1; i < starts.size(); i += 2) {
         SendMessageW(wnd, EM_SETSEL, static_cast<WPARAM>(starts[i]), starts[i] + 5);
         SendMessageW(wnd, EM_SETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
     }
+    return edit;
+}
+
+// Those words, the view scrolled, after the font's system colour changes.
+void RichEditWordsKeepTheirColours(TForm* form, TColor font, int index)
+{
+    std::vector<int> starts;
+    TscRichEdit* edit = WordsEveryOtherRed(form, font, starts);
+    const HWND wnd = edit->Handle();
     SendMessageW(wnd, EM_SETSEL, 1, 3);
     SendMessageW(wnd, EM_EMPTYUNDOBUFFER, 0, 0);
     SendMessageW(wnd, EM_SETMODIFY, FALSE, 0);
     POINT scrolled{0, 200};
     SendMessageW(wnd, EM_SETSCROLLPOS, 0, LParamOf(&scrolled));
     SendMessageW(wnd, EM_GETSCROLLPOS, 0, LParamOf(&scrolled));
-    ASSERT_GT(scrolled.y, 0);
+    EXPECT_GT(scrolled.y, 0);
 
-    const COLORREF blue = RGB(0, 0, 255);
-    SetSystemColors({{COLOR_WINDOWTEXT, blue}});
+    const COLORREF old = GetSysColor(index), blue = RGB(0, 0, 255);
+    SetSystemColors({{index, blue}});
     DWORD from = 0, to = 0;
     SendMessageW(wnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
     EXPECT_EQ(std::make_pair(from, to), std::make_pair(DWORD(1), DWORD(3))) << "the selection";
@@ -393,10 +403,27 @@ TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
         auto i = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), middle) - starts.begin());
         while (i % 2 != (coloured ? 1u : 0u) || !onOneLine(i))
             ++i;
-        EXPECT_TRUE(ShowsColourIn(wnd, starts[i], starts[i] + 5, coloured ? red : blue));
-        EXPECT_FALSE(ShowsColourIn(wnd, starts[i], starts[i] + 5, coloured ? blue : RGB(0, 0, 0)));
+        EXPECT_TRUE(ShowsColourIn(wnd, starts[i], starts[i] + 5, coloured ? Red : blue));
+        EXPECT_FALSE(ShowsColourIn(wnd, starts[i], starts[i] + 5, coloured ? blue : old));
     }
     delete edit;
+}
+
+} // namespace
+
+// A system colour change moves the text shown in the font's system colour and no word the program
+// coloured, however many there are, and leaves the view, the selection and the undo steps alone.
+TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
+{
+    const struct {
+        TColor Font;
+        int Index;
+    } fontColours[] = {{clWindowText, COLOR_WINDOWTEXT}, {clGrayText, COLOR_GRAYTEXT}};
+    for (const auto& fontColour : fontColours) {
+        SCOPED_TRACE(testing::Message() << "system colour " << fontColour.Index);
+        TSystemSettingsKept kept;
+        RichEditWordsKeepTheirColours(Form, fontColour.Font, fontColour.Index);
+    }
 }
 
 TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)
