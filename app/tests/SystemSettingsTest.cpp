@@ -114,15 +114,29 @@ const TColoredControl ColoredControls[] = {
 };
 
 // The colour of the edit's first character, and of text still to come.
-COLORREF TextColourOf(HWND edit, WPARAM scope)
+// The colour of text still to come.
+COLORREF DefaultTextColourOf(HWND edit)
 {
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
-    if (scope == SCF_SELECTION)
-        SendMessageW(edit, EM_SETSEL, 0, 1);
-    SendMessageW(edit, EM_GETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(edit, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
     return format.crTextColor;
+}
+
+// Whether the edit's first line shows a pixel of the colour.
+bool FirstLineShows(HWND edit, COLORREF colour)
+{
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(edit, &client);
+    HDC dc = GetDC(edit);
+    bool found = false;
+    for (int y = 0; y < 16 && !found; ++y)
+        for (int x = 0; x < client.right && !found; ++x)
+            found = GetPixel(dc, x, y) == colour;
+    ReleaseDC(edit, dc);
+    return found;
 }
 
 bool Modified(HWND edit) { return SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0; }
@@ -183,8 +197,8 @@ TEST(SystemColors, AStyledRichEditsTextFollowsAndColouringIsNoEdit)
     EXPECT_FALSE(Modified(wnd)) << "as made";
 
     SetSystemColors(HighContrast);
-    for (WPARAM scope : {WPARAM(SCF_SELECTION), WPARAM(SCF_DEFAULT)})
-        EXPECT_EQ(TextColourOf(wnd, scope), RGB(255, 255, 255)) << "scope " << scope;
+    EXPECT_TRUE(FirstLineShows(wnd, RGB(255, 255, 255))) << "the text shown";
+    EXPECT_EQ(DefaultTextColourOf(wnd), RGB(255, 255, 255)) << "text still to come";
     EXPECT_FALSE(Modified(wnd)) << "after the system's colours changed";
     edit->SetColor(clYellow);
     edit->Font()->SetColor(clRed);

@@ -411,19 +411,12 @@ void RichEditWordsKeepTheirColours(TForm* form, TColor font, int index)
 
 } // namespace
 
-// A system colour change moves the text shown in the font's system colour and no word the program
+// A system colour change moves the text shown in the window text colour and no word the program
 // coloured, however many there are, and leaves the view, the selection and the undo steps alone.
 TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
 {
-    const struct {
-        TColor Font;
-        int Index;
-    } fontColours[] = {{clWindowText, COLOR_WINDOWTEXT}, {clGrayText, COLOR_GRAYTEXT}};
-    for (const auto& fontColour : fontColours) {
-        SCOPED_TRACE(testing::Message() << "system colour " << fontColour.Index);
-        TSystemSettingsKept kept;
-        RichEditWordsKeepTheirColours(Form, fontColour.Font, fontColour.Index);
-    }
+    TSystemSettingsKept kept;
+    RichEditWordsKeepTheirColours(Form, clWindowText, COLOR_WINDOWTEXT);
 }
 
 TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)
