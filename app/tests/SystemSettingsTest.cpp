@@ -113,7 +113,6 @@ const TColoredControl ColoredControls[] = {
     {"styled rich edit", COLOR_WINDOW, [](TWinControl* p) { return Placed<TscRichEdit>(p, 112, 120); }, {48, 24}},
 };
 
-// The colour of the edit's first character, and of text still to come.
 // The colour of text still to come.
 COLORREF DefaultTextColourOf(HWND edit)
 {
@@ -183,21 +182,27 @@ TEST(SystemColors, ShownControlsDrawTheNewColours)
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(&later, {8, 8}) == RGB(0, 0, 0); })) << "a form made after";
 }
 
-// The styled rich edit's text takes the new window text colour too; colouring it, whoever asks, is
-// no edit: the text is told modified only after the user's typing, and stays so.
+// The styled rich edit's text takes the new value of its font's system colour, the window text
+// colour or another; colouring it, whoever asks, is no edit: the text is told modified only after
+// the user's typing, and stays so.
 TEST(SystemColors, AStyledRichEditsTextFollowsAndColouringIsNoEdit)
 {
     TSystemSettingsKept kept;
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 160);
-    auto* edit = Placed<TscRichEdit>(&form, 8, 8, 200, 80);
+    auto* edit = Placed<TscRichEdit>(&form, 8, 8, 200, 60);
     edit->Lines()->SetText(u"\u0645\u062A\u0646 text");
+    auto* grey = Placed<TscRichEdit>(&form, 8, 76, 200, 60);
+    grey->Font()->SetColor(clGrayText);
+    grey->Lines()->SetText(u"\u0645\u062A\u0646 grey");
     ASSERT_TRUE(ShowActive(&form));
     const HWND wnd = edit->Handle();
     EXPECT_FALSE(Modified(wnd)) << "as made";
 
     SetSystemColors(HighContrast);
     EXPECT_TRUE(FirstLineShows(wnd, RGB(255, 255, 255))) << "the text shown";
+    SetSystemColors({{COLOR_GRAYTEXT, RGB(0, 0, 255)}});
+    EXPECT_TRUE(FirstLineShows(grey->Handle(), RGB(0, 0, 255))) << "text in the grey text colour";
     EXPECT_EQ(DefaultTextColourOf(wnd), RGB(255, 255, 255)) << "text still to come";
     EXPECT_FALSE(Modified(wnd)) << "after the system's colours changed";
     edit->SetColor(clYellow);

@@ -17,6 +17,9 @@ void SendTextColour(HWND edit, WPARAM scope, TColor colour)
     SendMessageW(edit, EM_SETCHARFORMAT, scope, LParamOf(&format));
 }
 
+// Text of this colour is drawn right after a system colour change without being given it again.
+bool SystemChangeLeavesRight(TColor colour) { return colour == clWindowText || !IsSystemColor(colour); }
+
 } // namespace
 
 TAVIN_PUBLISHED(TscRichEdit)
@@ -72,8 +75,9 @@ void TscRichEdit::WndProc(TMessage& message)
         break;
     case CM_SYSCOLORCHANGE:
         // The control was handed the values its system colours had. Text in the window text
-        // colour follows by itself; words the program coloured keep their colours.
-        ShowColours(SCF_DEFAULT);
+        // colour follows by itself and words the program coloured keep their colours; text in
+        // another system colour holds its old value, so the whole text takes the new one.
+        ShowColours(SystemChangeLeavesRight(Font()->Color()) ? SCF_DEFAULT : SCF_ALL);
         break;
     default:
         break;
