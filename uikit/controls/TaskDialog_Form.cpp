@@ -423,10 +423,10 @@ void TRurMessageForm::BuildTimerAndProgressBar(TCustomRurTaskDialog& dialog, int
 void TRurMessageForm::PlaceRadioButton(TWinControl* radio, const String& text)
 {
     const int left = FHorzParaMargin + FHorzMargin;
-    // An empty caption still takes a line: the radio's mark is as tall.
-    const TTextSize caption = MeasureTextIn(*radio->Font(), text.empty() ? String(u" ") : text, 2000);
-    radio->SetBounds(left, radio->Top(), Width() - left - 4, caption.Height + S(4));
-    FCalcWidth = std::max(FCalcWidth, left + caption.Width + FHorzMargin + S(20));
+    // Widened for the caption on one line; the layout wraps it within the width the form then has.
+    const TTextSize caption = MeasureTextIn(*radio->Font(), text, OneLineWidth);
+    radio->SetBounds(left, radio->Top(), Width() - left - 4, radio->Height());
+    FCalcWidth = std::max(FCalcWidth, left + caption.Width + FHorzMargin + S(RadioMarkRoom));
 }
 
 void TRurMessageForm::BuildRadioButtons(TCustomRurTaskDialog& dialog)
