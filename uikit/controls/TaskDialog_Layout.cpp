@@ -59,7 +59,7 @@ int TRurMessageForm::InputAllowance() const
 void TRurMessageForm::SetPositions()
 {
     TMeasuringScope measuring(*this);
-    FDPIScale = GetControlDPIScale(this, Canvas());
+    FDPIScale = DialogDPIScale();
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(false);
     const int gap = S(MulDiv(4, GetAveCharSize().cx, 4));
