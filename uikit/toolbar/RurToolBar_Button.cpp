@@ -633,8 +633,9 @@ void TRurCustomToolBarButton::ActionChange(TObject* sender, bool checkDefaults)
 {
     TRurCustomToolBarControl::ActionChange(sender, checkDefaults);
     if (auto* action = dynamic_cast<TCustomAction*>(sender)) {
-        // An action taken while it is read leaves what the button's own text gave.
-        if (!checkDefaults || FGroupIndex == 0)
+        // A button with a group of its own keeps it; an action taken while it is read leaves what
+        // the button's own text gave.
+        if (FGroupIndex == 0)
             SetGroupIndex(action->GroupIndex());
         if (!checkDefaults || ImageIndex() == -1)
             SetImageIndex(action->ImageIndex());
