@@ -60,8 +60,6 @@ TFormPtr WrittenAndReadBack(TRoundTripForm* made) { return ReadBack(WrittenFormT
 const std::map<String, const char*> LeftOut = {
     {u"TMenuItem", "an item is written inside its menu; made alone it has no place in a text"},
     {u"TRurQuickAccessToolBar", "stands only on a ribbon pager (elsewhere it raises Invalid Parent)"},
-    {u"TscFontComboBox", "not yet mended: with its rows made taller, its closed window is as high as they are and "
-                         "Height reads it (473 where 300 was given); read back before its rows, 300"},
 };
 
 // Members a class sets itself once read, whatever the text says, and why: they stay at their defaults.
