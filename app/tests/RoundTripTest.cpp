@@ -61,8 +61,6 @@ const std::map<String, const char*> LeftOut = {
     {u"TMenuItem", "an item is written inside its menu; made alone it has no place in a text"},
     {u"TRurQuickAccessToolBar", "stands only on a ribbon pager (elsewhere it raises Invalid Parent)"},
     {u"TscPageViewer", "not yet mended: read back, the viewer writes Visible, which the viewer made did not"},
-    {u"TscFontComboBox", "not yet mended: with its rows made taller, its closed window is as high as they are and "
-                         "Height reads it (473 where 300 was given); read back before its rows, 300"},
 };
 
 // Members the table leaves at their defaults, and why: they cannot be moved or a class sets them

@@ -69,6 +69,7 @@ TCustomForm::~TCustomForm()
 void TCustomForm::InitFromResource(TClass rootAncestor)
 {
     FCreating = true;
+    FCreated = false;
     if (!InitInheritedComponent(this, rootAncestor) && ClassType() != rootAncestor)
         throw EResNotFound(u"Resource " + ClassName() + u" not found");
     DoCreate();
@@ -79,6 +80,14 @@ void TCustomForm::InitFromResource(TClass rootAncestor)
 void TCustomForm::DoCreate()
 {
     FOnCreate(this);
+    FCreated = true;
+}
+
+void TCustomForm::ReadState(TReader& reader)
+{
+    // What the text's OnCreate makes is not there until it runs, whoever made the form.
+    FCreated = false;
+    TWinControl::ReadState(reader);
 }
 
 void TCustomForm::BeforeDestruction()
@@ -93,8 +102,8 @@ void TCustomForm::BeforeDestruction()
 
 void TCustomForm::DoDestroy()
 {
-    // Only a whole form has what its OnCreate made, and OnDestroy runs once.
-    if (!FCreating && !std::exchange(FDestroyRan, true))
+    // Only a form whose OnCreate ran has what it made, and OnDestroy runs once.
+    if (FCreated && !std::exchange(FDestroyRan, true))
         FOnDestroy(this);
 }
 

@@ -126,6 +126,9 @@ public:
     // and runs no OnDestroy.
     void InitFromResource(TClass rootAncestor);
     void DoCreate();
+    // A form read from a text outside InitFromResource (the reader made it, or a program reads
+    // into it) runs no OnCreate, and so no OnDestroy.
+    void ReadState(TReader& reader) override;
 
     TNotifyEvent OnCreate() const { return FOnCreate; }
     void SetOnCreate(TNotifyEvent e) { FOnCreate = e; }
@@ -219,6 +222,8 @@ private:
     bool FShown = false;
     // Being read from its resources and running OnCreate: not whole yet.
     bool FCreating = false;
+    // OnCreate ran, or the form was made in code and read from no text: OnDestroy may run.
+    bool FCreated = true;
     // Visible was set while the form was not whole: it shows once it is.
     bool FShowPending = false;
     bool FDestroyRan = false;

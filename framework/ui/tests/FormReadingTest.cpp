@@ -237,6 +237,49 @@ TEST(FormLife, AFormThatFailsToReadRaisesItsErrorShowsNothingAndLeavesNothing)
     }
 }
 
+// A form read from a text outside CreateForm, made by the reader from the text's class name or by
+// the program, runs no OnCreate: it runs no OnDestroy either, whether its read fails or it is read
+// well and freed, and nothing of it stays.
+TEST(FormLife, AFormReadOutsideCreateFormRunsNeitherOnCreateNorOnDestroy)
+{
+    struct TCase {
+        const char* Name;
+        bool ReaderMakesIt;
+        const char* Controls;
+        const char16_t* Error;
+    };
+    const TCase cases[] = {
+        {"the reader's, read well", true, "", nullptr},
+        {"the reader's, an unknown property", true, " object E: TEdit\n Txt = 'x'\n end\n",
+         u"Property Txt: does not exist in TEdit"},
+        {"the program's, read well", false, "", nullptr},
+        {"the program's, an unknown property", false, " object E: TEdit\n Txt = 'x'\n end\n",
+         u"Property Txt: does not exist in TEdit"},
+    };
+    RegisterClass(TMemberForm::StaticClass());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        GEvents.clear();
+        const int forms = Screen->FormCount();
+        const std::string text =
+            std::string("object F: TMemberForm\n OnCreate = FormCreate\n OnDestroy = FormDestroy\n") + c.Controls + "end\n";
+        std::unique_ptr<TComponent, TFreeComponent> form(c.ReaderMakesIt ? nullptr : new TMemberForm(nullptr));
+        try {
+            TComponent* read = ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+            if (!form)
+                form.reset(read);
+            EXPECT_EQ(c.Error, nullptr) << "read";
+        } catch (const EReadError& e) {
+            ASSERT_NE(c.Error, nullptr) << e.what();
+            EXPECT_NE(e.Message().find(c.Error), String::npos) << e.what();
+        }
+        form.reset();
+        EXPECT_EQ(GEvents, std::vector<std::string>{});
+        EXPECT_EQ(Screen->FormCount(), forms);
+    }
+}
+
 // ---- Showing a form whose text says Visible --------------------------------------------------
 
 struct TShowing {
