@@ -17,24 +17,6 @@
 
 namespace {
 
-// A window's bounds in its parent's client area (on the screen for a top-level window); a
-// minimized window's are those it is restored to, which its control keeps and writes.
-RECT BoundsOfWindow(HWND window)
-{
-    if (IsIconic(window)) {
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        GetWindowPlacement(window, &placement);
-        return placement.rcNormalPosition;
-    }
-    RECT r;
-    GetWindowRect(window, &r);
-    HWND parent = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) ? GetParent(window) : nullptr;
-    if (parent)
-        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 // The control of each of the framework's windows. Kept in the process: a window property costs a
 // round trip to the window server on some systems, and every message looks its control up.
 class TControlOfWindow {
@@ -708,7 +690,12 @@ void TWinControl::WndProc(TMessage& message)
         // its edit needs), and that change's resize handler may free the control.
         if (!Survives([&] { DefaultHandler(message); }))
             return;
-        TRect now = FromWinRect(BoundsOfWindow(FHandle));
+        RECT r;
+        GetWindowRect(FHandle, &r);
+        HWND parent = (GetWindowLongW(FHandle, GWL_STYLE) & WS_CHILD) ? GetParent(FHandle) : nullptr;
+        if (parent)
+            MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+        TRect now = FromWinRect(r);
         now.Bottom = now.Top + HeightOfWindow(now.Height());
         if (now != BoundsRect()) {
             bool resized = now.Width() != FWidth || now.Height() != FHeight;
