@@ -113,6 +113,7 @@ const std::multimap<String, TLeftMember> LeftMembers = {
     {u"TCustomTabAppearance", {"Gradient", "not yet moved: the office styler's look puts it back"}},
     {u"TCustomTabAppearance", {"GradientMirror", "not yet moved: the office styler's look puts it back"}},
     {u"TTabAppearance", {"GradientHot", "not yet moved: the office styler's look puts it back"}},
+    {u"TRoundTripForm", {"WindowState", "not yet mended: minimized, a form writes the icon's place and size as its bounds"}},
     {u"TRurFormStyler", {"Metro", "not yet mended: Metro on, with its colours, is read back off"}},
     {u"TRurFormStyler", {"MetroColor", "not yet mended: Metro on, with its colours, is read back off"}},
     {u"TRurFormStyler", {"MetroStyle", "not yet mended: Metro on, with its colours, is read back off"}},

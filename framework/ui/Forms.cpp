@@ -69,7 +69,6 @@ TCustomForm::~TCustomForm()
 void TCustomForm::InitFromResource(TClass rootAncestor)
 {
     FCreating = true;
-    FCreated = false;
     if (!InitInheritedComponent(this, rootAncestor) && ClassType() != rootAncestor)
         throw EResNotFound(u"Resource " + ClassName() + u" not found");
     DoCreate();
@@ -85,8 +84,7 @@ void TCustomForm::DoCreate()
 
 void TCustomForm::ReadState(TReader& reader)
 {
-    // What the text's OnCreate makes is not there until it runs, whoever made the form.
-    FCreated = false;
+    FReadFromText = true;
     TWinControl::ReadState(reader);
 }
 
@@ -103,7 +101,7 @@ void TCustomForm::BeforeDestruction()
 void TCustomForm::DoDestroy()
 {
     // Only a form whose OnCreate ran has what it made, and OnDestroy runs once.
-    if (FCreated && !std::exchange(FDestroyRan, true))
+    if ((FCreated || !FReadFromText) && !std::exchange(FDestroyRan, true))
         FOnDestroy(this);
 }
 

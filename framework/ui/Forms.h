@@ -222,8 +222,10 @@ private:
     bool FShown = false;
     // Being read from its resources and running OnCreate: not whole yet.
     bool FCreating = false;
-    // OnCreate ran, or the form was made in code and read from no text: OnDestroy may run.
-    bool FCreated = true;
+    // OnDestroy runs where OnCreate ran, or where the form was made in code and read from no text:
+    // a text's OnCreate makes what its OnDestroy frees.
+    bool FCreated = false;
+    bool FReadFromText = false;
     // Visible was set while the form was not whole: it shows once it is.
     bool FShowPending = false;
     bool FDestroyRan = false;

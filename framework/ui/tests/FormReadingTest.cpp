@@ -108,6 +108,12 @@ TEST(FormLife, OnDestroyRunsWhileWhatOnCreateMadeLivesOnEveryPathAFormIsFreed)
     const TPath paths[] = {
         {"Free", [](TMemberForm* form, std::unique_ptr<TComponent>&) { form->Free(); }},
         {"its owner", [](TMemberForm*, std::unique_ptr<TComponent>& owner) { owner.reset(); }},
+        {"read again, then Free",
+         [](TMemberForm* form, std::unique_ptr<TComponent>&) {
+             const std::string again = "object F: TMemberForm\n Caption = 'again'\nend\n";
+             ReadComponentResource(TBytes(again.begin(), again.end()), form);
+             form->Free();
+         }},
         {"a holder that frees it",
          [](TMemberForm* form, std::unique_ptr<TComponent>&) {
              const std::unique_ptr<TMemberForm, TFreeComponent> holder(form);
