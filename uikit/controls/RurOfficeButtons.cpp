@@ -214,7 +214,8 @@ void TCustomRurOfficeRadioButton::SetChecked(bool value)
     FChecked = value;
     if (FClicksDisabled)
         FGotClick = false;
-    if (FAutoCheck)
+    // A text being read gives the tab stop the check left.
+    if (FAutoCheck && !ComponentState().Contains(csLoading))
         SetTabStop(value);
     if (value) {
         UncheckSiblings();

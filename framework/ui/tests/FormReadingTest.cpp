@@ -4,6 +4,7 @@
 // nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,22 @@ TEST(FormReadOrder, AScrollBoxKeepsItsScrollPositionWithinTheRangeTheTextGives)
         auto* scrollBox = static_cast<TScrollBox*>(form->FindComponent(u"C"));
         EXPECT_EQ(scrollBox->HorzScrollBar()->Position(), 100) << lines;
     }
+}
+
+// Each sibling read takes its place among those read before it: one written ahead of a sibling
+// read later must still end at its own place.
+TEST(FormReadOrder, SiblingsKeepTheTabOrderTheTextGivesInEveryOrder)
+{
+    std::vector<int> order = {0, 1, 2};
+    do {
+        std::string text = "object F: TReadBackForm\n";
+        for (size_t i = 0; i < order.size(); ++i)
+            text += "  object P" + std::to_string(i) + ": TEdit\n    TabOrder = " + std::to_string(order[i]) + "\n  end\n";
+        TReadBackFormPtr form = ReadBackForm(text + "end\n");
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(static_cast<TWinControl*>(form->FindComponent(u"P" + IntToStr(static_cast<int>(i))))->TabOrder(), order[i])
+                << "P" << i << " of " << order[0] << order[1] << order[2];
+    } while (std::ranges::next_permutation(order).found);
 }
 
 // What a program's code checks as it sets a scroll bar's values stays as it was.
