@@ -2,7 +2,7 @@
 // bracket and item by item without one, a tree walked by place and by siblings and emptied by
 // place, a pop-up menu filled anew as it opens again and a built menu cleared and filled again;
 // the framework's controls and the kits', each at n, 2n and 4n beside its reference (the same fill
-// unsorted, or at the menu's first opening), in one run:
+// unsorted, or at the menu's first opening, or the system's own share), in one run:
 //   scripts/wine-run build/windows/bench/item_fill_bench.exe [runs]
 // A fill whose every item costs constant or log time grows about 2 times per doubling.
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "RurMenus_Startup.h"
 #include "UpdateBracket.h"
 #include "ViewReading.h"
+#include "WideText.h"
 #include "scKitUnits.h"
 #include "scListView.h"
 #include "scTreeView.h"
@@ -167,6 +168,35 @@ double DeleteByPlace(TForm* form, int count)
     });
 }
 
+// The same tree and deletes in the system tree alone: what is left of the growth is the control's.
+double DeleteByPlaceInWin32(TForm* form, int count)
+{
+    const auto view = ShownView<TTreeView>(form); // a window of the system tree, its nodes none of the view's
+    const HWND tree = view->Handle();
+    std::vector<HTREEITEM> depthFirst;
+    TVINSERTSTRUCTW insert{};
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < count / 4; ++i) {
+        const String text = TextOf(i);
+        insert.item.pszText = const_cast<LPWSTR>(WidePtr(text));
+        insert.hParent = TVI_ROOT;
+        depthFirst.push_back(reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, LParamOf(&insert))));
+        insert.hParent = depthFirst.back();
+        for (int j = 0; j < 3; ++j)
+            depthFirst.push_back(reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, LParamOf(&insert))));
+    }
+    SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
+    UpdateWindow(tree);
+    return Milliseconds([&] {
+        SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
+        for (auto item = depthFirst.rbegin(); item != depthFirst.rend(); ++item)
+            SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(*item));
+        SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
+    });
+}
+
 // ---- Pop-up menus ---------------------------------------------------------------------------
 
 // The menu loop's first message: the menu is on screen, and is ended there.
@@ -233,6 +263,40 @@ double RefillInBracket(int count, bool built)
     return Milliseconds([&] { FillInUpdateBracket(menu, menu.LifeMark(), refill); });
 }
 
+// A system menu of count entries emptied from the last and filled again, as a built menu is
+// built again after its fill.
+double RefillWin32Menu(int count)
+{
+    const HMENU menu = CreatePopupMenu();
+    const auto fill = [&] {
+        for (int i = 0; i < count; ++i)
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i + 1), WidePtr(TextOf(i)));
+    };
+    fill();
+    const double ms = Milliseconds([&] {
+        for (int i = GetMenuItemCount(menu); i-- > 0;)
+            RemoveMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        fill();
+    });
+    DestroyMenu(menu);
+    return ms;
+}
+
+// Blocks of a menu item's size freed and taken again, count of them at once, as a refill frees
+// and makes its items: what the process heap adds.
+double RetakeItemBlocks(int count)
+{
+    std::vector<std::unique_ptr<char[]>> blocks(static_cast<size_t>(count));
+    for (auto& block : blocks)
+        block = std::make_unique<char[]>(sizeof(TMenuItem));
+    return Milliseconds([&] {
+        for (auto& block : blocks)
+            block.reset();
+        for (auto& block : blocks)
+            block = std::make_unique<char[]>(sizeof(TMenuItem));
+    });
+}
+
 // ---- The table ------------------------------------------------------------------------------
 
 struct TFill {
@@ -294,8 +358,8 @@ int main(int argc, char** argv)
              [f](int n) { return FillTree<TTreeView>(f, n, false); }},
             {u"TTreeView walk by siblings", u"fill", 4000, [f](int n) { return WalkBySiblings<TTreeView>(f, n); },
              [f](int n) { return FillTree<TTreeView>(f, n, false); }},
-            {u"TTreeView delete by Item(i)", u"fill", 4000, [f](int n) { return DeleteByPlace<TTreeView>(f, n); },
-             [f](int n) { return FillTree<TTreeView>(f, n, false); }},
+            {u"TTreeView delete by Item(i)", u"Win32 tree, same deletes", 4000,
+             [f](int n) { return DeleteByPlace<TTreeView>(f, n); }, [f](int n) { return DeleteByPlaceInWin32(f, n); }},
             {u"TscTreeView walk by Item(i)", u"fill", 4000, [f](int n) { return WalkByPlace<TscTreeView>(f, n); },
              [f](int n) { return FillTree<TscTreeView>(f, n, false); }},
             {u"TPopupMenu refill", u"first opening", 200, [](int n) { return RefillMenu<TPopupMenu>(n, true); },
@@ -308,6 +372,8 @@ int main(int argc, char** argv)
             {u"TRurPopupMenu built, refill in bracket", u"not built", 800,
              [](int n) { return RefillInBracket<TRurPopupMenu>(n, true); },
              [](int n) { return RefillInBracket<TRurPopupMenu>(n, false); }},
+            {u"Win32 menu emptied and refilled", u"item blocks freed, taken again", 800, &RefillWin32Menu,
+             &RetakeItemBlocks},
         };
         std::printf("median of %d runs %32s %9s %9s %9s      per doubling\n", runs, "", "n", "2n", "4n");
         for (const TFill& fill : fills) {

@@ -1,31 +1,10 @@
 #include "RoundTripMembers.h"
 
-#include <functional>
-#include <vector>
+#include <algorithm>
 
 #include "Menus.h"
 
-TAVIN_PUBLISHED(TRoundTripForm)
-{
-    TAVIN_METHOD(Notified);
-    TAVIN_METHOD(MouseDone);
-    TAVIN_METHOD(MouseMoved);
-    TAVIN_METHOD(KeyDone);
-    TAVIN_METHOD(KeyPressed);
-    TAVIN_METHOD(Dropped);
-    TAVIN_METHOD(ContextAsked);
-    TAVIN_METHOD(WheelTurned);
-    TAVIN_METHOD(WheelNotched);
-    TAVIN_METHOD(Resizing);
-    TAVIN_METHOD(CloseAsked);
-    TAVIN_METHOD(Closing);
-}
-
 namespace {
-
-const char16_t* const HandlerNames[] = {u"Notified", u"MouseDone", u"MouseMoved", u"KeyDone",
-                                        u"KeyPressed", u"Dropped", u"ContextAsked", u"WheelTurned",
-                                        u"WheelNotched", u"Resizing", u"CloseAsked", u"Closing"};
 
 const String PersianText = u"نام «تاوین» 'quoted' \"x\"\r\nخط دوم";
 
@@ -35,113 +14,7 @@ bool IsOrdinal(TTypeKind kind)
     return kind == tkInteger || kind == tkInt64 || kind == tkEnumeration || kind == tkSet || kind == tkChar || kind == tkWChar;
 }
 
-// Values to try, in turn, for an ordinal member now holding current.
-std::vector<Int64> OrdinalCandidates(const TTypeInfo& type, Int64 current)
-{
-    if (type.IsBoolean())
-        return {current ? 0 : 1};
-    std::vector<Int64> values;
-    if (type.Kind == tkEnumeration) {
-        for (int step = 1; step < type.Enum->Count(); ++step)
-            values.push_back((current + step) % type.Enum->Count());
-    } else if (type.Kind == tkSet) {
-        for (int bit = 0; bit < type.Enum->Count(); ++bit)
-            values.push_back(current ^ (Int64{1} << bit));
-    } else if (type.Name == u"TColor") {
-        values = {0x336699, 0x00FF80};
-    } else if (type.Name == u"TCursor") {
-        values = {crHandPoint};
-    } else if (type.Name == u"TShortCut") {
-        values = {ShortCut('K', TShiftState{ssCtrl})};
-    } else {
-        values = {300, -7, 250, 3, 1};
-    }
-    return values;
-}
-
-// Tries each value in turn until one is taken and changes what the member reads.
-template <class T>
-void SetAway(const std::vector<T>& values, const std::function<T()>& get, const std::function<void(const T&)>& set)
-{
-    const T before = get();
-    for (const T& value : values) {
-        if (value == before)
-            continue;
-        try {
-            set(value);
-        } catch (...) {
-            continue;
-        }
-        if (get() != before)
-            return;
-    }
-}
-
-void MoveNestedAway(TObject* value, TRoundTripForm& form)
-{
-    if (!value || dynamic_cast<TComponent*>(value))
-        return;
-    if (auto* strings = dynamic_cast<TStrings*>(value)) {
-        strings->SetText(PersianText + u"\r\n-7\r\nthird");
-    } else if (auto* collection = dynamic_cast<TCollection*>(value)) {
-        for (int i = 0; i < 2; ++i) {
-            TCollectionItem* item = nullptr;
-            try {
-                item = collection->Add();
-            } catch (...) {
-                return;
-            }
-            MoveAwayFromDefaults(*item, form);
-        }
-    } else if (auto* persistent = dynamic_cast<TPersistent*>(value)) {
-        MoveAwayFromDefaults(*persistent, form);
-    }
-}
-
-void BindHandler(TObject& object, const TPropInfo& prop, TRoundTripForm& form)
-{
-    for (const char16_t* name : HandlerNames) {
-        TMethodCode code = form.MethodAddress(name);
-        if (code && code->Signature == prop.Type.MethodSignature) {
-            SetMethodProp(object, prop, TMethod{code, &form});
-            return;
-        }
-    }
-}
-
-} // namespace
-
-void MoveAwayFromDefaults(TPersistent& object, TRoundTripForm& form, const std::set<String>& leave)
-{
-    for (const TPropInfo* prop : object.ClassType()->Table().DeclaredProperties()) {
-        const TTypeKind kind = prop->Type.Kind;
-        if (!prop->HasGetter() || prop->Name == u"Name" || prop->Name.starts_with(u"Parent") || leave.contains(prop->Name))
-            continue;
-        if (kind == tkClass) {
-            MoveNestedAway(GetObjectProp(object, *prop), form);
-            continue;
-        }
-        if (!prop->HasSetter())
-            continue;
-        if (kind == tkMethod) {
-            BindHandler(object, *prop, form);
-        } else if (IsOrdinal(kind)) {
-            SetAway<Int64>(OrdinalCandidates(prop->Type, GetOrdProp(object, *prop)),
-                           [&] { return GetOrdProp(object, *prop); },
-                           [&](const Int64& v) { SetOrdProp(object, *prop, v); });
-        } else if (kind == tkFloat) {
-            SetAway<double>({2.5, -1.25}, [&] { return GetFloatProp(object, *prop); },
-                            [&](const double& v) { SetFloatProp(object, *prop, v); });
-        } else if (IsText(kind)) {
-            SetAway<String>({PersianText, u"abc"}, [&] { return GetStrProp(object, *prop); },
-                            [&](const String& v) { SetStrProp(object, *prop, v); });
-        }
-    }
-}
-
-namespace {
-
-void CompareMembers(TPersistent& a, TPersistent& b, const std::string& path, std::string& out);
+std::string PathOf(const std::string& path, const String& name) { return path.empty() ? ToUtf8(name) : path + "." + ToUtf8(name); }
 
 String ComparedText(TPersistent& object, const TPropInfo& prop)
 {
@@ -159,61 +32,310 @@ String ComparedText(TPersistent& object, const TPropInfo& prop)
     return String();
 }
 
-void CompareNested(TObject* a, TObject* b, const std::string& path, std::string& out)
+// Values to try, in turn, for an ordinal member now holding current: an index within the items
+// and lines given, as a list keeps one it cannot show yet until it has a window.
+std::vector<Int64> OrdinalCandidates(const TPropInfo& prop, Int64 current)
 {
-    auto* componentA = dynamic_cast<TComponent*>(a);
-    auto* componentB = dynamic_cast<TComponent*>(b);
-    if (componentA || componentB || !a || !b) {
-        const String nameA = componentA ? componentA->Name() : String(a ? u"(object)" : u"(none)");
-        const String nameB = componentB ? componentB->Name() : String(b ? u"(object)" : u"(none)");
-        if (nameA != nameB)
-            out += path + ": " + ToUtf8(nameA) + " / " + ToUtf8(nameB) + "\n";
-        return;
+    const TTypeInfo& type = prop.Type;
+    if (type.IsBoolean())
+        return {current ? 0 : 1};
+    std::vector<Int64> values;
+    if (type.Kind == tkEnumeration) {
+        for (int step = 1; step < type.Enum->Count(); ++step)
+            values.push_back((current + step) % type.Enum->Count());
+    } else if (type.Kind == tkSet) {
+        for (int bit = 0; bit < type.Enum->Count(); ++bit)
+            values.push_back(current ^ (Int64{1} << bit));
+    } else if (type.Name == u"TColor") {
+        values = {0x336699, 0x00FF80};
+    } else if (type.Name == u"TCursor") {
+        values = {crHandPoint};
+    } else if (type.Name == u"TShortCut") {
+        values = {ShortCut('K', TShiftState{ssCtrl})};
+    } else if (prop.Name.ends_with(u"Index")) {
+        values = {3, 1, 0};
+    } else {
+        values = {300, -7, 250, 3, 1};
     }
-    if (auto* stringsA = dynamic_cast<TStrings*>(a)) {
-        const String textB = static_cast<TStrings*>(b)->Text();
-        if (stringsA->Text() != textB)
-            out += path + ": " + ToUtf8(stringsA->Text()) + " / " + ToUtf8(textB) + "\n";
-    } else if (auto* collectionA = dynamic_cast<TCollection*>(a)) {
-        auto* collectionB = static_cast<TCollection*>(b);
-        if (collectionA->Count() != collectionB->Count()) {
-            out += path + ".Count: " + std::to_string(collectionA->Count()) + " / " + std::to_string(collectionB->Count()) + "\n";
-            return;
+    return values;
+}
+
+// Tries each value in turn until one is taken and changes what the member reads.
+template <class T>
+bool SetAway(const std::vector<T>& values, const std::function<T()>& get, const std::function<void(const T&)>& set)
+{
+    const T before = get();
+    for (const T& value : values) {
+        if (value == before)
+            continue;
+        try {
+            set(value);
+        } catch (...) {
+            continue;
         }
-        for (int i = 0; i < collectionA->Count(); ++i)
-            CompareMembers(*collectionA->Items(i), *collectionB->Items(i), path + "[" + std::to_string(i) + "]", out);
-    } else if (auto* persistentA = dynamic_cast<TPersistent*>(a)) {
-        CompareMembers(*persistentA, *static_cast<TPersistent*>(b), path, out);
+        if (get() != before)
+            return true;
+    }
+    return false;
+}
+
+bool BindHandler(TObject& object, const TPropInfo& prop, TRoundTripForm& form)
+{
+    TMethodCode code = form.HandlerOf(prop.Type.MethodSignature);
+    if (!code)
+        return false;
+    SetMethodProp(object, prop, TMethod{code, &form});
+    return true;
+}
+
+// The registered classes a component of the declared class can be made of, that class first.
+std::vector<TClass> ClassesMadeAs(TClass declared)
+{
+    std::vector<TClass> classes;
+    for (TClass cls : RegisteredClasses())
+        if (cls->InheritsFrom(declared) && cls->HasComponentConstructor() && !cls->InheritsFrom(TCustomForm::StaticClass()))
+            classes.insert(cls == declared ? classes.begin() : classes.end(), cls);
+    return classes;
+}
+
+// A component of class cls on form where a text has it: a control in the form, an item in a menu
+// made for it.
+TComponent* MadeOn(TRoundTripForm& form, TClass cls)
+{
+    TComponent* made = cls->CreateComponent(&form);
+    made->SetName(u"Ref" + IntToStr(form.ComponentCount()));
+    if (auto* control = dynamic_cast<TControl*>(made))
+        control->SetParent(&form);
+    if (auto* item = dynamic_cast<TMenuItem*>(made)) {
+        auto* menu = new TMainMenu(&form);
+        menu->SetName(u"Ref" + IntToStr(form.ComponentCount()));
+        menu->Items()->Add(item);
+    }
+    return made;
+}
+
+// Points the member at a component made for it on form, else at the form.
+bool ReferToAComponentMadeForIt(TObject& object, const TPropInfo& prop, TRoundTripForm& form)
+{
+    for (TClass cls : ClassesMadeAs(prop.Type.ClassType)) {
+        TComponent* target = nullptr;
+        try {
+            target = MadeOn(form, cls);
+            SetObjectProp(object, prop, target);
+            if (GetObjectProp(object, prop) == target)
+                return true;
+        } catch (...) {
+        }
+        if (target)
+            target->Free();
+    }
+    if (!form.InheritsFrom(prop.Type.ClassType))
+        return false;
+    SetObjectProp(object, prop, &form);
+    return GetObjectProp(object, prop) == &form;
+}
+
+void MoveNestedAway(TObject* value, TRoundTripForm& form, const TIsLeft& isLeft)
+{
+    if (auto* strings = dynamic_cast<TStrings*>(value)) {
+        strings->SetText(PersianText + u"\r\n-7\r\nthird");
+    } else if (auto* collection = dynamic_cast<TCollection*>(value)) {
+        for (int i = 0; i < collection->Count(); ++i)
+            MoveAwayFromDefaults(*collection->Items(i), form, isLeft);
+    } else if (auto* persistent = dynamic_cast<TPersistent*>(value)) {
+        MoveAwayFromDefaults(*persistent, form, isLeft);
     }
 }
 
-void CompareMembers(TPersistent& a, TPersistent& b, const std::string& path, std::string& out)
+// Moves one member that is not an object the member holds; false when no value moved it.
+bool MoveMember(TPersistent& object, const TPropInfo& prop, TRoundTripForm& form)
 {
-    if (a.ClassType() != b.ClassType()) {
-        out += path + ": class " + ToUtf8(a.ClassName()) + " / " + ToUtf8(b.ClassName()) + "\n";
-        return;
-    }
-    for (const TPropInfo* prop : a.ClassType()->Table().DeclaredProperties()) {
-        if (!prop->HasGetter() || (!IsStoredProp(a, *prop) && !IsStoredProp(b, *prop)))
-            continue;
-        const std::string name = path.empty() ? ToUtf8(prop->Name) : path + "." + ToUtf8(prop->Name);
-        if (prop->Type.Kind == tkClass) {
-            CompareNested(GetObjectProp(a, *prop), GetObjectProp(b, *prop), name, out);
-            continue;
-        }
-        if (!prop->HasSetter())
-            continue;
-        const String valueA = ComparedText(a, *prop), valueB = ComparedText(b, *prop);
-        if (valueA != valueB)
-            out += name + ": " + ToUtf8(valueA) + " / " + ToUtf8(valueB) + "\n";
-    }
+    const TTypeKind kind = prop.Type.Kind;
+    if (kind == tkMethod)
+        return BindHandler(object, prop, form);
+    if (kind == tkClass)
+        return ReferToAComponentMadeForIt(object, prop, form);
+    if (IsOrdinal(kind))
+        return SetAway<Int64>(OrdinalCandidates(prop, GetOrdProp(object, prop)), [&] { return GetOrdProp(object, prop); },
+                              [&](const Int64& v) { SetOrdProp(object, prop, v); });
+    if (kind == tkFloat)
+        return SetAway<double>({2.5, -1.25}, [&] { return GetFloatProp(object, prop); },
+                               [&](const double& v) { SetFloatProp(object, prop, v); });
+    if (IsText(kind))
+        return SetAway<String>({PersianText, u"abc"}, [&] { return GetStrProp(object, prop); },
+                               [&](const String& v) { SetStrProp(object, prop, v); });
+    return false;
+}
+
+// An object the member holds (a font, a collection), not a component it refers to.
+bool IsHeld(TObject* value) { return value && !dynamic_cast<TComponent*>(value); }
+
+// A component the object owns and publishes, written by its name only.
+bool IsPartOf(TObject* value, TPersistent& object)
+{
+    auto* component = dynamic_cast<TComponent*>(value);
+    return component && component->Owner() == &object;
+}
+
+// The texts of the members of object that are not objects, before any of them is moved.
+std::map<const TPropInfo*, String> FirstTexts(TPersistent& object)
+{
+    std::map<const TPropInfo*, String> texts;
+    for (const TPropInfo* prop : object.ClassType()->Table().DeclaredProperties())
+        if (prop->HasGetter() && prop->Type.Kind != tkClass)
+            texts[prop] = ComparedText(object, *prop);
+    return texts;
+}
+
+// The members of object in the order they are moved: a look that writes a preset first, as a
+// reading takes it, then the references (an action's values go to its control when it is set),
+// then the others as declared.
+std::vector<const TPropInfo*> MovingOrder(TPersistent& object)
+{
+    std::vector<const TPropInfo*> members = object.ClassType()->Table().DeclaredProperties();
+    auto rank = [&object](const TPropInfo* prop) {
+        if (prop->ReadFirst)
+            return 0;
+        return prop->Type.Kind == tkClass && prop->HasGetter() && !IsHeld(GetObjectProp(object, *prop)) ? 1 : 2;
+    };
+    std::ranges::stable_sort(members, {}, rank);
+    return members;
+}
+
+// Whether the member is one the table moves: a component keeps its name.
+bool IsMoved(TPersistent& object, const TPropInfo& prop, const TIsLeft& isLeft)
+{
+    const bool named = prop.Name == u"Name" && dynamic_cast<TComponent*>(&object);
+    return prop.HasGetter() && !named && !isLeft(object.ClassType(), prop.Name);
 }
 
 } // namespace
 
+void AddItems(TPersistent& object)
+{
+    for (const TPropInfo* prop : object.ClassType()->Table().DeclaredProperties()) {
+        TObject* value = prop->HasGetter() && prop->Type.Kind == tkClass ? GetObjectProp(object, *prop) : nullptr;
+        if (!IsHeld(value))
+            continue;
+        auto* collection = dynamic_cast<TCollection*>(value);
+        if (!collection) {
+            if (auto* persistent = dynamic_cast<TPersistent*>(value); persistent && !dynamic_cast<TStrings*>(persistent))
+                AddItems(*persistent);
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            try {
+                AddItems(*collection->Add());
+            } catch (...) {
+                break;
+            }
+        }
+    }
+}
+
+void MoveAwayFromDefaults(TPersistent& object, TRoundTripForm& form, const TIsLeft& isLeft)
+{
+    const std::map<const TPropInfo*, String> first = FirstTexts(object);
+    const std::vector<const TPropInfo*> order = MovingOrder(object);
+    std::vector<const TPropInfo*> unmoved;
+    for (const TPropInfo* prop : order) {
+        if (!IsMoved(object, *prop, isLeft))
+            continue;
+        TObject* value = prop->Type.Kind == tkClass ? GetObjectProp(object, *prop) : nullptr;
+        if (IsHeld(value))
+            MoveNestedAway(value, form, isLeft);
+        else if (prop->Type.Kind == tkClass && !IsPartOf(value, object) && prop->HasSetter() && !MoveMember(object, *prop, form))
+            unmoved.push_back(prop);
+        else if (prop->Type.Kind != tkClass && first.at(prop) == ComparedText(object, *prop) && prop->HasSetter())
+            MoveMember(object, *prop, form);
+    }
+    // Once more for those none moved and those a later member put back (a selection the sorting
+    // of its items cleared).
+    for (const TPropInfo* prop : order)
+        if (first.contains(prop) && prop->HasSetter() && IsMoved(object, *prop, isLeft) &&
+            first.at(prop) == ComparedText(object, *prop))
+            unmoved.push_back(prop);
+    for (const TPropInfo* prop : unmoved)
+        MoveMember(object, *prop, form);
+}
+
+namespace {
+
+void CollectMembers(TPersistent& object, const std::string& path, bool stored, const TIsLeft& isLeft, TMemberTexts& out);
+
+void CollectNested(TPersistent& object, const TPropInfo& prop, const std::string& path, bool stored, const TIsLeft& isLeft,
+                   TMemberTexts& out)
+{
+    TObject* value = GetObjectProp(object, prop);
+    auto* component = dynamic_cast<TComponent*>(value);
+    auto text = [&](const String& shown) { out[path] = {shown, stored, object.ClassType(), prop.Name}; };
+    if (component || !value) {
+        text(component ? component->Name() : String(u"(none)"));
+    } else if (auto* strings = dynamic_cast<TStrings*>(value)) {
+        text(strings->Text());
+    } else if (auto* collection = dynamic_cast<TCollection*>(value)) {
+        if (collection->Count() == 0)
+            text(u"(no items)");
+        for (int i = 0; i < collection->Count(); ++i)
+            CollectMembers(*collection->Items(i), path + "[" + std::to_string(i) + "]", stored, isLeft, out);
+    } else if (auto* persistent = dynamic_cast<TPersistent*>(value)) {
+        CollectMembers(*persistent, path, stored, isLeft, out);
+    }
+}
+
+void CollectMembers(TPersistent& object, const std::string& path, bool stored, const TIsLeft& isLeft, TMemberTexts& out)
+{
+    for (const TPropInfo* prop : object.ClassType()->Table().DeclaredProperties()) {
+        if (!prop->HasGetter() || (isLeft && isLeft(object.ClassType(), prop->Name)))
+            continue;
+        const std::string name = PathOf(path, prop->Name);
+        const bool written = stored && IsStoredProp(object, *prop);
+        if (prop->Type.Kind == tkClass)
+            CollectNested(object, *prop, name, written, isLeft, out);
+        else if (prop->HasSetter())
+            out[name] = {ComparedText(object, *prop), written, object.ClassType(), prop->Name};
+    }
+}
+
+String WrittenText(const TMemberText& member) { return member.Stored ? member.Value : String(u"(not written)"); }
+
+} // namespace
+
+TMemberTexts MemberTexts(TPersistent& object, const TIsLeft& isLeft)
+{
+    TMemberTexts texts;
+    CollectMembers(object, std::string(), true, isLeft, texts);
+    return texts;
+}
+
+std::vector<std::string> UnmovedMembers(const TMemberTexts& before, const TMemberTexts& after)
+{
+    std::vector<std::string> unmoved;
+    for (const auto& [path, member] : after) {
+        const auto it = before.find(path);
+        if (it != before.end() && WrittenText(it->second) == WrittenText(member))
+            unmoved.push_back(path + " (" + ToUtf8(member.Owner->ClassName() + u"." + member.Member) + "): " +
+                              ToUtf8(WrittenText(member)));
+    }
+    return unmoved;
+}
+
 std::string DifferingMembers(TPersistent& a, TPersistent& b)
 {
+    const TMemberTexts textsA = MemberTexts(a), textsB = MemberTexts(b);
     std::string out;
-    CompareMembers(a, b, std::string(), out);
+    auto line = [&out](const std::string& path, const String& valueA, const String& valueB) {
+        out += path + ": " + ToUtf8(valueA) + " / " + ToUtf8(valueB) + "\n";
+    };
+    for (const auto& [path, memberA] : textsA) {
+        const auto it = textsB.find(path);
+        if (it == textsB.end())
+            line(path, memberA.Value, u"(missing)");
+        else if ((memberA.Stored || it->second.Stored) && memberA.Value != it->second.Value)
+            line(path, memberA.Value, it->second.Value);
+    }
+    for (const auto& [path, memberB] : textsB)
+        if (!textsA.contains(path))
+            line(path, u"(missing)", memberB.Value);
     return out;
 }

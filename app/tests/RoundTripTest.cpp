@@ -60,32 +60,86 @@ TFormPtr WrittenAndReadBack(TRoundTripForm* made) { return ReadBack(WrittenFormT
 const std::map<String, const char*> LeftOut = {
     {u"TMenuItem", "an item is written inside its menu; made alone it has no place in a text"},
     {u"TRurQuickAccessToolBar", "stands only on a ribbon pager (elsewhere it raises Invalid Parent)"},
-    {u"TscFontComboBox", "not yet mended: with its rows made taller, its closed window is as high as they are and "
-                         "Height reads it (473 where 300 was given); read back before its rows, 300"},
+    {u"TscPageViewer", "not yet mended: read back, the viewer writes Visible, which the viewer made did not"},
 };
 
-// Members a class sets itself once read, whatever the text says, and why: they stay at their defaults.
+// Members the table leaves at their defaults, and why: they cannot be moved or a class sets them
+// itself; then those it does not move yet, and those whose faults are not yet mended. A class's
+// entry holds for the classes derived from it, wherever an object of it is held ("Size" of TFont
+// is every font's); the member "*" names every member that refers to a component of the class.
 struct TLeftMember {
     const char* Member;
     const char* Why;
 };
 const std::multimap<String, TLeftMember> LeftMembers = {
+    {u"TComponent", {"Name", "the name heads the component's text, it is no member of it"}},
+    {u"TComponent", {"Version", "the kit's version: a constant, not written or not taken"}},
+    {u"TFont", {"Size", "never written: Height carries the size"}},
+    {u"TscFontListBox", {"TrueTypeOnly", "never written"}},
+    {u"TscFontComboBox", {"TrueTypeOnly", "never written"}},
+    {u"TRurPage", {"PageIndex", "never written: a page's place in its pager is its place in the text"}},
+    {u"TCustomImageList", {"*", "the tool registers no image list class: no text it reads holds one"}},
+    {u"TscCustomImageCollection", {"*", "the tool registers no image collection class: no text it reads holds one"}},
+    {u"TDataSource", {"*", "the tool registers no data source class: no text it reads holds one"}},
+    {u"TRoundTripForm", {"TabOrder", "a form stands in no parent's tab order"}},
+    {u"TCustomColorBox", {"Selected", "the lines the table gives the box replace its colours: none to select"}},
+    {u"TCustomColorListBox", {"Selected", "the lines the table gives the box replace its colours: none to select"}},
+    {u"TPanel", {"ParentColor", "following the form's colour puts the moved Color back"}},
+    {u"TscGPPanel", {"ParentColor", "following the form's colour puts the moved Color back"}},
+    {u"TscPanel", {"ParentColor", "following the form's colour puts the moved Color back"}},
+    {u"TStatusBar", {"Font", "UseSystemFont, moved, gives the bar the system's font"}},
+    {u"TscStatusBar", {"Font", "UseSystemFont, moved, gives the bar the system's font"}},
+    {u"TscStatusBar", {"ParentFont", "UseSystemFont, moved, gives the bar the system's font"}},
+    {u"TRurToolBar", {"ToolBarIndex", "a group's place on a ribbon page: none on a form"}},
+    {u"TRurToolBarPager", {"ActivePage", "a page is the pager's only once added to it, which no reference does"}},
+    {u"TscFrameBar", {"ActiveFrameIndex", "no frame to show: its items name no frame class"}},
+    {u"TscStyledForm", {"DWMClientShadow", "no shadow of the desktop window manager under the test's display"}},
     {u"TRurAppStyler", {"AutoThemeAdapt", "on, the style follows the system's theme when read"}},
     {u"TRurFormStyler", {"AutoThemeAdapt", "on, the style follows the system's theme when read"}},
     {u"TRurMenuOfficeStyler", {"AutoThemeAdapt", "on, the looks follow the system's theme when read"}},
+    {u"TRurToolBarOfficeStyler", {"AutoThemeAdapt", "on, the looks follow the system's theme when read"}},
     {u"TRurMainMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurPopupMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
-    {u"TRurToolBarOfficeStyler", {"AutoThemeAdapt", "on, the looks follow the system's theme when read"}},
     {u"TRurFormStyler", {"Style", "with Metro on, the look read is the tones', custom, whatever style is written"}},
+    {u"TRurToolBar", {"ToolBarStyler", "not yet moved: ParentStyler drops a styler of its own"}},
+    {u"TRurToolBar", {"Constraints", "not yet moved: the toolbar puts its height limits back as it lays itself out"}},
+    {u"TscCustomComboBox", {"StyleKind", "not yet moved: the box keeps its default look"}},
+    {u"TscFontListBox", {"FontName", "not yet moved: the lines the table gives replace the fonts listed"}},
+    {u"TscFontListBox", {"ItemIndex", "not yet moved: the lines the table gives replace the fonts listed"}},
+    {u"TscFontComboBox", {"FontName", "not yet moved: the lines the table gives replace the fonts listed"}},
+    {u"TscFontComboBox", {"ItemIndex", "not yet moved: the lines the table gives replace the fonts listed"}},
+    {u"TscGalleryMenu", {"ItemIndex", "not yet moved: the gallery keeps no selection without a window"}},
+    {u"TscPageViewerPage", {"Font", "not yet moved: the page takes its viewer's font"}},
+    {u"TscFrameBar", {"HorzScrollBar", "not yet moved: the bar sets its scroll bars as it lays its items out"}},
+    {u"TscFrameBar", {"VertScrollBar", "not yet moved: the bar sets its scroll bars as it lays its items out"}},
+    {u"TVistaGradientBackground", {"Direction", "not yet moved: the office styler's look puts it back"}},
+    {u"TCustomTabAppearance", {"Gradient", "not yet moved: the office styler's look puts it back"}},
+    {u"TCustomTabAppearance", {"GradientMirror", "not yet moved: the office styler's look puts it back"}},
+    {u"TTabAppearance", {"GradientHot", "not yet moved: the office styler's look puts it back"}},
+    {u"TRoundTripForm", {"WindowState", "not yet mended: minimized, a form writes the icon's place and size as its bounds"}},
+    {u"TRurFormStyler", {"Metro", "not yet mended: read, it takes Metro and its colours from its app styler"}},
+    {u"TRurFormStyler", {"MetroColor", "not yet mended: read, it takes Metro and its colours from its app styler"}},
+    {u"TRurFormStyler", {"MetroStyle", "not yet mended: read, it takes Metro and its colours from its app styler"}},
+    {u"TRurFormStyler", {"MetroTextColor", "not yet mended: read, it takes Metro and its colours from its app styler"}},
+    {u"TRurToolBarPager", {"Win7ScenicRibbon", "not yet mended: written on, the pager read back writes it no more"}},
+    {u"TRurToolBarPager", {"ToolBarStyler", "not yet mended: the office styler made for it writes BorderColorHot once read"}},
 };
 
-std::set<String> LeftMembersOf(TClass cls)
+bool IsNamed(TClass cls, const String& member)
 {
-    std::set<String> names;
-    const auto [from, to] = LeftMembers.equal_range(cls->ClassName());
-    for (auto it = from; it != to; ++it)
-        names.insert(FromUtf8(it->second.Member));
-    return names;
+    for (; cls; cls = cls->ClassParent()) {
+        const auto [from, to] = LeftMembers.equal_range(cls->ClassName());
+        for (auto it = from; it != to; ++it)
+            if (SameText(FromUtf8(it->second.Member), member))
+                return true;
+    }
+    return false;
+}
+
+bool IsLeftMember(TClass owner, const String& member)
+{
+    const TPropInfo* prop = GetPropInfo(owner, member);
+    return IsNamed(owner, member) || (prop && prop->Type.Kind == tkClass && IsNamed(prop->Type.ClassType, u"*"));
 }
 
 // Why the class takes no part in the round trip; null when it does.
@@ -94,7 +148,7 @@ const char* LeftOutReason(TClass cls)
     if (!cls->InheritsFrom(TComponent::StaticClass()))
         return "not a component";
     if (cls->InheritsFrom(TCustomForm::StaticClass()))
-        return "a form is the root of its own text, never a component of another";
+        return "a form is the root of its own text, never a component of another: the root's row moves a form's members";
     const auto it = LeftOut.find(cls->ClassName());
     return it == LeftOut.end() ? nullptr : it->second;
 }
@@ -111,27 +165,51 @@ std::string WhereTheyPart(const std::string& a, const std::string& b)
     return "at byte " + std::to_string(at) + ": " + around(a) + " / " + around(b);
 }
 
-void ExpectKeptOnRoundTrip(TClass cls)
+// Names component, made on form, and moves its members away from their defaults; a member written
+// as it was made and not named among the left members fails, named, so a gap in the moving shows.
+void MoveAway(TComponent& component, TRoundTripForm& form, const String& name)
 {
-    TFormPtr made = MadeForm();
-    TComponent* component = cls->CreateComponent(made.get());
-    component->SetName(u"C");
-    if (auto* control = dynamic_cast<TControl*>(component))
-        control->SetParent(made.get());
-    MoveAwayFromDefaults(*component, *made, LeftMembersOf(cls));
-    const std::string written = WrittenFormText(made.get());
-    // Read twice, the second time from what the first form read wrote: what a reading sets aside
-    // for later is written again.
+    AddItems(component);
+    const TMemberTexts made = MemberTexts(component, IsLeftMember);
+    component.SetName(name);
+    MoveAwayFromDefaults(component, form, IsLeftMember);
+    for (const std::string& member : UnmovedMembers(made, MemberTexts(component, IsLeftMember)))
+        ADD_FAILURE() << ToUtf8(component.ClassName()) << "." << member << " is written as made";
+}
+
+// Writes made, reads it back twice (the second time from what the first form read wrote: what a
+// reading sets aside for later is written again) and compares the component named name with
+// what was made (the form itself when name is empty).
+void ExpectReadBackTheSame(TRoundTripForm& made, const String& name)
+{
+    auto named = [&name](TRoundTripForm& form) { return name.empty() ? &form : form.FindComponent(name); };
+    const std::string written = WrittenFormText(&made);
     std::string text = written;
     for (const char* reading : {"read once", "read from what the form read wrote"}) {
         SCOPED_TRACE(reading);
         TFormPtr read = ReadBack(text);
-        TComponent* readComponent = read->FindComponent(u"C");
-        ASSERT_NE(readComponent, nullptr) << "nothing named C read back";
-        EXPECT_EQ(DifferingMembers(*component, *readComponent), "");
+        TComponent* readComponent = named(*read);
+        ASSERT_NE(readComponent, nullptr) << "nothing named " << ToUtf8(name) << " read back";
+        EXPECT_EQ(DifferingMembers(*named(made), *readComponent), "");
         text = WrittenFormText(read.get());
         EXPECT_TRUE(text == written) << "the form read back writes another text " << WhereTheyPart(written, text);
     }
+}
+
+void ExpectKeptOnRoundTrip(TClass cls)
+{
+    TFormPtr made = MadeForm();
+    TComponent* component = cls->CreateComponent(made.get());
+    if (auto* control = dynamic_cast<TControl*>(component))
+        control->SetParent(made.get());
+    if (dynamic_cast<TWinControl*>(component)) {
+        // A windowed sibling, so that the tab order has somewhere to move.
+        auto* sibling = new TPanel(made.get());
+        sibling->SetName(u"Sibling");
+        sibling->SetParent(made.get());
+    }
+    MoveAway(*component, *made, u"C");
+    ExpectReadBackTheSame(*made, u"C");
 }
 
 TEST(FormRoundTrip, EveryRegisteredComponentClassKeepsItsMembers)
@@ -146,6 +224,10 @@ TEST(FormRoundTrip, EveryRegisteredComponentClassKeepsItsMembers)
             ADD_FAILURE() << "raised " << ToUtf8(e.Message());
         }
     }
+    SCOPED_TRACE("a form as the root");
+    TFormPtr made(new TRoundTripForm(nullptr));
+    MoveAway(*made, *made, u"F");
+    ExpectReadBackTheSame(*made, String());
 }
 
 TEST(FormRoundTrip, TheToolReadsTheOfficeStylerAndTheRibbon)

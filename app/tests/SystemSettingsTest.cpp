@@ -113,16 +113,29 @@ const TColoredControl ColoredControls[] = {
     {"styled rich edit", COLOR_WINDOW, [](TWinControl* p) { return Placed<TscRichEdit>(p, 112, 120); }, {48, 24}},
 };
 
-// The colour of the edit's first character, and of text still to come.
-COLORREF TextColourOf(HWND edit, WPARAM scope)
+// The colour of text still to come.
+COLORREF DefaultTextColourOf(HWND edit)
 {
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
-    if (scope == SCF_SELECTION)
-        SendMessageW(edit, EM_SETSEL, 0, 1);
-    SendMessageW(edit, EM_GETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(edit, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
     return format.crTextColor;
+}
+
+// Whether the edit's first line shows a pixel of the colour.
+bool FirstLineShows(HWND edit, COLORREF colour)
+{
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(edit, &client);
+    HDC dc = GetDC(edit);
+    bool found = false;
+    for (int y = 0; y < 16 && !found; ++y)
+        for (int x = 0; x < client.right && !found; ++x)
+            found = GetPixel(dc, x, y) == colour;
+    ReleaseDC(edit, dc);
+    return found;
 }
 
 bool Modified(HWND edit) { return SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0; }
@@ -169,22 +182,28 @@ TEST(SystemColors, ShownControlsDrawTheNewColours)
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(&later, {8, 8}) == RGB(0, 0, 0); })) << "a form made after";
 }
 
-// The styled rich edit's text takes the new window text colour too; colouring it, whoever asks, is
-// no edit: the text is told modified only after the user's typing, and stays so.
+// The styled rich edit's text takes the new value of its font's system colour, the window text
+// colour or another; colouring it, whoever asks, is no edit: the text is told modified only after
+// the user's typing, and stays so.
 TEST(SystemColors, AStyledRichEditsTextFollowsAndColouringIsNoEdit)
 {
     TSystemSettingsKept kept;
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 160);
-    auto* edit = Placed<TscRichEdit>(&form, 8, 8, 200, 80);
+    auto* edit = Placed<TscRichEdit>(&form, 8, 8, 200, 60);
     edit->Lines()->SetText(u"\u0645\u062A\u0646 text");
+    auto* grey = Placed<TscRichEdit>(&form, 8, 76, 200, 60);
+    grey->Font()->SetColor(clGrayText);
+    grey->Lines()->SetText(u"\u0645\u062A\u0646 grey");
     ASSERT_TRUE(ShowActive(&form));
     const HWND wnd = edit->Handle();
     EXPECT_FALSE(Modified(wnd)) << "as made";
 
     SetSystemColors(HighContrast);
-    for (WPARAM scope : {WPARAM(SCF_SELECTION), WPARAM(SCF_DEFAULT)})
-        EXPECT_EQ(TextColourOf(wnd, scope), RGB(255, 255, 255)) << "scope " << scope;
+    EXPECT_TRUE(FirstLineShows(wnd, RGB(255, 255, 255))) << "the text shown";
+    SetSystemColors({{COLOR_GRAYTEXT, RGB(0, 0, 255)}});
+    EXPECT_TRUE(FirstLineShows(grey->Handle(), RGB(0, 0, 255))) << "text in the grey text colour";
+    EXPECT_EQ(DefaultTextColourOf(wnd), RGB(255, 255, 255)) << "text still to come";
     EXPECT_FALSE(Modified(wnd)) << "after the system's colours changed";
     edit->SetColor(clYellow);
     edit->Font()->SetColor(clRed);

@@ -775,6 +775,7 @@ public:
     TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = false) const;
     void Broadcast(TMessage& message);
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+    void ReadState(TReader& reader) override;
 
     int TabOrder() const;
     void SetTabOrder(int value);
@@ -981,6 +982,7 @@ private:
     void UpdateStyleHook();
     void ReleaseStyleHook();
     void AlignChildren();
+    // The children read with a tab order take the places the text gave them, once all are read.
     void UpdateChildrenTabOrder();
     // The own frame's width on each side (Left, Top, Right, Bottom).
     TRect OwnFrameWidths() const;
@@ -1003,6 +1005,8 @@ private:
     std::vector<TWinControl*> FTabList;
     HWND FParentWindow = nullptr;
     bool FTabStop = false;
+    // The tab order a text gave while this control is read; -1 once placed.
+    int FReadTabOrder = -1;
     bool FDoubleBuffered = false;
     bool FFocusBeforeClick = false;
     bool FDockSite = false;

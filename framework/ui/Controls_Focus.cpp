@@ -20,10 +20,35 @@ void TWinControl::SetTabOrder(int value)
 {
     if (!FParent)
         return;
+    // Siblings read later are not there yet: the place is taken again once they are.
+    if (ComponentState().Contains(csReading))
+        FReadTabOrder = value;
     auto& list = FParent->FTabList;
     std::erase(list, this);
     size_t index = value < 0 ? list.size() : std::min(static_cast<size_t>(value), list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void TWinControl::ReadState(TReader& reader)
+{
+    TControl::ReadState(reader);
+    UpdateChildrenTabOrder();
+}
+
+// Placed in the order of their places, each at its own among those placed before and the children
+// the text does not hold (windows a component makes for itself), which keep their order between.
+void TWinControl::UpdateChildrenTabOrder()
+{
+    std::vector<TWinControl*> read, list;
+    for (TWinControl* c : FTabList)
+        (c->FReadTabOrder >= 0 ? read : list).push_back(c);
+    std::ranges::stable_sort(read, {}, [](const TWinControl* c) { return c->FReadTabOrder; });
+    for (TWinControl* c : read) {
+        const size_t index = std::min(static_cast<size_t>(c->FReadTabOrder), list.size());
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), c);
+        c->FReadTabOrder = -1;
+    }
+    FTabList = std::move(list);
 }
 
 void TWinControl::SetTabStop(bool value)

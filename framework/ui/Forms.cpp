@@ -80,6 +80,13 @@ void TCustomForm::InitFromResource(TClass rootAncestor)
 void TCustomForm::DoCreate()
 {
     FOnCreate(this);
+    FCreated = true;
+}
+
+void TCustomForm::ReadState(TReader& reader)
+{
+    FReadFromText = true;
+    TWinControl::ReadState(reader);
 }
 
 void TCustomForm::BeforeDestruction()
@@ -94,8 +101,8 @@ void TCustomForm::BeforeDestruction()
 
 void TCustomForm::DoDestroy()
 {
-    // Only a whole form has what its OnCreate made, and OnDestroy runs once.
-    if (!FCreating && !std::exchange(FDestroyRan, true))
+    // Only a form whose OnCreate ran has what it made, and OnDestroy runs once.
+    if ((FCreated || !FReadFromText) && !std::exchange(FDestroyRan, true))
         FOnDestroy(this);
 }
 

@@ -128,6 +128,9 @@ public:
     // and runs no OnDestroy.
     void InitFromResource(TClass rootAncestor);
     void DoCreate();
+    // A form read from a text outside InitFromResource (the reader made it, or a program reads
+    // into it) runs no OnCreate, and so no OnDestroy.
+    void ReadState(TReader& reader) override;
 
     TNotifyEvent OnCreate() const { return FOnCreate; }
     void SetOnCreate(TNotifyEvent e) { FOnCreate = e; }
@@ -224,6 +227,10 @@ private:
     bool FShown = false;
     // Being read from its resources and running OnCreate: not whole yet.
     bool FCreating = false;
+    // OnDestroy runs where OnCreate ran, or where the form was made in code and read from no text:
+    // a text's OnCreate makes what its OnDestroy frees.
+    bool FCreated = false;
+    bool FReadFromText = false;
     // Visible was set while the form was not whole: it shows once it is.
     bool FShowPending = false;
     bool FDestroyRan = false;

@@ -445,9 +445,10 @@ void TMenuItem::RebuildHandle()
 
 void TMenuItem::BuildHandle()
 {
-    // RemoveMenu keeps the sub-menus: they belong to the sub-items.
-    while (GetMenuItemCount(FHandle) > 0)
-        RemoveMenu(FHandle, 0, MF_BYPOSITION);
+    // RemoveMenu keeps the sub-menus: they belong to the sub-items. From the last: the system
+    // moves the entries after the one removed, each time.
+    for (int i = GetMenuItemCount(FHandle); i-- > 0;)
+        RemoveMenu(FHandle, static_cast<UINT>(i), MF_BYPOSITION);
     bool menuBar = FMenu && FMenu->IsMenuBar();
     for (TMenuItem* item : ShownItems())
         item->AppendTo(FHandle, menuBar);

@@ -864,12 +864,18 @@ int TCustomComboBox::HeightOfWindow(int windowHeight) const
 {
     // The system sizes a standard drop-down box's window to the closed box; an owner-drawn one's
     // may keep the list's room below it: then the box stands as high as given. A window no taller
-    // than the field and its frame is the closed box itself (taller rows).
+    // than the field and its frame is the closed box itself (taller rows). Either way the height
+    // keeps within the constraints, as a height given or read does, so the box writes what it
+    // was given and a copy read before its window is made reads the same.
+    int width = FWidth, height = windowHeight;
     const bool ownerDrawn = FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable;
-    if (!ownerDrawn || windowHeight <= FHeight || !HandleAllocated())
-        return windowHeight;
-    const int field = static_cast<int>(SendMessageW(HandleIfAllocated(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    return windowHeight > field + 4 * GetSystemMetrics(SM_CYEDGE) ? FHeight : windowHeight;
+    if (ownerDrawn && windowHeight > FHeight && HandleAllocated()) {
+        const int field = static_cast<int>(SendMessageW(HandleIfAllocated(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+        if (windowHeight > field + 4 * GetSystemMetrics(SM_CYEDGE))
+            height = FHeight;
+    }
+    Constraints()->Apply(width, height);
+    return height;
 }
 
 void TCustomComboBox::SetDropDownCount(int value)

@@ -370,7 +370,8 @@ protected:
     void CreateParams(TCreateParams& params) override;
     // The window keeps room for the dropped list below the edit, whatever size the control is given.
     int WindowHeight() const override;
-    // A window that keeps the list's room below the box stands as high as the box was given.
+    // A window that keeps the list's room below the box stands as high as the box was given; the
+    // closed box's window, within the control's constraints.
     int HeightOfWindow(int windowHeight) const override;
     const TMessages& ListMessages() const override;
     // The height of one owner-drawn item; fires OnMeasureItem.

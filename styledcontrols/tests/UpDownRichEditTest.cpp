@@ -15,6 +15,7 @@
 #include "GuardHeap.h"
 #include "GuiTestSupport.h"
 #include "KitTestSupport.h"
+#include "SystemSettingsKept.h"
 #include "TestStyle.h"
 #include "scRichEdit.h"
 #include "scUpDownStyleHook.h"
@@ -311,6 +312,111 @@ TEST_F(UpDownRichEditTest, RichEditShowsItsOwnColoursOrTheStylesAsTheStyleComesA
     EXPECT_EQ(ShownBackgroundOf(before), COLORREF(ColorToRGB(clAqua)));
     EXPECT_EQ(DefaultTextColourOf(before->Handle()), COLORREF(ColorToRGB(clBlue)));
     delete before;
+}
+
+namespace {
+
+// Where a character of the edit begins, in its client area.
+POINT PlaceOf(HWND edit, int at)
+{
+    const auto packed = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0));
+    return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+}
+
+// Whether the edit shows a pixel of a colour in the box of the characters [from, to) of one line.
+bool ShowsColourIn(HWND edit, int from, int to, COLORREF colour)
+{
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const POINT start = PlaceOf(edit, from), end = PlaceOf(edit, to);
+    HDC dc = GetDC(edit);
+    bool found = false;
+    for (int y = start.y; y < start.y + 12 && !found; ++y)
+        for (int x = start.x; x < end.x && !found; ++x)
+            found = GetPixel(dc, x, y) == colour;
+    ReleaseDC(edit, dc);
+    return found;
+}
+
+const COLORREF Red = RGB(255, 0, 0);
+
+// A thousand words in the font colour, every other one red; starts has where each begins.
+TscRichEdit* WordsEveryOtherRed(TForm* form, TColor font, std::vector<int>& starts)
+{
+    auto* edit = new TscRichEdit(form);
+    edit->SetBounds(20, 20, 240, 160);
+    edit->Font()->SetColor(font);
+    edit->SetScrollBars(ssVertical);
+    edit->SetParent(form);
+    // Ten words a line: each colouring lays out one short paragraph again, not the whole text.
+    String text; // the edit counts a line's end as one character
+    for (int i = 0; i < 1000; ++i) {
+        starts.push_back(static_cast<int>(text.size()) - i / 10);
+        text += u"word" + IntToStr(i % 10) + (i % 10 == 9 ? u"\r\n" : u" ");
+    }
+    edit->Lines()->SetText(text);
+    const HWND wnd = edit->Handle();
+    wchar_t tenth[6]{};
+    TEXTRANGEW range{{starts[10], starts[10] + 5}, tenth};
+    SendMessageW(wnd, EM_GETTEXTRANGE, 0, LParamOf(&range));
+    EXPECT_STREQ(tenth, L"word0");
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = Red;
+    for (size_t i = 1; i < starts.size(); i += 2) {
+        SendMessageW(wnd, EM_SETSEL, static_cast<WPARAM>(starts[i]), starts[i] + 5);
+        SendMessageW(wnd, EM_SETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
+    }
+    return edit;
+}
+
+// Those words, the view scrolled, after the font's system colour changes.
+void RichEditWordsKeepTheirColours(TForm* form, TColor font, int index)
+{
+    std::vector<int> starts;
+    TscRichEdit* edit = WordsEveryOtherRed(form, font, starts);
+    const HWND wnd = edit->Handle();
+    SendMessageW(wnd, EM_SETSEL, 1, 3);
+    SendMessageW(wnd, EM_EMPTYUNDOBUFFER, 0, 0);
+    SendMessageW(wnd, EM_SETMODIFY, FALSE, 0);
+    POINT scrolled{0, 200};
+    SendMessageW(wnd, EM_SETSCROLLPOS, 0, LParamOf(&scrolled));
+    SendMessageW(wnd, EM_GETSCROLLPOS, 0, LParamOf(&scrolled));
+    EXPECT_GT(scrolled.y, 0);
+
+    const COLORREF old = GetSysColor(index), blue = RGB(0, 0, 255);
+    SetSystemColors({{index, blue}});
+    DWORD from = 0, to = 0;
+    SendMessageW(wnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(std::make_pair(from, to), std::make_pair(DWORD(1), DWORD(3))) << "the selection";
+    POINT now{};
+    SendMessageW(wnd, EM_GETSCROLLPOS, 0, LParamOf(&now));
+    EXPECT_EQ(now.y, scrolled.y) << "the view";
+    EXPECT_FALSE(SendMessageW(wnd, EM_CANUNDO, 0, 0)) << "an undo step";
+    EXPECT_FALSE(SendMessageW(wnd, EM_GETMODIFY, 0, 0)) << "told modified";
+    // A default word and a red one in the middle of the view, each on one line.
+    POINTL centre{60, 60};
+    const LRESULT middle = SendMessageW(wnd, EM_CHARFROMPOS, 0, LParamOf(&centre));
+    const auto onOneLine = [&](size_t i) { return PlaceOf(wnd, starts[i]).y == PlaceOf(wnd, starts[i] + 5).y; };
+    for (const bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured ? "a red word" : "a default word");
+        auto i = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), middle) - starts.begin());
+        while (i % 2 != (coloured ? 1u : 0u) || !onOneLine(i))
+            ++i;
+        EXPECT_TRUE(ShowsColourIn(wnd, starts[i], starts[i] + 5, coloured ? Red : blue));
+        EXPECT_FALSE(ShowsColourIn(wnd, starts[i], starts[i] + 5, coloured ? blue : old));
+    }
+    delete edit;
+}
+
+} // namespace
+
+// A system colour change moves the text shown in the window text colour and no word the program
+// coloured, however many there are, and leaves the view, the selection and the undo steps alone.
+TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
+{
+    TSystemSettingsKept kept;
+    RichEditWordsKeepTheirColours(Form, clWindowText, COLOR_WINDOWTEXT);
 }
 
 TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)

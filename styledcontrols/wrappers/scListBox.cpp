@@ -87,6 +87,12 @@ void TscCustomListBox::WndProc(TMessage& message)
 
 // ---------------------------------------------------------------------------------------------
 
+// Made flat, away from its parent's look: following it is what a text must say.
+TAVIN_PUBLISHED(TscScrollBar)
+{
+    TAVIN_PROPERTY(bool, ParentCtl3D).Default(false);
+}
+
 TscScrollBar::TscScrollBar(TComponent* owner) : TScrollBar(owner)
 {
     FControlStyle.Exclude(csFramed);

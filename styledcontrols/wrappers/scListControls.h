@@ -230,7 +230,7 @@ public:
 
 // A scroll bar without the framework's frame, never a tab stop, that blocks touch gestures.
 class TscScrollBar : public TScrollBar {
-    TAVIN_CLASS(TscScrollBar, TScrollBar)
+    TAVIN_PUBLISHED_CLASS(TscScrollBar, TScrollBar)
 public:
     explicit TscScrollBar(TComponent* owner);
     void WndProc(TMessage& message) override;

@@ -10,8 +10,15 @@ void SendTextColour(HWND edit, WPARAM scope, TColor colour)
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
     format.crTextColor = static_cast<COLORREF>(ColorToRGB(colour));
+    // Drawn in the window text colour's value of the moment: a change of it needs no pass over
+    // the text, and words given colours of their own keep them.
+    if (colour == clWindowText)
+        format.dwEffects = CFE_AUTOCOLOR;
     SendMessageW(edit, EM_SETCHARFORMAT, scope, LParamOf(&format));
 }
+
+// Text of this colour is drawn right after a system colour change without being given it again.
+bool SystemChangeLeavesRight(TColor colour) { return colour == clWindowText || !IsSystemColor(colour); }
 
 } // namespace
 
@@ -67,9 +74,10 @@ void TscRichEdit::WndProc(TMessage& message)
         ShowColours(SCF_DEFAULT);
         break;
     case CM_SYSCOLORCHANGE:
-        // The control was handed the values its system colours had: the whole text takes a
-        // system font colour's new value, as it took the old one.
-        ShowColours(IsSystemColor(Font()->Color()) ? SCF_ALL : SCF_DEFAULT);
+        // The control was handed the values its system colours had. Text in the window text
+        // colour follows by itself and words the program coloured keep their colours; text in
+        // another system colour holds its old value, so the whole text takes the new one.
+        ShowColours(SystemChangeLeavesRight(Font()->Color()) ? SCF_DEFAULT : SCF_ALL);
         break;
     default:
         break;

@@ -66,13 +66,19 @@ void TRurCustomGlowButton::ActionChange(TObject* sender, bool checkDefaults)
     auto* action = dynamic_cast<TCustomAction*>(sender);
     if (!action)
         return;
-    if (checkDefaults || FGroupIndex == 0)
+    // A button with a group of its own keeps it; an action taken while it is read leaves what
+    // the button's own text gave.
+    if (FGroupIndex == 0)
         SetGroupIndex(action->GroupIndex());
-    SetImageIndex(action->ImageIndex());
-    // The link follows the image from here on.
+    if (!checkDefaults || ImageIndex() == -1)
+        SetImageIndex(action->ImageIndex());
+    // The link follows the image from here on, while the button shows the action's.
     if (auto* link = dynamic_cast<TRurGlowButtonActionLink*>(ActionLink()))
-        link->FImageIndex = action->ImageIndex();
-    SetDown(action->Checked());
+        link->FImageIndex = ImageIndex();
+    // While being read the button's own Down waits for Loaded.
+    const bool down = FHasInitialDown ? FInitialDown : Down();
+    if (!checkDefaults || !down)
+        SetDown(action->Checked());
     if (FAutoSize && Parent() && HandleAllocated()) {
         FDoAutoSize = true;
         Repaint();

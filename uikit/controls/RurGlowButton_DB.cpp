@@ -10,6 +10,8 @@ const String SDeleteRecordQuestion = u"Delete record?";
 
 TAVIN_PUBLISHED(TDBRurGlowButton)
 {
+    // Made double-buffered on its own: a text that says it follows its parent is kept.
+    TAVIN_PROPERTY(bool, ParentDoubleBuffered).Default(false);
     TAVIN_PROPERTY(bool, AutoDisable).Default(true);
     TAVIN_PROPERTY(bool, ConfirmAction).Default(false);
     TAVIN_PROPERTY(String, ConfirmActionString);

@@ -224,7 +224,8 @@ void TRurCustomGlowButton::SetButtonSizeState(TButtonSizeState value)
         FOldDropDownPosition = FDropDownPosition;
     }
     FButtonSizeState = value;
-    if (FAutoSize) {
+    // A text being read gives the layout and drop-down place the button had in this state.
+    if (FAutoSize && !ComponentState().Contains(csLoading)) {
         if (value == bsLarge) {
             SetLayout(FOldLayout);
             SetDropDownPosition(FOldDropDownPosition);

@@ -214,7 +214,8 @@ void TCustomRurOfficeRadioButton::SetChecked(bool value)
     FChecked = value;
     if (FClicksDisabled)
         FGotClick = false;
-    if (FAutoCheck)
+    // A text being read gives the tab stop the check left.
+    if (FAutoCheck && !ComponentState().Contains(csLoading))
         SetTabStop(value);
     if (value) {
         UncheckSiblings();
@@ -498,11 +499,10 @@ void TCustomRurOfficeRadioButton::Loaded()
 void TCustomRurOfficeRadioButton::ActionChange(TObject* Sender, bool CheckDefaults)
 {
     TCustomControl::ActionChange(Sender, CheckDefaults);
-    if (auto* action = dynamic_cast<TCustomAction*>(Sender)) {
-        SetCaption(action->Caption());
+    // The caption and state come with the control's; an action taken while it is read leaves the
+    // check the button's own text gave.
+    if (auto* action = dynamic_cast<TCustomAction*>(Sender); action && (!CheckDefaults || !FChecked))
         SetChecked(action->Checked());
-        SetEnabled(action->Enabled());
-    }
 }
 
 TControlActionLink* TCustomRurOfficeRadioButton::CreateActionLink()

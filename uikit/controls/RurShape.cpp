@@ -9,8 +9,8 @@
 #include "Math.h"
 #include "Messages.h"
 #include "PictureContainer.h"
-#include "PlatformFacts.h"
 #include "RurHTML.h"
+#include "RurStyleIF.h"
 #include "RurAnchors.h"
 #include "RurVersion.h"
 
@@ -488,9 +488,7 @@ float TRurShape::GetShapeDPIScale() const
     auto* form = dynamic_cast<TForm*>(GetParentForm());
     if (!form || !form->Scaled())
         return 1;
-    const HMONITOR monitor = form->HandleAllocated() ? MonitorFromWindow(form->Handle(), MONITOR_DEFAULTTONEAREST)
-                                                     : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    return float(PlatformMonitorDpi(monitor)) / float(form->PixelsPerInch());
+    return float(FormMonitorDpi(*form)) / float(form->PixelsPerInch());
 }
 
 TRect TRurShape::GetShapeRect() const

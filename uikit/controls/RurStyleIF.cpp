@@ -348,6 +348,12 @@ float GetCanvasDPIScale(TCanvas* ACanvas, TCustomForm* AForm)
     return GetDCDPIScale(dc, scaled);
 }
 
+int FormMonitorDpi(const TCustomForm& AForm)
+{
+    const TMonitor* monitor = AForm.Monitor();
+    return monitor ? monitor->PixelsPerInch() : PlatformScreenDpi();
+}
+
 float GetControlDPIScale(TControl* AControl, TCanvas* ACanvas)
 {
     float result;
@@ -355,10 +361,7 @@ float GetControlDPIScale(TControl* AControl, TCanvas* ACanvas)
     if (form) {
         if (!form->Scaled())
             return 1;
-        HMONITOR monitor = form->HandleAllocated()
-                               ? MonitorFromWindow(form->Handle(), MONITOR_DEFAULTTONEAREST)
-                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-        result = float(PlatformMonitorDpi(monitor)) / 96.0f;
+        result = float(FormMonitorDpi(*form)) / 96.0f;
     } else if (ACanvas && ACanvas->HandleAllocated())
         result = float(GetDeviceCaps(ACanvas->Handle(), LOGPIXELSY)) / 96.0f;
     else

@@ -137,6 +137,9 @@ bool IsOfClassNamed(const TObject* object, const char16_t* className);
 // ---- Fonts and DPI -----------------------------------------------------------------------------
 
 String GetDefaultFontName();
+// The DPI of the monitor the form shows on: its window's, or before it has one, that of its bounds
+// (not the primary's: a form placed on another monitor is measured for that one).
+int FormMonitorDpi(const TCustomForm& AForm);
 float GetControlDPIScale(TControl* AControl, TCanvas* ACanvas);
 float GetCanvasDPIScale(TCanvas* ACanvas, TCustomForm* AForm);
 // The screen's DC for 0; 1 when not AScaled or at 96 DPI.

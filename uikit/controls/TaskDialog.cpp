@@ -212,7 +212,25 @@ void TCustomRurTaskDialog::SetFooterIcon(TTaskDialogFooterIcon value)
 
 TWinControl* TCustomRurTaskDialog::CreateButton(TComponent* owner) { return new TButton(owner); }
 
-TWinControl* TCustomRurTaskDialog::CreateRadioButton(TComponent* owner) { return new TRadioButton(owner); }
+namespace {
+
+// A caption longer than the form is wide wraps within the button, as the form's layout measures it.
+class TWrappingRadioButton : public TRadioButton {
+    TAVIN_CLASS(TWrappingRadioButton, TRadioButton)
+public:
+    using TRadioButton::TRadioButton;
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TRadioButton::CreateParams(params);
+        params.Style |= BS_MULTILINE;
+    }
+};
+
+} // namespace
+
+TWinControl* TCustomRurTaskDialog::CreateRadioButton(TComponent* owner) { return new TWrappingRadioButton(owner); }
 
 void TCustomRurTaskDialog::InitRadioButton(TCustomForm* form, TWinControl* radio, TNotifyEvent onClick, int index)
 {

@@ -536,6 +536,7 @@ private:
     };
 
     int S(int value) const;
+    float DialogDPIScale();
     // The system's message font becomes the form's; following it, the form is measured again.
     void TakeMessageFont();
     void FollowMessageFont();

@@ -86,6 +86,15 @@ TMonitorArea ScreenOf(const TRurMessageForm& form)
 
 } // namespace
 
+// Before the form has a window it is measured for the monitor it will open on.
+float TRurMessageForm::DialogDPIScale()
+{
+    if (HandleAllocated() || !Scaled())
+        return GetControlDPIScale(this, Canvas());
+    const RECT screen = ToWinRect(ScreenOf(*this).Bounds);
+    return float(PlatformMonitorDpi(MonitorFromRect(&screen, MONITOR_DEFAULTTONEAREST))) / 96.0f;
+}
+
 String DialogHTMLText(const String& text)
 {
     String result;
@@ -265,7 +274,7 @@ void TRurMessageForm::BuildTaskDialog(TCustomRurTaskDialog* dialog)
     FFooterLineColor = dialog->FooterLineColor();
     FMinFormWidth = dialog->NonNativeMinFormWidth();
     TMeasuringScope measuring(*this);
-    FDPIScale = GetControlDPIScale(this, Canvas());
+    FDPIScale = DialogDPIScale();
     // Scaled as the layout pass scales them, so that what is placed here lines up with what the
     // layout places, at any resolution.
     Canvas()->Font()->SetHeight(-13);
@@ -423,10 +432,10 @@ void TRurMessageForm::BuildTimerAndProgressBar(TCustomRurTaskDialog& dialog, int
 void TRurMessageForm::PlaceRadioButton(TWinControl* radio, const String& text)
 {
     const int left = FHorzParaMargin + FHorzMargin;
-    // An empty caption still takes a line: the radio's mark is as tall.
-    const TTextSize caption = MeasureTextIn(*radio->Font(), text.empty() ? String(u" ") : text, 2000);
-    radio->SetBounds(left, radio->Top(), Width() - left - 4, caption.Height + S(4));
-    FCalcWidth = std::max(FCalcWidth, left + caption.Width + FHorzMargin + S(20));
+    // Widened for the caption on one line; the layout wraps it within the width the form then has.
+    const TTextSize caption = MeasureTextIn(*radio->Font(), text, OneLineWidth);
+    radio->SetBounds(left, radio->Top(), Width() - left - 4, radio->Height());
+    FCalcWidth = std::max(FCalcWidth, left + caption.Width + FHorzMargin + S(RadioMarkRoom));
 }
 
 void TRurMessageForm::BuildRadioButtons(TCustomRurTaskDialog& dialog)
@@ -746,7 +755,7 @@ void TRurMessageForm::UpdateDialog()
 {
     TCustomRurTaskDialog& dialog = *FTaskDialog;
     TMeasuringScope measuring(*this);
-    FDPIScale = GetControlDPIScale(this, Canvas());
+    FDPIScale = DialogDPIScale();
     // Margins and least width as the build took them, so that measuring again keeps the form's width.
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(true);

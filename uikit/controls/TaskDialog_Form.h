@@ -23,6 +23,8 @@ private:
 
 // The footer icon's size and the gap right of it before the footer's text, at 96 DPI.
 constexpr int FooterIconSize = 16, FooterIconGap = 4;
+// The room a radio button's mark and the gap after it take before its caption, at 96 DPI.
+constexpr int RadioMarkRoom = 20;
 
 // The caption engine's settings for the dialog's texts: measuring (hit test, selected, blink
 // visible) or drawing (all of them off).

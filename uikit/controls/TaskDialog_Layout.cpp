@@ -59,7 +59,7 @@ int TRurMessageForm::InputAllowance() const
 void TRurMessageForm::SetPositions()
 {
     TMeasuringScope measuring(*this);
-    FDPIScale = GetControlDPIScale(this, Canvas());
+    FDPIScale = DialogDPIScale();
     Canvas()->Font()->SetHeight(-13);
     ScaleMargins(false);
     const int gap = S(MulDiv(4, GetAveCharSize().cx, 4));
@@ -162,7 +162,12 @@ void TRurMessageForm::PlaceRadioButtons(int& y)
     if (FRadioList.empty())
         return;
     for (TWinControl* radio : FRadioList) {
-        radio->SetBounds(radio->Left(), y, ClientWidth() - radio->Left() - FHorzMargin, radio->Height());
+        const int width = ClientWidth() - radio->Left() - FHorzMargin;
+        // An empty caption still takes a line: the radio's mark is as tall.
+        const String& text = radio->Caption();
+        const TTextSize caption = MeasureTextIn(*radio->Font(), text.empty() ? String(u" ") : text,
+                                                width - S(RadioMarkRoom));
+        radio->SetBounds(radio->Left(), y, width, caption.Height + S(4));
         y += radio->Height() + 4;
     }
     y += FVertSpacing - 4;

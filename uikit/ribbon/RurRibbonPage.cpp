@@ -92,6 +92,8 @@ void TRurPageCaption::SetMinWidth(int value)
 
 TAVIN_PUBLISHED(TRurPage)
 {
+    // Made double-buffered on its own: a text that says it follows its parent is kept.
+    TAVIN_PROPERTY(bool, ParentDoubleBuffered).Default(false);
     TAVIN_PROPERTY(bool, AutoPosition).Default(true);
     TAVIN_PROPERTY(String, Caption);
     TAVIN_PROPERTY(int, ImageIndex).Default(-1);

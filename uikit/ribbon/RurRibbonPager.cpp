@@ -53,6 +53,8 @@ bool RibbonGlassAvailable()
 // The defaults are the constructor's values. Version is written but reading it changes nothing.
 TAVIN_PUBLISHED(TRurToolBarPager)
 {
+    // Made double-buffered on its own: a text that says it follows its parent is kept.
+    TAVIN_PROPERTY(bool, ParentDoubleBuffered).Default(false);
     TAVIN_PROPERTY(TCustomRurToolBarStyler*, ToolBarStyler);
     TAVIN_PROPERTY(RurGDIP::TAntiAlias, AntiAlias).Default(RurGDIP::aaClearType);
     TAVIN_PROPERTY(bool, AutoMDIButtons).Default(false);

@@ -3,6 +3,7 @@
 // hides, when the active page changes and when the pager goes.
 #include "RurRibbonPager.h"
 
+#include "Monitors.h"
 #include "RurMinimizedRibbonWindow.h"
 #include "RurToolBar_ToolBar.h"
 
@@ -47,8 +48,11 @@ void TRurToolBarPager::ShowFloatingRibbon()
     // pager or hide the pop-up again.
     if (!Survives([window] { window->Show(); }) || FMinimizedRibbonWindow != window)
         return;
-    const TPoint at = ClientToScreen(Point(GetPageRect().Left - 2, GetTabsArea().Bottom));
-    window->SetBounds(at.X, at.Y, width, height);
+    // Below the tabs, or above them where their monitor has no room below, and inside that monitor.
+    const TRect tabs = GetTabsArea();
+    const TPoint top = ClientToScreen(Point(GetPageRect().Left - 2, tabs.Top));
+    const TRect anchor = Bounds(top.X, top.Y, tabs.Width(), tabs.Height());
+    window->SetBoundsRect(HungFrom(MonitorAreaAt(anchor).Work, anchor, TSize{width, height}));
     // Shown, the groups paint and so can be fitted.
     if (TRurPage* page = ActivePage())
         page->FitCloneToWidth();

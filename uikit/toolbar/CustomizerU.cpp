@@ -37,6 +37,10 @@ void TATBCommand::SetCaption(const String& value)
 void TATBCommand::SetAction(TBasicAction* value)
 {
     FAction.Set(value);
+    // A text being read gives the caption the command had.
+    auto* customizer = dynamic_cast<TComponent*>(Collection()->Owner());
+    if (customizer && customizer->ComponentState().Contains(csLoading))
+        return;
     if (auto* action = dynamic_cast<TCustomAction*>(value))
         SetCaption(action->Caption());
 }

@@ -633,10 +633,16 @@ void TRurCustomToolBarButton::ActionChange(TObject* sender, bool checkDefaults)
 {
     TRurCustomToolBarControl::ActionChange(sender, checkDefaults);
     if (auto* action = dynamic_cast<TCustomAction*>(sender)) {
-        if (checkDefaults || FGroupIndex == 0)
+        // A button with a group of its own keeps it; an action taken while it is read leaves what
+        // the button's own text gave.
+        if (FGroupIndex == 0)
             SetGroupIndex(action->GroupIndex());
-        SetImageIndex(action->ImageIndex());
-        SetDown(action->Checked());
+        if (!checkDefaults || ImageIndex() == -1)
+            SetImageIndex(action->ImageIndex());
+        // While being read the button's own Down waits for Loaded.
+        const bool down = ComponentState().Contains(csLoading) ? FInitialDown : FDown;
+        if (!checkDefaults || !down)
+            SetDown(action->Checked());
     }
 }
 

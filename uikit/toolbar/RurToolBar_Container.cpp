@@ -19,6 +19,8 @@
 
 TAVIN_PUBLISHED(TRurToolBarContainer)
 {
+    // Made double-buffered on its own: a text that says it follows its parent is kept.
+    TAVIN_PROPERTY(bool, ParentDoubleBuffered).Default(false);
     TAVIN_PROPERTY(TAlign, Align).Default(alNone);
     TAVIN_PROPERTY(bool, AutoSize).Default(false);
     TAVIN_PROPERTY(String, Caption);

@@ -11,6 +11,8 @@
 
 TAVIN_PUBLISHED(TRurDockPanel)
 {
+    // Made double-buffered on its own: a text that says it follows its parent is kept.
+    TAVIN_PROPERTY(bool, ParentDoubleBuffered).Default(false);
     TAVIN_PROPERTY(TDockAlign, Align).Default(daTop);
     TAVIN_PROPERTY(int, MinimumSize);
     TAVIN_PROPERTY(bool, LockHeight);

@@ -27,6 +27,8 @@
 
 TAVIN_PUBLISHED(TRurToolBar)
 {
+    // Made double-buffered on its own: a text that says it follows its parent is kept.
+    TAVIN_PROPERTY(bool, ParentDoubleBuffered).Default(false);
     TAVIN_PROPERTY(bool, AllowFloating);
     TAVIN_PROPERTY(RurGDIP::TAntiAlias, AntiAlias).Default(RurGDIP::aaClearType);
     TAVIN_PROPERTY(bool, AutoArrangeButtons).Default(true);

@@ -118,7 +118,9 @@ void TRurCustomToolBar::SetParent(TWinControl* parent)
         } else if (!panel) {
             if (!(IsOfClassNamed(parent, u"TRurPage") &&
                   (IsOfClassNamed(parent->Parent(), u"TRurToolBarPager") ||
-                   IsOfClassNamed(parent->Parent(), u"TMinimizedRibbonWindow")))) {
+                   IsOfClassNamed(parent->Parent(), u"TMinimizedRibbonWindow"))) &&
+                !ComponentState().Contains(csReading)) {
+                // A text being read says ParentStyler itself.
                 SetParentStyler(false);
                 if (assigned)
                     SetToolBarStyler(assigned);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "Monitors.h"
 #include "RurToolBar_DockPanel.h"
 #include "RurToolBar_Floating.h"
 #include "RurToolBar_Styler.h"
@@ -50,6 +51,13 @@ struct TDragCursorReset {
     }
 };
 
+// The window at the point, kept inside the work area of the monitor nearest it: a point saved on a
+// monitor since gone, or off every screen, would leave it out of the user's reach.
+void PlaceFloatingWindow(TFloatingWindow* window, TPoint p)
+{
+    window->SetBoundsRect(KeptInside(MonitorAreaAt(p).Work, Bounds(p.X, p.Y, window->Width(), window->Height())));
+}
+
 } // namespace
 
 // ---- Floating window ---------------------------------------------------------------------------
@@ -87,7 +95,7 @@ void TRurCustomToolBar::MakeFloating(int x, int y, bool usePoint)
         return;
     window->SetRurCustomToolBar(this);
     window->SetWindowSize();
-    window->SetBounds(p.X, p.Y, window->Width(), window->Height());
+    PlaceFloatingWindow(window, p);
     // The window follows the form of the last dock panel; a toolbar never docked follows its own
     // owner's form.
     FParentForm = FLastDock ? FirstFormUp(FLastDock) : dynamic_cast<TCustomForm*>(Owner());
@@ -98,7 +106,7 @@ void TRurCustomToolBar::MakeFloating(int x, int y, bool usePoint)
     else
         FAutoHiding = true;
     window->SetWindowSize();
-    window->SetBounds(p.X, p.Y, window->Width(), window->Height());
+    PlaceFloatingWindow(window, p);
     window->SetSizeInit(true);
     StartFloatingWatch();
 }
@@ -107,7 +115,7 @@ void TRurCustomToolBar::SetToolBarFloating(TPoint p)
 {
     if (FToolBarState == tsFloating || FFloatingWindow) {
         if (FFloatingWindow)
-            FFloatingWindow->SetBounds(p.X, p.Y, FFloatingWindow->Width(), FFloatingWindow->Height());
+            PlaceFloatingWindow(FFloatingWindow, p);
         return;
     }
     MakeFloating(p.X, p.Y, true);

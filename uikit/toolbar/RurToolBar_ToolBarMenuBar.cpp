@@ -58,7 +58,11 @@ void TRurCustomToolBar::SetMenu(TMainMenu* value)
     if (value == FMenu)
         return;
     if (ControlStyle().Contains(csAcceptsControls)) {
-        SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+        // ParentBackground is a member of its own, not part of the menu bar's looks.
+        TControlStyle style{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+        if (ParentBackground())
+            style.Include(csParentBackground);
+        SetControlStyle(style);
         if (HandleAllocated())
             RecreateWnd();
     }

@@ -4,6 +4,7 @@
 // nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,22 @@ TEST(FormReadOrder, AScrollBoxKeepsItsScrollPositionWithinTheRangeTheTextGives)
         auto* scrollBox = static_cast<TScrollBox*>(form->FindComponent(u"C"));
         EXPECT_EQ(scrollBox->HorzScrollBar()->Position(), 100) << lines;
     }
+}
+
+// Each sibling read takes its place among those read before it: one written ahead of a sibling
+// read later must still end at its own place.
+TEST(FormReadOrder, SiblingsKeepTheTabOrderTheTextGivesInEveryOrder)
+{
+    std::vector<int> order = {0, 1, 2};
+    do {
+        std::string text = "object F: TReadBackForm\n";
+        for (size_t i = 0; i < order.size(); ++i)
+            text += "  object P" + std::to_string(i) + ": TEdit\n    TabOrder = " + std::to_string(order[i]) + "\n  end\n";
+        TReadBackFormPtr form = ReadBackForm(text + "end\n");
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(static_cast<TWinControl*>(form->FindComponent(u"P" + IntToStr(static_cast<int>(i))))->TabOrder(), order[i])
+                << "P" << i << " of " << order[0] << order[1] << order[2];
+    } while (std::ranges::next_permutation(order).found);
 }
 
 // What a program's code checks as it sets a scroll bar's values stays as it was.
@@ -108,6 +125,12 @@ TEST(FormLife, OnDestroyRunsWhileWhatOnCreateMadeLivesOnEveryPathAFormIsFreed)
     const TPath paths[] = {
         {"Free", [](TMemberForm* form, std::unique_ptr<TComponent>&) { form->Free(); }},
         {"its owner", [](TMemberForm*, std::unique_ptr<TComponent>& owner) { owner.reset(); }},
+        {"read again, then Free",
+         [](TMemberForm* form, std::unique_ptr<TComponent>&) {
+             const std::string again = "object F: TMemberForm\n Caption = 'again'\nend\n";
+             ReadComponentResource(TBytes(again.begin(), again.end()), form);
+             form->Free();
+         }},
         {"a holder that frees it",
          [](TMemberForm* form, std::unique_ptr<TComponent>&) {
              const std::unique_ptr<TMemberForm, TFreeComponent> holder(form);
@@ -234,6 +257,49 @@ TEST(FormLife, AFormThatFailsToReadRaisesItsErrorShowsNothingAndLeavesNothing)
         EXPECT_EQ(owner.ComponentCount(), 0);
         EXPECT_EQ(Screen->FormCount(), forms);
         EXPECT_EQ(FindWindowW(nullptr, L"half read"), nullptr);
+    }
+}
+
+// A form read from a text outside CreateForm, made by the reader from the text's class name or by
+// the program, runs no OnCreate: it runs no OnDestroy either, whether its read fails or it is read
+// well and freed, and nothing of it stays.
+TEST(FormLife, AFormReadOutsideCreateFormRunsNeitherOnCreateNorOnDestroy)
+{
+    struct TCase {
+        const char* Name;
+        bool ReaderMakesIt;
+        const char* Controls;
+        const char16_t* Error;
+    };
+    const TCase cases[] = {
+        {"the reader's, read well", true, "", nullptr},
+        {"the reader's, an unknown property", true, " object E: TEdit\n Txt = 'x'\n end\n",
+         u"Property Txt: does not exist in TEdit"},
+        {"the program's, read well", false, "", nullptr},
+        {"the program's, an unknown property", false, " object E: TEdit\n Txt = 'x'\n end\n",
+         u"Property Txt: does not exist in TEdit"},
+    };
+    RegisterClass(TMemberForm::StaticClass());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGuardHeap guard;
+        GEvents.clear();
+        const int forms = Screen->FormCount();
+        const std::string text =
+            std::string("object F: TMemberForm\n OnCreate = FormCreate\n OnDestroy = FormDestroy\n") + c.Controls + "end\n";
+        std::unique_ptr<TComponent, TFreeComponent> form(c.ReaderMakesIt ? nullptr : new TMemberForm(nullptr));
+        try {
+            TComponent* read = ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+            if (!form)
+                form.reset(read);
+            EXPECT_EQ(c.Error, nullptr) << "read";
+        } catch (const EReadError& e) {
+            ASSERT_NE(c.Error, nullptr) << e.what();
+            EXPECT_NE(e.Message().find(c.Error), String::npos) << e.what();
+        }
+        form.reset();
+        EXPECT_EQ(GEvents, std::vector<std::string>{});
+        EXPECT_EQ(Screen->FormCount(), forms);
     }
 }
 

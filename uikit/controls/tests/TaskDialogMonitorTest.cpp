@@ -139,3 +139,42 @@ TEST(TaskDialogWidth, ALongWordKeepsTheFormInsideItsMonitor)
         EXPECT_LE(shown.right, work.Right);
     }
 }
+
+// A radio button's caption wider than the monitor: the form stays inside its monitor, and the
+// button wraps the caption within the form, tall enough for every line the system draws in the
+// button's font beside its mark.
+TEST(TaskDialogWidth, ALongRadioCaptionWrapsWithinTheForm)
+{
+    String caption;
+    for (int i = 0; i < 60; ++i)
+        caption += u"Choose this one ";
+    TRurTaskDialog dialog(nullptr);
+    dialog.SetNonNativeDialog(nndAlways);
+    dialog.SetInstruction(u"Which one?");
+    dialog.RadioButtons()->Add(caption);
+    dialog.RadioButtons()->Add(u"Or this");
+    dialog.SetCommonButtons({cbOK});
+    TTaskDialogAnswerer answerer([](HWND wnd) {
+        TRurMessageForm* form = TTaskDialogAnswerer::FormOf(wnd);
+        auto* radio = static_cast<TWinControl*>(form->FindComponent(u"Radio0"));
+        auto* next = static_cast<TWinControl*>(form->FindComponent(u"Radio1"));
+        EXPECT_LE(radio->Left() + radio->Width(), form->ClientWidth());
+        EXPECT_TRUE(GetWindowLongPtrW(radio->Handle(), GWL_STYLE) & BS_MULTILINE);
+        HDC dc = GetDC(radio->Handle());
+        const HGDIOBJ old = SelectObject(dc, radio->Font()->Handle());
+        const String& text = radio->Caption();
+        RECT lines{0, 0, radio->Width() - GetSystemMetrics(SM_CXMENUCHECK), 0};
+        DrawTextW(dc, WidePtr(text), static_cast<int>(text.size()), &lines, DT_CALCRECT | DT_WORDBREAK);
+        SelectObject(dc, old);
+        ReleaseDC(radio->Handle(), dc);
+        EXPECT_GE(radio->Height(), lines.bottom);
+        EXPECT_GE(next->Top(), radio->Top() + radio->Height());
+        form->Close();
+    });
+    dialog.Execute();
+    ASSERT_TRUE(answerer.Answered);
+    const RECT shown = answerer.Bounds;
+    const TRect work = MonitorAreaAt(Point(shown.left + 10, shown.top + 10)).Work;
+    EXPECT_GE(shown.left, work.Left);
+    EXPECT_LE(shown.right, work.Right);
+}

@@ -24,6 +24,7 @@
 #include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
+#include "TwoScreens.h"
 
 namespace {
 
@@ -347,6 +348,54 @@ TEST_F(PagerFloatingTest, ThePagerGoingGivesThePagesToolBarsBackFirst)
     EXPECT_EQ(toolBar->Parent(), nullptr);
     PumpFor(50);
     EXPECT_FALSE(IsWindow(window));
+}
+
+// The fixture's form on the second screen, below the primary's bottom. The program runs these tests
+// again as uikit_ribbon_two_screens on a display of two screens of its own; elsewhere they skip.
+class PagerFloatingOnTwoScreens : public PagerFloatingTest {
+protected:
+    void SetUp() override
+    {
+        if (!OnTwoScreens())
+            GTEST_SKIP() << "runs on a display of two screens, as uikit_ribbon_two_screens";
+        PagerFloatingTest::SetUp();
+    }
+    // Skipped, the test made no form.
+    void TearDown() override
+    {
+        if (Form)
+            PagerFloatingTest::TearDown();
+    }
+};
+
+// The floating page opens below its tabs, or above them near the second screen's bottom, and stays
+// inside the second screen either way.
+TEST_F(PagerFloatingOnTwoScreens, ThePageOpensOnTheScreenOfItsTabs)
+{
+    const TRect work = SecondScreen().Work;
+    constexpr int formHeight = 110;
+    const struct {
+        const char* What;
+        int FormTop;
+        bool Below;
+    } places[] = {
+        {"below the primary's bottom", GetSystemMetrics(SM_CYSCREEN) + 10, true},
+        {"near the second screen's bottom", work.Bottom - formHeight, false},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.What);
+        Form->SetBounds(Form->Left(), place.FormTop, Form->Width(), formHeight);
+        PumpFor(20);
+        Pager->ShowFloatingRibbon();
+        ASSERT_TRUE(Pager->IsFloatingRibbonShowing());
+        const TRect tabs = Pager->GetTabsArea();
+        const TPoint origin = Pager->ClientToScreen(tabs.TopLeft());
+        const TRect from = Bounds(origin.X, origin.Y, tabs.Width(), tabs.Height());
+        const RECT shown = WindowRectOf(Pager->MinimizedRibbonWindow()->Handle());
+        EXPECT_TRUE(OpensOnTheSecondScreen(shown, from));
+        EXPECT_EQ(shown.top >= from.Bottom, place.Below);
+        Pager->HideFloatingRibbon();
+    }
 }
 
 // A ribbon of three groups of six large glow buttons (glyph-only at their smallest) on a form of

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "RurToolBar_ToolBar.h"
 #include "SysUtils.h"
 #include "ToolBarTestSupport.h"
+#include "TwoScreens.h"
 
 namespace {
 
@@ -79,6 +81,45 @@ TEST_F(ToolBarFloatingTest, FloatsInAWindowWrappedAroundIt)
     // Floating again moves the window.
     ToolBar->SetToolBarFloating(Point(320, 210));
     EXPECT_EQ(window->Left(), 320);
+}
+
+// A saved point the window cannot stand at (in the far corner of the screens, where it would pass
+// their edges, or off every screen, as on a monitor since gone): made there or moved there, the
+// window stands inside the work area of the monitor nearest the point. On the display of two
+// screens the far corner is the second's (uikit_toolbar_dock_two_screens).
+TEST_F(ToolBarFloatingTest, AtASavedPointItStaysInsideTheNearestMonitor)
+{
+    ASSERT_TRUE(ShowActive(Form.get()));
+    const TPoint corner = Point(GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN) - 5,
+                                GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 5);
+    const bool onTwoScreens = OnTwoScreens();
+    const struct {
+        const char* What;
+        TPoint At;
+    } points[] = {
+        {"the screens' far corner", corner},
+        {"right of and below every screen", Point(corner.X + 3000, corner.Y + 3000)},
+        {"left of and above every screen", Point(-5000, -5000)},
+    };
+    for (const auto& p : points)
+        for (const bool fromDock : {true, false}) {
+            SCOPED_TRACE(std::string(p.What) + (fromDock ? ", floated from its dock" : ", moved while floating"));
+            if (fromDock)
+                ToolBar->Dock(Top);
+            else
+                ToolBar->SetToolBarFloating(Point(300, 200));
+            ToolBar->SetToolBarFloating(p.At);
+            ASSERT_NE(ToolBar->FloatingWindow(), nullptr);
+            const RECT shown = WindowRectOf(ToolBar->FloatingWindow()->Handle());
+            const TRect work = MonitorAreaAt(p.At).Work;
+            EXPECT_TRUE(shown.left >= work.Left && shown.top >= work.Top && shown.right <= work.Right &&
+                        shown.bottom <= work.Bottom)
+                << "shown at (" << shown.left << "," << shown.top << ")-(" << shown.right << "," << shown.bottom
+                << ")";
+            if (onTwoScreens && p.At == corner) {
+                EXPECT_TRUE(OpensOnTheSecondScreen(shown, Rect(corner.X, corner.Y, corner.X, corner.Y)));
+            }
+        }
 }
 
 // However the toolbar leaves its floating window, the window and its watch go with it, so the
