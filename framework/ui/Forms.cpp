@@ -86,6 +86,8 @@ void TCustomForm::DoCreate()
 void TCustomForm::ReadState(TReader& reader)
 {
     FReadFromText = true;
+    // A text that names no resolution was made at the design's.
+    FPixelsPerInch = DesignPixelsPerInch;
     TWinControl::ReadState(reader);
 }
 
@@ -158,13 +160,6 @@ void TCustomForm::SetPixelsPerInch(int value)
     FPixelsPerInch = value;
     if (ComponentState().Contains(csReading))
         SetCurrentPPI(value);
-}
-
-void TCustomForm::ReadState(TReader& reader)
-{
-    // A text that names no resolution was made at the design's.
-    FPixelsPerInch = DesignPixelsPerInch;
-    TWinControl::ReadState(reader);
 }
 
 void TCustomForm::ScaleForPPI(int newPPI)

@@ -170,7 +170,6 @@ protected:
     void BeforeDestruction() override;
     void Notification(TComponent* component, TOperation operation) override;
     void ChangeScale(int m, int d, bool isDpiChange) override;
-    void ReadState(TReader& reader) override;
     virtual void DoClose(TCloseAction& action);
     // The form is about to be shown: fires OnShow.
     virtual void DoShow();
