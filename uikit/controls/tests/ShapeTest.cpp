@@ -332,18 +332,20 @@ TEST_F(ShapeTest, ALinkBringingUpABoxLeavesTheNextClickToItsTarget)
     SetCursorPos(0, 0);
 }
 
-// A link answers where the shape draws it: right to left, and on a form made at 96 pixels per inch
-// shown on a 144-DPI screen, where the shape scales its caption and its font sizes.
+// A link answers where the shape draws it: right to left, and on a form shown on a monitor of 1.5
+// times its resolution (made at 96 pixels per inch, shown at 144), where the shape scales its
+// caption and its font sizes.
 TEST_F(ShapeTest, LinksAnswerWhereTheyAreDrawn)
 {
     const struct {
         const char* Name;
         TBiDiMode Mode;
-        int Dpi;
+        int MonitorTimesTwo; // the monitor's resolution, twice over the form's
         const char16_t* Text;
     } cases[] = {
-        {"right to left", bdRightToLeft, 96, u"Some words <a href=\"x\">link</a>"},
-        {"96 PPI at 144 DPI", bdLeftToRight, 144, u"<font size=\"20\">Big</font> <a href=\"x\">link</a>"},
+        {"right to left", bdRightToLeft, 2, u"Some words <a href=\"x\">link</a>"},
+        {"on a monitor of 1.5 times the form's resolution", bdLeftToRight, 3,
+         u"<font size=\"20\">Big</font> <a href=\"x\">link</a>"},
     };
     FShape->SetBounds(20, 10, 250, 170);
     FShape->SetShapeWidth(160);
@@ -356,7 +358,7 @@ TEST_F(ShapeTest, LinksAnswerWhereTheyAreDrawn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TPlatformFactsInjection facts;
-        facts.Dpi = c.Dpi;
+        facts.Dpi = FForm.PixelsPerInch() * c.MonitorTimesTwo / 2;
         TInjectedPlatformFacts injected(facts);
         FForm.SetBiDiMode(c.Mode);
         ASSERT_EQ(FShape->BiDiMode(), c.Mode);
@@ -453,7 +455,9 @@ end
     EXPECT_EQ(shape->Appearance()->Pen()->Color(), TColor(15131358));
     EXPECT_EQ(shape->Appearance()->Color(), clRed);
     EXPECT_TRUE(shape->AutoSize());
-    EXPECT_EQ(shape->GetShapeRect(), TRect(0, 0, 566, 17));
+    // The outline fills the control, whose size the form scaled from the text's to the screen's.
+    EXPECT_EQ(shape->Width(), MulDiv(567, form->PixelsPerInch(), 96));
+    EXPECT_EQ(shape->GetShapeRect(), TRect(0, 0, shape->Width() - 1, shape->Height() - 1));
 }
 
 namespace {
