@@ -138,6 +138,8 @@ end
     TInjectedPlatformFacts facts({.Dpi = 144});
     std::unique_ptr<TScaledForm> fromResource(CreateForm<TScaledForm>(nullptr));
     auto inCode = std::make_unique<TForm>(nullptr);
+    // Made in code at the screen's resolution, brought to 96 before it is laid out at 96.
+    inCode->ScaleForPPI(96);
     inCode->SetClientWidth(400);
     inCode->SetClientHeight(200);
     auto* label = new TLabel(inCode.get());
