@@ -71,7 +71,8 @@ void FreeOnMouseLeave(TControl* c, TSelfFreeing& f) { c->SetOnMouseLeave(MakeHan
 // Ways a control's size changes: by its own bounds, by its parent's layout, by its window.
 void ResizeItself(TControl* c, TWinControl*) { c->SetBounds(5, 5, 60, 30); }
 void GrowTheParent(TControl*, TWinControl* holder) { holder->SetBounds(10, 10, 220, 100); }
-void ScaleTheParent(TControl*, TWinControl* holder) { holder->ScaleForPPI(144); }
+// Half as high again as the parent's resolution, whichever screen it was made at.
+void ScaleTheParent(TControl*, TWinControl* holder) { holder->ScaleForPPI(holder->CurrentPPI() * 3 / 2); }
 
 TPanel* NewPanelIn(TWinControl* parent, int left, int top, int width, int height)
 {
