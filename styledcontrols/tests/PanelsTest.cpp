@@ -722,7 +722,8 @@ TEST(GPPanelTest, ScalingLaysTheChildrenOutInsideTheScaledMarginsAndFrame)
         children.push_back(Make<TPanel>(panel, Rect(0, 0, 10, 10)));
         children.back()->SetAlign(alClient);
     }
-    f.Form->ScaleForPPI(144);
+    // Half as high again as the form's resolution, whichever screen it was made at.
+    f.Form->ScaleForPPI(f.Form->PixelsPerInch() * 3 / 2);
     EXPECT_EQ(margined->BoundsRect(), Rect(15, 15, 165, 105));
     EXPECT_EQ(children[0]->BoundsRect(), Rect(15, 15, 135, 75));
     EXPECT_EQ(framed->FrameWidth(), 3);

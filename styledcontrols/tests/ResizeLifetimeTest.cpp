@@ -45,11 +45,11 @@ TControl* Make(TComponent* owner)
 }
 
 // Ways the control's size changes: by its own bounds or scaling, by its kit panel's growing or
-// scaling.
+// scaling (to half as high again as the resolution it is at, whichever screen it was made at).
 void ResizeItself(TControl* c, TWinControl*) { c->SetBounds(5, 5, 60, 30); }
-void ScaleItself(TControl* c, TWinControl*) { c->ScaleForPPI(144); }
+void ScaleItself(TControl* c, TWinControl*) { c->ScaleForPPI(c->CurrentPPI() * 3 / 2); }
 void GrowThePanel(TControl*, TWinControl* panel) { panel->SetBounds(10, 10, 220, 100); }
-void ScaleThePanel(TControl*, TWinControl* panel) { panel->ScaleForPPI(144); }
+void ScaleThePanel(TControl*, TWinControl* panel) { panel->ScaleForPPI(panel->CurrentPPI() * 3 / 2); }
 void SizeThePanelsWindow(TControl*, TWinControl* panel)
 {
     SetWindowPos(panel->Handle(), nullptr, 0, 0, 230, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
