@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <richedit.h>
@@ -411,12 +412,16 @@ void RichEditWordsKeepTheirColours(TForm* form, TColor font, int index)
 
 } // namespace
 
-// A system colour change moves the text shown in the window text colour and no word the program
-// coloured, however many there are, and leaves the view, the selection and the undo steps alone.
+// A system colour change moves the text shown in the font's system colour, the window text colour
+// or another, and no word the program coloured, however many there are, and leaves the view, the
+// selection and the undo steps alone.
 TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
 {
     TSystemSettingsKept kept;
-    RichEditWordsKeepTheirColours(Form, clWindowText, COLOR_WINDOWTEXT);
+    for (const auto& [font, index] : {std::pair{clWindowText, COLOR_WINDOWTEXT}, std::pair{clGrayText, COLOR_GRAYTEXT}}) {
+        SCOPED_TRACE(index == COLOR_WINDOWTEXT ? "window text colour" : "grey text colour");
+        RichEditWordsKeepTheirColours(Form, font, index);
+    }
 }
 
 TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)
