@@ -101,8 +101,6 @@ const std::multimap<String, TLeftMember> LeftMembers = {
     {u"TRurMainMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurPopupMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurFormStyler", {"Style", "with Metro on, the look read is the tones', custom, whatever style is written"}},
-    {u"TRurToolBar", {"ToolBarStyler", "not yet moved: ParentStyler drops a styler of its own"}},
-    {u"TRurToolBar", {"Constraints", "not yet moved: the toolbar puts its height limits back as it lays itself out"}},
     {u"TscCustomComboBox", {"StyleKind", "not yet moved: the box keeps its default look"}},
     {u"TscFontListBox", {"FontName", "not yet moved: the lines the table gives replace the fonts listed"}},
     {u"TscFontListBox", {"ItemIndex", "not yet moved: the lines the table gives replace the fonts listed"}},
@@ -112,17 +110,7 @@ const std::multimap<String, TLeftMember> LeftMembers = {
     {u"TscPageViewerPage", {"Font", "not yet moved: the page takes its viewer's font"}},
     {u"TscFrameBar", {"HorzScrollBar", "not yet moved: the bar sets its scroll bars as it lays its items out"}},
     {u"TscFrameBar", {"VertScrollBar", "not yet moved: the bar sets its scroll bars as it lays its items out"}},
-    {u"TVistaGradientBackground", {"Direction", "not yet moved: the office styler's look puts it back"}},
-    {u"TCustomTabAppearance", {"Gradient", "not yet moved: the office styler's look puts it back"}},
-    {u"TCustomTabAppearance", {"GradientMirror", "not yet moved: the office styler's look puts it back"}},
-    {u"TTabAppearance", {"GradientHot", "not yet moved: the office styler's look puts it back"}},
     {u"TRoundTripForm", {"WindowState", "not yet mended: minimized, a form writes the icon's place and size as its bounds"}},
-    {u"TRurFormStyler", {"Metro", "not yet mended: read, it takes Metro and its colours from its app styler"}},
-    {u"TRurFormStyler", {"MetroColor", "not yet mended: read, it takes Metro and its colours from its app styler"}},
-    {u"TRurFormStyler", {"MetroStyle", "not yet mended: read, it takes Metro and its colours from its app styler"}},
-    {u"TRurFormStyler", {"MetroTextColor", "not yet mended: read, it takes Metro and its colours from its app styler"}},
-    {u"TRurToolBarPager", {"Win7ScenicRibbon", "not yet mended: written on, the pager read back writes it no more"}},
-    {u"TRurToolBarPager", {"ToolBarStyler", "not yet mended: the office styler made for it writes BorderColorHot once read"}},
 };
 
 bool IsNamed(TClass cls, const String& member)
