@@ -140,6 +140,12 @@ void TSizeConstraints::Apply(int& width, int& height) const
     height = std::max(height, FMinHeight);
 }
 
+void TSizeConstraints::ChangeScale(int m, int d)
+{
+    for (int* limit : {&FMinWidth, &FMinHeight, &FMaxWidth, &FMaxHeight})
+        *limit = MulDiv(*limit, m, d);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TAVIN_PUBLISHED(TControl)
@@ -744,6 +750,7 @@ void TControl::ChangeScale(int m, int d, bool)
     FParentFont = parentFont;
     FMargins->SetBounds(MulDiv(FMargins->Left(), m, d), MulDiv(FMargins->Top(), m, d),
                         MulDiv(FMargins->Right(), m, d), MulDiv(FMargins->Bottom(), m, d));
+    FConstraints->ChangeScale(m, d);
     int left = MulDiv(FLeft, m, d), top = MulDiv(FTop, m, d);
     SetBounds(left, top, MulDiv(FLeft + FWidth, m, d) - left, MulDiv(FTop + FHeight, m, d) - top);
 }
