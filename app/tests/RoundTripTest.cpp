@@ -116,7 +116,6 @@ const std::multimap<String, TLeftMember> LeftMembers = {
     {u"TCustomTabAppearance", {"Gradient", "not yet moved: the office styler's look puts it back"}},
     {u"TCustomTabAppearance", {"GradientMirror", "not yet moved: the office styler's look puts it back"}},
     {u"TTabAppearance", {"GradientHot", "not yet moved: the office styler's look puts it back"}},
-    {u"TRoundTripForm", {"WindowState", "not yet mended: minimized, a form writes the icon's place and size as its bounds"}},
     {u"TRurFormStyler", {"Metro", "not yet mended: read, it takes Metro and its colours from its app styler"}},
     {u"TRurFormStyler", {"MetroColor", "not yet mended: read, it takes Metro and its colours from its app styler"}},
     {u"TRurFormStyler", {"MetroStyle", "not yet mended: read, it takes Metro and its colours from its app styler"}},
