@@ -121,9 +121,11 @@ void RecolourRuns(HWND edit, COLORREF from, COLORREF to)
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
     format.crTextColor = to;
-    for (LONG start = 0; start < length;) {
+    // The final paragraph mark, past the text, gives its colour to what is typed after the last one.
+    const LONG story = length + 1;
+    for (LONG start = 0; start < story;) {
         const std::optional<COLORREF> colour = OneColour(edit, start, start + 1);
-        const LONG end = RunEnd(edit, start, length);
+        const LONG end = RunEnd(edit, start, story);
         if (colour == from) {
             CHARRANGE run{start, end};
             SendMessageW(edit, EM_EXSETSEL, 0, LParamOf(&run));
