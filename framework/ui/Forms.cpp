@@ -27,8 +27,8 @@ TAVIN_PUBLISHED(TCustomForm)
     TAVIN_PROPERTY(TTileMode, TileMode).Default(tbHorizontal);
     TAVIN_PROPERTY(bool, Scaled).Default(true);
     TAVIN_PROPERTY(int, PixelsPerInch);
-    publisher.Property<int>(u"ClientWidth", u"int", &ThisClass::RestoredClientWidth, &ThisClass::SetClientWidth);
-    publisher.Property<int>(u"ClientHeight", u"int", &ThisClass::RestoredClientHeight, &ThisClass::SetClientHeight);
+    TAVIN_PROPERTY(int, ClientWidth);
+    TAVIN_PROPERTY(int, ClientHeight);
     TAVIN_PROPERTY(String, Caption);
     TAVIN_PROPERTY(TWinControl*, ActiveControl);
     TAVIN_PROPERTY(TNotifyEvent, OnCreate);
@@ -174,8 +174,6 @@ void TCustomForm::SetClientWidth(int value)
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
         FPendingClientWidth = value;
-    else if (PlacedAside())
-        SetWidth(value + FFrameExtent.cx);
     else
         TControl::SetClientWidth(value);
 }
@@ -184,8 +182,6 @@ void TCustomForm::SetClientHeight(int value)
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
         FPendingClientHeight = value;
-    else if (PlacedAside())
-        SetHeight(value + FFrameExtent.cy);
     else
         TControl::SetClientHeight(value);
 }
@@ -270,7 +266,6 @@ bool TakesNoActivation(HWND wnd) { return (GetWindowLongPtrW(wnd, GWL_EXSTYLE) &
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
-    MeasureNewWindow();
     if (FFormStyle == fsMDIForm)
         CreateClientWindow();
     // A shown form whose window is made again (a new border or style) shows again as it stood; it
@@ -940,12 +935,6 @@ void TCustomForm::WndProc(TMessage& message)
         break;
     case WM_CLOSE:
         Close();
-        return;
-    case WM_SIZE:
-        FollowWindowState(message.WParam);
-        break;
-    case WM_WINDOWPOSCHANGED:
-        WindowPlaced(message);
         return;
     case WM_SETTINGCHANGE:
         // Whichever window hears it first has the screen's fonts read again.
