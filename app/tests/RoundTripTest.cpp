@@ -65,9 +65,9 @@ const std::map<String, const char*> LeftOut = {
 };
 
 // Members the table leaves at their defaults, and why: they cannot be moved or a class sets them
-// itself. A class's entry holds for the classes derived from it, wherever an object of it is held
-// ("Size" of TFont is every font's); the member "*" names every member that refers to a component
-// of the class.
+// itself, or their fault is not yet mended. A class's entry holds for the classes derived from it,
+// wherever an object of it is held ("Size" of TFont is every font's); the member "*" names every
+// member that refers to a component of the class.
 struct TLeftMember {
     const char* Member;
     const char* Why;
