@@ -135,17 +135,6 @@ bool ReferToAComponentMadeForIt(TObject& object, const TPropInfo& prop, TRoundTr
     return GetObjectProp(object, prop) == &form;
 }
 
-void MoveNestedAway(TObject* value, TRoundTripForm& form, const TIsLeft& isLeft)
-{
-    if (auto* strings = dynamic_cast<TStrings*>(value)) {
-        strings->SetText(PersianText + u"\r\n-7\r\nthird");
-    } else if (auto* collection = dynamic_cast<TCollection*>(value)) {
-        for (int i = 0; i < collection->Count(); ++i)
-            MoveAwayFromDefaults(*collection->Items(i), form, isLeft);
-    } else if (auto* persistent = dynamic_cast<TPersistent*>(value)) {
-        MoveAwayFromDefaults(*persistent, form, isLeft);
-    }
-}
 
 // Moves one member that is not an object the member holds; false when no value moved it.
 bool MoveMember(TPersistent& object, const TPropInfo& prop, TRoundTripForm& form)
@@ -177,14 +166,37 @@ bool IsPartOf(TObject* value, TPersistent& object)
     return component && component->Owner() == &object;
 }
 
-// The texts of the members of object that are not objects, before any of them is moved.
-std::map<const TPropInfo*, String> FirstTexts(TPersistent& object)
+// The texts of the members that are not objects, of an object and of the objects it holds (the
+// items of its collections too), before any of them is moved: a look one member writes moves
+// members of the objects held beside it, and those stay as it moved them.
+using TFirstTexts = std::map<std::pair<const TPersistent*, const TPropInfo*>, String>;
+
+void CollectFirstTexts(TPersistent& object, TFirstTexts& texts)
 {
-    std::map<const TPropInfo*, String> texts;
-    for (const TPropInfo* prop : object.ClassType()->Table().DeclaredProperties())
-        if (prop->HasGetter() && prop->Type.Kind != tkClass)
-            texts[prop] = ComparedText(object, *prop);
-    return texts;
+    for (const TPropInfo* prop : object.ClassType()->Table().DeclaredProperties()) {
+        if (!prop->HasGetter())
+            continue;
+        if (prop->Type.Kind != tkClass) {
+            texts[{&object, prop}] = ComparedText(object, *prop);
+            continue;
+        }
+        TObject* value = GetObjectProp(object, *prop);
+        if (!IsHeld(value) || dynamic_cast<TStrings*>(value))
+            continue;
+        if (auto* collection = dynamic_cast<TCollection*>(value)) {
+            for (int i = 0; i < collection->Count(); ++i)
+                CollectFirstTexts(*collection->Items(i), texts);
+        } else if (auto* persistent = dynamic_cast<TPersistent*>(value)) {
+            CollectFirstTexts(*persistent, texts);
+        }
+    }
+}
+
+// Whether the member reads as it did before anything was moved (one not there then counts so).
+bool IsAsFirst(const TFirstTexts& first, TPersistent& object, const TPropInfo& prop)
+{
+    const auto it = first.find({&object, &prop});
+    return it == first.end() || it->second == ComparedText(object, prop);
 }
 
 // The members of object in the order they are moved: a look that writes a preset first, as a
@@ -233,30 +245,62 @@ void AddItems(TPersistent& object)
     }
 }
 
-void MoveAwayFromDefaults(TPersistent& object, TRoundTripForm& form, const TIsLeft& isLeft)
+namespace {
+
+void MoveAway(TPersistent& object, TRoundTripForm& form, const TIsLeft& isLeft, const TFirstTexts& first);
+
+void MoveNestedAway(TObject* value, TRoundTripForm& form, const TIsLeft& isLeft, const TFirstTexts& first)
 {
-    const std::map<const TPropInfo*, String> first = FirstTexts(object);
+    if (auto* strings = dynamic_cast<TStrings*>(value)) {
+        strings->SetText(PersianText + u"\r\n-7\r\nthird");
+    } else if (auto* collection = dynamic_cast<TCollection*>(value)) {
+        for (int i = 0; i < collection->Count(); ++i)
+            MoveAway(*collection->Items(i), form, isLeft, first);
+    } else if (auto* persistent = dynamic_cast<TPersistent*>(value)) {
+        MoveAway(*persistent, form, isLeft, first);
+    }
+}
+
+void MoveAway(TPersistent& object, TRoundTripForm& form, const TIsLeft& isLeft, const TFirstTexts& first)
+{
     const std::vector<const TPropInfo*> order = MovingOrder(object);
-    std::vector<const TPropInfo*> unmoved;
+    std::vector<const TPropInfo*> unmoved, referring;
     for (const TPropInfo* prop : order) {
         if (!IsMoved(object, *prop, isLeft))
             continue;
         TObject* value = prop->Type.Kind == tkClass ? GetObjectProp(object, *prop) : nullptr;
         if (IsHeld(value))
-            MoveNestedAway(value, form, isLeft);
-        else if (prop->Type.Kind == tkClass && !IsPartOf(value, object) && prop->HasSetter() && !MoveMember(object, *prop, form))
-            unmoved.push_back(prop);
-        else if (prop->Type.Kind != tkClass && first.at(prop) == ComparedText(object, *prop) && prop->HasSetter())
+            MoveNestedAway(value, form, isLeft, first);
+        else if (prop->Type.Kind == tkClass && !IsPartOf(value, object) && prop->HasSetter())
+            (MoveMember(object, *prop, form) ? referring : unmoved).push_back(prop);
+        else if (prop->Type.Kind != tkClass && IsAsFirst(first, object, *prop) && prop->HasSetter())
             MoveMember(object, *prop, form);
     }
     // Once more for those none moved and those a later member put back (a selection the sorting
-    // of its items cleared).
+    // of its items cleared, the height limits a toolbar sizing itself set, a styler of its own a
+    // toolbar let go of to follow its parent's).
+    for (const TPropInfo* prop : referring)
+        if (!GetObjectProp(object, *prop))
+            unmoved.push_back(prop);
     for (const TPropInfo* prop : order)
-        if (first.contains(prop) && prop->HasSetter() && IsMoved(object, *prop, isLeft) &&
-            first.at(prop) == ComparedText(object, *prop))
+        if (prop->Type.Kind != tkClass && prop->HasGetter() && prop->HasSetter() && IsMoved(object, *prop, isLeft) &&
+            IsAsFirst(first, object, *prop))
             unmoved.push_back(prop);
     for (const TPropInfo* prop : unmoved)
         MoveMember(object, *prop, form);
+    for (const TPropInfo* prop : order)
+        if (TObject* value = prop->Type.Kind == tkClass && IsMoved(object, *prop, isLeft) ? GetObjectProp(object, *prop) : nullptr;
+            IsHeld(value) && !dynamic_cast<TStrings*>(value))
+            MoveNestedAway(value, form, isLeft, first);
+}
+
+} // namespace
+
+void MoveAwayFromDefaults(TPersistent& object, TRoundTripForm& form, const TIsLeft& isLeft)
+{
+    TFirstTexts first;
+    CollectFirstTexts(object, first);
+    MoveAway(object, form, isLeft, first);
 }
 
 namespace {

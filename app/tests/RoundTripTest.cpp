@@ -22,6 +22,8 @@
 #include "StdCtrls.h"
 #include "Streaming.h"
 #include "WrittenFormText.h"
+#include "scFontBoxes.h"
+#include "scFrameBar.h"
 #include "scPageViewer.h"
 
 namespace {
@@ -60,13 +62,12 @@ TFormPtr WrittenAndReadBack(TRoundTripForm* made) { return ReadBack(WrittenFormT
 const std::map<String, const char*> LeftOut = {
     {u"TMenuItem", "an item is written inside its menu; made alone it has no place in a text"},
     {u"TRurQuickAccessToolBar", "stands only on a ribbon pager (elsewhere it raises Invalid Parent)"},
-    {u"TscPageViewer", "not yet mended: read back, the viewer writes Visible, which the viewer made did not"},
 };
 
 // Members the table leaves at their defaults, and why: they cannot be moved or a class sets them
-// itself; then those it does not move yet, and those whose faults are not yet mended. A class's
-// entry holds for the classes derived from it, wherever an object of it is held ("Size" of TFont
-// is every font's); the member "*" names every member that refers to a component of the class.
+// itself, or their fault is not yet mended. A class's entry holds for the classes derived from it,
+// wherever an object of it is held ("Size" of TFont is every font's); the member "*" names every
+// member that refers to a component of the class.
 struct TLeftMember {
     const char* Member;
     const char* Why;
@@ -87,6 +88,7 @@ const std::multimap<String, TLeftMember> LeftMembers = {
     {u"TPanel", {"ParentColor", "following the form's colour puts the moved Color back"}},
     {u"TscGPPanel", {"ParentColor", "following the form's colour puts the moved Color back"}},
     {u"TscPanel", {"ParentColor", "following the form's colour puts the moved Color back"}},
+    {u"TscPageViewerPage", {"ParentFont", "following the parent's font puts the moved Font back"}},
     {u"TStatusBar", {"Font", "UseSystemFont, moved, gives the bar the system's font"}},
     {u"TscStatusBar", {"Font", "UseSystemFont, moved, gives the bar the system's font"}},
     {u"TscStatusBar", {"ParentFont", "UseSystemFont, moved, gives the bar the system's font"}},
@@ -101,28 +103,7 @@ const std::multimap<String, TLeftMember> LeftMembers = {
     {u"TRurMainMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurPopupMenu", {"OwnerDraw", "the kit's menus always draw their items themselves"}},
     {u"TRurFormStyler", {"Style", "with Metro on, the look read is the tones', custom, whatever style is written"}},
-    {u"TRurToolBar", {"ToolBarStyler", "not yet moved: ParentStyler drops a styler of its own"}},
-    {u"TRurToolBar", {"Constraints", "not yet moved: the toolbar puts its height limits back as it lays itself out"}},
-    {u"TscCustomComboBox", {"StyleKind", "not yet moved: the box keeps its default look"}},
-    {u"TscFontListBox", {"FontName", "not yet moved: the lines the table gives replace the fonts listed"}},
-    {u"TscFontListBox", {"ItemIndex", "not yet moved: the lines the table gives replace the fonts listed"}},
-    {u"TscFontComboBox", {"FontName", "not yet moved: the lines the table gives replace the fonts listed"}},
-    {u"TscFontComboBox", {"ItemIndex", "not yet moved: the lines the table gives replace the fonts listed"}},
-    {u"TscGalleryMenu", {"ItemIndex", "not yet moved: the gallery keeps no selection without a window"}},
-    {u"TscPageViewerPage", {"Font", "not yet moved: the page takes its viewer's font"}},
-    {u"TscFrameBar", {"HorzScrollBar", "not yet moved: the bar sets its scroll bars as it lays its items out"}},
-    {u"TscFrameBar", {"VertScrollBar", "not yet moved: the bar sets its scroll bars as it lays its items out"}},
-    {u"TVistaGradientBackground", {"Direction", "not yet moved: the office styler's look puts it back"}},
-    {u"TCustomTabAppearance", {"Gradient", "not yet moved: the office styler's look puts it back"}},
-    {u"TCustomTabAppearance", {"GradientMirror", "not yet moved: the office styler's look puts it back"}},
-    {u"TTabAppearance", {"GradientHot", "not yet moved: the office styler's look puts it back"}},
     {u"TRoundTripForm", {"WindowState", "not yet mended: minimized, a form writes the icon's place and size as its bounds"}},
-    {u"TRurFormStyler", {"Metro", "not yet mended: read, it takes Metro and its colours from its app styler"}},
-    {u"TRurFormStyler", {"MetroColor", "not yet mended: read, it takes Metro and its colours from its app styler"}},
-    {u"TRurFormStyler", {"MetroStyle", "not yet mended: read, it takes Metro and its colours from its app styler"}},
-    {u"TRurFormStyler", {"MetroTextColor", "not yet mended: read, it takes Metro and its colours from its app styler"}},
-    {u"TRurToolBarPager", {"Win7ScenicRibbon", "not yet mended: written on, the pager read back writes it no more"}},
-    {u"TRurToolBarPager", {"ToolBarStyler", "not yet mended: the office styler made for it writes BorderColorHot once read"}},
 };
 
 bool IsNamed(TClass cls, const String& member)
@@ -153,6 +134,59 @@ const char* LeftOutReason(TClass cls)
     return it == LeftOut.end() ? nullptr : it->second;
 }
 
+// Classes the table makes otherwise than their constructors do, and why: the value the table
+// gives one member would keep another from moving, by the class's design. Before runs ahead of
+// the moving, so that what it sets is what the table moves away from; After once it is done.
+struct TMaking {
+    void (*Before)(TComponent&);
+    void (*After)(TComponent&);
+};
+
+// A drop-down or simple box, the table's next style after the drop-down, has only the default look.
+void MadeAsDropDownList(TComponent& box) { static_cast<TscCustomComboBox&>(box).SetStyle(csDropDownList); }
+
+// The next device after the screen is the printer, and the test's system has none: nothing to list.
+void MadeForScreenAndPrinter(TComponent& box) { SetOrdProp(box, *GetPropInfo(box.ClassType(), u"Device"), fdBoth); }
+
+// Every item moved becomes a header, which cannot be selected: a first item made a header becomes
+// a picture.
+void MadeWithAHeader(TComponent& menu) { static_cast<TscGalleryMenu&>(menu).Items()->Add()->SetHeader(true); }
+
+// Moved on, AutoScroll makes the ranges follow the buttons: made on, it is moved off.
+void MadeScrollingItself(TComponent& bar) { static_cast<TscFrameBar&>(bar).SetAutoScroll(true); }
+
+// Made as large as the table's constraints, the viewer would keep its size as made.
+void MadeSmall(TComponent& control) { static_cast<TControl&>(control).SetBounds(0, 0, 200, 120); }
+
+// The pages the table lists are made on the form, shown: the viewer shows each in turn, as a
+// program does, and so hides all but the one it shows, as it does when read.
+void ShowEachPage(TComponent& component)
+{
+    auto& viewer = static_cast<TscPageViewer&>(component);
+    const int shown = viewer.PageIndex();
+    for (int i = 0; i < viewer.Pages()->Count(); ++i)
+        viewer.SetPageIndex(i);
+    viewer.SetPageIndex(shown);
+}
+
+const std::map<String, TMaking> Makings = {
+    {u"TscComboBox", {MadeAsDropDownList, nullptr}},
+    {u"TscFontSizeComboBox", {MadeAsDropDownList, nullptr}},
+    {u"TscFontListBox", {MadeForScreenAndPrinter, nullptr}},
+    {u"TscFontComboBox", {MadeForScreenAndPrinter, nullptr}},
+    {u"TscGalleryMenu", {MadeWithAHeader, nullptr}},
+    {u"TscFrameBar", {MadeScrollingItself, nullptr}},
+    {u"TscPageViewer", {MadeSmall, ShowEachPage}},
+};
+
+const TMaking* MakingOf(TClass cls)
+{
+    for (; cls; cls = cls->ClassParent())
+        if (const auto it = Makings.find(cls->ClassName()); it != Makings.end())
+            return &it->second;
+    return nullptr;
+}
+
 // Where two written texts part, with the printable bytes around it in each.
 std::string WhereTheyPart(const std::string& a, const std::string& b)
 {
@@ -169,10 +203,15 @@ std::string WhereTheyPart(const std::string& a, const std::string& b)
 // as it was made and not named among the left members fails, named, so a gap in the moving shows.
 void MoveAway(TComponent& component, TRoundTripForm& form, const String& name)
 {
+    const TMaking* making = MakingOf(component.ClassType());
+    if (making && making->Before)
+        making->Before(component);
     AddItems(component);
     const TMemberTexts made = MemberTexts(component, IsLeftMember);
     component.SetName(name);
     MoveAwayFromDefaults(component, form, IsLeftMember);
+    if (making && making->After)
+        making->After(component);
     for (const std::string& member : UnmovedMembers(made, MemberTexts(component, IsLeftMember)))
         ADD_FAILURE() << ToUtf8(component.ClassName()) << "." << member << " is written as made";
 }

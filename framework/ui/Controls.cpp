@@ -141,6 +141,15 @@ void TSizeConstraints::Apply(int& width, int& height) const
     height = std::max(height, FMinHeight);
 }
 
+void TSizeConstraints::ChangeScale(int m, int d)
+{
+    const auto limits = FHeldLimits.Scaled({FMinWidth, FMinHeight, FMaxWidth, FMaxHeight}, m, d);
+    FMinWidth = limits[0];
+    FMinHeight = limits[1];
+    FMaxWidth = limits[2];
+    FMaxHeight = limits[3];
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TAVIN_PUBLISHED(TControl)
@@ -750,6 +759,7 @@ void TControl::ChangeScale(int m, int d, bool)
         FFont->SetHeight(FHeldFontHeight.Scaled({FFont->Height()}, m, d)[0]);
     const auto margins = FHeldMargins.Scaled({FMargins->Left(), FMargins->Top(), FMargins->Right(), FMargins->Bottom()}, m, d);
     FMargins->SetBounds(margins[0], margins[1], margins[2], margins[3]);
+    FConstraints->ChangeScale(m, d);
     const auto edges = FHeldEdges.Scaled({FLeft, FTop, FLeft + FWidth, FTop + FHeight}, m, d);
     SetBounds(edges[0], edges[1], edges[2] - edges[0], edges[3] - edges[1]);
 }

@@ -251,12 +251,16 @@ public:
     void Assign(const TPersistent* source) override;
     // Clamps a proposed size.
     void Apply(int& width, int& height) const;
+    // Scales the limits by m/d, as their control's bounds are; the control, which scales its
+    // bounds next, is not told.
+    void ChangeScale(int m, int d);
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent e) { FOnChange = e; }
 
 private:
     void Set(int& field, int value);
     int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
+    TScaleHold<4> FHeldLimits;
     TNotifyEvent FOnChange;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Controls.h"
+#include "EndOnRaise.h"
 #include "Forms.h"
 #include "Menus.h"
 
@@ -31,7 +32,9 @@ void TWinControl::SetTabOrder(int value)
 
 void TWinControl::ReadState(TReader& reader)
 {
-    TControl::ReadState(reader);
+    // A read that raises half way still places the children it read: a place left pending would
+    // come back at the next read into this control, over what the program set in between.
+    CallEndingOnRaise(LifeMark(), [&] { TControl::ReadState(reader); }, [this] { UpdateChildrenTabOrder(); });
     UpdateChildrenTabOrder();
 }
 

@@ -41,6 +41,20 @@ void ReleaseCommand(UINT command)
     GFreeCommands.push_back(command);
 }
 
+// How many entries at the menu's start are items' (their data is their command): an MDI frame's
+// list of children after them, or a maximized child's buttons before or after, are the system's.
+int LeadingItemEntries(HMENU menu)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_ID | MIIM_DATA;
+        if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii) || !mii.dwItemData || mii.dwItemData != mii.wID)
+            return i;
+    }
+    return std::max(count, 0);
+}
 
 } // namespace
 
@@ -443,15 +457,77 @@ void TMenuItem::RebuildHandle()
     BuildHandle();
 }
 
+namespace {
+
+// Makes the entry at place (over the one there, or appended at the end) the item's.
+void PutEntry(TMenuItem* item, HMENU menu, UINT place, bool menuBar)
+{
+    TMenu* parentMenu = item->GetParentMenu();
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof(mii);
+    // Every part of the entry is given, so that one used again holds nothing of what it showed
+    // (a sub-menu, a bitmap, or a text where the item is drawn or a line).
+    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | MIIM_STRING | MIIM_SUBMENU | MIIM_BITMAP |
+                MIIM_CHECKMARKS;
+    mii.fType = item->IsLine() && !menuBar ? MFT_SEPARATOR : 0;
+    if (item->RadioItem())
+        mii.fType |= MFT_RADIOCHECK;
+    if (item->Break() == mbBreak)
+        mii.fType |= MFT_MENUBREAK;
+    else if (item->Break() == mbBarBreak)
+        mii.fType |= MFT_MENUBARBREAK;
+    // A right-to-left pop-up menu opens mirrored, which lays its items, marks and sub-menus out
+    // right to left; only a menu bar's items, and those of drop-downs the system opens unmirrored
+    // from it, are put in right order.
+    if (parentMenu && parentMenu->IsRightToLeft() && !dynamic_cast<TPopupMenu*>(parentMenu) &&
+        (menuBar || !parentMenu->DropDownsMirrored()))
+        mii.fType |= MFT_RIGHTORDER;
+    if (item->RightJustify() && menuBar)
+        mii.fType |= MFT_RIGHTJUSTIFY;
+    const String& caption = item->Caption();
+    std::wstring text(WidePtr(caption), caption.size());
+    if (item->IsOwnerDraw()) {
+        mii.fType |= MFT_OWNERDRAW;
+    } else if (!(mii.fType & MFT_SEPARATOR)) {
+        if (item->ShortCut() != scNone && !menuBar) {
+            String keys = ShortCutToText(item->ShortCut());
+            text += L'\t';
+            text.append(WidePtr(keys), keys.size());
+        }
+        mii.dwTypeData = text.data();
+    }
+    if (item->Checked())
+        mii.fState |= MFS_CHECKED;
+    if (!item->Enabled())
+        mii.fState |= MFS_DISABLED;
+    if (item->Default())
+        mii.fState |= MFS_DEFAULT;
+    mii.wID = item->Command();
+    mii.dwItemData = item->Command();
+    if (item->Count() > 0)
+        mii.hSubMenu = item->Handle();
+    if (place < static_cast<UINT>(GetMenuItemCount(menu)))
+        SetMenuItemInfoW(menu, place, TRUE, &mii);
+    else
+        InsertMenuItemW(menu, place, TRUE, &mii);
+}
+
+
+} // namespace
+
 void TMenuItem::BuildHandle()
 {
-    // RemoveMenu keeps the sub-menus: they belong to the sub-items. From the last: the system
-    // moves the entries after the one removed, each time.
-    for (int i = GetMenuItemCount(FHandle); i-- > 0;)
+    // The items' entries there are given the shown items in place: a menu refilled with as many
+    // items costs the system no insertion (each moves every later entry). Those left over, and
+    // what the system added, go from the last; RemoveMenu keeps the sub-menus, which belong to the
+    // sub-items or to the system.
+    const std::vector<TMenuItem*> shown = ShownItems();
+    const int kept = std::min(LeadingItemEntries(FHandle), static_cast<int>(shown.size()));
+    for (int i = GetMenuItemCount(FHandle); i-- > kept;)
         RemoveMenu(FHandle, static_cast<UINT>(i), MF_BYPOSITION);
     bool menuBar = FMenu && FMenu->IsMenuBar();
-    for (TMenuItem* item : ShownItems())
-        item->AppendTo(FHandle, menuBar);
+    for (size_t i = 0; i < shown.size(); ++i)
+        PutEntry(shown[i], FHandle, static_cast<UINT>(i), menuBar);
     if (FMenu && FMenu->WindowHandle() && menuBar)
         DrawMenuBar(FMenu->WindowHandle());
     // The window may have added entries of its own (an MDI frame's list of children).
@@ -476,54 +552,6 @@ TCustomImageList* TMenuItem::GetImageList() const
     auto* action = dynamic_cast<TContainedAction*>(Action());
     auto* list = action ? dynamic_cast<TCustomActionList*>(action->ActionList()) : nullptr;
     return list ? list->Images() : nullptr;
-}
-
-void TMenuItem::AppendTo(HMENU menu, bool menuBar)
-{
-    TMenu* parentMenu = GetParentMenu();
-    MENUITEMINFOW mii{};
-    mii.cbSize = sizeof(mii);
-    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
-    mii.fType = IsLine() && !menuBar ? MFT_SEPARATOR : 0;
-    if (FRadioItem)
-        mii.fType |= MFT_RADIOCHECK;
-    if (FBreak == mbBreak)
-        mii.fType |= MFT_MENUBREAK;
-    else if (FBreak == mbBarBreak)
-        mii.fType |= MFT_MENUBARBREAK;
-    // A right-to-left pop-up menu opens mirrored, which lays its items, marks and sub-menus out
-    // right to left; only a menu bar's items, and those of drop-downs the system opens unmirrored
-    // from it, are put in right order.
-    if (parentMenu && parentMenu->IsRightToLeft() && !dynamic_cast<TPopupMenu*>(parentMenu) &&
-        (menuBar || !parentMenu->DropDownsMirrored()))
-        mii.fType |= MFT_RIGHTORDER;
-    if (FRightJustify && menuBar)
-        mii.fType |= MFT_RIGHTJUSTIFY;
-    std::wstring text(WidePtr(FCaption), FCaption.size());
-    if (IsOwnerDraw()) {
-        mii.fType |= MFT_OWNERDRAW;
-    } else if (!(mii.fType & MFT_SEPARATOR)) {
-        if (FShortCut != scNone && !menuBar) {
-            String keys = ShortCutToText(FShortCut);
-            text += L'\t';
-            text.append(WidePtr(keys), keys.size());
-        }
-        mii.fMask |= MIIM_STRING;
-        mii.dwTypeData = text.data();
-    }
-    if (FChecked)
-        mii.fState |= MFS_CHECKED;
-    if (!FEnabled)
-        mii.fState |= MFS_DISABLED;
-    if (FDefault)
-        mii.fState |= MFS_DEFAULT;
-    mii.wID = FCommand;
-    mii.dwItemData = FCommand;
-    if (!FItems.empty()) {
-        mii.fMask |= MIIM_SUBMENU;
-        mii.hSubMenu = Handle();
-    }
-    InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &mii);
 }
 
 void TMenuItem::MenuChanged(bool rebuild)

@@ -179,7 +179,6 @@ private:
     // The separator is one line reduction leaves out where it stands alone at an end or after
     // another separator.
     bool LineReduced() const;
-    void AppendTo(HMENU menu, bool menuBar);
     void TurnSiblingsOff();
     void DrawDefault(TCanvas* canvas, TRect rect, TOwnerDrawState state, bool topLevel);
     // The item's image (or bitmap) centred in box, the right way round; false when it has none.

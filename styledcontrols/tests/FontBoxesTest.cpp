@@ -259,6 +259,7 @@ TEST_F(FontBoxesTest, AFaceNamedInTheFormResourceIsSelectedOnceTheListExists)
     ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
     auto* box = dynamic_cast<TscFontListBox*>(holder.FindComponent(u"Fonts"));
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->FontName(), face) << "while the list waits for its window";
     holder.HandleNeeded();
     box->HandleNeeded();
     EXPECT_EQ(box->FontName(), face);

@@ -287,6 +287,31 @@ TEST(ComboBoxWindowTest, TheWindowIsAsHighAsTheControlSays)
         }
 }
 
+// A box read from a form designed at 96 DPI whose height limit was the height it had there keeps
+// the limit at the screen's scale, as its height: it stands as high as the window the system
+// gives it, not cut to the unscaled limit.
+TEST(ComboBoxWindowTest, AHeightLimitReadFromAFormScalesWithTheBox)
+{
+    std::string objects;
+    for (const char* cls : {"TComboBox", "TscComboBox"})
+        for (const char* style : {"csSimple", "csDropDown", "csDropDownList"})
+            objects += std::string("  object ") + cls + style + ": " + cls + "\n    Left = 10\n    Top = 10\n"
+                       "    Width = 150\n    Height = 21\n    Style = " + style + "\n    Constraints.MaxHeight = 21\n  end\n";
+    const std::string text = "object Holder: TForm\n  Left = 100\n  Top = 100\n  Width = 300\n  Height = 200\n"
+                             "  PixelsPerInch = 96\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n" + objects + "end\n";
+    TForm holder(nullptr);
+    ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
+    ASSERT_TRUE(ShowActive(&holder));
+    for (int i = 0; i < holder.ComponentCount(); ++i) {
+        auto* combo = static_cast<TCustomComboBox*>(holder.Components(i));
+        SCOPED_TRACE(ToUtf8(combo->Name()));
+        EXPECT_EQ(combo->Constraints()->MaxHeight(), MulDiv(21, Screen->PixelsPerInch(), 96));
+        RECT r;
+        GetWindowRect(combo->Handle(), &r);
+        EXPECT_EQ(combo->Height(), r.bottom - r.top);
+    }
+}
+
 // An owner-drawn box whose rows are taller than its given height grows with them, as the other
 // styles do, so a control placed below it stays clear.
 TEST(ComboBoxWindowTest, TallerRowsMakeEveryStyleOfBoxHigher)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <richedit.h>
@@ -91,12 +92,13 @@ struct TActiveNotingStyle {
 
 bool HasUpdate(HWND wnd) { return GetUpdateRect(wnd, nullptr, FALSE) != FALSE; }
 
-COLORREF TextColourOf(HWND edit)
+// The colour of the character at.
+COLORREF TextColourOf(HWND edit, int at = 0)
 {
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
     format.dwMask = CFM_COLOR;
-    SendMessageW(edit, EM_SETSEL, 0, 1);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at), at + 1);
     SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, LParamOf(&format));
     return format.crTextColor;
 }
@@ -411,12 +413,54 @@ void RichEditWordsKeepTheirColours(TForm* form, TColor font, int index)
 
 } // namespace
 
-// A system colour change moves the text shown in the window text colour and no word the program
-// coloured, however many there are, and leaves the view, the selection and the undo steps alone.
+// A system colour change moves the text shown in the font's system colour, the window text colour
+// or another, and no word the program coloured, however many there are, and leaves the view, the
+// selection and the undo steps alone.
 TEST_F(UpDownRichEditTest, RichEditWordsKeepTheirColoursWhenTheSystemsChange)
 {
     TSystemSettingsKept kept;
-    RichEditWordsKeepTheirColours(Form, clWindowText, COLOR_WINDOWTEXT);
+    for (const auto& [font, index] : {std::pair{clWindowText, COLOR_WINDOWTEXT}, std::pair{clGrayText, COLOR_GRAYTEXT}}) {
+        SCOPED_TRACE(index == COLOR_WINDOWTEXT ? "window text colour" : "grey text colour");
+        RichEditWordsKeepTheirColours(Form, font, index);
+    }
+}
+
+namespace {
+
+// A grey-text edit with the focus, holding text.
+TscRichEdit* FocusedGreyEdit(TForm* form, const String& text)
+{
+    auto* edit = new TscRichEdit(form);
+    edit->SetBounds(20, 20, 240, 160);
+    edit->Font()->SetColor(clGrayText);
+    edit->SetParent(form);
+    edit->Lines()->SetText(text);
+    edit->SetFocus();
+    PumpFor(50);
+    return edit;
+}
+
+} // namespace
+
+// Text typed after the change, into an empty edit or on its empty last line, takes the new value:
+// the edit's final mark, which holds the colour of what is typed there, goes over too.
+TEST_F(UpDownRichEditTest, RichEditTextTypedAfterTheSystemsChangeTakesTheNewColour)
+{
+    TSystemSettingsKept kept;
+    for (const auto& [text, colour] : {std::pair{String(), RGB(0, 0, 255)}, std::pair{String(u"ab\r\n"), RGB(0, 128, 0)}}) {
+        SCOPED_TRACE(text.empty() ? "empty" : "an empty last line");
+        TscRichEdit* edit = FocusedGreyEdit(Form, text);
+        const HWND wnd = edit->Handle();
+        SendMessageW(wnd, EM_SETSEL, WPARAM(-1), -1);
+        CHARRANGE caret{};
+        SendMessageW(wnd, EM_EXGETSEL, 0, LParamOf(&caret));
+        const int end = caret.cpMin;
+        ASSERT_EQ(end, text.empty() ? 0 : 3);
+        SetSystemColors({{COLOR_GRAYTEXT, colour}});
+        RealTypeText(u"cd");
+        EXPECT_EQ(TextColourOf(wnd, end), colour);
+        delete edit;
+    }
 }
 
 TEST_F(UpDownRichEditTest, RichEditBarsFollowAScrollTheEditMadeItself)

@@ -62,9 +62,12 @@ public:
         SetOptions(options);
     }
 
-    // The selected face; empty when none is.
+    // The selected face, or the face named before the list exists, which waits for it; empty
+    // when none is.
     String FontName() const
     {
+        if (!FPendingFontName.empty())
+            return FPendingFontName;
         const int index = this->ItemIndex();
         return index < 0 || index >= this->Items()->Count() ? String() : this->Items()->Strings(index);
     }
@@ -99,7 +102,7 @@ public:
     {
         if (!this->HandleAllocated())
             return;
-        const String kept = FPendingFontName.empty() ? FontName() : FPendingFontName;
+        const String kept = FontName();
         const String typed = EditText();
         FUpdate = true;
         try {

@@ -2,6 +2,8 @@
 
 #include <richedit.h>
 
+#include "scRichEditRuns.h"
+
 namespace {
 
 void SendTextColour(HWND edit, WPARAM scope, TColor colour)
@@ -19,6 +21,16 @@ void SendTextColour(HWND edit, WPARAM scope, TColor colour)
 
 // Text of this colour is drawn right after a system colour change without being given it again.
 bool SystemChangeLeavesRight(TColor colour) { return colour == clWindowText || !IsSystemColor(colour); }
+
+// The value text still to come is given: the font colour's as it was shown, or the style's.
+COLORREF DefaultTextColour(HWND edit)
+{
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    SendMessageW(edit, EM_GETCHARFORMAT, SCF_DEFAULT, LParamOf(&format));
+    return format.crTextColor;
+}
 
 } // namespace
 
@@ -56,6 +68,14 @@ void TscRichEdit::ShowColours(WPARAM textScope)
     SendMessageW(edit, EM_SETMODIFY, modified, 0);
 }
 
+void TscRichEdit::FollowSystemColour()
+{
+    const COLORREF old = DefaultTextColour(Handle());
+    ShowColours(SCF_DEFAULT);
+    if (const COLORREF now = DefaultTextColour(Handle()); now != old)
+        RecolourRuns(Handle(), old, now);
+}
+
 void TscRichEdit::WndProc(TMessage& message)
 {
     if (message.Msg == WM_ERASEBKGND) {
@@ -75,9 +95,12 @@ void TscRichEdit::WndProc(TMessage& message)
         break;
     case CM_SYSCOLORCHANGE:
         // The control was handed the values its system colours had. Text in the window text
-        // colour follows by itself and words the program coloured keep their colours; text in
-        // another system colour holds its old value, so the whole text takes the new one.
-        ShowColours(SystemChangeLeavesRight(Font()->Color()) ? SCF_DEFAULT : SCF_ALL);
+        // colour follows by itself; text in another system colour holds its old value, which
+        // it gives up for the new one. Words the program coloured keep their colours.
+        if (SystemChangeLeavesRight(Font()->Color()) || !HandleAllocated())
+            ShowColours(SCF_DEFAULT);
+        else
+            FollowSystemColour();
         break;
     default:
         break;

@@ -21,6 +21,8 @@ private:
     // The background and the text colour of the whole text and of text still to come: the
     // control's Color and Font.Color, which the hook replaces by the style's.
     void ShowColours(WPARAM textScope);
+    // The text shown in the font's system colour takes that colour's new value.
+    void FollowSystemColour();
 
     bool FStyleColors = true;
 };

@@ -365,15 +365,7 @@ void TRurFormStyler::Loaded()
 {
     TComponent::Loaded();
     if (!Designing(this) && FAppStyle) {
-        const TRurAppStyler& app = *FAppStyle;
-        const TRujStyle style = app.Style();
-        const TColorTones tones = app.Tones();
-        const bool metro = app.Metro();
-        const TMetroStyle metroStyle = app.MetroStyle();
-        const TColor metroTextColor = app.MetroTextColor(), metroColor = app.MetroColor();
-        if (!RunWhileAlive(*this, {[&] { SetStyle(style); }, [&] { FTones = tones; }, [&] { SetMetro(metro); },
-                                   [&] { SetMetroStyle(metroStyle); }, [&] { SetMetroTextColor(metroTextColor); },
-                                   [&] { SetMetroColor(metroColor); }}))
+        if (!FollowAppStyler())
             return;
     } else if (!Designing(this)) {
         const TRujStyle stored = FStyle;
@@ -385,6 +377,27 @@ void TRurFormStyler::Loaded()
                                   SetColorTones(FTones);
                           },
                           [&] { ThemeChanged(); }});
+}
+
+bool TRurFormStyler::FollowAppStyler()
+{
+    const TRurAppStyler& app = *FAppStyle;
+    const TRujStyle style = app.Style();
+    const TColorTones tones = app.Tones();
+    const bool metro = FMetro || app.Metro();
+    const TMetroStyle metroStyle = FMetroStyle != msLight ? FMetroStyle : app.MetroStyle();
+    const TColor metroTextColor = FMetroTextColor != 0 ? FMetroTextColor : app.MetroTextColor();
+    const TColor metroColor = FMetroColor != clHighlight ? FMetroColor : app.MetroColor();
+    // The app styler's tones are those of its values: with any of this styler's own they are not.
+    const bool allTheApps = metro == app.Metro() && metroStyle == app.MetroStyle() &&
+                            metroTextColor == app.MetroTextColor() && metroColor == app.MetroColor();
+    return RunWhileAlive(*this, {[&] { SetStyle(style); },
+                                 [&] {
+                                     if (allTheApps)
+                                         FTones = tones;
+                                 },
+                                 [&] { SetMetro(metro); }, [&] { SetMetroStyle(metroStyle); },
+                                 [&] { SetMetroTextColor(metroTextColor); }, [&] { SetMetroColor(metroColor); }});
 }
 
 void TRurFormStyler::ThemeChanged(TObject*)

@@ -111,6 +111,10 @@ protected:
 private:
     friend class TRurAppStyler;
     void ThemeChanged(TObject* = nullptr);
+    // Read, takes the app styler's look, and its Metro values where the form's text left this
+    // styler's at their defaults: a value the text gives is the programmer's own, as one set in
+    // code is. Answers whether this styler still lives.
+    bool FollowAppStyler();
     // Unhooks the look selector's selection and forgets it.
     void ReleaseComboBox();
     // Each hands one component its look through the program's filter and answers false once a

@@ -224,8 +224,9 @@ void TRurCustomGlowButton::SetButtonSizeState(TButtonSizeState value)
         FOldDropDownPosition = FDropDownPosition;
     }
     FButtonSizeState = value;
-    // A text being read gives the layout and drop-down place the button had in this state.
-    if (FAutoSize && !ComponentState().Contains(csLoading)) {
+    // A text being read gives the layout and drop-down place the button had in this state; once
+    // its own members are read, a refit while the form still loads sets them as in code.
+    if (FAutoSize && !ComponentState().Contains(csReading)) {
         if (value == bsLarge) {
             SetLayout(FOldLayout);
             SetDropDownPosition(FOldDropDownPosition);

@@ -145,6 +145,11 @@ void TRurToolBarOfficeStyler::ReadState(TReader& reader)
 
 void TRurToolBarOfficeStyler::ReapplyPreset()
 {
+    // Only the link the pagers take from the style, as when the styler is linked in code.
+    if (!FPresetApplied) {
+        SetNewComponentStyle(RujStyle());
+        return;
+    }
     const TPropertyValues formValues(*this, FFormValues);
     ChangeAtOnce([&] {
         ApplyPreset(FToolBarStyle);
@@ -155,6 +160,7 @@ void TRurToolBarOfficeStyler::ReapplyPreset()
 void TRurToolBarOfficeStyler::ApplyPreset(TToolBarStyle Value)
 {
     FToolBarStyle = Value;
+    FPresetApplied = true;
     ApplyToolBarPreset(*this, Value);
 }
 

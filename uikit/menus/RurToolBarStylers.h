@@ -50,7 +50,7 @@ public:
     virtual void SetStyle(TToolBarStyle Value);
     void UpdateAppColors() { SetStyle(FToolBarStyle); }
     // The preset again, now with the pagers the styler knows; the values a form gave the styler
-    // beside its Style stay.
+    // beside its Style stay. A styler no preset was applied to keeps the values it was made with.
     void ApplyStyle() override { ReapplyPreset(); }
     // A ribbon pager linked after the preset was applied takes the tones a flat preset hands its
     // pager, the styler's own values staying as they are; other presets hand nothing.
@@ -93,6 +93,9 @@ private:
     bool FListening = false;
     RurToolBarStylers::TNotifierWindow* FNotifierWnd = nullptr;
     TToolBarStyle FToolBarStyle = bsOffice2003Blue;
+    // Whether a preset was ever applied: a styler made without one, in code or by a form that
+    // names no Style, holds its constructor's values, not those of its Style.
+    bool FPresetApplied = false;
     // The properties the form gave the styler, as the stream names them ("AppColor.TextColor").
     std::vector<String> FFormValues;
 };

@@ -210,10 +210,13 @@ void TRurToolBarPager::Loaded()
     // A styler read beside the pager takes its preset again, now that it knows the pager, keeping
     // what the form set; one linked in code keeps what the program set, and hands its tones as a
     // styler linked to a loaded pager does.
-    if (FToolBarStyler && streamed)
+    if (FToolBarStyler && streamed) {
         FToolBarStyler->ApplyStyle();
-    else if (FToolBarStyler)
+        if (FScenicRead && *FScenicRead != Win7ScenicRibbon())
+            SetWin7ScenicRibbon(*FScenicRead);
+    } else if (FToolBarStyler) {
         TakeLinkedStylersTones(FToolBarStyler);
+    }
     // A framework style's tones first: the ribbon's own UIStyle then has the last word.
     ApplyFrameworkStyleTones(false);
     if (!FToolBarStyler)
@@ -582,6 +585,8 @@ bool TRurToolBarPager::Win7ScenicRibbon() const { return RurGDIP::GetScenicRibbo
 
 void TRurToolBarPager::SetWin7ScenicRibbon(bool value)
 {
+    if (ComponentState().Contains(csReading))
+        FScenicRead = value;
     RurGDIP::SetScenicRibbon(value);
     int style = FRujStyle == tsCustom ? -1 : static_cast<int>(FRujStyle);
     if (FToolBarStyler)

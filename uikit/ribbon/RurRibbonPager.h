@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "WinApiNames.h"
 
@@ -921,6 +922,9 @@ private:
     TRujStyle FRujStyle = tsCustom;
     // Set while a styler removed at design time hands the pager back its own style.
     bool FStylerRemoved = false;
+    // The scenic switch as the pager's text gave it: a styler's look applied once the form is
+    // loaded must leave it so.
+    std::optional<bool> FScenicRead;
     bool FOfficeStylerLinked = false;
     // Each pager has its own link in the form's chain, so two pagers watch the one form apart.
     TWindowSubclass FMDIFormLink{this, [this](TMessage& m) { MDIFormMessage(m); }};

@@ -126,7 +126,10 @@ void TRurToolBarPager::SetComponentStyleAndAppColor(TRujStyle style, TColor appC
 void TRurToolBarPager::SetUIStyle(TRujStyle value)
 {
     FRujStyle = value;
-    SetComponentStyle(value);
+    // Read, the look waits for Loaded: a styler the text links makes it none of the pager's, and
+    // applied now it would overwrite the values the text gave before it.
+    if (!ComponentState().Contains(csReading))
+        SetComponentStyle(value);
 }
 
 void TRurToolBarPager::UpdateStyle()

@@ -38,7 +38,7 @@ void TATBCommand::SetAction(TBasicAction* value)
 {
     FAction.Set(value);
     // A text being read gives the caption the command had.
-    auto* customizer = dynamic_cast<TComponent*>(Collection()->Owner());
+    auto* customizer = Collection() ? dynamic_cast<TComponent*>(Collection()->Owner()) : nullptr;
     if (customizer && customizer->ComponentState().Contains(csLoading))
         return;
     if (auto* action = dynamic_cast<TCustomAction*>(value))

@@ -645,7 +645,8 @@ void TRurCustomToolBar::SetAutoSize(bool value)
         return;
     FAutoSize = value;
     ArrangeControls(true);
-    if (!value && FToolBarState == tsFixed && !OnDockPanel()) {
+    // A text read gives the size limits itself, before AutoSize.
+    if (!value && FToolBarState == tsFixed && !OnDockPanel() && !ComponentState().Contains(csLoading)) {
         TSizeConstraints* c = Constraints();
         c->SetMinWidth(0);
         c->SetMaxWidth(0);

@@ -69,6 +69,33 @@ TEST(FormReadOrder, SiblingsKeepTheTabOrderTheTextGivesInEveryOrder)
     } while (std::ranges::next_permutation(order).found);
 }
 
+// A text that raises half way into a form the program holds still places what it read, and the
+// places it gave do not come back over the program's own at the next text read into the form.
+TEST(FormReadOrder, ARaisingReadLeavesNoPlaceBehindForTheNextRead)
+{
+    TGuardHeap guard;
+    TReadBackFormPtr form(new TReadBackForm(nullptr));
+    const auto read = [&](const std::string& text) {
+        ReadComponentResource(TBytes(text.begin(), text.end()), form.get());
+    };
+    const auto place = [&](const char16_t* name) {
+        return static_cast<TWinControl*>(form->FindComponent(name))->TabOrder();
+    };
+    EXPECT_THROW(read("object F: TReadBackForm\n object A: TEdit\n TabOrder = 2\n end\n"
+                      " object B: TEdit\n TabOrder = 1\n end\n object C: TEdit\n TabOrder = 0\n end\n"
+                      " object X: TEdit\n Txt = 'x'\n end\nend\n"),
+                 EReadError);
+    EXPECT_EQ(place(u"C"), 0);
+    EXPECT_EQ(place(u"B"), 1);
+    EXPECT_EQ(place(u"A"), 2);
+    static_cast<TWinControl*>(form->FindComponent(u"A"))->SetTabOrder(0);
+    read("object F: TReadBackForm\n object D: TEdit\n TabOrder = 3\n end\nend\n");
+    EXPECT_EQ(place(u"A"), 0);
+    EXPECT_EQ(place(u"C"), 1);
+    EXPECT_EQ(place(u"B"), 2);
+    EXPECT_EQ(place(u"D"), 3);
+}
+
 // What a program's code checks as it sets a scroll bar's values stays as it was.
 TEST(FormReadOrder, AScrollBarSetInCodeStillRefusesAMaximumBelowItsMinimum)
 {

@@ -176,6 +176,32 @@ TEST(StylersTest, TheApplicationStylerLeadsItsFormStylers)
     EXPECT_EQ(first.Styler->AppStyle(), nullptr);
 }
 
+// Read with its form, a form styler takes from its app styler only the Metro values its text left
+// at their defaults, and hands the tones of the values it ends with.
+TEST(StylersTest, AFormStylerReadKeepsItsOwnMetroValues)
+{
+    const std::string text = "object Holder: TForm\n"
+                             "  object App: TRurAppStyler\n    Metro = True\n    MetroColor = 3368601\n  end\n"
+                             "  object Plain: TRurFormStyler\n    AppStyle = App\n  end\n"
+                             "  object Own: TRurFormStyler\n    AppStyle = App\n    MetroColor = 65408\n"
+                             "    MetroStyle = msDark\n  end\nend\n";
+    TForm holder(nullptr);
+    auto* taker = new TStyleTaker(&holder);
+    ReadComponentResource(TBytes(text.begin(), text.end()), &holder);
+    auto* plain = static_cast<TRurFormStyler*>(holder.FindComponent(u"Plain"));
+    auto* own = static_cast<TRurFormStyler*>(holder.FindComponent(u"Own"));
+    ASSERT_TRUE(plain && own);
+    EXPECT_TRUE(plain->Metro());
+    EXPECT_EQ(plain->MetroColor(), TColor(0x336699));
+    EXPECT_TRUE(own->Metro());
+    EXPECT_EQ(own->MetroColor(), TColor(0x00FF80));
+    EXPECT_EQ(own->MetroStyle(), msDark);
+    TColorTones ownTones;
+    CreateMetroTones(false, 0x00FF80, 0, ownTones);
+    ASSERT_FALSE(taker->Tones.empty());
+    EXPECT_EQ(taker->Tones.back(), ownTones);
+}
+
 TEST(StylersTest, TheLookSelectorSetsTheLook)
 {
     TStyledForm f;

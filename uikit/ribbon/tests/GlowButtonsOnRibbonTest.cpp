@@ -3,6 +3,8 @@
 // transparent button on a toolbar showing its hover face.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Forms.h"
@@ -142,6 +144,52 @@ TEST_F(GlowButtonsOnRibbonTest, PostedArrowKeysMoveAcrossTheGroupsOfThePage)
 
 // A transparent button that keeps its parent's background while hot does so on a form; on a toolbar
 // it shows its hover face.
+class TNarrowedRibbonForm : public TForm {
+    TAVIN_CLASS(TNarrowedRibbonForm, TForm)
+public:
+    using TForm::TForm;
+};
+class TNarrowerRibbonForm : public TNarrowedRibbonForm {
+    TAVIN_CLASS(TNarrowerRibbonForm, TNarrowedRibbonForm)
+public:
+    using TNarrowedRibbonForm::TNarrowedRibbonForm;
+};
+
+std::string LargeGlowButtonText(int n)
+{
+    return "object B" + std::to_string(n) + ": TRurGlowButton\nLeft = " + std::to_string(10 + 70 * n) +
+           "\nTop = 2\nWidth = 60\nHeight = 66\nCaption = 'Item " + std::to_string(n) +
+           "'\nAutoSize = True\nLayout = blGlyphTop\nMinButtonSizeState = bsLabel\nend\n";
+}
+
+// A button read in a descendant's text, made smaller by the page's refit while the form still
+// loads, takes the small layout as its inherited siblings do: only its own text's members are
+// kept from the refit.
+TEST(GlowButtonOnRibbon, AButtonMadeSmallerWhileItsFormLoadsTakesTheSmallLayout)
+{
+    std::string base = "object F: TNarrowedRibbonForm\nWidth = 420\nHeight = 300\n"
+                       "object Pager: TRurToolBarPager\nWidth = 400\nHeight = 150\nActivePage = Home\nAlign = alTop\n"
+                       "object Home: TRurPage\nCaption = 'Home'\n"
+                       "object G: TRurToolBar\nLeft = 3\nTop = 3\nWidth = 300\nCaption = 'G'\n";
+    for (int n = 1; n <= 6; ++n)
+        base += LargeGlowButtonText(n);
+    base += "end\nend\nend\nend\n";
+    const std::string derived = "inherited F: TNarrowerRibbonForm\nWidth = 330\ninherited Pager: TRurToolBarPager\n"
+                                "inherited Home: TRurPage\ninherited G: TRurToolBar\n" +
+                                LargeGlowButtonText(7) + "end\nend\nend\nend\n";
+    SetFormTexts({{u"TNarrowedRibbonForm", base}, {u"TNarrowerRibbonForm", derived}});
+    std::unique_ptr<TNarrowerRibbonForm, TFreeComponent> form(CreateForm<TNarrowerRibbonForm>(nullptr));
+    int smaller = 0;
+    for (int n = 1; n <= 7; ++n) {
+        auto* button = static_cast<TRurGlowButton*>(form->FindComponent(u"B" + IntToStr(n)));
+        if (button->ButtonSizeState() != bsLarge) {
+            ++smaller;
+            EXPECT_EQ(button->Layout(), RurGlowButton::blGlyphLeft) << "B" << n;
+        }
+    }
+    EXPECT_GT(smaller, 0) << "the narrowed page made no button smaller";
+}
+
 TEST(GlowButtonOnToolBar, AHoveredTransparentButtonShowsItsHoverFace)
 {
     constexpr TColor HotFace = 0x0000C0, Background = 0x00C000;

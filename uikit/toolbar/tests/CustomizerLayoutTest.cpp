@@ -63,6 +63,11 @@ TEST(CustomizerSettingsTest, CommandCaptionsBecomeNames)
     copy->OnExecute()(copy);
     EXPECT_EQ(runs, 1);
     command->SetAction(nullptr);
+
+    TATBCommand alone(nullptr);  // outside any customizer's list
+    alone.SetAction(&action);
+    EXPECT_EQ(alone.Caption(), u"Save_all_files");
+    alone.SetAction(nullptr);
 }
 
 TEST(CustomizerSettingsTest, DefaultsChangesAndCopies)
