@@ -27,8 +27,8 @@ TAVIN_PUBLISHED(TCustomForm)
     TAVIN_PROPERTY(TTileMode, TileMode).Default(tbHorizontal);
     TAVIN_PROPERTY(bool, Scaled).Default(true);
     TAVIN_PROPERTY(int, PixelsPerInch);
-    TAVIN_PROPERTY(int, ClientWidth);
-    TAVIN_PROPERTY(int, ClientHeight);
+    publisher.Property<int>(u"ClientWidth", u"int", &ThisClass::RestoredClientWidth, &ThisClass::SetClientWidth);
+    publisher.Property<int>(u"ClientHeight", u"int", &ThisClass::RestoredClientHeight, &ThisClass::SetClientHeight);
     TAVIN_PROPERTY(String, Caption);
     TAVIN_PROPERTY(TWinControl*, ActiveControl);
     TAVIN_PROPERTY(TNotifyEvent, OnCreate);
@@ -174,6 +174,8 @@ void TCustomForm::SetClientWidth(int value)
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
         FPendingClientWidth = value;
+    else if (PlacedAside())
+        SetWidth(value + FFrameExtent.cx);
     else
         TControl::SetClientWidth(value);
 }
@@ -182,6 +184,8 @@ void TCustomForm::SetClientHeight(int value)
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
         FPendingClientHeight = value;
+    else if (PlacedAside())
+        SetHeight(value + FFrameExtent.cy);
     else
         TControl::SetClientHeight(value);
 }
@@ -266,6 +270,7 @@ bool TakesNoActivation(HWND wnd) { return (GetWindowLongPtrW(wnd, GWL_EXSTYLE) &
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
+    MeasureNewWindow();
     if (FFormStyle == fsMDIForm)
         CreateClientWindow();
     // A shown form whose window is made again (a new border or style) shows again as it stood; it
@@ -935,6 +940,12 @@ void TCustomForm::WndProc(TMessage& message)
         break;
     case WM_CLOSE:
         Close();
+        return;
+    case WM_SIZE:
+        FollowWindowState(message.WParam);
+        break;
+    case WM_WINDOWPOSCHANGED:
+        WindowPlaced(message);
         return;
     case WM_SETTINGCHANGE:
         // Whichever window hears it first has the screen's fonts read again.
