@@ -161,10 +161,15 @@ void TCustomForm::SetPixelsPerInch(int value)
 
 void TCustomForm::ChangeScale(int m, int d, bool isDpiChange)
 {
-    // The form keeps its place; its client area and children scale.
+    // The form keeps its place; its client area and children scale. Minimized or maximized, the
+    // client area it is restored to scales.
     int left = FLeft, top = FTop;
-    int clientW = MulDiv(ClientWidth(), m, d), clientH = MulDiv(ClientHeight(), m, d);
+    int clientW = MulDiv(RestoredClientWidth(), m, d), clientH = MulDiv(RestoredClientHeight(), m, d);
     TWinControl::ChangeScale(m, d, isDpiChange);
+    if (PlacedAside()) {
+        SetBounds(left, top, clientW + FFrameExtent.cx, clientH + FFrameExtent.cy);
+        return;
+    }
     SetBounds(left, top, FWidth, FHeight);
     TControl::SetClientWidth(clientW);
     TControl::SetClientHeight(clientH);

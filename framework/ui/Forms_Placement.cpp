@@ -84,6 +84,9 @@ void TCustomForm::WindowPlaced(TMessage& message)
     const bool aside = PlacedAside();
     if (!Survives([&] { aside ? DefaultHandler(message) : TWinControl::WndProc(message); }))
         return;
+    // Heard at its placing too: a frame that keeps the sizing of its minimized window to itself
+    // still places it.
+    FollowWindowState(IsIconic(FHandle) ? SIZE_MINIMIZED : IsZoomed(FHandle) ? SIZE_MAXIMIZED : SIZE_RESTORED);
     if (IsIconic(FHandle)) {
         FPlacedClient = {};
         KeepRestoredBounds();

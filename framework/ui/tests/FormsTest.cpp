@@ -377,6 +377,27 @@ TEST(FormWindowState, BoundsSetMeanwhileAreWhereTheFormIsRestored)
     }
 }
 
+// Scaled while maximized or minimized, a form scales the client area it is restored to, not the
+// one the window has meanwhile.
+TEST(FormWindowState, ScaledMeanwhileItIsRestoredToItsScaledClientArea)
+{
+    TPlacedFormFixture f;
+    const TSize client{f.Form->ClientWidth(), f.Form->ClientHeight()};
+    for (TWindowState state : {wsMaximized, wsMinimized}) {
+        SCOPED_TRACE(state == wsMaximized ? "maximized" : "minimized");
+        const int ppi = f.Form->CurrentPPI();
+        f.Form->SetWindowState(state);
+        f.Form->ScaleForPPI(ppi * 3 / 2);
+        f.Form->SetWindowState(wsNormal);
+        EXPECT_EQ(f.Form->ClientWidth(), MulDiv(client.cx, 3, 2));
+        EXPECT_EQ(f.Form->ClientHeight(), MulDiv(client.cy, 3, 2));
+        EXPECT_TRUE(f.BodyFillsTheClientArea());
+        f.Form->ScaleForPPI(ppi);
+        EXPECT_EQ(f.Form->ClientWidth(), client.cx);
+        EXPECT_EQ(f.Form->ClientHeight(), client.cy);
+    }
+}
+
 // A form whose window takes no activation, as a floating tool window beside the form the user works in.
 class TToolForm : public TForm {
     TAVIN_CLASS(TToolForm, TForm)
