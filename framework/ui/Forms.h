@@ -226,6 +226,8 @@ private:
     // The window's size beyond its client area, measured while it is neither minimized nor
     // maximized; the client size the children were last aligned to by the form's placement.
     TSize FFrameExtent, FPlacedClient;
+    // Whether the window was minimized or maximized when last placed.
+    bool FPlacedAside = false;
     TMainMenu* FMenu = nullptr;
     TMenuItem* FWindowMenu = nullptr;
     HWND FClientHandle = nullptr;

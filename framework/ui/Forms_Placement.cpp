@@ -87,21 +87,22 @@ void TCustomForm::WindowPlaced(TMessage& message)
     // Heard at its placing too: a frame that keeps the sizing of its minimized window to itself
     // still places it.
     FollowWindowState(IsIconic(FHandle) ? SIZE_MINIMIZED : IsZoomed(FHandle) ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    const bool wasAside = std::exchange(FPlacedAside, PlacedAside());
     if (IsIconic(FHandle)) {
         FPlacedClient = {};
         KeepRestoredBounds();
         return;
     }
     const TSize client = ClientSizeOf(FHandle);
-    // Sized anew, the form realigned already; maximized or restored again, its bounds as kept did
-    // not change, but its client area did.
+    // Sized anew, the form realigned already, or the program's own sizing realigns it next;
+    // maximized or restored again, its bounds as kept did not change, but its client area did.
     const bool realigned = !aside && TSize{FWidth, FHeight} != before;
     const bool clientChanged = std::exchange(FPlacedClient, client) != client;
     if (aside)
         KeepRestoredBounds();
     else
         KeepFrameExtent();
-    if (clientChanged && !realigned && Survives([this] { Realign(); }))
+    if (clientChanged && !realigned && (aside || wasAside) && Survives([this] { Realign(); }))
         Resize();
 }
 
@@ -118,6 +119,7 @@ void TCustomForm::MeasureNewWindow()
 {
     KeepFrameExtent();
     FPlacedClient = ClientSizeOf(FHandle);
+    FPlacedAside = PlacedAside();
 }
 
 void TCustomForm::KeepFrameExtent()

@@ -795,3 +795,25 @@ TEST(FormResources, TheBorderWidthMarginIsReadWrittenAndTakenFromTheClientArea)
 }
 
 } // namespace
+
+// Sized by the program, shown or hidden, a form runs its resize handler once, and one that raises
+// raises to the program: the window's own placing does not run it again inside the system's call.
+TEST(FormWindowState, SizedByTheProgramItRunsItsResizeHandlerOnceAndRaisesToTheCaller)
+{
+    TPlacedFormFixture f;
+    int handled = 0;
+    Application->SetOnException([&handled](TObject*, const Exception&) { ++handled; });
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        f.Form->SetVisible(shown);
+        int resizes = 0;
+        f.Form->SetOnResize([&resizes](TObject*) { ++resizes; });
+        f.Form->SetBounds(f.Placed.Left, f.Placed.Top, f.Placed.Width() + 40, f.Placed.Height() + 30);
+        EXPECT_EQ(resizes, 1);
+        f.Form->SetOnResize([](TObject*) { throw Exception(u"No room"); });
+        EXPECT_THROW(f.Form->SetBoundsRect(f.Placed), Exception);
+        f.Form->SetOnResize(nullptr);
+    }
+    Application->SetOnException(nullptr);
+    EXPECT_EQ(handled, 0);
+}
