@@ -28,8 +28,8 @@ TAVIN_PUBLISHED(TCustomForm)
     TAVIN_PROPERTY(TTileMode, TileMode).Default(tbHorizontal);
     TAVIN_PROPERTY(bool, Scaled).Default(true);
     TAVIN_PROPERTY(int, PixelsPerInch);
-    TAVIN_PROPERTY(int, ClientWidth);
-    TAVIN_PROPERTY(int, ClientHeight);
+    publisher.Property<int>(u"ClientWidth", u"int", &ThisClass::RestoredClientWidth, &ThisClass::SetClientWidth);
+    publisher.Property<int>(u"ClientHeight", u"int", &ThisClass::RestoredClientHeight, &ThisClass::SetClientHeight);
     TAVIN_PROPERTY(String, Caption);
     TAVIN_PROPERTY(TWinControl*, ActiveControl);
     TAVIN_PROPERTY(TNotifyEvent, OnCreate);
@@ -170,10 +170,15 @@ void TCustomForm::ScaleForPPI(int newPPI)
 
 void TCustomForm::ChangeScale(int m, int d, bool isDpiChange)
 {
-    // The form keeps its place; its client area and children scale.
+    // The form keeps its place; its client area and children scale. Minimized or maximized, the
+    // client area it is restored to scales.
     int left = FLeft, top = FTop;
-    const auto client = FHeldClientSize.Scaled({ClientWidth(), ClientHeight()}, m, d);
+    const auto client = FHeldClientSize.Scaled({RestoredClientWidth(), RestoredClientHeight()}, m, d);
     TWinControl::ChangeScale(m, d, isDpiChange);
+    if (PlacedAside()) {
+        SetBounds(left, top, client[0] + FFrameExtent.cx, client[1] + FFrameExtent.cy);
+        return;
+    }
     SetBounds(left, top, FWidth, FHeight);
     TControl::SetClientWidth(client[0]);
     TControl::SetClientHeight(client[1]);
@@ -183,6 +188,8 @@ void TCustomForm::SetClientWidth(int value)
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
         FPendingClientWidth = value;
+    else if (PlacedAside())
+        SetWidth(value + FFrameExtent.cx);
     else
         TControl::SetClientWidth(value);
 }
@@ -191,6 +198,8 @@ void TCustomForm::SetClientHeight(int value)
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
         FPendingClientHeight = value;
+    else if (PlacedAside())
+        SetHeight(value + FFrameExtent.cy);
     else
         TControl::SetClientHeight(value);
 }
@@ -275,6 +284,7 @@ bool TakesNoActivation(HWND wnd) { return (GetWindowLongPtrW(wnd, GWL_EXSTYLE) &
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
+    MeasureNewWindow();
     if (FFormStyle == fsMDIForm)
         CreateClientWindow();
     // A shown form whose window is made again (a new border or style) shows again as it stood; it
@@ -945,6 +955,12 @@ void TCustomForm::WndProc(TMessage& message)
     case WM_CLOSE:
         Close();
         return;
+    case WM_SIZE:
+        FollowWindowState(message.WParam);
+        break;
+    case WM_WINDOWPOSCHANGED:
+        WindowPlaced(message);
+        return;
     case WM_SETTINGCHANGE:
         // Whichever window hears it first has the screen's fonts read again.
         if (Screen && !Survives([] { Screen->FollowSystemFonts(); }))
@@ -973,9 +989,11 @@ void TCustomForm::WndProc(TMessage& message)
             ScaleForPPI(HIWORD(message.WParam));
             // The system's suggested place keeps the window under the same part of the monitor. Its
             // size is the form's own scaled one: the system's, scaled from the last, would drift a
-            // pixel on a round trip.
+            // pixel on a round trip. Minimized or maximized, the system places the window itself,
+            // and the bounds it is restored to keep their place.
             const RECT* suggested = reinterpret_cast<const RECT*>(message.LParam);
-            SetBounds(suggested->left, suggested->top, FWidth, FHeight);
+            if (!PlacedAside())
+                SetBounds(suggested->left, suggested->top, FWidth, FHeight);
         }
         return;
     default:

@@ -170,6 +170,8 @@ protected:
     void BeforeDestruction() override;
     void Notification(TComponent* component, TOperation operation) override;
     void ChangeScale(int m, int d, bool isDpiChange) override;
+    // Minimized or maximized, the window is restored to the bounds set.
+    void BoundsChanged() override;
     virtual void DoClose(TCloseAction& action);
     // The form is about to be shown: fires OnShow.
     virtual void DoShow();
@@ -196,6 +198,16 @@ private:
     void MergeChildMenu(TCustomForm* child);
     bool MDIMessage(TMessage& message);
     void Activated(bool active);
+    // Placement (Forms_Placement.cpp). Minimized or maximized, the form's bounds are those it is
+    // restored to, and so are the client sizes it writes.
+    bool PlacedAside() const;
+    void FollowWindowState(WPARAM sizing);
+    void WindowPlaced(TMessage& message);
+    void KeepRestoredBounds();
+    void MeasureNewWindow();
+    void KeepFrameExtent();
+    int RestoredClientWidth() const;
+    int RestoredClientHeight() const;
     // The system tells only top-level windows that fonts were installed or removed, or that the
     // system colours or settings changed: every window within (a font list, the common controls)
     // hears it from its form. False when a window's handler freed the form.
@@ -215,6 +227,11 @@ private:
     // per paint); forgotten when the window moves or the displays change.
     mutable HMONITOR FMonitorHandle = nullptr;
     int FPendingClientWidth = 0, FPendingClientHeight = 0;
+    // The window's size beyond its client area, measured while it is neither minimized nor
+    // maximized; the client size the children were last aligned to by the form's placement.
+    TSize FFrameExtent, FPlacedClient;
+    // Whether the window was minimized or maximized when last placed.
+    bool FPlacedAside = false;
     TMainMenu* FMenu = nullptr;
     TMenuItem* FWindowMenu = nullptr;
     HWND FClientHandle = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "FormTestSupport.h"
 #include "GuiTestSupport.h"
@@ -54,6 +55,31 @@ TEST(StyledFormTest, AShadowedBorderlessFormIsAllClientWithAOnePixelFrameExtensi
     for (POINT p : {POINT{window.left, window.top}, POINT{window.right - 1, window.bottom - 1},
                     POINT{window.left + 100, window.top + 1}})
         EXPECT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), HTCLIENT);
+}
+
+// The shadowed frame keeps the sizing of its minimized window to itself: the form still says it
+// is minimized, and restored again, keeping the bounds it is restored to.
+TEST(StyledFormTest, AShadowedFormMinimizedByTheSystemSaysSo)
+{
+    TDwmRecording dwm(Windows10);
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetPosition(poDesigned);
+    form->SetBounds(200, 150, 300, 200);
+    auto* styled = new TscStyledForm(form.get());
+    styled->SetDWMClientShadow(true);
+    ASSERT_TRUE(ShowActive(form.get()));
+    const TRect placed = form->BoundsRect();
+    for (bool bySystemCommand : {true, false}) {
+        SCOPED_TRACE(bySystemCommand ? "by the system command" : "by ShowWindow");
+        if (bySystemCommand)
+            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        else
+            ShowWindow(form->Handle(), SW_MINIMIZE);
+        EXPECT_TRUE(PumpUntil([&] { return form->WindowState() == wsMinimized; }));
+        EXPECT_EQ(form->BoundsRect(), placed);
+        SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_TRUE(PumpUntil([&] { return form->WindowState() == wsNormal; }));
+    }
 }
 
 TEST(StyledFormTest, TheShadowIsSuspendedWhileCompositionIsOffAndComesBack)

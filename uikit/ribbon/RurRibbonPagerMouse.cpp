@@ -124,7 +124,10 @@ bool TRurToolBarPager::StartCaptionDrag(int x, int y, bool keepClickPoint)
     // A maximized form filling the work area does not move; under Office tones a drag from its
     // caption restores it instead (see MouseMove).
     FCaptionClickXY = keepClickPoint && maximized && FOffice2013 ? Point(x, y) : Point(-1, -1);
-    if (!maximized || form->Width() < work.Width() - 10) {
+    // The window's own width: a maximized form's Width is the one it is restored to.
+    RECT window{};
+    GetWindowRect(form->Handle(), &window);
+    if (!maximized || window.right - window.left < work.Width() - 10) {
         ReleaseCapture();
         // The move loop may free the ribbon or its form: nothing is touched after it.
         SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_DRAGMOVE, 0);

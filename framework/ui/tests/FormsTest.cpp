@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
@@ -14,6 +17,11 @@
 #include "support/GuardHeap.h"
 #include "support/GuiTestSupport.h"
 #include "support/WrittenFormText.h"
+
+static void PrintTo(const TRect& r, std::ostream* os)
+{
+    *os << "(" << r.Left << "," << r.Top << ")-(" << r.Right << "," << r.Bottom << ")";
+}
 
 namespace {
 
@@ -233,6 +241,161 @@ TEST(Forms, AShownFormMadeAgainShowsAgainAsItStood)
     form.Hide();
     form.SetBorderStyle(bsSingle);
     EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
+class TPlacedForm : public TForm {
+    TAVIN_CLASS(TPlacedForm, TForm)
+public:
+    using TForm::TForm;
+};
+
+// A shown form at fixed bounds with a panel filling its client area.
+struct TPlacedFormFixture {
+    static constexpr TRect Placed = Bounds(60, 70, 320, 220);
+    std::unique_ptr<TPlacedForm> Form{new TPlacedForm(nullptr)};
+    TPanel* Body = new TPanel(Form.get());
+
+    TPlacedFormFixture()
+    {
+        Form->SetPosition(poDesigned);
+        // Read back, the form keeps its size at any resolution of the screen.
+        Form->SetScaled(false);
+        Form->SetBoundsRect(Placed);
+        Body->SetName(u"Body");
+        Body->SetAlign(alClient);
+        Body->SetParent(Form.get());
+        EXPECT_TRUE(ShowActive(Form.get()));
+    }
+    bool BodyFillsTheClientArea() const { return Body->BoundsRect() == Form->ClientRect(); }
+};
+
+TRect WindowBounds(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    return FromWinRect(r);
+}
+
+// The ways a form comes to be maximized, minimized or restored: in code, by the system's command
+// (the window menu, a caption button), by ShowWindow, by a double click on the caption.
+struct TStateWay {
+    const char* Name;
+    void (*Put)(TForm& form, TWindowState state);
+    bool Minimizes;
+};
+
+void PutInCode(TForm& form, TWindowState state) { form.SetWindowState(state); }
+
+void PutBySystemCommand(TForm& form, TWindowState state)
+{
+    const WPARAM command = state == wsMaximized ? SC_MAXIMIZE : state == wsMinimized ? SC_MINIMIZE : SC_RESTORE;
+    SendMessageW(form.Handle(), WM_SYSCOMMAND, command, 0);
+}
+
+void PutByShowWindow(TForm& form, TWindowState state)
+{
+    ShowWindow(form.Handle(), state == wsMaximized ? SW_MAXIMIZE : state == wsMinimized ? SW_MINIMIZE : SW_RESTORE);
+}
+
+void PutByCaptionDoubleClick(TForm& form, TWindowState)
+{
+    const TRect r = WindowBounds(form.Handle());
+    const LPARAM at = MAKELPARAM(r.Left + 40, r.Top + GetSystemMetrics(SM_CYFRAME) + 4);
+    SendMessageW(form.Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, at);
+}
+
+constexpr TStateWay StateWays[] = {
+    {"in code", PutInCode, true},
+    {"by the system command", PutBySystemCommand, true},
+    {"by ShowWindow", PutByShowWindow, true},
+    {"by a double click on the caption", PutByCaptionDoubleClick, false},
+};
+
+// However a form is maximized or minimized, its WindowState says so, and its bounds stay those it
+// is restored to; restored, it says so again, stands there, and its children fill the client area
+// it has at each step.
+TEST(FormWindowState, FollowsTheWindowAndKeepsTheRestoredBounds)
+{
+    TPlacedFormFixture f;
+    for (const TStateWay& way : StateWays) {
+        for (TWindowState state : {wsMaximized, wsMinimized}) {
+            if (state == wsMinimized && !way.Minimizes)
+                continue;
+            SCOPED_TRACE(std::string(way.Name) + (state == wsMaximized ? ", maximized" : ", minimized"));
+            way.Put(*f.Form, state);
+            ASSERT_TRUE(PumpUntil([&] { return f.Form->WindowState() == state; }));
+            EXPECT_EQ(f.Form->BoundsRect(), f.Placed);
+            EXPECT_EQ(f.Form->Width(), f.Placed.Width());
+            if (state == wsMaximized) {
+                EXPECT_GT(f.Form->ClientRect().Width(), f.Placed.Width());
+                EXPECT_TRUE(f.BodyFillsTheClientArea());
+            }
+            way.Put(*f.Form, wsNormal);
+            ASSERT_TRUE(PumpUntil([&] { return f.Form->WindowState() == wsNormal; }));
+            EXPECT_EQ(WindowBounds(f.Form->Handle()), f.Placed);
+            EXPECT_EQ(f.Form->BoundsRect(), f.Placed);
+            EXPECT_TRUE(f.BodyFillsTheClientArea());
+        }
+    }
+}
+
+// A form written maximized or minimized writes its state and the bounds it is restored to: read
+// back, it stands in that state and is restored there.
+TEST(FormWindowState, IsWrittenWithTheRestoredBoundsAndReadBack)
+{
+    TPlacedFormFixture f;
+    for (TWindowState state : {wsMaximized, wsMinimized}) {
+        SCOPED_TRACE(state == wsMaximized ? "maximized" : "minimized");
+        f.Form->SetWindowState(state);
+        SetFormTexts({{u"TPlacedForm", WrittenFormText(f.Form.get())}});
+        std::unique_ptr<TPlacedForm> read(CreateForm<TPlacedForm>(nullptr));
+        SetFormTexts({});
+        EXPECT_EQ(read->WindowState(), state);
+        EXPECT_EQ(read->BoundsRect(), f.Placed);
+        read->SetWindowState(wsNormal);
+        EXPECT_EQ(WindowBounds(read->Handle()), f.Placed);
+        EXPECT_TRUE(static_cast<TControl*>(read->FindComponent(u"Body"))->BoundsRect() == read->ClientRect());
+        f.Form->SetWindowState(wsNormal);
+    }
+}
+
+// Bounds set while the form is maximized or minimized are those it is restored to.
+TEST(FormWindowState, BoundsSetMeanwhileAreWhereTheFormIsRestored)
+{
+    TPlacedFormFixture f;
+    const TRect moved = Bounds(90, 100, 360, 260);
+    for (TWindowState state : {wsMaximized, wsMinimized}) {
+        SCOPED_TRACE(state == wsMaximized ? "maximized" : "minimized");
+        f.Form->SetWindowState(state);
+        f.Form->SetBoundsRect(moved);
+        EXPECT_EQ(f.Form->BoundsRect(), moved);
+        EXPECT_EQ(f.Form->WindowState(), state);
+        f.Form->SetWindowState(wsNormal);
+        EXPECT_EQ(WindowBounds(f.Form->Handle()), moved);
+        EXPECT_TRUE(f.BodyFillsTheClientArea());
+        f.Form->SetBoundsRect(f.Placed);
+    }
+}
+
+// Scaled while maximized or minimized, a form scales the client area it is restored to, not the
+// one the window has meanwhile.
+TEST(FormWindowState, ScaledMeanwhileItIsRestoredToItsScaledClientArea)
+{
+    TPlacedFormFixture f;
+    const TSize client{f.Form->ClientWidth(), f.Form->ClientHeight()};
+    for (TWindowState state : {wsMaximized, wsMinimized}) {
+        SCOPED_TRACE(state == wsMaximized ? "maximized" : "minimized");
+        const int ppi = f.Form->CurrentPPI();
+        f.Form->SetWindowState(state);
+        f.Form->ScaleForPPI(ppi * 3 / 2);
+        f.Form->SetWindowState(wsNormal);
+        EXPECT_EQ(f.Form->ClientWidth(), MulDiv(client.cx, 3, 2));
+        EXPECT_EQ(f.Form->ClientHeight(), MulDiv(client.cy, 3, 2));
+        EXPECT_TRUE(f.BodyFillsTheClientArea());
+        f.Form->ScaleForPPI(ppi);
+        EXPECT_EQ(f.Form->ClientWidth(), client.cx);
+        EXPECT_EQ(f.Form->ClientHeight(), client.cy);
+    }
 }
 
 // A form whose window takes no activation, as a floating tool window beside the form the user works in.
@@ -652,3 +815,25 @@ TEST(FormResources, TheBorderWidthMarginIsReadWrittenAndTakenFromTheClientArea)
 }
 
 } // namespace
+
+// Sized by the program, shown or hidden, a form runs its resize handler once, and one that raises
+// raises to the program: the window's own placing does not run it again inside the system's call.
+TEST(FormWindowState, SizedByTheProgramItRunsItsResizeHandlerOnceAndRaisesToTheCaller)
+{
+    TPlacedFormFixture f;
+    int handled = 0;
+    Application->SetOnException([&handled](TObject*, const Exception&) { ++handled; });
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        f.Form->SetVisible(shown);
+        int resizes = 0;
+        f.Form->SetOnResize([&resizes](TObject*) { ++resizes; });
+        f.Form->SetBounds(f.Placed.Left, f.Placed.Top, f.Placed.Width() + 40, f.Placed.Height() + 30);
+        EXPECT_EQ(resizes, 1);
+        f.Form->SetOnResize([](TObject*) { throw Exception(u"No room"); });
+        EXPECT_THROW(f.Form->SetBoundsRect(f.Placed), Exception);
+        f.Form->SetOnResize(nullptr);
+    }
+    Application->SetOnException(nullptr);
+    EXPECT_EQ(handled, 0);
+}

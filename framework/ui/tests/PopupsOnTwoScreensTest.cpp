@@ -187,3 +187,23 @@ TEST(PopupsOnTwoScreens, AnMDIChildCentresInItsFramesClientArea)
             EXPECT_EQ(placed.Child.right - placed.Child.left, size.cx);
         }
 }
+
+// A form the user maximizes on the second screen keeps the bounds it stood at there, and is
+// restored to them.
+TEST(FormsOnTwoScreens, AFormMaximizedOnTheSecondScreenIsRestoredThere)
+{
+    if (!OnTwoScreens())
+        GTEST_SKIP() << "runs on a display of two screens, as framework_ui_two_screens";
+    const std::unique_ptr<TForm, TFreeComponent> form(new TForm(nullptr));
+    const TRect placed = Bounds(SecondScreen().Work.Left + 100, 120, 400, 300);
+    form->SetPosition(poDesigned);
+    form->SetBoundsRect(placed);
+    form->Show();
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(IsZoomed(form->Handle()));
+    EXPECT_EQ(form->WindowState(), wsMaximized);
+    EXPECT_TRUE(form->BoundsRect() == placed);
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ(form->WindowState(), wsNormal);
+    EXPECT_TRUE(FromWinRect(WindowRectOf(form->Handle())) == placed);
+}
