@@ -837,3 +837,27 @@ TEST(FormWindowState, SizedByTheProgramItRunsItsResizeHandlerOnceAndRaisesToTheC
     Application->SetOnException(nullptr);
     EXPECT_EQ(handled, 0);
 }
+
+// Moved to a monitor of another resolution while maximized, a form is restored where it stood, at
+// its size scaled to that resolution; moved back, it is restored to the very bounds it had.
+TEST(FormWindowState, MovedToAnotherResolutionWhileMaximizedItIsRestoredWhereItStood)
+{
+    TPlacedFormFixture f;
+    f.Form->SetScaled(true);
+    const int ppi = f.Form->CurrentPPI(), other = ppi * 3 / 2;
+    const TSize client{f.Form->ClientWidth(), f.Form->ClientHeight()};
+    f.Form->SetWindowState(wsMaximized);
+    const auto moveTo = [&f](int to) {
+        RECT suggested{0, 0, 800, 600};
+        f.Form->Perform(WM_DPICHANGED, MAKEWPARAM(to, to), LParamOf(&suggested));
+    };
+    moveTo(other);
+    EXPECT_EQ(f.Form->WindowState(), wsMaximized);
+    EXPECT_EQ(f.Form->Left(), f.Placed.Left);
+    EXPECT_EQ(f.Form->Top(), f.Placed.Top);
+    moveTo(ppi);
+    f.Form->SetWindowState(wsNormal);
+    EXPECT_EQ(f.Form->BoundsRect(), f.Placed);
+    EXPECT_EQ(f.Form->ClientWidth(), client.cx);
+    EXPECT_TRUE(f.BodyFillsTheClientArea());
+}
