@@ -162,21 +162,18 @@ void TCustomForm::SetPixelsPerInch(int value)
         SetCurrentPPI(value);
 }
 
-void TCustomForm::ScaleForPPI(int newPPI)
-{
-    TWinControl::ScaleForPPI(newPPI);
-    FPixelsPerInch = newPPI;
-}
-
 void TCustomForm::ChangeScale(int m, int d, bool isDpiChange)
 {
-    // The form keeps its place; its client area and children scale.
+    // The form keeps its place; its client area and children scale. Its resolution is the one it is
+    // scaled to, also inside another form. The resize handlers the scaling runs may free it.
     int left = FLeft, top = FTop;
     const auto client = FHeldClientSize.Scaled({ClientWidth(), ClientHeight()}, m, d);
-    TWinControl::ChangeScale(m, d, isDpiChange);
-    SetBounds(left, top, FWidth, FHeight);
-    TControl::SetClientWidth(client[0]);
-    TControl::SetClientHeight(client[1]);
+    if (isDpiChange)
+        FPixelsPerInch = MulDiv(CurrentPPI(), m, d);
+    if (Survives([&] { TWinControl::ChangeScale(m, d, isDpiChange); }) &&
+        Survives([&] { SetBounds(left, top, FWidth, FHeight); }) &&
+        Survives([&] { TControl::SetClientWidth(client[0]); }))
+        TControl::SetClientHeight(client[1]);
 }
 
 void TCustomForm::SetClientWidth(int value)
@@ -970,7 +967,8 @@ void TCustomForm::WndProc(TMessage& message)
         break;
     case WM_DPICHANGED:
         if (FScaled) {
-            ScaleForPPI(HIWORD(message.WParam));
+            if (!Survives([&] { ScaleForPPI(HIWORD(message.WParam)); }))
+                return;
             // The system's suggested place keeps the window under the same part of the monitor. Its
             // size is the form's own scaled one: the system's, scaled from the last, would drift a
             // pixel on a round trip.
