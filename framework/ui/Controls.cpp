@@ -420,11 +420,16 @@ void TControl::SetParent(TWinControl* parent)
         if (!Survives([this, parent] { parent->InsertControl(this); }))
             return;
         // Made at another scale, the control is brought to its parent's; one being read is at its
-        // text's scale, which its form scales once loaded. The parent is asked again: joining it
-        // may have freed it, and then the control has none.
-        if (FParent && FParent->CurrentPPI() != FCurrentPPI && !ComponentState().Contains(csReading) &&
-            !Survives([this] { ChangeScale(FParent->CurrentPPI(), FCurrentPPI, true); }))
-            return;
+        // text's scale, which its form scales once loaded. A form that is not scaled shows the
+        // lengths its text gives as the screen's pixels: what joins it keeps its own. The parent is
+        // asked again: joining it may have freed it, and then the control has none.
+        if (FParent && FParent->CurrentPPI() != FCurrentPPI && !ComponentState().Contains(csReading)) {
+            const TCustomForm* form = FParent->GetParentForm();
+            if (form && !form->Scaled())
+                TakeResolution(FParent->CurrentPPI());
+            else if (!Survives([this] { ChangeScale(FParent->CurrentPPI(), FCurrentPPI, true); }))
+                return;
+        }
         if (FParentFont)
             ParentFontChanged();
         if (FParentColor)
@@ -762,6 +767,14 @@ void TControl::ChangeScale(int m, int d, bool)
     FConstraints->ChangeScale(m, d);
     const auto edges = FHeldEdges.Scaled({FLeft, FTop, FLeft + FWidth, FTop + FHeight}, m, d);
     SetBounds(edges[0], edges[1], edges[2] - edges[0], edges[3] - edges[1]);
+}
+
+void TControl::TakeResolution(int ppi)
+{
+    FCurrentPPI = ppi;
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < container->ControlCount(); ++i)
+            container->Controls(i)->TakeResolution(ppi);
 }
 
 void TControl::ReadState(TReader& reader)

@@ -512,6 +512,8 @@ protected:
     virtual void ChangeScale(int m, int d, bool isDpiChange);
     // The scale the control's lengths are at, taken as it is (a form text names its own).
     void SetCurrentPPI(int ppi) { FCurrentPPI = ppi; }
+    // Says the control and its children are at ppi, their lengths unchanged.
+    void TakeResolution(int ppi);
     // Read from a form text, the control's lengths are at the text's scale until it is loaded.
     void ReadState(TReader& reader) override;
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);

@@ -162,26 +162,23 @@ void TCustomForm::SetPixelsPerInch(int value)
         SetCurrentPPI(value);
 }
 
-void TCustomForm::ScaleForPPI(int newPPI)
-{
-    TWinControl::ScaleForPPI(newPPI);
-    FPixelsPerInch = newPPI;
-}
-
 void TCustomForm::ChangeScale(int m, int d, bool isDpiChange)
 {
-    // The form keeps its place; its client area and children scale. Minimized or maximized, the
-    // client area it is restored to scales.
+    // The form keeps its place; its client area and children scale: minimized or maximized, the
+    // client area it is restored to. Its resolution is the one it is scaled to, also inside another
+    // form. The resize handlers the scaling runs may free it.
     int left = FLeft, top = FTop;
     const auto client = FHeldClientSize.Scaled({RestoredClientWidth(), RestoredClientHeight()}, m, d);
-    TWinControl::ChangeScale(m, d, isDpiChange);
+    if (isDpiChange)
+        FPixelsPerInch = MulDiv(CurrentPPI(), m, d);
+    if (!Survives([&] { TWinControl::ChangeScale(m, d, isDpiChange); }))
+        return;
     if (PlacedAside()) {
         SetBounds(left, top, client[0] + FFrameExtent.cx, client[1] + FFrameExtent.cy);
         return;
     }
-    SetBounds(left, top, FWidth, FHeight);
-    TControl::SetClientWidth(client[0]);
-    TControl::SetClientHeight(client[1]);
+    if (Survives([&] { SetBounds(left, top, FWidth, FHeight); }) && Survives([&] { TControl::SetClientWidth(client[0]); }))
+        TControl::SetClientHeight(client[1]);
 }
 
 void TCustomForm::SetClientWidth(int value)
@@ -986,7 +983,8 @@ void TCustomForm::WndProc(TMessage& message)
         break;
     case WM_DPICHANGED:
         if (FScaled) {
-            ScaleForPPI(HIWORD(message.WParam));
+            if (!Survives([&] { ScaleForPPI(HIWORD(message.WParam)); }))
+                return;
             // The system's suggested place keeps the window under the same part of the monitor. Its
             // size is the form's own scaled one: the system's, scaled from the last, would drift a
             // pixel on a round trip. Minimized or maximized, the system places the window itself,

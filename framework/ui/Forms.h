@@ -84,7 +84,6 @@ public:
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int value);
     // Scales the form from the resolution it is at to the given one, which it is at from then on.
-    void ScaleForPPI(int newPPI) override;
     // Before the window exists (while loading) the client size is kept and the frame added later.
     void SetClientWidth(int value) override;
     void SetClientHeight(int value) override;

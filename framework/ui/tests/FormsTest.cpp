@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ComCtrls.h"
+#include "ComponentLink.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Monitors.h"
@@ -730,6 +731,57 @@ TEST(Scaling, AFormMadeInCodeWrittenAndReadBackKeepsItsSizes)
     EXPECT_EQ(read->ClientRect(), made.ClientRect());
     EXPECT_EQ(BoundsOf(read.get(), u"E"), edit->BoundsRect());
     EXPECT_EQ(static_cast<TControl*>(read->FindComponent(u"E"))->Font()->Height(), -17);
+}
+
+// A form read with Scaled off shows its text's lengths as the screen's pixels: a control made in
+// code, in the screen's pixels, keeps them as it joins the form, its children too.
+TEST(Scaling, ControlsMadeInCodeJoiningAFormThatIsNotScaledKeepTheirPixels)
+{
+    SetFormTexts({{u"TScaledForm", "object F: TScaledForm\n ClientWidth = 400\n ClientHeight = 200\n"
+                                   " Scaled = False\n PixelsPerInch = 96\nend\n"}});
+    std::unique_ptr<TScaledForm> form(CreateForm<TScaledForm>(nullptr));
+    SetFormTexts({});
+    auto* button = new TButton(form.get());
+    const TRect made = button->BoundsRect();
+    auto* panel = new TPanel(form.get());
+    panel->SetBounds(10, 40, 200, 100);
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(panel);
+    edit->SetBounds(5, 5, 150, 21);
+    edit->Font()->SetHeight(-16);
+    button->SetParent(form.get());
+    panel->SetParent(form.get());
+    EXPECT_EQ(button->BoundsRect(), made);
+    EXPECT_EQ(panel->BoundsRect(), Rect(10, 40, 210, 140));
+    EXPECT_EQ(edit->BoundsRect(), Rect(5, 5, 155, 26));
+    EXPECT_EQ(edit->Font()->Height(), -16);
+    EXPECT_EQ(edit->CurrentPPI(), form->CurrentPPI());
+}
+
+// Moved to another resolution, a form whose resize handler (or a child's) frees it ends the move
+// there; a form inside another takes the resolution it is scaled to.
+TEST(Scaling, AMoveToAnotherResolutionEndsWhereAResizeHandlerFreesTheForm)
+{
+    for (const bool byChild : {false, true}) {
+        SCOPED_TRACE(byChild ? "a child's handler" : "the form's handler");
+        TGuardHeap guard;
+        auto* form = new TForm(nullptr);
+        form->SetBounds(40, 40, 300, 200);
+        auto* inner = new TForm(form);
+        inner->SetParent(form);
+        inner->SetAlign(alClient);
+        ASSERT_TRUE(ShowActive(form));
+        const int away = form->CurrentPPI() * 3 / 2;
+        RECT suggested{40, 40, 490, 340};
+        form->Perform(WM_DPICHANGED, MAKEWPARAM(away, away), LParamOf(&suggested));
+        EXPECT_EQ(inner->PixelsPerInch(), away);
+        TComponentLink<TForm> link(form);
+        (byChild ? static_cast<TControl*>(inner) : form)->SetOnResize([&link](TObject*) { delete link.Get(); });
+        const int back = away * 2 / 3;
+        SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(back, back), LParamOf(&suggested));
+        EXPECT_FALSE(link);
+        delete link.Get();
+    }
 }
 
 } // namespace
