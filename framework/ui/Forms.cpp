@@ -276,11 +276,24 @@ int ShowCommandOf(TWindowState state)
 // shows and comes to the top leaving the focus where it is.
 bool TakesNoActivation(HWND wnd) { return (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0; }
 
+// Restored from minimized, a window maximized before is maximized again: asked for its normal state,
+// it is restored once more.
+void RestoreToNormal(HWND window)
+{
+    ShowWindow(window, SW_RESTORE);
+    if (IsZoomed(window))
+        ShowWindow(window, SW_RESTORE);
+}
+
 } // namespace
 
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
+    // A child's menu shows merged into its frame's menu bar. The frame is measured with its menu
+    // bar, before a window made again shows minimized or maximized.
+    if (FMenu && FFormStyle != fsMDIChild)
+        FMenu->SetWindowHandle(FHandle);
     MeasureNewWindow();
     if (FFormStyle == fsMDIForm)
         CreateClientWindow();
@@ -291,9 +304,6 @@ void TCustomForm::CreateWnd()
         if (TCustomForm* frame = MDIFrame())
             SendMessageW(frame->FClientHandle, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
     }
-    // A child's menu shows merged into its frame's menu bar.
-    if (FMenu && FFormStyle != fsMDIChild)
-        FMenu->SetWindowHandle(FHandle);
     if (FFormStyle == fsStayOnTop)
         SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -434,8 +444,12 @@ void TCustomForm::SetFormStyle(TFormStyle value)
 void TCustomForm::SetWindowState(TWindowState value)
 {
     FWindowState = value;
-    if (FHandle && Visible())
-        ShowWindow(FHandle, value == wsMaximized ? SW_MAXIMIZE : value == wsMinimized ? SW_MINIMIZE : SW_RESTORE);
+    if (!FHandle || !Visible())
+        return;
+    if (value == wsNormal)
+        RestoreToNormal(FHandle);
+    else
+        ShowWindow(FHandle, value == wsMaximized ? SW_MAXIMIZE : SW_MINIMIZE);
 }
 
 TMonitor* TCustomForm::Monitor() const

@@ -11,6 +11,7 @@
 #include "ComponentLink.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "Monitors.h"
 #include "PlatformFacts.h"
 #include "StdCtrls.h"
@@ -912,4 +913,51 @@ TEST(FormWindowState, MovedToAnotherResolutionWhileMaximizedItIsRestoredWhereItS
     EXPECT_EQ(f.Form->BoundsRect(), f.Placed);
     EXPECT_EQ(f.Form->ClientWidth(), client.cx);
     EXPECT_TRUE(f.BodyFillsTheClientArea());
+}
+
+// A maximized form with a menu bar whose window is made again (its border icons changed) keeps the
+// client area it is restored to: set while maximized, and written and read back.
+TEST(FormWindowState, AMenuFormMadeAgainWhileMaximizedKeepsTheClientAreaItIsRestoredTo)
+{
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written ? "written and read back" : "set while maximized");
+        TPlacedFormFixture f;
+        auto* menu = new TMainMenu(f.Form.get());
+        auto* item = new TMenuItem(f.Form.get());
+        item->SetCaption(u"File");
+        menu->Items()->Add(item);
+        f.Form->SetMenu(menu);
+        const TSize client{f.Form->ClientWidth(), f.Form->ClientHeight()};
+        f.Form->SetWindowState(wsMaximized);
+        TBorderIcons icons = f.Form->BorderIcons();
+        icons.Exclude(biMinimize);
+        f.Form->SetBorderIcons(icons);
+        std::unique_ptr<TPlacedForm> read;
+        TPlacedForm* restored = f.Form.get();
+        if (written) {
+            SetFormTexts({{u"TPlacedForm", WrittenFormText(f.Form.get())}});
+            read.reset(CreateForm<TPlacedForm>(nullptr));
+            SetFormTexts({});
+            restored = read.get();
+        } else {
+            f.Form->SetClientHeight(client.cy);
+        }
+        restored->SetWindowState(wsNormal);
+        EXPECT_EQ(restored->ClientWidth(), client.cx);
+        EXPECT_EQ(restored->ClientHeight(), client.cy);
+    }
+}
+
+// Asked for its normal state, a form minimized from maximized is restored to its bounds, not
+// maximized again.
+TEST(FormWindowState, NormalAskedOfAFormMinimizedFromMaximizedRestoresItsBounds)
+{
+    TPlacedFormFixture f;
+    f.Form->SetWindowState(wsMaximized);
+    f.Form->SetWindowState(wsMinimized);
+    f.Form->SetWindowState(wsNormal);
+    ASSERT_TRUE(PumpUntil([&] { return !IsIconic(f.Form->Handle()); }));
+    EXPECT_FALSE(IsZoomed(f.Form->Handle()));
+    EXPECT_EQ(f.Form->WindowState(), wsNormal);
+    EXPECT_EQ(WindowBounds(f.Form->Handle()), f.Placed);
 }
