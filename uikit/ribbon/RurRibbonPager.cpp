@@ -516,7 +516,9 @@ void TRurToolBarPager::CaptionChanged(TObject*)
     if (FCaption->HeightUpdate()) {
         // A height set now is at the scale the pager draws at, whether known yet or not.
         FCaptionDefaultUnscaled = false;
-        FOrigCaptionHeight = Nearest(FCaption->Height() / double(DPIScale));
+        FCaptionHeightRead = ComponentState().Contains(csReading);
+        const double scale = FCaptionHeightRead ? CurrentPPI() / 96.0 : double(DPIScale);
+        FOrigCaptionHeight = Nearest(FCaption->Height() / scale);
         FScaledPagerCaptionHeight = Nearest(FOrigCaptionHeight * double(DPIScale));
     }
     ApplyScaledCaptionHeight();

@@ -918,6 +918,9 @@ private:
     bool FTabDefaultsUnscaled = false;
     // So was the caption's height read from the stream, which no program has set since.
     bool FCaptionDefaultUnscaled = false;
+    // The caption's height was read from a text, at the text's resolution, and its 96-DPI length
+    // taken from there.
+    bool FCaptionHeightRead = false;
     int FScaledPagerCaptionHeight = 26;
     TRujStyle FRujStyle = tsCustom;
     // Set while a styler removed at design time hands the pager back its own style.

@@ -3,6 +3,8 @@
 // moves to a monitor of another DPI.
 #include "RurRibbonPager.h"
 
+#include <utility>
+
 #include "RurRibbonPage.h"
 #include "RurStyleIF.h"
 #include "RurToolBarForm.h"
@@ -30,10 +32,11 @@ int TabHeightAt(int heightAt96, double scale)
 void TRurToolBarPager::ScaleDefaults()
 {
     const double s = DPIScale;
-    FOrigCaptionHeight = FCaption->Height();
+    if (!std::exchange(FCaptionHeightRead, false))
+        FOrigCaptionHeight = FCaption->Height();
     FCaptionDefaultUnscaled = !DPIScaleComputed;
     ScaleTabDefaults();
-    RibbonCaptionHeight = Nearest(FCaption->Height() * s);
+    RibbonCaptionHeight = Nearest(FOrigCaptionHeight * s);
     FScaledPagerCaptionHeight = Nearest(FOrigCaptionHeight * s);
     FDesignedHeight = Height();
 }
