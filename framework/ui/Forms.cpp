@@ -290,13 +290,13 @@ void RestoreToNormal(HWND window)
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
-    // A child's menu shows merged into its frame's menu bar. The frame is measured with its menu
-    // bar, before a window made again shows minimized or maximized.
+    if (FFormStyle == fsMDIForm)
+        CreateClientWindow();
+    // A child's menu shows merged into its frame's menu bar; a frame's menu finds its client. The
+    // frame is measured with its menu bar, before a window made again shows minimized or maximized.
     if (FMenu && FFormStyle != fsMDIChild)
         FMenu->SetWindowHandle(FHandle);
     MeasureNewWindow();
-    if (FFormStyle == fsMDIForm)
-        CreateClientWindow();
     // A shown form whose window is made again (a new border or style) shows again as it stood; it
     // is not shown anew, so no OnShow.
     if (FShown && Visible() && ControlState().Contains(csRecreating)) {
